@@ -1,0 +1,302 @@
+#include "platform/db/connection.h"
+
+#include "platform/db/db_error.h"
+#include "platform/db/statement.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace db {
+namespace {
+
+QAtomicInt connection_counter;
+
+QString next_connection_name(const QString& base) {
+    return base + QStringLiteral("#") + QString::number(connection_counter.fetchAndAddRelaxed(1));
+}
+
+// A short-lived connection to the server's maintenance database, for the
+// statements that work on whole databases.
+class maintenance_handle {
+public:
+    explicit maintenance_handle(QSqlDatabase db) : name_(db.connectionName()) { db_ = db; }
+    ~maintenance_handle() {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    QSqlDatabase& db() { return db_; }
+
+private:
+    QString name_;
+    QSqlDatabase db_;
+};
+
+void exec_on(QSqlDatabase& db, const QString& sql, const QString& source) {
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        raise(q.lastError(), source, sql);
+}
+
+}  // namespace
+
+QString year_database_name(int year) {
+    return QStringLiteral("account") + QString::number(year);
+}
+
+connection::connection(connection_settings settings, QString name)
+    : settings_(std::move(settings)),
+      dialect_(make_dialect(settings_.kind)),
+      name_(next_connection_name(name.isEmpty() ? QStringLiteral("tolid") : name)) {}
+
+connection::~connection() {
+    close();
+}
+
+QString connection::source() const {
+    return settings_.kind == backend::sqlite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+}
+
+QSqlDatabase connection::handle() const {
+    return QSqlDatabase::database(name_, false);
+}
+
+bool connection::is_open() const {
+    return QSqlDatabase::contains(name_) && handle().isOpen();
+}
+
+void connection::check_plain_database_name(const QString& name) const {
+    if (!is_plain_name(name))
+        raise(QStringLiteral("name"), source(), QStringLiteral("not a plain database name: ") + name);
+}
+
+QString connection::file_of(const QString& name) const {
+    return QDir(settings_.data_folder).filePath(name.toLower() + QStringLiteral(".db"));
+}
+
+QSqlDatabase connection::open_maintenance() const {
+    QSqlDatabase db = QSqlDatabase::addDatabase(dialect_->driver_name(), next_connection_name(name_ + QStringLiteral("-admin")));
+    db.setHostName(settings_.host);
+    if (settings_.port > 0)
+        db.setPort(settings_.port);
+    db.setUserName(settings_.user);
+    db.setPassword(settings_.password);
+    db.setDatabaseName(settings_.maintenance_database);
+    db.setConnectOptions(QStringLiteral("connect_timeout=") + QString::number(settings_.timeout_seconds));
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        const QString n = db.connectionName();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(n);
+        raise(error, source());
+    }
+    return db;
+}
+
+void connection::open_database(const QString& name, bool create) {
+    check_plain_database_name(name);
+    close();
+    QSqlDatabase db = QSqlDatabase::addDatabase(dialect_->driver_name(), name_);
+    if (settings_.kind == backend::sqlite) {
+        const QString file = file_of(name);
+        if (!create && !QFileInfo::exists(file)) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name_);
+            raise(QStringLiteral("missing"), source(), QStringLiteral("no database ") + name);
+        }
+        QDir().mkpath(settings_.data_folder);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") +
+                             QString::number(settings_.timeout_seconds * 1000));
+    } else {
+        if (create && !database_exists(name))
+            create_database(name);
+        db.setHostName(settings_.host);
+        if (settings_.port > 0)
+            db.setPort(settings_.port);
+        db.setUserName(settings_.user);
+        db.setPassword(settings_.password);
+        db.setDatabaseName(name.toLower());
+        db.setConnectOptions(QStringLiteral("connect_timeout=") + QString::number(settings_.timeout_seconds));
+    }
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+        raise(error, source());
+    }
+    database_ = name.toLower();
+    depth_ = 0;
+    if (settings_.kind == backend::sqlite) {
+        // WAL lets readers go on while one writer works; FULL keeps every
+        // committed row through a power cut.
+        exec_direct(QStringLiteral("PRAGMA journal_mode=WAL"));
+        exec_direct(QStringLiteral("PRAGMA synchronous=FULL"));
+    } else if (!settings_.search_path.isEmpty()) {
+        exec_direct(QStringLiteral("SET search_path TO ") + identifier(settings_.search_path));
+    }
+}
+
+void connection::close() {
+    if (QSqlDatabase::contains(name_)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name_, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name_);
+    }
+    database_.clear();
+    depth_ = 0;
+}
+
+QStringList connection::list_databases(const QString& prefix) const {
+    QStringList names;
+    if (settings_.kind == backend::sqlite) {
+        const QStringList files = QDir(settings_.data_folder)
+                                      .entryList({prefix + QStringLiteral("*.db")}, QDir::Files, QDir::Name);
+        for (const QString& f : files) {
+            const QString n = f.left(f.size() - 3).toLower();
+            if (is_plain_name(n))
+                names << n;
+        }
+    } else {
+        maintenance_handle admin(open_maintenance());
+        QSqlQuery q(admin.db());
+        q.prepare(QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE ? AND NOT datistemplate "
+                                 "ORDER BY datname COLLATE \"C\""));
+        q.addBindValue(prefix.toLower() + QStringLiteral("%"));
+        if (!q.exec())
+            raise(q.lastError(), source());
+        while (q.next())
+            names << q.value(0).toString();
+    }
+    names.sort();
+    return names;
+}
+
+bool connection::database_exists(const QString& name) const {
+    check_plain_database_name(name);
+    if (settings_.kind == backend::sqlite)
+        return QFileInfo::exists(file_of(name));
+    maintenance_handle admin(open_maintenance());
+    QSqlQuery q(admin.db());
+    q.prepare(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?"));
+    q.addBindValue(name.toLower());
+    if (!q.exec() || !q.next())
+        raise(q.lastError(), source());
+    return q.value(0).toInt() > 0;
+}
+
+void connection::create_database(const QString& name) const {
+    check_plain_database_name(name);
+    if (settings_.kind == backend::sqlite) {
+        QDir().mkpath(settings_.data_folder);
+        QSqlDatabase db = QSqlDatabase::addDatabase(dialect_->driver_name(), next_connection_name(name_ + QStringLiteral("-create")));
+        const QString n = db.connectionName();
+        db.setDatabaseName(file_of(name));
+        const bool ok = db.open();
+        const QSqlError error = db.lastError();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(n);
+        if (!ok)
+            raise(error, source());
+        return;
+    }
+    maintenance_handle admin(open_maintenance());
+    QSqlQuery q(admin.db());
+    // UTF8 is what the system's Persian text needs of a server database.
+    const QString sql = QStringLiteral("CREATE DATABASE ") + identifier(name) +
+                        QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0");
+    if (!q.exec(sql)) {
+        // Another workstation created it a moment ago: that is what we wanted.
+        const QString code = q.lastError().nativeErrorCode();
+        if (code == QStringLiteral("42P04") || code == QStringLiteral("23505"))
+            return;
+        raise(q.lastError(), source(), sql);
+    }
+}
+
+void connection::rename_database(const QString& from, const QString& to) const {
+    check_plain_database_name(from);
+    check_plain_database_name(to);
+    if (settings_.kind == backend::sqlite) {
+        const QString source_file = file_of(from);
+        const QString target_file = file_of(to);
+        if (QFileInfo::exists(target_file))
+            raise(QStringLiteral("exists"), source(), QStringLiteral("database exists: ") + to);
+        if (!QFile::rename(source_file, target_file))
+            raise(QStringLiteral("rename"), source(), QStringLiteral("cannot rename ") + from + QStringLiteral(" to ") + to);
+        for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+            if (QFileInfo::exists(source_file + suffix))
+                QFile::rename(source_file + suffix, target_file + suffix);
+        return;
+    }
+    maintenance_handle admin(open_maintenance());
+    exec_on(admin.db(), QStringLiteral("ALTER DATABASE ") + identifier(from) + QStringLiteral(" RENAME TO ") + identifier(to),
+            source());
+}
+
+void connection::drop_database(const QString& name) const {
+    check_plain_database_name(name);
+    if (settings_.kind == backend::sqlite) {
+        const QString file = file_of(name);
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(file + suffix);
+        return;
+    }
+    maintenance_handle admin(open_maintenance());
+    exec_on(admin.db(), QStringLiteral("DROP DATABASE IF EXISTS ") + identifier(name) + QStringLiteral(" WITH (FORCE)"),
+            source());
+}
+
+int connection::exec(const QString& sql, const QVariantList& params) {
+    statement s(*this, sql);
+    return s.exec(params);
+}
+
+row_set connection::query(const QString& sql, const QVariantList& params) {
+    statement s(*this, sql);
+    return s.fetch(params);
+}
+
+QVariant connection::scalar(const QString& sql, const QVariantList& params) {
+    row_set rows = query(sql, params);
+    if (rows.record_count() == 0 || rows.column_count() == 0)
+        return {};
+    return rows.rows().front().front();
+}
+
+void connection::exec_direct(const QString& sql) {
+    QSqlQuery q(handle());
+    if (!q.exec(sql))
+        raise(q.lastError(), source(), sql);
+}
+
+namespace {
+std::unique_ptr<connection>& shared_slot() {
+    static std::unique_ptr<connection> slot;
+    return slot;
+}
+}  // namespace
+
+connection& shared() {
+    auto& slot = shared_slot();
+    if (!slot)
+        raise(QStringLiteral("closed"), QStringLiteral("db"), QStringLiteral("no shared connection"));
+    return *slot;
+}
+
+bool has_shared() {
+    return static_cast<bool>(shared_slot());
+}
+
+void install_shared(std::unique_ptr<connection> conn) {
+    shared_slot() = std::move(conn);
+}
+
+}  // namespace db

@@ -1,0 +1,33 @@
+#include "platform/db/db_error.h"
+
+namespace db {
+
+db_exception::db_exception(db_error error)
+    : std::runtime_error((error.number + QStringLiteral(" ") + error.source + QStringLiteral(": ") +
+                          error.description).toStdString()),
+      error_(std::move(error)) {}
+
+db_error make_error(const QSqlError& error, const QString& source, const QString& statement) {
+    db_error e;
+    e.number = error.nativeErrorCode();
+    if (e.number.isEmpty())
+        e.number = QString::number(static_cast<int>(error.type()));
+    e.source = source;
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.driverText();
+    e.description = text.trimmed();
+    if (!statement.isEmpty())
+        e.description += QStringLiteral(" [") + statement.simplified() + QStringLiteral("]");
+    return e;
+}
+
+void raise(const QSqlError& error, const QString& source, const QString& statement) {
+    throw db_exception(make_error(error, source, statement));
+}
+
+void raise(const QString& number, const QString& source, const QString& description) {
+    throw db_exception(db_error{number, source, description});
+}
+
+}  // namespace db

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/db/column_type.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QVariant>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace db {
+
+class connection;
+
+enum class backend { sqlite, postgres };
+
+// Everything the two back ends do differently. Area code writes SQL in the
+// subset both share and asks the dialect for the rest; no area tests the back end.
+class dialect {
+public:
+    virtual ~dialect() = default;
+
+    virtual backend kind() const = 0;
+    virtual QString driver_name() const = 0;
+
+    // --- declarations -------------------------------------------------------
+    virtual QString type_sql(const column_type& type) const = 0;
+    // A full column definition: name, type, nullability, default and, where the
+    // back end does not enforce a declared length, a check that does.
+    virtual QString column_sql(const QString& name, const column_type& type, bool nullable,
+                               const QVariant& default_value) const;
+    // A surrogate key column numbered by the database.
+    virtual QString identity_column_sql(const QString& name) const = 0;
+    virtual QString add_column_sql(const QString& table, const QString& column_definition) const;
+    virtual QString create_index_sql(const QString& index, const QString& table, const QStringList& columns,
+                                     bool unique) const;
+    // Statements that make numeric columns keep their declared scale on write
+    // (empty where the back end does it itself). Pairs are column and scale.
+    virtual QStringList scale_guard_sql(const QString& table,
+                                        const std::vector<std::pair<QString, int>>& columns) const;
+
+    // --- query pieces -------------------------------------------------------
+    QString top(int n) const { return QStringLiteral(" LIMIT ") + QString::number(n); }
+    // Text concatenation of SQL expressions.
+    QString concat(const QStringList& expressions) const { return expressions.join(QStringLiteral(" || ")); }
+    // Equality and LIKE that ignore the letter case of Latin text; Persian
+    // letters have no case and compare exactly.
+    virtual QString ci_equal(const QString& left, const QString& right) const = 0;
+    virtual QString ci_like(const QString& left, const QString& pattern) const = 0;
+    // A code column in binary (code point) order, the same on both back ends:
+    // use it in ORDER BY and in the comparisons of "the next code after".
+    virtual QString code(const QString& column) const = 0;
+    // Insert, or update the non-key columns where a row with the same keys
+    // exists; the keys need a unique index.
+    QString upsert_sql(const QString& table, const QStringList& keys, const QStringList& columns) const;
+
+    // --- clock --------------------------------------------------------------
+    // The database server's current local date and time (the machine's clock
+    // for the embedded database).
+    virtual QDateTime server_now(connection& conn) const = 0;
+
+    // --- catalogue ----------------------------------------------------------
+    virtual bool table_exists(connection& conn, const QString& table) const = 0;
+    // Column names of a table in name order, leaving out ROWGUID in any case.
+    QStringList columns_of(connection& conn, const QString& table) const;
+    virtual QStringList tables_with_column(connection& conn, const QString& column) const = 0;
+    // Every table of the database with its column names, lower case: one read
+    // for the whole catalogue, so an up-to-date check stays cheap.
+    // With `only_table`, just that table.
+    virtual std::map<QString, std::set<QString>> all_columns(connection& conn,
+                                                             const QString& only_table = {}) const = 0;
+    virtual std::set<QString> all_indexes(connection& conn) const = 0;
+
+    // --- temporary tables (per connection) -----------------------------------
+    QString create_temp_table_sql(const QString& table, const QStringList& column_definitions) const;
+    virtual bool temp_table_exists(connection& conn, const QString& table) const = 0;
+    virtual void drop_temp_table(connection& conn, const QString& table) const = 0;
+
+    // --- locking ------------------------------------------------------------
+    // The statement that starts a transaction which holds the write lock from
+    // its first statement on (two workstations' saves then wait for each other).
+    virtual QString begin_write_sql() const = 0;
+    // Called right after begin_write_sql(): takes the lock named by `key` where
+    // the back end needs an explicit one.
+    virtual void lock(connection& conn, qint64 key) const = 0;
+};
+
+std::unique_ptr<dialect> make_dialect(backend kind);
+
+// A declared name, lower-cased and quoted, after checking it is a plain name
+// (letters, digits, underscore): names never come from typed text, and this
+// keeps it so. Lower case keeps every spelling of a name one name on both
+// back ends; the quotes let names like "date" stand as columns.
+QString identifier(const QString& name);
+bool is_plain_name(const QString& name);
+
+}  // namespace db

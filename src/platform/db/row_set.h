@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+class QSqlQuery;
+
+namespace db {
+
+class connection;
+
+// A statement's rows, all kept in memory, with a current-row cursor: the
+// scratch query of the forms. Field names are matched without regard to case.
+class row_set {
+public:
+    row_set() = default;
+    static row_set from(QSqlQuery& query);
+
+    // Replaces what it holds by the rows of a new statement.
+    void open(connection& conn, const QString& statement, const QVariantList& params = {});
+    void clear();
+
+    int record_count() const { return static_cast<int>(rows_.size()); }
+    int column_count() const { return static_cast<int>(columns_.size()); }
+    const QStringList& column_names() const { return columns_; }
+    int column_index(const QString& name) const;  // -1 when absent
+
+    bool eof() const { return position_ >= record_count(); }
+    bool bof() const { return position_ < 0; }
+    int position() const { return position_; }
+    void move_first() { position_ = 0; }
+    void move_last() { position_ = record_count() - 1; }
+    void move_next() { if (position_ < record_count()) ++position_; }
+    void move_previous() { if (position_ >= 0) --position_; }
+    void move_to(int row) { position_ = row; }
+
+    // Values of the current row; an unknown field name raises an error value.
+    QVariant field(const QString& name) const;
+    QVariant field(int column) const;
+    QString text(const QString& name) const { return field(name).toString(); }
+    QByteArray binary(const QString& name) const { return field(name).toByteArray(); }
+
+    const std::vector<QVariantList>& rows() const { return rows_; }
+
+private:
+    QStringList columns_;
+    std::vector<QVariantList> rows_;
+    int position_ = 0;
+};
+
+}  // namespace db

@@ -1,0 +1,33 @@
+#include "platform/db/sql_literal.h"
+
+#include <QMetaType>
+
+namespace db {
+
+QString sql_literal(const QVariant& value) {
+    if (!value.isValid() || value.isNull())
+        return QStringLiteral("NULL");
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return value.toString();
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', 17);
+    default: {
+        QString text = value.toString();
+        // A NUL would cut the statement short in some drivers; it has no place in a literal.
+        text.remove(QChar(u'\0'));
+        text.replace(QStringLiteral("'"), QStringLiteral("''"));
+        return QStringLiteral("'") + text + QStringLiteral("'");
+    }
+    }
+}
+
+}  // namespace db

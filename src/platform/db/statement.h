@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/db/row_set.h"
+
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+
+class connection;
+
+// A statement prepared once and run many times with new bound values: for
+// bulk inserts and loops.
+class statement {
+public:
+    statement(connection& conn, const QString& sql);
+
+    // Binds the values in order and runs the statement; returns the number of
+    // rows it changed.
+    int exec(const QVariantList& params = {});
+    row_set fetch(const QVariantList& params = {});
+    QSqlQuery& raw() { return query_; }
+
+private:
+    void run(const QVariantList& params);
+    connection& conn_;
+    QString sql_;
+    QSqlQuery query_;
+};
+
+}  // namespace db

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+
+class connection;
+
+// Begins a transaction and rolls it back unless commit() is called; a guard
+// inside another one works on a savepoint. With `write_lock` the transaction
+// holds the database's write lock from its start (SQLite: an immediate
+// transaction; PostgreSQL: an advisory lock on `lock_key`), so two
+// workstations that take a new number or check a unique code wait for each
+// other instead of both reading the same state.
+class transaction {
+public:
+    enum mode { normal, write_lock };
+    explicit transaction(connection& conn, mode m = normal, qint64 lock_key = 0);
+    ~transaction();
+    transaction(const transaction&) = delete;
+    transaction& operator=(const transaction&) = delete;
+
+    void commit();
+    void rollback();
+    bool active() const { return active_; }
+
+private:
+    connection& conn_;
+    bool active_ = false;
+    int level_ = 0;  // 1 for the outermost guard
+};
+
+}  // namespace db

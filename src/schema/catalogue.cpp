@@ -1,0 +1,122 @@
+#include "schema/catalogue.h"
+
+namespace schema {
+
+table::table(const QString& name) : name_(name.toLower()) {}
+
+table& table::col(const QString& name, db::column_type type, QVariant default_value, nullability n) {
+    column c;
+    c.name = name.toLower();
+    c.type = type;
+    c.nullable = n == nullable;
+    c.default_value = std::move(default_value);
+    columns_.push_back(std::move(c));
+    return *this;
+}
+
+table& table::req(const QString& name, db::column_type type, QVariant default_value) {
+    return col(name, type, std::move(default_value), not_null);
+}
+
+table& table::identity(const QString& name) {
+    column c;
+    c.name = name.toLower();
+    c.type = db::types::bigint();
+    c.nullable = false;
+    c.identity = true;
+    columns_.push_back(std::move(c));
+    return *this;
+}
+
+table& table::fill_in(fill_in_action action) {
+    if (columns_.empty())
+        throw conflict("fill-in without a column in " + name_.toStdString());
+    columns_.back().fill_in = std::move(action);
+    return *this;
+}
+
+table& table::idx(const QString& name, const QStringList& columns, bool unique) {
+    QStringList lower;
+    for (const QString& c : columns)
+        lower << c.toLower();
+    indexes_.push_back(index{name.toLower(), lower, unique});
+    return *this;
+}
+
+const column* table::find(const QString& column_name) const {
+    for (const column& c : columns_)
+        if (c.name.compare(column_name, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+void catalogue::add(const table& declaration) {
+    auto it = tables_.find(declaration.name());
+    if (it == tables_.end()) {
+        table fresh(declaration.name());
+        tables_.emplace(declaration.name(), fresh);
+        order_.push_back(declaration.name());
+        it = tables_.find(declaration.name());
+    }
+    table& target = it->second;
+    for (const column& c : declaration.columns()) {
+        if (const column* existing = target.find(c.name)) {
+            if (!(existing->type == c.type) || existing->identity != c.identity)
+                throw conflict(QStringLiteral("column %1.%2 declared as %3 and as %4")
+                                   .arg(target.name(), c.name, existing->type.declared(), c.type.declared())
+                                   .toStdString());
+            if (c.fill_in && !existing->fill_in)
+                const_cast<column*>(existing)->fill_in = c.fill_in;
+            continue;
+        }
+        target.columns_.push_back(c);
+    }
+    for (const index& i : declaration.indexes()) {
+        bool known = false;
+        for (const index& e : target.indexes_)
+            if (e.name == i.name) {
+                if (e.columns != i.columns || e.unique != i.unique)
+                    throw conflict(QStringLiteral("index %1 of %2 declared twice differently")
+                                       .arg(i.name, target.name())
+                                       .toStdString());
+                known = true;
+            }
+        if (!known)
+            target.indexes_.push_back(i);
+    }
+    for (const index& i : target.indexes_)
+        for (const QString& c : i.columns)
+            if (!target.find(c))
+                throw conflict(QStringLiteral("index %1 of %2 names no column %3")
+                                   .arg(i.name, target.name(), c)
+                                   .toStdString());
+}
+
+const table* catalogue::find(const QString& name) const {
+    const auto it = tables_.find(name.toLower());
+    return it == tables_.end() ? nullptr : &it->second;
+}
+
+std::vector<const table*> catalogue::tables() const {
+    std::vector<const table*> result;
+    result.reserve(order_.size());
+    for (const QString& n : order_)
+        result.push_back(&tables_.at(n));
+    return result;
+}
+
+void catalogue::clear() {
+    tables_.clear();
+    order_.clear();
+}
+
+catalogue& global_catalogue() {
+    static catalogue instance;
+    return instance;
+}
+
+QString index_name(const QString& table, const QString& index) {
+    return (table + QStringLiteral("_") + index).toLower().left(63);
+}
+
+}  // namespace schema

@@ -1,0 +1,120 @@
+#include "schema/ensure_schema.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/transaction.h"
+
+namespace schema {
+namespace {
+
+// The advisory lock every workstation takes for the set-up.
+constexpr qint64 schema_lock_key = 7406291;
+
+table_created_hook& created_hook() {
+    static table_created_hook hook;
+    return hook;
+}
+
+struct plan {
+    std::vector<const table*> new_tables;
+    std::vector<std::pair<const table*, const column*>> new_columns;
+    std::vector<std::pair<const table*, const index*>> new_indexes;
+    bool empty() const { return new_tables.empty() && new_columns.empty() && new_indexes.empty(); }
+};
+
+plan make_plan(db::connection& conn, const catalogue& declared) {
+    const auto columns = conn.sql().all_columns(conn);
+    const auto indexes = conn.sql().all_indexes(conn);
+    plan p;
+    for (const table* t : declared.tables()) {
+        const auto it = columns.find(t->name());
+        if (it == columns.end()) {
+            p.new_tables.push_back(t);
+            continue;
+        }
+        for (const column& c : t->columns())
+            if (!it->second.count(c.name))
+                p.new_columns.emplace_back(t, &c);
+        for (const index& i : t->indexes())
+            if (!indexes.count(index_name(t->name(), i.name)))
+                p.new_indexes.emplace_back(t, &i);
+    }
+    return p;
+}
+
+QString column_definition(const db::dialect& d, const column& c) {
+    if (c.identity)
+        return d.identity_column_sql(c.name);
+    return d.column_sql(c.name, c.type, c.nullable, c.default_value);
+}
+
+void guard_scales(db::connection& conn, const table& t) {
+    std::vector<std::pair<QString, int>> scaled;
+    for (const column& c : t.columns())
+        if (c.type.is_numeric())
+            scaled.emplace_back(c.name, c.type.effective_scale());
+    for (const QString& sql : conn.sql().scale_guard_sql(t.name(), scaled))
+        conn.exec_direct(sql);
+}
+
+void create_index(db::connection& conn, const table& t, const index& i) {
+    conn.exec_direct(conn.sql().create_index_sql(index_name(t.name(), i.name), t.name(), i.columns, i.unique));
+}
+
+}  // namespace
+
+void set_table_created_hook(table_created_hook hook) {
+    created_hook() = std::move(hook);
+}
+
+change_report ensure_schema(db::connection& conn, const catalogue& declared) {
+    change_report report;
+    if (make_plan(conn, declared).empty())
+        return report;
+
+    db::transaction tx(conn, db::transaction::write_lock, schema_lock_key);
+    // Read again under the lock: another workstation may have done it meanwhile.
+    const plan p = make_plan(conn, declared);
+    const db::dialect& d = conn.sql();
+
+    for (const table* t : p.new_tables) {
+        QStringList defs;
+        for (const column& c : t->columns())
+            defs << column_definition(d, c);
+        conn.exec_direct(QStringLiteral("CREATE TABLE ") + db::identifier(t->name()) + QStringLiteral(" (") +
+                         defs.join(QStringLiteral(", ")) + QStringLiteral(")"));
+        guard_scales(conn, *t);
+        for (const index& i : t->indexes()) {
+            create_index(conn, *t, i);
+            report.created_indexes << index_name(t->name(), i.name);
+        }
+        report.created_tables << t->name();
+    }
+
+    const table* last = nullptr;
+    for (const auto& [t, c] : p.new_columns) {
+        conn.exec_direct(d.add_column_sql(t->name(), column_definition(d, *c)));
+        report.added_columns << t->name() + QStringLiteral(".") + c->name;
+        if (t != last) {
+            guard_scales(conn, *t);
+            last = t;
+        }
+    }
+    // Fill-ins run after every column is in place, so one may read another.
+    for (const auto& [t, c] : p.new_columns)
+        if (c->fill_in)
+            c->fill_in(conn);
+
+    for (const auto& [t, i] : p.new_indexes) {
+        create_index(conn, *t, *i);
+        report.created_indexes << index_name(t->name(), i->name);
+    }
+
+    if (created_hook())
+        for (const table* t : p.new_tables)
+            created_hook()(conn, t->name());
+
+    tx.commit();
+    return report;
+}
+
+}  // namespace schema

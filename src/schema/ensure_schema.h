@@ -1,0 +1,32 @@
+#pragma once
+
+#include "schema/catalogue.h"
+
+#include <QStringList>
+
+namespace db {
+class connection;
+}
+
+namespace schema {
+
+// What one run changed; empty when the database was up to date.
+struct change_report {
+    QStringList created_tables;
+    QStringList added_columns;  // "table.column"
+    QStringList created_indexes;
+    bool changed() const { return !created_tables.isEmpty() || !added_columns.isEmpty() || !created_indexes.isEmpty(); }
+};
+
+// Creates every declared table the database lacks (with its indexes), adds
+// every declared column a table lacks (with its default, then its fill-in),
+// and creates missing indexes. Idempotent; all of it in one transaction that
+// holds the write lock, so two workstations running it at once do the work
+// once. An up-to-date database costs two catalogue reads and no lock.
+change_report ensure_schema(db::connection& conn, const catalogue& declared);
+
+// Called for every table the set-up creates (replication publishes them).
+using table_created_hook = std::function<void(db::connection&, const QString& table)>;
+void set_table_created_hook(table_created_hook hook);
+
+}  // namespace schema

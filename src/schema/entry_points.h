@@ -1,0 +1,22 @@
+#pragma once
+
+// The eight schema steps that the login, the company and year changes and the
+// update form run, in this fixed order. They are names over one idempotent
+// set-up of the whole catalogue on the shared connection: the first does the
+// work, the others find nothing left to do. Each raises a failing statement's
+// error value to its caller.
+namespace schema {
+
+void create_tables_part1();
+void create_tables_part2();
+void create_tables_part3();
+void create_tables_part4();
+void upgrade_columns_part2();
+void upgrade_columns_part4();
+void upgrade_columns_part3();
+void upgrade_columns_login();
+
+// All eight in their order.
+void run_schema_setup();
+
+}  // namespace schema

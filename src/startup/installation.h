@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace startup {
+
+// The installation folder: `--home DIR`, else TOLID_HOME, else the program's
+// own folder when writable, else a per-user data folder.
+QString resolve_home(const QStringList& arguments, const QString& program_folder);
+
+// The installation settings file in the installation folder. It holds the
+// back end and the database login; its password never leaves it (the file is
+// owner-only and nothing logs or shows it).
+QString settings_file(const QString& home);
+
+// Reads the settings; a missing file means the embedded database in
+// <home>/data.
+db::connection_settings load_settings(const QString& home);
+
+// Writes the embedded default when no settings file exists yet.
+void write_default_settings(const QString& home);
+
+}  // namespace startup

@@ -1,0 +1,171 @@
+#include "platform/db/blob_writer.h"
+#include "platform/db/db_error.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "support/test_db.h"
+
+#include <QRandomGenerator>
+
+using test_support::db_test;
+
+namespace {
+
+class connection_test : public db_test {
+protected:
+    void SetUp() override {
+        db_test::SetUp();
+        const db::dialect& d = conn().sql();
+        conn().exec_direct(QStringLiteral("CREATE TABLE doc (") +
+                           QStringList{d.column_sql(QStringLiteral("serial"), db::types::int_(), false, 0),
+                                       d.column_sql(QStringLiteral("name"), db::types::varchar(10), true, {}),
+                                       d.column_sql(QStringLiteral("picture"), db::types::binary(), true, {})}
+                               .join(QStringLiteral(", ")) +
+                           QStringLiteral(")"));
+    }
+    int count() { return conn().scalar(QStringLiteral("SELECT count(*) FROM doc")).toInt(); }
+};
+
+TEST_F(connection_test, failing_statement_in_guard_leaves_no_row_and_reports_error) {
+    db::db_error error;
+    try {
+        db::transaction tx(conn());
+        conn().exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {1, QStringLiteral("first")});
+        conn().exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {2, QStringLiteral("far too long a name")});
+        tx.commit();
+        FAIL() << "the second insert should have failed";
+    } catch (const db::db_exception& e) {
+        error = e.error();
+    }
+    EXPECT_FALSE(error.number.isEmpty());
+    EXPECT_FALSE(error.source.isEmpty());
+    EXPECT_FALSE(error.description.isEmpty());
+    EXPECT_EQ(conn().transaction_depth(), 0);
+    EXPECT_EQ(count(), 0);
+    // The connection goes on working after the rollback.
+    conn().exec(QStringLiteral("INSERT INTO doc (serial) VALUES (?)"), {3});
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(connection_test, committed_and_nested_transactions) {
+    {
+        db::transaction outer(conn());
+        conn().exec(QStringLiteral("INSERT INTO doc (serial) VALUES (?)"), {1});
+        {
+            db::transaction inner(conn());
+            conn().exec(QStringLiteral("INSERT INTO doc (serial) VALUES (?)"), {2});
+        }  // inner rolled back to its savepoint
+        {
+            db::transaction inner(conn());
+            conn().exec(QStringLiteral("INSERT INTO doc (serial) VALUES (?)"), {3});
+            inner.commit();
+        }
+        outer.commit();
+    }
+    db::row_set rows = conn().query(QStringLiteral("SELECT serial FROM doc ORDER BY serial"));
+    ASSERT_EQ(rows.record_count(), 2);
+    EXPECT_EQ(rows.field(QStringLiteral("SERIAL")).toInt(), 1);
+    rows.move_next();
+    EXPECT_EQ(rows.field(QStringLiteral("serial")).toInt(), 3);
+    rows.move_next();
+    EXPECT_TRUE(rows.eof());
+    EXPECT_THROW(rows.field(0), db::db_exception);
+}
+
+TEST_F(connection_test, write_lock_transaction_commits) {
+    db::transaction tx(conn(), db::transaction::write_lock, 42);
+    const int next = conn().scalar(QStringLiteral("SELECT coalesce(max(serial), 0) + 1 FROM doc")).toInt();
+    conn().exec(QStringLiteral("INSERT INTO doc (serial) VALUES (?)"), {next});
+    tx.commit();
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(connection_test, row_set_keeps_rows_and_replaces_them) {
+    for (int i = 1; i <= 3; ++i)
+        conn().exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {i, QStringLiteral("n%1").arg(i)});
+    db::row_set tmp;
+    tmp.open(conn(), QStringLiteral("SELECT serial, name FROM doc ORDER BY serial"));
+    EXPECT_EQ(tmp.record_count(), 3);
+    tmp.move_last();
+    EXPECT_EQ(tmp.text(QStringLiteral("Name")), QStringLiteral("n3"));
+    tmp.open(conn(), QStringLiteral("SELECT name FROM doc WHERE serial = ?"), {2});
+    EXPECT_EQ(tmp.record_count(), 1);
+    EXPECT_EQ(tmp.column_count(), 1);
+    EXPECT_EQ(tmp.text(QStringLiteral("name")), QStringLiteral("n2"));
+    EXPECT_THROW(tmp.field(QStringLiteral("serial")), db::db_exception);
+    EXPECT_THROW(tmp.open(conn(), QStringLiteral("SELECT nothing FROM doc")), db::db_exception);
+}
+
+TEST_F(connection_test, binary_round_trip) {
+    QByteArray bytes;
+    for (int i = 0; i < 5000; ++i)
+        bytes.append(static_cast<char>(i % 256));
+    conn().exec(QStringLiteral("INSERT INTO doc (serial) VALUES (?)"), {1});
+    db::blob_writer pictures(conn());
+    EXPECT_EQ(pictures.write(QStringLiteral("UPDATE doc SET picture = ? WHERE serial = ?"), bytes, {1}), 1);
+    EXPECT_EQ(pictures.read(QStringLiteral("SELECT picture FROM doc WHERE serial = ?"), {1}), bytes);
+    db::row_set rows = conn().query(QStringLiteral("SELECT picture FROM doc"));
+    EXPECT_EQ(rows.binary(QStringLiteral("PICTURE")), bytes);
+}
+
+TEST_F(connection_test, prepared_statement_runs_many_times) {
+    db::transaction tx(conn());
+    db::statement insert(conn(), QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"));
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(insert.exec({i, QStringLiteral("r")}), 1);
+    tx.commit();
+    EXPECT_EQ(count(), 100);
+}
+
+TEST_F(connection_test, identifiers_must_be_plain_names) {
+    EXPECT_EQ(db::identifier(QStringLiteral("Tolid_Product")), QStringLiteral("\"tolid_product\""));
+    for (const QString& bad : {QStringLiteral("a b"), QStringLiteral("x\";drop"), QStringLiteral(""), QStringLiteral("1a")})
+        EXPECT_THROW(db::identifier(bad), db::db_exception) << bad.toStdString();
+    EXPECT_THROW(conn().open_database(QStringLiteral("account1403; drop")), db::db_exception);
+}
+
+// Year databases: create, list, rename, drop, on the back end's own terms.
+class year_database_test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        settings_ = test_support::base_settings(dir_.path());
+        // Years far from any real one, so parallel tests on one server never meet.
+        year_ = 5000 + static_cast<int>(QRandomGenerator::global()->bounded(4000));
+    }
+    void TearDown() override {
+        db::connection c(settings_);
+        for (int y : {year_, year_ + 10000})
+            try {
+                c.drop_database(db::year_database_name(y));
+            } catch (...) {
+            }
+    }
+    QTemporaryDir dir_;
+    db::connection_settings settings_;
+    int year_ = 0;
+};
+
+TEST_F(year_database_test, create_list_rename) {
+    db::connection c(settings_);
+    const QString name = db::year_database_name(year_);
+    const QString renamed = db::year_database_name(year_ + 10000);
+    EXPECT_FALSE(c.database_exists(name));
+    EXPECT_THROW(c.open_database(name, false), db::db_exception);
+    c.open_year(year_);
+    EXPECT_TRUE(c.is_open());
+    EXPECT_EQ(c.database_name(), name);
+    c.exec_direct(QStringLiteral("CREATE TABLE company (serial int)"));
+    c.exec(QStringLiteral("INSERT INTO company (serial) VALUES (?)"), {1});
+    c.close();
+    EXPECT_FALSE(c.is_open());
+    EXPECT_TRUE(c.database_exists(name));
+    EXPECT_TRUE(c.list_databases().contains(name));
+    c.rename_database(name, renamed);
+    EXPECT_FALSE(c.database_exists(name));
+    c.open_database(renamed, false);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT serial FROM company")).toInt(), 1);
+    c.close();
+    EXPECT_NO_THROW(c.create_database(renamed));  // already there: nothing happens
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#include "schema/catalogue.h"
+
+#include <gtest/gtest.h>
+
+using namespace schema;
+using namespace db::types;
+
+TEST(catalogue, declarations_of_one_table_merge) {
+    catalogue c;
+    c.add(table(QStringLiteral("Stock_Part")).req(QStringLiteral("code"), varchar(20), QString()).idx(QStringLiteral("i1"), {QStringLiteral("code")}));
+    c.add(table(QStringLiteral("stock_part")).col(QStringLiteral("Barcode"), varchar(50)).req(QStringLiteral("code"), varchar(20), QString()));
+    ASSERT_EQ(c.size(), 1);
+    const table* t = c.find(QStringLiteral("STOCK_PART"));
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->columns().size(), 2u);
+    EXPECT_EQ(t->columns()[1].name, QStringLiteral("barcode"));
+    EXPECT_EQ(t->indexes().size(), 1u);
+}
+
+TEST(catalogue, disagreeing_types_are_an_error) {
+    catalogue c;
+    c.add(table(QStringLiteral("t")).col(QStringLiteral("a"), varchar(20)));
+    EXPECT_THROW(c.add(table(QStringLiteral("T")).col(QStringLiteral("A"), varchar(50))), conflict);
+    EXPECT_THROW(c.add(table(QStringLiteral("t")).col(QStringLiteral("a"), numeric(12, 2))), conflict);
+    EXPECT_THROW(c.add(table(QStringLiteral("u")).col(QStringLiteral("a"), int_()).col(QStringLiteral("a"), bigint())), conflict);
+    EXPECT_THROW(c.add(table(QStringLiteral("v")).col(QStringLiteral("a"), int_()).idx(QStringLiteral("i"), {QStringLiteral("b")})), conflict);
+}

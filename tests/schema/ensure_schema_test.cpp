@@ -1,0 +1,117 @@
+#include "platform/db/db_error.h"
+#include "schema/ensure_schema.h"
+#include "support/test_db.h"
+
+#include <QThread>
+#include <atomic>
+
+using namespace db::types;
+using test_support::db_test;
+
+namespace {
+
+schema::catalogue sample_catalogue() {
+    schema::catalogue c;
+    c.add(schema::table(QStringLiteral("company"))
+              .req(QStringLiteral("serial"), smallint(), 0)
+              .req(QStringLiteral("name"), varchar(50), QString())
+              .col(QStringLiteral("logo"), binary())
+              .idx(QStringLiteral("serial"), {QStringLiteral("serial")}));
+    c.add(schema::table(QStringLiteral("printer_driver"))
+              .req(QStringLiteral("company"), smallint(), 0)
+              .req(QStringLiteral("margin"), numeric(8, 2), 0)
+              .req(QStringLiteral("date"), char_(10), QStringLiteral("    /  /  ")));
+    return c;
+}
+
+class ensure_schema_test : public db_test {};
+
+TEST_F(ensure_schema_test, creates_then_changes_nothing) {
+    const schema::catalogue c = sample_catalogue();
+    const schema::change_report first = schema::ensure_schema(conn(), c);
+    EXPECT_EQ(first.created_tables, (QStringList{QStringLiteral("company"), QStringLiteral("printer_driver")}));
+    EXPECT_TRUE(first.added_columns.isEmpty());
+    EXPECT_EQ(first.created_indexes, QStringList{QStringLiteral("company_serial")});
+    EXPECT_TRUE(conn().sql().table_exists(conn(), QStringLiteral("company")));
+
+    const schema::change_report second = schema::ensure_schema(conn(), c);
+    EXPECT_FALSE(second.changed());
+
+    // Defaults hold for a row that names no columns.
+    conn().exec(QStringLiteral("INSERT INTO printer_driver (company) VALUES (?)"), {1});
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT date FROM printer_driver")).toString(), QStringLiteral("    /  /  "));
+}
+
+TEST_F(ensure_schema_test, new_column_gets_default_in_existing_rows_and_fill_in_runs_once) {
+    schema::catalogue c = sample_catalogue();
+    schema::ensure_schema(conn(), c);
+    conn().exec(QStringLiteral("INSERT INTO printer_driver (company, margin) VALUES (?, ?)"), {1, 2.5});
+    conn().exec(QStringLiteral("INSERT INTO printer_driver (company, margin) VALUES (?, ?)"), {2, 3.5});
+
+    int fill_ins = 0;
+    c.add(schema::table(QStringLiteral("printer_driver"))
+              .req(QStringLiteral("report_name"), varchar(50), QString())
+              .fill_in([&fill_ins](db::connection& conn) {
+                  ++fill_ins;
+                  conn.exec(QStringLiteral("UPDATE printer_driver SET report_name = ?"), {QStringLiteral("main")});
+              })
+              .req(QStringLiteral("print_date_time"), int_(), 1)
+              .idx(QStringLiteral("report"), {QStringLiteral("company"), QStringLiteral("report_name")}));
+
+    const schema::change_report added = schema::ensure_schema(conn(), c);
+    EXPECT_EQ(added.added_columns, (QStringList{QStringLiteral("printer_driver.report_name"),
+                                                QStringLiteral("printer_driver.print_date_time")}));
+    EXPECT_EQ(added.created_indexes, QStringList{QStringLiteral("printer_driver_report")});
+    EXPECT_EQ(fill_ins, 1);
+    db::row_set rows = conn().query(QStringLiteral("SELECT report_name, print_date_time FROM printer_driver ORDER BY company"));
+    ASSERT_EQ(rows.record_count(), 2);
+    EXPECT_EQ(rows.text(QStringLiteral("report_name")), QStringLiteral("main"));
+    EXPECT_EQ(rows.field(QStringLiteral("print_date_time")).toInt(), 1);
+
+    EXPECT_FALSE(schema::ensure_schema(conn(), c).changed());
+    EXPECT_EQ(fill_ins, 1);
+}
+
+TEST_F(ensure_schema_test, a_failing_step_rolls_the_whole_set_up_back) {
+    schema::catalogue c = sample_catalogue();
+    c.add(schema::table(QStringLiteral("broken"))
+              .col(QStringLiteral("a"), int_())
+              .fill_in([](db::connection&) {}));
+    schema::ensure_schema(conn(), c);
+    conn().exec(QStringLiteral("INSERT INTO broken (a) VALUES (1)"));
+    c.add(schema::table(QStringLiteral("broken")).col(QStringLiteral("b"), int_()).fill_in([](db::connection& conn) {
+        conn.exec(QStringLiteral("UPDATE no_such_table SET x = 1"));
+    }));
+    c.add(schema::table(QStringLiteral("later")).col(QStringLiteral("a"), int_()));
+    EXPECT_THROW(schema::ensure_schema(conn(), c), db::db_exception);
+    EXPECT_EQ(conn().sql().columns_of(conn(), QStringLiteral("broken")), QStringList{QStringLiteral("a")});
+    EXPECT_FALSE(conn().sql().table_exists(conn(), QStringLiteral("later")));
+}
+
+TEST_F(ensure_schema_test, two_workstations_at_once_both_succeed) {
+    const schema::catalogue c = sample_catalogue();
+    std::atomic<int> failures{0};
+    std::atomic<int> creations{0};
+    auto run = [&](const QString& name) {
+        try {
+            db::connection workstation(settings(), name);
+            workstation.open_database(conn().database_name());
+            const schema::change_report r = schema::ensure_schema(workstation, c);
+            creations += r.created_tables.size();
+        } catch (const db::db_exception& e) {
+            ++failures;
+            ADD_FAILURE() << e.what();
+        }
+    };
+    std::unique_ptr<QThread> a(QThread::create(run, QStringLiteral("ws1")));
+    std::unique_ptr<QThread> b(QThread::create(run, QStringLiteral("ws2")));
+    a->start();
+    b->start();
+    a->wait();
+    b->wait();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(creations.load(), 2);  // each table made once, by one of the two
+    EXPECT_EQ(conn().sql().tables_with_column(conn(), QStringLiteral("margin")), QStringList{QStringLiteral("printer_driver")});
+}
+
+}  // namespace

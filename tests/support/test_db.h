@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace test_support {
+
+// The back end under test: TOLID_TEST_DB=sqlite (default) or postgres. For
+// postgres, TOLID_TEST_PGHOST (host or socket folder), TOLID_TEST_PGPORT and
+// TOLID_TEST_PGUSER say where the throwaway server is.
+db::backend test_backend();
+const char* backend_name();
+
+// Settings of a fresh place for year databases: a new folder for SQLite, the
+// test server for PostgreSQL.
+db::connection_settings base_settings(const QString& sqlite_folder);
+
+// A test with its own empty database: SQLite's is a file in a new folder,
+// PostgreSQL's is a new schema in the shared test database, dropped afterwards.
+class db_test : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    db::connection& conn() { return *conn_; }
+    // Another connection to the same database, as a second workstation.
+    std::unique_ptr<db::connection> second_connection();
+    const db::connection_settings& settings() const { return settings_; }
+    QString folder() const { return dir_.path(); }
+
+    QTemporaryDir dir_;
+    db::connection_settings settings_;
+    std::unique_ptr<db::connection> conn_;
+    QString database_;
+    QString schema_;
+};
+
+}  // namespace test_support
