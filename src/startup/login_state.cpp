@@ -1,0 +1,40 @@
+#include "startup/login_state.h"
+
+namespace startup {
+namespace {
+login_state_values& state() {
+    static login_state_values s;
+    return s;
+}
+}  // namespace
+
+const login_state_values& login_state() { return state(); }
+login_state_values& login_state_mut() { return state(); }
+void reset_login_state() { state() = login_state_values{}; }
+
+change_stamps& stamps() {
+    static change_stamps s;
+    return s;
+}
+
+records_to_show& to_show() {
+    static records_to_show r;
+    return r;
+}
+
+int& dialog_answer() {
+    static int answer = 0;
+    return answer;
+}
+
+QString& picked_date() {
+    static QString date = empty_date;
+    return date;
+}
+
+const std::array<int, 12>& month_days() {
+    static const std::array<int, 12> days{31, 31, 31, 31, 31, 31, 30, 30, 30, 30, 30, 29};
+    return days;
+}
+
+}  // namespace startup
