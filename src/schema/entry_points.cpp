@@ -3,10 +3,16 @@
 #include "platform/db/connection.h"
 #include "schema/ensure_schema.h"
 
+#include <vector>
+
 namespace schema {
 namespace {
 void ensure_shared() {
     ensure_schema(db::shared(), global_catalogue());
+}
+std::vector<std::function<void(db::connection&)>>& login_steps() {
+    static std::vector<std::function<void(db::connection&)>> steps;
+    return steps;
 }
 }  // namespace
 
@@ -17,7 +23,19 @@ void create_tables_part4() { ensure_shared(); }
 void upgrade_columns_part2() { ensure_shared(); }
 void upgrade_columns_part4() { ensure_shared(); }
 void upgrade_columns_part3() { ensure_shared(); }
-void upgrade_columns_login() { ensure_shared(); }
+void upgrade_columns_login() {
+    ensure_shared();
+    for (const auto& step : login_steps())
+        step(db::shared());
+}
+
+void add_login_step(std::function<void(db::connection&)> step) {
+    login_steps().push_back(std::move(step));
+}
+
+void clear_login_steps() {
+    login_steps().clear();
+}
 
 void run_schema_setup() {
     create_tables_part1();

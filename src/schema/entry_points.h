@@ -5,6 +5,12 @@
 // set-up of the whole catalogue on the shared connection: the first does the
 // work, the others find nothing left to do. Each raises a failing statement's
 // error value to its caller.
+#include <functional>
+
+namespace db {
+class connection;
+}
+
 namespace schema {
 
 void create_tables_part1();
@@ -18,5 +24,11 @@ void upgrade_columns_login();
 
 // All eight in their order.
 void run_schema_setup();
+
+// A data step of the login upgrade: a plain idempotent statement that runs on
+// every login after the tables and columns are in place (default captions
+// where a settings row has none, and the like).
+void add_login_step(std::function<void(db::connection&)> step);
+void clear_login_steps();
 
 }  // namespace schema

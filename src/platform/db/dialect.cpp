@@ -41,7 +41,7 @@ QString identifier(const QString& name) {
 QString dialect::column_sql(const QString& name, const column_type& type, bool nullable,
                             const QVariant& default_value) const {
     QString sql = identifier(name) + QLatin1Char(' ') + type_sql(type);
-    if (default_value.isValid() && !default_value.isNull())
+    if (default_value.isValid() && (!default_value.isNull() || default_value.metaType().id() == QMetaType::QString))
         sql += QStringLiteral(" DEFAULT ") + sql_literal(default_value);
     if (!nullable)
         sql += QStringLiteral(" NOT NULL");

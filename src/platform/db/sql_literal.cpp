@@ -5,7 +5,13 @@
 namespace db {
 
 QString sql_literal(const QVariant& value) {
-    if (!value.isValid() || value.isNull())
+    // Only a value without a type is NULL: an empty text, null or not, is ''.
+    if (!value.isValid())
+        return QStringLiteral("NULL");
+    if (value.metaType().id() == QMetaType::QString)
+        return QStringLiteral("'") + value.toString().remove(QChar(u'\0')).replace(QStringLiteral("'"), QStringLiteral("''")) +
+               QStringLiteral("'");
+    if (value.isNull())
         return QStringLiteral("NULL");
     switch (value.metaType().id()) {
     case QMetaType::Int:

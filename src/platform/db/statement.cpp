@@ -12,8 +12,16 @@ statement::statement(connection& conn, const QString& sql) : conn_(conn), sql_(s
 }
 
 void statement::run(const QVariantList& params) {
-    for (int i = 0; i < params.size(); ++i)
-        query_.bindValue(i, params.at(i));
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        // Qt binds a null QString as SQL NULL; the system means the empty
+        // text by it (its text columns are NOT NULL with '' defaults). A
+        // NULL is asked for with QVariant().
+        if (v.metaType().id() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull())
+            query_.bindValue(i, QStringLiteral(""));
+        else
+            query_.bindValue(i, v);
+    }
     if (!query_.exec())
         raise(query_.lastError(), conn_.source(), sql_);
 }

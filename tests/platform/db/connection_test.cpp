@@ -1,5 +1,6 @@
 #include "platform/db/blob_writer.h"
 #include "platform/db/db_error.h"
+#include "platform/db/sql_literal.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "support/test_db.h"
@@ -166,6 +167,26 @@ TEST_F(year_database_test, create_list_rename) {
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT serial FROM company")).toInt(), 1);
     c.close();
     EXPECT_NO_THROW(c.create_database(renamed));  // already there: nothing happens
+}
+
+}  // namespace
+
+namespace {
+
+// The system's text columns are NOT NULL with '' defaults: a null QString
+// must reach them as the empty text, and only QVariant() as NULL.
+TEST_F(connection_test, null_text_is_the_empty_text_and_only_an_untyped_value_is_null) {
+    const db::dialect& d = conn().sql();
+    conn().exec_direct(QStringLiteral("CREATE TABLE note (") +
+                       QStringList{d.column_sql(QStringLiteral("a"), db::types::int_(), true, {}),
+                                   d.column_sql(QStringLiteral("t"), db::types::varchar(10), false, QString())}
+                           .join(QStringLiteral(", ")) +
+                       QStringLiteral(")"));
+    conn().exec(QStringLiteral("INSERT INTO note (a) VALUES (?)"), {1});          // the default
+    conn().exec(QStringLiteral("INSERT INTO note (a, t) VALUES (?, ?)"), {2, QString()});
+    EXPECT_THROW(conn().exec(QStringLiteral("INSERT INTO note (a, t) VALUES (?, ?)"), {3, QVariant()}), db::db_exception);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM note WHERE t = ''")).toInt(), 2);
+    EXPECT_EQ(db::sql_literal(QString()), QStringLiteral("''"));
 }
 
 }  // namespace
