@@ -72,4 +72,9 @@ void write_default_settings(const QString& home) {
     }
 }
 
+QString& installation_folder() {
+    static QString folder;
+    return folder;
+}
+
 }  // namespace startup

@@ -23,4 +23,8 @@ db::connection_settings load_settings(const QString& home);
 // Writes the embedded default when no settings file exists yet.
 void write_default_settings(const QString& home);
 
+// The installation folder of this run, set once by the start-up from
+// resolve_home; Error.txt, SERVER.txt and the working folders live there.
+QString& installation_folder();
+
 }  // namespace startup

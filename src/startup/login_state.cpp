@@ -37,4 +37,29 @@ const std::array<int, 12>& month_days() {
     return days;
 }
 
+QString& last_folder() {
+    static QString folder;
+    return folder;
+}
+
+QString& last_file_folder() {
+    static QString folder;
+    return folder;
+}
+
+QString& help_caption() {
+    static QString caption;
+    return caption;
+}
+
+QString& help_form_name() {
+    static QString name;
+    return name;
+}
+
+std::array<QString, 51>& referral_recipients() {
+    static std::array<QString, 51> recipients;
+    return recipients;
+}
+
 }  // namespace startup

@@ -27,6 +27,7 @@ struct login_state_values {
     int alarm_minutes = 0;
     int alarm_counter = 1;
     QString login_server;
+    QString server_name;                 // the server as typed or chosen at login
     int login_time_out = 0;
     QString report_header1;
     QString report_header2;
@@ -122,5 +123,15 @@ int& dialog_answer();
 QString& picked_date();
 // Days of the Persian months as the system counts them: 31 x 6, 30 x 5, 29.
 const std::array<int, 12>& month_days();
+
+// The start folder of the folder picker and the folder last chosen there.
+QString& last_folder();
+// The start of the file picker; its callers store the chosen file's folder.
+QString& last_file_folder();
+// The help text the help window shows next, and the form it belongs to.
+QString& help_caption();
+QString& help_form_name();
+// The recipients of a referral (0 to 50); the first empty entry ends the list.
+std::array<QString, 51>& referral_recipients();
 
 }  // namespace startup

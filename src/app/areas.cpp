@@ -1,0 +1,12 @@
+#include "app/areas.h"
+
+#include "schema/catalogue.h"
+#include "startup/login/login_tables.h"
+#include "startup/startup_tables.h"
+
+void register_areas() {
+    schema::catalogue& tables = schema::global_catalogue();
+    startup::declare_startup_tables(tables);
+    startup::declare_login_tables(tables);
+    startup::register_login_steps();
+}

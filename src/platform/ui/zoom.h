@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+
+class QWidget;
+
+namespace ui {
+
+// How a form grows for a user's zoom percentage (0, 12, 25, 50 or 75).
+struct zoom_factors {
+    int width_percent = 100;   // controls' positions and sizes, the form's width
+    int height_percent = 100;  // the form's height
+    int font_points = 0;       // added to every font
+};
+
+zoom_factors factors_for_zoom(int zoom_percent);
+
+// The back colour of an enlarged form.
+inline const QColor enlarged_back_colour{0xE0, 0xE0, 0xE0};
+
+// Enlarges a form for the zoom: every control's position and size, the
+// form's width and height, the fonts and the back colour. Controls placed by
+// a layout are left to the layout. Zoom 0 changes nothing.
+void enlarge_for_zoom(QWidget* form, int zoom_percent);
+
+}  // namespace ui

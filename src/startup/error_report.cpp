@@ -1,0 +1,69 @@
+#include "startup/error_report.h"
+
+#include "startup/installation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+namespace startup {
+namespace {
+
+std::function<void(const QString&)>& notice_hook() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+// One line of the file per value, whatever line breaks a driver's text holds.
+QString one_line(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+void write_error_file(const db::db_error& error) {
+    QFile file(error_file_path());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    const QString content = one_line(error.number) + QStringLiteral("\r\n") + one_line(error.source) +
+                            QStringLiteral("\r\n") + one_line(error.description) + QStringLiteral("\r\n");
+    // UTF-16 little-endian with its byte-order mark, as Windows writes Unicode text.
+    QByteArray bytes("\xFF\xFE", 2);
+    for (QChar c : content) {
+        const char16_t u = c.unicode();
+        bytes.append(static_cast<char>(u & 0xFF));
+        bytes.append(static_cast<char>(u >> 8));
+    }
+    file.write(bytes);
+}
+
+}  // namespace
+
+QString error_file_path() {
+    const QString folder = installation_folder().isEmpty() ? QDir::currentPath() : installation_folder();
+    return QDir(folder).filePath(QStringLiteral("Error.txt"));
+}
+
+QString error_notice_text(const db::db_error& error) {
+    return error_sentence + error.number + QLatin1Char('\r') + error.source + QLatin1Char('\r') + error.description;
+}
+
+QString report_error(const db::db_error& error) {
+    write_error_file(error);
+    const QString text = error_notice_text(error);
+    if (const auto& hook = notice_hook()) {
+        try {
+            hook(text);
+        } catch (...) {
+            // The report is the last resort of an error handler: it must not throw.
+        }
+    }
+    return text;
+}
+
+QString report_error(const db::db_exception& error) { return report_error(error.error()); }
+
+void set_notice_hook(std::function<void(const QString&)> hook) { notice_hook() = std::move(hook); }
+
+}  // namespace startup

@@ -1,0 +1,260 @@
+#include "startup/forms/show_form.h"
+
+#include "platform/ui/zoom.h"
+#include "startup/login_state.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+
+namespace startup {
+
+void register_builtin_forms();  // dialogs.cpp
+
+namespace {
+
+struct registered {
+    form_kind kind;
+    form_factory make;
+};
+
+struct loaded {
+    QString name;
+    QPointer<QWidget> form;
+};
+
+struct registry {
+    QMap<QString, registered> forms;
+    std::vector<loaded> load_order;
+    QPointer<QMdiArea> area;
+    modal_runner runner;
+
+    void prune() {
+        std::erase_if(load_order, [](const loaded& l) { return l.form.isNull(); });
+    }
+};
+
+registry& the_registry() {
+    // Left alive to the end of the process: forms may still be destroyed
+    // after static destruction has begun.
+    static registry* r = new registry;
+    static bool builtins_registered = false;
+    if (!builtins_registered) {
+        builtins_registered = true;
+        register_builtin_forms();
+    }
+    return *r;
+}
+
+const char* const tag_property = "Tag";
+
+// Ends a local event loop when the form it watches is hidden or destroyed.
+class close_watcher : public QObject {
+public:
+    close_watcher(QWidget* form, QEventLoop* loop) : QObject(form), loop_(loop) {
+        form->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide)
+            loop_->quit();
+        return QObject::eventFilter(watched, event);
+    }
+    ~close_watcher() override { loop_->quit(); }
+
+private:
+    QEventLoop* loop_;
+};
+
+void run_modal(QWidget* form) {
+    registry& r = the_registry();
+    QPointer<QWidget> guard(form);
+    if (r.runner) {
+        form->show();
+        r.runner(form);
+        if (guard && guard->isVisible())
+            guard->close();
+        return;
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(form)) {
+        dialog->exec();
+        return;
+    }
+    QEventLoop loop;
+    auto* watcher = new close_watcher(form, &loop);
+    form->setWindowModality(Qt::ApplicationModal);
+    form->show();
+    loop.exec();
+    if (guard)
+        delete watcher;
+}
+
+void show_child(QWidget* form) {
+    registry& r = the_registry();
+    if (is_marked_resized(form)) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        if (sub && r.area) {
+            if (sub->isMinimized())
+                sub->showNormal();
+            r.area->setActiveSubWindow(sub);
+        } else {
+            form->show();
+            form->raise();
+            form->activateWindow();
+        }
+        form->setFocus();
+        return;
+    }
+    ui::enlarge_for_zoom(form, login_state().zoom_percent);
+    form->setProperty(tag_property, resized_mark);
+    if (r.area) {
+        const QSize size = form->size();
+        QMdiSubWindow* sub = r.area->addSubWindow(form);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        // The sub-window takes the form's (enlarged) size plus its own frame.
+        const QSize frame = sub->size() - form->size();
+        sub->resize(size + frame);
+        form->resize(size);
+        r.area->setActiveSubWindow(sub);
+    } else {
+        form->show();
+    }
+}
+
+void show_modal(QWidget* form) {
+    registry& r = the_registry();
+    if (form->isVisible()) {
+        // Already open: a form cannot be shown modally twice at once.
+        form->raise();
+        form->activateWindow();
+        return;
+    }
+    if (r.area && form->parentWidget() != r.area->window()) {
+        Qt::WindowFlags flags = form->windowFlags();
+        if ((flags & Qt::WindowType_Mask) == Qt::Widget)
+            flags |= Qt::Dialog;
+        form->setParent(r.area->window(), flags);
+    }
+    ui::enlarge_for_zoom(form, login_state().zoom_percent);
+    QPointer<QWidget> guard(form);
+    run_modal(form);
+    if (guard)
+        unload_form(guard);
+}
+
+}  // namespace
+
+void register_form(const QString& name, form_kind kind, form_factory make) {
+    the_registry().forms.insert(name, registered{kind, std::move(make)});
+}
+
+bool is_registered(const QString& name) {
+    return the_registry().forms.contains(name);
+}
+
+std::optional<form_kind> kind_of(const QString& name) {
+    registry& r = the_registry();
+    auto it = r.forms.constFind(name);
+    if (it == r.forms.cend())
+        return std::nullopt;
+    return it->kind;
+}
+
+QWidget* loaded_form(const QString& name) {
+    registry& r = the_registry();
+    r.prune();
+    for (const loaded& l : r.load_order)
+        if (l.name == name)
+            return l.form;
+    return nullptr;
+}
+
+QWidget* load_form(const QString& name) {
+    if (QWidget* form = loaded_form(name))
+        return form;
+    registry& r = the_registry();
+    auto it = r.forms.constFind(name);
+    if (it == r.forms.cend() || !it->make)
+        return nullptr;
+    QWidget* form = it->make();
+    if (!form)
+        return nullptr;
+    if (form->objectName().isEmpty())
+        form->setObjectName(name);
+    r.load_order.push_back({name, form});
+    return form;
+}
+
+std::vector<QWidget*> loaded_forms() {
+    registry& r = the_registry();
+    r.prune();
+    std::vector<QWidget*> result;
+    for (const loaded& l : r.load_order)
+        result.push_back(l.form);
+    return result;
+}
+
+void unload_form(QWidget* form) {
+    if (!form)
+        return;
+    registry& r = the_registry();
+    std::erase_if(r.load_order, [form](const loaded& l) { return l.form == form; });
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        sub->hide();
+        sub->deleteLater();
+    } else {
+        form->hide();
+        form->deleteLater();
+    }
+}
+
+bool is_marked_resized(const QWidget* form) {
+    return form && form->property(tag_property).toString() == resized_mark;
+}
+
+void show_form(const QString& name, int mode) {
+    if (QWidget* form = load_form(name))
+        show_form(form, mode);
+}
+
+void show_form(QWidget* form, int /*mode*/) {
+    if (!form)
+        return;
+    registry& r = the_registry();
+    r.prune();
+    const QString name = form->objectName();
+    const bool known = std::any_of(r.load_order.begin(), r.load_order.end(),
+                                   [form](const loaded& l) { return l.form == form; });
+    if (!known)
+        r.load_order.push_back({name, form});
+    if (kind_of(name) == form_kind::child)
+        show_child(form);
+    else
+        show_modal(form);
+}
+
+void init_forms() {
+    the_registry();
+}
+
+void set_mdi_area(QMdiArea* area) {
+    the_registry().area = area;
+}
+
+QMdiArea* mdi_area() {
+    return the_registry().area;
+}
+
+modal_runner set_modal_runner(modal_runner runner) {
+    modal_runner old = std::move(the_registry().runner);
+    the_registry().runner = std::move(runner);
+    return old;
+}
+
+}  // namespace startup

@@ -1,0 +1,244 @@
+#include "startup/login/login_session.h"
+
+#include "platform/db/db_error.h"
+#include "schema/ensure_schema.h"
+#include "schema/entry_points.h"
+#include "startup/login_state.h"
+#include "startup/persian_date.h"
+
+#include <QDir>
+#include <QSysInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <map>
+
+namespace startup {
+
+db::connection_settings settings_for_server(const db::connection_settings& installation, const QString& server_entry,
+                                            int timeout_seconds) {
+    db::connection_settings s = installation;
+    if (timeout_seconds > 0)
+        s.timeout_seconds = timeout_seconds;
+    if (s.kind != db::backend::postgres)
+        return s;
+    const QString entry = server_entry.trimmed();
+    if (entry.isEmpty())
+        return s;
+    if (entry.startsWith(QLatin1Char('/'))) {
+        s.host = entry;
+        return s;
+    }
+    const int colon = entry.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0) {
+        bool ok = false;
+        const int port = entry.mid(colon + 1).toInt(&ok);
+        if (ok) {
+            s.host = entry.left(colon);
+            s.port = port;
+            return s;
+        }
+    }
+    s.host = entry;
+    return s;
+}
+
+int four_digit_year(int two_digits) {
+    return two_digits >= 50 ? 1300 + two_digits : 1400 + two_digits;
+}
+
+QStringList rename_two_digit_year_databases(db::connection& conn) {
+    static const QRegularExpression two_digit(QStringLiteral("^account(\\d\\d)$"));
+    QStringList renamed;
+    const QStringList names = conn.list_databases(QStringLiteral("account"));
+    for (const QString& name : names) {
+        const auto m = two_digit.match(name);
+        if (!m.hasMatch())
+            continue;
+        const QString target = db::year_database_name(four_digit_year(m.captured(1).toInt()));
+        if (names.contains(target) || conn.database_exists(target))
+            continue;
+        conn.rename_database(name, target);
+        renamed << name + QStringLiteral(">") + target;
+    }
+    return renamed;
+}
+
+bool replication_enabled(db::connection& conn) {
+    if (conn.kind() != db::backend::postgres)
+        return false;
+    return conn.scalar(QStringLiteral("SELECT count(*) FROM pg_publication")).toInt() > 0;
+}
+
+void publish_new_table(db::connection& conn, const QString& table) {
+    if (conn.kind() != db::backend::postgres)
+        return;
+    const db::row_set pubs = conn.query(QStringLiteral("SELECT pubname FROM pg_publication WHERE NOT puballtables"));
+    for (const auto& r : pubs.rows()) {
+        const QString pub = r.at(0).toString();
+        if (db::is_plain_name(pub))
+            conn.exec_direct(QStringLiteral("ALTER PUBLICATION ") + db::identifier(pub) + QStringLiteral(" ADD TABLE ") +
+                             db::identifier(table));
+    }
+}
+
+void connect_year(const db::connection_settings& settings, const QString& server_entry, const QString& year) {
+    static const QRegularExpression four_digits(QStringLiteral("^\\d{4}$"));
+    if (!four_digits.match(year).hasMatch())
+        throw login_refused(QStringLiteral(" سال مالي معتبر نميباشد "));
+    auto conn = std::make_unique<db::connection>(settings, QStringLiteral("shared"));
+    // Listing the databases is the first contact with the server: it checks
+    // the database login before anything is renamed or created.
+    rename_two_digit_year_databases(*conn);
+    conn->open_year(year.toInt());
+    if (conn->kind() == db::backend::postgres) {
+        const QString encoding =
+            conn->scalar(QStringLiteral("SELECT pg_encoding_to_char(encoding) FROM pg_database WHERE datname = current_database()"))
+                .toString();
+        if (encoding != QStringLiteral("UTF8"))
+            throw login_refused(not_utf8_notice);
+    }
+    db::install_shared(std::move(conn));
+    schema::set_table_created_hook(&publish_new_table);
+    schema::run_schema_setup();
+    login_state_values& s = login_state_mut();
+    s.fiscal_year = year;
+    s.login_server = server_entry;
+    s.login_time_out = settings.timeout_seconds;
+    s.replication_on = replication_enabled(db::shared());
+}
+
+user_lookup find_user(db::connection& conn, int company, const QString& password, user_row* found) {
+    const db::row_set rows = conn.query(
+        QStringLiteral("SELECT serial, name, active, zarib_resize, backup_place, background_set, computer_name "
+                       "FROM carbar WHERE company = ? AND pass_word = ?"),
+        {company, password.trimmed()});
+    if (rows.record_count() == 0) {
+        if (conn.scalar(QStringLiteral("SELECT count(*) FROM company")).toInt() == 0)
+            return user_lookup::first_setup_company_and_users;
+        if (conn.scalar(QStringLiteral("SELECT count(*) FROM carbar")).toInt() == 0)
+            return user_lookup::first_setup_users;
+        return user_lookup::wrong_password;
+    }
+    user_row u;
+    u.serial = rows.field(QStringLiteral("serial")).toInt();
+    u.name = rows.text(QStringLiteral("name")).trimmed();
+    u.active = rows.field(QStringLiteral("active")).toInt();
+    u.zarib_resize = rows.field(QStringLiteral("zarib_resize")).toInt();
+    u.backup_place = rows.text(QStringLiteral("backup_place")).trimmed();
+    u.background_set = rows.text(QStringLiteral("background_set")).trimmed();
+    u.computer_name = rows.text(QStringLiteral("computer_name")).trimmed();
+    if (u.active == 1)
+        return user_lookup::disabled;
+    if (found)
+        *found = u;
+    return user_lookup::found;
+}
+
+QString instance_name() {
+    // A named server instance has no counterpart on either back end.
+    return QStringLiteral("Default");
+}
+
+void fill_login_state(db::connection& conn, int company, const user_row& user, const QString& installation_folder) {
+    login_state_values& s = login_state_mut();
+    s.active_company = company;
+    const db::row_set c = conn.query(
+        QStringLiteral("SELECT name, description1, description2, description3, arm FROM company WHERE serial = ?"),
+        {company});
+    if (c.record_count() > 0) {
+        s.active_company_name = c.text(QStringLiteral("name")).trimmed();
+        s.report_header1 = c.text(QStringLiteral("description1")).trimmed();
+        s.report_header2 = c.text(QStringLiteral("description2")).trimmed();
+        s.report_header3 = c.text(QStringLiteral("description3")).trimmed();
+        s.company_logo = c.text(QStringLiteral("arm")).trimmed().toUtf8();
+    } else {
+        s.active_company_name.clear();
+        s.report_header1.clear();
+        s.report_header2.clear();
+        s.report_header3.clear();
+        s.company_logo.clear();
+    }
+    s.user_serial = user.serial;
+    s.active_user_name = user.name;
+    s.zoom_percent = user.zarib_resize;
+    s.user_backup_place = user.backup_place;
+    s.user_background_set = user.background_set;
+    s.user_computer_name = user.computer_name;
+    s.login_date = server_date_time(conn).left(10);
+    s.temp_folder = QDir::tempPath();
+
+    const QDir home(installation_folder);
+    const QString instance = instance_name();
+    s.layout_report_folder = home.filePath(QStringLiteral("layout_report/") + instance + QStringLiteral("-") +
+                                           QString::number(user.serial));
+    s.layout_print_folder = home.filePath(QStringLiteral("layout_print/") + instance);
+    s.export_place_folder = home.filePath(QStringLiteral("export_place/") + instance);
+    for (const QString& folder : {s.layout_report_folder, s.layout_print_folder, s.export_place_folder,
+                                  home.filePath(QStringLiteral("automation/report")),
+                                  home.filePath(QStringLiteral("automation/fish")),
+                                  home.filePath(QStringLiteral("automation/email"))})
+        QDir().mkpath(folder);
+
+    s.alarm_counter = 1;
+    const QVariant alarm = conn.scalar(
+        QStringLiteral("SELECT alarm_time FROM dabir_adari WHERE company = ? AND name = ?"), {company, user.name});
+    s.alarm_minutes = alarm.isNull() ? 0 : alarm.toInt();
+}
+
+namespace {
+std::map<QString, lookup_loader>& lookup_registry() {
+    static std::map<QString, lookup_loader> registry;
+    return registry;
+}
+rights_applier& rights_slot() {
+    static rights_applier applier;
+    return applier;
+}
+}  // namespace
+
+void register_lookup_list(const QString& name, lookup_loader loader) {
+    lookup_registry()[name] = std::move(loader);
+}
+
+void load_lookup_lists(db::connection& conn) {
+    for (auto& [name, loader] : lookup_registry())
+        loader(conn);
+}
+
+void set_apply_user_rights(rights_applier applier) {
+    rights_slot() = std::move(applier);
+}
+
+void apply_user_rights(db::connection& conn) {
+    if (rights_slot())
+        rights_slot()(conn, login_state().active_company, login_state().user_serial);
+}
+
+namespace {
+QString client_address(db::connection& conn) {
+    if (conn.kind() != db::backend::postgres)
+        return QString();
+    return conn.scalar(QStringLiteral("SELECT coalesce(host(inet_client_addr()), '')")).toString();
+}
+
+void insert_control_row(db::connection& conn, const QString& amal, const QString& attach, const QString& farsi_saz,
+                        const QString& computer_name, const QString& computer_ip) {
+    const login_state_values& s = login_state();
+    conn.exec(QStringLiteral("INSERT INTO carbar_control (datetime, serial, name, amal, attach, company, farsi_saz, "
+                             "computer_name, computer_ip) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {server_date_time(conn), s.user_serial, s.active_user_name, amal, attach, s.active_company, farsi_saz,
+               computer_name, computer_ip});
+}
+}  // namespace
+
+void write_login_row(db::connection& conn, const QString& farsi_saz) {
+    insert_control_row(conn, QStringLiteral("ورود"), QStringLiteral(" ورود به سيستم توليد و قيمت تمام شده "), farsi_saz,
+                       QSysInfo::machineHostName(), client_address(conn));
+}
+
+void write_exit_row(db::connection& conn) {
+    insert_control_row(conn, QStringLiteral("خروج"), QStringLiteral(" خروچ از سيستم توليد و قيمت تمام شده "), QString(),
+                       QSysInfo::machineHostName(), client_address(conn));
+}
+
+}  // namespace startup

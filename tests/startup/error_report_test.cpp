@@ -1,0 +1,73 @@
+#include "startup/error_report.h"
+
+#include "startup/installation.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace startup;
+
+namespace {
+
+class startup_error_report : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        installation_folder() = dir_.path();
+        set_notice_hook([this](const QString& text) { shown_ << text; });
+    }
+    void TearDown() override {
+        set_notice_hook({});
+        installation_folder().clear();
+    }
+    QByteArray file_bytes() const {
+        QFile f(dir_.filePath(QStringLiteral("Error.txt")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The file's text, after checking it is UTF-16 little-endian with a byte-order mark.
+    QString file_text() const {
+        const QByteArray bytes = file_bytes();
+        EXPECT_TRUE(bytes.startsWith(QByteArray("\xFF\xFE", 2)));
+        EXPECT_EQ(bytes.size() % 2, 0);
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    }
+
+    QTemporaryDir dir_;
+    QStringList shown_;
+};
+
+const QString sentence = QStringLiteral(" اشكالي بوجود آمده است لطفا دوباره سعي نماييد در صورت بروز مجدد اشكال فوق با شركت نرم افزاري کروانت تماس بگيريد  شماره خطا ");
+
+TEST_F(startup_error_report, notice_is_the_sentence_then_number_source_description) {
+    const db::db_error error{QStringLiteral("23505"), QStringLiteral("db postgres"), QStringLiteral("duplicate key")};
+    const QString expected = sentence + QStringLiteral("23505\rdb postgres\rduplicate key");
+    EXPECT_EQ(report_error(error), expected);
+    EXPECT_EQ(shown_, QStringList{expected});
+    EXPECT_EQ(error_sentence, sentence);
+}
+
+TEST_F(startup_error_report, file_holds_exactly_three_lines_and_is_replaced_each_time) {
+    report_error(db::db_error{QStringLiteral("19"), QStringLiteral("first source"),
+                              QStringLiteral("a long description of the first failure")});
+    report_error(db::db_error{QStringLiteral("5"), QStringLiteral("دوم"), QStringLiteral("line one\nline two")});
+    EXPECT_EQ(file_text(), QStringLiteral("5\r\nدوم\r\nline one line two\r\n"));
+}
+
+TEST_F(startup_error_report, exception_reports_its_error_value) {
+    try {
+        db::raise(QStringLiteral("1"), QStringLiteral("src"), QStringLiteral("desc"));
+    } catch (const db::db_exception& e) {
+        report_error(e);
+    }
+    EXPECT_EQ(shown_, QStringList{sentence + QStringLiteral("1\rsrc\rdesc")});
+    EXPECT_EQ(file_text(), QStringLiteral("1\r\nsrc\r\ndesc\r\n"));
+}
+
+TEST_F(startup_error_report, unwritable_folder_still_shows_the_notice) {
+    installation_folder() = dir_.filePath(QStringLiteral("missing/folder"));
+    const QString text = report_error(db::db_error{QStringLiteral("1"), QStringLiteral("s"), QStringLiteral("d")});
+    EXPECT_EQ(shown_, QStringList{text});
+}
+
+}  // namespace

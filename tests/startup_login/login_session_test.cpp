@@ -1,0 +1,178 @@
+#include "platform/db/db_error.h"
+#include "schema/catalogue.h"
+#include "schema/ensure_schema.h"
+#include "schema/entry_points.h"
+#include "startup/installation.h"
+#include "startup/login/login_session.h"
+#include "startup/login/login_tables.h"
+#include "startup/login_state.h"
+#include "startup/persian_date.h"
+#include "startup/startup_tables.h"
+#include "support/test_db.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+using namespace startup;
+
+namespace {
+
+// A fresh installation: an empty data folder (SQLite) or a year of its own on
+// the test server, and the start-up tables declared.
+class login_test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        settings_ = test_support::base_settings(QDir(home_.path()).filePath(QStringLiteral("data")));
+        year_ = settings_.kind == db::backend::sqlite
+                    ? 1403
+                    : 5000 + static_cast<int>(QRandomGenerator::global()->bounded(4000));
+        schema::global_catalogue().clear();
+        declare_startup_tables(schema::global_catalogue());
+        declare_login_tables(schema::global_catalogue());
+        schema::clear_login_steps();
+        register_login_steps();
+        reset_login_state();
+    }
+    void TearDown() override {
+        if (db::has_shared())
+            db::shared().close();
+        db::install_shared(nullptr);
+        db::connection admin(settings_);
+        try {
+            admin.drop_database(db::year_database_name(year_));
+        } catch (...) {
+        }
+    }
+    QString year() const { return QString::number(year_); }
+
+    void seed_company_and_user(int company, const QString& name, const QString& password, int active = 0) {
+        db::connection& c = db::shared();
+        if (c.scalar(QStringLiteral("SELECT count(*) FROM company WHERE serial = ?"), {company}).toInt() == 0)
+            c.exec(QStringLiteral("INSERT INTO company (serial, name, description1) VALUES (?, ?, ?)"),
+                   {company, QStringLiteral("شرکت %1").arg(company), QStringLiteral("سرصفحه")});
+        const int serial = c.scalar(QStringLiteral("SELECT coalesce(max(serial), 0) + 1 FROM carbar")).toInt();
+        c.exec(QStringLiteral("INSERT INTO carbar (serial, company, name, pass_word, active, zarib_resize, radif, "
+                              "menu_ability) VALUES (?, ?, ?, ?, ?, 25, 1, 'menu_tolid')"),
+               {serial, company, name, password, active});
+    }
+
+    QTemporaryDir home_;
+    db::connection_settings settings_;
+    int year_ = 0;
+};
+
+TEST_F(login_test, first_connect_creates_the_year_database_and_a_second_changes_nothing) {
+    connect_year(settings_, QStringLiteral("local"), year());
+    ASSERT_TRUE(db::has_shared());
+    db::connection& c = db::shared();
+    EXPECT_EQ(c.database_name(), db::year_database_name(year_));
+    for (const schema::table* t : schema::global_catalogue().tables())
+        EXPECT_TRUE(c.sql().table_exists(c, t->name())) << t->name().toStdString();
+    EXPECT_EQ(login_state().fiscal_year, year());
+    EXPECT_FALSE(login_state().replication_on);
+    // The review-mark captions of a settings row without any.
+    c.exec(QStringLiteral("INSERT INTO tolid_setup (company, title_red, title_green) VALUES (1, '', '')"));
+    c.close();
+
+    connect_year(settings_, QStringLiteral("local"), year());
+    EXPECT_FALSE(schema::ensure_schema(db::shared(), schema::global_catalogue()).changed());
+    EXPECT_EQ(db::shared().scalar(QStringLiteral("SELECT title_red FROM tolid_setup")).toString(), QStringLiteral("کروانت"));
+    EXPECT_EQ(db::shared().scalar(QStringLiteral("SELECT title_green FROM tolid_setup")).toString(), QStringLiteral("مدير مالي"));
+}
+
+TEST_F(login_test, refuses_a_year_that_is_not_four_digits) {
+    for (const QString& bad : {QStringLiteral("03"), QStringLiteral("1403; drop"), QStringLiteral("../x")})
+        EXPECT_THROW(connect_year(settings_, QStringLiteral("local"), bad), login_refused) << bad.toStdString();
+    EXPECT_FALSE(db::has_shared());
+}
+
+TEST_F(login_test, two_digit_year_database_is_renamed) {
+    db::connection admin(settings_);
+    for (const QString& n : {QStringLiteral("account02"), QStringLiteral("account1402"), QStringLiteral("account98"),
+                             QStringLiteral("account1398")})
+        admin.drop_database(n);
+    admin.create_database(QStringLiteral("account02"));
+    admin.create_database(QStringLiteral("account98"));
+    admin.create_database(QStringLiteral("account1398"));  // the target exists: left alone
+    const QStringList renamed = rename_two_digit_year_databases(admin);
+    EXPECT_EQ(renamed, QStringList{QStringLiteral("account02>account1402")});
+    EXPECT_TRUE(admin.database_exists(QStringLiteral("account1402")));
+    EXPECT_FALSE(admin.database_exists(QStringLiteral("account02")));
+    EXPECT_TRUE(admin.database_exists(QStringLiteral("account98")));
+    for (const QString& n : {QStringLiteral("account1402"), QStringLiteral("account98"), QStringLiteral("account1398")})
+        admin.drop_database(n);
+}
+
+TEST_F(login_test, finds_the_user_by_company_and_password) {
+    connect_year(settings_, QStringLiteral("local"), year());
+    db::connection& c = db::shared();
+    user_row u;
+    EXPECT_EQ(find_user(c, 1, QStringLiteral("12345"), &u), user_lookup::first_setup_company_and_users);
+    c.exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (1, 'a')"));
+    EXPECT_EQ(find_user(c, 1, QStringLiteral("12345"), &u), user_lookup::first_setup_users);
+
+    seed_company_and_user(1, QStringLiteral("مدير"), QStringLiteral("12345"));
+    seed_company_and_user(2, QStringLiteral("ديگري"), QStringLiteral("55555"));
+    seed_company_and_user(1, QStringLiteral("غيرفعال"), QStringLiteral("77777"), 1);
+    struct probe {
+        int company;
+        QString password;
+        user_lookup expected;
+    };
+    const probe cases[] = {
+        {1, QStringLiteral(" 12345 "), user_lookup::found},
+        {1, QStringLiteral("1234"), user_lookup::wrong_password},
+        {2, QStringLiteral("12345"), user_lookup::wrong_password},  // another company's password
+        {1, QStringLiteral("55555"), user_lookup::wrong_password},
+        {1, QStringLiteral("77777"), user_lookup::disabled},
+        {1, QStringLiteral("' OR '1'='1"), user_lookup::wrong_password},
+    };
+    for (const probe& p : cases)
+        EXPECT_EQ(find_user(c, p.company, p.password, &u), p.expected) << p.password.toStdString();
+    ASSERT_EQ(find_user(c, 1, QStringLiteral("12345"), &u), user_lookup::found);
+    EXPECT_EQ(u.serial, 1);
+    EXPECT_EQ(u.name, QStringLiteral("مدير"));
+    EXPECT_EQ(u.zarib_resize, 25);
+}
+
+TEST_F(login_test, login_state_folders_and_login_row) {
+    connect_year(settings_, QStringLiteral("local"), year());
+    seed_company_and_user(1, QStringLiteral("مدير"), QStringLiteral("12345"));
+    db::connection& c = db::shared();
+    c.exec(QStringLiteral("INSERT INTO dabir_adari (company, name, alarm_time) VALUES (1, ?, 7)"), {QStringLiteral("مدير")});
+    user_row u;
+    ASSERT_EQ(find_user(c, 1, QStringLiteral("12345"), &u), user_lookup::found);
+    fill_login_state(c, 1, u, home_.path());
+    const login_state_values& s = login_state();
+    EXPECT_EQ(s.active_company, 1);
+    EXPECT_EQ(s.active_company_name, QStringLiteral("شرکت 1"));
+    EXPECT_EQ(s.report_header1, QStringLiteral("سرصفحه"));
+    EXPECT_EQ(s.active_user_name, QStringLiteral("مدير"));
+    EXPECT_EQ(s.zoom_percent, 25);
+    EXPECT_EQ(s.alarm_minutes, 7);
+    EXPECT_EQ(s.login_date, server_date_time(c).left(10));
+    const QDir home(home_.path());
+    for (const QString& f : {QStringLiteral("layout_report/Default-1"), QStringLiteral("layout_print/Default"),
+                             QStringLiteral("export_place/Default")})
+        EXPECT_TRUE(home.exists(f)) << f.toStdString();
+    EXPECT_EQ(s.layout_report_folder, home.filePath(QStringLiteral("layout_report/Default-1")));
+
+    write_login_row(c, QStringLiteral("ندارد"));
+    write_exit_row(c);
+    db::row_set rows = c.query(QStringLiteral("SELECT amal, attach, serial, name, company, farsi_saz, datetime "
+                                              "FROM carbar_control ORDER BY datetime, amal DESC"));
+    ASSERT_EQ(rows.record_count(), 2);
+    rows.move_first();
+    EXPECT_EQ(rows.text(QStringLiteral("amal")), QStringLiteral("ورود"));
+    EXPECT_EQ(rows.text(QStringLiteral("attach")), QStringLiteral(" ورود به سيستم توليد و قيمت تمام شده "));
+    EXPECT_EQ(rows.text(QStringLiteral("farsi_saz")), QStringLiteral("ندارد"));
+    EXPECT_EQ(rows.text(QStringLiteral("datetime")).size(), 21);
+    rows.move_next();
+    EXPECT_EQ(rows.text(QStringLiteral("amal")), QStringLiteral("خروج"));
+    EXPECT_EQ(rows.text(QStringLiteral("attach")), QStringLiteral(" خروچ از سيستم توليد و قيمت تمام شده "));
+    EXPECT_EQ(rows.text(QStringLiteral("farsi_saz")), QString());
+}
+
+}  // namespace
