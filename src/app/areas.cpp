@@ -1,6 +1,7 @@
 #include "app/areas.h"
 
 #include "schema/catalogue.h"
+#include "schema/forms/register.h"
 #include "startup/login/login_tables.h"
 #include "startup/startup_tables.h"
 
@@ -9,4 +10,5 @@ void register_areas() {
     startup::declare_startup_tables(tables);
     startup::declare_login_tables(tables);
     startup::register_login_steps();
+    schema::register_schema_forms();
 }

@@ -27,6 +27,19 @@ void upgrade_columns_login() {
     ensure_shared();
     for (const auto& step : login_steps())
         step(db::shared());
+    encryption_setup();
+}
+
+void run_schema_setup(db::connection& conn) {
+    ensure_schema(conn, global_catalogue());
+    for (const auto& step : login_steps())
+        step(conn);
+}
+
+void encryption_setup() {}
+
+bool certificate_exists() {
+    return false;
 }
 
 void add_login_step(std::function<void(db::connection&)> step) {

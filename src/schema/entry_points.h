@@ -22,8 +22,16 @@ void upgrade_columns_part4();
 void upgrade_columns_part3();
 void upgrade_columns_login();
 
-// All eight in their order.
+// All eight in their order, on the shared connection.
 void run_schema_setup();
+// The same on another connection (the update form works on each chosen year
+// database without touching the shared one).
+void run_schema_setup(db::connection& conn);
+
+// Database encryption cannot be had on either back end (SQLite through Qt's
+// driver, PostgreSQL): the set-up does nothing and no certificate exists.
+void encryption_setup();
+bool certificate_exists();
 
 // A data step of the login upgrade: a plain idempotent statement that runs on
 // every login after the tables and columns are in place (default captions

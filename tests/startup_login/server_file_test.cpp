@@ -38,6 +38,8 @@ TEST(server_file, server_entry_names_host_and_port_on_postgres) {
     EXPECT_EQ(a.timeout_seconds, 12);
     EXPECT_EQ(a.user, QStringLiteral("tolid"));
     EXPECT_EQ(settings_for_server(installation, QStringLiteral("/run/pg"), 0).host, QStringLiteral("/run/pg"));
+    for (const QString& here : {QStringLiteral("local"), QStringLiteral("(LOCAL)"), QStringLiteral(".")})
+        EXPECT_EQ(settings_for_server(installation, here, 0).host, QStringLiteral("default-host"));
     db::connection_settings embedded;
     embedded.data_folder = QStringLiteral("data");
     EXPECT_EQ(settings_for_server(embedded, QStringLiteral("anything"), 0).data_folder, QStringLiteral("data"));

@@ -22,7 +22,9 @@ db::connection_settings settings_for_server(const db::connection_settings& insta
     if (s.kind != db::backend::postgres)
         return s;
     const QString entry = server_entry.trimmed();
-    if (entry.isEmpty())
+    // "local", "(local)" and "." name the server of the installation settings.
+    if (entry.isEmpty() || entry.compare(QStringLiteral("local"), Qt::CaseInsensitive) == 0 ||
+        entry.compare(QStringLiteral("(local)"), Qt::CaseInsensitive) == 0 || entry == QStringLiteral("."))
         return s;
     if (entry.startsWith(QLatin1Char('/'))) {
         s.host = entry;

@@ -21,7 +21,8 @@ private:
 // The connection settings for a server entry of SERVER.txt. On the embedded
 // back end an entry only names the installation's own data folder; on
 // PostgreSQL it is "host" or "host:port" (a socket folder starting with "/"
-// is a host too), and the login comes from the installation settings.
+// is a host too; "local", "(local)" and "." keep the host of the settings),
+// and the login comes from the installation settings.
 db::connection_settings settings_for_server(const db::connection_settings& installation, const QString& server_entry,
                                             int timeout_seconds);
 
