@@ -89,20 +89,20 @@ TEST_F(login_test, refuses_a_year_that_is_not_four_digits) {
 }
 
 TEST_F(login_test, two_digit_year_database_is_renamed) {
+    // A prefix of its own: every login on the test server renames "account"
+    // databases, and other tests log in at the same time.
+    const QString prefix = QStringLiteral("acct%1x").arg(QRandomGenerator::global()->bounded(100000));
     db::connection admin(settings_);
-    for (const QString& n : {QStringLiteral("account02"), QStringLiteral("account1402"), QStringLiteral("account98"),
-                             QStringLiteral("account1398")})
-        admin.drop_database(n);
-    admin.create_database(QStringLiteral("account02"));
-    admin.create_database(QStringLiteral("account98"));
-    admin.create_database(QStringLiteral("account1398"));  // the target exists: left alone
-    const QStringList renamed = rename_two_digit_year_databases(admin);
-    EXPECT_EQ(renamed, QStringList{QStringLiteral("account02>account1402")});
-    EXPECT_TRUE(admin.database_exists(QStringLiteral("account1402")));
-    EXPECT_FALSE(admin.database_exists(QStringLiteral("account02")));
-    EXPECT_TRUE(admin.database_exists(QStringLiteral("account98")));
-    for (const QString& n : {QStringLiteral("account1402"), QStringLiteral("account98"), QStringLiteral("account1398")})
-        admin.drop_database(n);
+    admin.create_database(prefix + QStringLiteral("02"));
+    admin.create_database(prefix + QStringLiteral("98"));
+    admin.create_database(prefix + QStringLiteral("1398"));  // the target exists: left alone
+    const QStringList renamed = rename_two_digit_year_databases(admin, prefix);
+    EXPECT_EQ(renamed, QStringList{prefix + QStringLiteral("02>") + prefix + QStringLiteral("1402")});
+    EXPECT_TRUE(admin.database_exists(prefix + QStringLiteral("1402")));
+    EXPECT_FALSE(admin.database_exists(prefix + QStringLiteral("02")));
+    EXPECT_TRUE(admin.database_exists(prefix + QStringLiteral("98")));
+    for (const QString& n : {QStringLiteral("1402"), QStringLiteral("98"), QStringLiteral("1398")})
+        admin.drop_database(prefix + n);
 }
 
 TEST_F(login_test, finds_the_user_by_company_and_password) {

@@ -48,18 +48,27 @@ int four_digit_year(int two_digits) {
     return two_digits >= 50 ? 1300 + two_digits : 1400 + two_digits;
 }
 
-QStringList rename_two_digit_year_databases(db::connection& conn) {
-    static const QRegularExpression two_digit(QStringLiteral("^account(\\d\\d)$"));
+QStringList rename_two_digit_year_databases(db::connection& conn, const QString& prefix) {
+    const QRegularExpression two_digit(QStringLiteral("^") + QRegularExpression::escape(prefix) +
+                                       QStringLiteral("(\\d\\d)$"));
     QStringList renamed;
-    const QStringList names = conn.list_databases(QStringLiteral("account"));
+    const QStringList names = conn.list_databases(prefix);
     for (const QString& name : names) {
         const auto m = two_digit.match(name);
         if (!m.hasMatch())
             continue;
-        const QString target = db::year_database_name(four_digit_year(m.captured(1).toInt()));
+        const QString target = prefix + QString::number(four_digit_year(m.captured(1).toInt()));
         if (names.contains(target) || conn.database_exists(target))
             continue;
-        conn.rename_database(name, target);
+        try {
+            conn.rename_database(name, target);
+        } catch (const db::db_exception&) {
+            // Another workstation logging in at the same moment may have
+            // renamed it first; anything else is an error of its own.
+            if (conn.database_exists(target) && !conn.database_exists(name))
+                continue;
+            throw;
+        }
         renamed << name + QStringLiteral(">") + target;
     }
     return renamed;

@@ -29,9 +29,10 @@ db::connection_settings settings_for_server(const db::connection_settings& insta
 // The four-digit year of a database still named with two digits: 50 to 99
 // are 13yy, 00 to 49 are 14yy.
 int four_digit_year(int two_digits);
-// Renames every "account" + two digits to the four-digit form, where that
+// Renames every `prefix` ("account") + two digits to the four-digit form, where that
 // name is still free. Returns the renamed pairs as "from>to".
-QStringList rename_two_digit_year_databases(db::connection& conn);
+QStringList rename_two_digit_year_databases(db::connection& conn,
+                                            const QString& prefix = QStringLiteral("account"));
 
 // The first press of OK: opens the shared connection on the year database
 // (created when missing), refuses a server database that is not UTF8, runs
