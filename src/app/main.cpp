@@ -1,17 +1,12 @@
-#include "app/areas.h"
+#include "app/start.h"
 #include "main_window/main_tolid.h"
-#include "platform/db/db_error.h"
-#include "startup/forms/dialogs.h"
-#include "startup/forms/show_form.h"
 #include "startup/installation.h"
-#include "startup/login/login_controller.h"
 #include "startup/login/server_file.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QCalendar>
+#include <QCoreApplication>
 #include <QDate>
-#include <QSettings>
 #include <QTextStream>
 
 namespace {
@@ -19,14 +14,6 @@ namespace {
 int current_persian_year() {
     return QDate::currentDate().year(QCalendar(QCalendar::System::Jalali));
 }
-
-QString farsi_saz_setting(const QString& home) {
-    // This platform has no keyboard probe: the installation says it.
-    QSettings ini(startup::settings_file(home), QSettings::IniFormat);
-    return ini.value(QStringLiteral("login/farsi_saz"), QStringLiteral("ندارد")).toString();
-}
-
-}  // namespace
 
 // The commands that need no window run without a display.
 int run_command(int argc, char** argv, const QStringList& args) {
@@ -48,6 +35,8 @@ int run_command(int argc, char** argv, const QStringList& args) {
     return 0;
 }
 
+}  // namespace
+
 int main(int argc, char** argv) {
     QStringList args;
     for (int i = 0; i < argc; ++i)
@@ -60,22 +49,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("tolid"));
     QApplication::setApplicationVersion(QStringLiteral(TOLID_VERSION));
     QApplication::setLayoutDirection(Qt::RightToLeft);
-    const QString home = startup::resolve_home(args, QApplication::applicationDirPath());
-    startup::installation_folder() = home;
-
-    startup::init_forms();
-    const auto servers = startup::read_server_file(home);
-    if (!servers) {
-        startup::show_msg_box(QStringLiteral(" فايل SERVER.txt در پوشه نرم افزار وجود ندارد "));
-        return 2;
-    }
-    startup::write_default_settings(home);
-    register_areas();
-
-    startup::login_controller controller(home, startup::load_settings(home), *servers, farsi_saz_setting(home));
-    main_window::main_tolid window;
-    if (!window.load(controller))
-        return 1;
-    window.show();
+    std::unique_ptr<main_window::main_tolid> window;
+    const int status = app::start_program(startup::resolve_home(args, QApplication::applicationDirPath()), window);
+    if (!window)
+        return status;
     return app.exec();
 }

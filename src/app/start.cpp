@@ -1,0 +1,48 @@
+#include "app/start.h"
+
+#include "app/areas.h"
+#include "main_window/main_tolid.h"
+#include "startup/forms/dialogs.h"
+#include "startup/forms/show_form.h"
+#include "startup/installation.h"
+#include "startup/login/login_controller.h"
+#include "startup/login/server_file.h"
+
+#include <QSettings>
+
+namespace app {
+namespace {
+QString farsi_saz_setting(const QString& home) {
+    // This platform has no keyboard probe: the installation says it.
+    QSettings ini(startup::settings_file(home), QSettings::IniFormat);
+    return ini.value(QStringLiteral("login/farsi_saz"), QStringLiteral("ندارد")).toString();
+}
+}  // namespace
+
+int start_program(const QString& home, std::unique_ptr<main_window::main_tolid>& window) {
+    startup::installation_folder() = home;
+    startup::init_forms();
+    const auto servers = startup::read_server_file(home);
+    if (!servers) {
+        startup::show_msg_box(missing_server_file_notice);
+        return 2;
+    }
+    startup::write_default_settings(home);
+    static bool registered = false;
+    if (!registered) {
+        register_areas();
+        registered = true;
+    }
+    static std::unique_ptr<startup::login_controller> controller;
+    controller = std::make_unique<startup::login_controller>(home, startup::load_settings(home), *servers,
+                                                             farsi_saz_setting(home));
+    window = std::make_unique<main_window::main_tolid>();
+    if (!window->load(*controller)) {
+        window.reset();
+        return 1;
+    }
+    window->show();
+    return 0;
+}
+
+}  // namespace app
