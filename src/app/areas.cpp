@@ -4,6 +4,7 @@
 #include "schema/forms/register.h"
 #include "startup/login/login_tables.h"
 #include "startup/startup_tables.h"
+#include "users/users_area.h"
 
 void register_areas() {
     schema::catalogue& tables = schema::global_catalogue();
@@ -11,4 +12,5 @@ void register_areas() {
     startup::declare_login_tables(tables);
     startup::register_login_steps();
     schema::register_schema_forms();
+    users::register_users_area();
 }

@@ -1,0 +1,213 @@
+#include "users/carbar_control.h"
+
+#include "platform/db/connection.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/escape_close.h"
+#include "platform/db/db_error.h"
+#include "startup/error_report.h"
+#include "startup/forms/dialogs.h"
+#include "startup/login_state.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace users {
+
+namespace {
+
+// Grid columns whose texts are trimmed as the rows are loaded: farsi_saz,
+// attach and amal.
+constexpr int trimmed_columns = 3;
+
+QString cell_text(const QVariant& value, int column) {
+    const QString text = value.toString();
+    return column < trimmed_columns ? text.trimmed() : text;
+}
+
+// Focus moves that are not the user leaving the box for another control.
+bool leaves_for_another_control(const QFocusEvent* event) {
+    switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        return false;
+    default:
+        return true;
+    }
+}
+
+}  // namespace
+
+carbar_control::carbar_control(db::connection* conn, QWidget* parent) : QWidget(parent), conn_(conn) {
+    setObjectName(QStringLiteral("carbar_control"));
+    setWindowTitle(carbar_control_caption);
+    setLayoutDirection(Qt::RightToLeft);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* date_panel = new QHBoxLayout;
+    date_panel->addWidget(new QLabel(QStringLiteral("از تاريخ"), this));
+    mdate1 = new ui::date_box(this);
+    mdate1->setObjectName(QStringLiteral("mdate1"));
+    date_panel->addWidget(mdate1);
+    SSCommand1 = new QPushButton(QStringLiteral("تا"), this);
+    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+    date_panel->addWidget(SSCommand1);
+    mdate2 = new ui::date_box(this);
+    mdate2->setObjectName(QStringLiteral("mdate2"));
+    date_panel->addWidget(mdate2);
+    date_panel->addStretch();
+
+    auto* user_panel = new QHBoxLayout;
+    user_panel->addWidget(new QLabel(QStringLiteral("نام كاربر"), this));
+    list_carbar = new QComboBox(this);
+    list_carbar->setObjectName(QStringLiteral("list_carbar"));
+    list_carbar->setEditable(true);
+    list_carbar->setInsertPolicy(QComboBox::NoInsert);
+    auto* user_list = new QStandardItemModel(0, 2, list_carbar);
+    user_list->setHorizontalHeaderLabels({QStringLiteral("سريال"), QStringLiteral("نام كاربر")});
+    list_carbar->setModel(user_list);
+    auto* user_view = new QTableView(list_carbar);
+    list_carbar->setView(user_view);
+    list_carbar->setModelColumn(1);
+    user_view->verticalHeader()->hide();
+    user_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    user_view->horizontalHeader()->setStretchLastSection(true);
+    list_carbar->setMinimumWidth(200);
+    user_panel->addWidget(list_carbar);
+    m_calc = new QPushButton(QStringLiteral("محاسبه"), this);
+    m_calc->setObjectName(QStringLiteral("m_calc"));
+    m_calc->setToolTip(QStringLiteral("محاسبه"));
+    user_panel->addWidget(m_calc);
+    mm_delete = new QPushButton(QStringLiteral("حذف اطلاعات"), this);
+    mm_delete->setObjectName(QStringLiteral("mm_delete"));
+    mm_delete->setToolTip(QStringLiteral("حذف اطلاعات"));
+    user_panel->addWidget(mm_delete);
+    user_panel->addStretch();
+
+    SSDBGrid1 = new QTableView(this);
+    SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
+    rows_ = new QStandardItemModel(0, static_cast<int>(activity_log_columns().size()), SSDBGrid1);
+    rows_->setHorizontalHeaderLabels(activity_log_captions());
+    SSDBGrid1->setModel(rows_);
+    SSDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(date_panel);
+    layout->addLayout(user_panel);
+    layout->addWidget(SSDBGrid1, 1);
+    resize(900, 500);
+
+    // Top of the screen, centred for the width the zoom will give it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const int zoom = startup::login_state().zoom_percent;
+        move((screen->availableGeometry().width() - width()) / 2 - width() * zoom / 100 / 2, 0);
+    }
+
+    QObject::connect(SSCommand1, &QPushButton::clicked, this, [this] { copy_from_date(); });
+    QObject::connect(m_calc, &QPushButton::clicked, this, [this] {
+        // A failing read must not leave the event loop through the click.
+        try {
+            search();
+        } catch (const db::db_exception& e) {
+            startup::report_error(e);
+        }
+    });
+    // The log is never deleted from here.
+    QObject::connect(mm_delete, &QPushButton::clicked, this, [] {});
+    list_carbar->installEventFilter(this);
+    if (list_carbar->lineEdit())
+        list_carbar->lineEdit()->installEventFilter(this);
+    ui::install_escape_close(this);
+
+    mdate1->set_date_text(startup::login_state().login_date);
+    mdate2->set_date_text(startup::login_state().login_date);
+    fill_users();
+}
+
+db::connection& carbar_control::conn() const {
+    return conn_ ? *conn_ : db::shared();
+}
+
+void carbar_control::fill_users() {
+    users_ = activity_log_users(conn(), startup::login_state().active_company);
+    auto* list = static_cast<QStandardItemModel*>(list_carbar->model());
+    list->removeRows(0, list->rowCount());
+    for (const activity_user& u : users_)
+        list->appendRow({new QStandardItem(QString::number(u.serial)), new QStandardItem(u.name)});
+    // The box starts empty: all users.
+    list_carbar->setCurrentIndex(-1);
+    list_carbar->setEditText(QString());
+}
+
+void carbar_control::copy_from_date() {
+    mdate2->set_date_text(mdate1->date_text());
+}
+
+void carbar_control::search() {
+    ui::begin_busy();
+    activity_search s{mdate1->date_text(), mdate2->date_text(), std::nullopt};
+    const int current = list_carbar->currentIndex();
+    if (!list_carbar->currentText().trimmed().isEmpty() && current >= 0 &&
+        current < static_cast<int>(users_.size()))
+        s.user_serial = users_[static_cast<std::size_t>(current)].serial;
+    try {
+        const db::row_set found = read_activity_log(conn(), s);
+        rows_->removeRows(0, rows_->rowCount());
+        for (const QVariantList& r : found.rows()) {
+            QList<QStandardItem*> items;
+            for (int c = 0; c < static_cast<int>(r.size()); ++c)
+                items << new QStandardItem(cell_text(r.value(c), c));
+            rows_->appendRow(items);
+        }
+    } catch (...) {
+        ui::end_busy();
+        throw;
+    }
+    ui::end_busy();
+}
+
+bool carbar_control::check_user_box() {
+    const user_box_result r = users::check_user_box(list_carbar->currentText(), users_, list_carbar->currentIndex());
+    if (r.accepted) {
+        if (r.entry >= 0 && r.entry != list_carbar->currentIndex())
+            list_carbar->setCurrentIndex(r.entry);
+        return true;
+    }
+    refusing_ = true;
+    startup::show_msg_box(startup::invalid_entry_text);
+    refusing_ = false;
+    // The notice took the window's activation; the box takes the focus back.
+    window()->activateWindow();
+    list_carbar->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool carbar_control::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && !refusing_ &&
+        (watched == list_carbar || watched == list_carbar->lineEdit()) &&
+        leaves_for_another_control(static_cast<QFocusEvent*>(event))) {
+        // Checked once the focus has settled, never inside the focus change.
+        QPointer<carbar_control> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && !self->list_carbar->hasFocus())
+                self->check_user_box();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace users
