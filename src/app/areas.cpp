@@ -1,5 +1,7 @@
 #include "app/areas.h"
 
+#include "main_window/main_window_area.h"
+#include "administration/switch_forms.h"
 #include "schema/catalogue.h"
 #include "schema/forms/register.h"
 #include "startup/login/login_tables.h"
@@ -11,6 +13,8 @@ void register_areas() {
     startup::declare_startup_tables(tables);
     startup::declare_login_tables(tables);
     startup::register_login_steps();
+    main_window::register_main_window(tables);
     schema::register_schema_forms();
     users::register_users_area();
+    administration::register_administration_forms();
 }

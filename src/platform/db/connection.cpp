@@ -299,4 +299,10 @@ void install_shared(std::unique_ptr<connection> conn) {
     shared_slot() = std::move(conn);
 }
 
+std::unique_ptr<connection> exchange_shared(std::unique_ptr<connection> conn) {
+    std::unique_ptr<connection> old = std::move(shared_slot());
+    shared_slot() = std::move(conn);
+    return old;
+}
+
 }  // namespace db

@@ -91,5 +91,8 @@ private:
 connection& shared();
 bool has_shared();
 void install_shared(std::unique_ptr<connection> conn);
+// Puts `conn` in place of the shared connection and hands the old one back
+// (open), so a change that fails afterwards can put it back.
+std::unique_ptr<connection> exchange_shared(std::unique_ptr<connection> conn);
 
 }  // namespace db

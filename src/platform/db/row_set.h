@@ -42,7 +42,10 @@ public:
     QString text(const QString& name) const { return field(name).toString(); }
     QByteArray binary(const QString& name) const { return field(name).toByteArray(); }
 
-    const std::vector<QVariantList>& rows() const { return rows_; }
+    const std::vector<QVariantList>& rows() const& { return rows_; }
+    // On a temporary (`conn.query(...).rows()` in a range-for) the rows move
+    // out, so the loop never walks freed memory.
+    std::vector<QVariantList> rows() && { return std::move(rows_); }
 
 private:
     QStringList columns_;

@@ -118,11 +118,11 @@ void connect_year(const db::connection_settings& settings, const QString& server
     s.replication_on = replication_enabled(db::shared());
 }
 
-user_lookup find_user(db::connection& conn, int company, const QString& password, user_row* found) {
+user_lookup find_user(db::connection& conn, int company, const QString& password, user_row* found, bool trim) {
     const db::row_set rows = conn.query(
         QStringLiteral("SELECT serial, name, active, zarib_resize, backup_place, background_set, computer_name "
                        "FROM carbar WHERE company = ? AND pass_word = ?"),
-        {company, password.trimmed()});
+        {company, trim ? password.trimmed() : password});
     if (rows.record_count() == 0) {
         if (conn.scalar(QStringLiteral("SELECT count(*) FROM company")).toInt() == 0)
             return user_lookup::first_setup_company_and_users;
@@ -150,7 +150,8 @@ QString instance_name() {
     return QStringLiteral("Default");
 }
 
-void fill_login_state(db::connection& conn, int company, const user_row& user, const QString& installation_folder) {
+void fill_login_state(db::connection& conn, int company, const user_row& user, const QString& installation_folder,
+                      alarm_rule alarm_choice) {
     login_state_values& s = login_state_mut();
     s.active_company = company;
     const db::row_set c = conn.query(
@@ -191,8 +192,13 @@ void fill_login_state(db::connection& conn, int company, const user_row& user, c
         QDir().mkpath(folder);
 
     s.alarm_counter = 1;
-    const QVariant alarm = conn.scalar(
-        QStringLiteral("SELECT alarm_time FROM dabir_adari WHERE company = ? AND name = ?"), {company, user.name});
+    const QVariant alarm =
+        alarm_choice == alarm_rule::login
+            ? conn.scalar(QStringLiteral("SELECT alarm_time FROM dabir_adari WHERE company = ? AND name = ?"),
+                          {company, user.name})
+            : conn.scalar(QStringLiteral("SELECT alarm_time FROM dabir_adari WHERE company = ? AND name = ? "
+                                         "AND alarm_time <> 0 AND (alarm_all = 1 OR alarm_fori = 1)"),
+                          {company, user.name});
     s.alarm_minutes = alarm.isNull() ? 0 : alarm.toInt();
 }
 

@@ -64,8 +64,9 @@ enum class user_lookup {
     first_setup_users,              // companies but no user: the users form
 };
 
-// The second press: the user by company and trimmed password (bound).
-user_lookup find_user(db::connection& conn, int company, const QString& password, user_row* found);
+// The second press: the user by company and trimmed password (bound). The
+// company switch compares the password as typed (`trim` false).
+user_lookup find_user(db::connection& conn, int company, const QString& password, user_row* found, bool trim = true);
 
 inline const QString wrong_password_notice = QStringLiteral(" رمز عبور معتبر نميباشد ");
 inline const QString disabled_user_notice =
@@ -77,7 +78,12 @@ inline const QString not_utf8_notice =
 // logo, zoom, folders, login date, fiscal year, alarm values) and creates the
 // user's working folders. Shared by the login, the company and the year
 // change.
-void fill_login_state(db::connection& conn, int company, const user_row& user, const QString& installation_folder);
+// The login takes the alarm interval of the user's automation row as it
+// stands; the company and year changes take the first row that has an
+// interval and asks for an alarm.
+enum class alarm_rule { login, switch_ };
+void fill_login_state(db::connection& conn, int company, const user_row& user, const QString& installation_folder,
+                      alarm_rule alarm = alarm_rule::login);
 
 // The instance name of the server, for the working folder names.
 QString instance_name();

@@ -1,0 +1,172 @@
+#include "administration/company_switch.h"
+
+#include "platform/db/db_error.h"
+#include "schema/entry_points.h"
+#include "startup/error_report.h"
+#include "startup/forms/show_form.h"
+#include "startup/installation.h"
+#include "startup/login/login_session.h"
+#include "startup/login_state.h"
+#include "startup/persian_date.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace administration {
+
+std::vector<std::pair<int, QString>> companies(db::connection& conn) {
+    std::vector<std::pair<int, QString>> result;
+    for (const auto& r : conn.query(QStringLiteral("SELECT serial, name FROM company ORDER BY serial")).rows())
+        result.emplace_back(r.at(0).toInt(), r.at(1).toString().trimmed());
+    return result;
+}
+
+namespace {
+
+void write_change_row(db::connection& conn, const QString& attach) {
+    const auto& s = startup::login_state();
+    conn.exec(QStringLiteral("INSERT INTO carbar_control (datetime, serial, name, amal, attach, company) "
+                             "VALUES (?, ?, ?, ?, ?, ?)"),
+              {startup::server_date_time(conn), s.user_serial, s.active_user_name, QStringLiteral("تغيير"), attach,
+               s.active_company});
+}
+
+}  // namespace
+
+switch_result change_company(db::connection& conn, int target_company, const QString& list_text,
+                             const QString& old_company_name, const QString& typed_password) {
+    if (list_text.trimmed().isEmpty())
+        return {false, no_company_notice, true, QStringLiteral("list_company")};
+    const startup::login_state_values before = startup::login_state();
+    try {
+        startup::user_row user;
+        switch (startup::find_user(conn, target_company, typed_password, &user, false)) {
+        case startup::user_lookup::found:
+            break;
+        case startup::user_lookup::disabled:
+            return {false, startup::disabled_user_notice, false, QStringLiteral("mpassword")};
+        default:
+            return {false, startup::wrong_password_notice, false, QStringLiteral("mpassword")};
+        }
+        startup::fill_login_state(conn, target_company, user, startup::installation_folder(),
+                                  startup::alarm_rule::switch_);
+        startup::apply_user_rights(conn);
+        write_change_row(conn, QStringLiteral(" تغيير شركت فعال از ") + old_company_name.trimmed() +
+                                   QStringLiteral(" به شركت ") + list_text.trimmed());
+        schema::run_schema_setup();
+        startup::load_lookup_lists(conn);
+    } catch (const db::db_exception& e) {
+        const QString notice = startup::report_error(e.error());
+        // Back on the company and user the program was on, with their rights.
+        startup::login_state_mut() = before;
+        try {
+            startup::apply_user_rights(conn);
+            startup::load_lookup_lists(conn);
+        } catch (const db::db_exception&) {
+        }
+        return {false, notice, true, {}};
+    }
+    return {true, company_changed_notice, false, {}};
+}
+
+QStringList listed_years(const db::connection_settings& settings) {
+    db::connection admin(settings, QStringLiteral("years"));
+    QStringList years;
+    for (const QString& name : admin.list_databases(QStringLiteral("account"))) {
+        if (name.size() < 11)
+            continue;
+        bool ok = false;
+        const int year = name.right(4).toInt(&ok);
+        if (ok && year > 0 && year < 10000 && name == db::year_database_name(year))
+            years << QString::number(year);
+    }
+    std::sort(years.begin(), years.end(), [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); });
+    return years;
+}
+
+std::vector<std::pair<int, QString>> companies_of_year(const db::connection_settings& settings, const QString& year) {
+    if (!listed_years(settings).contains(year))
+        return {};
+    db::connection other(settings, QStringLiteral("year_companies"));
+    other.open_year(year.toInt(), false);
+    if (!other.sql().table_exists(other, QStringLiteral("company")))
+        return {};
+    return companies(other);
+}
+
+switch_result change_year(const QString& year, int target_company, const QString& list_text,
+                          const QString& old_company_name, const QString& old_year, const QString& typed_password) {
+    if (year.trimmed().isEmpty()) {
+        if (!list_text.trimmed().isEmpty())
+            return {false, {}, false, {}};
+        return {false, no_company_notice, true, QStringLiteral("list_company")};
+    }
+    const db::connection_settings settings = db::shared().settings();
+    const startup::login_state_values before = startup::login_state();
+    std::unique_ptr<db::connection> old;
+    try {
+        if (!listed_years(settings).contains(year.trimmed()))
+            return {false, year_missing_notice, false, QStringLiteral("mnew_year")};
+        if (list_text.trimmed().isEmpty())
+            return {false, no_company_notice, true, QStringLiteral("list_company")};
+
+        auto next = std::make_unique<db::connection>(settings, QStringLiteral("shared"));
+        next->open_year(year.trimmed().toInt(), false);
+        // The new year is brought up to the declared schema first: an older
+        // database may lack the columns the user lookup reads. This changes
+        // nothing of the year the program is on.
+        schema::run_schema_setup(*next);
+        startup::user_row user;
+        switch (startup::find_user(*next, target_company, typed_password, &user, true)) {
+        case startup::user_lookup::found:
+            break;
+        case startup::user_lookup::disabled:
+            return {false, startup::disabled_user_notice, true, QStringLiteral("mpassword")};
+        default:
+            return {false, no_user_with_password_notice, false, QStringLiteral("mpassword")};
+        }
+        // Everything that can fail on the new database happens before the
+        // shared connection is replaced; the old one is kept open until the
+        // change is through.
+        const bool replication = startup::replication_enabled(*next);
+        old = db::exchange_shared(std::move(next));
+        db::connection& conn = db::shared();
+
+        startup::fill_login_state(conn, target_company, user, startup::installation_folder(),
+                                  startup::alarm_rule::switch_);
+        startup::login_state_values& s = startup::login_state_mut();
+        s.fiscal_year = year.trimmed();
+        s.active_company_name = list_text.trimmed();
+        s.replication_on = replication;
+        startup::load_lookup_lists(conn);
+        startup::apply_user_rights(conn);
+        write_change_row(conn, QStringLiteral(" تغيير شركت و سال فعال از ") + old_company_name.trimmed() +
+                                   QStringLiteral(" - ") + old_year.trimmed() + QStringLiteral(" به شركت و سال ") +
+                                   list_text.trimmed() + QStringLiteral(" - ") + QStringLiteral(" ") + year.trimmed());
+    } catch (const db::db_exception& e) {
+        const QString notice = startup::report_error(e.error());
+        if (old) {
+            db::install_shared(std::move(old));
+            startup::login_state_mut() = before;
+            try {
+                startup::load_lookup_lists(db::shared());
+                startup::apply_user_rights(db::shared());
+            } catch (const db::db_exception&) {
+            }
+        }
+        return {false, notice, true, {}};
+    }
+    return {true, year_changed_notice, false, {}};
+}
+
+void close_forms_but_main() {
+    std::vector<QPointer<QWidget>> to_close;
+    for (QWidget* form : startup::loaded_forms())
+        if (form && !form->objectName().startsWith(QStringLiteral("main")))
+            to_close.emplace_back(form);
+    for (const QPointer<QWidget>& form : to_close)
+        if (form)
+            startup::unload_form(form);
+}
+
+}  // namespace administration

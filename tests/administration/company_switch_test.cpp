@@ -1,0 +1,191 @@
+#include "administration/company_switch.h"
+#include "administration/switch_forms.h"
+#include "platform/db/db_error.h"
+#include "schema/catalogue.h"
+#include "schema/entry_points.h"
+#include "startup/forms/show_form.h"
+#include "startup/installation.h"
+#include "startup/login/login_session.h"
+#include "startup/login/login_tables.h"
+#include "startup/login_state.h"
+#include "startup/startup_tables.h"
+#include "support/test_db.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QWidget>
+
+using namespace administration;
+
+namespace {
+
+// Two companies with a user each in one year, logged in to company 1; a
+// second year database beside it on the same server or data folder.
+class administration_switch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        startup::installation_folder() = home_.path();
+        settings_ = test_support::base_settings(QDir(home_.path()).filePath(QStringLiteral("data")));
+        year_ = settings_.kind == db::backend::sqlite ? 1403
+                                                      : 5000 + static_cast<int>(QRandomGenerator::global()->bounded(3999));
+        schema::global_catalogue().clear();
+        startup::declare_startup_tables(schema::global_catalogue());
+        startup::declare_login_tables(schema::global_catalogue());
+        schema::clear_login_steps();
+        startup::reset_login_state();
+        rights_calls_ = 0;
+        startup::set_apply_user_rights([this](db::connection&, int company, int user) {
+            ++rights_calls_;
+            rights_for_ = {company, user};
+        });
+        startup::connect_year(settings_, QStringLiteral("local"), QString::number(year_));
+        seed(db::shared());
+        log_in(1, QStringLiteral("11111"));
+    }
+    void TearDown() override {
+        startup::set_apply_user_rights(nullptr);
+        if (db::has_shared())
+            db::shared().close();
+        db::install_shared(nullptr);
+        db::connection admin(settings_);
+        for (int y : {year_, year_ + 1})
+            try {
+                admin.drop_database(db::year_database_name(y));
+            } catch (...) {
+            }
+    }
+    static void seed(db::connection& c) {
+        c.exec(QStringLiteral("INSERT INTO company (serial, name, description1) VALUES (1, 'الف', 'h1'), (2, 'ب', 'h2')"));
+        c.exec(QStringLiteral("INSERT INTO carbar (serial, company, name, pass_word, active, zarib_resize) VALUES "
+                              "(1, 1, 'u1', '11111', 0, 12), (2, 2, 'u2', '22222', 0, 25), (3, 2, 'off', '33333', 1, 0)"));
+    }
+    void log_in(int company, const QString& password) {
+        startup::user_row u;
+        ASSERT_EQ(startup::find_user(db::shared(), company, password, &u), startup::user_lookup::found);
+        startup::fill_login_state(db::shared(), company, u, home_.path());
+        startup::login_state_mut().fiscal_year = QString::number(year_);
+    }
+    static void seed_minimal(db::connection& c) {
+        c.exec_direct(QStringLiteral("CREATE TABLE company (serial int, name varchar(50))"));
+        c.exec_direct(QStringLiteral("CREATE TABLE carbar (serial int, company smallint, name varchar(50), pass_word varchar(20), active smallint)"));
+        c.exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (1, ?)"), {QStringLiteral("الف")});
+    }
+    int log_rows(db::connection& c) {
+        return c.scalar(QStringLiteral("SELECT count(*) FROM carbar_control WHERE amal = ?"), {QStringLiteral("تغيير")}).toInt();
+    }
+
+    QTemporaryDir home_;
+    db::connection_settings settings_;
+    int year_ = 0;
+    int rights_calls_ = 0;
+    std::pair<int, int> rights_for_;
+};
+
+TEST_F(administration_switch, company_switch_with_a_valid_password_moves_user_company_and_rights) {
+    const switch_result r = change_company(db::shared(), 2, QStringLiteral("ب"), QStringLiteral("الف"), QStringLiteral("22222"));
+    ASSERT_TRUE(r.ok) << r.notice.toStdString();
+    EXPECT_EQ(r.notice, company_changed_notice);
+    const auto& s = startup::login_state();
+    EXPECT_EQ(s.active_company, 2);
+    EXPECT_EQ(s.active_company_name, QStringLiteral("ب"));
+    EXPECT_EQ(s.active_user_name, QStringLiteral("u2"));
+    EXPECT_EQ(s.zoom_percent, 25);
+    EXPECT_EQ(s.report_header1, QStringLiteral("h2"));
+    EXPECT_EQ(rights_for_, std::make_pair(2, 2));
+    EXPECT_EQ(log_rows(db::shared()), 1);
+    EXPECT_EQ(db::shared().scalar(QStringLiteral("SELECT attach FROM carbar_control")).toString(),
+              QStringLiteral(" تغيير شركت فعال از الف به شركت ب"));
+}
+
+TEST_F(administration_switch, refused_switches_change_nothing) {
+    struct probe {
+        int company;
+        QString list_text;
+        QString password;
+        QString notice;
+    };
+    const probe cases[] = {
+        {2, QString(), QStringLiteral("22222"), no_company_notice},
+        {2, QStringLiteral("ب"), QStringLiteral("11111"), startup::wrong_password_notice},  // a password of company 1
+        {2, QStringLiteral("ب"), QStringLiteral(" 22222"), startup::wrong_password_notice},  // compared as typed
+        {2, QStringLiteral("ب"), QStringLiteral("33333"), startup::disabled_user_notice},
+    };
+    for (const probe& p : cases) {
+        const switch_result r = change_company(db::shared(), p.company, p.list_text, QStringLiteral("الف"), p.password);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.notice, p.notice) << p.password.toStdString();
+        EXPECT_EQ(startup::login_state().active_company, 1);
+        EXPECT_EQ(startup::login_state().active_user_name, QStringLiteral("u1"));
+    }
+    EXPECT_EQ(rights_calls_, 0);
+    EXPECT_EQ(log_rows(db::shared()), 0);
+}
+
+TEST_F(administration_switch, year_change_reconnects_upgrades_and_logs_in_the_new_year) {
+    {
+        db::connection other(settings_);
+        other.open_year(year_ + 1);
+        other.exec_direct(QStringLiteral("CREATE TABLE company (serial int, name varchar(50))"));
+        other.exec_direct(QStringLiteral("CREATE TABLE carbar (serial int, company smallint, name varchar(50), pass_word varchar(20), active smallint)"));
+        other.exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (1, 'سال بعد')"));
+        other.exec(QStringLiteral("INSERT INTO carbar (serial, company, name, pass_word, active) VALUES (7, 1, 'next', '77777', 0)"));
+    }
+    const QString next = QString::number(year_ + 1);
+    // Latest first (other tests' years may share the server).
+    const QStringList years = listed_years(settings_);
+    ASSERT_TRUE(years.contains(next));
+    EXPECT_LT(years.indexOf(next), years.indexOf(QString::number(year_)));
+    for (int i = 1; i < years.size(); ++i)
+        EXPECT_GT(years.at(i - 1).toInt(), years.at(i).toInt());
+    ASSERT_EQ(companies_of_year(settings_, next).size(), 1u);
+
+    const switch_result r = change_year(next, 1, QStringLiteral("سال بعد"), QStringLiteral("الف"), QString::number(year_),
+                                        QStringLiteral(" 77777 "));
+    ASSERT_TRUE(r.ok) << r.notice.toStdString();
+    EXPECT_EQ(db::shared().database_name(), db::year_database_name(year_ + 1));
+    EXPECT_EQ(startup::login_state().fiscal_year, next);
+    EXPECT_EQ(startup::login_state().active_user_name, QStringLiteral("next"));
+    // Upgraded: the older layout gained the declared tables and columns.
+    EXPECT_TRUE(db::shared().sql().table_exists(db::shared(), QStringLiteral("carbar_control")));
+    EXPECT_TRUE(db::shared().sql().columns_of(db::shared(), QStringLiteral("carbar")).contains(QStringLiteral("zarib_resize")));
+    EXPECT_EQ(log_rows(db::shared()), 1);
+}
+
+TEST_F(administration_switch, failed_year_change_keeps_the_old_year_connected) {
+    const switch_result missing = change_year(QStringLiteral("9"), 1, QStringLiteral("الف"), QStringLiteral("الف"),
+                                              QString::number(year_), QStringLiteral("11111"));
+    EXPECT_EQ(missing.notice, year_missing_notice);
+    {
+        db::connection other(settings_);
+        other.open_year(year_ + 1);
+        seed_minimal(other);
+    }
+    const switch_result wrong = change_year(QString::number(year_ + 1), 1, QStringLiteral("الف"), QStringLiteral("الف"),
+                                            QString::number(year_), QStringLiteral("00000"));
+    EXPECT_EQ(wrong.notice, no_user_with_password_notice);
+    EXPECT_TRUE(db::shared().is_open());
+    EXPECT_EQ(db::shared().database_name(), db::year_database_name(year_));
+    EXPECT_EQ(startup::login_state().active_user_name, QStringLiteral("u1"));
+}
+
+TEST_F(administration_switch, a_switch_closes_every_form_but_main) {
+    startup::register_form(QStringLiteral("main_test_window"), startup::form_kind::child, [] {
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("main_test_window"));
+        return w;
+    });
+    startup::register_form(QStringLiteral("some_list"), startup::form_kind::child, [] {
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("some_list"));
+        return w;
+    });
+    startup::load_form(QStringLiteral("main_test_window"));
+    startup::load_form(QStringLiteral("some_list"));
+    close_forms_but_main();
+    EXPECT_NE(startup::loaded_form(QStringLiteral("main_test_window")), nullptr);
+    EXPECT_EQ(startup::loaded_form(QStringLiteral("some_list")), nullptr);
+}
+
+}  // namespace
