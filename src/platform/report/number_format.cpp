@@ -1,0 +1,153 @@
+#include "platform/report/number_format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+struct pattern_section {
+    QString prefix;
+    QString suffix;
+    int min_integer_digits = 0;
+    int min_decimals = 0;
+    int max_decimals = 0;
+    bool grouped = false;
+    bool percent = false;
+};
+
+pattern_section parse_section(QStringView text) {
+    pattern_section p;
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'#' || c == u'0' || ((c == u',' || c == u'.') && first >= 0)) {
+            if (first < 0) first = i;
+            last = i;
+        } else if (c == u'.' && first < 0 && i + 1 < text.size() && (text[i + 1] == u'#' || text[i + 1] == u'0')) {
+            first = last = i;  // a pattern such as ".00" starts at its point
+        }
+    }
+    if (first < 0) {  // no digit places: the whole text is the prefix
+        p.prefix = text.toString();
+        p.percent = text.contains(u'%');
+        return p;
+    }
+    p.prefix = text.first(first).toString();
+    p.suffix = text.sliced(last + 1).toString();
+    p.percent = p.prefix.contains(u'%') || p.suffix.contains(u'%');
+    const QStringView digits = text.sliced(first, last - first + 1);
+    const qsizetype point = digits.indexOf(u'.');
+    const QStringView integer = point < 0 ? digits : digits.first(point);
+    const QStringView fraction = point < 0 ? QStringView{} : digits.sliced(point + 1);
+    p.grouped = integer.contains(u',');
+    // Leading zeros: every "0" place from the first one on.
+    if (auto z = integer.indexOf(u'0'); z >= 0)
+        for (auto c : integer.sliced(z))
+            if (c == u'0' || c == u'#') ++p.min_integer_digits;
+    bool optional_seen = false;
+    for (auto c : fraction) {
+        if (c == u'0') {
+            ++p.max_decimals;
+            if (!optional_seen) p.min_decimals = p.max_decimals;
+        } else if (c == u'#') {
+            ++p.max_decimals;
+            optional_seen = true;
+        }
+    }
+    return p;
+}
+
+QString group_thousands(const QString& digits) {
+    QString out;
+    out.reserve(digits.size() + digits.size() / 3);
+    const auto n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += u',';
+        out += digits[i];
+    }
+    return out;
+}
+
+// The digits of |value| rounded to `decimals` places, halves away from zero,
+// as the integer part and the fraction part (exactly `decimals` digits).
+std::pair<QString, QString> rounded_digits(double value, int decimals) {
+    double magnitude = std::fabs(value);
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = magnitude * scale;
+    if (scaled < 9e15) {
+        double whole = std::floor(scaled);
+        // A value printed with fewer digits than it holds is mostly a decimal
+        // fraction stored in binary: 2.675 is 2.67499999..., yet is meant as 2.675.
+        const double rest = scaled - whole;
+        if (rest >= 0.5 - (1e-12 + scaled * 2e-15)) whole += 1;
+        const auto units = static_cast<long long>(whole);
+        const long long divisor = static_cast<long long>(scale);
+        QString fraction =
+            decimals > 0 ? QString::number(units % divisor).rightJustified(decimals, u'0') : QString{};
+        return {QString::number(units / divisor), fraction};
+    }
+    const QString text = QString::number(magnitude, 'f', decimals);
+    const auto point = text.indexOf(u'.');
+    if (point < 0) return {text, {}};
+    return {text.first(point), text.sliced(point + 1)};
+}
+
+QString apply(const pattern_section& p, double value, bool with_sign) {
+    if (p.percent) value *= 100;
+    auto [integer, fraction] = rounded_digits(value, p.max_decimals);
+    while (fraction.size() > p.min_decimals && fraction.endsWith(u'0')) fraction.chop(1);
+    if (integer == u"0" && p.min_integer_digits == 0) integer.clear();
+    if (integer.size() < p.min_integer_digits) integer = integer.rightJustified(p.min_integer_digits, u'0');
+    if (p.grouped) integer = group_thousands(integer);
+    QString number = integer;
+    if (!fraction.isEmpty()) number += u'.' + fraction;
+    const bool is_zero = std::all_of(number.begin(), number.end(), [](QChar c) { return c == u'0' || c == u'.' || c == u','; });
+    if (number.isEmpty() && p.prefix.isEmpty() && p.suffix.isEmpty()) return {};
+    const bool negative = with_sign && value < 0 && !is_zero && !number.isEmpty();
+    return p.prefix + (negative ? QStringLiteral("-") : QString{}) + number + p.suffix;
+}
+
+}  // namespace
+
+QString format_number(double value, const QString& pattern) {
+    if (std::isnan(value)) return {};
+    if (pattern.isEmpty()) return QString::number(value, 'g', 15);
+    const auto sections = QStringView(pattern).split(u';');
+    const auto positive = parse_section(sections[0]);
+    if (value == 0 && sections.size() >= 3) return apply(parse_section(sections[2]), 0, false);
+    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
+        return apply(parse_section(sections[1]), -value, false);
+    return apply(positive, value, true);
+}
+
+QString format_value(const QVariant& value, const QString& pattern) {
+    if (value.isNull()) return {};
+    if (pattern.isEmpty()) {
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+            return QString::number(value.toDouble(), 'g', 15);
+        return value.toString();
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return format_number(value.toDouble(), pattern);
+    case QMetaType::Bool:
+        return format_number(value.toBool() ? 1 : 0, pattern);
+    default: break;
+    }
+    const QString text = value.toString();
+    bool ok = false;
+    const double number = text.trimmed().toDouble(&ok);
+    return ok ? format_number(number, pattern) : text;
+}
+
+}  // namespace report

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Number patterns of reports and grids, such as "###,###", "###,##0.0#" and
+// "###,###.##":
+//   0  a digit that always shows (leading or trailing zero)
+//   #  a digit that shows only when significant
+//   ,  anywhere in the integer part: thousands grouped by ","
+//   .  the decimal point; it shows only when a decimal digit follows it
+//   %  the value is shown in hundredths, with the sign
+// Anything else before the first or after the last digit place is printed as
+// it stands. Up to three sections separated by ";" give the pattern of
+// positive, negative (shown without its minus) and zero values. Rounding is
+// to the pattern's last decimal place, halves away from zero. Under a pattern
+// of "#" places only, zero prints as the empty text. Digits are Latin.
+namespace report {
+
+QString format_number(double value, const QString& pattern);
+
+// A cell or field value under an output format: numbers (and texts that read
+// entirely as a number) through format_number, anything else as its text;
+// null is the empty text.
+QString format_value(const QVariant& value, const QString& pattern);
+
+}  // namespace report

@@ -1,0 +1,65 @@
+#include "platform/report/number_format.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct number_case {
+    double value;
+    const char* pattern;
+    const char* expected;
+};
+
+class number_pattern : public ::testing::TestWithParam<number_case> {};
+
+TEST_P(number_pattern, formats) {
+    const auto& c = GetParam();
+    EXPECT_EQ(report::format_number(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))
+        << c.value << " under " << c.pattern;
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, number_pattern, ::testing::Values(
+    // money: whole numbers, grouped, zero empty
+    number_case{1234567, "###,###", "1,234,567"},
+    number_case{999, "###,###", "999"},
+    number_case{0, "###,###", ""},
+    number_case{-1500, "###,###", "-1,500"},
+    number_case{1234.5, "###,###", "1,235"},
+    number_case{-0.4, "###,###", ""},
+    number_case{0.4, "###,###", ""},
+    // quantities: at least one decimal, up to two
+    number_case{0, "###,##0.0#", "0.0"},
+    number_case{1234, "###,##0.0#", "1,234.0"},
+    number_case{1234.5, "###,##0.0#", "1,234.5"},
+    number_case{1234.567, "###,##0.0#", "1,234.57"},
+    number_case{0.25, "###,##0.0#", "0.25"},
+    number_case{-0.005, "###,##0.0#", "-0.01"},
+    // per-record format: no dangling point for a whole value
+    number_case{1200, "###,###.##", "1,200"},
+    number_case{1200.5, "###,###.##", "1,200.5"},
+    number_case{0.75, "###,###.##", ".75"},
+    number_case{0, "###,###.##", ""},
+    number_case{2.675, "###,###.##", "2.68"},
+    number_case{1.005, "#.##", "1.01"},
+    number_case{0.125, "0.00", "0.13"},
+    // other shapes
+    number_case{7, "000", "007"},
+    number_case{1234.5, "#,##0.00", "1,234.50"},
+    number_case{12345678901234.0, "###,###", "12,345,678,901,234"},
+    number_case{0.153, "0.0%", "15.3%"},
+    number_case{-42, "#,##0;(#,##0)", "(42)"},
+    number_case{0, "#,##0;(#,##0);-", "-"},
+    number_case{5, "#.", "5"},
+    number_case{3.14159, "", "3.14159"}));
+
+TEST(format_value, formats_numbers_and_numeric_texts_and_leaves_other_texts) {
+    EXPECT_EQ(report::format_value(QVariant(2500), QStringLiteral("###,###")), QStringLiteral("2,500"));
+    EXPECT_EQ(report::format_value(QVariant(QStringLiteral("2500.25")), QStringLiteral("###,###.##")),
+              QStringLiteral("2,500.25"));
+    EXPECT_EQ(report::format_value(QVariant(QStringLiteral("1402/05/01")), QStringLiteral("###,###")),
+              QStringLiteral("1402/05/01"));
+    EXPECT_EQ(report::format_value(QVariant(), QStringLiteral("###,##0.0#")), QString());
+    EXPECT_EQ(report::format_value(QVariant(0), QStringLiteral("###,###")), QString());
+}
+
+}  // namespace

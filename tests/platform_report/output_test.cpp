@@ -1,0 +1,227 @@
+#include "platform/report/paint.h"
+#include "platform/report/pdf_output.h"
+#include "platform/report/preview_window.h"
+#include "platform/report/printing.h"
+
+#include "fixture.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPrinter>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A report title as the layout frame writes it: the fixed word and the company's title.
+const QString persian_title = QStringLiteral(" گزارش ") + QStringLiteral("هزينه هاي مواد");
+
+// The PDF's text as pdftotext reads it, in its letters' base forms (it gives
+// shaped Arabic letters as presentation forms) and without its direction marks.
+QString pdf_text(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    text.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
+    return text;
+}
+
+int pdf_pages(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return -1;
+    for (const auto& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+TEST(pdf_output, a_thousand_row_report_opens_in_pdftotext_with_its_persian_title) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    int counter = 0;
+    const auto doc = report::render_report(fixture::banded_layout(persian_title), fixture::amount_rows(1000),
+                                           fixture::fixture_page(), fixture::numbering_hooks(counter));
+    ASSERT_EQ(doc.page_count(), 112);  // 111 full pages of 9 rows, then 1 row
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fixture_rep.pdf"));
+    ASSERT_TRUE(report::write_pdf(doc, path));
+    const QString text = pdf_text(path);
+    ASSERT_FALSE(text.isEmpty());
+    // Shaped Persian comes back as its letters in reading order.
+    EXPECT_EQ(text.count(persian_title.trimmed()), 112);
+    EXPECT_TRUE(text.contains(QStringLiteral("50,050,000")));  // the grand total, Latin digits
+    EXPECT_TRUE(text.contains(QStringLiteral("1000")));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) return;
+    EXPECT_EQ(pdf_pages(path), 112);
+}
+
+// Dark pixels of a page picture inside a rectangle given in twips.
+int ink(const QImage& page, const QRect& twips, double dots_per_inch) {
+    const double s = dots_per_inch / report::twips_per_inch;
+    const QRect r(qRound(twips.left() * s), qRound(twips.top() * s), qRound(twips.width() * s),
+                  qRound(twips.height() * s));
+    int dark = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(page.pixel(x, y)) < 128) ++dark;
+    return dark;
+}
+
+TEST(paint_page, cuts_at_the_printable_width_and_draws_right_aligned_text_on_the_right) {
+    report::layout l;
+    l.name = QStringLiteral("clip_rep");
+    l.page_header.height = 2000;
+    report::control wide;
+    wide.kind = report::control_kind::box;
+    wide.name = QStringLiteral("wide");
+    wide.width = 30000;
+    wide.height = 500;
+    wide.back_colour = Qt::black;
+    l.page_header.controls.push_back(wide);
+    report::control title;
+    title.kind = report::control_kind::label;
+    title.name = QStringLiteral("title");
+    title.top = 1000;
+    title.width = 9000;
+    title.height = 600;
+    title.text = persian_title;
+    title.font.size = 16;
+    l.page_header.controls.push_back(title);
+    report::page_settings page;
+    page.paper_code = report::custom_paper_code;
+    page.custom_width = 10000;
+    page.custom_height = 4000;
+    page.left_margin = page.right_margin = 500;
+    page.top_margin = page.bottom_margin = 500;
+    const auto doc = report::render_report(l, {}, page);
+    const QImage picture = report::page_image(doc, 0, 144);
+    ASSERT_EQ(picture.size(), QSize(1000, 400));
+    EXPECT_GT(ink(picture, QRect(600, 550, 8800, 400), 144), 0.95 * 880 * 40);  // inside: filled
+    EXPECT_EQ(ink(picture, QRect(9560, 550, 400, 400), 144), 0);                 // the right margin stays white
+    // Right-aligned Persian: all its ink in the right part of its box.
+    EXPECT_GT(ink(picture, QRect(5500, 1500, 4000, 600), 144), 0);
+    EXPECT_EQ(ink(picture, QRect(500, 1500, 3000, 600), 144), 0);
+}
+
+TEST(page_settings, paper_orientation_and_margins_give_the_page) {
+    report::page_settings a4;
+    EXPECT_EQ(a4.page_twips(), QSize(11906, 16838));
+    EXPECT_EQ(a4.printable_twips(), QRect(150, 150, 11906 - 300, 16838 - 300));
+    report::page_settings landscape_a3 = a4;
+    landscape_a3.paper_code = 8;
+    landscape_a3.orientation = 2;
+    EXPECT_EQ(landscape_a3.page_twips(), QSize(23811, 16838));
+    EXPECT_EQ(landscape_a3.page_layout().pageSize().id(), QPageSize::A3);
+    EXPECT_EQ(landscape_a3.page_layout().orientation(), QPageLayout::Landscape);
+    report::page_settings custom = a4;
+    custom.paper_code = report::custom_paper_code;
+    custom.custom_width = 8000;
+    custom.custom_height = 12000;
+    EXPECT_EQ(custom.page_twips(), QSize(8000, 12000));
+    report::page_settings unknown = a4;
+    unknown.paper_code = 0;  // nothing set up yet
+    EXPECT_EQ(unknown.page_twips(), a4.page_twips());
+}
+
+class preview : public ::testing::Test {
+protected:
+    void TearDown() override { report::set_print_dialog({}); }
+    report::rendered_document twenty_rows(const report::page_settings& page = fixture::fixture_page()) {
+        int counter = 0;
+        return report::render_report(fixture::banded_layout(persian_title), fixture::amount_rows(20), page,
+                                     fixture::numbering_hooks(counter));
+    }
+};
+
+TEST_F(preview, is_named_after_its_layout_and_pages_through_the_report) {
+    report::preview_window w(twenty_rows());
+    EXPECT_EQ(w.objectName(), QStringLiteral("fixture_rep"));
+    w.resize(800, 600);
+    w.show();
+    EXPECT_EQ(w.current_page(), 0);
+    w.next_page();
+    w.next_page();
+    w.next_page();
+    EXPECT_EQ(w.current_page(), 2);
+    w.previous_page();
+    EXPECT_EQ(w.current_page(), 1);
+    w.last_page();
+    EXPECT_EQ(w.current_page(), 2);
+    w.first_page();
+    EXPECT_EQ(w.current_page(), 0);
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("page_label"))->text(), QStringLiteral("1 / 3"));
+    auto* view = w.findChild<QWidget*>(QStringLiteral("page"));
+    ASSERT_NE(view, nullptr);
+    w.set_zoom(1);
+    const int at_one = view->width();
+    w.set_zoom(2);
+    EXPECT_NEAR(view->width(), 2 * at_one, 2);
+    w.set_zoom(0);  // fit the width
+    EXPECT_LE(view->width(), 800);
+}
+
+TEST_F(preview, prints_through_the_dialog_on_the_report_s_page_set_up) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    auto page = fixture::fixture_page();
+    page.paper_code = 11;  // A5: 13 rows a page when turned
+    page.orientation = 2;
+    report::preview_window w(twenty_rows(page));
+    QPageLayout seen;
+    report::set_print_dialog([&](QPrinter& printer, QWidget* parent) {
+        EXPECT_EQ(parent, &w);
+        seen = printer.pageLayout();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 2);
+        return true;
+    });
+    w.findChild<QToolButton*>(QStringLiteral("print"))->click();
+    EXPECT_EQ(seen.pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(seen.orientation(), QPageLayout::Landscape);
+    ASSERT_TRUE(QFile::exists(path));
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        const QString text = pdf_text(path);
+        EXPECT_TRUE(text.contains(QStringLiteral("11,900")));  // page 2's total
+        EXPECT_FALSE(text.contains(QStringLiteral("9,100")));  // page 1 was not asked for
+    }
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
+        EXPECT_EQ(pdf_pages(path), 1);
+    }
+}
+
+TEST_F(preview, a_cancelled_dialog_prints_nothing) {
+    report::preview_window w(twenty_rows());
+    bool asked = false;
+    report::set_print_dialog([&](QPrinter&, QWidget*) {
+        asked = true;
+        return false;
+    });
+    EXPECT_FALSE(w.print());
+    EXPECT_TRUE(asked);
+}
+
+TEST(row_table, takes_a_model_s_rows_in_its_sort_order_and_filter) {
+    QStandardItemModel model(0, 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("name"), QStringLiteral("amount")});
+    for (auto [name, amount] : std::vector<std::pair<const char*, int>>{{"b", 2}, {"a", 1}, {"c", 3}, {"x", 9}})
+        model.appendRow({new QStandardItem(QString::fromLatin1(name)), new QStandardItem(QString::number(amount))});
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&model);
+    proxy.setFilterKeyColumn(0);
+    proxy.setFilterRegularExpression(QStringLiteral("^[abc]$"));
+    proxy.sort(0, Qt::DescendingOrder);
+    const auto rows = report::row_table::from(proxy);
+    EXPECT_EQ(rows.columns(), (QStringList{QStringLiteral("name"), QStringLiteral("amount")}));
+    ASSERT_EQ(rows.row_count(), 3);
+    EXPECT_EQ(rows.value(0, QStringLiteral("NAME")).toString(), QStringLiteral("c"));
+    EXPECT_EQ(rows.value(2, QStringLiteral("amount")).toString(), QStringLiteral("1"));
+}
+
+}  // namespace
