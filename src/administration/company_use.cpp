@@ -1,0 +1,100 @@
+#include "administration/company_use.h"
+
+#include "platform/db/transaction.h"
+#include "startup/login_state.h"
+#include "startup/persian_date.h"
+
+namespace administration {
+namespace {
+
+struct probe {
+    const char* table;
+    const char* column;
+    const char* notice;
+};
+
+// Order matters: the notice names the first area the company is found in.
+const probe probes[] = {
+    {"carbar", "serial", " كاربري با اين كد شركت تعريف شده ميباشد "},
+    {"person_carbar_control", "name", " كد شركت در سيستم پرسنلي داراي گردش ميباشد "},
+    {"tolid_carbar_control", "name", " كد شركت در سيستم توليد داراي گردش ميباشد "},
+    {"hasab_carbar_control", "name", " كد شركت در حسابداري مالي داراي گردش ميباشد "},
+    {"nagad_carbar_control", "name", " كد شركت در نقدينگي داراي گردش ميباشد "},
+    {"bojeh_carbar_control", "name", " كد شركت در بودجه و اعتبارات داراي گردش ميباشد "},
+    {"file_person", "name", " كد شركت در تعريف اشخاص حقيقي و حقوقي داراي گردش ميباشد "},
+    {"stock_carbar_control", "name", " كد شركت در اسناد انبارداري داراي گردش ميباشد "},
+    {"anbar_carbar_control", "name", " كد شركت در اسناد حسابداري انبار داراي گردش ميباشد "},
+    {"sale_carbar_control", "name", " كد شركت در اسناد فروش  داراي گردش ميباشد "},
+    {"kharid_carbar_control", "name", " كد شركت در اسناد خريد  داراي گردش ميباشد "},
+    {"amval_carbar_control", "name", " كد شركت در اسناد اموال داراي گردش ميباشد "},
+    {"dabir_carbar_control", "name", " كد شركت در دبيرخانه و پيگيري مكاتبات داراي گردش ميباشد "},
+    {"company_collection", "serial", " كد شركت در مجموع شركتها داراي گردش ميباشد ... كد مجموعه "},
+};
+
+const char* const removed_settings[] = {"hasab_setup", "bojeh_setup", "nagad_setup", "amval_setup",
+                                        "dabir_setup", "stock_setup", "kharid_setup", "sale_setup"};
+
+}  // namespace
+
+void declare_company_use_tables(schema::catalogue& c) {
+    using namespace db::types;
+    for (const probe& p : probes) {
+        const QString table = QString::fromLatin1(p.table);
+        if (table == QStringLiteral("carbar"))
+            continue;  // the login declares it
+        if (table.endsWith(QStringLiteral("_carbar_control")))
+            c.add(schema::table(table)
+                      .col(QStringLiteral("datetime"), varchar(30))
+                      .col(QStringLiteral("serial"), int_())
+                      .col(QStringLiteral("name"), varchar(50))
+                      .col(QStringLiteral("amal"), varchar(20))
+                      .col(QStringLiteral("attach"), varchar(500))
+                      .col(QStringLiteral("company"), tinyint()));
+    }
+    c.add(schema::table(QStringLiteral("file_person")).col(QStringLiteral("company"), tinyint()).col(QStringLiteral("name"), varchar(50)));
+    c.add(schema::table(QStringLiteral("company_collection"))
+              .col(QStringLiteral("serial"), int_())
+              .col(QStringLiteral("company"), tinyint())
+              .idx(QStringLiteral("serial"), {QStringLiteral("serial")}));
+    for (const char* t : removed_settings)
+        c.add(schema::table(QString::fromLatin1(t)).col(QStringLiteral("company"), tinyint()));
+}
+
+std::optional<QString> company_in_use(db::connection& conn, int company) {
+    for (const probe& p : probes) {
+        const db::row_set row = conn.query(QStringLiteral("SELECT ") + QString::fromLatin1(p.column) +
+                                               QStringLiteral(" FROM ") + QString::fromLatin1(p.table) +
+                                               QStringLiteral(" WHERE company = ?") + conn.sql().top(1),
+                                           {company});
+        if (row.record_count() == 0)
+            continue;
+        QString notice = QString::fromUtf8(p.notice);
+        if (QString::fromLatin1(p.table) == QStringLiteral("company_collection"))
+            notice += row.field(0).toString().trimmed();
+        return notice;
+    }
+    return std::nullopt;
+}
+
+void delete_company(db::connection& conn, int company) {
+    db::transaction tx(conn);
+    conn.exec(QStringLiteral("DELETE FROM company WHERE serial = ?"), {company});
+    for (const char* t : removed_settings)
+        conn.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) + QStringLiteral(" WHERE company = ?"), {company});
+    const auto& s = startup::login_state();
+    conn.exec(QStringLiteral("INSERT INTO carbar_control (datetime, serial, name, amal, attach, company) VALUES (?, ?, ?, ?, ?, ?)"),
+              {startup::server_date_time(conn), s.user_serial, s.active_user_name, QStringLiteral("حذف"),
+               QStringLiteral(" تعريف شركت يا موسسه به شماره ") + QString::number(company), s.active_company});
+    tx.commit();
+}
+
+std::optional<int> company_after_delete(db::connection& conn, int deleted) {
+    QVariant next = conn.scalar(QStringLiteral("SELECT min(serial) FROM company WHERE serial > ?"), {deleted});
+    if (next.isNull())
+        next = conn.scalar(QStringLiteral("SELECT max(serial) FROM company"));
+    if (next.isNull())
+        return std::nullopt;
+    return next.toInt();
+}
+
+}  // namespace administration
