@@ -1,6 +1,7 @@
 #include "app/areas.h"
 
 #include "main_window/main_window_area.h"
+#include "administration/company_use.h"
 #include "administration/switch_forms.h"
 #include "schema/catalogue.h"
 #include "schema/forms/register.h"
@@ -12,6 +13,7 @@ void register_areas() {
     schema::catalogue& tables = schema::global_catalogue();
     startup::declare_startup_tables(tables);
     startup::declare_login_tables(tables);
+    administration::declare_company_use_tables(tables);
     startup::register_login_steps();
     main_window::register_main_window(tables);
     schema::register_schema_forms();
