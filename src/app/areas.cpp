@@ -1,6 +1,5 @@
 #include "app/areas.h"
 
-#include "main_window/main_window_area.h"
 #include "administration/company_use.h"
 #include "administration/switch_forms.h"
 #include "schema/catalogue.h"
@@ -15,7 +14,6 @@ void register_areas() {
     startup::declare_login_tables(tables);
     administration::declare_company_use_tables(tables);
     startup::register_login_steps();
-    main_window::register_main_window(tables);
     schema::register_schema_forms();
     users::register_users_area();
     administration::register_administration_forms();
