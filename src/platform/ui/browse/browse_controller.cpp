@@ -1,0 +1,280 @@
+#include "platform/ui/browse/browse_controller.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/transaction.h"
+#include "startup/error_report.h"
+#include "startup/forms/dialogs.h"
+#include "startup/login_state.h"
+#include "startup/persian_date.h"
+
+namespace browse {
+
+namespace {
+record_position_hook& position_hook() {
+    static record_position_hook hook;
+    return hook;
+}
+}  // namespace
+
+QString amal_word(save_action action) {
+    switch (action) {
+    case save_action::insert:
+        return amal_insert;
+    case save_action::update:
+        return amal_update;
+    case save_action::remove:
+        return amal_delete;
+    }
+    return {};
+}
+
+QString two_lines(const QString& first, const QString& last) {
+    // A carriage return is the system's line break; the notice boxes show it.
+    return first + QStringLiteral("\r\r") + last;
+}
+
+void write_action_log(db::connection& conn, const log_entry& entry, save_action action) {
+    if (!db::is_plain_name(entry.table))
+        db::raise(QStringLiteral("log"), QStringLiteral("browse::write_action_log"),
+                  QStringLiteral("not a declared table: ") + entry.table);
+    const auto& state = startup::login_state();
+    conn.exec(QStringLiteral("INSERT INTO ") + entry.table +
+                  QStringLiteral(" (datetime, serial, name, amal, attach, company) VALUES (?, ?, ?, ?, ?, ?)"),
+              {startup::server_date_time(conn), state.user_serial, state.active_user_name, amal_word(action),
+               entry.attach, state.active_company});
+}
+
+prompts prompts::standard() {
+    prompts p;
+    p.notice = [](const QString& text) { startup::show_msg_box(text); };
+    p.ask = [](const QString& text) { return startup::ask_yesno(text); };
+    p.short_notice = [](const QString& text) { startup::show_notice(text); };
+    p.error = [](const db::db_error& error) { startup::report_error(error); };
+    return p;
+}
+
+void set_record_position_hook(record_position_hook hook) { position_hook() = std::move(hook); }
+
+browse_controller::browse_controller(document& doc, record_navigator navigator, prompts ask)
+    : doc_(doc), navigator_(std::move(navigator)), ask_(std::move(ask)) {}
+
+void browse_controller::set_button_sink(std::function<void(const button_states&)> sink) {
+    sink_ = std::move(sink);
+    if (sink_)
+        sink_(buttons_);
+}
+
+void browse_controller::set_buttons(const button_states& states) {
+    buttons_ = states;
+    if (sink_)
+        sink_(buttons_);
+}
+
+void browse_controller::browsing_buttons() {
+    button_states b = buttons_;
+    b.first = b.previous = b.next = b.last = b.remove = b.append = true;
+    b.cancel = false;
+    set_buttons(b);
+}
+
+void browse_controller::report_position(const QVariant& key) {
+    auto& hook = position_hook();
+    if (!hook)
+        return;
+    try {
+        if (key.isNull())
+            hook(0, 0);
+        else
+            hook(navigator_.position(key), navigator_.count());
+    } catch (const db::db_exception&) {
+        // The position boxes are a courtesy; a failed count must not stop the form.
+    }
+}
+
+void browse_controller::show_empty() {
+    doc_.empty_file();
+    mode_ = browse_mode::empty;
+    loaded_ = QVariant();
+    button_states b;
+    b.first = b.previous = b.next = b.last = b.update = b.cancel = b.remove = false;
+    b.append = true;
+    set_buttons(b);
+    report_position(QVariant());
+}
+
+void browse_controller::show_record(const QVariant& key) {
+    if (!doc_.swap(key)) {
+        show_empty();
+        return;
+    }
+    if (mode_ != browse_mode::new_entry)
+        mode_ = browse_mode::browsing;
+    loaded_ = key;
+    report_position(key);
+}
+
+void browse_controller::open(const std::optional<QVariant>& start) {
+    mode_ = browse_mode::browsing;
+    set_buttons(button_states{});
+    if (start)
+        show_record(*start);
+    else
+        show_empty();
+}
+
+void browse_controller::first() {
+    if (auto k = navigator_.first())
+        show_record(*k);
+    else
+        show_empty();
+}
+
+void browse_controller::last() {
+    if (auto k = navigator_.last())
+        show_record(*k);
+    else
+        show_empty();
+}
+
+void browse_controller::next() {
+    if (auto k = navigator_.next_after(doc_.shown_key()))
+        show_record(*k);
+    else
+        last();
+}
+
+void browse_controller::previous() {
+    if (auto k = navigator_.previous_before(doc_.shown_key()))
+        show_record(*k);
+    else
+        first();
+}
+
+void browse_controller::show(const QVariant& key) {
+    if (mode_ == browse_mode::new_entry)
+        return;
+    show_record(key);
+}
+
+void browse_controller::append() {
+    doc_.begin_new();
+    mode_ = browse_mode::new_entry;
+    button_states b = buttons_;
+    b.first = b.previous = b.next = b.last = b.remove = b.append = false;
+    b.cancel = b.update = true;
+    set_buttons(b);
+}
+
+void browse_controller::cancel() {
+    mode_ = browse_mode::browsing;
+    if (loaded_.isNull()) {
+        show_empty();
+        return;
+    }
+    browsing_buttons();
+    show_record(loaded_);
+}
+
+bool browse_controller::refuse(const refusal& r) {
+    if (!r.notice.isEmpty() && ask_.notice)
+        ask_.notice(r.notice);
+    if (!r.focus.isEmpty())
+        doc_.focus(r.focus);
+    return false;
+}
+
+bool browse_controller::save() {
+    bool is_new = mode_ == browse_mode::new_entry;
+    if (auto r = doc_.chk_sanad(ask_, is_new))
+        return refuse(*r);
+
+    db::connection& conn = navigator_.conn();
+    const bool numbered = doc_.numbered();
+    QVariant key = numbered && is_new ? QVariant() : doc_.shown_key();
+    const qint64 lock = numbering_lock_key(navigator_.order().table);
+    for (;;) {
+        // A changed record whose number lies above the largest one: it and
+        // every record after it were deleted on another workstation. The
+        // question is asked with no lock held, and asked again should that
+        // happen between the question and the lock.
+        if (numbered && !is_new && navigator_.next_number() <= key.toLongLong()) {
+            if (!ask_.ask || !ask_.ask(doc_.moved_question()))
+                return false;
+            is_new = true;
+            mode_ = browse_mode::new_entry;
+        }
+        try {
+            db::transaction t(conn, db::transaction::write_lock, lock);
+            if (numbered && !is_new && navigator_.next_number() <= key.toLongLong()) {
+                t.rollback();
+                continue;
+            }
+            // Taken under the lock: two workstations saving at once wait for
+            // each other and never share a number.
+            if (numbered && is_new)
+                key = navigator_.next_number();
+            if (auto r = doc_.chk_inside(conn, key, is_new)) {
+                t.rollback();
+                return refuse(*r);
+            }
+            doc_.write(conn, key, is_new);
+            write_action_log(conn, doc_.log(is_new ? save_action::insert : save_action::update),
+                             is_new ? save_action::insert : save_action::update);
+            t.commit();
+        } catch (const db::db_exception& e) {
+            if (ask_.error)
+                ask_.error(e.error());
+            return false;
+        }
+        break;
+    }
+
+    mode_ = browse_mode::browsing;
+    loaded_ = key;
+    button_states b = buttons_;
+    b.first = b.previous = b.next = b.last = b.remove = b.append = b.update = true;
+    b.cancel = false;
+    set_buttons(b);
+    doc_.saved(key, is_new);
+    report_position(key);
+    if (ask_.short_notice)
+        ask_.short_notice(saved_notice);
+    return true;
+}
+
+bool browse_controller::remove() {
+    const QVariant key = doc_.shown_key();
+    if (auto notice = doc_.chk_exist()) {
+        if (ask_.notice)
+            ask_.notice(*notice);
+        return false;
+    }
+    if (!ask_.ask || !ask_.ask(doc_.delete_question_text()))
+        return false;
+    db::connection& conn = navigator_.conn();
+    try {
+        db::transaction t(conn, db::transaction::write_lock, numbering_lock_key(navigator_.order().table));
+        doc_.erase(conn, key);
+        write_action_log(conn, doc_.log(save_action::remove), save_action::remove);
+        t.commit();
+    } catch (const db::db_exception& e) {
+        if (ask_.error)
+            ask_.error(e.error());
+        return false;
+    }
+    mode_ = browse_mode::browsing;
+    std::optional<QVariant> shown = navigator_.at_or_after(key);
+    if (!shown)
+        shown = navigator_.last();
+    if (!shown) {
+        show_empty();
+        return true;
+    }
+    show_record(*shown);
+    if (mode_ != browse_mode::empty && ask_.short_notice)
+        ask_.short_notice(deleted_notice);
+    return true;
+}
+
+}  // namespace browse

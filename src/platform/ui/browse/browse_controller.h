@@ -1,0 +1,180 @@
+#pragma once
+
+#include "platform/db/db_error.h"
+#include "platform/ui/browse/record_order.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+namespace db {
+class connection;
+}
+
+namespace browse {
+
+// What a browsing form shows: nothing (only "new" can be pressed), a stored
+// record, or a record being entered.
+enum class browse_mode { empty, browsing, new_entry };
+
+// Which of the eight record buttons may be pressed.
+struct button_states {
+    bool first = true;
+    bool previous = true;
+    bool next = true;
+    bool last = true;
+    bool append = true;
+    bool update = true;
+    bool cancel = true;
+    bool remove = true;
+    bool operator==(const button_states&) const = default;
+};
+
+// A refused save: the notice to show (empty when the user has already been
+// answered, e.g. by a question he declined) and the objectName of the
+// control to put the focus in (empty: leave it).
+struct refusal {
+    QString notice;
+    QString focus;
+};
+
+// What the record actions write into the action log.
+enum class save_action { insert, update, remove };
+inline const QString amal_insert = QStringLiteral("درج");
+inline const QString amal_update = QStringLiteral("بروزآوري");
+inline const QString amal_delete = QStringLiteral("حذف");
+QString amal_word(save_action action);
+
+// The texts of the record actions that every document form shares.
+inline const QString saved_notice = QStringLiteral(" ذخيره شد ");
+inline const QString deleted_notice = QStringLiteral(" حذف شد ");
+inline const QString moved_question_first = QStringLiteral(" سند فوق توسط كاربران ديگر حذف شده است ");
+inline const QString moved_question_last = QStringLiteral(" آيا مايليد اطلاعات روي صفحه به عنوان سند جديد ذخيره گردد ..... ادامه ");
+inline const QString delete_question = QStringLiteral(" سند بطور كامل حذف ميگردد ..... ادامه ");
+// Two texts of one notice, one under the other.
+QString two_lines(const QString& first, const QString& last);
+
+// One row of an action log: the table (carbar_control, tolid_carbar_control
+// ...) and its description; the time, the user and the company come from
+// the server clock and the login state.
+struct log_entry {
+    QString table = QStringLiteral("carbar_control");
+    QString attach;
+};
+void write_action_log(db::connection& conn, const log_entry& entry, save_action action);
+
+// How the record actions talk to the user. The standard ones are the shared
+// dialogs: msg_box, msg_yesno, show_notice and the error report.
+struct prompts {
+    std::function<void(const QString&)> notice;
+    std::function<bool(const QString&)> ask;
+    std::function<void(const QString&)> short_notice;
+    std::function<void(const db::db_error&)> error;
+    static prompts standard();
+};
+
+// What a browsing form supplies; the controller does the rest.
+class document {
+public:
+    virtual ~document() = default;
+
+    // Loads the record `key` into the controls, read afresh; false when it
+    // has no rows (the controller then shows the empty screen).
+    virtual bool swap(const QVariant& key) = 0;
+    // Clears the controls for "nothing to show" and disables the fields.
+    virtual void empty_file() = 0;
+    // Clears and pre-fills the controls for a new record, enables the fields
+    // and puts the focus in the first one.
+    virtual void begin_new() = 0;
+    // The key of the record on the screen (its number box).
+    virtual QVariant shown_key() const = 0;
+
+    // Every check and question before a save, in the form's order; a refusal
+    // ends the save with nothing written.
+    virtual std::optional<refusal> chk_sanad(const prompts& ask, bool is_new) = 0;
+    // The checks that must hold against what other workstations saved
+    // meanwhile (a code or name that must stay unique), run again inside the
+    // saving transaction under its write lock.
+    virtual std::optional<refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) {
+        return std::nullopt;
+    }
+    // Activity elsewhere that forbids deleting: its notice.
+    virtual std::optional<QString> chk_exist() { return std::nullopt; }
+
+    // Inside the transaction: writes the record under `key`, replacing its
+    // stored rows when it is not new.
+    virtual void write(db::connection& conn, const QVariant& key, bool is_new) = 0;
+    // Inside the transaction: removes the record (and renumbers, where the
+    // form keeps its numbers without gaps).
+    virtual void erase(db::connection& conn, const QVariant& key) = 0;
+    virtual log_entry log(save_action action) const = 0;
+    // After the commit: the record on the screen is stored under `key`
+    // (shown in the number box; the form re-reads what it keeps of it).
+    virtual void saved(const QVariant& key, bool was_new) = 0;
+
+    // Numbered records take the largest number plus one; coded ones keep
+    // the code typed (shown_key()).
+    virtual bool numbered() const { return true; }
+    virtual QString moved_question() const { return two_lines(moved_question_first, moved_question_last); }
+    virtual QString delete_question_text() const { return delete_question; }
+    virtual void focus(const QString& control) {}
+};
+
+// The record position boxes of the main window: its position from 1 and the
+// count of records, (0, 0) for the empty screen. The main window sets the
+// hook; without one nothing is counted.
+using record_position_hook = std::function<void(int rec_no, int rec_count)>;
+void set_record_position_hook(record_position_hook hook);
+
+// The record buttons' logic over one document form.
+class browse_controller {
+public:
+    browse_controller(document& doc, record_navigator navigator, prompts ask = prompts::standard());
+
+    // The form's opening: shows `start` with every button enabled (the
+    // design state), or the empty screen when there is none or it has no rows.
+    void open(const std::optional<QVariant>& start);
+
+    void first();
+    void previous();
+    void next();
+    void last();
+    // Shows a record chosen elsewhere (a picker, a list tab); only while browsing.
+    void show(const QVariant& key);
+
+    void append();
+    void cancel();
+    // Validate, take the number, write, log, commit, notice. True when saved.
+    bool save();
+    // Activity check, question, erase, log, commit; then the record that now
+    // follows, the last one, or the empty screen. True when deleted.
+    bool remove();
+
+    browse_mode mode() const { return mode_; }
+    const button_states& buttons() const { return buttons_; }
+    // The key last loaded or saved; null when none.
+    const QVariant& loaded_key() const { return loaded_; }
+    const record_navigator& navigator() const { return navigator_; }
+
+    // Where the button states go (the record buttons of the form).
+    void set_button_sink(std::function<void(const button_states&)> sink);
+
+private:
+    void show_record(const QVariant& key);
+    void show_empty();
+    void set_buttons(const button_states& states);
+    void browsing_buttons();
+    void report_position(const QVariant& key);
+    bool refuse(const refusal& r);
+
+    document& doc_;
+    record_navigator navigator_;
+    prompts ask_;
+    browse_mode mode_ = browse_mode::empty;
+    QVariant loaded_;
+    button_states buttons_;
+    std::function<void(const button_states&)> sink_;
+};
+
+}  // namespace browse

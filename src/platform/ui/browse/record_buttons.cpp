@@ -1,0 +1,62 @@
+#include "platform/ui/browse/record_buttons.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QStyle>
+
+namespace browse {
+
+namespace {
+QPushButton* make_button(QWidget* parent, QBoxLayout* row, const char* name, const QString& tip,
+                         QStyle::StandardPixmap picture) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tip);
+    b->setIcon(parent->style()->standardIcon(picture));
+    b->setAutoDefault(false);
+    if (row)
+        row->addWidget(b);
+    return b;
+}
+}  // namespace
+
+record_buttons record_buttons::make(QWidget* parent, QBoxLayout* row) {
+    // Right to left: "first" stands at the right edge and points right.
+    record_buttons r;
+    r.m_first = make_button(parent, row, "m_first", first_tip, QStyle::SP_MediaSkipForward);
+    r.m_pre = make_button(parent, row, "m_pre", previous_tip, QStyle::SP_MediaSeekForward);
+    r.m_next = make_button(parent, row, "m_next", next_tip, QStyle::SP_MediaSeekBackward);
+    r.m_last = make_button(parent, row, "m_last", last_tip, QStyle::SP_MediaSkipBackward);
+    r.m_append = make_button(parent, row, "m_append", append_tip, QStyle::SP_FileIcon);
+    r.m_update = make_button(parent, row, "m_update", update_tip, QStyle::SP_DialogSaveButton);
+    r.m_cancel = make_button(parent, row, "m_cancel", cancel_tip, QStyle::SP_DialogCancelButton);
+    r.m_delete = make_button(parent, row, "m_delete", delete_tip, QStyle::SP_TrashIcon);
+    return r;
+}
+
+void record_buttons::apply(const button_states& s) const {
+    m_first->setEnabled(s.first);
+    m_pre->setEnabled(s.previous);
+    m_next->setEnabled(s.next);
+    m_last->setEnabled(s.last);
+    m_append->setEnabled(s.append);
+    m_update->setEnabled(s.update);
+    m_cancel->setEnabled(s.cancel);
+    m_delete->setEnabled(s.remove);
+}
+
+void record_buttons::connect_to(browse_controller& c) const {
+    QObject::connect(m_first, &QPushButton::clicked, m_first, [&c] { c.first(); });
+    QObject::connect(m_pre, &QPushButton::clicked, m_pre, [&c] { c.previous(); });
+    QObject::connect(m_next, &QPushButton::clicked, m_next, [&c] { c.next(); });
+    QObject::connect(m_last, &QPushButton::clicked, m_last, [&c] { c.last(); });
+    QObject::connect(m_append, &QPushButton::clicked, m_append, [&c] { c.append(); });
+    QObject::connect(m_update, &QPushButton::clicked, m_update, [&c] { c.save(); });
+    QObject::connect(m_cancel, &QPushButton::clicked, m_cancel, [&c] { c.cancel(); });
+    QObject::connect(m_delete, &QPushButton::clicked, m_delete, [&c] { c.remove(); });
+    const record_buttons self = *this;
+    c.set_button_sink([self](const button_states& s) { self.apply(s); });
+}
+
+}  // namespace browse

@@ -1,0 +1,96 @@
+#include "platform/ui/browse/record_order.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/dialect.h"
+
+namespace browse {
+
+record_navigator::record_navigator(db::connection& conn, record_order order) : conn_(&conn), order_(std::move(order)) {
+    if (!db::is_plain_name(order_.table) || !db::is_plain_name(order_.key))
+        db::raise(QStringLiteral("order"), QStringLiteral("browse::record_navigator"),
+                  QStringLiteral("not a declared name: ") + order_.table + QLatin1Char('.') + order_.key);
+}
+
+QString record_navigator::key_sql() const {
+    return order_.code_key ? conn_->sql().code(order_.key) : order_.key;
+}
+
+QString record_navigator::where(const QString& extra) const {
+    QStringList parts{order_.key + QStringLiteral(" IS NOT NULL")};
+    if (!order_.condition.isEmpty())
+        parts << QStringLiteral("(") + order_.condition + QStringLiteral(")");
+    if (!extra.isEmpty())
+        parts << extra;
+    return QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+QVariantList record_navigator::values(const QVariantList& extra) const {
+    return order_.condition_values + extra;
+}
+
+std::optional<QVariant> record_navigator::one(const QString& aggregate, const QString& extra,
+                                              const QVariantList& extra_values) const {
+    // MIN/MAX over the collated key keeps the binary order of codes on both
+    // back ends.
+    const QVariant v = conn_->scalar(QStringLiteral("SELECT ") + aggregate + QStringLiteral("(") + key_sql() +
+                                         QStringLiteral(") FROM ") + order_.table + where(extra),
+                                     values(extra_values));
+    if (v.isNull())
+        return std::nullopt;
+    return v;
+}
+
+std::optional<QVariant> record_navigator::first() const { return one(QStringLiteral("MIN"), {}, {}); }
+std::optional<QVariant> record_navigator::last() const { return one(QStringLiteral("MAX"), {}, {}); }
+
+std::optional<QVariant> record_navigator::next_after(const QVariant& key) const {
+    return one(QStringLiteral("MIN"), key_sql() + QStringLiteral(" > ?"), {key});
+}
+std::optional<QVariant> record_navigator::previous_before(const QVariant& key) const {
+    return one(QStringLiteral("MAX"), key_sql() + QStringLiteral(" < ?"), {key});
+}
+std::optional<QVariant> record_navigator::at_or_after(const QVariant& key) const {
+    return one(QStringLiteral("MIN"), key_sql() + QStringLiteral(" >= ?"), {key});
+}
+
+bool record_navigator::exists(const QVariant& key) const {
+    return conn_->scalar(QStringLiteral("SELECT count(*) FROM ") + order_.table +
+                             where(key_sql() + QStringLiteral(" = ?")),
+                         values({key}))
+               .toLongLong() > 0;
+}
+
+int record_navigator::count() const {
+    return conn_->scalar(QStringLiteral("SELECT count(DISTINCT ") + order_.key + QStringLiteral(") FROM ") +
+                             order_.table + where(),
+                         values({}))
+        .toInt();
+}
+
+int record_navigator::position(const QVariant& key) const {
+    if (!exists(key))
+        return 0;
+    return conn_->scalar(QStringLiteral("SELECT count(DISTINCT ") + order_.key + QStringLiteral(") FROM ") +
+                             order_.table + where(key_sql() + QStringLiteral(" <= ?")),
+                         values({key}))
+        .toInt();
+}
+
+qint64 record_navigator::next_number() const {
+    const QVariant v = conn_->scalar(
+        QStringLiteral("SELECT MAX(") + order_.key + QStringLiteral(") FROM ") + order_.table + where(), values({}));
+    return v.isNull() ? 1 : v.toLongLong() + 1;
+}
+
+qint64 numbering_lock_key(const QString& table) {
+    // FNV-1a over the UTF-8 bytes: fixed across runs and machines, unlike qHash.
+    quint64 h = 1469598103934665603ULL;
+    for (const char c : table.toLower().toUtf8()) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ULL;
+    }
+    return static_cast<qint64>(h & 0x7fffffffffffffffULL);
+}
+
+}  // namespace browse

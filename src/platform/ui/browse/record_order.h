@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+
+namespace db {
+class connection;
+}
+
+namespace browse {
+
+// Which records a browsing form walks and in which order: the distinct values
+// of one key column of one table, optionally restricted (for example to the
+// active company). A numbered key is compared as a number; a code key as text
+// in binary order, the same on both back ends.
+struct record_order {
+    QString table;                 // a declared table name
+    QString key;                   // a declared column name
+    bool code_key = false;         // text codes instead of numbers
+    QString condition;             // declared SQL with "?" marks, e.g. "company = ?"; empty: every row
+    QVariantList condition_values; // bound to the condition's marks
+};
+
+// The key queries of the record buttons. Every value is bound; the table,
+// column and condition come from the form's declarations, never from typed
+// text.
+class record_navigator {
+public:
+    record_navigator(db::connection& conn, record_order order);
+
+    db::connection& conn() const { return *conn_; }
+    const record_order& order() const { return order_; }
+
+    std::optional<QVariant> first() const;
+    std::optional<QVariant> last() const;
+    // The nearest key after / before `key`; nullopt at the end.
+    std::optional<QVariant> next_after(const QVariant& key) const;
+    std::optional<QVariant> previous_before(const QVariant& key) const;
+    // The smallest key not below `key` (the record now holding a deleted
+    // number after a renumbering, else the one after it).
+    std::optional<QVariant> at_or_after(const QVariant& key) const;
+    bool exists(const QVariant& key) const;
+    // How many records there are, and where `key` stands among them (from 1;
+    // 0 when it is not stored).
+    int count() const;
+    int position(const QVariant& key) const;
+
+    // The largest number plus one (1 when there is none). Called inside the
+    // saving transaction under its write lock, it is the number the new
+    // record takes, and no other workstation can take it meanwhile.
+    qint64 next_number() const;
+
+private:
+    QString where(const QString& extra = {}) const;
+    QString key_sql() const;
+    std::optional<QVariant> one(const QString& aggregate, const QString& extra, const QVariantList& extra_values) const;
+    QVariantList values(const QVariantList& extra) const;
+
+    db::connection* conn_;
+    record_order order_;
+};
+
+// The advisory lock a table's numbering takes on a server: the same number on
+// every workstation for the same table (a fixed hash of its lower-case name).
+qint64 numbering_lock_key(const QString& table);
+
+}  // namespace browse

@@ -1,0 +1,471 @@
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/ui/browse/browse_controller.h"
+#include "platform/ui/browse/record_buttons.h"
+#include "schema/catalogue.h"
+#include "schema/ensure_schema.h"
+#include "startup/login/login_tables.h"
+#include "startup/login_state.h"
+#include "support/test_db.h"
+
+#include <QPushButton>
+#include <QWidget>
+#include <atomic>
+#include <set>
+#include <thread>
+
+using namespace browse;
+
+namespace {
+
+// A document over the table doc (serial, company, code, name): one row per
+// record. The name to save and the checks' answers are set by the test.
+class doc_form : public document {
+public:
+    explicit doc_form(bool numbered = true) : numbered_(numbered) {}
+
+    bool swap(const QVariant& key) override {
+        ++swaps;
+        db::row_set rows = conn->query(QStringLiteral("SELECT name FROM doc WHERE ") +
+                                           (numbered_ ? QStringLiteral("serial") : QStringLiteral("code")) +
+                                           QStringLiteral(" = ?"),
+                                       {key});
+        if (rows.record_count() == 0)
+            return false;
+        rows.move_first();
+        shown = key;
+        name = rows.text(QStringLiteral("name"));
+        return true;
+    }
+    void empty_file() override {
+        ++empties;
+        shown = numbered_ ? QVariant(0) : QVariant(QString());
+        name.clear();
+    }
+    void begin_new() override {
+        shown = numbered_ ? QVariant(0) : QVariant(QString());
+        name.clear();
+    }
+    QVariant shown_key() const override { return shown; }
+    std::optional<refusal> chk_sanad(const prompts&, bool) override {
+        if (name.isEmpty())
+            return refusal{QStringLiteral("no name"), QStringLiteral("mname")};
+        return std::nullopt;
+    }
+    std::optional<refusal> chk_inside(db::connection& c, const QVariant& key, bool) override {
+        if (!unique_name)
+            return std::nullopt;
+        if (c.scalar(QStringLiteral("SELECT count(*) FROM doc WHERE name = ?"), {name}).toInt() > 0)
+            return refusal{QStringLiteral("taken"), QStringLiteral("mname")};
+        return std::nullopt;
+    }
+    std::optional<QString> chk_exist() override { return activity; }
+    void write(db::connection& c, const QVariant& key, bool is_new) override {
+        if (!is_new)
+            erase(c, key);
+        c.exec(QStringLiteral("INSERT INTO doc (serial, company, code, name) VALUES (?, 1, ?, ?)"),
+               {numbered_ ? key : QVariant(0), numbered_ ? QVariant(QString()) : key, name});
+        if (fail_write)
+            c.exec(QStringLiteral("INSERT INTO no_such_table (x) VALUES (1)"));
+    }
+    void erase(db::connection& c, const QVariant& key) override {
+        c.exec(QStringLiteral("DELETE FROM doc WHERE ") +
+                   (numbered_ ? QStringLiteral("serial") : QStringLiteral("code")) + QStringLiteral(" = ?"),
+               {key});
+    }
+    log_entry log(save_action) const override { return {QStringLiteral("carbar_control"), QStringLiteral("doc ") + name}; }
+    void saved(const QVariant& key, bool was_new) override {
+        shown = key;
+        last_saved_new = was_new;
+    }
+    void focus(const QString& control) override { focused = control; }
+    bool numbered() const override { return numbered_; }
+
+    db::connection* conn = nullptr;
+    QVariant shown = 0;
+    QString name;
+    std::optional<QString> activity;
+    bool fail_write = false;
+    bool unique_name = false;
+    bool last_saved_new = false;
+    QString focused;
+    int swaps = 0;
+    int empties = 0;
+
+private:
+    bool numbered_;
+};
+
+// What the controller said to the user.
+struct said {
+    QStringList notices, questions, short_notices, errors;
+    bool answer = true;
+    prompts make() {
+        prompts p;
+        p.notice = [this](const QString& t) { notices << t; };
+        p.ask = [this](const QString& t) {
+            questions << t;
+            return answer;
+        };
+        p.short_notice = [this](const QString& t) { short_notices << t; };
+        p.error = [this](const db::db_error& e) { errors << e.description; };
+        return p;
+    }
+};
+
+class platform_ui_browse_test : public test_support::db_test {
+protected:
+    void SetUp() override {
+        db_test::SetUp();
+        schema::catalogue c;
+        startup::declare_login_tables(c);
+        schema::ensure_schema(conn(), c);
+        conn().exec_direct(
+            QStringLiteral("CREATE TABLE doc (serial int, company int, code varchar(10), name varchar(50))"));
+        startup::reset_login_state();
+        startup::login_state_mut().user_serial = 7;
+        startup::login_state_mut().active_user_name = QStringLiteral("مدير");
+        startup::login_state_mut().active_company = 3;
+        doc.conn = &conn();
+    }
+    void TearDown() override {
+        set_record_position_hook({});
+        db_test::TearDown();
+    }
+    void add(int serial, int company, const QString& name, const QString& code = {}) {
+        conn().exec(QStringLiteral("INSERT INTO doc (serial, company, code, name) VALUES (?, ?, ?, ?)"),
+                    {serial, company, code, name});
+    }
+    record_order numbered_order(const QString& condition = {}, const QVariantList& values = {}) {
+        record_order o;
+        o.table = QStringLiteral("doc");
+        o.key = QStringLiteral("serial");
+        o.condition = condition;
+        o.condition_values = values;
+        return o;
+    }
+    int count(const QString& sql) { return conn().scalar(sql).toInt(); }
+
+    doc_form doc;
+    said user;
+};
+
+TEST_F(platform_ui_browse_test, buttons_walk_in_key_order_and_stop_at_the_ends) {
+    add(5, 1, QStringLiteral("e"));
+    add(2, 2, QStringLiteral("b"));  // another company: still browsed without a condition
+    add(9, 1, QStringLiteral("i"));
+    browse_controller c(doc, record_navigator(conn(), numbered_order()), user.make());
+    c.open(QVariant(5));
+    EXPECT_EQ(doc.shown.toInt(), 5);
+    EXPECT_EQ(c.buttons(), button_states{});  // the design state: everything enabled
+
+    struct step {
+        void (browse_controller::*press)();
+        int shown;
+    };
+    const step steps[] = {{&browse_controller::next, 9},     {&browse_controller::next, 9},
+                          {&browse_controller::previous, 5}, {&browse_controller::previous, 2},
+                          {&browse_controller::previous, 2}, {&browse_controller::last, 9},
+                          {&browse_controller::first, 2}};
+    for (const auto& s : steps) {
+        (c.*s.press)();
+        EXPECT_EQ(doc.shown.toInt(), s.shown);
+    }
+}
+
+TEST_F(platform_ui_browse_test, a_condition_restricts_browsing_and_numbering) {
+    add(1, 1, QStringLiteral("a"));
+    add(2, 2, QStringLiteral("b"));
+    add(3, 1, QStringLiteral("c"));
+    add(8, 2, QStringLiteral("d"));
+    record_navigator nav(conn(), numbered_order(QStringLiteral("company = ?"), {1}));
+    EXPECT_EQ(nav.next_after(1)->toInt(), 3);
+    EXPECT_FALSE(nav.next_after(3));
+    EXPECT_EQ(nav.count(), 2);
+    EXPECT_EQ(nav.position(3), 2);
+    EXPECT_EQ(nav.position(8), 0);
+    EXPECT_EQ(nav.next_number(), 4);
+    EXPECT_EQ(record_navigator(conn(), numbered_order()).next_number(), 9);
+}
+
+TEST_F(platform_ui_browse_test, codes_follow_binary_order_on_every_back_end) {
+    for (const QString& code : {QStringLiteral("b"), QStringLiteral("10"), QStringLiteral("B"), QStringLiteral("9"),
+                                QStringLiteral("ک"), QStringLiteral("ك")})
+        add(0, 1, code, code);
+    record_order o;
+    o.table = QStringLiteral("doc");
+    o.key = QStringLiteral("code");
+    o.code_key = true;
+    record_navigator nav(conn(), o);
+    QStringList walked;
+    for (auto k = nav.first(); k; k = nav.next_after(*k))
+        walked << k->toString();
+    // Code points: digits, capitals, small letters, Arabic kaf U+0643, Persian kaf U+06A9.
+    EXPECT_EQ(walked, (QStringList{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("B"), QStringLiteral("b"),
+                                   QStringLiteral("ك"), QStringLiteral("ک")}));
+    EXPECT_EQ(nav.last()->toString(), QStringLiteral("ک"));
+}
+
+TEST_F(platform_ui_browse_test, nothing_stored_opens_empty_with_only_new_enabled) {
+    browse_controller c(doc, record_navigator(conn(), numbered_order()), user.make());
+    button_states only_new{false, false, false, false, true, false, false, false};
+    c.open(std::nullopt);
+    EXPECT_EQ(c.mode(), browse_mode::empty);
+    EXPECT_EQ(c.buttons(), only_new);
+    // A start key without rows ends the same way.
+    doc_form other;
+    other.conn = &conn();
+    browse_controller d(other, record_navigator(conn(), numbered_order()), user.make());
+    d.open(QVariant(4));
+    EXPECT_EQ(d.buttons(), only_new);
+    EXPECT_EQ(other.empties, 1);
+}
+
+TEST_F(platform_ui_browse_test, a_new_record_takes_the_largest_number_plus_one_and_is_logged) {
+    browse_controller c(doc, record_navigator(conn(), numbered_order()), user.make());
+    c.open(std::nullopt);
+    c.append();
+    EXPECT_EQ(c.buttons(), (button_states{false, false, false, false, false, true, true, false}));
+    doc.name = QStringLiteral("first");
+    ASSERT_TRUE(c.save());
+    EXPECT_EQ(doc.shown.toInt(), 1);
+    add(41, 9, QStringLiteral("elsewhere"));
+    c.append();
+    doc.name = QStringLiteral("second");
+    ASSERT_TRUE(c.save());
+    EXPECT_EQ(doc.shown.toInt(), 42);
+    EXPECT_TRUE(doc.last_saved_new);
+    EXPECT_EQ(c.mode(), browse_mode::browsing);
+    EXPECT_FALSE(c.buttons().cancel);
+    EXPECT_TRUE(c.buttons().update && c.buttons().append && c.buttons().remove);
+    EXPECT_EQ(user.short_notices, (QStringList{saved_notice, saved_notice}));
+
+    db::row_set log = conn().query(QStringLiteral("SELECT serial, name, amal, attach, company, datetime FROM "
+                                                  "carbar_control ORDER BY attach"));
+    ASSERT_EQ(log.record_count(), 2);
+    log.move_first();
+    EXPECT_EQ(log.field(QStringLiteral("serial")).toInt(), 7);
+    EXPECT_EQ(log.text(QStringLiteral("name")), QStringLiteral("مدير"));
+    EXPECT_EQ(log.text(QStringLiteral("amal")), amal_insert);
+    EXPECT_EQ(log.text(QStringLiteral("attach")), QStringLiteral("doc first"));
+    EXPECT_EQ(log.field(QStringLiteral("company")).toInt(), 3);
+    EXPECT_EQ(log.text(QStringLiteral("datetime")).size(), 21);
+}
+
+TEST_F(platform_ui_browse_test, a_refused_entry_writes_nothing_and_moves_the_focus) {
+    browse_controller c(doc, record_navigator(conn(), numbered_order()), user.make());
+    c.open(std::nullopt);
+    c.append();
+    EXPECT_FALSE(c.save());
+    EXPECT_EQ(user.notices, QStringList{QStringLiteral("no name")});
+    EXPECT_EQ(doc.focused, QStringLiteral("mname"));
+    EXPECT_EQ(c.mode(), browse_mode::new_entry);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM doc")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM carbar_control")), 0);
+}
+
+TEST_F(platform_ui_browse_test, a_check_inside_the_lock_refuses_and_rolls_back) {
+    add(1, 1, QStringLiteral("dup"));
+    browse_controller c(doc, record_navigator(conn(), numbered_order()), user.make());
+    c.open(std::nullopt);
+    c.append();
+    doc.name = QStringLiteral("dup");
+    doc.unique_name = true;
+    EXPECT_FALSE(c.save());
+    EXPECT_EQ(user.notices, QStringList{QStringLiteral("taken")});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM doc")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM carbar_control")), 0);
+    EXPECT_EQ(conn().transaction_depth(), 0);
+}
+
+TEST_F(platform_ui_browse_test, a_changed_record_keeps_its_number_and_is_replaced) {
+    add(3, 1, QStringLiteral("old"));
+    add(6, 1, QStringLiteral("later"));
+    browse_controller c(doc, record_navigator(conn(), numbered_order()), user.make());
+    c.open(QVariant(3));
+    doc.name = QStringLiteral("new");
+    ASSERT_TRUE(c.save());
+    EXPECT_EQ(doc.shown.toInt(), 3);
+    EXPECT_FALSE(doc.last_saved_new);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT name FROM doc WHERE serial = 3")).toString(), QStringLiteral("new"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM doc")), 2);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT amal FROM carbar_control")).toString(), amal_update);
+    EXPECT_TRUE(user.questions.isEmpty());
+}
+
+TEST_F(platform_ui_browse_test, a_number_deleted_elsewhere_asks_before_saving_as_new) {
+    add(2, 1, QStringLiteral("two"));
+    add(5, 1, QStringLiteral("five"));
+    for (bool yes : {false, true}) {
+        browse_controller c(doc, record_navigator(conn(), numbered_order()), user.make());
+        c.open(QVariant(5));
+        conn().exec(QStringLiteral("DELETE FROM doc WHERE serial = 5"));  // another workstation
+        user.answer = yes;
+        user.questions.clear();
+        EXPECT_EQ(c.save(), yes);
+        EXPECT_EQ(user.questions, QStringList{two_lines(moved_question_first, moved_question_last)});
+        if (!yes) {
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM carbar_control")), 0);
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM doc")), 1);
+            conn().exec(QStringLiteral("INSERT INTO doc (serial, company, name) VALUES (5, 1, 'five')"));
+        } else {
+            EXPECT_EQ(doc.shown.toInt(), 3);  // the largest left is 2
+            EXPECT_TRUE(doc.last_saved_new);
+            EXPECT_EQ(conn().scalar(QStringLiteral("SELECT amal FROM carbar_control")).toString(), amal_insert);
+        }
+    }
+}
+
+TEST_F(platform_ui_browse_test, a_database_error_rolls_everything_back_and_is_reported) {
+    add(1, 1, QStringLiteral("one"));
+    browse_controller c(doc, record_navigator(conn(), numbered_order()), user.make());
+    c.open(QVariant(1));
+    c.append();
+    doc.name = QStringLiteral("broken");
+    doc.fail_write = true;
+    const button_states before = c.buttons();
+    EXPECT_FALSE(c.save());
+    EXPECT_EQ(user.errors.size(), 1);
+    EXPECT_TRUE(user.short_notices.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM doc")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM carbar_control")), 0);
+    EXPECT_EQ(c.mode(), browse_mode::new_entry);
+    EXPECT_EQ(c.buttons(), before);
+    EXPECT_EQ(conn().transaction_depth(), 0);
+}
+
+TEST_F(platform_ui_browse_test, cancel_shows_the_loaded_record_again_or_the_empty_screen) {
+    add(4, 1, QStringLiteral("four"));
+    browse_controller c(doc, record_navigator(conn(), numbered_order()), user.make());
+    c.open(QVariant(4));
+    c.append();
+    doc.name = QStringLiteral("typed");
+    c.cancel();
+    EXPECT_EQ(doc.shown.toInt(), 4);
+    EXPECT_EQ(doc.name, QStringLiteral("four"));
+    EXPECT_FALSE(c.buttons().cancel);
+    EXPECT_TRUE(c.buttons().next);
+
+    doc_form fresh;
+    fresh.conn = &conn();
+    conn().exec(QStringLiteral("DELETE FROM doc"));
+    browse_controller d(fresh, record_navigator(conn(), numbered_order()), user.make());
+    d.open(std::nullopt);
+    d.append();
+    d.cancel();
+    EXPECT_EQ(d.mode(), browse_mode::empty);
+    EXPECT_EQ(fresh.empties, 2);
+}
+
+TEST_F(platform_ui_browse_test, delete_shows_what_follows_then_the_last_then_nothing) {
+    add(1, 1, QStringLiteral("a"));
+    add(2, 1, QStringLiteral("b"));
+    add(3, 1, QStringLiteral("c"));
+    browse_controller c(doc, record_navigator(conn(), numbered_order()), user.make());
+    c.open(QVariant(2));
+    ASSERT_TRUE(c.remove());
+    EXPECT_EQ(user.questions, QStringList{delete_question});
+    EXPECT_EQ(doc.shown.toInt(), 3);
+    ASSERT_TRUE(c.remove());
+    EXPECT_EQ(doc.shown.toInt(), 1);
+    EXPECT_EQ(user.short_notices, (QStringList{deleted_notice, deleted_notice}));
+    ASSERT_TRUE(c.remove());
+    EXPECT_EQ(c.mode(), browse_mode::empty);
+    EXPECT_EQ(user.short_notices.size(), 2);  // no notice once nothing is left
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM carbar_control WHERE amal = ?"), {amal_delete}).toInt(),
+              3);
+}
+
+TEST_F(platform_ui_browse_test, delete_is_refused_by_activity_or_a_no) {
+    add(1, 1, QStringLiteral("a"));
+    browse_controller c(doc, record_navigator(conn(), numbered_order()), user.make());
+    c.open(QVariant(1));
+    doc.activity = QStringLiteral("busy");
+    EXPECT_FALSE(c.remove());
+    EXPECT_EQ(user.notices, QStringList{QStringLiteral("busy")});
+    EXPECT_TRUE(user.questions.isEmpty());
+    doc.activity.reset();
+    user.answer = false;
+    EXPECT_FALSE(c.remove());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM doc")), 1);
+}
+
+TEST_F(platform_ui_browse_test, the_position_boxes_follow_the_shown_record) {
+    add(10, 1, QStringLiteral("a"));
+    add(20, 1, QStringLiteral("b"));
+    add(30, 1, QStringLiteral("c"));
+    std::pair<int, int> boxes{-1, -1};
+    set_record_position_hook([&](int no, int count) { boxes = {no, count}; });
+    browse_controller c(doc, record_navigator(conn(), numbered_order()), user.make());
+    c.open(QVariant(20));
+    EXPECT_EQ(boxes, std::make_pair(2, 3));
+    c.last();
+    EXPECT_EQ(boxes, std::make_pair(3, 3));
+    conn().exec(QStringLiteral("DELETE FROM doc"));
+    c.first();
+    EXPECT_EQ(boxes, std::make_pair(0, 0));
+}
+
+TEST_F(platform_ui_browse_test, coded_records_keep_the_typed_code) {
+    doc_form coded(false);
+    coded.conn = &conn();
+    record_order o;
+    o.table = QStringLiteral("doc");
+    o.key = QStringLiteral("code");
+    o.code_key = true;
+    browse_controller c(coded, record_navigator(conn(), o), user.make());
+    c.open(std::nullopt);
+    c.append();
+    coded.shown = QStringLiteral("A7");
+    coded.name = QStringLiteral("x");
+    ASSERT_TRUE(c.save());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT code FROM doc")).toString(), QStringLiteral("A7"));
+}
+
+// Two workstations saving new records at the same moment: every record gets
+// a number of its own.
+TEST_F(platform_ui_browse_test, concurrent_saves_never_share_a_number) {
+    constexpr int per_station = 15;
+    std::atomic<int> failures{0};
+    auto station = [&](int which) {
+        db::connection c(settings(), QStringLiteral("station%1").arg(which));
+        c.open_database(database_);
+        doc_form d;
+        d.conn = &c;
+        said quiet;
+        prompts p = quiet.make();
+        browse_controller ctl(d, record_navigator(c, numbered_order()), p);
+        ctl.open(std::nullopt);
+        for (int i = 0; i < per_station; ++i) {
+            ctl.append();
+            d.name = QStringLiteral("s%1-%2").arg(which).arg(i);
+            if (!ctl.save())
+                ++failures;
+        }
+        failures += quiet.errors.size();
+    };
+    std::thread a(station, 1), b(station, 2);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures.load(), 0);
+    db::row_set rows = conn().query(QStringLiteral("SELECT serial FROM doc"));
+    std::set<int> numbers;
+    for (rows.move_first(); !rows.eof(); rows.move_next())
+        numbers.insert(rows.field(0).toInt());
+    EXPECT_EQ(rows.record_count(), 2 * per_station);
+    EXPECT_EQ(static_cast<int>(numbers.size()), 2 * per_station);
+    EXPECT_EQ(*numbers.rbegin(), 2 * per_station);
+}
+
+TEST(platform_ui_browse_buttons, names_tips_and_states_reach_the_buttons) {
+    QWidget form;
+    record_buttons b = record_buttons::make(&form);
+    EXPECT_EQ(b.m_first->objectName(), QStringLiteral("m_first"));
+    EXPECT_EQ(b.m_delete->toolTip(), delete_tip);
+    b.apply(button_states{false, false, false, false, true, false, false, false});
+    EXPECT_TRUE(b.m_append->isEnabled());
+    for (QPushButton* off : {b.m_first, b.m_pre, b.m_next, b.m_last, b.m_update, b.m_cancel, b.m_delete})
+        EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+}
+
+}  // namespace
