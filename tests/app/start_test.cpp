@@ -1,4 +1,6 @@
+#include "app/areas.h"
 #include "app/start.h"
+#include "schema/catalogue.h"
 #include "main_window/main_tolid.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
@@ -27,6 +29,19 @@ TEST(app_start, without_server_file_a_notice_and_no_main_window) {
     EXPECT_EQ(window, nullptr);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_NE(w->objectName(), QStringLiteral("main_tolid"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every area's declarations of a shared table must agree on its columns'
+// types: a disagreement is an error at start.
+TEST(app_start, every_area_declares_its_tables_without_conflict) {
+    schema::global_catalogue().clear();
+    EXPECT_NO_THROW(register_areas());
+    EXPECT_NE(schema::global_catalogue().find(QStringLiteral("carbar")), nullptr);
+    schema::global_catalogue().clear();
 }
 
 }  // namespace
