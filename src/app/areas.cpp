@@ -1,11 +1,14 @@
 #include "app/areas.h"
 
+#include "main_window/main_tolid.h"
+#include "main_window/main_window_area.h"
 #include "administration/company_use.h"
 #include "administration/switch_forms.h"
 #include "schema/catalogue.h"
 #include "schema/forms/register.h"
 #include "startup/login/login_tables.h"
 #include "startup/startup_tables.h"
+#include "users/rights_engine.h"
 #include "users/forms/users_forms.h"
 #include "users/users_area.h"
 
@@ -15,6 +18,8 @@ void register_areas() {
     startup::declare_login_tables(tables);
     administration::declare_company_use_tables(tables);
     startup::register_login_steps();
+    main_window::register_main_window(tables);
+    main_window::add_load_hook([](main_window::main_tolid& window) { users::set_rights_root(&window); });
     schema::register_schema_forms();
     users::register_users_area();
     users_forms::register_users_forms();

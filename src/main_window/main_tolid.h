@@ -1,10 +1,19 @@
 #pragma once
 
+#include "main_window/timers.h"
+
 #include <QMainWindow>
+#include <functional>
 
 class QMdiArea;
 class QAction;
+class QComboBox;
+class QLineEdit;
 class QMenu;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+class CMdiBackground;
 
 namespace startup {
 class login_controller;
@@ -12,27 +21,73 @@ class login_controller;
 
 namespace main_window {
 
+// The active-forms box: its list is refilled with the loaded forms each
+// time it opens.
+class form_list_box;
+
 // The one multiple-document window: every other window is its child or a
 // modal dialog over it. Its close box does nothing; the exit item ends the
-// program.
+// program. Menus and toolbar controls carry their system names as their
+// objectName, which is how the rights engine finds them.
 class main_tolid : public QMainWindow {
 public:
     explicit main_tolid(QWidget* parent = nullptr);
+    ~main_tolid() override;
 
     QMdiArea* mdi;
+    QWidget* SSPanel1;
+    QLineEdit* active_year;
+    QLineEdit* rec_count;
+    QLineEdit* rec_no;
+    QComboBox* report_export;
+    QComboBox* list_form;
+    QStatusBar* StatusBar1;
+    QTimer* Timer_auto;
+    QTimer* farsi_saz_t;
+    QTimer* Timer1;
     QMenu* menu_amkan;
     QAction* end;
 
-    // The start-up sequence up to and including the modal login. Returns
-    // false when the login did not succeed.
+    // The start-up sequence around the modal login. Returns false when the
+    // login did not succeed.
     bool load(startup::login_controller& controller);
-    // The caption after login, and on every activation.
+    // Its two halves: everything before the login, and everything after it
+    // (the login has filled the login state and opened the shared connection).
+    void before_login();
+    void after_login();
+
+    // What happens when the window becomes the active window: the caption,
+    // and on the first activation of the run the background.
+    void activated();
+    // The caption after login, and the one of every activation.
     void set_login_caption();
     void set_active_caption();
+
+    // A menu item or toolbar control by its name; nullptr when none.
+    QAction* menu_item(const QString& name) const;
+    QWidget* toolbar_control(const QString& name) const;
+
+    // The timers' work, with the clock they read.
+    main_timers& timers() { return timers_; }
+
+    // The background given to the multiple-document area (null: none).
+    const QPixmap& background() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build_menus();
+    void build_toolbar();
+    void zoom_main_toolbar(int zoom_percent);
+    void show_dashboard_once();
+    void start_notices();
+
+    CMdiBackground* background_ = nullptr;
+    bool background_chosen_ = false;
+    main_timers timers_;
 };
 
 inline const QString exit_caption = QStringLiteral("خـروج ");
@@ -40,5 +95,23 @@ inline const QString active_caption_prefix = QStringLiteral(" نرم افزار 
 
 // Creates the working folders of the installation when they are missing.
 void create_working_folders(const QString& installation_folder);
+
+// The main window of the run; nullptr before it exists and after it goes.
+main_tolid* instance();
+
+// The record-position boxes, which the browsing forms write and which only
+// show what they are given.
+void show_record_position(const QString& row_number, const QString& row_count);
+// The fiscal-year box, written by the year change.
+void set_active_year(const QString& year);
+QString active_year_text();
+
+// Runs at the start of every load, before the login, with the window: the
+// place for an area that must know the window (the rights engine's root).
+void add_load_hook(std::function<void(main_tolid&)> hook);
+
+// The random draw in [0, 1) behind the start-up notices of one start in ten;
+// tests put their own in. An empty function restores the default.
+void set_random_draw(std::function<double()> draw);
 
 }  // namespace main_window

@@ -1,0 +1,298 @@
+#include "main_window/lookup_lists.h"
+
+#include "platform/db/connection.h"
+#include "schema/catalogue.h"
+#include "startup/forms/main_form.h"
+#include "startup/login/login_session.h"
+#include "startup/login_state.h"
+#include "startup/table_helpers.h"
+
+#include <QMap>
+#include <functional>
+
+using namespace db::types;
+using schema::table;
+
+namespace main_window {
+
+void declare_main_window_tables(schema::catalogue& cat) {
+    cat.add(table(QStringLiteral("stock_part"))
+                .col(QStringLiteral("company"), tinyint())
+                .col(QStringLiteral("number"), varchar(20))
+                .col(QStringLiteral("name"), varchar(100))
+                .col(QStringLiteral("unit"), varchar(20))
+                .col(QStringLiteral("tabag"), varchar(20))
+                .col(QStringLiteral("band"), varchar(20))
+                .req(QStringLiteral("khadamat"), tinyint(), 0)
+                .req(QStringLiteral("price"), bigint(), 0)
+                .req(QStringLiteral("active"), tinyint(), 0)
+                .req(QStringLiteral("active_product"), tinyint(), 0)
+                .req(QStringLiteral("active_stock"), tinyint(), 0)
+                .req(QStringLiteral("active_amval"), tinyint(), 0)
+                .req(QStringLiteral("active_mavad"), tinyint(), 0)
+                .req(QStringLiteral("active_kharid"), tinyint(), 0)
+                .req(QStringLiteral("active_sale"), tinyint(), 0)
+                .col(QStringLiteral("quantity"), numeric(15, 2), 0)
+                .col(QStringLiteral("f_quantity"), numeric(15, 2), 0)
+                .req(QStringLiteral("last_kharid"), bigint(), 0)
+                .req(QStringLiteral("max_kharid"), bigint(), 0)
+                .req(QStringLiteral("last_sale"), bigint(), 0)
+                .req(QStringLiteral("max_sale"), bigint(), 0));
+    cat.add(table(QStringLiteral("stock_stock"))
+                .col(QStringLiteral("company"), tinyint())
+                .col(QStringLiteral("serial"), varchar(5))
+                .col(QStringLiteral("name"), varchar(50)));
+    cat.add(table(QStringLiteral("hasab_hasab"))
+                .col(QStringLiteral("company"), tinyint())
+                .col(QStringLiteral("number"), varchar(20))
+                .col(QStringLiteral("name"), varchar(201))
+                .req(QStringLiteral("level_hasab"), tinyint(), 0)
+                .req(QStringLiteral("debit"), bigint(), 0)
+                .req(QStringLiteral("credit"), bigint(), 0)
+                .req(QStringLiteral("person"), varchar(10), QString()));
+    cat.add(table(QStringLiteral("file_person"))
+                .col(QStringLiteral("company"), tinyint())
+                .col(QStringLiteral("serial"), varchar(10))
+                .req(QStringLiteral("name"), varchar(20), QString())
+                .req(QStringLiteral("family"), varchar(100), QString())
+                .req(QStringLiteral("laghab"), varchar(20), QString())
+                .col(QStringLiteral("no_person"), int_())
+                .col(QStringLiteral("char_name"), char_(1))
+                .col(QStringLiteral("active"), int_(), 1));
+    cat.add(table(QStringLiteral("center"))
+                .col(QStringLiteral("company"), tinyint())
+                .col(QStringLiteral("center_code"), varchar(5))
+                .col(QStringLiteral("center_name"), varchar(30))
+                .col(QStringLiteral("active"), int_(), 1));
+    cat.add(table(QStringLiteral("projeh"))
+                .col(QStringLiteral("company"), tinyint())
+                .col(QStringLiteral("projeh_code"), varchar(5))
+                .col(QStringLiteral("projeh_name"), varchar(30))
+                .col(QStringLiteral("active"), int_(), 1));
+    for (const char* setup : {"center_setup", "projeh_setup", "file_setup"})
+        cat.add(table(QString::fromLatin1(setup))
+                    .col(QStringLiteral("company"), tinyint(), 1)
+                    .col(QStringLiteral("active"), tinyint(), 0));
+    cat.add(table(QStringLiteral("person_person"))
+                .col(QStringLiteral("company"), int_())
+                .req(QStringLiteral("name"), varchar(20), QString())
+                .req(QStringLiteral("family"), varchar(30), QString())
+                .req(QStringLiteral("person"), varchar(20), QString()));
+}
+
+namespace {
+
+using query_text = std::function<QString(const db::dialect&)>;
+
+// The condition that keeps only active rows when the company's settings row
+// of that area says so.
+QString active_only_when_set(const QString& setup_table) {
+    return QStringLiteral(" AND (active = 1 OR NOT EXISTS (SELECT 1 FROM ") + setup_table +
+           QStringLiteral(" s WHERE s.company = ? AND s.active = 1))");
+}
+
+struct list_query {
+    QString stamp_table;
+    query_text statement;
+    int company_params;  // how many times the statement binds the company
+};
+
+const QMap<QString, list_query>& list_queries() {
+    static const QMap<QString, list_query> all = {
+        {QStringLiteral("list_part"),
+         {QStringLiteral("stock_part"),
+          [](const db::dialect& d) {
+              return QStringLiteral("SELECT khadamat, price, name, number, unit, tabag, band, active_product, "
+                                    "active_stock, active_amval, active_mavad, active_kharid, active_sale, active, "
+                                    "quantity, f_quantity, last_kharid, max_kharid, last_sale, max_sale "
+                                    "FROM stock_part WHERE company = ? ORDER BY ") +
+                     d.code(QStringLiteral("name"));
+          },
+          1}},
+        {QStringLiteral("list_stock"),
+         {QStringLiteral("stock"),
+          [](const db::dialect& d) {
+              return QStringLiteral("SELECT name, serial FROM stock_stock WHERE company = ? ORDER BY ") +
+                     d.code(QStringLiteral("name"));
+          },
+          1}},
+        {QStringLiteral("list_hasab_moein"),
+         {QStringLiteral("hasab_moein"),
+          [](const db::dialect& d) {
+              return QStringLiteral("SELECT hasab_hasab.*, coalesce(debit, 0) - coalesce(credit, 0) AS mandeh "
+                                    "FROM hasab_hasab WHERE company = ? AND level_hasab = 4 ORDER BY ") +
+                     d.code(QStringLiteral("number"));
+          },
+          1}},
+        {QStringLiteral("list_hasab_taf"),
+         {QStringLiteral("hasab_taf"),
+          [](const db::dialect& d) {
+              // A partner code is unique in its company; max() keeps one row
+              // per account even where it is not.
+              return QStringLiteral("SELECT h.*, coalesce(h.debit, 0) - coalesce(h.credit, 0) AS mandeh, "
+                                    "coalesce(h.debit, 0) - coalesce(h.credit, 0) AS mandeh_end, 0 AS mandeh_first, "
+                                    "coalesce((SELECT max(p.char_name) FROM file_person p "
+                                    "WHERE p.company = h.company AND p.serial = h.person), '') AS char_name "
+                                    "FROM hasab_hasab h WHERE h.company = ? AND h.level_hasab = 5 ORDER BY ") +
+                     d.code(QStringLiteral("h.name"));
+          },
+          1}},
+        {QStringLiteral("list_center"),
+         {QStringLiteral("center"),
+          [](const db::dialect& d) {
+              return QStringLiteral("SELECT center_name, center_code FROM center WHERE company = ?") +
+                     active_only_when_set(QStringLiteral("center_setup")) + QStringLiteral(" ORDER BY ") +
+                     d.code(QStringLiteral("center_name"));
+          },
+          2}},
+        {QStringLiteral("list_projeh"),
+         {QStringLiteral("projeh"),
+          [](const db::dialect& d) {
+              return QStringLiteral("SELECT projeh_name, projeh_code FROM projeh WHERE company = ?") +
+                     active_only_when_set(QStringLiteral("projeh_setup")) + QStringLiteral(" ORDER BY ") +
+                     d.code(QStringLiteral("projeh_name"));
+          },
+          2}},
+        {QStringLiteral("list_file_person"),
+         {QStringLiteral("file_person"),
+          [](const db::dialect& d) {
+              const QString full_name = d.concat({QStringLiteral("trim(coalesce(family, ''))"), QStringLiteral("' '"),
+                                                  QStringLiteral("trim(coalesce(name, ''))"), QStringLiteral("' '"),
+                                                  QStringLiteral("trim(coalesce(laghab, ''))")});
+              return QStringLiteral("SELECT serial, ") + full_name +
+                     QStringLiteral(" AS name, no_person, char_name FROM file_person WHERE company = ?") +
+                     active_only_when_set(QStringLiteral("file_setup")) + QStringLiteral(" ORDER BY ") +
+                     d.code(QStringLiteral("(") + full_name + QStringLiteral(")"));
+          },
+          2}},
+        {QStringLiteral("list_person"),
+         {QStringLiteral("person"),
+          [](const db::dialect& d) {
+              return QStringLiteral("SELECT ") +
+                     d.concat({QStringLiteral("coalesce(name, '')"), QStringLiteral("' '"),
+                               QStringLiteral("coalesce(family, '')")}) +
+                     QStringLiteral(" AS name, person FROM person_person WHERE company = ? ORDER BY ") +
+                     d.code(QStringLiteral("person_person.name")) + QStringLiteral(", ") +
+                     d.code(QStringLiteral("person_person.family"));
+          },
+          1}},
+    };
+    return all;
+}
+
+struct cached {
+    db::row_set rows;
+    bool loaded = false;
+    int company = 0;
+    QString database;
+    const db::connection* conn = nullptr;
+    QString stamp;
+    int reads = 0;
+};
+
+QMap<QString, cached>& cache() {
+    static QMap<QString, cached> lists;
+    return lists;
+}
+
+// The stamps the other areas read from the login state, where it has one.
+void mirror_stamp(const QString& table_name, const QString& stamp) {
+    startup::change_stamps& s = startup::stamps();
+    if (table_name == QLatin1String("stock_part"))
+        s.stock_part_date_time = stamp;
+    else if (table_name == QLatin1String("stock"))
+        s.stock_date_time = stamp;
+    else if (table_name == QLatin1String("center"))
+        s.center_date_time = stamp;
+    else if (table_name == QLatin1String("projeh"))
+        s.projeh_date_time = stamp;
+    else if (table_name == QLatin1String("file_person"))
+        s.file_person_date_time = stamp;
+    else if (table_name == QLatin1String("hasab_taf"))
+        s.hasab_taf_date_time = stamp;
+    else if (table_name == QLatin1String("hasab_moein"))
+        s.hasab_moein_date_time = stamp;
+}
+
+void refresh(db::connection& conn, const QString& name) {
+    const auto query = list_queries().constFind(name);
+    if (query == list_queries().cend())
+        return;
+    const int company = startup::login_state().active_company;
+    cached& c = cache()[name];
+    const QString stamp = startup::table_change_time(conn, query->stamp_table, company);
+    const bool same_place = c.loaded && c.company == company && c.conn == &conn &&
+                            c.database == conn.database_name();
+    if (same_place && stamp == c.stamp)
+        return;
+    QVariantList params;
+    for (int i = 0; i < query->company_params; ++i)
+        params << company;
+    c.rows.open(conn, query->statement(conn.sql()), params);
+    c.loaded = true;
+    c.company = company;
+    c.conn = &conn;
+    c.database = conn.database_name();
+    c.stamp = stamp;
+    ++c.reads;
+    mirror_stamp(query->stamp_table, stamp);
+}
+
+// The hidden data form's scratch queries and picture writer follow the
+// connection of the last binding; binding them again would drop the rows a
+// form is still reading, so it happens only when the connection changed.
+void bind_data_form(db::connection& conn) {
+    startup::main_form& form = startup::data_form();
+    static QString bound_database;
+    if (!form.has_connection() || &form.connection() != &conn || bound_database != conn.database_name()) {
+        form.set_connection(conn);
+        bound_database = conn.database_name();
+    }
+}
+
+}  // namespace
+
+void register_lookup_lists() {
+    for (const QString& name : list_queries().keys())
+        startup::register_lookup_list(name, [name](db::connection& conn) { refresh(conn, name); });
+    startup::register_lookup_list(QStringLiteral("tmp"), &bind_data_form);
+    startup::register_lookup_list(QStringLiteral("pictures"), &bind_data_form);
+    startup::register_lookup_list(QStringLiteral("empty_recordset"), [](db::connection& conn) {
+        bind_data_form(conn);
+        // The stores whose code is 0: none, so a grid given it starts empty.
+        startup::main_form& form = startup::data_form();
+        form.open(form.empty_recordset, QStringLiteral("SELECT name, serial FROM stock_stock WHERE serial = '0'"));
+    });
+}
+
+QStringList cached_list_names() {
+    return list_queries().keys();
+}
+
+const db::row_set& cached_list(const QString& name) {
+    static const db::row_set none;
+    auto it = cache().constFind(name);
+    return it == cache().cend() ? none : it->rows;
+}
+
+const db::row_set& current_list(db::connection& conn, const QString& name) {
+    refresh(conn, name);
+    return cached_list(name);
+}
+
+QString stamp_table_of(const QString& name) {
+    const auto query = list_queries().constFind(name);
+    return query == list_queries().cend() ? QString() : query->stamp_table;
+}
+
+int times_read(const QString& name) {
+    auto it = cache().constFind(name);
+    return it == cache().cend() ? 0 : it->reads;
+}
+
+void forget_cached_lists() {
+    for (cached& c : cache())
+        c.loaded = false;
+}
+
+}  // namespace main_window

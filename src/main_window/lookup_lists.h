@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/db/row_set.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class connection;
+}
+namespace schema {
+class catalogue;
+}
+
+namespace main_window {
+
+// The columns the cached lists read, on minimal declarations of their
+// tables; the tables' owners declare the rest.
+void declare_main_window_tables(schema::catalogue& cat);
+
+// Registers the cached lists and the data form's bindings with the login's
+// load_lookup_lists, so that the login, the company change and the year
+// change bind them.
+void register_lookup_lists();
+
+// The cached lists every form reads by name: list_part, list_stock,
+// list_hasab_moein, list_hasab_taf, list_center, list_projeh,
+// list_file_person and list_person.
+QStringList cached_list_names();
+
+// The list as last read; an empty row set for an unknown name.
+const db::row_set& cached_list(const QString& name);
+
+// The list, read again first when the stamp of its table in tables_status
+// has moved since it was read (or when it was read for another company or
+// database). Forms call this before they use a list.
+const db::row_set& current_list(db::connection& conn, const QString& name);
+
+// The tables_status name whose stamp a list follows ("stock_part" for
+// list_part, "stock" for list_stock, ...).
+QString stamp_table_of(const QString& name);
+
+// How often a list has been read from the database since the program
+// started; for the checks that a list is not read needlessly.
+int times_read(const QString& name);
+
+// Forgets every cached list, so that the next binding reads them all.
+void forget_cached_lists();
+
+}  // namespace main_window

@@ -1,0 +1,124 @@
+#include "main_window/lookup_lists.h"
+#include "main_window_fixture.h"
+#include "startup/forms/main_form.h"
+#include "startup/login/login_session.h"
+#include "startup/login_state.h"
+#include "startup/table_helpers.h"
+#include "startup/table_status.h"
+
+namespace {
+
+class main_window_lists : public main_window_test {
+protected:
+    void SetUp() override {
+        main_window_test::SetUp();
+        main_window::register_lookup_lists();
+        log_in();
+    }
+    db::connection& c() { return db::shared(); }
+    QStringList column(const QString& list, const QString& field) {
+        QStringList values;
+        const db::row_set& rows = main_window::current_list(c(), list);
+        const int at = rows.column_index(field);
+        for (const QVariantList& r : rows.rows())
+            values << r.at(at).toString();
+        return values;
+    }
+};
+
+TEST_F(main_window_lists, part_list_is_read_again_only_after_its_stamp_moves) {
+    c().exec(QStringLiteral("INSERT INTO stock_part (company, number, name, unit) VALUES (1, '001', 'پيچ', 'عدد')"));
+    const QString part = QStringLiteral("list_part");
+    const int before = main_window::times_read(part);
+    startup::load_lookup_lists(c());
+    EXPECT_EQ(main_window::times_read(part), before + 1);
+    EXPECT_EQ(main_window::cached_list(part).record_count(), 1);
+
+    // Nothing moved: neither a second binding nor a form's look reads again.
+    c().exec(QStringLiteral("INSERT INTO stock_part (company, number, name, unit) VALUES (1, '002', 'مهره', 'عدد')"));
+    startup::load_lookup_lists(c());
+    main_window::current_list(c(), part);
+    EXPECT_EQ(main_window::times_read(part), before + 1);
+    // Another company's stamp and another table's stamp change nothing here.
+    startup::update_tables_status(c(), QStringLiteral("stock_part"), 2);
+    startup::update_tables_status(c(), QStringLiteral("stock"), 1);
+    main_window::current_list(c(), part);
+    EXPECT_EQ(main_window::times_read(part), before + 1);
+
+    startup::update_tables_status(c(), QStringLiteral("stock_part"), 1);
+    EXPECT_EQ(main_window::current_list(c(), part).record_count(), 2);
+    EXPECT_EQ(main_window::times_read(part), before + 2);
+    EXPECT_EQ(startup::stamps().stock_part_date_time,
+              startup::table_change_time(c(), QStringLiteral("stock_part"), 1));
+    // Twice within the same second still counts as a change.
+    startup::update_tables_status(c(), QStringLiteral("stock_part"), 1);
+    main_window::current_list(c(), part);
+    EXPECT_EQ(main_window::times_read(part), before + 3);
+
+    // A company change reads the list of the new company.
+    startup::login_state_mut().active_company = 2;
+    startup::load_lookup_lists(c());
+    EXPECT_EQ(main_window::times_read(part), before + 4);
+    EXPECT_EQ(main_window::cached_list(part).record_count(), 0);
+}
+
+TEST_F(main_window_lists, centres_projects_and_partners_are_active_only_when_their_settings_say_so) {
+    c().exec(QStringLiteral("INSERT INTO center (company, center_code, center_name, active) VALUES "
+                            "(1, '2', 'ب', 0), (1, '1', 'الف', 1), (2, '3', 'ج', 1)"));
+    c().exec(QStringLiteral("INSERT INTO projeh (company, projeh_code, projeh_name, active) VALUES "
+                            "(1, '7', 'پ1', 0), (1, '8', 'پ2', 1)"));
+    c().exec(QStringLiteral("INSERT INTO file_person (company, serial, family, name, laghab, active, no_person) VALUES "
+                            "(1, '10', ' رضايي ', 'علي', 'آقاي', 1, 1), (1, '11', 'كريمي', 'زهرا', '', 0, 1)"));
+    struct setting_case {
+        int active;
+        QStringList centres, projects, partners;
+    };
+    const setting_case cases[] = {
+        {0, {QStringLiteral("الف"), QStringLiteral("ب")}, {QStringLiteral("پ1"), QStringLiteral("پ2")},
+         {QStringLiteral("رضايي علي آقاي"), QStringLiteral("كريمي زهرا ")}},
+        {1, {QStringLiteral("الف")}, {QStringLiteral("پ2")}, {QStringLiteral("رضايي علي آقاي")}},
+    };
+    for (const setting_case& sc : cases) {
+        for (const char* setup : {"center_setup", "projeh_setup", "file_setup"}) {
+            c().exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(setup));
+            c().exec(QStringLiteral("INSERT INTO ") + QString::fromLatin1(setup) +
+                         QStringLiteral(" (company, active) VALUES (1, ?)"),
+                     {sc.active});
+        }
+        main_window::forget_cached_lists();
+        EXPECT_EQ(column(QStringLiteral("list_center"), QStringLiteral("center_name")), sc.centres) << sc.active;
+        EXPECT_EQ(column(QStringLiteral("list_projeh"), QStringLiteral("projeh_name")), sc.projects) << sc.active;
+        EXPECT_EQ(column(QStringLiteral("list_file_person"), QStringLiteral("name")), sc.partners) << sc.active;
+    }
+}
+
+TEST_F(main_window_lists, accounts_carry_their_balance_and_partner_mark) {
+    c().exec(QStringLiteral("INSERT INTO file_person (company, serial, family, name, laghab, char_name) "
+                            "VALUES (1, '10', 'x', 'y', '', 'ح')"));
+    c().exec(QStringLiteral("INSERT INTO hasab_hasab (company, number, name, level_hasab, debit, credit, person) VALUES "
+                            "(1, '101/2', 'صندوق', 4, 500, 200, ''), (1, '101/1', 'بانک', 4, 0, 50, ''), "
+                            "(1, '101/1/1', 'حساب يک', 5, 30, 10, '10'), (1, '101/1/2', 'حساب دو', 5, 0, 0, ''), "
+                            "(2, '101/9', 'ديگر', 4, 1, 0, '')"));
+    EXPECT_EQ(column(QStringLiteral("list_hasab_moein"), QStringLiteral("number")),
+              (QStringList{QStringLiteral("101/1"), QStringLiteral("101/2")}));
+    EXPECT_EQ(column(QStringLiteral("list_hasab_moein"), QStringLiteral("mandeh")),
+              (QStringList{QStringLiteral("-50"), QStringLiteral("300")}));
+    EXPECT_EQ(column(QStringLiteral("list_hasab_taf"), QStringLiteral("char_name")),
+              (QStringList{QStringLiteral(""), QStringLiteral("ح")}));
+    EXPECT_EQ(column(QStringLiteral("list_hasab_taf"), QStringLiteral("mandeh_end")),
+              (QStringList{QStringLiteral("0"), QStringLiteral("20")}));
+}
+
+TEST_F(main_window_lists, binding_points_the_data_form_at_the_connection_with_an_empty_set) {
+    c().exec(QStringLiteral("INSERT INTO stock_stock (company, serial, name) VALUES (1, '01', 'انبار مرکزي')"));
+    c().exec(QStringLiteral("INSERT INTO person_person (company, name, family, person) VALUES (1, 'مريم', 'احمدي', '5')"));
+    startup::load_lookup_lists(c());
+    startup::main_form& form = startup::data_form();
+    EXPECT_EQ(&form.connection(), &c());
+    EXPECT_EQ(form.empty_recordset.record_count(), 0);
+    EXPECT_GE(form.empty_recordset.column_count(), 2);
+    EXPECT_EQ(main_window::cached_list(QStringLiteral("list_stock")).record_count(), 1);
+    EXPECT_EQ(column(QStringLiteral("list_person"), QStringLiteral("name")), QStringList{QStringLiteral("مريم احمدي")});
+}
+
+}  // namespace
