@@ -1,5 +1,7 @@
 #include "administration/company_use.h"
 
+#include "administration/company_card_logic.h"
+
 #include "platform/db/transaction.h"
 #include "startup/login_state.h"
 #include "startup/persian_date.h"
@@ -58,6 +60,7 @@ void declare_company_use_tables(schema::catalogue& c) {
               .idx(QStringLiteral("serial"), {QStringLiteral("serial")}));
     for (const char* t : removed_settings)
         c.add(schema::table(QString::fromLatin1(t)).col(QStringLiteral("company"), tinyint()));
+    declare_company_card_tables(c);
 }
 
 std::optional<QString> company_in_use(db::connection& conn, int company) {

@@ -1,5 +1,7 @@
 #include "administration/switch_forms.h"
 
+#include "administration/company_card.h"
+#include "administration/company_groups.h"
 #include "administration/company_switch.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/escape_close.h"
@@ -267,6 +269,9 @@ bool new_daftar::eventFilter(QObject* watched, QEvent* event) {
 void register_administration_forms() {
     startup::register_form(QStringLiteral("company_change"), startup::form_kind::modal, [] { return new company_change; });
     startup::register_form(QStringLiteral("new_daftar"), startup::form_kind::modal, [] { return new new_daftar; });
+    startup::register_form(QStringLiteral("company"), startup::form_kind::modal, [] { return new company; });
+    startup::register_form(QStringLiteral("company_collection"), startup::form_kind::child,
+                           [] { return new company_collection; });
 }
 
 }  // namespace administration

@@ -1,0 +1,636 @@
+#include "administration/collection_kit.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/row_set.h"
+#include "platform/ui/escape_close.h"
+#include "startup/error_report.h"
+#include "startup/login_state.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace collection {
+
+namespace {
+
+// Every name that enters a statement comes from the form's declaration, never
+// from typed text; a wrong one is a programming error, refused here.
+const QString& plain(const QString& name) {
+    if (!db::is_plain_name(name))
+        db::raise(QStringLiteral("collection"), QStringLiteral("collection_kit"),
+                  QStringLiteral("not a declared name: ") + name);
+    return name;
+}
+
+// " AND scope = ?" with its value, when the collections are scoped.
+QString scope_sql(const collection_def& def, QVariantList& values, const QString& joiner = QStringLiteral(" AND ")) {
+    if (def.scope_column.isEmpty())
+        return {};
+    values.push_back(def.scope_value ? def.scope_value() : QVariant());
+    return joiner + plain(def.scope_column) + QStringLiteral(" = ?");
+}
+
+// A typed code as the value the member column holds; none when a number
+// column is given something that is not a number.
+std::optional<QVariant> code_value(const collection_def& def, const QString& code) {
+    const QString c = code.trimmed();
+    if (def.member_is_code)
+        return QVariant(c);
+    bool ok = false;
+    const qint64 n = c.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return QVariant(n);
+}
+
+}  // namespace
+
+browse::record_order order_of(const collection_def& def) {
+    browse::record_order order;
+    order.table = def.table;
+    order.key = QStringLiteral("serial");
+    if (!def.scope_column.isEmpty()) {
+        order.condition = def.scope_column + QStringLiteral(" = ?");
+        order.condition_values = {def.scope_value ? def.scope_value() : QVariant()};
+    }
+    return order;
+}
+
+std::optional<stored_collection> read_collection(db::connection& conn, const collection_def& def, int serial) {
+    QVariantList values{serial};
+    const QString scope = scope_sql(def, values);
+    db::row_set rows = conn.query(QStringLiteral("SELECT serial, name, attach, ") + plain(def.member_column) +
+                                      QStringLiteral(" FROM ") + plain(def.table) + QStringLiteral(" WHERE serial = ?") +
+                                      scope + QStringLiteral(" ORDER BY radif"),
+                                  values);
+    if (rows.record_count() == 0)
+        return std::nullopt;
+    stored_collection c;
+    rows.move_first();
+    c.serial = rows.field(0).toInt();
+    c.name = rows.field(1).toString();
+    c.attach = rows.field(2).toString();
+    for (; !rows.eof(); rows.move_next()) {
+        member_row m;
+        m.code = rows.field(3).toString().trimmed();
+        m.name = member_name(conn, def, m.code).value_or(QString());
+        c.members.push_back(m);
+    }
+    return c;
+}
+
+std::vector<std::pair<int, QString>> list_collections(db::connection& conn, const collection_def& def) {
+    QVariantList values;
+    const QString scope = scope_sql(def, values, QStringLiteral(" WHERE "));
+    db::row_set rows = conn.query(QStringLiteral("SELECT DISTINCT serial, name FROM ") + plain(def.table) + scope +
+                                      QStringLiteral(" ORDER BY serial"),
+                                  values);
+    std::vector<std::pair<int, QString>> out;
+    for (rows.move_first(); !rows.eof(); rows.move_next())
+        out.emplace_back(rows.field(0).toInt(), rows.field(1).toString());
+    return out;
+}
+
+bool name_taken(db::connection& conn, const collection_def& def, const QString& name) {
+    QVariantList values{name.trimmed()};
+    const QString scope = scope_sql(def, values);
+    return conn.scalar(QStringLiteral("SELECT count(*) FROM ") + plain(def.table) + QStringLiteral(" WHERE name = ?") + scope,
+                       values)
+               .toInt() > 0;
+}
+
+std::vector<member_row> member_choices(db::connection& conn, const collection_def& def) {
+    QVariantList values;
+    QString scope;
+    if (!def.member_scope_column.isEmpty()) {
+        values.push_back(def.scope_value ? def.scope_value() : QVariant());
+        scope = QStringLiteral(" WHERE ") + plain(def.member_scope_column) + QStringLiteral(" = ?");
+    }
+    db::row_set rows = conn.query(QStringLiteral("SELECT ") + plain(def.member_key) + QStringLiteral(", ") +
+                                      plain(def.member_name) + QStringLiteral(" FROM ") + plain(def.member_table) + scope +
+                                      QStringLiteral(" ORDER BY ") + def.member_key,
+                                  values);
+    std::vector<member_row> out;
+    for (rows.move_first(); !rows.eof(); rows.move_next())
+        out.push_back({rows.field(0).toString().trimmed(), rows.field(1).toString().trimmed()});
+    return out;
+}
+
+std::optional<QString> member_name(db::connection& conn, const collection_def& def, const QString& code) {
+    const auto value = code_value(def, code);
+    if (!value)
+        return std::nullopt;
+    QVariantList values{*value};
+    QString scope;
+    if (!def.member_scope_column.isEmpty()) {
+        values.push_back(def.scope_value ? def.scope_value() : QVariant());
+        scope = QStringLiteral(" AND ") + plain(def.member_scope_column) + QStringLiteral(" = ?");
+    }
+    db::row_set rows = conn.query(QStringLiteral("SELECT ") + plain(def.member_name) + QStringLiteral(" FROM ") +
+                                      plain(def.member_table) + QStringLiteral(" WHERE ") + plain(def.member_key) +
+                                      QStringLiteral(" = ?") + scope + conn.sql().top(1),
+                                  values);
+    if (rows.record_count() == 0)
+        return std::nullopt;
+    rows.move_first();
+    return rows.field(0).toString().trimmed();
+}
+
+void write_collection(db::connection& conn, const collection_def& def, int serial, const QString& name,
+                      const QString& attach, const std::vector<member_row>& members) {
+    QVariantList values{serial};
+    const QString scope = scope_sql(def, values);
+    conn.exec(QStringLiteral("DELETE FROM ") + plain(def.table) + QStringLiteral(" WHERE serial = ?") + scope, values);
+    QString columns = QStringLiteral("serial, radif, ") + plain(def.member_column) + QStringLiteral(", name, attach");
+    QString marks = QStringLiteral("?, ?, ?, ?, ?");
+    if (!def.scope_column.isEmpty()) {
+        columns += QStringLiteral(", ") + plain(def.scope_column);
+        marks += QStringLiteral(", ?");
+    }
+    const QString insert =
+        QStringLiteral("INSERT INTO ") + def.table + QStringLiteral(" (") + columns + QStringLiteral(") VALUES (") + marks + QStringLiteral(")");
+    for (size_t radif = 0; radif < members.size(); ++radif) {
+        const member_row& m = members[radif];
+        if (m.code.trimmed().isEmpty() || m.name.trimmed().isEmpty())
+            continue;  // skipped, but its position still counts
+        const auto code = code_value(def, m.code);
+        if (!code)
+            continue;
+        QVariantList row{serial, static_cast<qint64>(radif), *code, name.trimmed(), attach.trimmed()};
+        if (!def.scope_column.isEmpty())
+            row.push_back(def.scope_value ? def.scope_value() : QVariant());
+        conn.exec(insert, row);
+    }
+}
+
+void erase_collection(db::connection& conn, const collection_def& def, int serial) {
+    QVariantList values{serial};
+    const QString scope = scope_sql(def, values);
+    conn.exec(QStringLiteral("DELETE FROM ") + plain(def.table) + QStringLiteral(" WHERE serial = ?") + scope, values);
+    conn.exec(QStringLiteral("UPDATE ") + def.table + QStringLiteral(" SET serial = serial - 1 WHERE serial > ?") + scope,
+              values);
+    if (def.after_erase)
+        def.after_erase(conn, serial);
+}
+
+// --- member_delegate ----------------------------------------------------------
+
+member_delegate::member_delegate(collection_form& form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
+
+QWidget* member_delegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+    auto* box = new QComboBox(parent);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    auto* model = new QStandardItemModel(0, 2, box);
+    model->setHorizontalHeaderLabels({form_.def_.choice_code_caption, form_.def_.member_name_caption});
+    for (const member_row& m : form_.choices_)
+        model->appendRow({new QStandardItem(m.code), new QStandardItem(m.name)});
+    box->setModel(model);
+    auto* view = new QTableView(box);
+    view->verticalHeader()->hide();
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    box->setView(view);
+    // While a code is typed the list stands on the member with that code.
+    QObject::connect(box, &QComboBox::editTextChanged, box, [box](const QString& text) {
+        const int at = box->findText(text.trimmed());
+        QAbstractItemView* v = box->view();
+        v->setCurrentIndex(box->model()->index(at >= 0 ? at : 0, 0));
+    });
+    return box;
+}
+
+void member_delegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* box = static_cast<QComboBox*>(editor);
+    box->setCurrentIndex(-1);
+    box->setEditText(index.data().toString());
+}
+
+void member_delegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
+    auto* box = static_cast<QComboBox*>(editor);
+    form_.set_member(index.row(), box->currentText());
+}
+
+// --- collection_form ----------------------------------------------------------
+
+namespace {
+browse::prompts form_prompts(const collection_def& def, browse::prompts ask) {
+    if (!def.notice_after_delete) {
+        auto shown = ask.short_notice;
+        ask.short_notice = [shown](const QString& text) {
+            if (text != browse::deleted_notice && shown)
+                shown(text);
+        };
+    }
+    return ask;
+}
+}  // namespace
+
+collection_form::collection_form(collection_def def, db::connection* conn, browse::prompts ask, QWidget* parent)
+    : QWidget(parent),
+      def_(std::move(def)),
+      conn_(conn),
+      ask_(ask),
+      controller_(*this, browse::record_navigator(conn ? *conn : db::shared(), order_of(def_)), form_prompts(def_, ask)) {
+    setObjectName(def_.object_name);
+    setWindowTitle(def_.caption);
+    setLayoutDirection(Qt::RightToLeft);
+    build();
+    ui::install_escape_close(this);
+    open_form();
+}
+
+collection_form::~collection_form() = default;
+
+db::connection& collection_form::conn() const { return conn_ ? *conn_ : db::shared(); }
+
+void collection_form::build() {
+    auto* top = new QVBoxLayout(this);
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    top->addWidget(SSTab1);
+
+    auto* entry = new QWidget(SSTab1);
+    auto* grid = new QGridLayout(entry);
+    int row = 0;
+    mserial = new QLineEdit(entry);
+    mserial->setObjectName(QStringLiteral("mserial"));
+    mserial->setReadOnly(true);
+    grid->addWidget(new QLabel(def_.serial_label, entry), row, 0);
+    grid->addWidget(mserial, row++, 1);
+    mname = new QLineEdit(entry);
+    mname->setObjectName(QStringLiteral("mname"));
+    mname->setMaxLength(def_.name_limit);
+    grid->addWidget(new QLabel(def_.name_label, entry), row, 0);
+    grid->addWidget(mname, row++, 1);
+    OLD_NAME = new QLineEdit(entry);
+    OLD_NAME->setObjectName(QStringLiteral("OLD_NAME"));
+    OLD_NAME->hide();
+    auto* attach = new QLabel(entry);
+    attach->setObjectName(QStringLiteral("attach"));
+    attach->setToolTip(def_.notes_tip);
+    attach->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(16, 16));
+    mattach = new QPlainTextEdit(entry);
+    mattach->setObjectName(QStringLiteral("mattach"));
+    mattach->setMaximumHeight(70);
+    grid->addWidget(attach, row, 0);
+    grid->addWidget(mattach, row++, 1);
+    const int limit = def_.notes_limit;
+    connect(mattach, &QPlainTextEdit::textChanged, this, [this, limit] {
+        const QString text = mattach->toPlainText();
+        if (text.size() > limit)
+            mattach->setPlainText(text.left(limit));
+    });
+
+    const int columns = def_.unused_column_caption.isEmpty() ? 2 : 3;
+    SSDBGrid1 = new QTableWidget(0, columns, entry);
+    SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
+    QStringList headers{def_.member_code_caption, def_.member_name_caption};
+    if (columns == 3)
+        headers << def_.unused_column_caption;
+    SSDBGrid1->setHorizontalHeaderLabels(headers);
+    if (columns == 3)
+        SSDBGrid1->setColumnHidden(2, true);  // nothing fills or reads it
+    SSDBGrid1->setItemDelegateForColumn(0, new member_delegate(*this, SSDBGrid1));
+    SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SSDBGrid1->horizontalHeader()->setStretchLastSection(true);
+    grid->addWidget(SSDBGrid1, row++, 0, 1, 2);
+    del_row = new QPushButton(entry);
+    del_row->setObjectName(QStringLiteral("del_row"));
+    del_row->setToolTip(def_.del_row_tip);
+    del_row->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    del_row->setAutoDefault(false);
+    grid->addWidget(del_row, row++, 0);
+
+    auto* record_row = new QHBoxLayout;
+    buttons_ = browse::record_buttons::make(entry, record_row);
+    grid->addLayout(record_row, row++, 0, 1, 2);
+    m_first = buttons_.m_first;
+    m_pre = buttons_.m_pre;
+    m_next = buttons_.m_next;
+    m_last = buttons_.m_last;
+    m_append = buttons_.m_append;
+    m_update = buttons_.m_update;
+    m_cancel = buttons_.m_cancel;
+    m_delete = buttons_.m_delete;
+    SSTab1->addTab(entry, def_.entry_page_caption);
+
+    auto* list_page = new QWidget(SSTab1);
+    auto* list_layout = new QVBoxLayout(list_page);
+    SSDBGrid2 = new QTableWidget(0, 2, list_page);
+    SSDBGrid2->setObjectName(QStringLiteral("SSDBGrid2"));
+    SSDBGrid2->setHorizontalHeaderLabels({def_.name_label, def_.serial_label});
+    SSDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SSDBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SSDBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    SSDBGrid2->horizontalHeader()->setStretchLastSection(true);
+    list_layout->addWidget(SSDBGrid2);
+    SSTab1->addTab(list_page, def_.list_page_caption);
+
+    buttons_.connect_to(controller_);
+    connect(del_row, &QPushButton::clicked, this, [this] { delete_selected_rows(); });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) { tab_changed(index); });
+    // Typing into the entry row makes a new entry row below it.
+    connect(SSDBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem*) { ensure_entry_row(); });
+
+    resize(560, 480);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const int zoom = startup::login_state().zoom_percent;
+        const QRect s = screen->availableGeometry();
+        move(std::max(0, (s.width() - width()) / 2 - width() * zoom / 200), 0);
+    }
+}
+
+void collection_form::open_form() {
+    try {
+        refresh_choices();
+        refresh_list();
+        controller_.open(controller_.navigator().last());
+    } catch (const db::db_exception& e) {
+        if (ask_.error)
+            ask_.error(e.error());
+    }
+    SSTab1->setCurrentIndex(0);
+}
+
+void collection_form::refresh_choices() { choices_ = member_choices(conn(), def_); }
+
+void collection_form::refresh_list() {
+    const auto list = list_collections(conn(), def_);
+    SSDBGrid2->setRowCount(0);
+    for (const auto& [serial, name] : list) {
+        const int r = SSDBGrid2->rowCount();
+        SSDBGrid2->insertRow(r);
+        SSDBGrid2->setItem(r, 0, new QTableWidgetItem(name));
+        SSDBGrid2->setItem(r, 1, new QTableWidgetItem(QString::number(serial)));
+    }
+}
+
+void collection_form::ensure_entry_row() {
+    const int n = SSDBGrid1->rowCount();
+    auto blank = [this](int r) {
+        for (int c = 0; c < 2; ++c)
+            if (auto* item = SSDBGrid1->item(r, c); item && !item->text().trimmed().isEmpty())
+                return false;
+        return true;
+    };
+    if (n == 0 || !blank(n - 1)) {
+        const QSignalBlocker quiet(SSDBGrid1);
+        SSDBGrid1->insertRow(n);
+    }
+}
+
+std::vector<member_row> collection_form::members() const {
+    std::vector<member_row> out;
+    for (int r = 0; r < SSDBGrid1->rowCount(); ++r) {
+        member_row m;
+        if (auto* item = SSDBGrid1->item(r, 0))
+            m.code = item->text();
+        if (auto* item = SSDBGrid1->item(r, 1))
+            m.name = item->text();
+        out.push_back(m);
+    }
+    // The last row, while blank, is where the next member is typed.
+    while (!out.empty() && out.back().code.trimmed().isEmpty() && out.back().name.trimmed().isEmpty())
+        out.pop_back();
+    return out;
+}
+
+void collection_form::add_member_row(const QString& code, const QString& name) {
+    const QSignalBlocker quiet(SSDBGrid1);
+    int r = SSDBGrid1->rowCount();
+    // Fill the entry row when there is one.
+    if (r > 0 && members().size() < static_cast<size_t>(r))
+        r = static_cast<int>(members().size());
+    else
+        SSDBGrid1->insertRow(r);
+    SSDBGrid1->setItem(r, 0, new QTableWidgetItem(code));
+    SSDBGrid1->setItem(r, 1, new QTableWidgetItem(name));
+    if (r == SSDBGrid1->rowCount() - 1)
+        SSDBGrid1->insertRow(r + 1);
+}
+
+bool collection_form::set_member(int row, const QString& typed) {
+    if (row < 0)
+        return false;
+    const QString code = typed.trimmed();
+    std::optional<QString> name;
+    if (!code.isEmpty()) {
+        try {
+            name = member_name(conn(), def_, code);
+        } catch (const db::db_exception& e) {
+            if (ask_.error)
+                ask_.error(e.error());
+            return false;
+        }
+        if (!name) {
+            // Shown once the grid has finished committing the cell.
+            auto notice = ask_.notice;
+            const QString text = def_.invalid_member_notice;
+            QTimer::singleShot(0, this, [notice, text] {
+                if (notice)
+                    notice(text);
+            });
+            return false;
+        }
+    }
+    const QSignalBlocker quiet(SSDBGrid1);
+    while (SSDBGrid1->rowCount() <= row)
+        SSDBGrid1->insertRow(SSDBGrid1->rowCount());
+    SSDBGrid1->setItem(row, 0, new QTableWidgetItem(code));
+    if (name)
+        SSDBGrid1->setItem(row, 1, new QTableWidgetItem(*name));
+    ensure_entry_row();
+    return true;
+}
+
+void collection_form::delete_selected_rows() {
+    QList<int> rows;
+    for (const QModelIndex& i : SSDBGrid1->selectionModel()->selectedRows())
+        rows.push_back(i.row());
+    if (rows.isEmpty() && SSDBGrid1->currentRow() >= 0)
+        rows.push_back(SSDBGrid1->currentRow());
+    if (rows.isEmpty())
+        return;
+    if (!ask_.ask || !ask_.ask(def_.del_row_question))
+        return;
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    const QSignalBlocker quiet(SSDBGrid1);
+    for (int r : rows)
+        SSDBGrid1->removeRow(r);
+    ensure_entry_row();
+}
+
+bool collection_form::swap(const QVariant& key) {
+    SSDBGrid1->setRowCount(0);
+    const std::optional<stored_collection> c = read_collection(conn(), def_, key.toInt());
+    if (!c)
+        return false;
+    for (QWidget* w : {static_cast<QWidget*>(mserial), static_cast<QWidget*>(mname), static_cast<QWidget*>(mattach)})
+        w->setEnabled(true);
+    mserial->setText(QString::number(c->serial));
+    mname->setText(c->name);
+    OLD_NAME->setText(c->name);
+    mattach->setPlainText(c->attach);
+    {
+        const QSignalBlocker quiet(SSDBGrid1);
+        for (const member_row& m : c->members) {
+            const int r = SSDBGrid1->rowCount();
+            SSDBGrid1->insertRow(r);
+            SSDBGrid1->setItem(r, 0, new QTableWidgetItem(m.code));
+            SSDBGrid1->setItem(r, 1, new QTableWidgetItem(m.name));
+        }
+    }
+    ensure_entry_row();
+    return true;
+}
+
+void collection_form::empty_file() {
+    mserial->setText(QStringLiteral("0"));
+    mname->clear();
+    OLD_NAME->clear();
+    mattach->clear();
+    for (QWidget* w : {static_cast<QWidget*>(mserial), static_cast<QWidget*>(mname), static_cast<QWidget*>(mattach)})
+        w->setEnabled(false);
+    SSDBGrid1->setRowCount(0);
+    ensure_entry_row();
+    SSDBGrid1->setEnabled(true);
+}
+
+void collection_form::begin_new() {
+    mserial->clear();
+    mname->clear();
+    mattach->clear();
+    SSDBGrid1->setRowCount(0);
+    ensure_entry_row();
+    mname->setEnabled(true);
+    mattach->setEnabled(true);
+    SSDBGrid1->setEnabled(true);
+    SSTab1->setCurrentIndex(0);
+    mname->setFocus();
+}
+
+QVariant collection_form::shown_key() const { return QVariant(mserial->text().trimmed().toInt()); }
+
+bool collection_form::name_check_needed(bool is_new) const {
+    // Compared as typed: only a changed name is checked again.
+    return is_new || mname->text() != OLD_NAME->text();
+}
+
+std::optional<browse::refusal> collection_form::chk_sanad(const browse::prompts&, bool is_new) {
+    if (mname->text().trimmed().isEmpty())
+        return browse::refusal{def_.no_name_notice, QStringLiteral("mname")};
+    if (members().empty())
+        return browse::refusal{def_.no_member_notice, QString()};
+    if (name_check_needed(is_new) && name_taken(conn(), def_, mname->text()))
+        return browse::refusal{browse::two_lines(def_.name_taken_first, def_.name_taken_last), QStringLiteral("mname")};
+    return std::nullopt;
+}
+
+std::optional<browse::refusal> collection_form::chk_inside(db::connection& c, const QVariant&, bool is_new) {
+    // Another workstation may have taken the name since the check above.
+    if (name_check_needed(is_new) && name_taken(c, def_, mname->text()))
+        return browse::refusal{browse::two_lines(def_.name_taken_first, def_.name_taken_last), QStringLiteral("mname")};
+    return std::nullopt;
+}
+
+std::optional<QString> collection_form::chk_exist() {
+    if (!def_.in_use)
+        return std::nullopt;
+    return def_.in_use(conn(), shown_key().toInt());
+}
+
+void collection_form::write(db::connection& c, const QVariant& key, bool) {
+    written_key_ = key;
+    write_collection(c, def_, key.toInt(), mname->text(), mattach->toPlainText(), members());
+}
+
+void collection_form::erase(db::connection& c, const QVariant& key) {
+    written_key_ = key;
+    erase_collection(c, def_, key.toInt());
+}
+
+browse::log_entry collection_form::log(browse::save_action action) const {
+    const QString prefix = action == browse::save_action::remove ? def_.delete_log_prefix : def_.save_log_prefix;
+    return browse::log_entry{def_.log_table, prefix + QString::number(written_key_.toInt())};
+}
+
+void collection_form::saved(const QVariant& key, bool) {
+    // The grid keeps its rows as typed.
+    mserial->setText(QString::number(key.toInt()));
+    OLD_NAME->setText(mname->text().trimmed());
+    m_append->setFocus();
+}
+
+QString collection_form::moved_question() const {
+    return def_.moved_question.isEmpty() ? browse::document::moved_question() : def_.moved_question;
+}
+
+void collection_form::focus(const QString& control) {
+    if (auto* w = findChild<QWidget*>(control)) {
+        SSTab1->setCurrentIndex(0);
+        w->setFocus();
+    }
+}
+
+void collection_form::tab_changed(int index) {
+    if (switching_page_)
+        return;
+    const int left = page_;
+    page_ = index;
+    if (controller_.mode() == browse::browse_mode::new_entry) {
+        // A new collection is finished or cancelled on the entry page.
+        switching_page_ = true;
+        SSTab1->setCurrentIndex(0);
+        page_ = 0;
+        switching_page_ = false;
+        return;
+    }
+    try {
+        if (index == 1) {
+            refresh_list();
+            const QString shown = QString::number(shown_key().toInt());
+            for (int r = 0; r < SSDBGrid2->rowCount(); ++r)
+                if (SSDBGrid2->item(r, 1)->text() == shown) {
+                    SSDBGrid2->selectRow(r);
+                    break;
+                }
+        } else if (index == 0 && left == 1 && SSDBGrid2->rowCount() > 0) {
+            const int r = std::max(0, SSDBGrid2->currentRow());
+            controller_.show(QVariant(SSDBGrid2->item(r, 1)->text().toInt()));
+        }
+    } catch (const db::db_exception& e) {
+        if (ask_.error)
+            ask_.error(e.error());
+    }
+}
+
+void collection_form::apply_rights() {
+    if (!def_.may_update || def_.may_update())
+        return;
+    for (QPushButton* b : {m_append, m_update, m_cancel, m_delete})
+        b->setEnabled(false);
+}
+
+bool collection_form::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate)
+        apply_rights();
+    return QWidget::event(e);
+}
+
+}  // namespace collection

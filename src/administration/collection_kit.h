@@ -1,0 +1,219 @@
+#pragma once
+
+#include "platform/ui/browse/browse_controller.h"
+#include "platform/ui/browse/record_buttons.h"
+
+#include <QString>
+#include <QStyledItemDelegate>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace db {
+class connection;
+}
+
+namespace collection {
+
+// A named collection: a numbered, named set of members (companies, partners,
+// projects ...) kept as one row per member in one table, the number, name and
+// notes repeated on every row. Numbers run from 1 without gaps: deleting a
+// collection moves every later one down by one.
+struct collection_def {
+    QString table;          // e.g. the groups table; columns serial, name, attach, radif and the member column
+    QString member_column;  // the column of a member's code
+    bool member_is_code = false;  // the member's code is text, not a number
+
+    // Restricts every statement to one scope (e.g. "company" and the active
+    // company) and writes it into every new row; empty: not scoped.
+    QString scope_column;
+    std::function<QVariant()> scope_value;
+
+    // Where the members are named: the table, its key and name columns, and
+    // its own scope column (empty: not scoped).
+    QString member_table;
+    QString member_key;
+    QString member_name;
+    QString member_scope_column;
+
+    // The action log and its descriptions (followed by the number).
+    QString log_table = QStringLiteral("carbar_control");
+    QString save_log_prefix;
+    QString delete_log_prefix;
+
+    // Optional: what forbids deleting collection `serial` (its notice), and
+    // what else to renumber inside the delete transaction after the rows of
+    // `serial` are gone and the later ones moved down.
+    std::function<std::optional<QString>(db::connection&, int serial)> in_use;
+    std::function<void(db::connection&, int serial)> after_erase;
+    // Optional: whether the user may change collections (checked each time
+    // the window becomes active); unset: always.
+    std::function<bool()> may_update;
+    bool notice_after_delete = false;
+
+    // The form's names and texts.
+    QString object_name;
+    QString caption;
+    QString entry_page_caption;
+    QString list_page_caption;
+    QString serial_label;
+    QString name_label;
+    QString notes_tip;
+    QString member_code_caption;   // members grid, column 0, and the drop-down's code column
+    QString member_name_caption;   // members grid, column 1
+    QString unused_column_caption; // members grid, column 2 (nothing fills it); empty: no third column
+    QString choice_code_caption;   // the drop-down's code column
+    QString del_row_tip;
+    QString del_row_question;
+    QString no_name_notice;
+    QString no_member_notice;
+    QString name_taken_first;
+    QString name_taken_last;
+    QString moved_question;
+    QString invalid_member_notice;
+    int name_limit = 30;
+    int notes_limit = 1000;
+};
+
+struct member_row {
+    QString code;
+    QString name;
+};
+
+struct stored_collection {
+    int serial = 0;
+    QString name;
+    QString attach;
+    std::vector<member_row> members;  // in row order; a member no longer defined has an empty name
+};
+
+// --- the logic, without widgets ---------------------------------------------
+
+browse::record_order order_of(const collection_def& def);
+std::optional<stored_collection> read_collection(db::connection& conn, const collection_def& def, int serial);
+// Every collection once, by number.
+std::vector<std::pair<int, QString>> list_collections(db::connection& conn, const collection_def& def);
+// Whether any collection (other than none) already has the trimmed name.
+bool name_taken(db::connection& conn, const collection_def& def, const QString& name);
+// The members to choose from, by code, names trimmed.
+std::vector<member_row> member_choices(db::connection& conn, const collection_def& def);
+// The name of the member with `code`; none when there is no such member.
+std::optional<QString> member_name(db::connection& conn, const collection_def& def, const QString& code);
+// Inside a transaction: replaces the rows of `serial` by the rows of `members`
+// that carry both a code and a name (trimmed), each with its position in
+// `members` from 0.
+void write_collection(db::connection& conn, const collection_def& def, int serial, const QString& name,
+                      const QString& attach, const std::vector<member_row>& members);
+// Inside a transaction: removes collection `serial` and moves every later one down.
+void erase_collection(db::connection& conn, const collection_def& def, int serial);
+
+// --- the form ---------------------------------------------------------------
+
+class collection_form;
+
+// The members grid's code column: a drop-down of the members, checked when it
+// is committed.
+class member_delegate : public QStyledItemDelegate {
+public:
+    member_delegate(collection_form& form, QObject* parent);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    collection_form& form_;
+};
+
+// The window of one kind of named collection: number, name, notes and the
+// members grid on the entry page, the collections on the list page, and the
+// record buttons.
+class collection_form : public QWidget, private browse::document {
+public:
+    // Works on `conn`, or on the shared connection when nullptr.
+    collection_form(collection_def def, db::connection* conn = nullptr,
+                    browse::prompts ask = browse::prompts::standard(), QWidget* parent = nullptr);
+    ~collection_form() override;
+
+    QTabWidget* SSTab1;
+    QLineEdit* mserial;
+    QLineEdit* mname;
+    QPlainTextEdit* mattach;
+    QLineEdit* OLD_NAME;
+    QTableWidget* SSDBGrid1;  // members
+    QTableWidget* SSDBGrid2;  // collections
+    QPushButton* del_row;
+    QPushButton* m_first;
+    QPushButton* m_pre;
+    QPushButton* m_next;
+    QPushButton* m_last;
+    QPushButton* m_append;
+    QPushButton* m_update;
+    QPushButton* m_cancel;
+    QPushButton* m_delete;
+
+    browse::browse_controller& controller() { return controller_; }
+    const collection_def& def() const { return def_; }
+
+    // Public members of the shape: load the collection `serial` (false when it
+    // has no rows), and the empty state.
+    bool swap(const QVariant& key) override;
+    void empty_file() override;
+
+    // The members grid: its rows as typed (a trailing blank row is the entry
+    // row, not a member), adding a row, and setting a row's code from typed
+    // text: an empty text passes, an unknown code is refused with the notice.
+    std::vector<member_row> members() const;
+    void add_member_row(const QString& code = {}, const QString& name = {});
+    bool set_member(int row, const QString& typed);
+    // Removes the selected rows after the question; the table changes at the save.
+    void delete_selected_rows();
+    // Reloads the member choices of the drop-down.
+    void refresh_choices();
+    const std::vector<member_row>& choices() const { return choices_; }
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    friend class member_delegate;
+    void begin_new() override;
+    QVariant shown_key() const override;
+    std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) override;
+    std::optional<browse::refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) override;
+    std::optional<QString> chk_exist() override;
+    void write(db::connection& conn, const QVariant& key, bool is_new) override;
+    void erase(db::connection& conn, const QVariant& key) override;
+    browse::log_entry log(browse::save_action action) const override;
+    void saved(const QVariant& key, bool was_new) override;
+    QString moved_question() const override;
+    void focus(const QString& control) override;
+
+    db::connection& conn() const;
+    void build();
+    void open_form();
+    void tab_changed(int index);
+    void refresh_list();
+    void apply_rights();
+    void ensure_entry_row();
+    bool name_check_needed(bool is_new) const;
+
+    collection_def def_;
+    db::connection* conn_;
+    browse::prompts ask_;
+    browse::browse_controller controller_;
+    browse::record_buttons buttons_;
+    std::vector<member_row> choices_;
+    int page_ = 0;
+    bool switching_page_ = false;
+    QVariant written_key_;
+};
+
+}  // namespace collection
