@@ -56,7 +56,7 @@ switch_result change_company(db::connection& conn, int target_company, const QSt
         schema::run_schema_setup();
         startup::load_lookup_lists(conn);
     } catch (const db::db_exception& e) {
-        const QString notice = startup::report_error(e.error());
+        startup::report_error(e.error());  // shows its own notice
         // Back on the company and user the program was on, with their rights.
         startup::login_state_mut() = before;
         try {
@@ -64,7 +64,7 @@ switch_result change_company(db::connection& conn, int target_company, const QSt
             startup::load_lookup_lists(conn);
         } catch (const db::db_exception&) {
         }
-        return {false, notice, true, {}};
+        return {false, {}, true, {}};
     }
     return {true, company_changed_notice, false, {}};
 }
@@ -144,7 +144,7 @@ switch_result change_year(const QString& year, int target_company, const QString
                                    QStringLiteral(" - ") + old_year.trimmed() + QStringLiteral(" به شركت و سال ") +
                                    list_text.trimmed() + QStringLiteral(" - ") + QStringLiteral(" ") + year.trimmed());
     } catch (const db::db_exception& e) {
-        const QString notice = startup::report_error(e.error());
+        startup::report_error(e.error());  // shows its own notice
         if (old) {
             db::install_shared(std::move(old));
             startup::login_state_mut() = before;
@@ -154,7 +154,7 @@ switch_result change_year(const QString& year, int target_company, const QString
             } catch (const db::db_exception&) {
             }
         }
-        return {false, notice, true, {}};
+        return {false, {}, true, {}};
     }
     return {true, year_changed_notice, false, {}};
 }

@@ -133,7 +133,7 @@ company_change::company_change(QWidget* parent) : QDialog(parent) {
         if (db::has_shared())
             fill(list_company, companies(db::shared()));
     } catch (const db::db_exception& e) {
-        startup::show_msg_box(startup::report_error(e.error()));
+        startup::report_error(e.error());
     }
     list_company->setCurrentIndex(-1);
 }
@@ -206,7 +206,7 @@ new_daftar::new_daftar(QWidget* parent) : QDialog(parent) {
             fill(list_company, companies(db::shared()));
         }
     } catch (const db::db_exception& e) {
-        startup::show_msg_box(startup::report_error(e.error()));
+        startup::report_error(e.error());
     }
     mnew_year->setCurrentIndex(-1);
     list_company->setCurrentIndex(-1);
@@ -219,7 +219,7 @@ void new_daftar::fill_companies_of_year() {
     try {
         fill(list_company, companies_of_year(db::shared().settings(), year));
     } catch (const db::db_exception& e) {
-        startup::show_msg_box(startup::report_error(e.error()));
+        startup::report_error(e.error());
     }
     list_company->setCurrentIndex(-1);
 }

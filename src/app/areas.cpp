@@ -1,5 +1,7 @@
 #include "app/areas.h"
 
+#include "base_data/base_data_area.h"
+#include "tools/tools_area.h"
 #include "main_window/main_tolid.h"
 #include "main_window/main_window_area.h"
 #include "administration/company_use.h"
@@ -17,6 +19,7 @@ void register_areas() {
     startup::declare_startup_tables(tables);
     startup::declare_login_tables(tables);
     administration::declare_company_use_tables(tables);
+    base_data::declare_base_data_tables(tables);
     startup::register_login_steps();
     main_window::register_main_window(tables);
     main_window::add_load_hook([](main_window::main_tolid& window) { users::set_rights_root(&window); });
@@ -24,4 +27,6 @@ void register_areas() {
     users::register_users_area();
     users_forms::register_users_forms();
     administration::register_administration_forms();
+    base_data::register_base_data_forms();
+    tools::register_tools_forms();
 }

@@ -62,7 +62,7 @@ void replication_form::refresh() {
               QStringLiteral("sent_lsn"), QStringLiteral("replay_lsn")},
              s.subscribers);
     } catch (const db::db_exception& e) {
-        startup::show_msg_box(startup::report_error(e.error()));
+        startup::report_error(e.error());
     }
 }
 

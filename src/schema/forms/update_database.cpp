@@ -46,7 +46,7 @@ update_database::update_database(QWidget* parent) : QDialog(parent) {
                 item->setCheckState(Qt::Unchecked);
             }
         } catch (const db::db_exception& e) {
-            startup::show_msg_box(startup::report_error(e.error()));
+            startup::report_error(e.error());
         }
     }
     resize(420, 360);

@@ -70,8 +70,10 @@ login_controller::result login_controller::connect(const QString& server, const 
     } catch (const login_refused& r) {
         return {outcome::end_program, r.notice()};
     } catch (const db::db_exception& e) {
-        // The login cannot go on without its database.
-        return {outcome::end_program, report_error(e.error())};
+        // The login cannot go on without its database; the error report
+        // has shown its notice.
+        report_error(e.error());
+        return {outcome::end_program, {}};
     }
     connected_ = true;
     return {outcome::connected, {}};
@@ -113,7 +115,8 @@ login_controller::result login_controller::log_in(int company, const QString& pa
         apply_user_rights(conn);
         write_login_row(conn, farsi_saz_);
     } catch (const db::db_exception& e) {
-        return {outcome::stay, report_error(e.error())};
+        report_error(e.error());  // shows its own notice
+        return {outcome::stay, {}};
     }
     return {outcome::logged_in, {}};
 }

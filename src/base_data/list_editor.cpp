@@ -1,0 +1,142 @@
+#include "base_data/list_editor.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/ui/escape_close.h"
+#include "startup/error_report.h"
+#include "startup/forms/dialogs.h"
+#include "startup/login_state.h"
+
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace base_data {
+
+namespace {
+
+QRect pixels(const QRect& twips) {
+    return QRect(ui::twips_to_pixels(twips.left()), ui::twips_to_pixels(twips.top()),
+                 ui::twips_to_pixels(twips.width()), ui::twips_to_pixels(twips.height()));
+}
+
+}  // namespace
+
+list_editor::list_editor(const list_design& design, db::connection& conn, QWidget* parent)
+    : QWidget(parent), design_(design), conn_(conn) {
+    setObjectName(design.form);
+    setWindowTitle(design.caption);
+    setLayoutDirection(Qt::RightToLeft);
+    resize(ui::twips_to_pixels(design.geometry.client.width()), ui::twips_to_pixels(design.geometry.client.height()));
+
+    ssdbgrid1 = new ui::item_grid(this);
+    ssdbgrid1->setObjectName(QStringLiteral("ssdbgrid1"));
+    ssdbgrid1->setGeometry(pixels(design.geometry.grid));
+    std::vector<ui::grid_column> columns{design.name_column};
+    if (design.code_column)
+        columns.push_back(*design.code_column);
+    ssdbgrid1->set_columns(columns);
+    ssdbgrid1->set_enter_rule(design.enter);
+    ssdbgrid1->set_allow_delete(design.rows_deletable);
+    if (design.layout_file)
+        ui::use_grid_layout_file(*ssdbgrid1, design.form, 1);
+
+    // The buttons carry pictures only: confirm and close.
+    Command1 = new QPushButton(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(pixels(design.geometry.save_button));
+    Command1->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    Command2 = new QPushButton(this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(pixels(design.geometry.close_button));
+    Command2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    QObject::connect(Command1, &QPushButton::clicked, this, [this] { save(); });
+    QObject::connect(Command2, &QPushButton::clicked, this, [this] { close_window(); });
+
+    load();
+    ui::install_escape_close(this);
+}
+
+void list_editor::load() {
+    try {
+        for (const list_row& r : load_list(conn_, design_, startup::login_state().active_company))
+            ssdbgrid1->append_row(design_.numbered() ? QStringList{r.name, r.code} : QStringList{r.name});
+    } catch (const db::db_exception& e) {
+        startup::report_error(e);
+    }
+}
+
+std::vector<list_row> list_editor::grid_rows() const {
+    const int name = ssdbgrid1->column_of(design_.name_column.field);
+    const int code = design_.code_column ? ssdbgrid1->column_of(design_.code_column->field) : -1;
+    std::vector<list_row> rows;
+    for (const QStringList& cells : ssdbgrid1->data_rows())
+        rows.push_back({cells.value(name), code >= 0 ? cells.value(code) : QString()});
+    return rows;
+}
+
+bool list_editor::save() {
+    ssdbgrid1->finish_editing();
+    std::vector<list_row> rows = grid_rows();
+    const QString refusal = duplicate_notice(design_, rows);
+    if (!refusal.isEmpty()) {
+        startup::show_msg_box(refusal);
+        return false;
+    }
+    if (design_.code_is_fee) {
+        // The fee cells show what is stored, also when the save then fails.
+        normalise_fees(design_, rows);
+        const int code = ssdbgrid1->column_of(design_.code_column->field);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            if (!rows[r].name.trimmed().isEmpty())
+                ssdbgrid1->set_cell(static_cast<int>(r), code, rows[r].code);
+    }
+    try {
+        rewrite_list(conn_, design_, startup::login_state().active_company, entries_to_write(design_, rows));
+    } catch (const db::db_exception& e) {
+        startup::report_error(e);
+        return false;
+    }
+    if (!design_.saved_notice.isEmpty())
+        startup::show_notice(design_.saved_notice);
+    close_window();
+    return true;
+}
+
+void list_editor::close_window() {
+    ui::escape_closes_form(this, Qt::Key_Escape);
+}
+
+void list_editor::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!placed_) {
+        placed_ = true;
+        place();
+    }
+}
+
+// Centred across the screen (the main window's area for a child window) for
+// the width the window has once enlarged for the zoom; at the top, or lower
+// by the row's divisor.
+void list_editor::place() {
+    const int width = ui::twips_to_pixels(design_.geometry.client.width());
+    const int height = ui::twips_to_pixels(design_.geometry.client.height());
+    const int zoom = startup::login_state().zoom_percent;
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QRect room;
+    if (sub && sub->mdiArea())
+        room = QRect(QPoint(0, 0), sub->mdiArea()->viewport()->size());
+    else if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        room = s->availableGeometry();
+    const int left = (room.width() - width) / 2 - width * zoom / 100 / 2;
+    const int top = design_.top_divisor > 0 ? (room.height() - height) / design_.top_divisor : 0;
+    if (sub)
+        sub->move(std::max(0, left), std::max(0, top));
+    else if (isWindow())
+        move(room.left() + std::max(0, left), room.top() + std::max(0, top));
+}
+
+}  // namespace base_data

@@ -1,0 +1,335 @@
+#include "platform/ui/grid/item_grid.h"
+
+#include "platform/ui/key_filter.h"
+#include "startup/login_state.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStyledItemDelegate>
+#include <QTextStream>
+#include <algorithm>
+
+namespace ui {
+
+// The cell editor: a line box with the column's length and key mask, and the
+// grid's Enter rule applied before the box or the view sees the key.
+class grid_delegate : public QStyledItemDelegate {
+public:
+    explicit grid_delegate(item_grid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* box = new QLineEdit(parent);
+        box->setFrame(false);
+        if (index.column() >= 0 && index.column() < static_cast<int>(grid_->columns_.size())) {
+            const grid_column& c = grid_->columns_[static_cast<std::size_t>(index.column())];
+            if (c.max_length > 0)
+                box->setMaxLength(c.max_length);
+            if (c.digits_only)
+                install_number_keys(box);
+        }
+        grid_->editor_ = box;
+        return box;
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (grid_->enter_ == enter_rule::discard)
+                    return true;
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                return QStyledItemDelegate::eventFilter(object, &tab);
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    item_grid* grid_;
+};
+
+namespace {
+
+const QString layout_heading = QStringLiteral("tolid grid layout 1");
+
+}  // namespace
+
+item_grid::item_grid(QWidget* parent) : QTableWidget(parent) {
+    setItemDelegate(new grid_delegate(this));
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                    QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setTabKeyNavigation(true);
+    verticalHeader()->setDefaultSectionSize(20);
+    verticalHeader()->setMinimumWidth(16);
+    horizontalHeader()->setHighlightSections(false);
+    QObject::connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem*) {
+        if (!adjusting_)
+            keep_new_row_line();
+    });
+    // A click on a row header selects that row, with Ctrl one more row, with
+    // Shift the rows from the current one: the rows Delete removes.
+    QObject::connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
+        const Qt::KeyboardModifiers mods = QApplication::keyboardModifiers();
+        const QModelIndex index = model()->index(row, 0);
+        if (mods & Qt::ShiftModifier && currentIndex().isValid()) {
+            const int from = std::min(row, currentIndex().row());
+            const int to = std::max(row, currentIndex().row());
+            selectionModel()->select(QItemSelection(model()->index(from, 0), model()->index(to, columnCount() - 1)),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            return;
+        }
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        selectionModel()->select(index, (mods & Qt::ControlModifier ? QItemSelectionModel::Select
+                                                                     : QItemSelectionModel::ClearAndSelect) |
+                                            QItemSelectionModel::Rows);
+    });
+    keep_new_row_line();
+}
+
+void item_grid::set_columns(std::vector<grid_column> columns) {
+    columns_ = std::move(columns);
+    const bool was = adjusting_;
+    adjusting_ = true;
+    setColumnCount(static_cast<int>(columns_.size()));
+    for (int i = 0; i < columnCount(); ++i) {
+        const grid_column& c = columns_[static_cast<std::size_t>(i)];
+        setHorizontalHeaderItem(i, new QTableWidgetItem(c.caption));
+        setColumnWidth(i, twips_to_pixels(c.width_twips));
+        setColumnHidden(i, false);
+    }
+    adjusting_ = was;
+    keep_new_row_line();
+}
+
+int item_grid::column_of(const QString& field) const {
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].field.compare(field, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void item_grid::set_allow_add(bool allow) {
+    if (allow == allow_add_)
+        return;
+    if (!allow && rowCount() > 0)
+        removeRow(rowCount() - 1);  // the new-row line
+    allow_add_ = allow;
+    keep_new_row_line();
+}
+
+int item_grid::data_row_count() const {
+    return std::max(0, rowCount() - (allow_add_ ? 1 : 0));
+}
+
+QString item_grid::cell(int row, int column) const {
+    const QTableWidgetItem* it = item(row, column);
+    return it ? it->text() : QString();
+}
+
+std::vector<QStringList> item_grid::data_rows() const {
+    std::vector<QStringList> rows;
+    const int n = data_row_count();
+    rows.reserve(static_cast<std::size_t>(n));
+    for (int r = 0; r < n; ++r) {
+        QStringList cells;
+        for (int c = 0; c < columnCount(); ++c)
+            cells << cell(r, c);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+QTableWidgetItem* item_grid::make_item(const QString& text) const {
+    return new QTableWidgetItem(text);
+}
+
+void item_grid::set_cell(int row, int column, const QString& text) {
+    if (QTableWidgetItem* it = item(row, column))
+        it->setText(text);
+    else
+        setItem(row, column, make_item(text));
+}
+
+void item_grid::append_row(const QStringList& cells) {
+    const bool was = adjusting_;
+    adjusting_ = true;
+    const int row = data_row_count();
+    insertRow(row);
+    for (int c = 0; c < columnCount(); ++c)
+        setItem(row, c, make_item(c < cells.size() ? cells[c] : QString()));
+    adjusting_ = was;
+    keep_new_row_line();
+}
+
+void item_grid::clear_rows() {
+    const bool was = adjusting_;
+    adjusting_ = true;
+    setRowCount(0);
+    adjusting_ = was;
+    keep_new_row_line();
+}
+
+void item_grid::delete_rows(std::vector<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const bool was = adjusting_;
+    adjusting_ = true;
+    const int n = data_row_count();
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        if (*it >= 0 && *it < n)
+            removeRow(*it);
+    adjusting_ = was;
+    keep_new_row_line();
+}
+
+void item_grid::finish_editing() {
+    if (state() == QAbstractItemView::EditingState && editor_) {
+        QWidget* box = editor_;
+        commitData(box);
+        closeEditor(box, QAbstractItemDelegate::NoHint);
+    }
+}
+
+// Keeps one empty line under the last row while rows may be added: typing
+// into it makes it a row and opens a new one below.
+void item_grid::keep_new_row_line() {
+    if (adjusting_)
+        return;
+    adjusting_ = true;
+    if (allow_add_) {
+        bool last_empty = rowCount() > 0;
+        if (last_empty)
+            for (int c = 0; c < columnCount(); ++c)
+                if (!cell(rowCount() - 1, c).isEmpty())
+                    last_empty = false;
+        if (!last_empty)
+            insertRow(rowCount());
+    }
+    // Row headers are record selectors: blank, and "*" on the new-row line.
+    for (int r = 0; r < rowCount(); ++r) {
+        const QString mark = (allow_add_ && r == rowCount() - 1) ? QStringLiteral("*") : QString();
+        QTableWidgetItem* head = verticalHeaderItem(r);
+        if (!head)
+            setVerticalHeaderItem(r, new QTableWidgetItem(mark));
+        else if (head->text() != mark)
+            head->setText(mark);
+    }
+    adjusting_ = false;
+}
+
+void item_grid::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        event->accept();
+        if (enter_ == enter_rule::as_tab)
+            focusNextPrevChild(true);
+        return;
+    }
+    if (key == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {
+        event->accept();
+        if (!allow_delete_)
+            return;
+        std::vector<int> rows;
+        for (const QModelIndex& index : selectionModel()->selectedRows())
+            rows.push_back(index.row());
+        delete_rows(rows);
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+QString item_grid::layout_text() const {
+    QString text = layout_heading + QLatin1Char('\n');
+    const QHeaderView* header = horizontalHeader();
+    for (int v = 0; v < columnCount(); ++v) {
+        const int c = header->logicalIndex(v);
+        if (c < 0 || c >= static_cast<int>(columns_.size()))
+            continue;
+        text += columns_[static_cast<std::size_t>(c)].field + QLatin1Char('\t') +
+                QString::number(columnWidth(c) * twips_per_pixel) + QLatin1Char('\t') +
+                (isColumnHidden(c) ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+bool item_grid::apply_layout_text(const QString& text) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.isEmpty() || lines.front().trimmed() != layout_heading)
+        return false;
+    lines.removeFirst();
+    QHeaderView* header = horizontalHeader();
+    int place = 0;
+    for (const QString& line : lines) {
+        const QStringList parts = line.trimmed().split(QLatin1Char('\t'));
+        if (parts.size() < 3)
+            continue;
+        const int c = column_of(parts[0]);
+        if (c < 0)
+            continue;
+        bool ok = false;
+        const int width = parts[1].toInt(&ok);
+        if (ok && width > 0)
+            setColumnWidth(c, twips_to_pixels(width));
+        setColumnHidden(c, parts[2] == QLatin1String("1"));
+        header->moveSection(header->visualIndex(c), place++);
+    }
+    return true;
+}
+
+bool item_grid::save_layout(const QString& path) const {
+    if (path.isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    file.write(layout_text().toUtf8());
+    return file.commit();
+}
+
+bool item_grid::load_layout(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    return apply_layout_text(QString::fromUtf8(file.readAll()));
+}
+
+QString grid_layout_file_name(const QString& form_name, int grid_number) {
+    const QString suffix = grid_number > 1 ? QString::number(grid_number - 1) : QString();
+    return form_name + suffix + QStringLiteral(".grd");
+}
+
+QString grid_layout_path(const QString& form_name, int grid_number) {
+    const QString folder = startup::login_state().layout_report_folder;
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).filePath(grid_layout_file_name(form_name, grid_number));
+}
+
+int grid_number_of(const QString& grid_name) {
+    static const QRegularExpression pattern(QStringLiteral("^ssdbgrid([1-9][0-9]*)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = pattern.match(grid_name);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+void use_grid_layout_file(item_grid& grid, const QString& form_name, int grid_number) {
+    const QString path = grid_layout_path(form_name, grid_number);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo::exists(path))
+        grid.load_layout(path);
+    else
+        grid.save_layout(path);
+}
+
+}  // namespace ui

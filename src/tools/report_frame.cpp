@@ -1,0 +1,141 @@
+#include "tools/report_frame.h"
+
+#include "platform/report/layout_file.h"
+#include "platform/report/preview_window.h"
+#include "startup/forms/show_form.h"
+#include "startup/login_state.h"
+#include "startup/report_setup.h"
+#include "tools/report_setup.h"
+#include "tools/texts.h"
+
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <cmath>
+
+namespace tools {
+namespace {
+
+void set_text(report::layout& l, const QString& control, const QString& text) {
+    if (report::control* c = l.find_control(control))
+        c->text = text;
+}
+
+// Twips on the screen: 15 a pixel at 96 dots an inch.
+constexpr int twips_per_pixel = 15;
+
+}  // namespace
+
+frame_values frame_values_for(db::connection& conn, const QString& report_id) {
+    const auto& s = startup::login_state();
+    frame_values v;
+    v.header1 = s.report_header1;
+    v.header2 = s.report_header2;
+    v.header3 = s.report_header3;
+    v.logo_path = QString::fromUtf8(s.company_logo).trimmed();
+    v.fiscal_year = s.fiscal_year;
+    v.title = startup::report_title(conn, report_id);
+    v.print_date = startup::current_page_setup().print_date_off != 0 ? QString() : startup::print_date_text();
+    return v;
+}
+
+QString filter_text(const QString& text, const QString& fallback) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? fallback : t;
+}
+
+report_frame::report_frame(frame_values values) : values_(std::move(values)) {}
+
+void report_frame::set_filter(const QString& control, const QString& text) { filters_[control] = text; }
+
+void report_frame::format_per_record(const QStringList& controls) { per_record_ = controls; }
+
+void report_frame::fill_header(report::layout& l) const {
+    set_text(l, QStringLiteral("company_name1"), values_.header1);
+    set_text(l, QStringLiteral("company_name2"), values_.header2);
+    set_text(l, QStringLiteral("company_name3"), values_.header3);
+    set_text(l, QStringLiteral("date_time"), values_.print_date);
+    if (report::control* logo = l.find_control(QStringLiteral("Image1"))) {
+        const bool exists = !values_.logo_path.isEmpty() && QFileInfo(values_.logo_path).isFile();
+        logo->picture = exists ? values_.logo_path : QString();
+    }
+    set_text(l, QStringLiteral("daftar"), fiscal_year_prefix + values_.fiscal_year);
+    set_text(l, QStringLiteral("Label11"), title_prefix + values_.title);
+    for (const auto& [control, text] : filters_)
+        set_text(l, control, text);
+}
+
+report::run_hooks report_frame::hooks(report::run_hooks own) const {
+    // The row counter belongs to one run: shared by the copies of the hooks,
+    // set back at every start.
+    auto counter = std::make_shared<int>(0);
+    report::run_hooks h;
+    h.report_start = [self = *this, counter, start = own.report_start](report::layout& running,
+                                                                        const report::row_table& rows) {
+        *counter = 0;
+        self.fill_header(running);
+        if (start)
+            start(running, rows);
+    };
+    h.before_section = [per_record = per_record_, counter, before = own.before_section](report::section_event& e) {
+        const bool detail = e.target.kind == report::section_kind::detail;
+        if (detail) {
+            for (const QString& name : per_record)
+                if (report::control* c = e.target.find(name)) {
+                    const double v = e.value(c->data_field.isEmpty() ? c->name : c->data_field).toDouble();
+                    c->format = v == std::trunc(v) ? QStringLiteral("###,###") : QStringLiteral("###,###.##");
+                }
+        }
+        if (before)
+            before(e);
+        if (detail && e.target.visible)
+            if (report::control* radif = e.target.find(QStringLiteral("radif"))) {
+                radif->data_field.clear();
+                radif->text = QString::number(++*counter);
+            }
+    };
+    h.after_section = own.after_section;
+    return h;
+}
+
+QSize preview_size_twips(int zoom_percent) {
+    return QSize(11700 + zoom_percent * 11700 / 100, 7860 + zoom_percent * 7860 / 100);
+}
+
+report::rendered_document framed_report::render(const report::row_table& rows, report::run_hooks own) const {
+    return report::render_report(layout, rows, page, frame.hooks(std::move(own)));
+}
+
+framed_report open_framed_report(db::connection& conn, const QString& layout_name, const QString& report_id) {
+    return open_framed_report(conn, layout_name, report_id, startup::login_state().layout_print_folder,
+                              report::built_in_layout_folder());
+}
+
+framed_report open_framed_report(db::connection& conn, const QString& layout_name, const QString& report_id,
+                                 const QString& folder, const QString& built_in_folder) {
+    framed_report r;
+    r.layout = report::open_layout(folder, layout_name, built_in_folder);
+    const int top = setup_report(conn, layout_name, r.layout);
+    r.page = current_page_settings();
+    r.page.top_margin = top;
+    r.frame = report_frame(frame_values_for(conn, report_id));
+    return r;
+}
+
+report::preview_window* show_preview(report::rendered_document doc) {
+    auto* preview = new report::preview_window(std::move(doc));
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    const QSize size = preview_size_twips(startup::login_state().zoom_percent) / twips_per_pixel;
+    if (QMdiArea* area = startup::mdi_area()) {
+        QMdiSubWindow* sub = area->addSubWindow(preview);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setGeometry(QRect(QPoint(0, 0), size));
+        sub->show();
+    } else {
+        preview->resize(size);
+        preview->show();
+    }
+    return preview;
+}
+
+}  // namespace tools

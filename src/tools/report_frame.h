@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/report/layout.h"
+#include "platform/report/page_settings.h"
+#include "platform/report/render.h"
+#include "platform/report/row_table.h"
+
+#include <QSize>
+#include <QStringList>
+#include <map>
+#include <memory>
+
+namespace db {
+class connection;
+}
+
+namespace report {
+class preview_window;
+}
+
+// The frame every report layout shares: the company's header lines and logo,
+// the report's title, the fiscal year, the print date and the filters in the
+// page header; a row number on each detail row; the page number below. A
+// report builds or loads its layout with the frame's controls (the built-in
+// "report_frame_rep" holds them) and prints through the frame's run hooks.
+//
+//   auto r = tools::open_framed_report(db::shared(), "tolid_book_rep", "tolid_book");
+//   r.frame.set_filter("MDATE1", mdate1->text());
+//   r.frame.format_per_record({"amount"});
+//   tools::show_preview(r.render(report::row_table::from(model)));
+namespace tools {
+
+// What the frame prints in the page header.
+struct frame_values {
+    QString header1;     // company_name1 .. company_name3
+    QString header2;
+    QString header3;
+    QString logo_path;   // Image1; no picture when empty or not an existing file
+    QString fiscal_year; // daftar: " سال مالي " and the year
+    QString title;       // Label11: " گزارش " and the company's title; empty when it keeps none
+    QString print_date;  // date_time; empty when the page set-up leaves the date out
+};
+
+// The values of the active company: the login state's header lines, logo
+// and fiscal year, its title of `report_id`, and the print date unless the
+// current page set-up leaves it out (run setup_report first).
+frame_values frame_values_for(db::connection& conn, const QString& report_id);
+
+// A filter caption's text: the text trimmed, or `fallback` when that is empty.
+QString filter_text(const QString& text, const QString& fallback = {});
+
+class report_frame {
+public:
+    explicit report_frame(frame_values values = {});
+
+    const frame_values& values() const { return values_; }
+    // A filter field of the page header and the text it prints; a field the
+    // layout does not have is left out.
+    void set_filter(const QString& control, const QString& text);
+    // Detail fields whose format follows each row's value: "###,###" for a
+    // whole number, "###,###.##" otherwise.
+    void format_per_record(const QStringList& controls);
+
+    // Writes the header values and filters into a layout (what the hooks do
+    // at the start of each run, on the run's own copy).
+    void fill_header(report::layout& l) const;
+
+    // The frame's hooks around the report's own ones: at the start the header
+    // is filled, then `own.report_start` runs; before a detail row the
+    // per-record formats are set, `own.before_section` runs, and a row still
+    // shown gets the next row number. Every run numbers from 1 again.
+    report::run_hooks hooks(report::run_hooks own = {}) const;
+
+private:
+    frame_values values_;
+    std::map<QString, QString> filters_;  // control name -> text
+    QStringList per_record_;
+};
+
+// The preview window's size in twips for a zoom percentage: the standard
+// size, grown by the percentage.
+QSize preview_size_twips(int zoom_percent);
+
+// One print of a report through the frame: its layout as set up, its page,
+// and the frame with the company's values.
+struct framed_report {
+    report::layout layout;
+    report::page_settings page;
+    report_frame frame;
+
+    report::rendered_document render(const report::row_table& rows, report::run_hooks own = {}) const;
+};
+
+// The layout file `layout_name` from the print-layout folder (the built-in
+// layout is written there first when the file is missing), set up by
+// setup_report, with the frame values of `report_id`. Throws
+// report::layout_error and db::db_exception.
+framed_report open_framed_report(db::connection& conn, const QString& layout_name, const QString& report_id);
+framed_report open_framed_report(db::connection& conn, const QString& layout_name, const QString& report_id,
+                                 const QString& folder, const QString& built_in_folder);
+
+// The preview child window of a rendered report in the main window's area,
+// at the top left corner with the size of preview_size_twips; returned
+// shown. Without an area it is a window of its own.
+report::preview_window* show_preview(report::rendered_document doc);
+
+}  // namespace tools

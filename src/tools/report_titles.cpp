@@ -1,0 +1,178 @@
+#include "tools/report_titles.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/escape_close.h"
+#include "startup/error_report.h"
+#include "startup/forms/dialogs.h"
+#include "startup/login_state.h"
+#include "tools/default_titles.h"
+#include "tools/texts.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tools {
+namespace {
+
+enum column { own_column, title_column, category_column, id_column };
+
+// The own-title column takes at most own_title_limit characters.
+class limited_delegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setMaxLength(tittle_report::own_title_limit);
+        return editor;
+    }
+};
+
+QTableWidgetItem* cell(const QString& text, bool editable) {
+    auto* item = new QTableWidgetItem(text);
+    if (!editable)
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    return item;
+}
+
+}  // namespace
+
+std::vector<title_row> load_titles(db::connection& conn, int company) {
+    std::vector<title_row> out;
+    for (const QVariantList& r :
+         conn.query(QStringLiteral("SELECT name3, name2, category, name1 FROM tittle_report WHERE company = ? "
+                                   "ORDER BY radif"),
+                    {company})
+             .rows())
+        out.push_back({r.at(0).toString().trimmed(), r.at(1).toString(), r.at(2).toString(), r.at(3).toString()});
+    return out;
+}
+
+std::vector<title_row> default_title_rows() {
+    std::vector<title_row> out;
+    for (const default_title& d : default_titles())
+        out.push_back({QString(), d.title, d.category, d.id});
+    return out;
+}
+
+bool company_has_titles(db::connection& conn, int company) {
+    return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM tittle_report WHERE company = ?"), {company}).toInt() > 0;
+}
+
+void save_titles(db::connection& conn, int company, const std::vector<title_row>& rows) {
+    db::transaction t(conn);
+    conn.exec(QStringLiteral("DELETE FROM tittle_report WHERE company = ?"), {company});
+    int radif = 0;
+    for (const title_row& r : rows)
+        conn.exec(QStringLiteral("INSERT INTO tittle_report (name1, name2, name3, company, category, radif) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)"),
+                  {r.id.trimmed(), r.title.trimmed().left(50), r.own.trimmed(), company, r.category.trimmed(),
+                   radif++});
+    t.commit();
+}
+
+tittle_report::tittle_report(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("tittle_report"));
+    setWindowTitle(tittle_report_caption);
+    setLayoutDirection(Qt::RightToLeft);
+
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setMaximumHeight(70);
+    Text1->setPlainText(titles_help_line1 + QStringLiteral("\r\n") + titles_help_line2);
+
+    SSDBGrid1 = new QTableWidget(0, 4, this);
+    SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
+    SSDBGrid1->setHorizontalHeaderLabels({own_title_caption, default_title_caption, category_caption, QString()});
+    SSDBGrid1->setColumnHidden(id_column, true);
+    SSDBGrid1->setItemDelegateForColumn(own_column, new limited_delegate(SSDBGrid1));
+    SSDBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+
+    ok = new QPushButton(QStringLiteral("تاييد"), this);
+    ok->setObjectName(QStringLiteral("ok"));
+    anseraf = new QPushButton(QStringLiteral("انصراف"), this);
+    anseraf->setObjectName(QStringLiteral("anseraf"));
+    Command1 = new QPushButton(QStringLiteral("..."), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setToolTip(default_fill_tip);
+    for (QPushButton* b : {ok, anseraf, Command1})
+        b->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(anseraf);
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(Text1);
+    all->addWidget(SSDBGrid1);
+    all->addLayout(buttons);
+    resize(900, 600);
+
+    connect(ok, &QPushButton::clicked, this, [this] { save(); });
+    connect(anseraf, &QPushButton::clicked, this, [this] { ui::escape_closes_form(this, Qt::Key_Escape); });
+    connect(Command1, &QPushButton::clicked, this, [this] { fill_defaults(); });
+    ui::install_escape_close(this);
+
+    try {
+        if (db::has_shared())
+            show_rows(load_titles(db::shared(), startup::login_state().active_company));
+    } catch (const db::db_exception& e) {
+        startup::report_error(e);
+    }
+}
+
+void tittle_report::show_rows(const std::vector<title_row>& rows) {
+    SSDBGrid1->setUpdatesEnabled(false);
+    SSDBGrid1->setRowCount(0);
+    SSDBGrid1->setRowCount(static_cast<int>(rows.size()));
+    int i = 0;
+    for (const title_row& r : rows) {
+        SSDBGrid1->setItem(i, own_column, cell(r.own, true));
+        SSDBGrid1->setItem(i, title_column, cell(r.title, false));
+        SSDBGrid1->setItem(i, category_column, cell(r.category, false));
+        SSDBGrid1->setItem(i, id_column, cell(r.id, false));
+        ++i;
+    }
+    SSDBGrid1->setUpdatesEnabled(true);
+}
+
+std::vector<title_row> tittle_report::grid_rows() const {
+    auto text = [this](int row, int col) {
+        const QTableWidgetItem* item = SSDBGrid1->item(row, col);
+        return item ? item->text() : QString();
+    };
+    std::vector<title_row> out;
+    for (int i = 0; i < SSDBGrid1->rowCount(); ++i)
+        out.push_back({text(i, own_column), text(i, title_column), text(i, category_column), text(i, id_column)});
+    return out;
+}
+
+void tittle_report::fill_defaults() { show_rows(default_title_rows()); }
+
+bool tittle_report::save() {
+    // Leaving the current cell commits an edit still open there, so it is saved too.
+    SSDBGrid1->setCurrentIndex(QModelIndex());
+    SSDBGrid1->setUpdatesEnabled(false);
+    try {
+        save_titles(db::shared(), startup::login_state().active_company, grid_rows());
+    } catch (const db::db_exception& e) {
+        SSDBGrid1->setUpdatesEnabled(true);
+        startup::report_error(e);
+        return false;
+    }
+    SSDBGrid1->setUpdatesEnabled(true);
+    startup::show_notice(saved_notice);
+    return true;
+}
+
+}  // namespace tools

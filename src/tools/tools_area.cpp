@@ -1,0 +1,16 @@
+#include "tools/tools_area.h"
+
+#include "startup/forms/show_form.h"
+#include "tools/page_setup_window.h"
+#include "tools/report_titles.h"
+
+namespace tools {
+
+void register_tools_forms() {
+    startup::register_form(QStringLiteral("tittle_report"), startup::form_kind::child,
+                           [] { return new tittle_report; });
+    startup::register_form(QStringLiteral("printer_driver"), startup::form_kind::child,
+                           [] { return new printer_driver; });
+}
+
+}  // namespace tools

@@ -1,0 +1,192 @@
+#include "base_data_fixture.h"
+
+#include "base_data/list_logic.h"
+#include "base_data/list_routines.h"
+#include "base_data/list_texts.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace base_data;
+
+namespace {
+
+using base_data_list_editor = base_data_db_test;
+
+QStringList grid_names(list_editor* e) {
+    QStringList names;
+    for (const list_row& r : e->grid_rows())
+        names << r.name + QLatin1Char('|') + r.code;
+    return names;
+}
+
+TEST_F(base_data_list_editor, city_list_stores_the_named_rows_and_leaves_other_lists_alone) {
+    add_entry(9, 1, QStringLiteral("قديم"), QStringLiteral("0"), QStringLiteral("77"));
+    add_entry(9, 2, QStringLiteral("other company"), QStringLiteral("0"), QStringLiteral("5"));
+    add_entry(10, 1, QStringLiteral("other list"), QStringLiteral("0"), QStringLiteral("5"));
+
+    QPointer<list_editor> editor = open_list(QStringLiteral("list_city_file"));
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(grid_names(editor), QStringList{QStringLiteral("قديم|77")});
+    fill(editor, {{QStringLiteral("A"), QStringLiteral("1")}, {QString(), QString()},
+                  {QStringLiteral("B"), QStringLiteral("2")}});
+    editor->Command1->click();
+
+    EXPECT_EQ(stored(9, 1), (QStringList{QStringLiteral("A|0|1"), QStringLiteral("B|2|2")}));
+    EXPECT_EQ(stored(9, 2), QStringList{QStringLiteral("other company|0|5")});
+    EXPECT_EQ(stored(10, 1), QStringList{QStringLiteral("other list|0|5")});
+    EXPECT_TRUE(notices.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(editor);
+    EXPECT_EQ(startup::loaded_form(QStringLiteral("list_city_file")), nullptr);
+}
+
+TEST_F(base_data_list_editor, numbered_lists_load_sorted_by_code_as_text_then_name) {
+    add_entry(9, 1, QStringLiteral("c"), QStringLiteral("0"), QStringLiteral("9"));
+    add_entry(9, 1, QStringLiteral("b "), QStringLiteral("1"), QStringLiteral("10 "));
+    add_entry(9, 1, QStringLiteral("a"), QStringLiteral("2"), QStringLiteral("10"));
+    add_entry(5, 1, QStringLiteral("z"), QStringLiteral("0"));
+    add_entry(5, 1, QStringLiteral("y"), QStringLiteral("1"));
+    EXPECT_EQ(grid_names(open_list(QStringLiteral("list_city_file"))),
+              (QStringList{QStringLiteral("a|10"), QStringLiteral("b|10"), QStringLiteral("c|9")}));
+    EXPECT_EQ(grid_names(open_list(QStringLiteral("list_onvan_file"))),
+              (QStringList{QStringLiteral("y|"), QStringLiteral("z|")}));
+}
+
+TEST_F(base_data_list_editor, stages_keep_the_order_they_were_saved_in) {
+    list_editor* editor = open_list(QStringLiteral("list_tolid_period"));
+    fill(editor, {{QStringLiteral("برش")}, {QStringLiteral("دوخت")}, {QStringLiteral("اتو")}});
+    ASSERT_TRUE(editor->save());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(grid_names(open_list(QStringLiteral("list_tolid_period"))),
+              (QStringList{QStringLiteral("برش|"), QStringLiteral("دوخت|"), QStringLiteral("اتو|")}));
+}
+
+TEST_F(base_data_list_editor, repeats_are_refused_with_their_notice_and_nothing_changes) {
+    struct refusal_case {
+        const char* form;
+        int code;
+        std::vector<QStringList> rows;
+        QString notice;
+    };
+    const refusal_case cases[] = {
+        {"list_onvan_file", 5, {{QStringLiteral("x")}, {QStringLiteral("x")}}, plain_duplicate_name_text},
+        {"list_city_file", 9, {{QStringLiteral("x"), QStringLiteral("1")}, {QStringLiteral("y"), QStringLiteral("1")}},
+         numbered_duplicate_code_text},
+    };
+    for (const refusal_case& c : cases) {
+        notices.clear();
+        add_entry(c.code, 1, QStringLiteral("kept"), QStringLiteral("0"));
+        list_editor* editor = open_list(QString::fromLatin1(c.form));
+        fill(editor, c.rows);
+        EXPECT_FALSE(editor->save()) << c.form;
+        EXPECT_EQ(notices, QStringList{c.notice}) << c.form;
+        EXPECT_EQ(stored(c.code, 1), QStringList{QStringLiteral("kept|0|")}) << c.form;
+        // Still open, with the user's rows.
+        EXPECT_EQ(startup::loaded_form(QString::fromLatin1(c.form)), editor);
+        EXPECT_EQ(editor->grid_rows().size(), c.rows.size());
+    }
+}
+
+TEST_F(base_data_list_editor, names_differing_in_case_and_an_apostrophe_are_saved_as_typed) {
+    list_editor* editor = open_list(QStringLiteral("list_onvan_file"));
+    fill(editor, {{QStringLiteral("Manager")}, {QStringLiteral("manager")}, {QStringLiteral("O'Neil's")}});
+    ASSERT_TRUE(editor->save());
+    EXPECT_EQ(stored(5, 1), (QStringList{QStringLiteral("Manager|0|"), QStringLiteral("O'Neil's|2|"),
+                                         QStringLiteral("manager|1|")}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(grid_names(open_list(QStringLiteral("list_onvan_file"))),
+              (QStringList{QStringLiteral("Manager|"), QStringLiteral("O'Neil's|"), QStringLiteral("manager|")}));
+}
+
+TEST_F(base_data_list_editor, an_empty_grid_empties_only_its_own_list) {
+    add_entry(8, 1, QStringLiteral("a"), QStringLiteral("0"));
+    add_entry(8, 3, QStringLiteral("b"), QStringLiteral("0"));
+    list_editor* editor = open_list(QStringLiteral("list_artabat_file"));
+    editor->ssdbgrid1->clear_rows();
+    ASSERT_TRUE(editor->save());
+    EXPECT_TRUE(stored(8, 1).isEmpty());
+    EXPECT_EQ(stored(8, 3), QStringList{QStringLiteral("b|0|")});
+}
+
+TEST_F(base_data_list_editor, a_failing_save_keeps_the_stored_list_reports_and_stays_open) {
+    // The sewing machines: a fee of 1e10 is eleven digits, more than the column holds.
+    add_entry(88, 1, QStringLiteral("old"), QStringLiteral("0"), QStringLiteral("5"));
+    QPointer<list_editor> kept;
+    on_modal_list = [&](QWidget* form) {
+        auto* editor = dynamic_cast<list_editor*>(form);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->objectName(), QStringLiteral("list_machine_dokht"));
+        EXPECT_EQ(grid_names(editor), QStringList{QStringLiteral("old|5")});
+        fill(editor, {{QStringLiteral(" چرخ "), QStringLiteral("12.50")}, {QStringLiteral("اورلوک"), QStringLiteral("1e10")}});
+        EXPECT_FALSE(editor->save());
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(grid_names(editor),
+                  (QStringList{QStringLiteral(" چرخ |12.5"), QStringLiteral("اورلوک|10000000000")}));
+        kept = editor;
+    };
+    startup::show_form(QStringLiteral("list_machine_dokht"));
+    EXPECT_TRUE(kept.isNull() || !kept->isVisible());
+    EXPECT_EQ(stored(88, 1), QStringList{QStringLiteral("old|0|5")});
+    EXPECT_TRUE(QFile::exists(startup::error_file_path()));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(startup::error_sentence));
+}
+
+TEST_F(base_data_list_editor, sewing_machines_store_fees_as_numbers_and_allow_repeats) {
+    add_entry(85, 1, QStringLiteral("colour"), QStringLiteral("0"));
+    on_modal_list = [&](QWidget* form) {
+        auto* editor = dynamic_cast<list_editor*>(form);
+        ASSERT_NE(editor, nullptr);
+        fill(editor, {{QStringLiteral("چرخ"), QStringLiteral("1,500")},
+                      {QString(), QStringLiteral("7,7")},
+                      {QStringLiteral("چرخ"), QString()}});
+        EXPECT_TRUE(editor->save());
+    };
+    startup::show_form(QStringLiteral("list_machine_dokht"));
+    EXPECT_EQ(stored(88, 1), (QStringList{QStringLiteral("چرخ|0|0"), QStringLiteral("چرخ|0|1500")}));
+    EXPECT_EQ(stored(85, 1), QStringList{QStringLiteral("colour|0|")});
+}
+
+TEST_F(base_data_list_editor, sewing_lines_keep_their_order_and_letter_subjects_sort_by_text) {
+    on_modal_list = [&](QWidget* form) {
+        auto* editor = dynamic_cast<list_editor*>(form);
+        ASSERT_NE(editor, nullptr);
+        fill(editor, {{QStringLiteral("B")}, {QString()}, {QStringLiteral("A")}, {QStringLiteral("A")}});
+        EXPECT_TRUE(editor->save());
+    };
+    startup::show_form(QStringLiteral("list_dokht"));
+    const db::row_set lines = list_desc_sp(conn(), 10, 1);
+    QStringList saved;
+    for (const QVariantList& r : lines.rows())
+        saved << r.value(0).toString() + QLatin1Char('|') + r.value(1).toString();
+    EXPECT_EQ(saved, (QStringList{QStringLiteral("B|0"), QStringLiteral("A|2"), QStringLiteral("A|3")}));
+    on_modal_list = [&](QWidget* form) {
+        EXPECT_EQ(grid_names(dynamic_cast<list_editor*>(form)),
+                  (QStringList{QStringLiteral("B|"), QStringLiteral("A|"), QStringLiteral("A|")}));
+    };
+    startup::show_form(QStringLiteral("list_dokht"));
+
+    list_editor* subjects = open_list(QStringLiteral("list_mozoh_nameh"));
+    EXPECT_FALSE(subjects->ssdbgrid1->allow_delete());
+    fill(subjects, {{QStringLiteral("ب")}, {QStringLiteral("الف")}});
+    ASSERT_TRUE(subjects->save());
+    EXPECT_EQ(notices, QStringList{saved_text});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(grid_names(open_list(QStringLiteral("list_mozoh_nameh"))),
+              (QStringList{QStringLiteral("الف|"), QStringLiteral("ب|")}));
+    // The sewing lines take no part in list_group.
+    EXPECT_TRUE(stored(10, 1).isEmpty());
+}
+
+TEST_F(base_data_list_editor, every_window_is_registered_with_its_kind) {
+    for (const list_design& s : list_windows())
+        EXPECT_EQ(startup::kind_of(s.form), s.kind) << s.form.toStdString();
+    EXPECT_EQ(startup::kind_of(QStringLiteral("file_base")), startup::form_kind::child);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/db/connection.h"
+#include "platform/ui/beep.h"
+#include "schema/catalogue.h"
+#include "schema/ensure_schema.h"
+#include "startup/error_report.h"
+#include "startup/forms/dialogs.h"
+#include "startup/forms/show_form.h"
+#include "startup/login_state.h"
+#include "startup/report_setup.h"
+#include "startup/startup_tables.h"
+#include "support/test_db.h"
+#include "tools/tools_area.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <functional>
+#include <memory>
+
+// A database with the print set-up tables, a second connection to it as the
+// program's shared one, a main window whose area show_form uses, modal
+// dialogs answered by `answer`, and the notices the program showed.
+class tools_test : public test_support::db_test {
+protected:
+    void SetUp() override {
+        db_test::SetUp();
+        schema::catalogue cat;
+        startup::declare_startup_tables(cat);
+        schema::ensure_schema(conn(), cat);
+        db::install_shared(second_connection());
+        startup::reset_login_state();
+        startup::login_state_mut().zoom_percent = 0;
+        startup::login_state_mut().layout_print_folder = folder();
+        startup::current_page_setup() = startup::page_setup{};
+        startup::print_date_text().clear();
+        window = std::make_unique<QMainWindow>();
+        area = new QMdiArea(window.get());
+        window->setCentralWidget(area);
+        window->resize(1600, 1000);
+        window->show();
+        startup::init_forms();
+        tools::register_tools_forms();
+        startup::set_mdi_area(area);
+        old_runner_ = startup::set_modal_runner([this](QWidget* form) {
+            QString text;
+            if (auto* w = dynamic_cast<startup::wait*>(form))
+                text = w->label->text();
+            if (auto* q = dynamic_cast<startup::msg_yesno*>(form))
+                text = q->label->text();
+            shown.push_back(form->objectName() + QLatin1Char('|') + text.trimmed());
+            if (answer)
+                answer(form);
+        });
+        old_beep_ = ui::set_beep_hook([] {});
+        startup::set_notice_hook([this](const QString& text) { errors << text; });
+    }
+    void TearDown() override {
+        startup::set_notice_hook({});
+        ui::set_beep_hook(old_beep_);
+        startup::set_modal_runner(old_runner_);
+        for (QWidget* form : startup::loaded_forms())
+            startup::unload_form(form);
+        startup::set_mdi_area(nullptr);
+        window.reset();
+        db::install_shared(nullptr);
+        startup::reset_login_state();
+        startup::current_page_setup() = startup::page_setup{};
+        db_test::TearDown();
+    }
+
+    // Lets closed windows go as the event loop would.
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void page_row(int company, const QString& name, int form, int paper, int top, int date_off = 0,
+                  int left = 11) {
+        conn().exec(QStringLiteral("INSERT INTO printer_driver (printer_no_form, printer_no_paper, printer_topmargin, "
+                                   "printer_bottommargin, printer_leftmargin, printer_rightmargin, printer_height, "
+                                   "printer_width, report_name, carbar_name, print_date_time, company) "
+                                   "VALUES (?, ?, ?, 12, ?, 14, 2000, 3000, ?, '', ?, ?)"),
+                    {form, paper, top, left, name, date_off, company});
+    }
+    void title_row(int company, const QString& id, const QString& name2, const QString& name3, int radif = 0) {
+        conn().exec(QStringLiteral("INSERT INTO tittle_report (company, name1, name2, name3, category, radif) "
+                                   "VALUES (?, ?, ?, ?, '', ?)"),
+                    {company, id, name2, name3, radif});
+    }
+
+    std::unique_ptr<QMainWindow> window;
+    QMdiArea* area = nullptr;
+    std::function<void(QWidget*)> answer;
+    QStringList shown;   // the modal forms shown: name|text trimmed
+    QStringList errors;  // the error notices
+
+private:
+    startup::modal_runner old_runner_;
+    ui::beep_function old_beep_;
+};
