@@ -1,0 +1,97 @@
+#include "stock/data_combo.h"
+
+#include "startup/forms/dialogs.h"
+#include "startup/login_state.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+
+namespace stock {
+
+data_combo::data_combo(const QString& name, const QStringList& captions, int shown_column, QWidget* parent)
+    : QComboBox(parent), rows_(new QStandardItemModel(0, captions.size(), this)), shown_(shown_column) {
+    setObjectName(name);
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    rows_->setHorizontalHeaderLabels(captions);
+    setModel(rows_);
+    setModelColumn(shown_column);
+    if (captions.size() > 1) {
+        auto* view = new QTableView(this);
+        view->verticalHeader()->hide();
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        setView(view);
+    }
+    notice = [](const QString& text) { startup::show_msg_box(text); };
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int row) {
+        remembered_ = cell(row, shown_);
+        setEditText(remembered_);
+    });
+}
+
+void data_combo::fill(const std::vector<QStringList>& rows) {
+    if (rows.empty())
+        return;
+    const QString typed = currentText();
+    rows_->removeRows(0, rows_->rowCount());
+    for (const QStringList& r : rows) {
+        QList<QStandardItem*> items;
+        for (int c = 0; c < rows_->columnCount(); ++c)
+            items << new QStandardItem(c < r.size() ? r[c].trimmed() : QString());
+        rows_->appendRow(items);
+    }
+    setCurrentIndex(-1);
+    setEditText(typed);
+}
+
+void data_combo::refill() {
+    if (source_)
+        fill(source_());
+}
+
+int data_combo::row_count() const { return rows_->rowCount(); }
+
+QString data_combo::cell(int row, int column) const {
+    const QStandardItem* item = rows_->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void data_combo::set_value(const QString& text) {
+    remembered_ = text.trimmed();
+    setCurrentIndex(-1);
+    setEditText(remembered_);
+}
+
+bool data_combo::entry_valid() const {
+    const QString t = currentText().trimmed();
+    return t.isEmpty() || t == remembered_;
+}
+
+void data_combo::showPopup() {
+    refill();
+    QComboBox::showPopup();
+}
+
+void data_combo::focusOutEvent(QFocusEvent* event) {
+    QComboBox::focusOutEvent(event);
+    if (refusing_ || !isEnabled())
+        return;
+    if (entry_valid()) {
+        if (remember_on_leave_)
+            remembered_ = currentText().trimmed();
+        return;
+    }
+    refusing_ = true;
+    if (notice)
+        notice(startup::invalid_entry_text);
+    // The focus comes back once the notice has closed.
+    QTimer::singleShot(0, this, [this] {
+        setFocus();
+        refusing_ = false;
+    });
+}
+
+}  // namespace stock

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace schema {
+class catalogue;
+}
+
+namespace stock {
+
+// Declares the stock area's tables into `cat` and registers its windows
+// (the part editor `stock_part`, a child window) with show_form.
+void register_stock_area(schema::catalogue& cat);
+
+}  // namespace stock

@@ -1,0 +1,751 @@
+#include "stock/stock_part.h"
+
+#include "base_data/list_routines.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/escape_close.h"
+#include "platform/ui/key_filter.h"
+#include "startup/error_report.h"
+#include "startup/forms/dialogs.h"
+#include "startup/forms/show_form.h"
+#include "startup/login_state.h"
+#include "startup/text_input.h"
+#include "stock/part_texts.h"
+#include "stock/part_usage.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace stock {
+namespace {
+
+int company() { return startup::login_state().active_company; }
+
+QString caption_of(const char* box) {
+    for (const field_caption& f : field_captions)
+        if (QString::fromLatin1(f.box) == QString::fromLatin1(box))
+            return QString::fromUtf16(f.caption);
+    return {};
+}
+
+QTableWidget* grid(const QString& name, const QStringList& captions, QWidget* parent) {
+    auto* g = new QTableWidget(0, captions.size(), parent);
+    g->setObjectName(name);
+    g->setHorizontalHeaderLabels(captions);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+QString cell(const QTableWidget* g, int row, int column) {
+    const QTableWidgetItem* item = g->item(row, column);
+    return item ? item->text() : QString();
+}
+void set_cell(QTableWidget* g, int row, int column, const QString& text) {
+    g->setItem(row, column, new QTableWidgetItem(text));
+}
+void add_row(QTableWidget* g, const QStringList& texts) {
+    const int r = g->rowCount();
+    g->insertRow(r);
+    for (int c = 0; c < texts.size(); ++c)
+        set_cell(g, r, c, texts[c]);
+}
+// A place's texts show empty where they hold "0".
+QString place_text(const QString& t) { return t == QStringLiteral("0") ? QString() : t; }
+
+}  // namespace
+
+// --- number_box ---------------------------------------------------------------
+
+number_box::number_box(const QString& name, const QString& focused_format, const QString& shown_format,
+                       int typed_length, int shown_length, QWidget* parent)
+    : QLineEdit(parent), focused_(focused_format), shown_(shown_format), typed_length_(typed_length),
+      shown_length_(shown_length) {
+    setObjectName(name);
+    setMaxLength(shown_length_);
+    setAlignment(Qt::AlignRight);
+    ui::install_number_keys(this);
+}
+
+void number_box::set_value(double v) {
+    setMaxLength(qMax(shown_length_, typed_length_));
+    setText(format_number(v, hasFocus() ? focused_ : shown_));
+    setMaxLength(hasFocus() ? typed_length_ : shown_length_);
+}
+
+void number_box::reformat(const QString& format) {
+    if (format.isEmpty() || text().trimmed().isEmpty())
+        return;
+    setMaxLength(qMax(shown_length_, typed_length_));
+    setText(format_number(value(), format));
+}
+
+void number_box::focusInEvent(QFocusEvent* event) {
+    reformat(focused_);
+    setMaxLength(typed_length_);
+    setAlignment(Qt::AlignLeft);
+    QLineEdit::focusInEvent(event);
+}
+
+void number_box::focusOutEvent(QFocusEvent* event) {
+    reformat(shown_);
+    setMaxLength(shown_length_);
+    setAlignment(Qt::AlignRight);
+    QLineEdit::focusOutEvent(event);
+}
+
+// --- the opening ---------------------------------------------------------------
+
+std::optional<QString> opening_part(db::connection& conn, const QString& part_to_show, int company) {
+    const QString wanted = part_to_show.trimmed();
+    if (!wanted.isEmpty()) {
+        const db::row_set r = stock_list_part(conn, {part_condition::equal, wanted}, 0, 0, company);
+        if (r.record_count() > 0)
+            return r.text(QStringLiteral("number"));
+    }
+    const db::row_set r = stock_list_part(conn, {part_condition::largest, {}}, 0, 0, company);
+    if (r.record_count() == 0)
+        return std::nullopt;
+    return r.text(QStringLiteral("number"));
+}
+
+namespace {
+browse::record_order parts_order() {
+    browse::record_order order;
+    order.table = QStringLiteral("stock_part");
+    order.key = QStringLiteral("number");
+    order.code_key = true;
+    order.condition = QStringLiteral("company = ?");
+    order.condition_values = {startup::login_state().active_company};
+    return order;
+}
+}  // namespace
+
+stock_part::stock_part(db::connection* conn, browse::prompts ask, QWidget* parent)
+    : QWidget(parent), conn_(conn), ask_(ask),
+      controller_(*this, browse::record_navigator(conn ? *conn : db::shared(), parts_order()), ask) {
+    setObjectName(QStringLiteral("stock_part"));
+    setWindowTitle(part_caption);
+    setLayoutDirection(Qt::RightToLeft);
+    build();
+    ui::install_escape_close(this);
+    try {
+        // The lists the first boxes offer at once; the others fill when opened.
+        mtabag->fill(list_rows(15, true));
+        mband->fill(list_rows(16, true));
+        munit->fill(list_rows(19, false));
+        mcountry->fill(list_rows(18, false));
+    } catch (const db::db_exception& e) {
+        // Without its lists the part can still be shown.
+        startup::report_error(e);
+    }
+    try {
+        const auto start = opening_part(this->conn(), startup::to_show().part_to_show, company());
+        if (start)
+            controller_.open(QVariant(*start));
+        else
+            controller_.open(std::nullopt);
+    } catch (const db::db_exception& e) {
+        startup::report_error(e);
+    }
+    SSTab1->setCurrentIndex(0);
+}
+
+stock_part::~stock_part() = default;
+
+db::connection& stock_part::conn() const { return conn_ ? *conn_ : db::shared(); }
+
+std::vector<QStringList> stock_part::list_rows(int list_code, bool with_code) const {
+    std::vector<QStringList> rows;
+    for (const auto& r : base_data::file_list_group(conn(), list_code, company()).rows()) {
+        // file_list_group's columns: explain, radif, number.
+        QStringList row{r.value(0).toString().trimmed()};
+        if (with_code)
+            row << r.value(1).toString().trimmed();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void stock_part::build() {
+    auto* top = new QVBoxLayout(this);
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    top->addWidget(SSTab1);
+    auto* entry = new QWidget(SSTab1);
+    SSTab1->addTab(entry, tab_text_1);
+    auto* g = new QGridLayout(entry);
+    int row = 0, col = 0;
+    auto place = [&](const QString& caption, QWidget* w) {
+        g->addWidget(new QLabel(caption, entry), row, col);
+        g->addWidget(w, row, col + 1);
+        col += 2;
+        if (col >= 6) {
+            col = 0;
+            ++row;
+        }
+    };
+    auto line = [&](const char* name, int length) {
+        auto* e = new QLineEdit(entry);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMaxLength(length);
+        return e;
+    };
+    auto combo = [&](const char* name, bool with_code, int list_code) {
+        QStringList captions{caption_of(name)};
+        if (with_code)
+            captions << code_caption;
+        auto* c = new data_combo(QString::fromLatin1(name), captions, 0, entry);
+        c->set_source([this, list_code, with_code] { return list_rows(list_code, with_code); });
+        c->notice = [this](const QString& t) { if (ask_.notice) ask_.notice(t); };
+        return c;
+    };
+    auto tick = [&](const char* name) {
+        auto* b = new QCheckBox(caption_of(name), entry);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    auto button = [&](const char* name, const QString& text = {}) {
+        auto* b = new QPushButton(text.isEmpty() ? QStringLiteral("...") : text, entry);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    mnumber = line("mnumber", 20);
+    mname = line("mname", 100);
+    place(caption_of("mnumber"), mnumber);
+    place(caption_of("mname"), mname);
+    SSCommand13 = button("SSCommand13", QStringLiteral("Make"));
+    g->addWidget(SSCommand13, row, col++);
+    mtabag = combo("mtabag", true, 15);
+    mband = combo("mband", true, 16);
+    mband1 = combo("mband1", true, 37);
+    mband2 = combo("mband2", true, 38);
+    for (data_combo* c : {mtabag, mband, mband1, mband2})
+        c->remember_on_leave(true);
+    munit = combo("munit", false, 19);
+    munit1 = combo("munit1", false, 19);
+    munit2 = combo("munit2", false, 19);
+    mcountry = combo("mcountry", false, 18);
+    row++, col = 0;
+    place(caption_of("mtabag"), mtabag);
+    SSCommand2 = button("SSCommand2");
+    g->addWidget(SSCommand2, row, col++);
+    place(caption_of("mband"), mband);
+    SSCommand3 = button("SSCommand3");
+    g->addWidget(SSCommand3, row, col++);
+    row++, col = 0;
+    place(caption_of("mband1"), mband1);
+    SSCommand4 = button("SSCommand4");
+    g->addWidget(SSCommand4, row, col++);
+    place(caption_of("mband2"), mband2);
+    SSCommand11 = button("SSCommand11");
+    g->addWidget(SSCommand11, row, col++);
+    row++, col = 0;
+    place(caption_of("munit"), munit);
+    SSCommand1 = button("SSCommand1");
+    SSCommand1->setToolTip(SSCommand1_tip);
+    SSCommand15 = button("SSCommand15");
+    SSCommand15->setToolTip(SSCommand15_tip);
+    g->addWidget(SSCommand1, row, col++);
+    g->addWidget(SSCommand15, row, col++);
+    row++, col = 0;
+    mzarib1 = new number_box(QStringLiteral("mzarib1"), {}, QStringLiteral("####.##"), 7, 7, entry);
+    mzarib2 = new number_box(QStringLiteral("mzarib2"), {}, QStringLiteral("####.##"), 7, 7, entry);
+    place(caption_of("munit1"), munit1);
+    place(caption_of("mzarib1"), mzarib1);
+    row++, col = 0;
+    place(caption_of("munit2"), munit2);
+    place(caption_of("mzarib2"), mzarib2);
+    row++, col = 0;
+    place(caption_of("mcountry"), mcountry);
+    SSCommand12 = button("SSCommand12");
+    g->addWidget(SSCommand12, row, col++);
+    row++, col = 0;
+    auto money = [&](const char* name) {
+        return new number_box(QString::fromLatin1(name), QStringLiteral("######"), QStringLiteral("###,###"), 12, 15,
+                              entry);
+    };
+    mprice = money("mprice");
+    mstandard = new number_box(QStringLiteral("mstandard"), QStringLiteral("#########0.0#"),
+                               QStringLiteral("###,##0.0#"), 12, 15, entry);
+    marzesh_number = new number_box(QStringLiteral("marzesh_number"), QStringLiteral("##"), QStringLiteral("##"), 2, 2,
+                                    entry);
+    mgardesh = new number_box(QStringLiteral("mgardesh"), {}, {}, 2, 2, entry);
+    place(caption_of("mstandard"), mstandard);
+    place(caption_of("mprice"), mprice);
+    place(caption_of("marzesh_number"), marzesh_number);
+    row++, col = 0;
+    place(caption_of("mgardesh"), mgardesh);
+    mdate = new ui::date_box(entry);
+    mdate->setObjectName(QStringLiteral("mdate"));
+    place(caption_of("mdate"), mdate);
+    mbarcode = line("mbarcode", 20);
+    place(caption_of("mbarcode"), mbarcode);
+    row++, col = 0;
+    miran_code = line("miran_code", 20);
+    place(caption_of("miran_code"), miran_code);
+    marzesh = tick("marzesh");
+    mactive = tick("mactive");
+    mkhadamat = tick("mkhadamat");
+    g->addWidget(marzesh, row, col++);
+    g->addWidget(mactive, row, col++);
+    g->addWidget(mkhadamat, row, col++);
+    row++, col = 0;
+    mactive_PRODUCT = tick("mactive_PRODUCT");
+    mACTIVE_STOCK = tick("mACTIVE_STOCK");
+    mACTIVE_AMVAL = tick("mACTIVE_AMVAL");
+    mACTIVE_KHARID = tick("mACTIVE_KHARID");
+    mACTIVE_SALE = tick("mACTIVE_SALE");
+    mACTIVE_MAVAD = tick("mACTIVE_MAVAD");
+    for (QCheckBox* b : {mactive_PRODUCT, mACTIVE_STOCK, mACTIVE_AMVAL, mACTIVE_KHARID, mACTIVE_SALE, mACTIVE_MAVAD})
+        g->addWidget(b, row, col++);
+    row++, col = 0;
+    mstandard_ezo = line("mstandard_ezo", 10);
+    mstructure = line("mstructure", 20);
+    mstandard_ezo->hide();
+    mstructure->hide();
+
+    SSDBGrid1 = grid(QStringLiteral("SSDBGrid1"), place_captions + QStringList{QStringLiteral("stock_code")}, entry);
+    SSDBGrid1->setColumnHidden(5, true);
+    SSDBGrid2 = grid(QStringLiteral("SSDBGrid2"), similar_captions, entry);
+    SSDBGrid_shakhes = grid(QStringLiteral("SSDBGrid_shakhes"), shakhes_captions, entry);
+    g->addWidget(SSDBGrid1, row, 0, 1, 3);
+    g->addWidget(SSDBGrid2, row++, 3, 1, 3);
+
+    auto* side = new QTabWidget(entry);
+    side->setObjectName(QStringLiteral("SSTab2"));
+    g->addWidget(side, row++, 0, 1, 6);
+    auto page = [&](const QString& caption) {
+        auto* w = new QWidget(side);
+        side->addTab(w, caption);
+        return new QGridLayout(w);
+    };
+    mattach = line("mattach", 500);
+    page(tab_text_5)->addWidget(mattach, 0, 0);
+    {
+        auto* l = page(tab_text_6);
+        int r = 0;
+        auto locked = [&](const char* name, const QString& caption) {
+            auto* e = line(name, 20);
+            e->setReadOnly(true);
+            l->addWidget(new QLabel(caption, e->parentWidget()), r, 0);
+            l->addWidget(e, r++, 1);
+            return e;
+        };
+        mquantity = locked("mquantity", caption_of("mquantity"));
+        mf_quantity = locked("mf_quantity", caption_of("mf_quantity"));
+        mmax_kharid = locked("mmax_kharid", QString());
+        mlast_kharid = locked("mlast_kharid", QString());
+        mmax_sale = locked("mmax_sale", QString());
+        mlast_sale = locked("mlast_sale", QString());
+    }
+    {
+        auto* l = page(tab_text_7);
+        mmin_inv = money("mmin_inv");
+        mmax_inv = money("mmax_inv");
+        mlimit_inv = money("mlimit_inv");
+        morder_inv = money("morder_inv");
+        int r = 0;
+        for (number_box* b : {mmin_inv, mmax_inv, morder_inv, mlimit_inv}) {
+            l->addWidget(new QLabel(caption_of(b->objectName().toLatin1().constData()), b->parentWidget()), r, 0);
+            l->addWidget(b, r++, 1);
+        }
+    }
+    {
+        auto* l = page(tab_text_8);
+        mfanni = line("mfanni", 100);
+        mnumber_latin = line("mnumber_latin", 40);
+        mname_latin = line("mname_latin", 40);
+        l->addWidget(mfanni, 0, 0, 1, 2);
+        l->addWidget(new QLabel(caption_of("mnumber_latin"), entry), 1, 0);
+        l->addWidget(mnumber_latin, 1, 1);
+        l->addWidget(new QLabel(caption_of("mname_latin"), entry), 2, 0);
+        l->addWidget(mname_latin, 2, 1);
+    }
+    page(tab_text_9)->addWidget(SSDBGrid_shakhes, 0, 0);
+
+    auto* buttons_row = new QHBoxLayout;
+    g->addLayout(buttons_row, row++, 0, 1, 6);
+    buttons_ = browse::record_buttons::make(entry, buttons_row);
+    m_first = buttons_.m_first;
+    m_pre = buttons_.m_pre;
+    m_next = buttons_.m_next;
+    m_last = buttons_.m_last;
+    m_append = buttons_.m_append;
+    m_update = buttons_.m_update;
+    m_cancel = buttons_.m_cancel;
+    m_delete = buttons_.m_delete;
+    buttons_.connect_to(controller_);
+    // Delete does nothing while the code box is empty.
+    QObject::disconnect(m_delete, &QPushButton::clicked, nullptr, nullptr);
+    connect(m_delete, &QPushButton::clicked, this, [this] {
+        if (!mnumber->text().trimmed().isEmpty())
+            controller_.remove();
+    });
+
+    connect(SSCommand13, &QPushButton::clicked, this, [this] { build_name(); });
+    const std::pair<QPushButton*, std::pair<QString, const char*>> list_buttons[] = {
+        {SSCommand2, {SSCommand2_right, "list_tabag_part"}},  {SSCommand3, {SSCommand3_right, "list_group_part"}},
+        {SSCommand4, {SSCommand4_right, "list_group1_part"}}, {SSCommand11, {SSCommand11_right, "list_group2_part"}},
+        {SSCommand12, {SSCommand12_right, "list_country"}},   {SSCommand1, {SSCommand1_right, "list_unit_part"}},
+        {SSCommand15, {SSCommand15_right, "list_unit_part2"}},
+    };
+    for (const auto& [b, what] : list_buttons) {
+        const QString right = what.first;
+        const QString form = QString::fromLatin1(what.second);
+        connect(b, &QPushButton::clicked, this, [this, right, form] { open_list(right, form); });
+    }
+    connect(SSDBGrid2, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == 1 && SSDBGrid2->isPersistentEditorOpen(item) == false && !signalsBlocked()) {
+            QSignalBlocker block(SSDBGrid2);
+            if (!choose_similar(item->row(), item->text()) && ask_.notice)
+                ask_.notice(startup::invalid_entry_text);
+        }
+    });
+    connect(SSDBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == 0) {
+            QSignalBlocker block(SSDBGrid1);
+            if (!choose_store(item->row(), item->text()) && ask_.notice)
+                ask_.notice(startup::invalid_entry_text);
+        }
+    });
+    for (QTableWidget* t : {SSDBGrid1, SSDBGrid2, SSDBGrid_shakhes}) {
+        // One spare row to type a new entry into.
+        t->setRowCount(0);
+    }
+}
+
+// --- grids and side buttons ------------------------------------------------------
+
+bool stock_part::choose_store(int row, const QString& name) {
+    const QString n = name.trimmed();
+    if (n.isEmpty()) {
+        set_cell(SSDBGrid1, row, 5, QString());
+        return true;
+    }
+    const QVariant serial =
+        conn().scalar(QStringLiteral("SELECT serial FROM stock_stock WHERE name = ? AND company = ?") + conn().sql().top(1),
+                      {n, company()});
+    if (serial.isNull())
+        return false;
+    set_cell(SSDBGrid1, row, 0, n);
+    set_cell(SSDBGrid1, row, 5, serial.toString().trimmed());
+    return true;
+}
+
+bool stock_part::choose_similar(int row, const QString& name) {
+    const QString n = name.trimmed();
+    if (n.isEmpty()) {
+        set_cell(SSDBGrid2, row, 0, QString());
+        return true;
+    }
+    const QString code = part_code_by_name(conn(), n, company());
+    if (code.isEmpty())
+        return false;
+    // Typed or chosen, the part's code goes with its name.
+    set_cell(SSDBGrid2, row, 0, code);
+    set_cell(SSDBGrid2, row, 1, n);
+    return true;
+}
+
+void stock_part::build_name() {
+    const QString blank = QStringLiteral(" ");
+    mname->setText(mtabag->currentText().trimmed() + blank + mband->currentText().trimmed() + blank +
+                   mband1->currentText().trimmed() + blank + mband2->currentText() + blank +
+                   mcountry->currentText().trimmed());
+    mname->setFocus();
+}
+
+void stock_part::open_list(const QString& right, const QString& form) {
+    const auto& s = startup::login_state();
+    const bool held = conn()
+                          .scalar(QStringLiteral("SELECT count(*) FROM carbar WHERE company = ? AND serial = ? AND "
+                                                 "name_ability = ? AND substr(menu_ability, 1, 10) = ?"),
+                                  {s.active_company, s.user_serial, right, QStringLiteral("menu_stock")})
+                          .toLongLong() > 0;
+    if (!held) {
+        if (ask_.short_notice)
+            ask_.short_notice(no_access_notice);
+        return;
+    }
+    startup::show_form(form);
+}
+
+void stock_part::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        apply_rights();
+}
+
+void stock_part::apply_rights() {
+    const auto& s = startup::login_state();
+    if (!s.right_stock_updateable)
+        for (QPushButton* b : {m_append, m_update, m_cancel})
+            b->setEnabled(false);
+    m_delete->setEnabled(s.right_stock_deleteable);
+}
+
+// --- screen and record -------------------------------------------------------------
+
+part_screen stock_part::screen() const {
+    return {mnumber->text(), mname->text(), munit->currentText(), mzarib1->text(), mzarib2->text()};
+}
+
+part_record stock_part::screen_record() const {
+    part_record r;
+    r.number = mnumber->text().trimmed();
+    r.name = clean_name(mname->text());
+    r.tabag = mtabag->currentText().trimmed();
+    r.band = mband->currentText().trimmed();
+    r.band1 = mband1->currentText().trimmed();
+    r.band2 = mband2->currentText().trimmed();
+    r.unit = munit->currentText().trimmed();
+    r.unit1 = munit1->currentText().trimmed();
+    r.unit2 = munit2->currentText().trimmed();
+    r.zarib1 = mzarib1->value();
+    r.zarib2 = mzarib2->value();
+    r.country = mcountry->currentText().trimmed();
+    r.fanni = mfanni->text().trimmed();
+    r.number_latin = mnumber_latin->text().trimmed();
+    r.name_latin = mname_latin->text().trimmed();
+    r.iran_code = clean_name(miran_code->text());
+    r.barcode = mbarcode->text().trimmed();
+    r.date = mdate->date_text();
+    r.standard = mstandard->value();
+    r.price = box_whole(mprice->text());
+    r.arzesh = marzesh->isChecked() ? 1 : 0;
+    r.arzesh_number = static_cast<int>(box_whole(marzesh_number->text()));
+    r.gardesh = static_cast<int>(box_whole(mgardesh->text()));
+    r.min_inv = box_whole(mmin_inv->text());
+    r.max_inv = box_whole(mmax_inv->text());
+    r.limit_inv = box_whole(mlimit_inv->text());
+    r.order_inv = box_whole(morder_inv->text());
+    r.attach = mattach->text().trimmed();
+    r.active = mactive->isChecked();
+    r.khadamat = mkhadamat->isChecked();
+    r.active_product = mactive_PRODUCT->isChecked();
+    r.active_stock = mACTIVE_STOCK->isChecked();
+    r.active_amval = mACTIVE_AMVAL->isChecked();
+    r.active_kharid = mACTIVE_KHARID->isChecked();
+    r.active_sale = mACTIVE_SALE->isChecked();
+    r.active_mavad = mACTIVE_MAVAD->isChecked();
+    return r;
+}
+
+part_children stock_part::screen_children() const {
+    part_children c;
+    for (int r = 0; r < SSDBGrid1->rowCount(); ++r)
+        c.places.push_back({cell(SSDBGrid1, r, 5), cell(SSDBGrid1, r, 1), cell(SSDBGrid1, r, 2), cell(SSDBGrid1, r, 3),
+                            cell(SSDBGrid1, r, 4)});
+    for (int r = 0; r < SSDBGrid2->rowCount(); ++r)
+        c.similar.push_back(cell(SSDBGrid2, r, 0));
+    for (int r = 0; r < SSDBGrid_shakhes->rowCount(); ++r)
+        c.indicators.push_back({cell(SSDBGrid_shakhes, r, 0), cell(SSDBGrid_shakhes, r, 1)});
+    return c;
+}
+
+void stock_part::show_record(const part_record& r, const part_children& c) {
+    mnumber->setText(r.number);
+    mname->setText(r.name);
+    mtabag->set_value(r.tabag);
+    mband->set_value(r.band);
+    mband1->set_value(r.band1);
+    mband2->set_value(r.band2);
+    munit->set_value(r.unit);
+    munit1->set_value(r.unit1);
+    munit2->set_value(r.unit2);
+    mcountry->set_value(r.country);
+    mzarib1->set_value(r.zarib1);
+    mzarib2->set_value(r.zarib2);
+    mfanni->setText(r.fanni);
+    mnumber_latin->setText(r.number_latin);
+    mname_latin->setText(r.name_latin);
+    miran_code->setText(r.iran_code);
+    mbarcode->setText(r.barcode);
+    mdate->set_date_text(r.date.isEmpty() ? startup::empty_date : r.date);
+    mstandard->set_value(r.standard);
+    mprice->set_value(static_cast<double>(r.price));
+    marzesh->setChecked(r.arzesh != 0);
+    marzesh_number->set_value(r.arzesh_number);
+    mgardesh->setText(r.gardesh ? QString::number(r.gardesh) : QString());
+    mmin_inv->set_value(static_cast<double>(r.min_inv));
+    mmax_inv->set_value(static_cast<double>(r.max_inv));
+    mlimit_inv->set_value(static_cast<double>(r.limit_inv));
+    morder_inv->set_value(static_cast<double>(r.order_inv));
+    mattach->setText(r.attach);
+    mactive->setChecked(r.active);
+    mkhadamat->setChecked(r.khadamat);
+    mactive_PRODUCT->setChecked(r.active_product);
+    mACTIVE_STOCK->setChecked(r.active_stock);
+    mACTIVE_AMVAL->setChecked(r.active_amval);
+    mACTIVE_KHARID->setChecked(r.active_kharid);
+    mACTIVE_SALE->setChecked(r.active_sale);
+    mACTIVE_MAVAD->setChecked(r.active_mavad);
+    {
+        const QSignalBlocker b1(SSDBGrid1), b2(SSDBGrid2), b3(SSDBGrid_shakhes);
+        SSDBGrid1->setRowCount(0);
+        for (const part_place& p : c.places)
+            add_row(SSDBGrid1, {store_name(conn(), p.stock, company()), place_text(p.vorood), place_text(p.room),
+                                place_text(p.ghafas), place_text(p.radif), p.stock});
+        SSDBGrid2->setRowCount(0);
+        for (const QString& s : c.similar)
+            add_row(SSDBGrid2, {s, part_name(conn(), s, company())});
+        SSDBGrid_shakhes->setRowCount(0);
+        for (const part_indicator& i : c.indicators)
+            add_row(SSDBGrid_shakhes, {i.shakhes, i.description});
+    }
+    loaded_code_ = r.number;
+    loaded_name_ = r.name;
+}
+
+void stock_part::set_fields_enabled(bool on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{mtabag, mband, munit, mcountry, mnumber, mname, mnumber_latin,
+                                                      mname_latin, miran_code, mfanni, mbarcode, mstandard, mprice,
+                                                      mattach, mmin_inv, mmax_inv, mlimit_inv, morder_inv, mdate,
+                                                      mactive, mactive_PRODUCT, mACTIVE_STOCK, mACTIVE_AMVAL,
+                                                      mACTIVE_KHARID, mACTIVE_SALE, mACTIVE_MAVAD})
+        w->setEnabled(on);
+}
+
+// --- the record buttons' side ----------------------------------------------------------
+
+bool stock_part::swap(const QVariant& key) {
+    const db::row_set r = stock_list_part(conn(), {part_condition::equal, key.toString()}, QVariant(), 1, company());
+    if (r.record_count() == 0)
+        return false;
+    const part_record rec = record_of(r);
+    show_record(rec, children_of(conn(), rec.number, company()));
+    set_fields_enabled(true);
+    return true;
+}
+
+void stock_part::empty_file() {
+    show_record(part_record{}, {});
+    for (QCheckBox* b : {mactive_PRODUCT, mACTIVE_STOCK, mACTIVE_AMVAL, mACTIVE_KHARID, mACTIVE_SALE, mACTIVE_MAVAD})
+        b->setChecked(false);
+    mdate->set_date_text(startup::empty_date);
+    loaded_code_.clear();
+    loaded_name_.clear();
+    set_fields_enabled(false);
+}
+
+void stock_part::begin_new() {
+    // Code, name, class, groups, units and factors stay as a starting point.
+    const QSignalBlocker b1(SSDBGrid1), b2(SSDBGrid2), b3(SSDBGrid_shakhes);
+    for (QTableWidget* t : {SSDBGrid1, SSDBGrid2, SSDBGrid_shakhes})
+        t->setRowCount(0);
+    mactive->setChecked(true);
+    mkhadamat->setChecked(false);
+    marzesh->setChecked(false);
+    marzesh_number->setText(QStringLiteral("0"));
+    for (QCheckBox* b : {mactive_PRODUCT, mACTIVE_STOCK, mACTIVE_AMVAL, mACTIVE_KHARID, mACTIVE_SALE, mACTIVE_MAVAD})
+        b->setChecked(true);
+    mcountry->set_value(QString());
+    for (QLineEdit* e : {static_cast<QLineEdit*>(mname_latin), mnumber_latin, miran_code, mstandard_ezo, mstructure,
+                         mfanni, mbarcode, static_cast<QLineEdit*>(mstandard), static_cast<QLineEdit*>(mprice),
+                         mattach, static_cast<QLineEdit*>(mmin_inv), static_cast<QLineEdit*>(mmax_inv),
+                         static_cast<QLineEdit*>(mlimit_inv), static_cast<QLineEdit*>(morder_inv), mquantity,
+                         mf_quantity, static_cast<QLineEdit*>(mgardesh)})
+        e->clear();
+    mdate->set_date_text(startup::empty_date);
+    set_fields_enabled(true);
+    mnumber->setFocus();
+}
+
+QVariant stock_part::shown_key() const { return mnumber->text().trimmed(); }
+
+std::optional<browse::refusal> stock_part::chk_sanad(const browse::prompts& ask, bool is_new) {
+    const int c = company();
+    if (auto r = check_boxes(screen()))
+        return browse::refusal{r->notice, r->focus};
+    try {
+        if (auto r = check_unique(conn(), screen(), is_new, loaded_code_, loaded_name_, c))
+            return browse::refusal{r->notice, r->focus};
+        if (!is_new) {
+            if (auto used = part_in_use(conn(), loaded_code_, c)) {
+                if (ask.notice)
+                    ask.notice(*used);
+                if (!ask.ask || !ask.ask(used_question_first + QStringLiteral("\r") + used_question_last))
+                    return browse::refusal{};
+                // A used part keeps its code and name; the rest is saved.
+                mnumber->setText(loaded_code_);
+                mname->setText(loaded_name_);
+            }
+        }
+    } catch (const db::db_exception& e) {
+        if (ask.error)
+            ask.error(e.error());
+        return browse::refusal{};
+    }
+    return std::nullopt;
+}
+
+std::optional<browse::refusal> stock_part::chk_inside(db::connection& conn, const QVariant&, bool is_new) {
+    if (auto r = check_unique(conn, screen(), is_new, loaded_code_, loaded_name_, company()))
+        return browse::refusal{r->notice, r->focus};
+    return std::nullopt;
+}
+
+std::optional<QString> stock_part::chk_exist() {
+    try {
+        if (auto used = part_in_use(conn(), loaded_code_, company())) {
+            if (ask_.notice)
+                ask_.notice(*used);
+            return cannot_delete_notice;
+        }
+    } catch (const db::db_exception& e) {
+        if (ask_.error)
+            ask_.error(e.error());
+        return cannot_delete_notice;
+    }
+    return std::nullopt;
+}
+
+void stock_part::write(db::connection& conn, const QVariant&, bool is_new) {
+    write_part(conn, screen_record(), screen_children(), is_new, loaded_code_, company(),
+               startup::login_state().login_date);
+    saved_code_ = mnumber->text().trimmed();
+}
+
+void stock_part::erase(db::connection& conn, const QVariant&) {
+    erase_part(conn, loaded_code_, company());
+    saved_code_ = loaded_code_;
+}
+
+browse::log_entry stock_part::log(browse::save_action action) const {
+    browse::log_entry e;
+    e.table = QStringLiteral("stock_carbar_control");
+    e.attach = (action == browse::save_action::remove ? delete_log_text + loaded_code_.trimmed()
+                                                      : save_log_text + mnumber->text().trimmed());
+    return e;
+}
+
+void stock_part::saved(const QVariant& key, bool) {
+    try {
+        if (!swap(key)) {
+            const auto last = opening_part(conn(), QString(), company());
+            if (!last || !swap(*last))
+                empty_file();
+        }
+    } catch (const db::db_exception& e) {
+        startup::report_error(e);
+    }
+    m_append->setFocus();
+}
+
+QString stock_part::delete_question_text() const { return stock::delete_question_text; }
+
+void stock_part::focus(const QString& control) {
+    if (auto* w = findChild<QWidget*>(control))
+        w->setFocus();
+}
+
+}  // namespace stock

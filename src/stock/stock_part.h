@@ -1,0 +1,125 @@
+#pragma once
+
+#include "platform/ui/browse/browse_controller.h"
+#include "platform/ui/browse/record_buttons.h"
+#include "stock/data_combo.h"
+#include "stock/part_record.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+class QCheckBox;
+class QPushButton;
+class QTableWidget;
+class QTabWidget;
+
+namespace ui {
+class date_box;
+}
+
+namespace stock {
+
+// A digit box with the formats of its two states: plain while typed in,
+// grouped once left, each with its own length limit.
+class number_box : public QLineEdit {
+public:
+    number_box(const QString& name, const QString& focused_format, const QString& shown_format, int typed_length,
+               int shown_length, QWidget* parent);
+    double value() const { return box_number(text()); }
+    void set_value(double v);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void reformat(const QString& format);
+    QString focused_, shown_;
+    int typed_length_, shown_length_;
+};
+
+// The part editor: one part of the active company at a time, browsed in
+// code order, with its places, similar parts and indicators.
+class stock_part : public QWidget, private browse::document {
+public:
+    // Works on `conn`, or on the shared connection when nullptr.
+    explicit stock_part(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
+                        QWidget* parent = nullptr);
+    ~stock_part() override;
+
+    browse::browse_controller& controller() { return controller_; }
+    // The code and name of the part last read.
+    const QString& loaded_code() const { return loaded_code_; }
+
+    QTabWidget* SSTab1;
+    QLineEdit* mnumber;
+    QLineEdit* mname;
+    data_combo *mtabag, *mband, *mband1, *mband2, *munit, *munit1, *munit2, *mcountry;
+    number_box *mzarib1, *mzarib2, *mstandard, *mprice, *marzesh_number, *mgardesh;
+    number_box *mmin_inv, *mmax_inv, *mlimit_inv, *morder_inv;
+    QLineEdit *mfanni, *mnumber_latin, *mname_latin, *miran_code, *mbarcode, *mattach, *mstandard_ezo, *mstructure;
+    QLineEdit *mquantity, *mf_quantity, *mmax_kharid, *mlast_kharid, *mmax_sale, *mlast_sale;
+    ui::date_box* mdate;
+    QCheckBox *marzesh, *mactive, *mkhadamat, *mactive_PRODUCT, *mACTIVE_STOCK, *mACTIVE_AMVAL, *mACTIVE_KHARID,
+        *mACTIVE_SALE, *mACTIVE_MAVAD;
+    QTableWidget* SSDBGrid1;
+    QTableWidget* SSDBGrid2;
+    QTableWidget* SSDBGrid_shakhes;
+    QPushButton *SSCommand1, *SSCommand2, *SSCommand3, *SSCommand4, *SSCommand11, *SSCommand12, *SSCommand13,
+        *SSCommand15;
+    QPushButton *m_first, *m_pre, *m_next, *m_last, *m_append, *m_update, *m_cancel, *m_delete;
+
+    // The screen as a save would write it.
+    part_record screen_record() const;
+    part_children screen_children() const;
+    // The store column's choice: name and code of a store of the company;
+    // a name typed by hand must name a store.
+    bool choose_store(int row, const QString& name);
+    // The name column of the similar parts: a part's exact name puts that
+    // part's code in the row; false when no part has the name.
+    bool choose_similar(int row, const QString& name);
+    // The name builder of SSCommand13.
+    void build_name();
+    // A list button: opens the list window when the user holds its right.
+    void open_list(const QString& right, const QString& form);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool swap(const QVariant& key) override;
+    void empty_file() override;
+    void begin_new() override;
+    QVariant shown_key() const override;
+    std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) override;
+    std::optional<browse::refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) override;
+    std::optional<QString> chk_exist() override;
+    void write(db::connection& conn, const QVariant& key, bool is_new) override;
+    void erase(db::connection& conn, const QVariant& key) override;
+    browse::log_entry log(browse::save_action action) const override;
+    void saved(const QVariant& key, bool was_new) override;
+    bool numbered() const override { return false; }
+    QString delete_question_text() const override;
+    void focus(const QString& control) override;
+
+    db::connection& conn() const;
+    void build();
+    void show_record(const part_record& r, const part_children& c);
+    void set_fields_enabled(bool on);
+    void apply_rights();
+    part_screen screen() const;
+    std::vector<QStringList> list_rows(int list_code, bool with_code) const;
+
+    db::connection* conn_;
+    browse::prompts ask_;
+    browse::browse_controller controller_;
+    browse::record_buttons buttons_;
+    QString loaded_code_, loaded_name_;
+    QString saved_code_;
+};
+
+// The code the editor opens on: the part to show when it names a part of
+// the company, otherwise the largest code; none when the company has none.
+std::optional<QString> opening_part(db::connection& conn, const QString& part_to_show, int company);
+
+}  // namespace stock

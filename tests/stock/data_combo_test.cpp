@@ -1,0 +1,56 @@
+#include "startup/login_state.h"
+#include "stock/data_combo.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using stock::data_combo;
+
+namespace {
+
+TEST(stock_data_combo, refills_from_its_source_when_opened_and_keeps_the_typed_text) {
+    data_combo c(QStringLiteral("munit"), {QStringLiteral("name"), QStringLiteral("code")}, 0);
+    int reads = 0;
+    std::vector<QStringList> rows{{QStringLiteral(" kg "), QStringLiteral("1")}};
+    c.set_source([&] {
+        ++reads;
+        return rows;
+    });
+    c.setEditText(QStringLiteral("typed"));
+    c.refill();
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(c.row_count(), 1);
+    EXPECT_EQ(c.cell(0, 0), QStringLiteral("kg"));
+    EXPECT_EQ(c.currentText(), QStringLiteral("typed"));
+    // An empty list leaves the rows as they were.
+    rows.clear();
+    c.refill();
+    EXPECT_EQ(c.row_count(), 1);
+}
+
+TEST(stock_data_combo, a_text_that_is_not_the_chosen_entry_is_refused_when_left) {
+    QWidget w;
+    auto* c = new data_combo(QStringLiteral("munit"), {QStringLiteral("name")}, 0, &w);
+    auto* other = new QLineEdit(&w);
+    QStringList notices;
+    c->notice = [&](const QString& t) { notices << t; };
+    c->fill({{QStringLiteral("kg")}, {QStringLiteral("m")}});
+    c->set_value(QStringLiteral("kg"));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    c->setFocus();
+    c->setEditText(QStringLiteral("metre"));
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(notices, QStringList{startup::invalid_entry_text});
+    EXPECT_FALSE(c->entry_valid());
+    // Choosing from the list makes it the entry.
+    c->activated(1);
+    EXPECT_EQ(c->remembered(), QStringLiteral("m"));
+    EXPECT_TRUE(c->entry_valid());
+    c->setEditText(QString());
+    EXPECT_TRUE(c->entry_valid());
+}
+
+}  // namespace
