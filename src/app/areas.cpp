@@ -5,6 +5,7 @@
 #include "tools/tools_area.h"
 #include "main_window/main_tolid.h"
 #include "main_window/main_window_area.h"
+#include "main_window/print/main_window_print.h"
 #include "administration/company_use.h"
 #include "administration/switch_forms.h"
 #include "schema/catalogue.h"
@@ -31,4 +32,5 @@ void register_areas() {
     administration::register_administration_forms();
     base_data::register_base_data_forms();
     tools::register_tools_forms();
+    main_window::print::register_main_window_print();
 }

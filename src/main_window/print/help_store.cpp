@@ -1,0 +1,101 @@
+#include "main_window/print/help_store.h"
+
+#include "main_window/print/texts.h"
+#include "platform/db/connection.h"
+#include "platform/db/row_set.h"
+#include "platform/db/transaction.h"
+
+#include <QVariantList>
+
+namespace main_window::print {
+
+namespace {
+
+const QString columns = QStringLiteral("name, caption, attach, no, radif");
+
+std::vector<help_text> read(db::connection& help, const QString& where, const QVariantList& params) {
+    std::vector<help_text> out;
+    for (const QVariantList& r : help.query(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM help_system") +
+                                                where,
+                                            params)
+                                     .rows())
+        out.push_back({r[0].toString().trimmed(), r[1].toString().trimmed(), r[2].toString().trimmed(), r[3].toInt(),
+                       r[4].toInt()});
+    return out;
+}
+
+}  // namespace
+
+std::unique_ptr<db::connection> open_help_connection(const db::connection_settings& settings, const QString& database) {
+    db::connection_settings s = settings;
+    s.search_path.clear();
+    auto help = std::make_unique<db::connection>(s, QStringLiteral("help_account"));
+    help->open_database(database, true);
+    ensure_help_table(*help);
+    return help;
+}
+
+void ensure_help_table(db::connection& help) {
+    help.exec_direct(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS help_system (name VARCHAR(100) NOT NULL PRIMARY KEY, caption VARCHAR(255), "
+        "attach VARCHAR(8000), no INTEGER, radif INTEGER)"));
+}
+
+int help_section(const QString& name, const QString& caption) {
+    const QString n = name.trimmed().toUpper();
+    const QString c = caption.trimmed();
+    int no = 20;
+    bool matched = false;
+    auto take = [&](bool rule, int value) {
+        if (rule) {
+            no = value;
+            matched = true;
+        }
+    };
+    take(n == QLatin1String("MAIN"), 0);
+    for (const auto& [prefix, value] : help_name_sections)
+        take(n.startsWith(prefix), value);
+    take(c.endsWith(help_caption_ends_amkan), 14);
+    take(c.endsWith(help_caption_ends_tolid), 15);
+    return matched ? no : 20;
+}
+
+std::optional<help_text> find_help(db::connection& help, const QString& name) {
+    auto rows = read(help, QStringLiteral(" WHERE name = ?"), {name.trimmed()});
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+std::vector<help_text> help_list(db::connection& help) {
+    return read(help, QStringLiteral(" ORDER BY no, radif"), {});
+}
+
+void save_help(db::connection& help, help_text text) {
+    text.name = text.name.trimmed();
+    text.caption = text.caption.trimmed();
+    text.attach = text.attach.trimmed().left(8000);
+    text.no = help_section(text.name, text.caption);
+    db::transaction t(help);
+    help.exec(QStringLiteral("DELETE FROM help_system WHERE name = ?"), {text.name});
+    help.exec(QStringLiteral("INSERT INTO help_system (") + columns + QStringLiteral(") VALUES (?, ?, ?, ?, ?)"),
+              {text.name, text.caption, text.attach, text.no, text.radif});
+    t.commit();
+}
+
+std::vector<help_text> help_for_print(db::connection& help, const std::vector<int>& sections, bool only_shown,
+                                      const QString& shown) {
+    if (only_shown)
+        return read(help, QStringLiteral(" WHERE name = ?"), {shown.trimmed()});
+    if (sections.empty())
+        return {};
+    QString marks;
+    QVariantList params;
+    for (int s : sections) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        params << s;
+    }
+    return read(help, QStringLiteral(" WHERE no IN (") + marks + QStringLiteral(") ORDER BY no, radif"), params);
+}
+
+}  // namespace main_window::print

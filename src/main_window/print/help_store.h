@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace db {
+class connection;
+struct connection_settings;
+}
+
+namespace main_window::print {
+
+// The help database: one text per form, apart from the year databases.
+inline const QString help_database = QStringLiteral("help_account");
+
+// One help text.
+struct help_text {
+    QString name;     // the form's name; "main" for the general help
+    QString caption;
+    QString attach;   // up to 8000 characters
+    int no = 20;      // section
+    int radif = 0;    // order within the section
+    bool operator==(const help_text&) const = default;
+};
+
+// A connection of its own to the help database on the server of `settings`
+// (the year databases' search path is not carried over), creating the
+// database and its table when missing. Throws db::db_exception.
+std::unique_ptr<db::connection> open_help_connection(const db::connection_settings& settings,
+                                                     const QString& database = help_database);
+// Creates the table `help_system` when missing.
+void ensure_help_table(db::connection& help);
+
+// The section of a text by its form's name and caption.
+int help_section(const QString& name, const QString& caption);
+
+// The text of a form by its name (trimmed); none when it has no text yet.
+std::optional<help_text> find_help(db::connection& help, const QString& name);
+// Every text, by section, then row number.
+std::vector<help_text> help_list(db::connection& help);
+// Replaces the form's text in one transaction: key, title and text trimmed,
+// the section from help_section. Throws db::db_exception; the earlier text
+// stays then.
+void save_help(db::connection& help, help_text text);
+// The texts to print: the one named `shown` when `only_shown`, else those of
+// the sections, by section then row number.
+std::vector<help_text> help_for_print(db::connection& help, const std::vector<int>& sections, bool only_shown,
+                                      const QString& shown);
+
+}  // namespace main_window::print

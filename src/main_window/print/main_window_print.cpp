@@ -1,0 +1,26 @@
+#include "main_window/print/main_window_print.h"
+
+#include "main_window/commands.h"
+#include "main_window/print/help_window.h"
+#include "main_window/print/layout_tools.h"
+#include "main_window/print/print_dispatch.h"
+#include "startup/forms/show_form.h"
+
+namespace main_window::print {
+
+void register_main_window_print() {
+    main_window::register_toolbar_command(QStringLiteral("printer"), [](const QString&) { press_printer(); });
+    main_window::register_toolbar_command(QStringLiteral("save_attrib_grid"),
+                                          [](const QString&) { press_save_attrib_grid(); });
+    main_window::register_toolbar_command(QStringLiteral("clear_attrib_grid"),
+                                          [](const QString&) { press_clear_attrib_grid(); });
+    main_window::register_toolbar_command(QStringLiteral("designer"), [](const QString&) { press_designer(); });
+    startup::register_form(QStringLiteral("help_system"), startup::form_kind::modal,
+                           [] { return new help_system(); });
+    register_layout_builder(QStringLiteral("help_system_rep"), [](QWidget& window) {
+        if (auto* chooser = dynamic_cast<help_system_detail*>(&window))
+            show_help_report(chooser->selection());
+    });
+}
+
+}  // namespace main_window::print

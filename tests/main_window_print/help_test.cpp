@@ -1,0 +1,162 @@
+#include "main_window/print/help_store.h"
+#include "main_window/print/help_window.h"
+#include "main_window/print/main_window_print.h"
+#include "main_window/print/texts.h"
+#include "platform/report/preview_window.h"
+#include "startup/installation.h"
+#include "tools/tools_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+
+using namespace main_window::print;
+
+namespace {
+
+// The help database of a test: its own name, dropped at the end.
+class main_window_print_help : public tools_test {
+protected:
+    void SetUp() override {
+        tools_test::SetUp();
+        register_main_window_print();
+        old_name_ = help_database_name();
+        help_database_name() = QStringLiteral("help_t_%1").arg(QRandomGenerator::global()->generate(), 0, 16);
+        old_folder_ = startup::installation_folder();
+        startup::installation_folder() = QDir(folder()).filePath("install");
+        QDir().mkpath(startup::installation_folder());
+    }
+    void TearDown() override {
+        help.reset();
+        try {
+            db::connection c(settings(), QStringLiteral("help_drop"));
+            if (c.database_exists(help_database_name()))
+                c.drop_database(help_database_name());
+        } catch (...) {
+        }
+        help_database_name() = old_name_;
+        startup::installation_folder() = old_folder_;
+        tools_test::TearDown();
+    }
+    db::connection& help_db() {
+        if (!help)
+            help = open_help_connection(settings(), help_database_name());
+        return *help;
+    }
+    void make_authoring() {
+        QFile f(QDir(startup::installation_folder()).filePath("help_system.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    std::unique_ptr<db::connection> help;
+
+private:
+    QString old_name_;
+    QString old_folder_;
+};
+
+}  // namespace
+
+TEST(main_window_print_help_sections, section_follows_name_then_caption) {
+    struct section_case {
+        QString name;
+        QString caption;
+        int section;
+    };
+    const std::vector<section_case> cases = {
+        {"main", "", 0},          {" MAIN ", "x", 0},      {"stock_part", "", 4},   {"hasab_sanad", "", 1},
+        {"person_list", "", 16},  {"file_real", "", 12},   {"payam", "", 20},       {"list_x", "", 13},
+        {"stock_part", help_caption_ends_tolid, 15},       {"payam", help_caption_ends_amkan + "  ", 14},
+    };
+    for (const section_case& c : cases)
+        EXPECT_EQ(help_section(c.name, c.caption), c.section) << c.name.toStdString();
+}
+
+TEST_F(main_window_print_help, saving_replaces_the_text_and_keeps_any_character) {
+    save_help(help_db(), {" stock_part ", " Title ", "it's \"quoted\" ; --", 0, 3});
+    save_help(help_db(), {"stock_part", "Title 2", " it's second ", 0, 4});
+    auto found = find_help(help_db(), "stock_part");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, (help_text{"stock_part", "Title 2", "it's second", 4, 4}));
+    EXPECT_EQ(help_list(help_db()).size(), 1u);
+    EXPECT_FALSE(find_help(help_db(), "payam"));
+}
+
+TEST_F(main_window_print_help, print_selection_by_sections_or_the_shown_text) {
+    save_help(help_db(), {"stock_b", "b", "t", 0, 2});
+    save_help(help_db(), {"stock_a", "a", "t", 0, 1});
+    save_help(help_db(), {"main", "m", "t", 0, 0});
+    save_help(help_db(), {"payam", "p", "t", 0, 0});
+    auto names = [](const std::vector<help_text>& v) {
+        QStringList n;
+        for (const auto& t : v)
+            n << t.name;
+        return n;
+    };
+    EXPECT_EQ(names(help_for_print(help_db(), {4, 0}, false, {})), (QStringList{"main", "stock_a", "stock_b"}));
+    EXPECT_TRUE(help_for_print(help_db(), {}, false, {}).empty());
+    EXPECT_EQ(names(help_for_print(help_db(), {4}, true, " payam ")), QStringList{"payam"});
+}
+
+TEST_F(main_window_print_help, without_the_authoring_file_the_text_cannot_be_edited) {
+    help_db();
+    startup::help_form_name() = "tolid_book";
+    startup::help_caption() = "caption of book";
+    help_system w;
+    EXPECT_FALSE(w.authoring());
+    EXPECT_TRUE(w.Command1->isHidden());
+    EXPECT_TRUE(w.attach->isReadOnly());
+    EXPECT_EQ(w.caption1->text(), "caption of book");
+    EXPECT_FALSE(w.save());
+    EXPECT_TRUE(help_list(help_db()).empty());
+}
+
+TEST_F(main_window_print_help, an_authored_text_is_stored_and_shown_from_then_on) {
+    make_authoring();
+    startup::help_form_name() = "tolid_book";
+    startup::help_caption() = "book";
+    {
+        help_system w;
+        ASSERT_TRUE(w.authoring());
+        EXPECT_FALSE(w.Command1->isHidden());
+        EXPECT_FALSE(w.attach->isReadOnly());
+        w.attach->setPlainText("how the book works");
+        ASSERT_TRUE(w.save());
+        EXPECT_TRUE(shown.contains("wait|" + help_saved));
+    }
+    QFile::remove(QDir(startup::installation_folder()).filePath("help_system.txt"));
+    startup::help_caption() = "other caption";
+    help_system again;
+    EXPECT_EQ(again.attach->toPlainText(), "how the book works");
+    EXPECT_EQ(again.caption1->text(), "book");
+    EXPECT_EQ(again.help_list->count(), 1);
+    auto found = find_help(help_db(), "tolid_book");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->no, 20);
+}
+
+TEST_F(main_window_print_help, the_chooser_prints_the_help_report_through_the_registry) {
+    save_help(help_db(), {"main", "general", "text one", 0, 0});
+    save_help(help_db(), {"payam", "p", "text two", 0, 0});
+    startup::help_form_name() = "payam";
+    help_system w;
+    help_system_detail chooser(w);
+    chooser.box("OMOM")->setChecked(true);
+    ASSERT_EQ(chooser.selection().size(), 1u);
+    chooser.ok->click();
+    report::preview_window* preview = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* p = dynamic_cast<report::preview_window*>(top))
+            preview = p;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->objectName(), "help_system_rep");
+    EXPECT_GE(preview->document().pages.size(), 1u);
+    EXPECT_TRUE(QFile::exists(QDir(startup::login_state().layout_print_folder).filePath("help_system_rep.rpx")));
+    preview->close();
+    settle();
+}

@@ -1,0 +1,87 @@
+#include "main_window/commands.h"
+#include "main_window/print/main_window_print.h"
+#include "main_window/print/print_dispatch.h"
+#include "tools/report_titles.h"
+#include "tools/tools_fixture.h"
+#include "platform/ui/grid/item_grid.h"
+
+#include <QMdiSubWindow>
+
+using namespace main_window::print;
+
+namespace {
+
+class main_window_print_press : public tools_test {
+protected:
+    void SetUp() override {
+        tools_test::SetUp();
+        register_main_window_print();
+        register_layout_builder("tolid_barg_rep", [this](QWidget& w) { printed << "tolid_barg_rep|" + w.objectName(); });
+        register_layout_builder("tolid_zarib_rep", [this](QWidget& w) { printed << "tolid_zarib_rep|" + w.objectName(); });
+    }
+    void TearDown() override {
+        register_layout_builder("tolid_barg_rep", {});
+        register_layout_builder("tolid_zarib_rep", {});
+        tools_test::TearDown();
+    }
+    QWidget* open_child(const QString& name) {
+        auto* w = new QWidget;
+        w->setObjectName(name);
+        QMdiSubWindow* sub = area->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        area->setActiveSubWindow(sub);
+        return w;
+    }
+    void give_titles() { tools::save_titles(conn(), 1, tools::default_title_rows()); }
+    QStringList printed;
+};
+
+}  // namespace
+
+TEST_F(main_window_print_press, without_titles_the_titles_window_comes_and_nothing_prints) {
+    open_child("tolid_generate");
+    ASSERT_TRUE(main_window::run_toolbar_command("printer"));
+    settle();
+    ASSERT_NE(startup::loaded_form("tittle_report"), nullptr);
+    EXPECT_EQ(main_window::active_child(), startup::loaded_form("tittle_report"));
+    EXPECT_TRUE(printed.isEmpty());
+}
+
+TEST_F(main_window_print_press, without_titles_and_without_window_the_titles_window_comes) {
+    main_window::run_toolbar_command("printer");
+    EXPECT_NE(startup::loaded_form("tittle_report"), nullptr);
+    EXPECT_TRUE(printed.isEmpty());
+}
+
+TEST_F(main_window_print_press, with_titles_the_active_window_prints_and_the_date_is_set) {
+    give_titles();
+    QWidget* card = open_child("tolid_generate");
+    main_window::run_toolbar_command("printer");
+    EXPECT_EQ(printed, QStringList{"tolid_barg_rep|tolid_generate"});
+    EXPECT_FALSE(startup::print_date_text().isEmpty());
+    EXPECT_EQ(startup::loaded_form("tittle_report"), nullptr);
+    (void)card;
+}
+
+TEST_F(main_window_print_press, the_grid_named_by_the_row_must_hold_rows) {
+    give_titles();
+    QWidget* w = open_child("tolid_zarib");
+    auto* grid = new ui::item_grid(w);
+    grid->setObjectName("SSDBGrid1");
+    grid->set_columns({{"a", "a"}});
+    main_window::run_toolbar_command("printer");
+    EXPECT_TRUE(printed.isEmpty());
+    grid->append_row({"1"});
+    main_window::run_toolbar_command("printer");
+    EXPECT_EQ(printed, QStringList{"tolid_zarib_rep|tolid_zarib"});
+}
+
+TEST_F(main_window_print_press, a_preview_or_an_unknown_window_prints_nothing) {
+    give_titles();
+    for (const char* name : {"tolid_barg_rep", "payam"}) {
+        open_child(name);
+        main_window::run_toolbar_command("printer");
+        EXPECT_TRUE(printed.isEmpty()) << name;
+    }
+}
