@@ -1,4 +1,5 @@
 #include "administration/collection_kit.h"
+#include "platform/ui/browse/list_page.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
@@ -589,35 +590,8 @@ void collection_form::focus(const QString& control) {
 }
 
 void collection_form::tab_changed(int index) {
-    if (switching_page_)
-        return;
-    const int left = page_;
-    page_ = index;
-    if (controller_.mode() == browse::browse_mode::new_entry) {
-        // A new collection is finished or cancelled on the entry page.
-        switching_page_ = true;
-        SSTab1->setCurrentIndex(0);
-        page_ = 0;
-        switching_page_ = false;
-        return;
-    }
-    try {
-        if (index == 1) {
-            refresh_list();
-            const QString shown = QString::number(shown_key().toInt());
-            for (int r = 0; r < SSDBGrid2->rowCount(); ++r)
-                if (SSDBGrid2->item(r, 1)->text() == shown) {
-                    SSDBGrid2->selectRow(r);
-                    break;
-                }
-        } else if (index == 0 && left == 1 && SSDBGrid2->rowCount() > 0) {
-            const int r = std::max(0, SSDBGrid2->currentRow());
-            controller_.show(QVariant(SSDBGrid2->item(r, 1)->text().toInt()));
-        }
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-    }
+    pages_.tab_changed(index, SSTab1, SSDBGrid2, controller_, [this] { return shown_key(); }, [this] { refresh_list(); },
+                       ask_);
 }
 
 void collection_form::apply_rights() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/browse/list_page.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/record_buttons.h"
 
@@ -211,8 +212,7 @@ private:
     browse::browse_controller controller_;
     browse::record_buttons buttons_;
     std::vector<member_row> choices_;
-    int page_ = 0;
-    bool switching_page_ = false;
+    browse::list_page pages_;
     QVariant written_key_;
 };
 

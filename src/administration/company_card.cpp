@@ -1,4 +1,5 @@
 #include "administration/company_card.h"
+#include "platform/ui/browse/list_page.h"
 
 #include "administration/company_texts.h"
 #include "administration/company_use.h"
@@ -412,35 +413,8 @@ bool company::remove_company() {
 }
 
 void company::tab_changed(int index) {
-    if (switching_page_)
-        return;
-    const int left = page_;
-    page_ = index;
-    if (controller_.mode() == browse::browse_mode::new_entry) {
-        // A new company is finished or cancelled on the entry page.
-        switching_page_ = true;
-        SSTab1->setCurrentIndex(0);
-        page_ = 0;
-        switching_page_ = false;
-        return;
-    }
-    try {
-        if (index == 1) {
-            refresh_list();
-            const QString shown = QString::number(shown_key().toInt());
-            for (int r = 0; r < SSDBGrid1->rowCount(); ++r)
-                if (SSDBGrid1->item(r, 1)->text() == shown) {
-                    SSDBGrid1->selectRow(r);
-                    break;
-                }
-        } else if (index == 0 && left == 1 && SSDBGrid1->rowCount() > 0) {
-            const int r = std::max(0, SSDBGrid1->currentRow());
-            controller_.show(QVariant(SSDBGrid1->item(r, 1)->text().toInt()));
-        }
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-    }
+    pages_.tab_changed(index, SSTab1, SSDBGrid1, controller_, [this] { return shown_key(); }, [this] { refresh_list(); },
+                       ask_);
 }
 
 }  // namespace administration

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/browse/list_page.h"
 #include "administration/company_card_logic.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/record_buttons.h"
@@ -93,8 +94,7 @@ private:
     browse::prompts ask_;
     browse::browse_controller controller_;
     browse::record_buttons buttons_;
-    int page_ = 0;
-    bool switching_page_ = false;
+    browse::list_page pages_;
     int written_ = 0;
 };
 

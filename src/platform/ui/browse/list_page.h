@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/ui/browse/browse_controller.h"
+
+#include <QVariant>
+#include <functional>
+
+class QTabWidget;
+class QTableWidget;
+
+namespace browse {
+
+// The entry page (0) and list page (1) of a browsing form: the list page
+// shows every record with the shown one selected; going back to the entry
+// page shows the record picked in the list (its number in column 1). A new
+// record is finished or cancelled on the entry page.
+class list_page {
+public:
+    void tab_changed(int index, QTabWidget* tabs, QTableWidget* list, browse_controller& controller,
+                     const std::function<QVariant()>& shown_key, const std::function<void()>& refresh_list,
+                     const prompts& ask);
+
+private:
+    int page_ = 0;
+    bool switching_ = false;
+};
+
+}  // namespace browse
