@@ -23,12 +23,36 @@ std::vector<std::pair<int, QString>> companies(db::connection& conn) {
 
 namespace {
 
+year_shown_hook& year_shown() {
+    static year_shown_hook hook;
+    return hook;
+}
+
 void write_change_row(db::connection& conn, const QString& attach) {
     const auto& s = startup::login_state();
     conn.exec(QStringLiteral("INSERT INTO carbar_control (datetime, serial, name, amal, attach, company) "
                              "VALUES (?, ?, ?, ?, ?, ?)"),
               {startup::server_date_time(conn), s.user_serial, s.active_user_name, QStringLiteral("تغيير"), attach,
                s.active_company});
+}
+
+// The user of `company` with this password (trimmed) in a year database of
+// any age, found by reading only: a database without the users table has no
+// user, one without the `active` column no disabled user.
+startup::user_lookup user_of_year(db::connection& conn, int company, const QString& password) {
+    const auto columns = conn.sql().all_columns(conn, QStringLiteral("carbar"));
+    const auto table = columns.find(QStringLiteral("carbar"));
+    if (table == columns.end())
+        return startup::user_lookup::wrong_password;
+    const bool has_active = table->second.count(QStringLiteral("active")) > 0;
+    const db::row_set rows =
+        conn.query(QStringLiteral("SELECT ") + (has_active ? QStringLiteral("active") : QStringLiteral("0")) +
+                       QStringLiteral(" AS active FROM carbar WHERE company = ? AND pass_word = ? ORDER BY serial"),
+                   {company, password.trimmed()});
+    if (rows.record_count() == 0)
+        return startup::user_lookup::wrong_password;
+    return rows.field(QStringLiteral("active")).toInt() == 1 ? startup::user_lookup::disabled
+                                                            : startup::user_lookup::found;
 }
 
 }  // namespace
@@ -112,12 +136,9 @@ switch_result change_year(const QString& year, int target_company, const QString
 
         auto next = std::make_unique<db::connection>(settings, QStringLiteral("shared"));
         next->open_year(year.trimmed().toInt(), false);
-        // The new year is brought up to the declared schema first: an older
-        // database may lack the columns the user lookup reads. This changes
-        // nothing of the year the program is on.
-        schema::run_schema_setup(*next);
-        startup::user_row user;
-        switch (startup::find_user(*next, target_company, typed_password, &user, true)) {
+        // The password is checked by reading only: a refused change leaves
+        // the other year exactly as it was.
+        switch (user_of_year(*next, target_company, typed_password)) {
         case startup::user_lookup::found:
             break;
         case startup::user_lookup::disabled:
@@ -125,6 +146,13 @@ switch_result change_year(const QString& year, int target_company, const QString
         default:
             return {false, no_user_with_password_notice, false, QStringLiteral("mpassword")};
         }
+        // Then the new year is brought up to the declared schema: an older
+        // database may lack the columns the full user lookup reads. This
+        // changes nothing of the year the program is on.
+        schema::run_schema_setup(*next);
+        startup::user_row user;
+        if (startup::find_user(*next, target_company, typed_password, &user, true) != startup::user_lookup::found)
+            return {false, no_user_with_password_notice, false, QStringLiteral("mpassword")};
         // Everything that can fail on the new database happens before the
         // shared connection is replaced; the old one is kept open until the
         // change is through.
@@ -156,8 +184,12 @@ switch_result change_year(const QString& year, int target_company, const QString
         }
         return {false, {}, true, {}};
     }
+    if (year_shown())
+        year_shown()(startup::login_state().fiscal_year);
     return {true, year_changed_notice, false, {}};
 }
+
+void set_year_shown_hook(year_shown_hook hook) { year_shown() = std::move(hook); }
 
 void close_forms_but_main() {
     std::vector<QPointer<QWidget>> to_close;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,11 @@ std::vector<std::pair<int, QString>> companies_of_year(const db::connection_sett
 // accepted: no database name is built from typed text.
 switch_result change_year(const QString& year, int target_company, const QString& list_text,
                           const QString& old_company_name, const QString& old_year, const QString& typed_password);
+
+// Where a successful year change shows the new year: the main window sets
+// its year box here.
+using year_shown_hook = std::function<void(const QString& year)>;
+void set_year_shown_hook(year_shown_hook hook);
 
 // Closes every loaded window whose name does not begin with "main".
 void close_forms_but_main();

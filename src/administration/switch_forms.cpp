@@ -214,14 +214,21 @@ new_daftar::new_daftar(QWidget* parent) : QDialog(parent) {
 
 void new_daftar::fill_companies_of_year() {
     const QString year = mnew_year->currentText().trimmed();
-    if (year.isEmpty() || !db::has_shared())
+    // Leaving the year box again without another year keeps the list, and
+    // the company chosen in it.
+    if (year.isEmpty() || year == companies_year_ || !db::has_shared())
         return;
+    // A company of the same number and name in the new year stays chosen.
+    const QVariant chosen = list_company->currentIndex() >= 0 ? list_company->currentData() : QVariant();
+    const QString chosen_name = list_company->currentIndex() >= 0 ? list_company->currentText() : QString();
     try {
         fill(list_company, companies_of_year(db::shared().settings(), year));
+        companies_year_ = year;
     } catch (const db::db_exception& e) {
         startup::report_error(e.error());
     }
-    list_company->setCurrentIndex(-1);
+    const int again = chosen.isValid() ? list_company->findData(chosen) : -1;
+    list_company->setCurrentIndex(again >= 0 && list_company->itemText(again) == chosen_name ? again : -1);
 }
 
 bool new_daftar::check_company() {

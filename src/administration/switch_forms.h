@@ -44,6 +44,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The year the company list was filled from; empty for the current one.
+    QString companies_year_;
 };
 
 inline const QString company_change_caption = QStringLiteral(" تغيير شركت فعال & امكانات");

@@ -6,6 +6,7 @@
 #include "main_window/main_tolid.h"
 #include "main_window/main_window_area.h"
 #include "main_window/print/main_window_print.h"
+#include "administration/company_switch.h"
 #include "administration/company_use.h"
 #include "administration/switch_forms.h"
 #include "schema/catalogue.h"
@@ -30,6 +31,7 @@ void register_areas() {
     users::register_users_area();
     users_forms::register_users_forms();
     administration::register_administration_forms();
+    administration::set_year_shown_hook([](const QString& year) { main_window::set_active_year(year); });
     base_data::register_base_data_forms();
     tools::register_tools_forms();
     main_window::print::register_main_window_print();

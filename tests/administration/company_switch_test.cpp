@@ -11,6 +11,8 @@
 #include "startup/startup_tables.h"
 #include "support/test_db.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -168,6 +170,74 @@ TEST_F(administration_switch, failed_year_change_keeps_the_old_year_connected) {
     EXPECT_TRUE(db::shared().is_open());
     EXPECT_EQ(db::shared().database_name(), db::year_database_name(year_));
     EXPECT_EQ(startup::login_state().active_user_name, QStringLiteral("u1"));
+}
+
+TEST_F(administration_switch, a_refused_year_change_leaves_the_other_year_untouched) {
+    {
+        db::connection other(settings_);
+        other.open_year(year_ + 1);
+        seed_minimal(other);
+        other.exec(QStringLiteral("INSERT INTO carbar (serial, company, name, pass_word, active) VALUES "
+                                  "(7, 1, 'next', '77777', 0), (8, 1, 'off', '88888', 1)"));
+    }
+    auto layout = [this] {
+        db::connection other(settings_, QStringLiteral("probe"));
+        other.open_year(year_ + 1, false);
+        return other.sql().all_columns(other);
+    };
+    const auto before = layout();
+    QStringList shown;
+    set_year_shown_hook([&shown](const QString& y) { shown << y; });
+    for (const QString& password : {QStringLiteral("00000"), QStringLiteral("88888")}) {
+        const switch_result r = change_year(QString::number(year_ + 1), 1, QStringLiteral("الف"), QStringLiteral("الف"),
+                                            QString::number(year_), password);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.notice, password == QStringLiteral("00000") ? no_user_with_password_notice
+                                                                : startup::disabled_user_notice);
+    }
+    // No table or column was added there, no rights or lists were loaded,
+    // and the program is on its own year.
+    EXPECT_EQ(layout(), before);
+    EXPECT_EQ(rights_calls_, 0);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(db::shared().database_name(), db::year_database_name(year_));
+
+    const switch_result r = change_year(QString::number(year_ + 1), 1, QStringLiteral("الف"), QStringLiteral("الف"),
+                                        QString::number(year_), QStringLiteral("77777"));
+    set_year_shown_hook(nullptr);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(shown, QStringList{QString::number(year_ + 1)});
+    EXPECT_NE(layout(), before);  // upgraded once the password was accepted
+}
+
+TEST_F(administration_switch, the_company_chosen_in_the_year_form_stays_chosen_when_the_year_box_is_left) {
+    {
+        db::connection other(settings_);
+        other.open_year(year_ + 1);
+        seed_minimal(other);
+        other.exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (2, 'ب')"));
+    }
+    new_daftar form;
+    form.show();
+    const int at = form.mnew_year->findText(QString::number(year_ + 1));
+    ASSERT_GE(at, 0);
+    form.mnew_year->setCurrentIndex(at);
+    form.mnew_year->setFocus();
+    form.fill_companies_of_year();
+    ASSERT_EQ(form.list_company->count(), 2);
+    form.list_company->setCurrentIndex(1);
+    // Back into the year box and out again, without choosing another year.
+    QEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(form.mnew_year, &out);
+    EXPECT_EQ(form.list_company->currentIndex(), 1);
+    EXPECT_EQ(form.list_company->currentData().toInt(), 2);
+    // Another year that has the same company keeps it too.
+    const int current = form.mnew_year->findText(QString::number(year_));
+    ASSERT_GE(current, 0);
+    form.mnew_year->setCurrentIndex(current);
+    form.fill_companies_of_year();
+    EXPECT_EQ(form.list_company->currentData().toInt(), 2);
+    EXPECT_EQ(form.list_company->currentText(), QStringLiteral("ب"));
 }
 
 TEST_F(administration_switch, a_switch_closes_every_form_but_main) {

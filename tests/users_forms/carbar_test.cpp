@@ -168,6 +168,59 @@ TEST_F(users_forms_carbar_test, opening_shows_the_logged_in_user_without_his_pas
     EXPECT_EQ(f->mserial->text(), QStringLiteral("1"));
 }
 
+TEST_F(users_forms_carbar_test, a_user_deleted_elsewhere_and_saved_again_as_new_keeps_his_password) {
+    add_right(1, 1, QStringLiteral("اول"), QStringLiteral("11111"), QStringLiteral("menu_tolid_program"));
+    add_right(2, 1, QStringLiteral("دوم"), QStringLiteral("22222"), QStringLiteral("menu_hasab_sorat"));
+    startup::login_state_mut().user_serial = 2;
+    auto f = open();
+    f->mcomputer_name->setText(QStringLiteral("PC-7"));
+    ASSERT_TRUE(f->Mpass_word->text().isEmpty());
+    // Another workstation deletes the user on the screen.
+    conn().exec(QStringLiteral("DELETE FROM carbar WHERE serial = 2"));
+    f->m_update->click();
+    ASSERT_EQ(questions, QStringList{browse::two_lines(browse::moved_question_first, browse::moved_question_last)});
+    ASSERT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->controller().mode(), browse::browse_mode::browsing);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM carbar WHERE pass_word = '' OR pass_word IS NULL")), 0);
+    db::row_set stored = conn().query(QStringLiteral(
+        "SELECT name, pass_word, company, computer_name, background, mail_subject, menu_ability FROM carbar "
+        "WHERE serial = 2"));
+    ASSERT_EQ(stored.record_count(), 1);
+    stored.move_first();
+    EXPECT_EQ(stored.text(QStringLiteral("name")), QStringLiteral("دوم"));
+    EXPECT_EQ(stored.text(QStringLiteral("pass_word")), QStringLiteral("22222"));
+    EXPECT_EQ(stored.field(QStringLiteral("company")).toInt(), 1);
+    EXPECT_EQ(stored.text(QStringLiteral("computer_name")), QStringLiteral("PC-7"));
+    EXPECT_EQ(stored.field(QStringLiteral("background")).toInt(), 2);
+    EXPECT_EQ(stored.text(QStringLiteral("mail_subject")), QStringLiteral("subject"));
+    EXPECT_EQ(stored.text(QStringLiteral("menu_ability")), QStringLiteral("menu_hasab_sorat"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT amal FROM carbar_control")).toString(), browse::amal_insert);
+}
+
+TEST_F(users_forms_carbar_test, a_new_user_never_takes_the_password_of_the_user_shown_before) {
+    add_right(1, 1, QStringLiteral("اول"), QStringLiteral("11111"), QStringLiteral("menu_tolid"));
+    auto f = open();
+    type_new_user(*f, QStringLiteral("تازه"), QString(), 1);
+    f->m_update->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM carbar WHERE serial <> 1")), 0);
+    EXPECT_EQ(f->controller().mode(), browse::browse_mode::new_entry);
+}
+
+TEST_F(users_forms_carbar_test, the_write_itself_refuses_an_empty_password) {
+    user_save u;
+    u.values.name = QStringLiteral("x");
+    u.values.company = 1;
+    u.rights = {{QStringLiteral("a"), QStringLiteral("menu_tolid")}};
+    add_right(5, 1, QStringLiteral("x"), QStringLiteral("55555"), QStringLiteral("menu_tolid"));
+    for (const QString& password : {QString(), QStringLiteral("   ")}) {
+        u.values.pass_word = password;
+        EXPECT_THROW(write_user(conn(), 5, true, u), db::db_exception);
+    }
+    // The stored user is untouched.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT pass_word FROM carbar WHERE serial = 5")).toString(),
+              QStringLiteral("55555"));
+}
+
 TEST_F(users_forms_carbar_test, a_stored_report_label_with_the_other_kaf_shows_ticked) {
     add_right(1, 1, QStringLiteral("اول"), QStringLiteral("11111"), QStringLiteral("menu_tolid"));
     const auto& labels = report_areas()[8].labels;

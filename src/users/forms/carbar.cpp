@@ -570,8 +570,11 @@ void carbar::show_password_placeholder(bool stored) {
 }
 
 QString carbar::effective_password() const {
+    // The stored password belongs to the record the screen shows, whatever
+    // the save turns it into: a user saved again as new after another
+    // workstation deleted him keeps it. A new entry holds none.
     const QString typed = Mpass_word->text().trimmed();
-    if (!typed.isEmpty() || controller_.mode() == browse::browse_mode::new_entry)
+    if (!typed.isEmpty())
         return typed;
     return stored_password_;
 }
@@ -636,6 +639,8 @@ void carbar::empty_file() {
 
 void carbar::begin_new() {
     clear_all_ticks();
+    loaded_name_.clear();
+    stored_password_.clear();
     mserial->setText(QStringLiteral("0"));
     mname->setEditText(QString());
     show_password_placeholder(false);
@@ -710,6 +715,10 @@ std::optional<browse::refusal> carbar::chk_sanad(const browse::prompts& ask, boo
 }
 
 std::optional<browse::refusal> carbar::chk_inside(db::connection& c, const QVariant& key, bool) {
+    // The save may have turned into a new one since the checks above (the
+    // record was deleted elsewhere): an empty password would let anyone in.
+    if (effective_password().isEmpty())
+        return browse::refusal{no_password_notice, QStringLiteral("Mpass_word")};
     // Another workstation may have saved the same name or password since the
     // checks above; under the lock it cannot any more.
     const int company = mserial_company->text().trimmed().toInt();

@@ -2,6 +2,7 @@
 
 #include "platform/db/column_type.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
 #include "schema/catalogue.h"
 #include "users/forms/carbar_texts.h"
@@ -296,10 +297,13 @@ std::optional<browse::refusal> check_entry(db::connection& conn, const entry_che
 }
 
 void write_user(db::connection& conn, int serial, bool replace, const user_save& u) {
-    if (replace)
-        delete_user(conn, serial);
     const user_values& v = u.values;
     const QString password = v.pass_word.trimmed();
+    // An empty password logs in with an empty box: never stored.
+    if (password.isEmpty())
+        db::raise(QStringLiteral("0"), QStringLiteral("users"), QStringLiteral("a user without a password is never stored"));
+    if (replace)
+        delete_user(conn, serial);
     int radif = 0;
     for (const auto& right : u.rights) {
         const int position = radif++;
