@@ -1,6 +1,7 @@
 #include "app/areas.h"
 
 #include "base_data/base_data_area.h"
+#include "base_data/centers/centers_area.h"
 #include "stock/stock_area.h"
 #include "tools/tools_area.h"
 #include "main_window/main_tolid.h"
@@ -24,6 +25,7 @@ void register_areas() {
     administration::declare_company_use_tables(tables);
     base_data::declare_base_data_tables(tables);
     stock::register_stock_area(tables);
+    centers::register_centers_area(tables);
     startup::register_login_steps();
     main_window::register_main_window(tables);
     main_window::add_load_hook([](main_window::main_tolid& window) { users::set_rights_root(&window); });

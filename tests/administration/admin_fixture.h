@@ -6,34 +6,12 @@
 #include "startup/login/login_tables.h"
 #include "startup/login_state.h"
 #include "startup/startup_tables.h"
+#include "support/recorded_prompts.h"
 #include "support/test_db.h"
-
-#include <QStringList>
-#include <deque>
 
 namespace admin_test {
 
-// The answers a test gives to the forms' questions, and what they showed.
-struct recorded_prompts {
-    QStringList notices, questions, short_notices, errors;
-    std::deque<bool> answers;  // empty: "yes"
-
-    browse::prompts prompts() {
-        browse::prompts p;
-        p.notice = [this](const QString& t) { notices << t; };
-        p.ask = [this](const QString& t) {
-            questions << t;
-            if (answers.empty())
-                return true;
-            const bool a = answers.front();
-            answers.pop_front();
-            return a;
-        };
-        p.short_notice = [this](const QString& t) { short_notices << t; };
-        p.error = [this](const db::db_error& e) { errors << e.description; };
-        return p;
-    }
-};
+using recorded_prompts = test_support::recorded_prompts;
 
 // A year database with the company card's tables.
 class company_db : public test_support::db_test {

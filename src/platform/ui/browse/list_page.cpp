@@ -21,17 +21,28 @@ void list_page::tab_changed(int index, QTabWidget* tabs, QTableWidget* list, bro
         return;
     }
     try {
+        const bool code_key = controller.navigator().order().code_key;
+        auto key_text = [&](int r) {
+            const QTableWidgetItem* item = list->item(r, key_column_);
+            return item ? item->text().trimmed() : QString();
+        };
+        const QString shown = code_key ? shown_key().toString().trimmed() : QString::number(shown_key().toInt());
         if (index == 1) {
             refresh_list();
-            const QString shown = QString::number(shown_key().toInt());
             for (int r = 0; r < list->rowCount(); ++r)
-                if (list->item(r, 1)->text() == shown) {
+                if (key_text(r) == shown) {
                     list->selectRow(r);
                     break;
                 }
         } else if (index == 0 && left == 1 && list->rowCount() > 0) {
             const int r = std::max(0, list->currentRow());
-            controller.show(QVariant(list->item(r, 1)->text().toInt()));
+            // The record already shown keeps what is typed into it.
+            if (key_text(r) == shown)
+                return;
+            if (code_key)
+                controller.show(QVariant(key_text(r)));
+            else
+                controller.show(QVariant(key_text(r).toInt()));
         }
     } catch (const db::db_exception& e) {
         if (ask.error)

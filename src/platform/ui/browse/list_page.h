@@ -12,15 +12,19 @@ namespace browse {
 
 // The entry page (0) and list page (1) of a browsing form: the list page
 // shows every record with the shown one selected; going back to the entry
-// page shows the record picked in the list (its number in column 1). A new
-// record is finished or cancelled on the entry page.
+// page shows the record picked in the list (its number, or its code where
+// the form walks codes, in the key column). A new record is finished or
+// cancelled on the entry page.
 class list_page {
 public:
+    explicit list_page(int key_column = 1) : key_column_(key_column) {}
+
     void tab_changed(int index, QTabWidget* tabs, QTableWidget* list, browse_controller& controller,
                      const std::function<QVariant()>& shown_key, const std::function<void()>& refresh_list,
                      const prompts& ask);
 
 private:
+    int key_column_;
     int page_ = 0;
     bool switching_ = false;
 };

@@ -1,0 +1,494 @@
+#include "base_data/centers/center_card.h"
+
+#include "base_data/centers/center_texts.h"
+#include "base_data/centers/center_usage.h"
+#include "base_data/list_routines.h"
+#include "main_window/lookup_lists.h"
+#include "platform/db/connection.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/escape_close.h"
+#include "platform/ui/grid/item_grid.h"
+#include "platform/ui/key_filter.h"
+#include "startup/error_report.h"
+#include "startup/forms/show_form.h"
+#include "startup/login_state.h"
+#include "startup/text_input.h"
+#include "stock/data_combo.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace centers {
+namespace {
+
+int company() { return startup::login_state().active_company; }
+
+browse::record_order centers_order() {
+    browse::record_order order;
+    order.table = QStringLiteral("center");
+    order.key = QStringLiteral("center_code");
+    order.code_key = true;
+    order.condition = QStringLiteral("company = ?");
+    order.condition_values = {startup::login_state().active_company};
+    return order;
+}
+
+// The card shows no notice after a delete.
+browse::prompts card_prompts(browse::prompts ask) {
+    auto shown = ask.short_notice;
+    ask.short_notice = [shown](const QString& text) {
+        if (text != browse::deleted_notice && shown)
+            shown(text);
+    };
+    return ask;
+}
+
+// The code box takes digits and backspace only.
+bool code_key(QChar c) { return c.isDigit() || c == QChar(8); }
+
+}  // namespace
+
+center_card::center_card(db::connection* conn, browse::prompts ask, QWidget* parent)
+    : QWidget(parent), conn_(conn), ask_(ask),
+      controller_(*this, browse::record_navigator(conn ? *conn : db::shared(), centers_order()), card_prompts(ask)) {
+    setObjectName(QStringLiteral("center"));
+    setWindowTitle(card_caption);
+    setLayoutDirection(Qt::RightToLeft);
+    build();
+    ui::install_escape_close(this);
+    try {
+        ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
+        refresh_list();
+        code_width_ = centers::code_width(this->conn(), company());
+        Mcenter_code->setMaxLength(code_width_);
+        controller_.open(controller_.navigator().last());
+    } catch (const db::db_exception& e) {
+        if (ask_.error)
+            ask_.error(e.error());
+    }
+    SSTab1->setCurrentIndex(0);
+}
+
+center_card::~center_card() = default;
+
+db::connection& center_card::conn() const { return conn_ ? *conn_ : db::shared(); }
+
+void center_card::build() {
+    auto* top = new QVBoxLayout(this);
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    top->addWidget(SSTab1);
+    auto* entry = new QWidget(SSTab1);
+    SSTab1->addTab(entry, entry_page_caption);
+    auto* g = new QGridLayout(entry);
+    int row = 0;
+    auto label = [&](const QString& text, QWidget* w, QGridLayout* into, int r, int c = 0) {
+        into->addWidget(new QLabel(text, w->parentWidget()), r, c);
+        into->addWidget(w, r, c + 1);
+    };
+
+    Mcenter_code = new QLineEdit(entry);
+    Mcenter_code->setObjectName(QStringLiteral("Mcenter_code"));
+    Mcenter_code->setMaxLength(3);
+    ui::install_key_filter(Mcenter_code, &code_key);
+    connect(Mcenter_code, &QLineEdit::editingFinished, this, [this] { pad_code(); });
+    label(code_label, Mcenter_code, g, row++);
+    Mcenter_name = new QLineEdit(entry);
+    Mcenter_name->setObjectName(QStringLiteral("Mcenter_name"));
+    Mcenter_name->setMaxLength(30);
+    label(name_label, Mcenter_name, g, row++);
+
+    auto list_box = [&](const char* name, const QString& caption, int list_code) {
+        auto* box = new stock::data_combo(QString::fromLatin1(name), {caption}, 0, entry);
+        box->set_source([this, list_code] {
+            std::vector<QStringList> rows;
+            for (const QVariantList& r : base_data::file_list_group(conn(), list_code, company()).rows())
+                rows.push_back({r.value(0).toString().trimmed()});
+            return rows;
+        });
+        box->notice = [this](const QString& t) { if (ask_.notice) ask_.notice(t); };
+        return box;
+    };
+    mcenter_tabag = list_box("mcenter_tabag", tabag_label, 1);
+    SSCommand1 = new QPushButton(QStringLiteral("..."), entry);
+    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+    label(tabag_label, mcenter_tabag, g, row);
+    g->addWidget(SSCommand1, row++, 2);
+    mcenter_group = list_box("mcenter_group", group_label, 2);
+    SSCommand2 = new QPushButton(QStringLiteral("..."), entry);
+    SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
+    label(group_label, mcenter_group, g, row);
+    g->addWidget(SSCommand2, row++, 2);
+    connect(SSCommand1, &QPushButton::clicked, this, [] { startup::show_form(QStringLiteral("list_tabag_center")); });
+    connect(SSCommand2, &QPushButton::clicked, this, [] { startup::show_form(QStringLiteral("list_group_center")); });
+
+    auto ledger = [&](const QString& caption, const char* moein, const char* taf, QLabel*& moein_name,
+                      QLabel*& taf_name, stock::data_combo*& moein_box, stock::data_combo*& taf_box) {
+        auto* frame = new QGroupBox(caption, entry);
+        auto* f = new QGridLayout(frame);
+        moein_box = new stock::data_combo(QString::fromLatin1(moein), {moein_label, account_name_caption, taf_ok_caption},
+                                          0, frame);
+        taf_box = new stock::data_combo(QString::fromLatin1(taf), {taf_label, account_name_caption}, 0, frame);
+        moein_name = new QLabel(frame);
+        moein_name->setObjectName(QStringLiteral("moein_name") + QString::fromLatin1(moein).right(1));
+        taf_name = new QLabel(frame);
+        taf_name->setObjectName(QStringLiteral("taf_name") + QString::fromLatin1(taf).right(1));
+        label(moein_label, moein_box, f, 0);
+        f->addWidget(moein_name, 0, 2);
+        label(taf_label, taf_box, f, 1);
+        f->addWidget(taf_name, 1, 2);
+        moein_box->set_source([this] {
+            std::vector<QStringList> rows;
+            const db::row_set& list = main_window::current_list(conn(), QStringLiteral("list_hasab_moein"));
+            const int number = list.column_index(QStringLiteral("number"));
+            const int name = list.column_index(QStringLiteral("name"));
+            const int ok = list.column_index(QStringLiteral("taf_ok"));
+            for (const QVariantList& r : list.rows())
+                rows.push_back({r.value(number).toString().trimmed(), r.value(name).toString().trimmed(),
+                                ok >= 0 && r.value(ok).toInt() == 1 ? yes_text : no_text});
+            std::sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) { return a[0] < b[0]; });
+            return rows;
+        });
+        taf_box->set_source([this] {
+            std::vector<QStringList> rows;
+            const db::row_set& list = main_window::current_list(conn(), QStringLiteral("list_hasab_taf"));
+            const int number = list.column_index(QStringLiteral("number"));
+            const int name = list.column_index(QStringLiteral("name"));
+            for (const QVariantList& r : list.rows())
+                rows.push_back({r.value(number).toString().trimmed(), r.value(name).toString().trimmed()});
+            std::sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) { return a[0] < b[0]; });
+            return rows;
+        });
+        for (auto [box, name_label] : {std::pair{moein_box, moein_name}, std::pair{taf_box, taf_name}}) {
+            box->notice = [this](const QString& t) { if (ask_.notice) ask_.notice(t); };
+            QLabel* l = name_label;
+            stock::data_combo* b = box;
+            connect(box, qOverload<int>(&QComboBox::activated), this, [b, l](int r) { l->setText(b->cell(r, 1)); });
+        }
+        g->addWidget(frame, row++, 0, 1, 3);
+    };
+    ledger(sales_frame, "moein_list1", "taf_list1", moein_name1, taf_name1, moein_list1, taf_list1);
+    ledger(return_frame, "moein_list2", "taf_list2", moein_name2, taf_name2, moein_list2, taf_list2);
+
+    mCENTER_attach = new QLineEdit(entry);
+    mCENTER_attach->setObjectName(QStringLiteral("mCENTER_attach"));
+    mCENTER_attach->setMaxLength(1000);
+    g->addWidget(mCENTER_attach, row++, 0, 1, 3);
+    mactive = new QCheckBox(active_label, entry);
+    mactive->setObjectName(QStringLiteral("mactive"));
+    mactive->setChecked(true);
+    g->addWidget(mactive, row, 0);
+    SSCommand3 = new QPushButton(widen_caption, entry);
+    SSCommand3->setObjectName(QStringLiteral("SSCommand3"));
+    g->addWidget(SSCommand3, row++, 1);
+    connect(SSCommand3, &QPushButton::clicked, this, [this] { widen(); });
+
+    auto* buttons_row = new QHBoxLayout;
+    g->addLayout(buttons_row, row++, 0, 1, 3);
+    buttons_ = browse::record_buttons::make(entry, buttons_row);
+    m_first = buttons_.m_first;
+    m_pre = buttons_.m_pre;
+    m_next = buttons_.m_next;
+    m_last = buttons_.m_last;
+    m_append = buttons_.m_append;
+    m_update = buttons_.m_update;
+    m_cancel = buttons_.m_cancel;
+    m_delete = buttons_.m_delete;
+    buttons_.connect_to(controller_);
+    controller_.set_button_sink([this](const browse::button_states& s) { apply_buttons(s); });
+    setTabOrder(Mcenter_code, Mcenter_name);
+    setTabOrder(Mcenter_name, mcenter_tabag);
+    setTabOrder(mcenter_tabag, SSCommand1);
+    setTabOrder(SSCommand1, mcenter_group);
+    setTabOrder(mcenter_group, SSCommand2);
+    setTabOrder(SSCommand2, moein_list1);
+    setTabOrder(moein_list1, taf_list1);
+    setTabOrder(taf_list1, moein_list2);
+    setTabOrder(moein_list2, taf_list2);
+    setTabOrder(taf_list2, mCENTER_attach);
+
+    auto* list = new QWidget(SSTab1);
+    auto* list_layout = new QVBoxLayout(list);
+    SSDBGrid1 = new ui::item_grid(list);
+    SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
+    SSDBGrid1->set_columns({{QStringLiteral("center_tabag"), tabag_label, 1500},
+                            {QStringLiteral("center_group"), group_label, 1500},
+                            {QStringLiteral("center_name"), list_name_caption, 2500},
+                            {QStringLiteral("center_code"), list_code_caption, 900}});
+    SSDBGrid1->set_allow_add(false);
+    SSDBGrid1->set_allow_delete(false);
+    SSDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SSDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_layout->addWidget(SSDBGrid1);
+    SSTab1->addTab(list, list_page_caption);
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
+        pages_.tab_changed(index, SSTab1, SSDBGrid1, controller_, [this] { return shown_key(); },
+                           [this] {
+                               refresh_list();
+                               ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
+                           },
+                           ask_);
+    });
+
+    resize(620, 520);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const int zoom = startup::login_state().zoom_percent;
+        const QRect s = screen->availableGeometry();
+        move(std::max(0, (s.width() - width()) / 2 - width() * zoom / 200), ui::twips_to_pixels(250));
+    }
+}
+
+void center_card::refresh_list() {
+    SSDBGrid1->clear_rows();
+    for (const center_record& r : list_centers(conn(), company()))
+        SSDBGrid1->append_row({r.tabag, r.group, r.name, r.code});
+}
+
+void center_card::refresh_center_list() {
+    // This window's own change: the main window's list reads it at once.
+    try {
+        main_window::current_list(conn(), QStringLiteral("list_center"));
+    } catch (const db::db_exception& e) {
+        if (ask_.error)
+            ask_.error(e.error());
+    }
+}
+
+void center_card::apply_buttons(const browse::button_states& states) {
+    browse::button_states s = states;
+    if (!startup::login_state().right_amkan_updateable)
+        s.append = s.update = s.cancel = s.remove = false;
+    buttons_.apply(s);
+}
+
+bool center_card::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {
+        apply_buttons(controller_.buttons());
+        SSCommand3->setEnabled(startup::login_state().right_amkan_updateable);
+    }
+    return QWidget::event(e);
+}
+
+void center_card::pad_code() {
+    Mcenter_code->setMaxLength(qMax(code_width_, Mcenter_code->text().size()));
+    Mcenter_code->setText(startup::zero_pad(Mcenter_code->text().trimmed(), code_width_));
+}
+
+center_record center_card::screen_record() const {
+    center_record r;
+    r.code = Mcenter_code->text().trimmed();
+    r.name = Mcenter_name->text().trimmed();
+    r.tabag = mcenter_tabag->currentText().trimmed();
+    r.group = mcenter_group->currentText().trimmed();
+    r.moein1 = moein_list1->currentText().trimmed();
+    r.taf1 = taf_list1->currentText().trimmed();
+    r.moein2 = moein_list2->currentText().trimmed();
+    r.taf2 = taf_list2->currentText().trimmed();
+    r.attach = mCENTER_attach->text().trimmed();
+    r.active = mactive->isChecked();
+    return r;
+}
+
+void center_card::show_account(stock::data_combo* box, QLabel* label, const QString& list, const QString& number) {
+    box->set_value(number);
+    label->clear();
+    if (number.trimmed().isEmpty())
+        return;
+    const db::row_set& rows = main_window::current_list(conn(), list);
+    const int n = rows.column_index(QStringLiteral("number"));
+    const int name = rows.column_index(QStringLiteral("name"));
+    if (n < 0 || name < 0)
+        return;
+    for (const QVariantList& r : rows.rows())
+        if (r.value(n).toString().trimmed() == number.trimmed()) {
+            label->setText(r.value(name).toString().trimmed());
+            return;
+        }
+}
+
+void center_card::show_record(const center_record& r) {
+    Mcenter_code->setMaxLength(qMax(code_width_, r.code.size()));
+    Mcenter_code->setText(r.code);
+    Mcenter_name->setText(r.name);
+    mcenter_tabag->set_value(r.tabag);
+    mcenter_group->set_value(r.group);
+    mCENTER_attach->setText(r.attach);
+    mactive->setChecked(r.active);
+    const QString taf = QStringLiteral("list_hasab_taf");
+    const QString moein = QStringLiteral("list_hasab_moein");
+    show_account(taf_list1, taf_name1, taf, r.taf1);
+    show_account(moein_list1, moein_name1, moein, r.moein1);
+    show_account(taf_list2, taf_name2, taf, r.taf2);
+    show_account(moein_list2, moein_name2, moein, r.moein2);
+    shown_code_ = r.code;
+    shown_name_ = r.name;
+}
+
+void center_card::set_fields_enabled(bool on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Mcenter_code, Mcenter_name, mCENTER_attach, mcenter_tabag,
+                                                      mcenter_group, moein_list1, taf_list1, moein_list2, taf_list2})
+        w->setEnabled(on);
+}
+
+// --- the record buttons' side ---------------------------------------------------------
+
+bool center_card::swap(const QVariant& key) {
+    const auto r = read_center(conn(), key.toString(), company());
+    if (!r)
+        return false;
+    show_record(*r);
+    set_fields_enabled(true);
+    return true;
+}
+
+void center_card::empty_file() {
+    const bool active = mactive->isChecked();  // the flag keeps its state
+    show_record(center_record{});
+    mactive->setChecked(active);
+    shown_code_.clear();
+    shown_name_.clear();
+    try {
+        refresh_list();
+    } catch (const db::db_exception& e) {
+        if (ask_.error)
+            ask_.error(e.error());
+    }
+    set_fields_enabled(false);
+}
+
+void center_card::begin_new() {
+    // The centre shown before stays the one Cancel returns to.
+    const QString code = shown_code_, name = shown_name_;
+    show_record(center_record{});
+    shown_code_ = code;
+    shown_name_ = name;
+    mactive->setChecked(true);
+    set_fields_enabled(true);
+    SSTab1->setCurrentIndex(0);
+    Mcenter_code->setFocus();
+}
+
+QVariant center_card::shown_key() const { return Mcenter_code->text().trimmed(); }
+
+std::optional<browse::refusal> center_card::chk_sanad(const browse::prompts& ask, bool is_new) {
+    // A code typed without leaving its box is padded as leaving would.
+    pad_code();
+    const int c = company();
+    try {
+        if (auto r = check_fields(conn(), screen_record(), c))
+            return browse::refusal{r->notice, r->focus};
+        if (!is_new) {
+            if (auto used = center_in_use(conn(), shown_code_, c)) {
+                if (ask.notice)
+                    ask.notice(*used);
+                if (!ask.ask || !ask.ask(used_question_first + QStringLiteral("\r\r") + used_question_last))
+                    return browse::refusal{};
+                // A used centre keeps its code and name; the rest is saved.
+                Mcenter_code->setText(shown_code_);
+                Mcenter_name->setText(shown_name_);
+            }
+        }
+        if (auto r = check_unique(conn(), screen_record(), is_new, shown_code_, shown_name_, c))
+            return browse::refusal{r->notice, r->focus};
+    } catch (const db::db_exception& e) {
+        if (ask.error)
+            ask.error(e.error());
+        return browse::refusal{};
+    }
+    return std::nullopt;
+}
+
+std::optional<browse::refusal> center_card::chk_inside(db::connection& c, const QVariant&, bool is_new) {
+    // Another workstation may have taken the code or name meanwhile.
+    if (auto r = check_unique(c, screen_record(), is_new, shown_code_, shown_name_, company()))
+        return browse::refusal{r->notice, r->focus};
+    return std::nullopt;
+}
+
+std::optional<QString> center_card::chk_exist() {
+    if (shown_code_.trimmed().isEmpty())
+        return QString();
+    try {
+        return center_in_use(conn(), shown_code_, company());
+    } catch (const db::db_exception& e) {
+        if (ask_.error)
+            ask_.error(e.error());
+        return QString();
+    }
+}
+
+void center_card::write(db::connection& c, const QVariant&, bool is_new) {
+    write_center(c, screen_record(), is_new, shown_code_, company());
+}
+
+void center_card::erase(db::connection& c, const QVariant&) {
+    erased_code_ = Mcenter_code->text().trimmed();
+    erase_center(c, shown_code_, company());
+}
+
+browse::log_entry center_card::log(browse::save_action action) const {
+    browse::log_entry e;
+    e.attach = action == browse::save_action::remove ? delete_log_text + erased_code_
+                                                     : save_log_text + Mcenter_code->text().trimmed();
+    return e;
+}
+
+void center_card::saved(const QVariant& key, bool) {
+    refresh_center_list();
+    try {
+        refresh_list();
+        if (auto r = read_center(conn(), key.toString(), company())) {
+            shown_code_ = r->code;
+            shown_name_ = r->name;
+        }
+    } catch (const db::db_exception& e) {
+        if (ask_.error)
+            ask_.error(e.error());
+    }
+    m_append->setFocus();
+}
+
+QString center_card::delete_question_text() const { return delete_question; }
+
+void center_card::focus(const QString& control) {
+    if (auto* w = findChild<QWidget*>(control)) {
+        SSTab1->setCurrentIndex(0);
+        w->setFocus();
+    }
+}
+
+void center_card::widen() {
+    const QString question = widen_text_1 + QStringLiteral("\r\r") + widen_text_2 + QStringLiteral("\r\r") +
+                             widen_text_3 + QStringLiteral("\r\r") + widen_text_4 + QStringLiteral("\r") + widen_text_5;
+    if (!ask_.ask || !ask_.ask(question))
+        return;
+    if (!ask_.ask(widen_sure))
+        return;
+    ui::begin_busy();
+    try {
+        widen_codes(conn(), company());
+    } catch (const db::db_exception& e) {
+        ui::end_busy();
+        if (ask_.error)
+            ask_.error(e.error());
+        return;
+    }
+    ui::end_busy();
+    if (ask_.short_notice)
+        ask_.short_notice(widen_done);
+    refresh_center_list();
+    ui::escape_closes_form(this, Qt::Key_Escape);
+}
+
+}  // namespace centers

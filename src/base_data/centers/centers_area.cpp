@@ -1,0 +1,14 @@
+#include "base_data/centers/centers_area.h"
+
+#include "base_data/centers/center_card.h"
+#include "base_data/centers/center_tables.h"
+#include "startup/forms/show_form.h"
+
+namespace centers {
+
+void register_centers_area(schema::catalogue& cat) {
+    declare_center_tables(cat);
+    startup::register_form(QStringLiteral("center"), startup::form_kind::child, [] { return new center_card(); });
+}
+
+}  // namespace centers
