@@ -475,16 +475,14 @@ void center_card::widen() {
         return;
     if (!ask_.ask(widen_sure))
         return;
-    ui::begin_busy();
     try {
+        ui::busy_spell busy;
         widen_codes(conn(), company());
     } catch (const db::db_exception& e) {
-        ui::end_busy();
         if (ask_.error)
             ask_.error(e.error());
         return;
     }
-    ui::end_busy();
     if (ask_.short_notice)
         ask_.short_notice(widen_done);
     refresh_center_list();

@@ -193,3 +193,22 @@ inline const QString final_person = QStringLiteral(
     " كد مركز در اطلاعات پرسنلي داراي گردش بوده و قطعي شده است ... كد پرسنلي ");
 
 }  // namespace centers
+
+namespace centers {
+
+// --- the activity summary ------------------------------------------------------------
+inline const QString amal_caption = QStringLiteral("مجموع عمليات مراكز & امكانات");
+inline const QString amal_from_label = QStringLiteral("از تاريخ");
+inline const QString amal_to_button = QStringLiteral("تا");
+inline const QString amal_center_caption = QStringLiteral("مركز");
+inline const QString amal_name_caption = QStringLiteral("نام");
+inline const QString amal_no_center = QStringLiteral(" مركز مشخص نشده است .... ");
+inline const QString amal_codes_button = QStringLiteral("كد حساب");
+inline const QString amal_names_button = QStringLiteral("نام حساب");
+inline const QString amal_taf_code = QStringLiteral("كد تفصيلي");
+inline const QString amal_taf_name = QStringLiteral("نام تفصيلي");
+inline const QString amal_in_out = QStringLiteral("ماهيت");
+inline const QString amal_part = QStringLiteral("كد كالا");
+inline const QString amal_code_person = QStringLiteral("كد شخص");
+
+}  // namespace centers

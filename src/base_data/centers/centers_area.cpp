@@ -1,5 +1,6 @@
 #include "base_data/centers/centers_area.h"
 
+#include "base_data/centers/center_amal.h"
 #include "base_data/centers/center_card.h"
 #include "base_data/centers/center_tables.h"
 #include "startup/forms/show_form.h"
@@ -9,6 +10,7 @@ namespace centers {
 void register_centers_area(schema::catalogue& cat) {
     declare_center_tables(cat);
     startup::register_form(QStringLiteral("center"), startup::form_kind::child, [] { return new center_card(); });
+    startup::register_form(QStringLiteral("center_amal"), startup::form_kind::child, [] { return new center_amal(); });
 }
 
 }  // namespace centers

@@ -12,6 +12,16 @@ void begin_busy();
 void end_busy();
 bool is_busy();
 
+// The hourglass for as long as the guard lives, also when an error leaves
+// the operation early.
+class busy_spell {
+public:
+    busy_spell() { begin_busy(); }
+    ~busy_spell() { end_busy(); }
+    busy_spell(const busy_spell&) = delete;
+    busy_spell& operator=(const busy_spell&) = delete;
+};
+
 // When the last busy spell began and ended.
 QDateTime busy_start();
 QDateTime busy_end();
