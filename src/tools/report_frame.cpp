@@ -2,6 +2,7 @@
 
 #include "platform/report/layout_file.h"
 #include "platform/report/preview_window.h"
+#include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 #include "startup/report_setup.h"
@@ -106,6 +107,17 @@ report::rendered_document framed_report::render(const report::row_table& rows, r
     return report::render_report(layout, rows, page, frame.hooks(std::move(own)));
 }
 
+report::layout open_report_layout(const QString& folder, const QString& layout_name, const QString& built_in_folder) {
+    auto checked = report::open_layout_checked(folder, layout_name, built_in_folder);
+    if (!checked.problem.isEmpty())
+        startup::show_notice(faulty_layout_notice + QLatin1Char('\n') + checked.problem);
+    return std::move(checked.l);
+}
+
+void tell_layout_error(const report::layout_error& e) {
+    startup::show_notice(unreadable_layout_notice + QLatin1Char('\n') + QString::fromStdString(e.what()));
+}
+
 framed_report open_framed_report(db::connection& conn, const QString& layout_name, const QString& report_id) {
     return open_framed_report(conn, layout_name, report_id, startup::login_state().layout_print_folder,
                               report::built_in_layout_folder());
@@ -114,7 +126,7 @@ framed_report open_framed_report(db::connection& conn, const QString& layout_nam
 framed_report open_framed_report(db::connection& conn, const QString& layout_name, const QString& report_id,
                                  const QString& folder, const QString& built_in_folder) {
     framed_report r;
-    r.layout = report::open_layout(folder, layout_name, built_in_folder);
+    r.layout = open_report_layout(folder, layout_name, built_in_folder);
     const int top = setup_report(conn, layout_name, r.layout);
     r.page = current_page_settings();
     r.page.top_margin = top;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/layout.h"
+#include "platform/report/layout_file.h"
 #include "platform/report/page_settings.h"
 #include "platform/report/render.h"
 #include "platform/report/row_table.h"
@@ -91,10 +92,22 @@ struct framed_report {
     report::rendered_document render(const report::row_table& rows, report::run_hooks own = {}) const;
 };
 
-// The layout file `layout_name` from the print-layout folder (the built-in
-// layout is written there first when the file is missing), set up by
-// setup_report, with the frame values of `report_id`. Throws
-// report::layout_error and db::db_exception.
+// The layout file `layout_name` of `folder` (the built-in layout is written
+// there first when the file is missing). A file that cannot be read (a wrong
+// value, an empty or cut-off file) gives a notice naming the file and the
+// line, and the built-in layout prints instead; without a built-in layout it
+// throws report::layout_error.
+report::layout open_report_layout(const QString& folder, const QString& layout_name,
+                                  const QString& built_in_folder = report::built_in_layout_folder());
+
+// The notice of a layout that cannot print at all (no readable file and no
+// built-in layout): the file, the line and the fault.
+void tell_layout_error(const report::layout_error& e);
+
+// The layout file `layout_name` from the print-layout folder through
+// open_report_layout, set up by setup_report, with the frame values of
+// `report_id`. Throws report::layout_error (when not even the built-in layout
+// can print) and db::db_exception.
 framed_report open_framed_report(db::connection& conn, const QString& layout_name, const QString& report_id);
 framed_report open_framed_report(db::connection& conn, const QString& layout_name, const QString& report_id,
                                  const QString& folder, const QString& built_in_folder);

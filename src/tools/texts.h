@@ -48,6 +48,10 @@ inline const QString no_tabag_text = QStringLiteral("بدون طبقه بندي"
 inline const QString no_group_text = QStringLiteral("بدون گروه بندي");
 inline const QString no_part_mix_text = QStringLiteral("بدون مجموع كالا");
 inline const QString all_stocks_text = QStringLiteral("كليه انبارها");
+// A layout file that cannot be read: the built-in layout prints in its place.
+inline const QString faulty_layout_notice = QStringLiteral(" فايل LAYOUT چاپي معتبر نيست و LAYOUT اصلي برنامه چاپ ميشود ");
+// ... and when there is no built-in layout either, nothing prints.
+inline const QString unreadable_layout_notice = QStringLiteral(" فايل LAYOUT چاپي معتبر نيست و گزارش چاپ نميشود ");
 
 // The paper sizes of the page set-up, by paper code, in list order.
 struct paper_entry {

@@ -160,3 +160,28 @@ TEST_F(main_window_print_help, the_chooser_prints_the_help_report_through_the_re
     preview->close();
     settle();
 }
+
+TEST_F(main_window_print_help, a_long_help_text_prints_whole_and_every_footer_reads_n_of_m) {
+    QString text;
+    for (int word = 0; text.size() < 20000; ++word)
+        text += QStringLiteral("راهنما%1 ").arg(word);
+    text = text.left(20000).trimmed();
+    report::preview_window* preview = show_help_report({{"main", "general", text, 0, 0}});
+    ASSERT_NE(preview, nullptr);
+    const auto& doc = preview->document();
+    ASSERT_GT(doc.page_count(), 2);
+    QString printed;
+    for (int page = 0; page < doc.page_count(); ++page) {
+        QStringList footer;
+        for (const auto& item : doc.pages[static_cast<std::size_t>(page)].items) {
+            if (item.control_name == "attach")
+                printed += item.text;
+            if (item.control_name == "pagenum" || item.control_name == "page_count")
+                footer << item.text;
+        }
+        EXPECT_EQ(footer, (QStringList{QString::number(page + 1), QString::number(doc.page_count())})) << page;
+    }
+    EXPECT_EQ(printed, text);
+    preview->close();
+    settle();
+}

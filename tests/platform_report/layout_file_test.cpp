@@ -38,6 +38,7 @@ report::layout rich_layout() {
     c.valign = report::vertical_alignment::bottom;
     c.right_to_left = false;
     c.wrap = true;
+    c.can_grow = true;
     c.fore_colour = QColor(255, 0, 0);
     c.back_colour = QColor(255, 192, 192);
     c.border = report::border_top | report::border_bottom;
@@ -88,6 +89,10 @@ TEST(layout_file, a_faulty_edit_is_reported_with_its_line) {
         {QString(good).replace(QStringLiteral("scope=\"page\""), QStringLiteral("scope=\"week\"")), "scope"},
         {QString(good).left(good.size() / 2), "line"},
         {QStringLiteral("<layout/>"), "not a report layout"},
+        {QString(), "line 1"},
+        {QString(good).replace(QStringLiteral("height=\"500\""), QStringLiteral("height=\"2147483000\"")), "out of range"},
+        {QString(good).replace(QStringLiteral("width=\"8000\""), QStringLiteral("width=\"-8000\"")), "out of range"},
+        {QString(good).replace(QStringLiteral("<label "), QStringLiteral("<label font-size=\"1e300\" ")), "not a size"},
     };
     for (const auto& c : cases) {
         try {
@@ -149,6 +154,28 @@ TEST_F(layout_folder, a_file_of_another_letter_case_is_the_report_s_file) {
 TEST_F(layout_folder, no_file_and_no_built_in_layout_is_an_error) {
     EXPECT_THROW(print(QStringLiteral("unknown_rep")), report::layout_error);
     EXPECT_FALSE(QFile::exists(QDir(folder()).filePath(QStringLiteral("unknown_rep.rpx"))));
+}
+
+TEST_F(layout_folder, a_faulty_file_is_told_with_its_line_and_the_built_in_layout_prints) {
+    print(QStringLiteral("fixture_rep"));
+    const QString path = report::find_layout_file(folder(), QStringLiteral("fixture_rep"));
+    const QString good = read_all(path);
+    for (const QString& faulty : {QString(good).replace(QStringLiteral("height=\"500\""), QStringLiteral("height=\"x\"")),
+                                  QString(), good.left(good.size() / 3)}) {
+        write_all(path, faulty);
+        const auto checked = report::open_layout_checked(folder(), QStringLiteral("FIXTURE_rep"), built_in.path());
+        EXPECT_TRUE(checked.built_in);
+        EXPECT_TRUE(checked.problem.contains(path)) << checked.problem.toStdString();
+        EXPECT_TRUE(checked.problem.contains(QStringLiteral("line "))) << checked.problem.toStdString();
+        EXPECT_EQ(checked.l.name, QStringLiteral("FIXTURE_rep"));
+        EXPECT_EQ(checked.l.find_control(QStringLiteral("Label11"))->text, QStringLiteral("built-in title"));
+        EXPECT_EQ(read_all(path), faulty);  // the user's file stays for mending
+    }
+    write_all(path, good);
+    EXPECT_TRUE(report::open_layout_checked(folder(), QStringLiteral("fixture_rep"), built_in.path()).problem.isEmpty());
+    // Without a built-in layout to stand in, the faulty file's error comes through.
+    write_all(QDir(folder()).filePath(QStringLiteral("own_rep.rpx")), QStringLiteral("<report"));
+    EXPECT_THROW(report::open_layout_checked(folder(), QStringLiteral("own_rep"), built_in.path()), report::layout_error);
 }
 
 TEST_F(layout_folder, the_built_in_layouts_of_the_program_are_written_out_editable) {

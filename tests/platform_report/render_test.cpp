@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "platform/report/text_shape.h"
 
 #include <gtest/gtest.h>
 
@@ -178,3 +179,103 @@ TEST(row_table, copies_rows_and_matches_names_without_case) {
 }
 
 }  // namespace
+
+namespace growing {
+
+// A detail of one growing text between a heading above it and a note below it.
+report::layout text_layout() {
+    using report::control_kind;
+    auto l = fixture::banded_layout(QStringLiteral("title"));
+    l.detail.height = 1400;
+    l.detail.controls.clear();
+    l.detail.controls.push_back(fixture::make(control_kind::field, QStringLiteral("heading"), 0, 12000));
+    l.detail.controls.back().data_field = QStringLiteral("name");
+    auto body = fixture::make(control_kind::field, QStringLiteral("body"), 0, 12000);
+    body.data_field = QStringLiteral("body");
+    body.top = 450;
+    body.height = 500;  // one line
+    body.can_grow = true;
+    body.valign = report::vertical_alignment::top;
+    l.detail.controls.push_back(body);
+    auto note = fixture::make(control_kind::label, QStringLiteral("note"), 0, 4000, QStringLiteral("note"));
+    note.top = 1000;
+    l.detail.controls.push_back(note);
+    return l;
+}
+
+QString long_text(int characters) {
+    QString text;
+    for (int word = 0; text.size() < characters; ++word)
+        text += QStringLiteral("متن%1 راهنما ").arg(word) + (word % 40 == 39 ? QStringLiteral("\n") : QString());
+    return text.left(characters);
+}
+
+report::row_table text_rows(const QStringList& bodies) {
+    std::vector<QVariantList> rows;
+    for (int i = 0; i < bodies.size(); ++i) rows.push_back({QStringLiteral("heading %1").arg(i + 1), bodies[i]});
+    return report::row_table({QStringLiteral("name"), QStringLiteral("body")}, std::move(rows));
+}
+
+const report::page_item* item_of(const report::rendered_page& page, const QString& control) {
+    for (const auto& item : page.items)
+        if (item.control_name == control) return &item;
+    return nullptr;
+}
+
+TEST(render_report_growing, a_long_text_prints_whole_over_pages_inside_their_bodies) {
+    for (int characters : {800, 8000, 20000}) {
+        const QString text = long_text(characters);
+        const auto doc = report::render_report(text_layout(), text_rows({text}), fixture::fixture_page());
+        QString printed;
+        for (int page = 0; page < doc.page_count(); ++page) {
+            for (const auto& item : doc.pages[static_cast<std::size_t>(page)].items) {
+                if (item.control_name != u"body") continue;
+                printed += item.text;
+                // Inside the body of the page: below the header, above the footer.
+                EXPECT_GE(item.rect.top(), 1000) << characters;
+                EXPECT_LE(item.rect.bottom(), 5500) << characters;
+                // What is painted again in the piece's box fits in it: nothing is cut.
+                const auto shaped = report::shape_text(item.font, item.text, item.rect.width(), true,
+                                                       item.right_to_left, item.align);
+                EXPECT_LE(shaped->height, item.rect.height() + 1) << characters << " page " << page;
+            }
+        }
+        EXPECT_EQ(printed, text) << characters;
+        if (characters >= 8000) EXPECT_GT(doc.page_count(), 2) << characters;
+        // The note below the text follows it on the last page of the text, then the report footer.
+        EXPECT_EQ(fixture::texts_of(doc, doc.page_count() - 1, QStringLiteral("grand_amount")).size(), 1);
+        bool note_found = false;
+        for (int page = 0; page < doc.page_count(); ++page)
+            if (const auto* note = item_of(doc.pages[static_cast<std::size_t>(page)], QStringLiteral("note"))) {
+                note_found = true;
+                const auto* last_body = item_of(doc.pages[static_cast<std::size_t>(page)], QStringLiteral("body"));
+                if (last_body) EXPECT_GE(note->rect.top(), last_body->rect.bottom()) << characters;
+            }
+        EXPECT_TRUE(note_found) << characters;
+    }
+}
+
+TEST(render_report_growing, a_grown_row_pushes_what_is_below_and_moves_whole_to_a_new_page) {
+    const QString medium = long_text(900);  // several lines, less than a page
+    const auto doc = report::render_report(text_layout(), text_rows({QStringLiteral("short"), medium, medium, medium}),
+                                           fixture::fixture_page());
+    const auto* first_body = item_of(doc.pages[0], QStringLiteral("body"));
+    ASSERT_TRUE(first_body);
+    EXPECT_EQ(first_body->rect.height(), 500);  // short text: the control keeps its height
+    std::vector<QRect> bodies;
+    std::vector<QRect> notes;
+    for (const auto& page : doc.pages)
+        for (const auto& item : page.items) {
+            if (item.control_name == u"body" && item.text == medium) bodies.push_back(item.rect);
+            if (item.control_name == u"note") notes.push_back(item.rect);
+        }
+    // Each medium text fits a page and prints as one piece, never split.
+    ASSERT_EQ(bodies.size(), 3u);
+    for (const QRect& r : bodies) EXPECT_GT(r.height(), 500);
+    // Each note sits as far below its grown text as it did below the text's original box.
+    ASSERT_EQ(notes.size(), 4u);
+    EXPECT_EQ(notes[1].top() - (bodies[0].top() + bodies[0].height()), 1000 - (450 + 500));
+    EXPECT_GT(doc.page_count(), 1);
+}
+
+}  // namespace growing

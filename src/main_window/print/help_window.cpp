@@ -13,6 +13,7 @@
 #include "startup/installation.h"
 #include "startup/login_state.h"
 #include "tools/report_setup.h"
+#include "tools/texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -231,11 +232,11 @@ QString help_report_layout_text() {
         << "    <label name=\"Label2\" left=\"0\" top=\"420\" width=\"10800\" height=\"400\" align=\"center\" text=\""
         << e(help_report_line2) << "\"/>\n"
         << "  </page-header>\n"
-        << "  <detail name=\"detail\" height=\"3400\">\n"
+        << "  <detail name=\"detail\" height=\"950\">\n"
         << "    <field name=\"caption\" data-field=\"caption\" left=\"0\" top=\"0\" width=\"10800\" height=\"400\" "
-           "back-colour=\"#ffc0c0\" bold=\"true\"/>\n"
-        << "    <field name=\"attach\" data-field=\"attach\" left=\"0\" top=\"450\" width=\"10800\" height=\"2900\" "
-           "valign=\"top\" wrap=\"true\"/>\n"
+           "back-colour=\"#ffc0c0\" bold=\"true\" can-grow=\"true\"/>\n"
+        << "    <field name=\"attach\" data-field=\"attach\" left=\"0\" top=\"450\" width=\"10800\" height=\"400\" "
+           "valign=\"top\" wrap=\"true\" can-grow=\"true\"/>\n"
         << "  </detail>\n"
         << "  <page-footer name=\"page_footer\" height=\"400\">\n"
         << "    <label name=\"Label3\" left=\"6200\" top=\"0\" width=\"800\" height=\"350\" text=\"" << e(help_page)
@@ -243,7 +244,7 @@ QString help_report_layout_text() {
         << "    <page-number name=\"pagenum\" left=\"5600\" top=\"0\" width=\"600\" height=\"350\" align=\"center\"/>\n"
         << "    <label name=\"Label4\" left=\"5100\" top=\"0\" width=\"500\" height=\"350\" align=\"center\" text=\""
         << e(help_of) << "\"/>\n"
-        << "    <page-count name=\"pagenum2\" left=\"4500\" top=\"0\" width=\"600\" height=\"350\" align=\"center\"/>\n"
+        << "    <page-count name=\"page_count\" left=\"4500\" top=\"0\" width=\"600\" height=\"350\" align=\"center\"/>\n"
         << "  </page-footer>\n"
         << "</report>\n";
     return x;
@@ -256,7 +257,15 @@ report::preview_window* show_help_report(const std::vector<help_text>& texts) {
         report::write_layout_file(report::layout_from_text(help_report_layout_text(), report_name),
                                   QDir(folder).filePath(report_name + QStringLiteral(".rpx")));
     }
-    report::layout l = report::open_layout(folder, report_name);
+    report::layout l;
+    try {
+        l = report::open_layout(folder, report_name);
+    } catch (const report::layout_error& e) {
+        // The layout is built in here: it prints in place of a faulty file.
+        startup::show_notice(tools::faulty_layout_notice + QLatin1Char('\n') + QString::fromStdString(e.what()));
+        l = report::layout_from_text(help_report_layout_text(), report_name);
+        l.name = report_name;
+    }
     report::page_settings page = tools::current_page_settings();
     if (db::has_shared()) {
         const int top = tools::setup_report(db::shared(), report_name, l);

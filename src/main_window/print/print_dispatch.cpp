@@ -6,6 +6,7 @@
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 #include "startup/report_setup.h"
+#include "tools/report_frame.h"
 #include "tools/report_titles.h"
 
 #include <QAbstractButton>
@@ -95,7 +96,12 @@ bool show_layout(const QString& layout_name, QWidget& window) {
     auto it = builders().find(layout_name.toUpper());
     if (it == builders().end() || !it->second)
         return false;
-    it->second(window);
+    // A layout that cannot print leaves every window as it was.
+    try {
+        it->second(window);
+    } catch (const report::layout_error& e) {
+        tools::tell_layout_error(e);
+    }
     return true;
 }
 

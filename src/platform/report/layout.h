@@ -60,6 +60,10 @@ struct control {
     vertical_alignment valign = vertical_alignment::middle;
     bool right_to_left = true;
     bool wrap = false;
+    // Text controls: the control grows downwards to hold its whole text (wrapped
+    // at its width), pushes what lies below it in its section down, and the
+    // section breaks across pages when it no longer fits on one.
+    bool can_grow = false;
     bool visible = true;
     QColor fore_colour = Qt::black;
     QColor back_colour;  // invalid: transparent

@@ -14,6 +14,9 @@ namespace report {
 namespace {
 
 constexpr auto format_version = 1;
+// Two hundred inches: more than any paper, small enough that sums of lengths stay in range.
+constexpr int max_length = 200 * twips_per_inch;
+constexpr double max_font_size = 1000;
 
 const control default_control{};
 
@@ -85,6 +88,7 @@ void write_control(QXmlStreamWriter& w, const control& c) {
     if (c.right_to_left != d.right_to_left)
         w.writeAttribute(QStringLiteral("direction"), c.right_to_left ? QStringLiteral("rtl") : QStringLiteral("ltr"));
     if (c.wrap != d.wrap) w.writeAttribute(QStringLiteral("wrap"), bool_text(c.wrap));
+    if (c.can_grow != d.can_grow) w.writeAttribute(QStringLiteral("can-grow"), bool_text(c.can_grow));
     if (c.visible != d.visible) w.writeAttribute(QStringLiteral("visible"), bool_text(c.visible));
     if (c.fore_colour != d.fore_colour) w.writeAttribute(QStringLiteral("fore-colour"), colour_text(c.fore_colour));
     if (c.back_colour.isValid()) w.writeAttribute(QStringLiteral("back-colour"), colour_text(c.back_colour));
@@ -137,12 +141,15 @@ public:
         return v;
     }
 
-    int integer(const QString& key, int fallback) {
+    // Lengths are bounded so that no sum of them overflows while pages are laid out.
+    int integer(const QString& key, int fallback, int least = -max_length, int most = max_length) {
         if (!has(key)) return fallback;
         auto s = text(key);
         bool ok = false;
         int v = s.trimmed().toInt(&ok);
         if (!ok) fail(QStringLiteral("%1=\"%2\" is not a whole number").arg(key, s));
+        if (v < least || v > most)
+            fail(QStringLiteral("%1=\"%2\" is out of range (%3 to %4)").arg(key, s).arg(least).arg(most));
         return v;
     }
 
@@ -151,7 +158,7 @@ public:
         auto s = text(key);
         bool ok = false;
         double v = s.trimmed().toDouble(&ok);
-        if (!ok || v < 0) fail(QStringLiteral("%1=\"%2\" is not a size").arg(key, s));
+        if (!ok || !(v >= 0 && v <= max_font_size)) fail(QStringLiteral("%1=\"%2\" is not a size").arg(key, s));
         return v;
     }
 
@@ -222,8 +229,8 @@ control read_control(QXmlStreamReader& r, control_kind kind, const QString& sour
     c.name = a.text(QStringLiteral("name"));
     c.left = a.integer(QStringLiteral("left"), 0);
     c.top = a.integer(QStringLiteral("top"), 0);
-    c.width = a.integer(QStringLiteral("width"), 0);
-    c.height = a.integer(QStringLiteral("height"), 0);
+    c.width = a.integer(QStringLiteral("width"), 0, 0);
+    c.height = a.integer(QStringLiteral("height"), 0, 0);
     c.text = a.text(QStringLiteral("text"));
     c.data_field = a.text(QStringLiteral("data-field"));
     c.format = a.text(QStringLiteral("format"));
@@ -243,11 +250,12 @@ control read_control(QXmlStreamReader& r, control_kind kind, const QString& sour
                          {u"bottom", vertical_alignment::bottom}});
     c.right_to_left = a.choice(QStringLiteral("direction"), c.right_to_left, {{u"rtl", true}, {u"ltr", false}});
     c.wrap = a.boolean(QStringLiteral("wrap"), c.wrap);
+    c.can_grow = a.boolean(QStringLiteral("can-grow"), c.can_grow);
     c.visible = a.boolean(QStringLiteral("visible"), c.visible);
     c.fore_colour = a.colour(QStringLiteral("fore-colour"), c.fore_colour);
     c.back_colour = a.colour(QStringLiteral("back-colour"), c.back_colour);
     c.border = a.border(QStringLiteral("border"), c.border);
-    c.border_width = a.integer(QStringLiteral("border-width"), c.border_width);
+    c.border_width = a.integer(QStringLiteral("border-width"), c.border_width, 0, twips_per_inch);
     c.border_colour = a.colour(QStringLiteral("border-colour"), c.border_colour);
     if (kind == control_kind::summary) {
         c.function = a.choice(QStringLiteral("function"), c.function,
@@ -267,7 +275,7 @@ void read_section(QXmlStreamReader& r, section& s, const QString& source) {
     {
         attribute_reader a(r, source);
         s.name = a.text(QStringLiteral("name"), s.name);
-        s.height = a.integer(QStringLiteral("height"), 0);
+        s.height = a.integer(QStringLiteral("height"), 0, 0);
         s.visible = a.boolean(QStringLiteral("visible"), true);
         s.new_page_before = a.boolean(QStringLiteral("new-page-before"), false);
         s.back_colour = a.colour(QStringLiteral("back-colour"), {});
@@ -336,7 +344,10 @@ layout layout_from_text(const QString& text, const QString& source_name) {
     QXmlStreamReader r(text);
     layout l;
     if (!r.readNextStartElement() || r.name() != u"report")
-        throw layout_error(QStringLiteral("%1: not a report layout (no <report> element)").arg(source).toStdString());
+        throw layout_error(QStringLiteral("%1, line %2: not a report layout (no <report> element)")
+                               .arg(source)
+                               .arg(std::max<qint64>(1, r.lineNumber()))
+                               .toStdString());
     {
         attribute_reader a(r, source);
         int version = a.integer(QStringLiteral("version"), format_version);
@@ -344,7 +355,7 @@ layout layout_from_text(const QString& text, const QString& source_name) {
         l.name = a.text(QStringLiteral("name"));
         l.font_family = a.text(QStringLiteral("font-family"), l.font_family);
         l.font_size = a.real(QStringLiteral("font-size"), l.font_size);
-        l.width = a.integer(QStringLiteral("width"), 0);
+        l.width = a.integer(QStringLiteral("width"), 0, 0);
         a.finish();
     }
     while (r.readNextStartElement()) {
@@ -413,6 +424,22 @@ layout open_layout(const QString& folder, const QString& name, const QString& bu
     auto l = read_layout_file(install_layout_file(folder, name, built_in_folder));
     l.name = name;
     return l;
+}
+
+checked_layout open_layout_checked(const QString& folder, const QString& name, const QString& built_in_folder) {
+    checked_layout out;
+    try {
+        out.l = open_layout(folder, name, built_in_folder);
+        return out;
+    } catch (const layout_error& e) {
+        out.problem = QString::fromStdString(e.what());
+    }
+    const QString built_in = find_layout_file(built_in_folder, name);
+    if (built_in.isEmpty()) throw layout_error(out.problem.toStdString());
+    out.l = read_layout_file(built_in);
+    out.l.name = name;
+    out.built_in = true;
+    return out;
 }
 
 }  // namespace report

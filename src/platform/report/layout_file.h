@@ -47,4 +47,19 @@ QString install_layout_file(const QString& folder, const QString& name,
 layout open_layout(const QString& folder, const QString& name,
                    const QString& built_in_folder = built_in_layout_folder());
 
+// What open_layout_checked found: the layout, and when its file could not be
+// read (a wrong value, an empty or cut-off file) what was wrong with it.
+struct checked_layout {
+    layout l;
+    QString problem;        // the file, the line and the fault; empty when the file was read
+    bool built_in = false;  // the built-in layout stands in for the faulty file
+};
+
+// open_layout that survives a faulty layout file: the built-in layout of
+// that name prints instead, and the faulty file stays as it is for the user
+// to mend or delete. Throws layout_error (naming the faulty file) only when
+// there is no built-in layout to fall back on.
+checked_layout open_layout_checked(const QString& folder, const QString& name,
+                                   const QString& built_in_folder = built_in_layout_folder());
+
 }  // namespace report

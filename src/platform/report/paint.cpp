@@ -1,43 +1,15 @@
 #include "platform/report/paint.h"
 
+#include "platform/report/text_shape.h"
+
 #include <QFont>
 #include <QPainter>
-#include <QTextOption>
 
 #include <cmath>
-#include <map>
-#include <tuple>
 
 namespace report {
 
 namespace {
-
-QFont font_of(const font_style& spec) {
-    QFont f(spec.family);
-    // Sizes are given in twips: the painter's unit. A point size would be
-    // resolved against the device's resolution a second time.
-    f.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.size * twips_per_point))));
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
-
-Qt::Alignment alignment_of(const page_item& item) {
-    Qt::Alignment a = Qt::AlignAbsolute;
-    switch (item.align) {
-    case horizontal_alignment::left: a |= Qt::AlignLeft; break;
-    case horizontal_alignment::center: a |= Qt::AlignHCenter; break;
-    case horizontal_alignment::right: a |= Qt::AlignRight; break;
-    }
-    switch (item.valign) {
-    case vertical_alignment::top: a |= Qt::AlignTop; break;
-    case vertical_alignment::middle: a |= Qt::AlignVCenter; break;
-    case vertical_alignment::bottom: a |= Qt::AlignBottom; break;
-    }
-    return a;
-}
 
 void paint_border(QPainter& p, const page_item& item) {
     if (item.border == border_none) return;
@@ -56,42 +28,41 @@ void paint_border(QPainter& p, const page_item& item) {
     if (item.border & border_bottom) p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
-struct font_key {
-    const font_style* spec;
-    bool operator<(const font_key& o) const {
-        const auto& a = *spec;
-        const auto& b = *o.spec;
-        return std::tie(a.family, a.size, a.bold, a.italic, a.underline) <
-               std::tie(b.family, b.size, b.bold, b.italic, b.underline);
-    }
-};
-
 }  // namespace
 
 void paint_page(QPainter& p, const rendered_document& doc, int page) {
     if (page < 0 || page >= doc.page_count()) return;
     p.save();
     const QRectF printable(doc.printable_twips);
-    std::map<font_key, QFont> fonts;
+    // Clipping costs much on a PDF: only what reaches out of its box or out
+    // of the printable area is clipped.
+    auto clip_to = [&p](const QRectF& r) {
+        p.setClipRect(r);
+        p.setClipping(true);
+    };
+    p.setClipping(false);
     for (const auto& item : doc.pages[static_cast<std::size_t>(page)].items) {
         const QRectF r(item.rect);
-        p.setClipRect(printable);
+        const bool inside = printable.contains(r);
+        if (!inside) clip_to(printable);
         if (item.kind != item_kind::line) {
             if (item.back_colour.isValid()) p.fillRect(r & printable, item.back_colour);
         }
         switch (item.kind) {
         case item_kind::text: {
             if (item.text.isEmpty()) break;
-            auto it = fonts.find(font_key{&item.font});
-            if (it == fonts.end()) it = fonts.emplace(font_key{&item.font}, font_of(item.font)).first;
-            p.setFont(it->second);
+            const auto shaped = shape_text(item.font, item.text, r.width(), item.wrap, item.right_to_left, item.align);
+            double y = r.top();
+            if (item.valign == vertical_alignment::middle) y += (r.height() - shaped->height) / 2;
+            else if (item.valign == vertical_alignment::bottom) y += r.height() - shaped->height;
+            const bool clipped = shaped->too_wide || shaped->height > r.height() + 0.5;
+            if (clipped) clip_to(r & printable);
             p.setPen(item.fore_colour);
-            QTextOption option(alignment_of(item));
-            option.setTextDirection(item.right_to_left ? Qt::RightToLeft : Qt::LeftToRight);
-            option.setWrapMode(item.wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
-            p.setClipRect(r & printable);
-            p.drawText(r, item.text, option);
-            p.setClipRect(printable);
+            shaped->layout.draw(&p, QPointF(r.left(), y));
+            if (clipped) {
+                if (inside) p.setClipping(false);
+                else clip_to(printable);
+            }
             break;
         }
         case item_kind::image: {
@@ -111,6 +82,7 @@ void paint_page(QPainter& p, const rendered_document& doc, int page) {
         case item_kind::box: break;
         }
         if (item.kind != item_kind::line) paint_border(p, item);
+        if (!inside) p.setClipping(false);
     }
     p.restore();
 }

@@ -1,6 +1,10 @@
 #include "platform/report/render.h"
 
 #include "platform/report/number_format.h"
+#include "platform/report/text_shape.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <map>
 #include <tuple>
@@ -19,6 +23,8 @@ QStringList rendered_document::texts(int page) const {
 }
 
 namespace {
+
+struct cancelled_run {};
 
 struct accumulator {
     double sum = 0;
@@ -39,6 +45,21 @@ public:
         doc_.page_twips = page.page_twips();
         doc_.printable_twips = page.printable_twips();
     }
+
+    // A streamed run: each complete page goes to the sink, none is kept;
+    // page counts print `page_count` (0: unknown, left empty).
+    void stream_to(const page_sink* sink, int page_count) {
+        keep_pages_ = false;
+        sink_ = sink;
+        known_page_count_ = page_count;
+    }
+    // Progress over the rows: `done` rows before this run, of `total`.
+    void report_progress(const progress_function* progress, int done, int total) {
+        progress_ = progress;
+        progress_done_ = done;
+        progress_total_ = total;
+    }
+    int pages_printed() const { return page_no_; }
 
     rendered_document run() {
         if (hooks_.report_start) hooks_.report_start(work_, rows_);
@@ -70,16 +91,19 @@ public:
                 place(header);
             }
             place(work_.detail, true);
+            if (progress_ && (r + 1) % 32 == 0 && !(*progress_)(progress_done_ + r + 1, progress_total_))
+                throw cancelled_run{};
         }
         if (rows_.row_count() > 0) {
             row_ = rows_.row_count() - 1;
             for (int k = levels - 1; k >= 0; --k) place(work_.groups[k].footer);
         }
         place(work_.report_footer);
-        end_page();
+        finish_page();
 
         for (const auto& [page, index, format] : page_count_items_)
             doc_.pages[page].items[index].text = format_value(doc_.page_count(), format);
+        if (progress_) (*progress_)(progress_done_ + rows_.row_count(), progress_total_);
         return std::move(doc_);
     }
 
@@ -105,13 +129,31 @@ private:
         section_event e{work_, footer, rows_, row_, page_no_};
         if (hooks_.before_section) hooks_.before_section(e);
         if (!footer.visible) return;
-        emit_section(footer, doc_.printable_twips.top() + doc_.printable_twips.height() - footer.height);
+        auto pieces = build_section(footer);
+        const int y = y_;
+        y_ = doc_.printable_twips.top() + doc_.printable_twips.height() - footer.height;
+        emit_slice(pieces, 0, pieces.height);
+        y_ = y;
         if (hooks_.after_section) hooks_.after_section(e);
     }
 
     void break_page() {
-        end_page();
+        finish_page();
         start_page();
+    }
+
+    // The page is complete: a streamed run hands it over and keeps nothing.
+    void finish_page() {
+        end_page();
+        if (keep_pages_) return;
+        rendered_document one;
+        one.name = doc_.name;
+        one.page = doc_.page;
+        one.page_twips = doc_.page_twips;
+        one.printable_twips = doc_.printable_twips;
+        one.pages = std::move(doc_.pages);
+        doc_.pages.clear();
+        if (sink_ && !(*sink_)(one, page_no_)) throw cancelled_run{};
     }
 
     // The page header and report header: at the top of the page, no fitting.
@@ -120,8 +162,8 @@ private:
         section_event e{work_, s, rows_, row_, page_no_};
         if (hooks_.before_section) hooks_.before_section(e);
         if (!s.visible) return;
-        emit_section(s, y_);
-        y_ += s.height;
+        auto pieces = build_section(s);
+        flow(pieces, false);
         if (hooks_.after_section) hooks_.after_section(e);
     }
 
@@ -130,14 +172,27 @@ private:
         section_event e{work_, s, rows_, row_, page_no_};
         if (hooks_.before_section) hooks_.before_section(e);
         if (!s.visible) return;
-        // A section taller than a whole page prints on a page of its own, cut at its foot.
-        if (y_ + s.height > body_bottom_ && page_has_body()) {
+        // The height decides the page before the row counts, as a new page
+        // starts its page totals from zero; only growing texts need measuring.
+        int height = s.height;
+        bool grew = false;
+        if (std::any_of(s.controls.begin(), s.controls.end(), [](const control& c) { return c.can_grow && c.visible; })) {
+            const auto probe = build_section(s);
+            height = probe.height;
+            grew = probe.grew;
+        }
+        const int body = body_bottom_ - body_top_;
+        // A section that does not fit starts the next page. One taller than a
+        // whole page prints on a page of its own, cut at its foot, unless its
+        // text grew: then it runs on over as many pages as its text needs.
+        if (y_ + height > body_bottom_ && page_has_body() && (!grew || height <= body)) {
             break_page();
             e.page = page_no_;
         }
         if (counts) count_row();
-        emit_section(s, y_);
-        y_ += s.height;
+        auto pieces = build_section(s);
+        flow(pieces, pieces.grew);
+        e.page = page_no_;
         if (hooks_.after_section) hooks_.after_section(e);
     }
 
@@ -210,24 +265,44 @@ private:
         return it->second;
     }
 
-    void emit_section(const section& s, int top) {
-        auto& items = doc_.pages.back().items;
+    // One item of a section before it is placed: its top from the section's
+    // top; a growing text keeps its lines to break between pages.
+    struct piece {
+        page_item item;
+        int top = 0;
+        int height = 0;
+        bool page_count = false;
+        QString format;  // of a page count
+        std::shared_ptr<const shaped_text> lines;  // a text that grew
+    };
+
+    struct section_pieces {
+        std::vector<piece> items;
+        QColor band;  // the section's back colour
+        QString name;
+        int height = 0;
+        bool grew = false;
+    };
+
+    section_pieces build_section(const section& s) {
+        section_pieces out;
+        out.band = s.back_colour;
+        out.name = s.name;
+        out.height = s.height;
         const QRect& printable = doc_.printable_twips;
         const int clip_right = printable.left() + printable.width();
-        if (s.back_colour.isValid()) {
-            page_item band;
-            band.kind = item_kind::box;
-            band.rect = QRect(printable.left(), top, printable.width(), s.height);
-            band.back_colour = s.back_colour;
-            band.control_name = s.name;
-            items.push_back(std::move(band));
-        }
+        struct growth {
+            int bottom;  // where the control ended before it grew
+            int by;
+        };
+        std::vector<growth> growths;
         for (const auto& c : s.controls) {
             if (!c.visible) continue;
-            const QRect rect(printable.left() + c.left, top + c.top, c.width, c.height);
+            const QRect rect(printable.left() + c.left, 0, c.width, c.height);
             // Past the printable width nothing prints; what straddles it is cut when painted.
             if (rect.left() >= clip_right) continue;
-            page_item item;
+            piece p;
+            page_item& item = p.item;
             item.rect = rect;
             item.control_name = c.name;
             item.font = c.font;
@@ -236,7 +311,7 @@ private:
             item.align = c.align;
             item.valign = c.valign;
             item.right_to_left = c.right_to_left;
-            item.wrap = c.wrap;
+            item.wrap = c.wrap || c.can_grow;
             item.fore_colour = c.fore_colour;
             item.back_colour = c.back_colour;
             item.border = c.border;
@@ -251,7 +326,9 @@ private:
             case control_kind::summary: item.text = summary_text(c, s); break;
             case control_kind::page_number: item.text = format_value(page_no_, c.format); break;
             case control_kind::page_count:
-                page_count_items_.push_back({doc_.page_count() - 1, items.size(), c.format});
+                p.page_count = true;
+                p.format = c.format;
+                if (known_page_count_ > 0) item.text = format_value(known_page_count_, c.format);
                 break;
             case control_kind::image:
                 item.kind = item_kind::image;
@@ -260,6 +337,128 @@ private:
             case control_kind::box: item.kind = item_kind::box; break;
             case control_kind::line: item.kind = item_kind::line; break;
             }
+            p.top = c.top;
+            p.height = c.height;
+            if (c.can_grow && item.kind == item_kind::text && !item.text.isEmpty() && c.width > 0) {
+                auto shaped = shape_text(item.font, item.text, c.width, true, item.right_to_left, item.align);
+                const int needed = static_cast<int>(std::ceil(shaped->height));
+                if (needed > c.height) {
+                    growths.push_back({c.top + c.height, needed - c.height});
+                    p.height = needed;
+                    p.item.valign = vertical_alignment::top;
+                    p.lines = std::move(shaped);
+                }
+            }
+            out.items.push_back(std::move(p));
+        }
+        if (growths.empty()) return out;
+        // What lies wholly below a control that grew moves down by its growth.
+        int most = 0;
+        for (auto& p : out.items) {
+            int by = 0;
+            for (const auto& g : growths)
+                if (p.top >= g.bottom) by = std::max(by, g.by);
+            p.top += by;
+        }
+        for (const auto& p : out.items) most = std::max(most, p.top + p.height - s.height);
+        for (const auto& g : growths) most = std::max(most, g.by);
+        out.height = s.height + std::max(0, most);
+        out.grew = true;
+        return out;
+    }
+
+    // Where a page that begins at `start` of the section (twips from its
+    // top) must end, at most `limit`: never through a line of a grown text.
+    int cut_at(const section_pieces& pieces, int start, int limit) const {
+        int cut = limit;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const auto& p : pieces.items) {
+                if (!p.lines || p.top >= cut || p.top + p.height <= cut) continue;
+                int edge = p.top;
+                for (const auto& line : p.lines->lines) {
+                    const int bottom = p.top + static_cast<int>(std::ceil(line.top + line.height));
+                    if (bottom > cut) break;
+                    edge = bottom;
+                }
+                if (edge < cut) {
+                    cut = edge;
+                    moved = true;
+                }
+            }
+        }
+        return cut > start ? cut : limit;  // a line taller than the page: cut through it
+    }
+
+    // Places a section at the page's current height; a section that may
+    // break runs on over the following pages.
+    void flow(section_pieces& pieces, bool may_break) {
+        if (body_bottom_ - body_top_ < twips_per_inch / 4) may_break = false;  // headers leave no room to run on
+        int start = 0;
+        for (;;) {
+            int end = pieces.height;
+            if (may_break && y_ + (end - start) > body_bottom_) {
+                end = cut_at(pieces, start, start + std::max(0, body_bottom_ - y_));
+                if (end <= start && page_has_body()) {  // not one line fits here
+                    break_page();
+                    continue;
+                }
+                if (end <= start) end = std::min(pieces.height, start + std::max(1, body_bottom_ - body_top_));
+            }
+            emit_slice(pieces, start, end);
+            y_ += end - start;
+            if (end >= pieces.height) return;
+            start = end;
+            break_page();
+        }
+    }
+
+    // The part [start, end) of a section, at the page's current height.
+    void emit_slice(const section_pieces& pieces, int start, int end) {
+        auto& items = doc_.pages.back().items;
+        const QRect& printable = doc_.printable_twips;
+        const int shift = y_ - start;
+        if (pieces.band.isValid()) {
+            page_item band;
+            band.kind = item_kind::box;
+            band.rect = QRect(printable.left(), y_, printable.width(), end - start);
+            band.back_colour = pieces.band;
+            band.control_name = pieces.name;
+            items.push_back(std::move(band));
+        }
+        for (const auto& p : pieces.items) {
+            if (!p.lines) {
+                // Whole, on the page where its top falls.
+                if ((p.top < start && start > 0) || (p.top >= end && end < pieces.height)) continue;
+                if (p.page_count && known_page_count_ <= 0 && keep_pages_)
+                    page_count_items_.push_back({doc_.page_count() - 1, items.size(), p.format});
+                page_item item = p.item;
+                item.rect.moveTop(p.top + shift);
+                item.rect.setHeight(p.height);
+                items.push_back(std::move(item));
+                continue;
+            }
+            // A grown text: the lines that lie on this page.
+            int first = -1;
+            int last = -1;
+            for (int i = 0; i < static_cast<int>(p.lines->lines.size()); ++i) {
+                const auto& line = p.lines->lines[static_cast<std::size_t>(i)];
+                const int top = p.top + static_cast<int>(std::floor(line.top));
+                if (top < start) continue;
+                if (top >= end) break;
+                if (first < 0) first = i;
+                last = i;
+            }
+            if (first < 0) continue;
+            const auto& a = p.lines->lines[static_cast<std::size_t>(first)];
+            const auto& b = p.lines->lines[static_cast<std::size_t>(last)];
+            page_item item = p.item;
+            const bool whole = first == 0 && last + 1 == static_cast<int>(p.lines->lines.size());
+            if (!whole) item.text = p.item.text.mid(a.start, b.start + b.length - a.start);
+            const int top = p.top + static_cast<int>(std::floor(a.top));
+            const int bottom = p.top + static_cast<int>(std::ceil(b.top + b.height));
+            item.rect.moveTop((first == 0 ? p.top : top) + shift);
+            item.rect.setHeight(bottom - (first == 0 ? p.top : top));
             items.push_back(std::move(item));
         }
     }
@@ -277,6 +476,12 @@ private:
     std::map<summary_key, slot> accumulators_;
     std::unordered_map<QString, QImage> pictures_;
     std::vector<page_count_item> page_count_items_;
+    int known_page_count_ = 0;
+    bool keep_pages_ = true;
+    const page_sink* sink_ = nullptr;
+    const progress_function* progress_ = nullptr;
+    int progress_done_ = 0;
+    int progress_total_ = 0;  // when known before the run: a streamed print counts its pages first
     int page_no_ = 0;
     int row_ = -1;
     int y_ = 0;
@@ -290,6 +495,54 @@ rendered_document render_report(const layout& l, const row_table& rows, const pa
                                 const run_hooks& hooks) {
     renderer r(l, rows, page, hooks);
     return r.run();
+}
+
+std::optional<rendered_document> render_report_with_progress(const layout& l, const row_table& rows,
+                                                             const page_settings& page, const run_hooks& hooks,
+                                                             const progress_function& progress) {
+    renderer r(l, rows, page, hooks);
+    r.report_progress(progress ? &progress : nullptr, 0, rows.row_count());
+    try {
+        return r.run();
+    } catch (const cancelled_run&) {
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+bool counts_pages(const layout& l) {
+    for (const section* s : l.sections())
+        for (const auto& c : s->controls)
+            if (c.kind == control_kind::page_count && c.visible) return true;
+    return false;
+}
+
+}  // namespace
+
+run_result stream_report(const layout& l, const row_table& rows, const page_settings& page, const run_hooks& hooks,
+                         const page_sink& sink, const progress_function& progress) {
+    const progress_function* on_progress = progress ? &progress : nullptr;
+    const int n = rows.row_count();
+    try {
+        int pages = 0;
+        const bool count_first = counts_pages(l);
+        if (count_first) {
+            const page_sink discard = [](const rendered_document&, int) { return true; };
+            renderer counting(l, rows, page, hooks);
+            counting.stream_to(&discard, 0);
+            counting.report_progress(on_progress, 0, 2 * n);
+            counting.run();
+            pages = counting.pages_printed();
+        }
+        renderer r(l, rows, page, hooks);
+        r.stream_to(&sink, pages);
+        r.report_progress(on_progress, count_first ? n : 0, count_first ? 2 * n : n);
+        r.run();
+    } catch (const cancelled_run&) {
+        return run_result::cancelled;
+    }
+    return run_result::done;
 }
 
 }  // namespace report

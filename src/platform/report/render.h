@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRect>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Headless rendering of a layout over rows into pages of placed items. The
@@ -85,5 +86,29 @@ struct run_hooks {
 // layout wider than the page is cut at the printable width, not scaled.
 rendered_document render_report(const layout& l, const row_table& rows, const page_settings& page,
                                 const run_hooks& hooks = {});
+
+// Told now and then how far a long run has come (`done` of `total` steps,
+// rows laid out or pages written); answering false cancels the run.
+using progress_function = std::function<bool(int done, int total)>;
+
+// render_report with progress; empty when the progress cancelled it.
+std::optional<rendered_document> render_report_with_progress(const layout& l, const row_table& rows,
+                                                             const page_settings& page, const run_hooks& hooks,
+                                                             const progress_function& progress);
+
+// A page of a streamed run as soon as it is complete: `one_page` is the
+// document with that page alone (index 0), `page_number` counts from 1.
+// Answering false cancels the run.
+using page_sink = std::function<bool(const rendered_document& one_page, int page_number)>;
+
+enum class run_result { done, cancelled };
+
+// Lays the rows out as render_report does but keeps no page: each goes to
+// the sink when complete, so memory stays that of one page however long the
+// report. When the layout shows the page count, the rows are laid out twice
+// (the first time only to count the pages): the hooks then run twice, each
+// run beginning with report_start.
+run_result stream_report(const layout& l, const row_table& rows, const page_settings& page, const run_hooks& hooks,
+                         const page_sink& sink, const progress_function& progress = {});
 
 }  // namespace report

@@ -1,0 +1,128 @@
+#include "platform/report/text_shape.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QTextOption>
+
+#include <cmath>
+#include <unordered_map>
+
+namespace report {
+
+QFont font_of(const font_style& spec) {
+    QFont f(spec.family);
+    // Sizes are given in twips: the painter's unit. A point size would be
+    // resolved against the device's resolution a second time.
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.size * twips_per_point))));
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+namespace {
+
+struct shape_key {
+    font_style font;
+    QString text;
+    double width;
+    bool wrap;
+    bool right_to_left;
+    horizontal_alignment align;
+    bool operator==(const shape_key&) const = default;
+};
+
+struct shape_key_hash {
+    std::size_t operator()(const shape_key& k) const {
+        return qHashMulti(0, k.font.family, k.font.size, k.font.bold, k.font.italic, k.font.underline, k.text, k.width, k.wrap,
+                          k.right_to_left, static_cast<int>(k.align));
+    }
+};
+
+using shape_map = std::unordered_map<shape_key, std::shared_ptr<const shaped_text>, shape_key_hash>;
+
+// Two generations: what was used since the last turn and what was used in
+// the turn before. A full generation turns, so the cache stays bounded while
+// the texts every page repeats stay in it.
+struct shape_cache {
+    static constexpr std::size_t generation_size = 4096;
+    shape_map current;
+    shape_map previous;
+
+    std::shared_ptr<const shaped_text> find(const shape_key& key) {
+        if (auto it = current.find(key); it != current.end()) return it->second;
+        if (auto it = previous.find(key); it != previous.end()) {
+            auto found = it->second;
+            add(key, found);
+            return found;
+        }
+        return nullptr;
+    }
+
+    void add(const shape_key& key, std::shared_ptr<const shaped_text> value) {
+        if (current.size() >= generation_size) {
+            previous = std::move(current);
+            current = {};
+        }
+        current.emplace(key, std::move(value));
+    }
+};
+
+std::shared_ptr<shaped_text> lay_out(const shape_key& key) {
+    auto out = std::make_shared<shaped_text>();
+    QString text = key.text;
+    for (QChar& c : text) {
+        if (c == u'\r') c = u' ';
+        else if (c == u'\n') c = QChar::LineSeparator;
+    }
+    const QFont font = font_of(key.font);
+    QTextOption option;
+    Qt::Alignment a = Qt::AlignAbsolute;
+    switch (key.align) {
+    case horizontal_alignment::left: a |= Qt::AlignLeft; break;
+    case horizontal_alignment::center: a |= Qt::AlignHCenter; break;
+    case horizontal_alignment::right: a |= Qt::AlignRight; break;
+    }
+    option.setAlignment(a);
+    option.setTextDirection(key.right_to_left ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setWrapMode(key.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    QTextLayout& layout = out->layout;
+    layout.setText(text);
+    layout.setFont(font);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    const double leading = QFontMetricsF(font).leading();
+    const double width = std::max(0.0, key.width);
+    double height = -leading;
+    double widest = 0;
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        height = std::ceil(height + leading);  // lines start on whole twips
+        line.setPosition(QPointF(0, height));
+        out->lines.push_back({line.textStart(), line.textLength(), height, line.height()});
+        height += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    out->height = out->lines.empty() ? 0 : height;
+    out->too_wide = widest > width + 0.5;
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<const shaped_text> shape_text(const font_style& font, const QString& text, double width, bool wrap,
+                                              bool right_to_left, horizontal_alignment align) {
+    thread_local shape_cache cache;
+    shape_key key{font, text, width, wrap, right_to_left, align};
+    if (auto found = cache.find(key)) return found;
+    std::shared_ptr<const shaped_text> made = lay_out(key);
+    cache.add(key, made);
+    return made;
+}
+
+}  // namespace report

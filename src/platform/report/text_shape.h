@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/report/layout.h"
+
+#include <QFont>
+#include <QString>
+#include <QTextLayout>
+#include <memory>
+#include <vector>
+
+// Text laid out into lines once and kept: the renderer measures growing
+// texts with it, the painter draws every text with it, so what was measured
+// is what prints. Texts that repeat (headers, captions, column titles) are
+// shaped once and drawn from the cache on every page.
+namespace report {
+
+// The font of a text; sizes are given in twips, the painter's unit.
+QFont font_of(const font_style& spec);
+
+struct text_line {
+    int start = 0;   // in the text
+    int length = 0;
+    double top = 0;  // from the top of the text
+    double height = 0;
+};
+
+struct shaped_text {
+    QTextLayout layout;
+    std::vector<text_line> lines;
+    double height = 0;      // of all lines
+    bool too_wide = false;  // a line is wider than the box: the painter clips it
+};
+
+// The text in the box width (wrapped at word boundaries, or anywhere in a
+// word longer than the width, when `wrap`), aligned in that width, each line
+// placed as the painter would place it. Line breaks in the text start new
+// lines. The result is shared: it may come from the cache of this thread.
+std::shared_ptr<const shaped_text> shape_text(const font_style& font, const QString& text, double width, bool wrap,
+                                              bool right_to_left, horizontal_alignment align);
+
+}  // namespace report
