@@ -6,6 +6,7 @@
 #include "platform/db/row_set.h"
 #include "platform/ui/escape_close.h"
 #include "startup/error_report.h"
+#include "platform/ui/zoom.h"
 #include "startup/login_state.h"
 
 #include <QComboBox>
@@ -108,15 +109,23 @@ std::vector<std::pair<int, QString>> list_collections(db::connection& conn, cons
     return out;
 }
 
-bool name_taken(db::connection& conn, const collection_def& def, const QString& name) {
+bool name_taken(db::connection& conn, const collection_def& def, const QString& name, int except) {
     QVariantList values{name.trimmed()};
     const QString scope = scope_sql(def, values);
-    return conn.scalar(QStringLiteral("SELECT count(*) FROM ") + plain(def.table) + QStringLiteral(" WHERE name = ?") + scope,
+    QString other;
+    if (except > 0) {
+        other = QStringLiteral(" AND serial <> ?");
+        values.push_back(except);
+    }
+    return conn.scalar(QStringLiteral("SELECT count(*) FROM ") + plain(def.table) + QStringLiteral(" WHERE name = ?") +
+                           scope + other,
                        values)
                .toInt() > 0;
 }
 
 std::vector<member_row> member_choices(db::connection& conn, const collection_def& def) {
+    if (def.choices_source)
+        return def.choices_source(conn);
     QVariantList values;
     QString scope;
     if (!def.member_scope_column.isEmpty()) {
@@ -195,6 +204,14 @@ void erase_collection(db::connection& conn, const collection_def& def, int seria
 member_delegate::member_delegate(collection_form& form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
 
 QWidget* member_delegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+    if (form_.def_.choices_source) {
+        try {
+            form_.refresh_choices();
+        } catch (const db::db_exception& e) {
+            if (form_.ask_.error)
+                form_.ask_.error(e.error());
+        }
+    }
     auto* box = new QComboBox(parent);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -316,7 +333,17 @@ void collection_form::build() {
     del_row->setToolTip(def_.del_row_tip);
     del_row->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
     del_row->setAutoDefault(false);
-    grid->addWidget(del_row, row++, 0);
+    grid->addWidget(del_row, row, 0);
+    if (!def_.all_members_tip.isEmpty()) {
+        calc_amount = new QPushButton(entry);
+        calc_amount->setObjectName(QStringLiteral("calc_amount"));
+        calc_amount->setToolTip(def_.all_members_tip);
+        calc_amount->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+        calc_amount->setAutoDefault(false);
+        grid->addWidget(calc_amount, row, 1, Qt::AlignLeft);
+        connect(calc_amount, &QPushButton::clicked, this, [this] { add_all_members(); });
+    }
+    ++row;
 
     auto* record_row = new QHBoxLayout;
     buttons_ = browse::record_buttons::make(entry, record_row);
@@ -350,11 +377,7 @@ void collection_form::build() {
     connect(SSDBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem*) { ensure_entry_row(); });
 
     resize(560, 480);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const int zoom = startup::login_state().zoom_percent;
-        const QRect s = screen->availableGeometry();
-        move(std::max(0, (s.width() - width()) / 2 - width() * zoom / 200), 0);
-    }
+    ui::place_form(this, startup::login_state().zoom_percent, 0);
 }
 
 void collection_form::open_form() {
@@ -370,6 +393,18 @@ void collection_form::open_form() {
 }
 
 void collection_form::refresh_choices() { choices_ = member_choices(conn(), def_); }
+
+void collection_form::add_all_members() {
+    // The members as last offered, without reading them again.
+    if (choices_.empty())
+        return;
+    {
+        const QSignalBlocker quiet(SSDBGrid1);
+        SSDBGrid1->setRowCount(0);
+    }
+    for (const member_row& m : choices_)
+        add_member_row(m.code.trimmed(), m.name);
+}
 
 void collection_form::refresh_list() {
     const auto list = list_collections(conn(), def_);
@@ -431,7 +466,14 @@ bool collection_form::set_member(int row, const QString& typed) {
         return false;
     const QString code = typed.trimmed();
     std::optional<QString> name;
-    if (!code.isEmpty()) {
+    if (!code.isEmpty() && def_.choices_source) {
+        // Only a member offered is accepted.
+        for (const member_row& m : choices_)
+            if (m.code == code) {
+                name = m.name;
+                break;
+            }
+    } else if (!code.isEmpty()) {
         try {
             name = member_name(conn(), def_, code);
         } catch (const db::db_exception& e) {
@@ -439,16 +481,16 @@ bool collection_form::set_member(int row, const QString& typed) {
                 ask_.error(e.error());
             return false;
         }
-        if (!name) {
-            // Shown once the grid has finished committing the cell.
-            auto notice = ask_.notice;
-            const QString text = def_.invalid_member_notice;
-            QTimer::singleShot(0, this, [notice, text] {
-                if (notice)
-                    notice(text);
-            });
-            return false;
-        }
+    }
+    if (!code.isEmpty() && !name) {
+        // Shown once the grid has finished committing the cell.
+        auto notice = ask_.notice;
+        const QString text = def_.invalid_member_notice;
+        QTimer::singleShot(0, this, [notice, text] {
+            if (notice)
+                notice(text);
+        });
+        return false;
     }
     const QSignalBlocker quiet(SSDBGrid1);
     while (SSDBGrid1->rowCount() <= row)
@@ -538,14 +580,18 @@ std::optional<browse::refusal> collection_form::chk_sanad(const browse::prompts&
         return browse::refusal{def_.no_name_notice, QStringLiteral("mname")};
     if (members().empty())
         return browse::refusal{def_.no_member_notice, QString()};
-    if (name_check_needed(is_new) && name_taken(conn(), def_, mname->text()))
+    if (name_check_needed(is_new) && name_taken(conn(), def_, mname->text(), own_serial(is_new)))
         return browse::refusal{browse::two_lines(def_.name_taken_first, def_.name_taken_last), QStringLiteral("mname")};
     return std::nullopt;
 }
 
+int collection_form::own_serial(bool is_new) const {
+    return def_.own_name_excluded && !is_new ? shown_key().toInt() : 0;
+}
+
 std::optional<browse::refusal> collection_form::chk_inside(db::connection& c, const QVariant&, bool is_new) {
     // Another workstation may have taken the name since the check above.
-    if (name_check_needed(is_new) && name_taken(c, def_, mname->text()))
+    if (name_check_needed(is_new) && name_taken(c, def_, mname->text(), own_serial(is_new)))
         return browse::refusal{browse::two_lines(def_.name_taken_first, def_.name_taken_last), QStringLiteral("mname")};
     return std::nullopt;
 }

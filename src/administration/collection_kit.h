@@ -44,6 +44,16 @@ struct collection_def {
     QString member_key;
     QString member_name;
     QString member_scope_column;
+    // Optional: the members offered and accepted, in their order, in place
+    // of every row of the member table (e.g. a cached list that leaves some
+    // out); read again each time the drop-down opens.
+    std::function<std::vector<struct member_row>(db::connection&)> choices_source;
+    // Optional: the tool tip of the button that fills the grid with every
+    // member offered; empty: no such button.
+    QString all_members_tip;
+    // Whether a collection's own rows are left out of its duplicate-name
+    // check, so that saving it again under its own name passes.
+    bool own_name_excluded = false;
 
     // The action log and its descriptions (followed by the number).
     QString log_table = QStringLiteral("carbar_control");
@@ -102,8 +112,9 @@ browse::record_order order_of(const collection_def& def);
 std::optional<stored_collection> read_collection(db::connection& conn, const collection_def& def, int serial);
 // Every collection once, by number.
 std::vector<std::pair<int, QString>> list_collections(db::connection& conn, const collection_def& def);
-// Whether any collection (other than none) already has the trimmed name.
-bool name_taken(db::connection& conn, const collection_def& def, const QString& name);
+// Whether any collection other than `except` (0: none) already has the
+// trimmed name.
+bool name_taken(db::connection& conn, const collection_def& def, const QString& name, int except = 0);
 // The members to choose from, by code, names trimmed.
 std::vector<member_row> member_choices(db::connection& conn, const collection_def& def);
 // The name of the member with `code`; none when there is no such member.
@@ -151,6 +162,7 @@ public:
     QTableWidget* SSDBGrid1;  // members
     QTableWidget* SSDBGrid2;  // collections
     QPushButton* del_row;
+    QPushButton* calc_amount = nullptr;  // only when the def names it
     QPushButton* m_first;
     QPushButton* m_pre;
     QPushButton* m_next;
@@ -178,6 +190,8 @@ public:
     void delete_selected_rows();
     // Reloads the member choices of the drop-down.
     void refresh_choices();
+    // Replaces the grid's rows by every member offered, in their order.
+    void add_all_members();
     const std::vector<member_row>& choices() const { return choices_; }
 
 protected:
@@ -205,6 +219,7 @@ private:
     void apply_rights();
     void ensure_entry_row();
     bool name_check_needed(bool is_new) const;
+    int own_serial(bool is_new) const;
 
     collection_def def_;
     db::connection* conn_;

@@ -7,6 +7,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/zoom.h"
 #include "startup/login_state.h"
 #include "stock/data_combo.h"
 
@@ -270,11 +271,7 @@ void center_amal::build() {
         SSTab1->addTab(page, text_of(def.caption));
     }
     resize(900, 560);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const int zoom = startup::login_state().zoom_percent;
-        const QRect s = screen->availableGeometry();
-        move(std::max(0, (s.width() - width()) / 2 - width() * zoom / 200), 0);
-    }
+    ui::place_form(this, startup::login_state().zoom_percent, 0);
 }
 
 void center_amal::column_box(QCheckBox* box, int tab, const QString& field, int width_twips) {

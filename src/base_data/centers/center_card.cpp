@@ -11,6 +11,7 @@
 #include "platform/ui/key_filter.h"
 #include "startup/error_report.h"
 #include "startup/forms/show_form.h"
+#include "platform/ui/zoom.h"
 #include "startup/login_state.h"
 #include "startup/text_input.h"
 #include "stock/data_combo.h"
@@ -242,11 +243,7 @@ void center_card::build() {
     });
 
     resize(620, 520);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const int zoom = startup::login_state().zoom_percent;
-        const QRect s = screen->availableGeometry();
-        move(std::max(0, (s.width() - width()) / 2 - width() * zoom / 200), ui::twips_to_pixels(250));
-    }
+    ui::place_form(this, startup::login_state().zoom_percent, ui::twips_to_pixels(250));
 }
 
 void center_card::refresh_list() {

@@ -1,6 +1,9 @@
 #include "platform/ui/zoom.h"
 
 #include <QAbstractScrollArea>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <QGroupBox>
 #include <QLayout>
 #include <QScrollArea>
@@ -143,6 +146,16 @@ void enlarge_for_zoom(QWidget* form, int zoom) {
     form->setPalette(palette);
     form->setAutoFillBackground(true);
     form->resize(scaled(form->width(), f.width_percent), scaled(form->height(), f.height_percent));
+}
+
+void place_form(QWidget* form, int zoom_percent, int top) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!form || !screen)
+        return;
+    const QRect s = screen->availableGeometry();
+    const int w = form->width();
+    const int y = top >= 0 ? top : std::max(0, (s.height() - form->height()) / 2);
+    form->move(std::max(0, (s.width() - w) / 2 - w * zoom_percent / 200), y);
 }
 
 }  // namespace ui

@@ -23,4 +23,9 @@ inline const QColor enlarged_back_colour{0xE0, 0xE0, 0xE0};
 // a layout are left to the layout. Zoom 0 changes nothing.
 void enlarge_for_zoom(QWidget* form, int zoom_percent);
 
+// Places a form before it is shown: centred across the screen for the width
+// it will have once enlarged, (screen − width) / 2 − width × zoom / 200, and
+// `top` pixels from the top; a negative `top` centres it vertically.
+void place_form(QWidget* form, int zoom_percent, int top = 0);
+
 }  // namespace ui

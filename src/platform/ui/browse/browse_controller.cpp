@@ -35,13 +35,17 @@ QString two_lines(const QString& first, const QString& last) {
 }
 
 void write_action_log(db::connection& conn, const log_entry& entry, save_action action) {
+    write_action_log(conn, entry, amal_word(action));
+}
+
+void write_action_log(db::connection& conn, const log_entry& entry, const QString& amal) {
     if (!db::is_plain_name(entry.table))
         db::raise(QStringLiteral("log"), QStringLiteral("browse::write_action_log"),
                   QStringLiteral("not a declared table: ") + entry.table);
     const auto& state = startup::login_state();
     conn.exec(QStringLiteral("INSERT INTO ") + entry.table +
                   QStringLiteral(" (datetime, serial, name, amal, attach, company) VALUES (?, ?, ?, ?, ?, ?)"),
-              {startup::server_date_time(conn), state.user_serial, state.active_user_name, amal_word(action),
+              {startup::server_date_time(conn), state.user_serial, state.active_user_name, amal,
                entry.attach, state.active_company});
 }
 

@@ -63,6 +63,8 @@ struct log_entry {
     QString attach;
 };
 void write_action_log(db::connection& conn, const log_entry& entry, save_action action);
+// The same with an action word of its own (e.g. "تغيير" for a code change).
+void write_action_log(db::connection& conn, const log_entry& entry, const QString& amal);
 
 // How the record actions talk to the user. The standard ones are the shared
 // dialogs: msg_box, msg_yesno, show_notice and the error report.
