@@ -8,6 +8,7 @@
 #include "main_window/main_window_area.h"
 #include "main_window/print/main_window_print.h"
 #include "administration/company_switch.h"
+#include "production_reports/production_reports_area.h"
 #include "administration/company_use.h"
 #include "administration/switch_forms.h"
 #include "schema/catalogue.h"
@@ -26,6 +27,7 @@ void register_areas() {
     base_data::declare_base_data_tables(tables);
     stock::register_stock_area(tables);
     centers::register_centers_area(tables);
+    production_reports::declare_production_reports_tables(tables);
     startup::register_login_steps();
     main_window::register_main_window(tables);
     main_window::add_load_hook([](main_window::main_tolid& window) { users::set_rights_root(&window); });
@@ -37,4 +39,5 @@ void register_areas() {
     base_data::register_base_data_forms();
     tools::register_tools_forms();
     main_window::print::register_main_window_print();
+    production_reports::register_production_reports_forms();
 }

@@ -37,18 +37,6 @@ QString cell_text(const QVariant& value, int column) {
     return column < trimmed_columns ? text.trimmed() : text;
 }
 
-// Focus moves that are not the user leaving the box for another control.
-bool leaves_for_another_control(const QFocusEvent* event) {
-    switch (event->reason()) {
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-    case Qt::MenuBarFocusReason:
-        return false;
-    default:
-        return true;
-    }
-}
-
 }  // namespace
 
 carbar_control::carbar_control(db::connection* conn, QWidget* parent) : QWidget(parent), conn_(conn) {
@@ -199,7 +187,7 @@ bool carbar_control::check_user_box() {
 bool carbar_control::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && !refusing_ &&
         (watched == list_carbar || watched == list_carbar->lineEdit()) &&
-        leaves_for_another_control(static_cast<QFocusEvent*>(event))) {
+        ui::leaves_for_another_control(static_cast<QFocusEvent*>(event))) {
         // Checked once the focus has settled, never inside the focus change.
         QPointer<carbar_control> self(this);
         QTimer::singleShot(0, this, [self] {

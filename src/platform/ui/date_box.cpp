@@ -82,18 +82,23 @@ void date_box::refuse(const QString& notice) {
     setFocus(Qt::OtherFocusReason);
 }
 
-void date_box::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
-    // Only a move to another control of the form checks the date; the focus
-    // leaving with the window (to the notice box itself, a menu) does not.
+bool leaves_for_another_control(const QFocusEvent* event) {
     switch (event->reason()) {
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:
     case Qt::MenuBarFocusReason:
-        return;
+        return false;
     default:
-        break;
+        return true;
     }
+}
+
+void date_box::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // Only a move to another control of the form checks the date; the focus
+    // leaving with the window (to the notice box itself, a menu) does not.
+    if (!leaves_for_another_control(event))
+        return;
     if (refusing_)
         return;
     const QString notice = refusal();

@@ -60,6 +60,11 @@ prompts prompts::standard() {
 
 void set_record_position_hook(record_position_hook hook) { position_hook() = std::move(hook); }
 
+void report_record_position(int rec_no, int rec_count) {
+    if (auto& hook = position_hook())
+        hook(rec_no, rec_count);
+}
+
 browse_controller::browse_controller(document& doc, record_navigator navigator, prompts ask)
     : doc_(doc), navigator_(std::move(navigator)), ask_(std::move(ask)) {}
 

@@ -128,6 +128,8 @@ public:
 // hook; without one nothing is counted.
 using record_position_hook = std::function<void(int rec_no, int rec_count)>;
 void set_record_position_hook(record_position_hook hook);
+// Hands a position to the hook; the report forms' grids report theirs here.
+void report_record_position(int rec_no, int rec_count);
 
 // The record buttons' logic over one document form.
 class browse_controller {

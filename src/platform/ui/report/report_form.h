@@ -1,0 +1,259 @@
+#pragma once
+
+// The report-form kit. A report form is a declaration, its queries and its
+// print layout; the kit builds the window (filter panel, calculate button,
+// result grids on the platform grid, totals under their columns, the record
+// position boxes, Esc) and runs the calculation between begin_busy and
+// end_busy.
+//
+//   ui::report_declaration d;
+//   d.name = QStringLiteral("tolid_machine_limit");
+//   d.caption = QStringLiteral("...");
+//   d.filters = {ui::date_range(), ui::number_pair(QStringLiteral("quantity"), QStringLiteral("تعداد")),
+//                ui::list_filter(QStringLiteral("machine_list"), QStringLiteral("ماشين"), machines, 0, 1)};
+//   d.default_dates = card_dates;              // or login_date_defaults
+//   d.grids = {{QStringLiteral("SSDBGrid1"),
+//               {{QStringLiteral("name"), QStringLiteral("نام"), 3000}, {QStringLiteral("quantity"), ...}},
+//               {{QStringLiteral("quantity"), QStringLiteral("sum_quantity")}}}};
+//   d.compute = [](const ui::report_filters& f, db::connection& conn) {
+//       ui::condition c;
+//       c.add(QStringLiteral("s.date BETWEEN ? AND ?"), {f.text("mdate1"), f.text("mdate2")});
+//       c.add_range(QStringLiteral("s.quantity"), f, QStringLiteral("quantity"));
+//       return ui::report_results{conn.query("SELECT ... WHERE " + c.where(), c.params())};
+//   };
+//   startup::register_form(d.name, startup::form_kind::child, [d] { return new ui::report_form(d); });
+//
+// The print layout is registered beside the form with the print dispatch (see
+// production_reports/report_print.h); it prints result_table(), the grid's
+// rows in the grid's order without the rows the grid hides.
+
+#include "platform/db/row_set.h"
+#include "platform/ui/grid/item_grid.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QGridLayout;
+
+namespace db {
+class connection;
+}
+namespace report {
+class row_table;
+}
+
+namespace ui {
+
+class date_box;
+
+// The rows of a list filter: the routine or query that fills it at load.
+using list_source = std::function<db::row_set(db::connection&)>;
+
+enum class filter_kind { date_pair, number_pair, list, text, check };
+
+// One filter control (or pair) of the panel, in the panel's order.
+struct filter_spec {
+    filter_kind kind = filter_kind::text;
+    QString name;        // objectName; a pair's from box
+    QString name2;       // a pair's to box
+    QString label;       // the caption beside it
+    QString copy_button; // the "تا" button between a pair's boxes
+    bool validated = true;  // date pairs: checked by valid_date on leaving
+    // lists
+    list_source source;
+    int key_column = 0;
+    int display_column = 0;
+    QStringList headings;
+    // text boxes: the text at load and after clearing
+    QString preset;
+};
+
+// The main date range mdate1/mdate2 with its "تا" button SSCommand1.
+filter_spec date_range(const QString& from = QStringLiteral("mdate1"), const QString& to = QStringLiteral("mdate2"),
+                       const QString& button = QStringLiteral("SSCommand1"));
+// Another date pair (mexpire_date1/mexpire_date2 ...).
+filter_spec date_pair(const QString& from, const QString& to, const QString& label, const QString& button);
+// The numeric boxes m<column>1 and m<column>2, digits only.
+filter_spec number_pair(const QString& column, const QString& label);
+// A drop-down list filled from `source`; it shows `display_column` and its
+// filter value is the current row's `key_column`. A one-column list has the
+// same column for both.
+filter_spec list_filter(const QString& name, const QString& label, list_source source, int key_column,
+                        int display_column, QStringList headings = {});
+filter_spec text_filter(const QString& name, const QString& label, const QString& preset = {});
+filter_spec check_filter(const QString& name, const QString& label);
+
+// The values the filled panel hands to a report's queries.
+class report_filters {
+public:
+    // The text of a box, date box, list or check ("1"/"0"), as it stands.
+    QString text(const QString& name) const;
+    // Trimmed text not empty (and for a date box not the empty date).
+    bool filled(const QString& name) const;
+    // A list's key of its current row, trimmed; null when the list is empty.
+    QVariant key(const QString& name) const;
+    // A numeric box without its digit grouping.
+    QString number(const QString& name) const;
+    bool ticked(const QString& name) const { return text(name) == QLatin1String("1"); }
+
+    void set_text(const QString& name, const QString& text) { texts_[name] = text; }
+    void set_key(const QString& name, const QVariant& key) { keys_[name] = key; }
+
+private:
+    std::map<QString, QString> texts_;
+    std::map<QString, QVariant> keys_;
+};
+
+// A WHERE condition of clauses joined by "and", with the values of its "?"
+// in order. Every filter value enters as a parameter.
+class condition {
+public:
+    condition& add(const QString& clause, const QVariantList& params = {});
+    // `column` >= the from box and <= the to box of number_pair(box_column),
+    // each side only when filled.
+    condition& add_range(const QString& column, const report_filters& f, const QString& box_column);
+    // `column` >= from and <= to for each date box not holding the empty date.
+    condition& add_date_bounds(const QString& column, const report_filters& f, const QString& from,
+                               const QString& to);
+    // `column` = the list's key when the list is filled.
+    condition& add_key(const QString& column, const report_filters& f, const QString& list);
+    // `column` = the trimmed text when the box is filled.
+    condition& add_text(const QString& column, const report_filters& f, const QString& box);
+
+    QString where() const;  // "1 = 1" when empty
+    const QVariantList& params() const { return params_; }
+
+private:
+    QStringList clauses_;
+    QVariantList params_;
+};
+
+// A grid column of a result grid.
+struct result_column {
+    QString field;
+    QString caption;
+    int width_twips = 1200;
+};
+
+// A total label under a column: the column's field and the label's name.
+struct total_spec {
+    QString field;
+    QString label;
+    QString format = QStringLiteral("###,##0.0#");
+};
+
+struct grid_spec {
+    QString name = QStringLiteral("SSDBGrid1");
+    std::vector<result_column> columns;
+    std::vector<total_spec> totals;
+    QStringList blank_zero;  // fields whose 0 shows as an empty cell
+    QStringList trimmed;     // fields whose blanks are trimmed as rows load
+};
+
+// What a calculation returns: one row set per grid, in the grids' order.
+using report_results = std::vector<db::row_set>;
+using compute_function = std::function<report_results(const report_filters&, db::connection&)>;
+// The from and to dates of the main range at load and after clearing.
+using default_dates_function = std::function<std::pair<QString, QString>(db::connection&)>;
+
+struct report_declaration {
+    QString name;     // the form's name: its objectName and its layout files
+    QString caption;
+    std::vector<filter_spec> filters;
+    default_dates_function default_dates;  // none: the boxes keep the empty date
+    std::vector<grid_spec> grids = {grid_spec{}};
+    compute_function compute;
+    bool clear_button = false;  // m_undo
+    // Buttons of the form's own (objectName, tool tip, action); an empty
+    // action does nothing.
+    struct button {
+        QString name;
+        QString tip;
+        std::function<void()> action;
+    };
+    std::vector<button> buttons;
+    // The form's rights, applied at load and at every activation.
+    std::function<void(QWidget&)> rights;
+};
+
+// Both date boxes on the login date.
+std::pair<QString, QString> login_date_defaults(db::connection&);
+
+// A total as the kit sums it: exact decimal addition of the cells' texts.
+// Cells that do not read as a number count as 0.
+QString decimal_sum(const QStringList& values);
+
+class report_form : public QWidget {
+public:
+    // Reads through `conn`, or through the shared connection when nullptr.
+    explicit report_form(report_declaration declaration, db::connection* conn = nullptr,
+                         QWidget* parent = nullptr);
+
+    const report_declaration& declaration() const { return decl_; }
+
+    // The controls, by objectName.
+    QPushButton* m_calc = nullptr;
+    QPushButton* m_undo = nullptr;
+    item_grid* grid(int index = 0) const { return grids_.at(static_cast<std::size_t>(index)); }
+    QLabel* total_label(const QString& name) const;
+    QWidget* filter(const QString& name) const;
+    date_box* date(const QString& name) const;
+    QComboBox* list(const QString& name) const;
+    QLineEdit* box(const QString& name) const;
+
+    // The filled panel's values.
+    report_filters filters() const;
+    // The calculation: false when a filter was refused or the query failed
+    // (the error report has shown it; the grids stay empty).
+    bool calculate();
+    // m_undo: filters emptied, the default dates again, the layout file
+    // again, the grids empty.
+    void clear();
+
+    // The print copy of a grid: its rows in its order, without hidden rows,
+    // the fields as column names.
+    report::row_table result_table(int grid_index = 0) const;
+    // The result rows of the last calculation as the database gave them.
+    const db::row_set& result(int grid_index = 0) const { return results_.at(static_cast<std::size_t>(grid_index)); }
+
+    // The check made on leaving a list; false when its text is no entry
+    // (the notice is shown and the focus stays).
+    bool check_list(const QString& name);
+    // Total labels follow their columns.
+    void place_totals();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* e) override;
+
+private:
+    db::connection& conn() const;
+    void build_filter(const filter_spec& f, QGridLayout* panel, int row);
+    void fill_lists();
+    void set_default_dates();
+    void reset_filters();
+    void fill_grid(int index, const db::row_set& rows);
+    void report_position(int grid_index);
+
+    report_declaration decl_;
+    db::connection* conn_;
+    std::vector<item_grid*> grids_;
+    std::vector<db::row_set> results_;
+    std::map<QString, QWidget*> controls_;
+    std::map<QString, QLabel*> totals_;
+    std::map<QString, db::row_set> list_rows_;
+    bool refusing_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,20 @@
+#include "production_reports/production_reports_area.h"
+
+#include "production_reports/report_frame_data.h"
+#include "production_reports/report_hub.h"
+#include "production_reports/report_print.h"
+#include "production_reports/users_log.h"
+#include "startup/forms/show_form.h"
+
+namespace production_reports {
+
+void declare_production_reports_tables(schema::catalogue& c) { declare_report_tables(c); }
+
+void register_production_reports_forms() {
+    startup::register_form(QStringLiteral("tolid_report"), startup::form_kind::child, [] { return new tolid_report; });
+    startup::register_form(QStringLiteral("tolid_carbar_control"), startup::form_kind::child,
+                           [] { return new ui::report_form(users_log_declaration()); });
+    register_report_print(users_log_print());
+}
+
+}  // namespace production_reports

@@ -1,0 +1,73 @@
+#include "production_reports/report_frame_data.h"
+
+#include "base_data/list_routines.h"
+#include "main_window/lookup_lists.h"
+#include "platform/db/connection.h"
+#include "platform/ui/date_box.h"
+#include "schema/catalogue.h"
+#include "startup/login_state.h"
+
+namespace production_reports {
+
+void declare_report_tables(schema::catalogue& c) {
+    using namespace db::types;
+    c.add(schema::table(QStringLiteral("carbar_report_select"))
+              .col(QStringLiteral("serial"), int_())
+              .col(QStringLiteral("company"), tinyint())
+              .col(QStringLiteral("name_report"), varchar(100))
+              .col(QStringLiteral("radif"), bigint())
+              .col(QStringLiteral("software"), varchar(20))
+              .idx(QStringLiteral("user"), {QStringLiteral("company"), QStringLiteral("serial")}));
+    c.add(schema::table(QStringLiteral("tolid_generate"))
+              .col(QStringLiteral("serial"), bigint())
+              .col(QStringLiteral("company"), tinyint())
+              .col(QStringLiteral("date"), char_(10))
+              .col(QStringLiteral("final"), int_(), 0)
+              .col(QStringLiteral("batel"), bigint(), 0));
+    c.add(schema::table(QStringLiteral("tolid_setup"))
+              .col(QStringLiteral("company"), tinyint())
+              .col(QStringLiteral("date_report"), int_())
+              .col(QStringLiteral("mah"), varchar(20)));
+}
+
+card_range tolid_max_min_date(db::connection& conn, int company) {
+    const db::row_set r = conn.query(
+        QStringLiteral("SELECT MIN(date), MAX(date), MAX(serial) FROM tolid_generate WHERE company = ? AND final = 1"),
+        {company});
+    card_range range;
+    if (r.record_count() == 0 || r.field(0).isNull())
+        return range;
+    range.min_date = r.field(0).toString();
+    range.max_date = r.field(1).toString();
+    range.max_serial = r.field(2).toLongLong();
+    return range;
+}
+
+int date_report_setting(db::connection& conn, int company) {
+    const db::row_set r =
+        conn.query(QStringLiteral("SELECT date_report FROM tolid_setup WHERE company = ?"), {company});
+    return r.record_count() == 0 ? 0 : r.field(0).toInt();
+}
+
+std::pair<QString, QString> card_dates(db::connection& conn) {
+    const int company = startup::login_state().active_company;
+    const int setting = date_report_setting(conn, company);
+    const card_range range = tolid_max_min_date(conn, company);
+    if (!range.min_date)
+        return {ui::empty_date_text, ui::empty_date_text};
+    return {setting == 1 ? *range.min_date : *range.max_date, *range.max_date};
+}
+
+db::row_set class_list(db::connection& conn) {
+    return base_data::file_list_group(conn, 15, startup::login_state().active_company);
+}
+
+db::row_set group_list(db::connection& conn) {
+    return base_data::file_list_group(conn, 16, startup::login_state().active_company);
+}
+
+db::row_set store_list(db::connection& conn) {
+    return main_window::current_list(conn, QStringLiteral("list_stock"));
+}
+
+}  // namespace production_reports

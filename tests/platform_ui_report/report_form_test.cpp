@@ -1,0 +1,283 @@
+#include "platform/report/row_table.h"
+#include "platform/ui/browse/browse_controller.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/report/report_form.h"
+#include "startup/error_report.h"
+#include "startup/forms/dialogs.h"
+#include "startup/forms/show_form.h"
+#include "startup/login_state.h"
+#include "support/test_db.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace ui;
+
+namespace {
+
+// A small result table: lines with a quantity, an amount and a store.
+class report_form_test : public test_support::db_test {
+protected:
+    void SetUp() override {
+        db_test::SetUp();
+        conn().exec_direct(QStringLiteral("CREATE TABLE line_t (name varchar(20), quantity int, amount numeric(30,3), "
+                                          "stock varchar(40), date char(10))"));
+        add(QStringLiteral("پيچ"), 5, QStringLiteral("1000.105"), QStringLiteral("1"), QStringLiteral("1403/01/05"));
+        add(QStringLiteral("مهره"), 0, QStringLiteral("2000.2"), QStringLiteral("2"), QStringLiteral("1403/02/01"));
+        add(QStringLiteral("واشر"), 12, QStringLiteral("0.7"), QStringLiteral("1"), QStringLiteral("1403/03/10"));
+        conn().exec_direct(QStringLiteral("CREATE TABLE store_t (serial varchar(5), name varchar(30))"));
+        conn().exec(QStringLiteral("INSERT INTO store_t VALUES ('1', 'انبار اصلي  '), ('2', 'انبار دوم')"));
+
+        startup::reset_login_state();
+        startup::login_state_mut().login_date = QStringLiteral("1403/04/01");
+        startup::login_state_mut().zoom_percent = 0;
+        startup::login_state_mut().layout_report_folder = folder() + QStringLiteral("/layout");
+        QDir().mkpath(startup::login_state().layout_report_folder);
+
+        old_runner_ = startup::set_modal_runner([this](QWidget* w) {
+            if (auto* box = dynamic_cast<startup::msg_box*>(w))
+                notices << box->label->text();
+        });
+        startup::set_notice_hook([this](const QString& text) { errors << text; });
+        browse::set_record_position_hook([this](int no, int count) { position = {no, count}; });
+    }
+    void TearDown() override {
+        delete form;
+        browse::set_record_position_hook({});
+        startup::set_notice_hook({});
+        startup::set_modal_runner(old_runner_);
+        db_test::TearDown();
+    }
+
+    void add(const QString& name, int quantity, const QString& amount, const QString& stock, const QString& date) {
+        conn().exec(QStringLiteral("INSERT INTO line_t VALUES (?, ?, ?, ?, ?)"), {name, quantity, amount, stock, date});
+    }
+
+    report_declaration declaration() {
+        report_declaration d;
+        d.name = QStringLiteral("line_report");
+        d.caption = QStringLiteral("گزارش");
+        d.filters = {date_range(), number_pair(QStringLiteral("quantity"), QStringLiteral("تعداد")),
+                     list_filter(QStringLiteral("stock_list"), QStringLiteral("انبار"),
+                                 [](db::connection& c) {
+                                     return c.query(QStringLiteral("SELECT serial, name FROM store_t ORDER BY serial"));
+                                 },
+                                 0, 1, {QStringLiteral("كد انبار"), QStringLiteral("نام")}),
+                     text_filter(QStringLiteral("mnum_part"), QStringLiteral("كد كالا"), QStringLiteral("%"))};
+        d.default_dates = [](db::connection&) {
+            return std::pair<QString, QString>{QStringLiteral("1403/01/01"), QStringLiteral("1403/12/29")};
+        };
+        grid_spec g;
+        g.columns = {{QStringLiteral("name"), QStringLiteral("نام"), 2000},
+                     {QStringLiteral("quantity"), QStringLiteral("تعداد"), 1200},
+                     {QStringLiteral("amount"), QStringLiteral("مبلغ"), 1500}};
+        g.totals = {{QStringLiteral("quantity"), QStringLiteral("sum_quantity")},
+                    {QStringLiteral("amount"), QStringLiteral("sum_amount")}};
+        g.blank_zero = {QStringLiteral("quantity")};
+        d.grids = {g};
+        d.compute = [this](const report_filters& f, db::connection& c) {
+            ++computed;
+            condition w;
+            w.add(QStringLiteral("date BETWEEN ? AND ?"), {f.text("mdate1"), f.text("mdate2")});
+            w.add_range(QStringLiteral("quantity"), f, QStringLiteral("quantity"));
+            w.add_key(QStringLiteral("stock"), f, QStringLiteral("stock_list"));
+            return report_results{c.query(
+                QStringLiteral("SELECT name, quantity, amount FROM line_t WHERE ") + w.where() +
+                    QStringLiteral(" ORDER BY date"),
+                w.params())};
+        };
+        d.clear_button = true;
+        d.rights = [this](QWidget&) { ++rights_applied; };
+        return d;
+    }
+
+    void open(report_declaration d) {
+        form = new report_form(std::move(d), &conn());
+        form->show();
+    }
+    QStringList column(int c) const {
+        QStringList v;
+        for (int r = 0; r < form->grid()->data_row_count(); ++r)
+            v << form->grid()->cell(r, c);
+        return v;
+    }
+
+    report_form* form = nullptr;
+    QStringList notices;
+    QStringList errors;
+    int computed = 0;
+    int rights_applied = 0;
+    std::pair<int, int> position{-1, -1};
+    startup::modal_runner old_runner_;
+};
+
+TEST_F(report_form_test, opens_with_its_defaults_its_lists_trimmed_and_writes_its_layout_file) {
+    open(declaration());
+    EXPECT_EQ(form->objectName(), QStringLiteral("line_report"));
+    EXPECT_EQ(form->date("mdate1")->date_text(), QStringLiteral("1403/01/01"));
+    EXPECT_EQ(form->date("mdate2")->date_text(), QStringLiteral("1403/12/29"));
+    EXPECT_EQ(form->box("mnum_part")->text(), QStringLiteral("%"));
+    EXPECT_TRUE(form->box("mquantity1")->text().isEmpty());
+    ASSERT_EQ(form->list("stock_list")->count(), 2);
+    EXPECT_EQ(form->list("stock_list")->itemText(0), QStringLiteral("انبار اصلي"));
+    EXPECT_TRUE(form->list("stock_list")->currentText().isEmpty());
+    EXPECT_EQ(form->grid()->data_row_count(), 0);
+    EXPECT_TRUE(QFile::exists(startup::login_state().layout_report_folder + QStringLiteral("/line_report.grd")));
+    EXPECT_EQ(rights_applied, 1);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(form, &activate);
+    EXPECT_EQ(rights_applied, 2);
+}
+
+TEST_F(report_form_test, calculates_rows_with_exact_totals_and_blank_zeros) {
+    open(declaration());
+    ASSERT_TRUE(form->calculate());
+    EXPECT_EQ(column(0), (QStringList{QStringLiteral("پيچ"), QStringLiteral("مهره"), QStringLiteral("واشر")}));
+    EXPECT_EQ(column(1), (QStringList{QStringLiteral("5"), QString(), QStringLiteral("12")}));
+    EXPECT_EQ(form->total_label("sum_quantity")->text(), QStringLiteral("17.0"));
+    EXPECT_EQ(form->total_label("sum_amount")->text(), QStringLiteral("3,001.01"));
+    EXPECT_EQ(position, (std::pair<int, int>{1, 3}));
+    form->grid()->setCurrentCell(2, 0);
+    EXPECT_EQ(position, (std::pair<int, int>{3, 3}));
+}
+
+TEST_F(report_form_test, filters_narrow_the_rows_and_an_empty_result_totals_zero) {
+    open(declaration());
+    struct {
+        QString from, to, store;
+        QStringList names;
+    } cases[] = {
+        {{}, QStringLiteral("5"), {}, {QStringLiteral("پيچ"), QStringLiteral("مهره")}},
+        {QStringLiteral("6"), {}, {}, {QStringLiteral("واشر")}},
+        {{}, {}, QStringLiteral("انبار اصلي"), {QStringLiteral("پيچ"), QStringLiteral("واشر")}},
+        {QStringLiteral("1"), {}, QStringLiteral("انبار دوم"), {}},
+    };
+    for (const auto& c : cases) {
+        form->box("mquantity1")->setText(c.from);
+        form->box("mquantity2")->setText(c.to);
+        form->list("stock_list")->setEditText(c.store);
+        ASSERT_TRUE(form->calculate()) << c.from.toStdString() << c.store.toStdString();
+        EXPECT_EQ(column(0), c.names) << c.from.toStdString() << c.to.toStdString() << c.store.toStdString();
+    }
+    EXPECT_EQ(form->total_label("sum_quantity")->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->total_label("sum_amount")->text(), QStringLiteral("0"));
+}
+
+TEST_F(report_form_test, a_list_text_of_no_entry_is_refused_and_nothing_is_computed) {
+    open(declaration());
+    form->list("stock_list")->setEditText(QStringLiteral("انبار سوم"));
+    EXPECT_FALSE(form->calculate());
+    EXPECT_EQ(notices, QStringList{startup::invalid_entry_text});
+    EXPECT_EQ(computed, 0);
+}
+
+TEST_F(report_form_test, a_malformed_date_is_refused_and_nothing_is_computed) {
+    open(declaration());
+    form->date("mdate1")->setText(QStringLiteral("1403/13/01"));
+    EXPECT_FALSE(form->calculate());
+    EXPECT_EQ(notices.size(), 1);
+    EXPECT_EQ(computed, 0);
+}
+
+TEST_F(report_form_test, the_copy_button_copies_the_from_box_into_the_to_box) {
+    open(declaration());
+    form->box("mquantity1")->setText(QStringLiteral("7"));
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("mquantity_to")), Qt::LeftButton);
+    EXPECT_EQ(form->box("mquantity2")->text(), QStringLiteral("7"));
+    form->date("mdate1")->set_date_text(QStringLiteral("1403/02/02"));
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("SSCommand1")), Qt::LeftButton);
+    EXPECT_EQ(form->date("mdate2")->date_text(), QStringLiteral("1403/02/02"));
+}
+
+TEST_F(report_form_test, a_total_follows_its_column_when_the_column_is_widened) {
+    open(declaration());
+    ASSERT_TRUE(form->calculate());
+    QLabel* amount = form->total_label("sum_amount");
+    const int before_width = amount->width();
+    QLabel* quantity = form->total_label("sum_quantity");
+    const int before_x = quantity->x();
+    // Right to left: widening the first column moves the columns after it.
+    form->grid()->horizontalHeader()->resizeSection(0, form->grid()->columnWidth(0) + 40);
+    form->grid()->horizontalHeader()->resizeSection(2, form->grid()->columnWidth(2) + 30);
+    EXPECT_EQ(amount->width(), before_width + 30);
+    EXPECT_NE(quantity->x(), before_x);
+}
+
+TEST_F(report_form_test, the_print_copy_holds_the_shown_rows_in_their_order) {
+    open(declaration());
+    ASSERT_TRUE(form->calculate());
+    form->grid()->setRowHidden(1, true);
+    const report::row_table copy = form->result_table();
+    ASSERT_EQ(copy.row_count(), 2);
+    EXPECT_EQ(copy.value(0, QStringLiteral("name")).toString(), QStringLiteral("پيچ"));
+    EXPECT_EQ(copy.value(1, QStringLiteral("amount")).toString(), QStringLiteral("0.7"));
+    // A new calculation leaves the copy as it was.
+    form->box("mquantity1")->setText(QStringLiteral("100"));
+    ASSERT_TRUE(form->calculate());
+    EXPECT_EQ(copy.row_count(), 2);
+}
+
+TEST_F(report_form_test, clearing_restores_the_defaults_and_empties_the_grid) {
+    open(declaration());
+    form->box("mquantity1")->setText(QStringLiteral("3"));
+    form->box("mnum_part")->setText(QStringLiteral("12%"));
+    form->date("mdate1")->set_date_text(QStringLiteral("1403/05/05"));
+    ASSERT_TRUE(form->calculate());
+    QTest::mouseClick(form->m_undo, Qt::LeftButton);
+    EXPECT_TRUE(form->box("mquantity1")->text().isEmpty());
+    EXPECT_EQ(form->box("mnum_part")->text(), QStringLiteral("%"));
+    EXPECT_EQ(form->date("mdate1")->date_text(), QStringLiteral("1403/01/01"));
+    EXPECT_EQ(form->grid()->data_row_count(), 0);
+}
+
+TEST_F(report_form_test, a_failing_query_is_reported_and_leaves_the_grid_empty) {
+    report_declaration d = declaration();
+    d.compute = [](const report_filters&, db::connection& c) {
+        return report_results{c.query(QStringLiteral("SELECT nothing FROM no_such_table"))};
+    };
+    open(d);
+    EXPECT_FALSE(form->calculate());
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(form->grid()->data_row_count(), 0);
+}
+
+TEST_F(report_form_test, a_typed_quote_is_a_value_not_sql) {
+    add(QStringLiteral("a'b"), 1, QStringLiteral("1"), QStringLiteral("x'; DROP TABLE line_t; --"),
+        QStringLiteral("1403/01/01"));
+    report_declaration d = declaration();
+    d.filters.push_back(text_filter(QStringLiteral("mstock"), QStringLiteral("انبار")));
+    d.compute = [](const report_filters& f, db::connection& c) {
+        condition w;
+        w.add_text(QStringLiteral("stock"), f, QStringLiteral("mstock"));
+        return report_results{
+            c.query(QStringLiteral("SELECT name, quantity, amount FROM line_t WHERE ") + w.where(), w.params())};
+    };
+    open(d);
+    form->box("mstock")->setText(QStringLiteral("x'; DROP TABLE line_t; --"));
+    ASSERT_TRUE(form->calculate());
+    EXPECT_EQ(column(0), QStringList{QStringLiteral("a'b")});
+}
+
+TEST(report_decimal_sum, adds_exactly) {
+    struct {
+        QStringList values;
+        QString sum;
+    } cases[] = {
+        {{}, QStringLiteral("0")},
+        {{QStringLiteral("0.1"), QStringLiteral("0.2")}, QStringLiteral("0.3")},
+        {{QStringLiteral("1,000.5"), QStringLiteral("-0.5"), QStringLiteral("x")}, QStringLiteral("1000")},
+        {{QStringLiteral("123456789012345678.123"), QStringLiteral("1")}, QStringLiteral("123456789012345679.123")},
+        {{QStringLiteral("-2"), QStringLiteral("1.25")}, QStringLiteral("-0.75")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decimal_sum(c.values), c.sum) << c.values.join(QLatin1Char(' ')).toStdString();
+}
+
+}  // namespace

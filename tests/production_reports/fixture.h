@@ -1,0 +1,107 @@
+#pragma once
+
+#include "administration/company_use.h"
+#include "platform/db/connection.h"
+#include "platform/ui/beep.h"
+#include "production_reports/production_reports_area.h"
+#include "schema/catalogue.h"
+#include "schema/ensure_schema.h"
+#include "startup/error_report.h"
+#include "startup/forms/dialogs.h"
+#include "startup/forms/show_form.h"
+#include "startup/login/login_tables.h"
+#include "startup/login_state.h"
+#include "startup/report_setup.h"
+#include "startup/startup_tables.h"
+#include "support/test_db.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <functional>
+#include <memory>
+
+// The report tables, the database as the program's shared connection, a
+// main window whose area show_form uses, modal dialogs answered by `answer`
+// and recorded in `shown`, and the error notices.
+class production_reports_test : public test_support::db_test {
+protected:
+    void SetUp() override {
+        db_test::SetUp();
+        schema::catalogue cat;
+        startup::declare_startup_tables(cat);
+        startup::declare_login_tables(cat);
+        administration::declare_company_use_tables(cat);
+        production_reports::declare_production_reports_tables(cat);
+        schema::ensure_schema(conn(), cat);
+        db::install_shared(second_connection());
+        startup::reset_login_state();
+        auto& s = startup::login_state_mut();
+        s.active_company = 1;
+        s.user_serial = 7;
+        s.zoom_percent = 0;
+        s.login_date = QStringLiteral("1403/02/10");
+        s.layout_print_folder = folder() + QStringLiteral("/print");
+        s.layout_report_folder = folder() + QStringLiteral("/grids");
+        QDir().mkpath(s.layout_report_folder);
+        startup::current_page_setup() = startup::page_setup{};
+        window = std::make_unique<QMainWindow>();
+        area = new QMdiArea(window.get());
+        window->setCentralWidget(area);
+        window->resize(1400, 900);
+        window->show();
+        startup::init_forms();
+        production_reports::register_production_reports_forms();
+        startup::set_mdi_area(area);
+        old_runner_ = startup::set_modal_runner([this](QWidget* form) {
+            QString text;
+            if (auto* w = dynamic_cast<startup::wait*>(form))
+                text = w->label->text();
+            if (auto* q = dynamic_cast<startup::msg_yesno*>(form))
+                text = q->label->text();
+            if (auto* b = dynamic_cast<startup::msg_box*>(form))
+                text = b->label->text();
+            shown.push_back(form->objectName() + QLatin1Char('|') + text.trimmed());
+            if (answer)
+                answer(form);
+        });
+        old_beep_ = ui::set_beep_hook([] {});
+        startup::set_notice_hook([this](const QString& text) { errors << text; });
+    }
+    void TearDown() override {
+        startup::set_notice_hook({});
+        ui::set_beep_hook(old_beep_);
+        startup::set_modal_runner(old_runner_);
+        for (QWidget* form : startup::loaded_forms())
+            startup::unload_form(form);
+        startup::set_mdi_area(nullptr);
+        window.reset();
+        settle();
+        db::install_shared(nullptr);
+        startup::reset_login_state();
+        db_test::TearDown();
+    }
+
+    static void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void grant(int user, const QString& report, int company = 1, const QString& area = QStringLiteral("tolid")) {
+        conn().exec(QStringLiteral("INSERT INTO carbar_report (serial, company, name_report, pass_word, name_latin) "
+                                   "VALUES (?, ?, ?, '', ?)"),
+                    {user, company, report, area});
+    }
+
+    std::unique_ptr<QMainWindow> window;
+    QMdiArea* area = nullptr;
+    std::function<void(QWidget*)> answer;
+    QStringList shown;
+    QStringList errors;
+
+private:
+    startup::modal_runner old_runner_;
+    ui::beep_function old_beep_;
+};
