@@ -365,24 +365,16 @@ browse::log_entry company::log(browse::save_action) const {
 }
 
 void company::saved(const QVariant& key, bool) {
-    try {
+    browse::run_reported(ask_, [&] {
         refresh_list();
         swap(key);
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-    }
+    });
     m_append->setFocus();
 }
 
 QString company::moved_question() const { return moved_record_question; }
 
-void company::focus(const QString& control) {
-    if (auto* w = findChild<QWidget*>(control)) {
-        SSTab1->setCurrentIndex(0);
-        w->setFocus();
-    }
-}
+void company::focus(const QString& control) { browse::focus_on_entry_page(this, SSTab1, control); }
 
 bool company::remove_company() {
     if (controller_.mode() != browse::browse_mode::browsing)

@@ -124,10 +124,23 @@ void declare_stock_tables(schema::catalogue& cat) {
                 .req(QStringLiteral("counter"), int_(), 0)
                 .req(QStringLiteral("separator"), varchar(1), QStringLiteral("_"))
                 .req(QStringLiteral("part_adam"), int_(), 0));
+    // One row per store and company: a three-digit code, its ledger accounts
+    // and its issue-costing methods, kept as their captions. Debit and credit
+    // belong to the accounting programs; the store master keeps them.
     cat.add(table(QStringLiteral("stock_stock"))
                 .col(company, tinyint())
                 .col(QStringLiteral("serial"), varchar(5))
-                .col(QStringLiteral("name"), varchar(50)));
+                .col(QStringLiteral("name"), varchar(50))
+                .req(QStringLiteral("moein"), varchar(20), QString())
+                .req(QStringLiteral("taf"), varchar(20), QString())
+                .req(QStringLiteral("attach"), varchar(500), QString())
+                .req(QStringLiteral("calculate"), varchar(30), QString())
+                .req(QStringLiteral("calculate_sec"), varchar(30), QString())
+                .req(QStringLiteral("debit"), bigint(), 0)
+                .req(QStringLiteral("credit"), bigint(), 0)
+                .idx(QStringLiteral("company_serial"), {company, QStringLiteral("serial")}));
+    // Whether a level-4 account takes detail accounts (0: it does not).
+    cat.add(table(QStringLiteral("hasab_hasab")).col(QStringLiteral("taf_ok"), tinyint(), 1));
     cat.add(table(QStringLiteral("stock_carbar_control"))
                 .col(QStringLiteral("datetime"), varchar(30))
                 .col(QStringLiteral("serial"), int_())
@@ -147,29 +160,46 @@ void declare_stock_tables(schema::catalogue& cat) {
         riz.col(part, varchar(20)).col(QStringLiteral("serial"), bigint()).col(company, int_());
         cat.add(riz);
     }
-    for (const char* t : {"stock_request_radif", "sale_request_radif", "kharid_request_radif", "tolid_generate_mavad"})
+    for (const char* t : {"stock_request_radif", "sale_request_radif", "kharid_request_radif"})
         cat.add(referring(t, {{"serial", int_()}}));
+    for (const char* t : {"tolid_generate_mavad", "tolid_product", "tolid_product_mavad"})
+        cat.add(referring(t, {{"serial", int_()}, {"stock", varchar(5)}}));
+    cat.add(referring("stock_gardan", {{"stock", varchar(5)}}));
     cat.add(referring("stock_book_radif", {{"serial", bigint()}, {"no_sanad", numeric(1)}}));
     cat.add(referring("sale_book_radif", {{"serial", bigint()}, {"no_sanad", numeric(1)}}));
     cat.add(table(QStringLiteral("sale_book"))
                 .col(QStringLiteral("serial"), bigint())
                 .col(QStringLiteral("no_sanad"), numeric(1))
                 .col(QStringLiteral("factor"), varchar(20))
+                .col(QStringLiteral("stock"), varchar(5))
                 .col(company, tinyint()));
     cat.add(referring("stock_part_mix", {{"serial", bigint()}, {"name", varchar(50)}, {"radif", int_()}}));
-    cat.add(referring("amval_sanad", {{"label", varchar(20)}}));
+    cat.add(referring("amval_sanad", {{"label", varchar(20)}, {"stock", varchar(5)}}));
     cat.add(referring("bojeh_stock", {{"no_sanad", numeric(1)}}));
     cat.add(table(QStringLiteral("gharar_sanad"))
                 .col(QStringLiteral("serial"), bigint())
                 .col(QStringLiteral("number"), varchar(20))
                 .col(company, tinyint()));
     cat.add(referring("sale_mavad", {{"part_mavad", varchar(20)}}));
-    cat.add(referring("tolid_generate", {{"tolid", bigint()}}));
-    for (const char* t : {"stock_gardan", "tolid_product", "tolid_product_mavad", "tolid_program", "tolid_program_month",
+    cat.add(referring("tolid_generate", {{"tolid", bigint()}, {"stock", varchar(5)}, {"stock_pert", varchar(5)}}));
+    for (const char* t : {"tolid_program", "tolid_program_month",
                           "tolid_product_kayf", "tolid_product_kayf_mavad", "tolid_daily_gelvar",
                           "tolid_product_period", "tolid_product_doreh", "tolid_product_mavad_doreh",
                           "tolid_machine_radif"})
         cat.add(referring(t));
+
+    // The store documents the store usage check reads.
+    auto by_store = [&](const char* name, std::initializer_list<std::pair<const char*, db::column_type>> columns) {
+        table t(QString::fromLatin1(name));
+        for (const auto& [column, type] : columns)
+            t.col(QString::fromLatin1(column), type);
+        t.col(company, tinyint());
+        cat.add(t);
+    };
+    by_store("stock_book", {{"serial", bigint()}, {"no_sanad", numeric(1)}, {"stock", varchar(5)}});
+    by_store("amval_situation", {{"label", varchar(20)}, {"stock", varchar(5)}});
+    by_store("stock_to_stock", {{"serial", bigint()}, {"stock_s", varchar(5)}, {"stock_d", varchar(5)}});
+    by_store("stock_movagat", {{"serial", bigint()}, {"stock", varchar(5)}});
 }
 
 }  // namespace stock

@@ -58,6 +58,17 @@ prompts prompts::standard() {
     return p;
 }
 
+bool run_reported(const prompts& ask, const std::function<void()>& action) {
+    try {
+        action();
+        return true;
+    } catch (const db::db_exception& e) {
+        if (ask.error)
+            ask.error(e.error());
+        return false;
+    }
+}
+
 void set_record_position_hook(record_position_hook hook) { position_hook() = std::move(hook); }
 
 void report_record_position(int rec_no, int rec_count) {

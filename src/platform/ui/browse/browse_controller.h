@@ -76,6 +76,10 @@ struct prompts {
     static prompts standard();
 };
 
+// Runs `action`; a database error it raises goes to `ask.error` and the form
+// carries on. False when it failed.
+bool run_reported(const prompts& ask, const std::function<void()>& action);
+
 // What a browsing form supplies; the controller does the rest.
 class document {
 public:

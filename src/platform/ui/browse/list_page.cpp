@@ -31,7 +31,11 @@ void list_page::tab_changed(int index, QTabWidget* tabs, QTableWidget* list, bro
             refresh_list();
             for (int r = 0; r < list->rowCount(); ++r)
                 if (key_text(r) == shown) {
-                    list->selectRow(r);
+                    // Not selectRow(): it finds no cell to make current (and
+                    // clears the selection) where the columns leave a
+                    // right-to-left view partly empty.
+                    list->setCurrentCell(r, key_column_,
+                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
                     break;
                 }
         } else if (index == 0 && left == 1 && list->rowCount() > 0) {
@@ -47,6 +51,13 @@ void list_page::tab_changed(int index, QTabWidget* tabs, QTableWidget* list, bro
     } catch (const db::db_exception& e) {
         if (ask.error)
             ask.error(e.error());
+    }
+}
+
+void focus_on_entry_page(QWidget* form, QTabWidget* tabs, const QString& control) {
+    if (auto* w = form->findChild<QWidget*>(control)) {
+        tabs->setCurrentIndex(0);
+        w->setFocus();
     }
 }
 

@@ -7,6 +7,7 @@
 
 class QTabWidget;
 class QTableWidget;
+class QWidget;
 
 namespace browse {
 
@@ -28,5 +29,9 @@ private:
     int page_ = 0;
     bool switching_ = false;
 };
+
+// A refused save's focus: the control of `form` named `control`, on the
+// entry page.
+void focus_on_entry_page(QWidget* form, QTabWidget* tabs, const QString& control);
 
 }  // namespace browse

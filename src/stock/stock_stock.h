@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/ui/browse/browse_controller.h"
+#include "platform/ui/browse/list_page.h"
+#include "platform/ui/browse/record_buttons.h"
+#include "stock/data_combo.h"
+#include "stock/store_record.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+
+namespace ui {
+class item_grid;
+}
+
+namespace stock {
+
+// The store master: the company's stores, browsed in code order, each with
+// its three-digit code, name, ledger accounts, remarks and issue-costing
+// methods. A store that documents name keeps its code and name and cannot
+// be deleted.
+class stock_stock : public QWidget, private browse::document {
+public:
+    // Works on `conn`, or on the shared connection when nullptr.
+    explicit stock_stock(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
+                         QWidget* parent = nullptr);
+    ~stock_stock() override;
+
+    browse::browse_controller& controller() { return controller_; }
+    // The usage check of the loaded store; shows its message. True when used.
+    bool chk_exist_notice();
+    // The screen as a save would write it.
+    store_values screen() const;
+
+    QTabWidget* SSTab1;
+    QLineEdit* Mserial;
+    QLineEdit* Mname;
+    QLineEdit* OLD_NAME;
+    QComboBox* mcalculate;
+    QComboBox* mcalculate_sec;
+    data_combo* moein_list;
+    data_combo* taf_list;
+    QLabel* moein_name;
+    QLabel* taf_name;
+    QLineEdit* mattach;
+    ui::item_grid* SSDBGrid1;
+    QPushButton *m_first, *m_pre, *m_next, *m_last, *m_append, *m_update, *m_cancel, *m_delete;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool swap(const QVariant& key) override;
+    void empty_file() override;
+    void begin_new() override;
+    QVariant shown_key() const override;
+    std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) override;
+    std::optional<browse::refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) override;
+    std::optional<QString> chk_exist() override;
+    void write(db::connection& conn, const QVariant& key, bool is_new) override;
+    void erase(db::connection& conn, const QVariant& key) override;
+    browse::log_entry log(browse::save_action action) const override;
+    void saved(const QVariant& key, bool was_new) override;
+    bool numbered() const override { return false; }
+    QString delete_question_text() const override;
+    void focus(const QString& control) override;
+
+    db::connection& conn() const;
+    void build();
+    void refresh_list();
+    void apply_rights();
+    void set_fields_enabled(bool on);
+    void show_values(const store_values& v);
+    QString loaded_code() const;
+    bool name_check_needed(bool is_new) const;
+    bool code_check_needed(bool is_new) const;
+
+    db::connection* conn_;
+    browse::prompts ask_;
+    browse::browse_controller controller_;
+    browse::record_buttons buttons_;
+    browse::list_page pages_{3};
+};
+
+}  // namespace stock
