@@ -140,7 +140,7 @@ void declare_stock_tables(schema::catalogue& cat) {
                 .req(QStringLiteral("credit"), bigint(), 0)
                 .idx(QStringLiteral("company_serial"), {company, QStringLiteral("serial")}));
     // Whether a level-4 account takes detail accounts (0: it does not).
-    cat.add(table(QStringLiteral("hasab_hasab")).col(QStringLiteral("taf_ok"), tinyint(), 1));
+    cat.add(table(QStringLiteral("hasab_hasab")).col(QStringLiteral("taf_ok"), int_(), 1));
     cat.add(table(QStringLiteral("stock_carbar_control"))
                 .col(QStringLiteral("datetime"), varchar(30))
                 .col(QStringLiteral("serial"), int_())

@@ -4,6 +4,7 @@
 #include "platform/ui/grid/item_grid.h"
 #include "stock/store_texts.h"
 #include "stock/stock_stock.h"
+#include "support/recorded_prompts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -39,18 +40,7 @@ protected:
                                    "VALUES (?, ?, ?, ?, ?)"),
                     {number, name, level, taf_ok, company});
     }
-    browse::prompts recording() {
-        browse::prompts p;
-        p.notice = [this](const QString& t) { notices << t; };
-        p.ask = [this](const QString& t) {
-            questions << t;
-            return answer;
-        };
-        p.short_notice = [this](const QString& t) { short_notices << t; };
-        p.error = [this](const db::db_error& e) { errors << e.description; };
-        return p;
-    }
-    std::unique_ptr<stock_stock> open() { return std::make_unique<stock_stock>(&conn(), recording()); }
+    std::unique_ptr<stock_stock> open() { return std::make_unique<stock_stock>(&conn(), said.prompts()); }
     qint64 stores() { return count(QStringLiteral("SELECT count(*) FROM stock_stock WHERE company = ?"), {company}); }
     static void fill(stock_stock& f, const QString& code, const QString& name, int method = 0) {
         f.Mserial->setText(code);
@@ -58,8 +48,8 @@ protected:
         f.mcalculate->setCurrentIndex(method);
     }
 
-    QStringList notices, questions, short_notices, errors;
-    bool answer = true;
+    test_support::recorded_prompts said;
+    QStringList &notices = said.notices, &questions = said.questions, &short_notices = said.short_notices;
 };
 
 TEST_F(store_test, an_empty_store_table_opens_empty_and_a_new_store_is_saved_under_its_padded_code) {
@@ -195,13 +185,12 @@ TEST_F(store_test, a_used_store_keeps_code_and_name_and_its_other_fields_change)
     conn().exec(QStringLiteral("INSERT INTO tolid_product (part, serial, stock, company) VALUES ('P', 12, '001', ?)"),
                 {company});
     auto f = open();
-    answer = false;
+    said.answers = {false};
     f->m_update->click();
     EXPECT_EQ(notices, QStringList{store_use_product + QStringLiteral("12")});
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions[0], browse::two_lines(store_used_question_first, store_used_question_last));
 
-    answer = true;
     notices.clear();
     f->Mserial->setText(QStringLiteral("009"));
     f->Mname->setText(QStringLiteral("b"));
