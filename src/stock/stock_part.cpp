@@ -11,6 +11,7 @@
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 #include "startup/text_input.h"
+#include "stock/part_code.h"
 #include "stock/part_texts.h"
 #include "stock/part_usage.h"
 
@@ -224,6 +225,9 @@ void stock_part::build() {
     place(caption_of("mname"), mname);
     SSCommand13 = button("SSCommand13", QStringLiteral("Make"));
     g->addWidget(SSCommand13, row, col++);
+    build_button = button("build", QStringLiteral("Make"));
+    build_button->setToolTip(build_code_tip);
+    g->addWidget(build_button, row, col++);
     mtabag = combo("mtabag", true, 15);
     mband = combo("mband", true, 16);
     mband1 = combo("mband1", true, 37);
@@ -392,6 +396,7 @@ void stock_part::build() {
     });
 
     connect(SSCommand13, &QPushButton::clicked, this, [this] { build_name(); });
+    connect(build_button, &QPushButton::clicked, this, [this] { build_code(); });
     const std::pair<QPushButton*, std::pair<QString, const char*>> list_buttons[] = {
         {SSCommand2, {SSCommand2_right, "list_tabag_part"}},  {SSCommand3, {SSCommand3_right, "list_group_part"}},
         {SSCommand4, {SSCommand4_right, "list_group1_part"}}, {SSCommand11, {SSCommand11_right, "list_group2_part"}},
@@ -462,6 +467,24 @@ void stock_part::build_name() {
                    mband1->currentText().trimmed() + blank + mband2->currentText() + blank +
                    mcountry->currentText().trimmed());
     mname->setFocus();
+}
+
+void stock_part::build_code() {
+    std::optional<QString> code;
+    try {
+        code = build_part_code(conn(), read_code_settings(conn(), company()),
+                               {mtabag->remembered(), mband->remembered(), mband1->remembered(), mband2->remembered()},
+                               company());
+    } catch (const db::db_exception&) {
+        // Any failure of the count is the same refusal; the box keeps its text.
+    }
+    if (!code) {
+        if (ask_.short_notice)
+            ask_.short_notice(code_not_built_notice);
+        return;
+    }
+    mnumber->setText(*code);
+    mnumber->setFocus();
 }
 
 void stock_part::open_list(const QString& right, const QString& form) {
@@ -611,7 +634,7 @@ void stock_part::set_fields_enabled(bool on) {
                                                       mname_latin, miran_code, mfanni, mbarcode, mstandard, mprice,
                                                       mattach, mmin_inv, mmax_inv, mlimit_inv, morder_inv, mdate,
                                                       mactive, mactive_PRODUCT, mACTIVE_STOCK, mACTIVE_AMVAL,
-                                                      mACTIVE_KHARID, mACTIVE_SALE, mACTIVE_MAVAD})
+                                                      mACTIVE_KHARID, mACTIVE_SALE, mACTIVE_MAVAD, build_button})
         w->setEnabled(on);
 }
 

@@ -68,6 +68,7 @@ public:
     QPushButton *SSCommand1, *SSCommand2, *SSCommand3, *SSCommand4, *SSCommand11, *SSCommand12, *SSCommand13,
         *SSCommand15;
     QPushButton *m_first, *m_pre, *m_next, *m_last, *m_append, *m_update, *m_cancel, *m_delete;
+    QPushButton* build_button;  // `build`: proposes a code from the class and groups
 
     // The screen as a save would write it.
     part_record screen_record() const;
@@ -80,6 +81,8 @@ public:
     bool choose_similar(int row, const QString& name);
     // The name builder of SSCommand13.
     void build_name();
+    // The code builder of `build`: the proposal goes into the code box.
+    void build_code();
     // A list button: opens the list window when the user holds its right.
     void open_list(const QString& right, const QString& form);
 
