@@ -9,6 +9,7 @@
 #include "main_window/print/main_window_print.h"
 #include "administration/company_switch.h"
 #include "production_reports/production_reports_area.h"
+#include "tools/dialogs/dialogs_area.h"
 #include "administration/company_use.h"
 #include "administration/switch_forms.h"
 #include "schema/catalogue.h"
@@ -28,6 +29,7 @@ void register_areas() {
     stock::register_stock_area(tables);
     centers::register_centers_area(tables);
     production_reports::declare_production_reports_tables(tables);
+    tools::declare_dialog_tables(tables);
     startup::register_login_steps();
     main_window::register_main_window(tables);
     main_window::add_load_hook([](main_window::main_tolid& window) { users::set_rights_root(&window); });
@@ -40,4 +42,5 @@ void register_areas() {
     tools::register_tools_forms();
     main_window::print::register_main_window_print();
     production_reports::register_production_reports_forms();
+    tools::register_dialog_forms();
 }

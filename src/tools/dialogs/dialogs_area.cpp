@@ -1,0 +1,25 @@
+#include "tools/dialogs/dialogs_area.h"
+
+#include "main_window/commands.h"
+#include "startup/forms/show_form.h"
+#include "tools/dialogs/notes.h"
+#include "tools/dialogs/search_boxes.h"
+#include "tools/dialogs/sign_pad.h"
+#include "tools/dialogs/voice_recorder.h"
+
+namespace tools {
+
+void declare_dialog_tables(schema::catalogue& c) { declare_note_tables(c); }
+
+void register_dialog_forms() {
+    using startup::form_kind;
+    startup::register_form(QStringLiteral("find_string"), form_kind::modal, [] { return new search_box(true); });
+    startup::register_form(QStringLiteral("filter_string"), form_kind::modal, [] { return new search_box(false); });
+    startup::register_form(QStringLiteral("sign"), form_kind::modal, [] { return new sign; });
+    startup::register_form(QStringLiteral("sign_view"), form_kind::modal, [] { return new sign_view; });
+    startup::register_form(QStringLiteral("wav"), form_kind::modal, [] { return new wav; });
+    main_window::register_toolbar_command(QStringLiteral("search"), [](const QString&) { press_search_tool(); });
+    main_window::register_toolbar_command(QStringLiteral("filter"), [](const QString&) { press_filter_tool(); });
+}
+
+}  // namespace tools

@@ -1,0 +1,269 @@
+#include "platform/ui/grid/item_grid.h"
+#include "schema/catalogue.h"
+#include "schema/ensure_schema.h"
+#include "startup/forms/show_form.h"
+#include "startup/installation.h"
+#include "startup/login_state.h"
+#include "support/test_db.h"
+#include "tools/dialogs/dialogs_area.h"
+#include "tools/dialogs/notes.h"
+#include "tools/dialogs/search_boxes.h"
+#include "tools/dialogs/sign_pad.h"
+#include "tools/dialogs/voice_recorder.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+#include <cmath>
+
+using namespace tools;
+
+namespace {
+
+QStringList shown_rows(const ui::item_grid& grid) {
+    QStringList rows;
+    for (int r = 0; r < grid.data_row_count(); ++r)
+        if (!grid.isRowHidden(r))
+            rows << grid.cell(r, 0);
+    return rows;
+}
+
+class search_test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        search_state() = {};
+        grid.set_allow_add(false);
+        grid.set_columns({{QStringLiteral("name"), QStringLiteral("نام"), 2000}, {QStringLiteral("q"), QStringLiteral("q"), 900}});
+        for (const auto& [name, q] : std::vector<std::pair<QString, QString>>{
+                 {QStringLiteral("پيچ سر تخت فولادي"), QStringLiteral("5")},
+                 {QStringLiteral("پيچ فولادي"), QStringLiteral("12")},
+                 {QStringLiteral("مهره سر تخت"), QStringLiteral("5.000")},
+                 {QStringLiteral("O'Neil سر"), QStringLiteral("7")}})
+            grid.append_row({name, q});
+    }
+    db::row_match words(const QString& text, bool all) {
+        search_values v;
+        v.search_text = rewrite_search_text(text);
+        v.search_combine = 1;
+        v.search_and = all ? 1 : 0;
+        return search_match(v, false);
+    }
+    ui::item_grid grid;
+};
+
+TEST_F(search_test, three_words_with_and_or_or_narrow_to_exactly_the_matching_rows_and_clearing_restores) {
+    filter_grid(grid, 0, words(QStringLiteral("پيچ سر فولادي"), true));
+    EXPECT_EQ(shown_rows(grid), QStringList{QStringLiteral("پيچ سر تخت فولادي")});
+    filter_grid(grid, 0, words(QStringLiteral("مهره  فولادي   چرخ"), false));
+    EXPECT_EQ(shown_rows(grid), (QStringList{QStringLiteral("پيچ سر تخت فولادي"), QStringLiteral("پيچ فولادي"),
+                                             QStringLiteral("مهره سر تخت")}));
+    // Only the first three words take part.
+    filter_grid(grid, 0, words(QStringLiteral("پيچ سر فولادي نيست"), true));
+    EXPECT_EQ(shown_rows(grid).size(), 1);
+    filter_grid(grid, 0, db::row_match{});
+    EXPECT_EQ(shown_rows(grid).size(), 4);
+}
+
+TEST_F(search_test, an_apostrophe_is_matched_as_text_and_a_number_by_value) {
+    filter_grid(grid, 0, words(QStringLiteral("O'Neil"), true));
+    EXPECT_EQ(shown_rows(grid), QStringList{QStringLiteral("O'Neil سر")});
+    search_values v;
+    v.search_text = QStringLiteral("5 ");
+    filter_grid(grid, 1, search_match(v, true));
+    EXPECT_EQ(shown_rows(grid), (QStringList{QStringLiteral("پيچ سر تخت فولادي"), QStringLiteral("مهره سر تخت")}));
+    v.search_text = QStringLiteral("1 2");
+    EXPECT_EQ(search_match(v, true).number, QStringLiteral("12"));
+    v.search_text = QStringLiteral("abc");
+    EXPECT_EQ(search_match(v, true).number, QStringLiteral("0"));
+}
+
+TEST_F(search_test, the_text_is_rewritten_with_single_blanks_and_one_after) {
+    EXPECT_EQ(rewrite_search_text(QStringLiteral("  a'b   c ")), QStringLiteral("a'b c "));
+}
+
+TEST_F(search_test, the_search_moves_from_match_to_match) {
+    const db::row_match m = words(QStringLiteral("سر"), true);
+    EXPECT_EQ(find_in_grid(grid, 0, m, true), 0);
+    EXPECT_EQ(find_in_grid(grid, 0, m, false), 2);
+    EXPECT_EQ(find_in_grid(grid, 0, m, false), 3);
+    EXPECT_EQ(find_in_grid(grid, 0, m, false), 3);  // from the last row it tests the last row again
+    EXPECT_EQ(find_in_grid(grid, 0, words(QStringLiteral("چرخ"), true), true), -1);
+    EXPECT_TRUE(grid.selectedItems().isEmpty());
+}
+
+TEST_F(search_test, the_box_opens_from_the_shared_values_and_ok_and_cancel_answer_in_them) {
+    search_box first(true);
+    EXPECT_TRUE(first.Text1->text().isEmpty());
+    EXPECT_TRUE(first.SSCheck2->isChecked());
+    EXPECT_FALSE(first.TARKIB->isChecked());
+    EXPECT_TRUE(first.OR1->isChecked());
+    EXPECT_FALSE(first.AND1->isEnabled());
+    EXPECT_EQ(first.Text1->maxLength(), 100);
+    first.Text1->setText(QStringLiteral("پيچ سر"));
+    first.TARKIB->click();
+    EXPECT_TRUE(first.AND1->isChecked());
+    EXPECT_FALSE(first.OR1->isChecked());
+    first.OR1->click();
+    EXPECT_FALSE(first.AND1->isChecked());
+    first.move(150, 90);
+    first.press_ok();
+    const search_values& v = search_state();
+    EXPECT_EQ(v.search_confirmed, 1);
+    EXPECT_EQ(v.search_text, QStringLiteral("پيچ سر"));
+    EXPECT_EQ(v.search_scope, 2);
+    EXPECT_EQ(v.search_combine, 1);
+    EXPECT_EQ(v.search_and, 0);
+
+    search_box filter(false);
+    EXPECT_EQ(filter.Text1->text(), QStringLiteral("پيچ سر"));
+    EXPECT_TRUE(filter.TARKIB->isChecked());
+    EXPECT_EQ(filter.pos(), QPoint(150, 90));
+    filter.Text1->setText(QStringLiteral("other"));
+    filter.press_cancel();
+    EXPECT_EQ(search_state().search_confirmed, 0);
+    EXPECT_EQ(search_state().search_text, QStringLiteral("پيچ سر"));
+}
+
+// The note tables on a database, the installation folder in a temporary one.
+class notes_test : public test_support::db_test {
+protected:
+    void SetUp() override {
+        db_test::SetUp();
+        schema::catalogue c;
+        declare_dialog_tables(c);
+        schema::ensure_schema(conn(), c);
+        old_folder_ = startup::installation_folder();
+        startup::installation_folder() = folder();
+        sign_path().clear();
+        wav_path().clear();
+    }
+    void TearDown() override {
+        startup::installation_folder() = old_folder_;
+        db_test::TearDown();
+    }
+    QString old_folder_;
+};
+
+TEST_F(notes_test, a_signature_drawn_and_saved_is_one_data_sign_row_and_shown_again_by_the_viewer) {
+    auto pad = std::make_unique<sign>();
+    pad->show();
+    QTest::mouseClick(pad->SSCommand4, Qt::LeftButton);  // III: width 6
+    QTest::mouseClick(pad->SSCommand1, Qt::LeftButton);  // red
+    QTest::mousePress(pad->picSignature, Qt::LeftButton, {}, QPoint(20, 20));
+    QMouseEvent move(QEvent::MouseMove, QPointF(120, 60), QPointF(120, 60), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pad->picSignature, &move);
+    QTest::mouseRelease(pad->picSignature, Qt::LeftButton, {}, QPoint(120, 60));
+    EXPECT_EQ(pad->picSignature->picture().pixelColor(70, 40), QColor(Qt::red));
+    ASSERT_TRUE(pad->save());
+    const QString saved = sign_path();
+    EXPECT_TRUE(saved.startsWith(folder() + QStringLiteral("/automation/")));
+    EXPECT_TRUE(saved.endsWith(QStringLiteral(".bmp")));
+    ASSERT_TRUE(QFile::exists(saved));
+
+    ASSERT_TRUE(store_note(conn(), QStringLiteral("Data_sign"), 41, 3, 2, saved));
+    ASSERT_TRUE(store_note(conn(), QStringLiteral("Data_sign"), 41, 3, 2, saved));  // replaces
+    EXPECT_EQ(conn().query(QStringLiteral("SELECT COUNT(*) FROM Data_sign")).field(0).toInt(), 1);
+    EXPECT_FALSE(store_note(conn(), QStringLiteral("carbar; DROP"), 41, 3, 2, saved));
+
+    // The viewer shows the stored note written back to a file.
+    const QByteArray stored = read_note(conn(), QStringLiteral("Data_sign"), 41, 3, 2);
+    const QString shown = QDir(folder()).filePath(QStringLiteral("shown.bmp"));
+    QFile out(shown);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(stored);
+    out.close();
+    sign_path() = shown;
+    sign_view viewer;
+    EXPECT_EQ(viewer.picSignature->picture().pixelColor(70, 40), QColor(Qt::red));
+    EXPECT_EQ(viewer.picSignature->picture().pixelColor(300, 150), QColor(Qt::white));
+}
+
+TEST_F(notes_test, saving_over_a_note_deletes_the_old_file_and_closing_keeps_the_path) {
+    const QString old = QDir(folder()).filePath(QStringLiteral("old.bmp"));
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(old, "BMP"));
+    sign_path() = old;
+    {
+        sign pad;
+        EXPECT_EQ(pad.picSignature->picture().pixelColor(10, 10), QColor(Qt::blue));
+        QTest::mouseClick(pad.Command2, Qt::LeftButton);
+        EXPECT_EQ(sign_path(), old);
+        EXPECT_TRUE(QFile::exists(old));
+    }
+    sign pad;
+    QTest::mouseClick(pad.SSCommand7, Qt::LeftButton);  // cleared
+    ASSERT_TRUE(pad.save());
+    EXPECT_FALSE(QFile::exists(old));
+    sign_view viewer;
+    EXPECT_EQ(viewer.picSignature->picture().pixelColor(10, 10), QColor(Qt::white));
+}
+
+// A generated wave source: one second of a tone, as a test sound device.
+class tone_device : public sound_device {
+public:
+    explicit tone_device(bool present) : present_(present) {}
+    bool open() override { return present_; }
+    bool start_recording() override { return present_; }
+    QByteArray stop_recording() override {
+        QByteArray samples;
+        for (int i = 0; i < 44100; ++i) {
+            const qint16 v = static_cast<qint16>(8000 * std::sin(i * 0.06));
+            char c[2];
+            qToLittleEndian(v, c);
+            samples.append(c, 2).append(c, 2);
+        }
+        return present_ ? samples : QByteArray();
+    }
+    bool play(const QByteArray&) override { return present_; }
+    void close() override {}
+
+private:
+    bool present_;
+};
+
+TEST_F(notes_test, a_voice_note_from_a_generated_source_is_stored_in_data_wav_with_its_length) {
+    sound_device_maker() = [] { return std::make_unique<tone_device>(true); };
+    wav_path() = QDir(folder()).filePath(QStringLiteral("previous.wav"));
+    QFile previous(wav_path());
+    ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+    previous.close();
+    wav w;
+    EXPECT_FALSE(w.save->isEnabled());
+    QTest::mouseClick(w.record, Qt::LeftButton);
+    EXPECT_EQ(w.Text1->text(), QStringLiteral(" Recording "));
+    QTest::mouseClick(w.stopp, Qt::LeftButton);
+    EXPECT_FALSE(w.record->isEnabled());
+    EXPECT_TRUE(w.save->isEnabled());
+    QTest::mouseClick(w.save, Qt::LeftButton);
+    const QString saved = wav_path();
+    EXPECT_TRUE(saved.endsWith(QStringLiteral(".wav")));
+    EXPECT_FALSE(QFile::exists(QDir(folder()).filePath(QStringLiteral("previous.wav"))));
+    ASSERT_TRUE(store_note(conn(), QStringLiteral("Data_wav"), 9, 1, 2, saved));
+    const QByteArray stored = read_note(conn(), QStringLiteral("Data_wav"), 9, 1, 2);
+    EXPECT_EQ(stored.mid(22, 2), QByteArray("\x02\x00", 2));  // two channels
+    EXPECT_EQ(wave_length_ms(stored), 1000);
+    sound_device_maker() = [] { return system_sound_device(); };
+}
+
+TEST_F(notes_test, without_a_sound_device_the_recorder_says_so_and_cancel_empties_the_path) {
+    sound_device_maker() = [] { return std::make_unique<tone_device>(false); };
+    QStringList notices;
+    auto old = startup::set_modal_runner([&](QWidget* w) { notices << w->objectName(); });
+    wav_path() = QStringLiteral("kept");
+    {
+        wav w;
+        QTest::mouseClick(w.record, Qt::LeftButton);
+        EXPECT_EQ(notices.size(), 2);
+        QTest::mouseClick(w.cancel, Qt::LeftButton);
+    }
+    EXPECT_TRUE(wav_path().isEmpty());
+    startup::set_modal_runner(old);
+    sound_device_maker() = [] { return system_sound_device(); };
+}
+
+}  // namespace
