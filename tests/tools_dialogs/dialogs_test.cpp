@@ -267,3 +267,94 @@ TEST_F(notes_test, without_a_sound_device_the_recorder_says_so_and_cancel_emptie
 }
 
 }  // namespace
+
+#include "tools/dialogs/pickers.h"
+
+#include <QFileSystemModel>
+#include <QListView>
+#include <QComboBox>
+
+namespace {
+
+class picker_test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        picker_state() = {};
+        ASSERT_TRUE(dir.isValid());
+        QDir(dir.path()).mkpath(QStringLiteral("sub"));
+        for (const char* name : {"a.BMP", "b.bmp", "c.xml", "d.JPG"}) {
+            QFile f(QDir(dir.path()).filePath(QString::fromLatin1(name)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+    }
+    QStringList listed(file_picker& p) {
+        QStringList names;
+        auto* model = p.File1->model();
+        const QModelIndex root = p.File1->rootIndex();
+        for (int r = 0; r < model->rowCount(root); ++r)
+            names << model->index(r, 0, root).data().toString();
+        names.sort(Qt::CaseInsensitive);
+        return names;
+    }
+    void choose(file_picker& p, const QString& name) {
+        auto* model = static_cast<QFileSystemModel*>(p.File1->model());
+        const QModelIndex i = model->index(QDir(p.current_folder()).filePath(name));
+        p.File1->setCurrentIndex(i);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(picker_test, a_picture_picker_lists_its_pattern_and_ok_answers_the_chosen_file) {
+    picker_state().picker_folder = dir.path();
+    file_picker p(picker_kind::picture);
+    p.show();
+    EXPECT_EQ(p.Combo1->currentText(), QStringLiteral("*.BMP"));
+    EXPECT_EQ(p.Combo1->count(), 9);
+    QTRY_COMPARE(listed(p), (QStringList{QStringLiteral("a.BMP"), QStringLiteral("b.bmp")}));
+    choose(p, QStringLiteral("a.BMP"));
+    p.press_ok();
+    EXPECT_EQ(picker_state().chosen_file, dir.path() + QStringLiteral("/a.BMP"));
+    EXPECT_EQ(picker_state().picker_folder, dir.path());
+    EXPECT_EQ(picker_state().picker_pattern, QStringLiteral("*.BMP"));
+}
+
+TEST_F(picker_test, the_xml_picker_opens_where_the_last_left_off_and_cancel_keeps_the_answer) {
+    picker_state().picker_folder = dir.path();
+    picker_state().chosen_file = QStringLiteral("earlier");
+    {
+        file_picker p(picker_kind::xml);
+        p.show();
+        EXPECT_EQ(p.Combo1->currentText(), QStringLiteral("*.XML"));
+        QTRY_COMPARE(listed(p), QStringList{QStringLiteral("c.xml")});
+        p.ansaraf->click();
+    }
+    EXPECT_EQ(picker_state().chosen_file, QStringLiteral("earlier"));
+    EXPECT_EQ(picker_state().picker_pattern, QStringLiteral("*.XML"));
+    file_picker next(picker_kind::picture);
+    EXPECT_EQ(next.Combo1->currentText(), QStringLiteral("*.XML"));
+}
+
+TEST_F(picker_test, the_folder_picker_answers_the_opened_folder_and_cancel_changes_nothing) {
+    picker_state().picker_folder = dir.path();
+    {
+        file_picker p(picker_kind::folder);
+        p.show();
+        p.open_folder(dir.path() + QStringLiteral("/sub"));
+        p.ansaraf->click();
+    }
+    EXPECT_EQ(picker_state().picker_folder, dir.path());
+    file_picker p(picker_kind::folder);
+    p.show();
+    p.open_folder(dir.path() + QStringLiteral("/sub"));
+    p.press_ok();
+    EXPECT_EQ(picker_state().picker_folder, dir.path() + QStringLiteral("/sub"));
+    EXPECT_EQ(path_in_folder(QStringLiteral("/"), QStringLiteral("x")), QStringLiteral("/x"));
+}
+
+TEST_F(picker_test, a_folder_that_is_gone_is_passed_over) {
+    picker_state().picker_folder = dir.path() + QStringLiteral("/gone");
+    file_picker p(picker_kind::picture);
+    EXPECT_EQ(p.current_folder(), QDir::currentPath());
+}
+
+}  // namespace

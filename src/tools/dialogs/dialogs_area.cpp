@@ -3,6 +3,7 @@
 #include "main_window/commands.h"
 #include "startup/forms/show_form.h"
 #include "tools/dialogs/notes.h"
+#include "tools/dialogs/pickers.h"
 #include "tools/dialogs/search_boxes.h"
 #include "tools/dialogs/sign_pad.h"
 #include "tools/dialogs/voice_recorder.h"
@@ -18,6 +19,9 @@ void register_dialog_forms() {
     startup::register_form(QStringLiteral("sign"), form_kind::modal, [] { return new sign; });
     startup::register_form(QStringLiteral("sign_view"), form_kind::modal, [] { return new sign_view; });
     startup::register_form(QStringLiteral("wav"), form_kind::modal, [] { return new wav; });
+    startup::register_form(QStringLiteral("find_dir"), form_kind::modal, [] { return new file_picker(picker_kind::folder); });
+    startup::register_form(QStringLiteral("find_file"), form_kind::modal, [] { return new file_picker(picker_kind::picture); });
+    startup::register_form(QStringLiteral("find_file_xml"), form_kind::modal, [] { return new file_picker(picker_kind::xml); });
     main_window::register_toolbar_command(QStringLiteral("search"), [](const QString&) { press_search_tool(); });
     main_window::register_toolbar_command(QStringLiteral("filter"), [](const QString&) { press_filter_tool(); });
 }
