@@ -599,7 +599,14 @@ std::optional<browse::refusal> collection_form::chk_inside(db::connection& c, co
 std::optional<QString> collection_form::chk_exist() {
     if (!def_.in_use)
         return std::nullopt;
-    return def_.in_use(conn(), shown_key().toInt());
+    try {
+        return def_.in_use(conn(), shown_key().toInt());
+    } catch (const db::db_exception& e) {
+        // Not known to be unused: nothing is deleted.
+        if (ask_.error)
+            ask_.error(e.error());
+        return QString();
+    }
 }
 
 void collection_form::write(db::connection& c, const QVariant& key, bool) {

@@ -271,3 +271,18 @@ TEST_F(widening_test, the_card_asks_twice_widens_notices_and_closes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(center_card_test, a_use_check_that_fails_reports_the_error_and_deletes_nothing) {
+    put_center(QStringLiteral("001"), QStringLiteral("a"));
+    auto f = open();
+    conn().exec_direct(QStringLiteral("DROP TABLE sale_request_radif"));
+    f->m_delete->click();
+    EXPECT_EQ(said.errors.size(), 1);
+    EXPECT_TRUE(said.notices.isEmpty());
+    EXPECT_TRUE(said.questions.isEmpty());
+    EXPECT_EQ(centers(), 1);
+}
+
+}  // namespace

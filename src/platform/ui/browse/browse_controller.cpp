@@ -266,7 +266,8 @@ bool browse_controller::save() {
 bool browse_controller::remove() {
     const QVariant key = doc_.shown_key();
     if (auto notice = doc_.chk_exist()) {
-        if (ask_.notice)
+        // An empty notice: the form has told the user already.
+        if (ask_.notice && !notice->isEmpty())
             ask_.notice(*notice);
         return false;
     }

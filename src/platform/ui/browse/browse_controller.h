@@ -105,7 +105,8 @@ public:
     virtual std::optional<refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) {
         return std::nullopt;
     }
-    // Activity elsewhere that forbids deleting: its notice.
+    // Activity elsewhere that forbids deleting: its notice (empty when the
+    // form has already told the user, e.g. in the error report).
     virtual std::optional<QString> chk_exist() { return std::nullopt; }
 
     // Inside the transaction: writes the record under `key`, replacing its
