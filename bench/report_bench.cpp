@@ -3,14 +3,26 @@
 // a typical production report: header lines and title, a row number and six
 // columns of text and numbers with running totals, a page footer with page
 // and running totals and the page number, a report footer with the grand totals.
+//
+// The whole print is set against a bare QPdfWriter loop that draws the same
+// strings at the same places with nothing else (no layout, no alignment, no
+// borders): what the engine costs beyond Qt's own text drawing. Run one
+// benchmark alone (--benchmark_filter) to read its peak memory: the
+// "peak_mib" counter is the process's high-water mark.
 #include "platform/report/layout.h"
 #include "platform/report/pdf_output.h"
 #include "platform/report/render.h"
+#include "platform/report/text_shape.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 
 namespace {
 
@@ -111,18 +123,95 @@ void write_pdf(benchmark::State& state) {
 }
 BENCHMARK(write_pdf)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The whole print of 10,000 rows: pages laid out and written as a PDF.
-void render_and_write_pdf(benchmark::State& state) {
+// The process's peak resident memory, in MiB.
+double peak_mib() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// The whole print: pages laid out and written as a PDF, either with every
+// page kept first (as for the preview) or streamed page by page.
+void whole_print(benchmark::State& state, bool streamed) {
     const auto layout = bench_layout();
     const auto rows = bench_rows(static_cast<int>(state.range(0)));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench_rep.pdf"));
+    // Fonts are found and loaded once per process: not part of a print's cost.
+    report::write_report_pdf(layout, bench_rows(200), a4_portrait(), {}, path);
     for (auto _ : state) {
-        auto doc = report::render_report(layout, rows, a4_portrait());
-        if (!report::write_pdf(doc, path)) state.SkipWithError("the PDF could not be written");
+        const bool written =
+            streamed ? report::write_report_pdf(layout, rows, a4_portrait(), {}, path) == report::pdf_result::written
+                     : report::write_pdf(report::render_report(layout, rows, a4_portrait()), path);
+        if (!written) state.SkipWithError("the PDF could not be written");
     }
+    state.counters["pdf_kib"] = QFileInfo(path).size() / 1024.0;
+    state.counters["peak_mib"] = peak_mib();
 }
-BENCHMARK(render_and_write_pdf)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void render_and_write_pdf(benchmark::State& state) { whole_print(state, false); }
+BENCHMARK(render_and_write_pdf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void stream_pdf(benchmark::State& state) { whole_print(state, true); }
+BENCHMARK(stream_pdf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// What the bare loop draws: every text of every page, at its place, in its font.
+struct bare_text {
+    QPointF at;
+    QString text;
+    int font;
+};
+
+// The bare loop: QPdfWriter and QPainter::drawText of the same strings at the
+// same places (the text's left edge and baseline as the engine placed them).
+void bare_pdf_loop(benchmark::State& state) {
+    const auto doc = report::render_report(bench_layout(), bench_rows(static_cast<int>(state.range(0))), a4_portrait());
+    std::vector<QFont> fonts;
+    std::map<std::tuple<QString, double, bool>, int> font_index;
+    std::vector<std::vector<bare_text>> pages;
+    for (const auto& page : doc.pages) {
+        auto& texts = pages.emplace_back();
+        for (const auto& item : page.items) {
+            if (item.kind != report::item_kind::text || item.text.isEmpty()) continue;
+            const auto key = std::make_tuple(item.font.family, item.font.size, item.font.bold);
+            auto it = font_index.find(key);
+            if (it == font_index.end()) {
+                it = font_index.emplace(key, static_cast<int>(fonts.size())).first;
+                fonts.push_back(report::font_of(item.font));
+            }
+            const QFontMetricsF metrics(fonts[static_cast<std::size_t>(it->second)]);
+            const double width = metrics.horizontalAdvance(item.text);
+            double x = item.rect.left();
+            if (item.align == report::horizontal_alignment::right) x = item.rect.right() - width;
+            else if (item.align == report::horizontal_alignment::center) x = item.rect.center().x() - width / 2;
+            const double y = item.rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+            texts.push_back({QPointF(x, y), item.text, it->second});
+        }
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bare.pdf"));
+    report::write_report_pdf(bench_layout(), bench_rows(200), a4_portrait(), {}, path);  // the same warming up
+    for (auto _ : state) {
+        QPdfWriter writer(path);
+        writer.setResolution(report::twips_per_inch);
+        writer.setPageLayout(doc.page.page_layout());
+        QPainter p(&writer);
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+            if (page > 0) writer.newPage();
+            int font = -1;
+            for (const auto& t : pages[page]) {
+                if (t.font != font) p.setFont(fonts[static_cast<std::size_t>(font = t.font)]);
+                p.drawText(t.at, t.text);
+            }
+        }
+        p.end();
+    }
+    state.counters["pages"] = doc.page_count();
+    state.counters["pdf_kib"] = QFileInfo(path).size() / 1024.0;
+}
+BENCHMARK(bare_pdf_loop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "platform/report/layout_file.h"
 #include "platform/report/preview_window.h"
+#include "platform/report/print_progress.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
@@ -116,6 +117,21 @@ report::layout open_report_layout(const QString& folder, const QString& layout_n
 
 void tell_layout_error(const report::layout_error& e) {
     startup::show_notice(unreadable_layout_notice + QLatin1Char('\n') + QString::fromStdString(e.what()));
+}
+
+std::optional<report::rendered_document> framed_report::render_with_progress(const report::row_table& rows,
+                                                                            report::run_hooks own,
+                                                                            QWidget* parent) const {
+    report::print_progress progress(parent);
+    return report::render_report_with_progress(layout, rows, page, frame.hooks(std::move(own)), progress.function());
+}
+
+report::preview_window* show_report(const framed_report& r, const report::row_table& rows, report::run_hooks own,
+                                    QWidget* parent) {
+    auto doc = r.render_with_progress(rows, std::move(own), parent);
+    if (!doc)
+        return nullptr;
+    return show_preview(std::move(*doc));
 }
 
 framed_report open_framed_report(db::connection& conn, const QString& layout_name, const QString& report_id) {

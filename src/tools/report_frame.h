@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <optional>
+
+class QWidget;
 
 namespace db {
 class connection;
@@ -90,6 +93,10 @@ struct framed_report {
     report_frame frame;
 
     report::rendered_document render(const report::row_table& rows, report::run_hooks own = {}) const;
+    // render with a progress bar and its cancel button over `parent`; empty when cancelled.
+    std::optional<report::rendered_document> render_with_progress(const report::row_table& rows,
+                                                                   report::run_hooks own = {},
+                                                                   QWidget* parent = nullptr) const;
 };
 
 // The layout file `layout_name` of `folder` (the built-in layout is written
@@ -116,5 +123,10 @@ framed_report open_framed_report(db::connection& conn, const QString& layout_nam
 // at the top left corner with the size of preview_size_twips; returned
 // shown. Without an area it is a window of its own.
 report::preview_window* show_preview(report::rendered_document doc);
+
+// A report's print from its rows: laid out with a progress bar over `parent`,
+// then its preview (show_preview). Null when the user cancelled: nothing shows.
+report::preview_window* show_report(const framed_report& r, const report::row_table& rows,
+                                    report::run_hooks own = {}, QWidget* parent = nullptr);
 
 }  // namespace tools

@@ -1,11 +1,15 @@
 #include "platform/report/paint.h"
 #include "platform/report/pdf_output.h"
 #include "platform/report/preview_window.h"
+#include "platform/report/print_progress.h"
 #include "platform/report/printing.h"
 
 #include "fixture.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPrinter>
@@ -225,3 +229,98 @@ TEST(row_table, takes_a_model_s_rows_in_its_sort_order_and_filter) {
 }
 
 }  // namespace
+
+namespace streaming {
+
+TEST(stream_report, hands_over_the_same_pages_one_at_a_time_with_the_page_count_known) {
+    int counter = 0;
+    const auto kept = report::render_report(fixture::banded_layout(persian_title), fixture::amount_rows(50),
+                                            fixture::fixture_page(), fixture::numbering_hooks(counter));
+    // The hooks run once to count the pages and once to print: number from 1 at each start.
+    report::run_hooks hooks = fixture::numbering_hooks(counter);
+    hooks.report_start = [&counter](report::layout&, const report::row_table&) { counter = 0; };
+    std::vector<QStringList> pages;
+    std::vector<int> numbers;
+    const auto result = report::stream_report(
+        fixture::banded_layout(persian_title), fixture::amount_rows(50), fixture::fixture_page(), hooks,
+        [&](const report::rendered_document& one, int number) {
+            EXPECT_EQ(one.page_count(), 1);
+            pages.push_back(one.texts(0));
+            numbers.push_back(number);
+            return true;
+        });
+    EXPECT_EQ(result, report::run_result::done);
+    ASSERT_EQ(static_cast<int>(pages.size()), kept.page_count());
+    for (int page = 0; page < kept.page_count(); ++page) {
+        EXPECT_EQ(pages[static_cast<std::size_t>(page)], kept.texts(page)) << page;
+        EXPECT_EQ(numbers[static_cast<std::size_t>(page)], page + 1);
+    }
+}
+
+TEST(stream_report, a_cancelled_pdf_writes_no_file_and_keeps_an_earlier_one) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fixture_rep.pdf"));
+    const auto layout = fixture::banded_layout(persian_title);
+    const auto rows = fixture::amount_rows(2000);
+    for (const bool earlier_file : {false, true}) {
+        if (earlier_file) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("earlier");
+        }
+        int calls = 0;
+        const auto cancel_soon = [&calls](int, int) { return ++calls < 3; };
+        EXPECT_EQ(report::write_report_pdf(layout, rows, fixture::fixture_page(), {}, path, cancel_soon),
+                  report::pdf_result::cancelled);
+        EXPECT_EQ(QFile::exists(path), earlier_file);
+        if (earlier_file) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("earlier"));
+        }
+        const auto doc = report::render_report(layout, rows, fixture::fixture_page());
+        calls = 0;
+        EXPECT_EQ(report::write_pdf(doc, path, cancel_soon), report::pdf_result::cancelled);
+        EXPECT_EQ(QFile::exists(path), earlier_file);
+        calls = 0;
+        EXPECT_FALSE(report::render_report_with_progress(layout, rows, fixture::fixture_page(), {}, cancel_soon));
+        QFile::remove(path);
+    }
+    // Not cancelled: the progress reaches its end and the file is written whole.
+    int last_done = 0;
+    int last_total = -1;
+    const auto watch = [&](int done, int total) {
+        last_done = done;
+        last_total = total;
+        return true;
+    };
+    ASSERT_EQ(report::write_report_pdf(layout, rows, fixture::fixture_page(), {}, path, watch),
+              report::pdf_result::written);
+    EXPECT_EQ(last_done, last_total);
+    EXPECT_EQ(last_total, 2 * 2000);  // the page count shows: the rows are laid out twice
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) EXPECT_EQ(pdf_pages(path), 223);
+}
+
+TEST(print_progress, its_cancel_button_stops_the_print_and_nothing_is_written) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fixture_rep.pdf"));
+    report::print_progress progress;
+    progress.dialog()->setMinimumDuration(0);
+    const auto bar = progress.function();
+    int calls = 0;
+    const auto clicking = [&](int done, int total) {
+        if (++calls == 2) {
+            auto* cancel = progress.dialog()->findChild<QPushButton*>();
+            EXPECT_NE(cancel, nullptr);
+            if (cancel) cancel->click();
+        }
+        return bar(done, total);
+    };
+    EXPECT_EQ(report::write_report_pdf(fixture::banded_layout(persian_title), fixture::amount_rows(2000),
+                                       fixture::fixture_page(), {}, path, clicking),
+              report::pdf_result::cancelled);
+    EXPECT_TRUE(progress.cancelled());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+}  // namespace streaming

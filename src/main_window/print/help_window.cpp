@@ -6,6 +6,7 @@
 #include "platform/db/db_error.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/preview_window.h"
+#include "platform/report/print_progress.h"
 #include "platform/report/render.h"
 #include "platform/report/row_table.h"
 #include "startup/error_report.h"
@@ -275,9 +276,13 @@ report::preview_window* show_help_report(const std::vector<help_text>& texts) {
     std::vector<QVariantList> rows;
     for (const help_text& t : texts)
         rows.push_back({t.caption, t.attach.trimmed()});
-    auto doc = report::render_report(l, report::row_table({QStringLiteral("caption"), QStringLiteral("attach")}, rows),
-                                     page, {});
-    auto* preview = new report::preview_window(std::move(doc));
+    report::print_progress progress;
+    auto doc = report::render_report_with_progress(
+        l, report::row_table({QStringLiteral("caption"), QStringLiteral("attach")}, rows), page, {},
+        progress.function());
+    if (!doc)
+        return nullptr;
+    auto* preview = new report::preview_window(std::move(*doc));
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setWindowModality(Qt::ApplicationModal);
     preview->show();

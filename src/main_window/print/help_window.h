@@ -82,6 +82,7 @@ private:
 };
 
 // The help report `help_system_rep` over texts, shown in its preview.
+// Null when the user cancelled it while it was laid out.
 report::preview_window* show_help_report(const std::vector<help_text>& texts);
 
 // The layout's text as built in (written to the print-layout folder at its

@@ -5,28 +5,91 @@
 #include <QFont>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace report {
 
 namespace {
 
-void paint_border(QPainter& p, const page_item& item) {
-    if (item.border == border_none) return;
-    QPen pen(item.border_colour, std::max(1, item.border_width));
-    pen.setCapStyle(Qt::SquareCap);
-    p.setPen(pen);
+// The sides of a bordered item as lines, or its whole box.
+void add_border(const page_item& item, std::vector<QRectF>& boxes, std::vector<QLineF>& lines) {
     const QRectF r(item.rect);
     if (item.border == border_all) {
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r);
+        boxes.push_back(r);
         return;
     }
-    if (item.border & border_left) p.drawLine(r.topLeft(), r.bottomLeft());
-    if (item.border & border_top) p.drawLine(r.topLeft(), r.topRight());
-    if (item.border & border_right) p.drawLine(r.topRight(), r.bottomRight());
-    if (item.border & border_bottom) p.drawLine(r.bottomLeft(), r.bottomRight());
+    if (item.border & border_left) lines.emplace_back(r.topLeft(), r.bottomLeft());
+    if (item.border & border_top) lines.emplace_back(r.topLeft(), r.topRight());
+    if (item.border & border_right) lines.emplace_back(r.topRight(), r.bottomRight());
+    if (item.border & border_bottom) lines.emplace_back(r.bottomLeft(), r.bottomRight());
 }
+
+QPen border_pen(const QColor& colour, int width) {
+    QPen pen(colour, std::max(1, width));
+    pen.setCapStyle(Qt::SquareCap);
+    return pen;
+}
+
+void paint_border(QPainter& p, const page_item& item) {
+    if (item.border == border_none) return;
+    std::vector<QRectF> boxes;
+    std::vector<QLineF> lines;
+    add_border(item, boxes, lines);
+    p.setPen(border_pen(item.border_colour, item.border_width));
+    p.setBrush(Qt::NoBrush);
+    p.drawRects(boxes.data(), static_cast<int>(boxes.size()));
+    p.drawLines(lines.data(), static_cast<int>(lines.size()));
+}
+
+// The borders of a page, drawn together after everything else, as few long
+// lines: the sides of cells that meet along one line (a row of a table, a
+// column down the page) are joined, so a PDF stays small and quick to write.
+class border_batch {
+public:
+    void add(const page_item& item) {
+        auto& lines = batches_[{item.border_colour.rgba(), item.border_width}];
+        const QRectF r(item.rect);
+        if (item.border & border_left) lines.vertical[r.left()].emplace_back(r.top(), r.bottom());
+        if (item.border & border_right) lines.vertical[r.right()].emplace_back(r.top(), r.bottom());
+        if (item.border & border_top) lines.horizontal[r.top()].emplace_back(r.left(), r.right());
+        if (item.border & border_bottom) lines.horizontal[r.bottom()].emplace_back(r.left(), r.right());
+    }
+
+    void paint(QPainter& p) {
+        std::vector<QLineF> out;
+        for (auto& [key, lines] : batches_) {
+            out.clear();
+            for (auto& [y, spans] : lines.horizontal)
+                for (const auto& [from, to] : joined(spans)) out.emplace_back(from, y, to, y);
+            for (auto& [x, spans] : lines.vertical)
+                for (const auto& [from, to] : joined(spans)) out.emplace_back(x, from, x, to);
+            p.setPen(border_pen(QColor::fromRgba(key.first), key.second));
+            p.drawLines(out.data(), static_cast<int>(out.size()));
+        }
+    }
+
+private:
+    using spans = std::vector<std::pair<double, double>>;
+
+    static spans joined(spans& s) {
+        std::sort(s.begin(), s.end());
+        spans out;
+        for (const auto& span : s) {
+            if (!out.empty() && span.first <= out.back().second) out.back().second = std::max(out.back().second, span.second);
+            else out.push_back(span);
+        }
+        return out;
+    }
+
+    struct lines_of_pen {
+        std::map<double, spans> horizontal;  // by their height
+        std::map<double, spans> vertical;    // by their place across
+    };
+    std::map<std::pair<QRgb, int>, lines_of_pen> batches_;
+};
 
 }  // namespace
 
@@ -41,6 +104,7 @@ void paint_page(QPainter& p, const rendered_document& doc, int page) {
         p.setClipping(true);
     };
     p.setClipping(false);
+    border_batch borders;
     for (const auto& item : doc.pages[static_cast<std::size_t>(page)].items) {
         const QRectF r(item.rect);
         const bool inside = printable.contains(r);
@@ -55,7 +119,11 @@ void paint_page(QPainter& p, const rendered_document& doc, int page) {
             double y = r.top();
             if (item.valign == vertical_alignment::middle) y += (r.height() - shaped->height) / 2;
             else if (item.valign == vertical_alignment::bottom) y += r.height() - shaped->height;
-            const bool clipped = shaped->too_wide || shaped->height > r.height() + 0.5;
+            // A single line is not cut at its top and foot: a font's line height
+            // reaches well beyond its letters, and a low box still shows them whole.
+            const bool several_lines = shaped->lines.size() > 1;
+            const bool clipped = shaped->too_wide || (several_lines && shaped->height > r.height() + 0.5) ||
+                                 shaped->height > 2 * r.height();
             if (clipped) clip_to(r & printable);
             p.setPen(item.fore_colour);
             shaped->layout.draw(&p, QPointF(r.left(), y));
@@ -81,9 +149,13 @@ void paint_page(QPainter& p, const rendered_document& doc, int page) {
         }
         case item_kind::box: break;
         }
-        if (item.kind != item_kind::line) paint_border(p, item);
+        if (item.kind != item_kind::line && item.border != border_none) {
+            if (inside) borders.add(item);
+            else paint_border(p, item);
+        }
         if (!inside) p.setClipping(false);
     }
+    borders.paint(p);
     p.restore();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/report/paint.h"
 #include "platform/report/pdf_output.h"
+#include "platform/report/print_progress.h"
 #include "platform/report/printing.h"
 
 #include <QComboBox>
@@ -144,7 +145,10 @@ void preview_window::set_zoom(double factor) {
 
 bool preview_window::print() { return print_with_dialog(doc_, this); }
 
-bool preview_window::write_pdf(const QString& path) const { return report::write_pdf(doc_, path); }
+bool preview_window::write_pdf(const QString& path) const {
+    print_progress progress(const_cast<preview_window*>(this));
+    return report::write_pdf(doc_, path, progress.function()) == pdf_result::written;
+}
 
 void preview_window::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {

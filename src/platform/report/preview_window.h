@@ -39,7 +39,8 @@ public:
     // The print dialog, then printing; false when cancelled or failed.
     bool print();
 
-    // Exports and the page-document save go through these.
+    // Exports and the page-document save go through these; with a progress
+    // bar, and false (no file) when cancelled or failed.
     bool write_pdf(const QString& path) const;
 
 protected:

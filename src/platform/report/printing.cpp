@@ -1,6 +1,7 @@
 #include "platform/report/printing.h"
 
 #include "platform/report/paint.h"
+#include "platform/report/print_progress.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -23,6 +24,10 @@ void prepare_printer(QPrinter& printer, const page_settings& page) {
 }
 
 bool print_document(const rendered_document& doc, QPrinter& printer) {
+    return print_document(doc, printer, progress_function{});
+}
+
+bool print_document(const rendered_document& doc, QPrinter& printer, const progress_function& progress) {
     int first = 1;
     int last = doc.page_count();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -39,6 +44,11 @@ bool print_document(const rendered_document& doc, QPrinter& printer) {
         painter.scale(scale, scale);
         paint_page(painter, doc, page - 1);
         painter.restore();
+        if (progress && !progress(page - first + 1, last - first + 1)) {
+            printer.abort();
+            painter.end();
+            return false;
+        }
     }
     return painter.end();
 }
@@ -60,7 +70,8 @@ bool print_with_dialog(const rendered_document& doc, QWidget* parent) {
     if (!run_print_dialog(printer, parent)) return false;
     // The dialog may have chosen another printer; the page set-up of the report still holds.
     prepare_printer(printer, doc.page);
-    return print_document(doc, printer);
+    print_progress progress(parent);
+    return print_document(doc, printer, progress.function());
 }
 
 }  // namespace report

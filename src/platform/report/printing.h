@@ -16,6 +16,9 @@ void prepare_printer(QPrinter& printer, const page_settings& page);
 // Prints the pages of the printer's page range (all when it has none).
 // False when the printer cannot be opened.
 bool print_document(const rendered_document& doc, QPrinter& printer);
+// The same with progress over the pages; false also when it was cancelled
+// (the pages sent so far stay with the printer: a printer cannot take them back).
+bool print_document(const rendered_document& doc, QPrinter& printer, const progress_function& progress);
 
 // The print dialog: true when the user chose to print. Qt's print dialog
 // unless replaced (tests replace it to print without a user).
@@ -23,8 +26,8 @@ using print_dialog_function = std::function<bool(QPrinter& printer, QWidget* par
 void set_print_dialog(print_dialog_function dialog);  // empty: Qt's dialog again
 bool run_print_dialog(QPrinter& printer, QWidget* parent);
 
-// The dialog on a printer set up for the document, then the printing.
-// False when the user cancelled or the printer failed.
+// The dialog on a printer set up for the document, then the printing with a
+// progress bar (print_progress). False when the user cancelled or the printer failed.
 bool print_with_dialog(const rendered_document& doc, QWidget* parent);
 
 }  // namespace report
