@@ -358,3 +358,72 @@ TEST_F(picker_test, a_folder_that_is_gone_is_passed_over) {
 }
 
 }  // namespace
+
+#include "tools/dialogs/chart.h"
+
+namespace {
+
+class chart_test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        chart_state() = {};
+        startup::dialog_answer() = 7;
+    }
+};
+
+TEST_F(chart_test, the_box_offers_the_captioned_columns_with_their_numbers) {
+    chart_state().chart_values[0] = QStringLiteral("نام");
+    chart_state().chart_values[2] = QStringLiteral("مبلغ");
+    chart_state().chart_values[1] = QStringLiteral("  ");
+    chart_state().chart_values[55] = QStringLiteral("دور");
+    chart_state().chart_title = QStringLiteral("دفتر توليد");
+    namodar box;
+    EXPECT_EQ(startup::dialog_answer(), 0);
+    ASSERT_EQ(box.rows->count(), 2);
+    EXPECT_EQ(box.cols->model()->index(1, 1).data().toString(), QStringLiteral("2"));
+    EXPECT_EQ(box.mreport_namodar->text(), QStringLiteral("10"));
+    EXPECT_EQ(box.mtitle_chart->text(), QStringLiteral("دفتر توليد"));
+    box.rows->setCurrentIndex(0);
+    box.cols->setCurrentIndex(1);
+    box.mtitle_chart->setText(QStringLiteral("عنوان"));
+    box.mreport_namodar->setText(QStringLiteral("x"));
+    QStringList notices;
+    auto old = startup::set_modal_runner([&](QWidget* w) { notices << w->objectName(); });
+    EXPECT_FALSE(box.press_ok());
+    EXPECT_EQ(notices.size(), 1);
+    startup::set_modal_runner(old);
+    box.mreport_namodar->setText(QStringLiteral("3"));
+    ASSERT_TRUE(box.press_ok());
+    const chart_values_t& v = chart_state();
+    EXPECT_EQ(startup::dialog_answer(), 1);
+    EXPECT_EQ(v.chart_rows, 0);
+    EXPECT_EQ(v.chart_column, 2);
+    EXPECT_EQ(v.chart_column_name, QStringLiteral("مبلغ"));
+    EXPECT_EQ(v.chart_row_limit, 3);
+    EXPECT_EQ(v.chart_title, QStringLiteral("عنوان"));
+}
+
+TEST_F(chart_test, the_chart_takes_the_first_rows_up_to_the_limit) {
+    ui::item_grid grid;
+    grid.set_allow_add(false);
+    grid.set_columns({{QStringLiteral("name"), QStringLiteral("نام"), 1000}, {QStringLiteral("a"), QStringLiteral("a"), 1000}});
+    for (int i = 1; i <= 20; ++i)
+        grid.append_row({QStringLiteral(" p%1 ").arg(i), QStringLiteral("%1.5 kg").arg(i)});
+    chart_values_t v;
+    v.chart_rows = 0;
+    v.chart_column = 1;
+    v.chart_column_name = QStringLiteral("a");
+    struct { int limit; int bars; } cases[] = {{3, 3}, {0, 20}, {-1, 20}, {25, 20}};
+    for (const auto& c : cases) {
+        v.chart_row_limit = c.limit;
+        const chart_data d = chart_of_grid(grid, v);
+        ASSERT_EQ(static_cast<int>(d.values.size()), c.bars) << c.limit;
+        EXPECT_EQ(d.labels.first(), QStringLiteral("p1"));
+        EXPECT_DOUBLE_EQ(d.values[1], 2.5);
+    }
+    QWidget* w = show_chart(chart_of_grid(grid, v));
+    EXPECT_TRUE(w->isVisible());
+    delete w;
+}
+
+}  // namespace
