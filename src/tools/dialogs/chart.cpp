@@ -8,6 +8,7 @@
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 #include "tools/dialogs/notes.h"
+#include "tools/dialogs/search_boxes.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -53,16 +54,8 @@ int chosen_number(const QComboBox* box) {
     return i < 0 ? 0 : box->model()->index(i, 1).data().toInt();
 }
 
-int data_rows(const QTableWidget& grid) {
-    if (auto* g = dynamic_cast<const ui::item_grid*>(&grid))
-        return g->data_row_count();
-    return grid.rowCount();
-}
-
-QString cell(const QTableWidget& grid, int row, int column) {
-    const QTableWidgetItem* item = grid.item(row, column);
-    return item ? item->text() : QString();
-}
+int data_rows(const QTableWidget& grid) { return grid_data_rows(grid); }
+QString cell(const QTableWidget& grid, int row, int column) { return grid_cell(grid, row, column); }
 
 // The value at the start of a cell: its leading number, decimals included.
 double leading_value(const QString& text) {

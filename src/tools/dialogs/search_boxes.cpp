@@ -23,17 +23,8 @@ namespace {
 
 constexpr int twips_per_pixel = 15;
 
-// Rows of a grid, without the new-row line of an editable one.
-int data_rows(const QTableWidget& grid) {
-    if (auto* g = dynamic_cast<const ui::item_grid*>(&grid))
-        return g->data_row_count();
-    return grid.rowCount();
-}
-
-QString cell_text(const QTableWidget& grid, int row, int column) {
-    const QTableWidgetItem* item = grid.item(row, column);
-    return item ? item->text() : QString();
-}
+int data_rows(const QTableWidget& grid) { return grid_data_rows(grid); }
+QString cell_text(const QTableWidget& grid, int row, int column) { return grid_cell(grid, row, column); }
 
 bool reads_as_number(const QString& text) {
     bool ok = false;
@@ -59,6 +50,17 @@ int selected_column(const QTableWidget& grid) {
 }
 
 }  // namespace
+
+int grid_data_rows(const QTableWidget& grid) {
+    if (auto* g = dynamic_cast<const ui::item_grid*>(&grid))
+        return g->data_row_count();
+    return grid.rowCount();
+}
+
+QString grid_cell(const QTableWidget& grid, int row, int column) {
+    const QTableWidgetItem* item = grid.item(row, column);
+    return item ? item->text() : QString();
+}
 
 search_values& search_state() {
     static search_values v;

@@ -62,6 +62,11 @@ QString rewrite_search_text(const QString& text);
 // words with the combined option.
 db::row_match search_match(const search_values& v, bool numeric_column);
 
+// Rows of a grid without the new-row line of an editable one, and a cell's
+// text (empty for a cell never filled).
+int grid_data_rows(const QTableWidget& grid);
+QString grid_cell(const QTableWidget& grid, int row, int column);
+
 // The filter tool over a grid: rows whose cell in `column` fails the
 // criterion are hidden; an empty criterion shows every row again.
 void filter_grid(QTableWidget& grid, int column, const db::row_match& match);
