@@ -88,6 +88,13 @@ page_setup_view page_setup_to_show(db::connection& conn, int company, const QStr
     return view;
 }
 
+bool paper_length_fits(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*([-+]?\\d*\\.?\\d*)"));
+    bool ok = false;
+    const double v = number.match(text).captured(1).toDouble(&ok);
+    return !ok || std::nearbyint(v) <= std::numeric_limits<std::int16_t>::max();
+}
+
 std::int16_t box_value(const QString& text) {
     static const QRegularExpression number(QStringLiteral("^\\s*([-+]?\\d*\\.?\\d*)"));
     const QString digits = number.match(text).captured(1);
@@ -276,6 +283,14 @@ startup::page_setup printer_driver::screen_setup() const {
 }
 
 bool printer_driver::save() {
+    // The set-up keeps paper lengths in twips up to 32767 (about 57.8 cm): a
+    // longer paper is refused rather than saved cut to that length.
+    for (QLineEdit* box : {m_height, m_width})
+        if (!paper_length_fits(box->text())) {
+            startup::show_notice(paper_too_large_notice);
+            box->setFocus();
+            return false;
+        }
     startup::current_page_setup() = screen_setup();
     if (!startup::ask_yesno(report_name().isEmpty() ? ask_save_general : ask_save_own))
         return false;

@@ -37,6 +37,8 @@ page_setup_view page_setup_to_show(db::connection& conn, int company, const QStr
 // comma ends it), halves to the even neighbour, negatives made 0, and held
 // within 16 bits.
 std::int16_t box_value(const QString& text);
+// Whether a paper height or width box's number is one the set-up can keep.
+bool paper_length_fits(const QString& text);
 
 // Replaces the company's row of the report name ("main" when empty) in one
 // transaction. Throws db_exception, after which the old row stays.

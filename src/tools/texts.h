@@ -33,6 +33,7 @@ inline const QString bottom_margin_caption = QStringLiteral("فاصله از پ�
 inline const QString right_margin_caption = QStringLiteral("فاصله از راست");
 inline const QString left_margin_caption = QStringLiteral("فاصله از چپ");
 inline const QString print_date_off_caption = QStringLiteral("حذف تاريخ و زمان سيستمي از گزارشات چاپي");
+inline const QString paper_too_large_notice = QStringLiteral(" طول و عرض كاغذ حداكثر 32767 مي تواند باشد ");
 inline const QString delete_layout_caption = QStringLiteral("حذف الگوي گزارش فرم چاپي فعال");
 // What the page set-up window shows.
 inline const QString state_general = QStringLiteral(" فرم چاپي فعال وجود ندارد اطلاعات عمومي تنظيمات گزارشات چاپي نمايش داده ميشود ");

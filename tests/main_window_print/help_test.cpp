@@ -185,3 +185,23 @@ TEST_F(main_window_print_help, a_long_help_text_prints_whole_and_every_footer_re
     preview->close();
     settle();
 }
+
+TEST_F(main_window_print_help, a_missing_help_database_is_told_and_made_only_on_the_authoring_workstation) {
+    startup::help_form_name() = "tolid_book";
+    startup::help_caption() = "book";
+    {
+        help_system w;
+        EXPECT_EQ(w.help_connection(), nullptr);
+        EXPECT_TRUE(shown.contains("wait|" + help_not_installed.trimmed())) << shown.join(" / ").toStdString();
+        EXPECT_FALSE(w.printer->isEnabled());
+        EXPECT_FALSE(w.help_list->isEnabled());
+    }
+    db::connection server(settings(), QStringLiteral("help_probe"));
+    EXPECT_FALSE(server.database_exists(help_database_name()));
+    shown.clear();
+    make_authoring();
+    help_system authoring;
+    EXPECT_NE(authoring.help_connection(), nullptr);
+    EXPECT_FALSE(shown.contains("wait|" + help_not_installed.trimmed()));
+    EXPECT_TRUE(server.database_exists(help_database_name()));
+}

@@ -193,4 +193,23 @@ TEST_F(tools_page_setup, a_failed_save_keeps_the_old_row_and_reports_the_error) 
     EXPECT_EQ(tools::page_setup_row(conn(), 1, QStringLiteral("main"))->printer_topmargin, 77);
 }
 
+TEST_F(tools_page_setup, a_paper_longer_than_the_set_up_keeps_is_refused_not_saved_cut) {
+    page_row(1, QStringLiteral("main"), 1, 256, 77);
+    tools::printer_driver* w = open_window();
+    yes();
+    for (const char* box : {"m_height", "m_width"}) {
+        shown.clear();
+        w->m_height->setText(QStringLiteral("20000"));
+        w->m_width->setText(QStringLiteral("12000"));
+        w->findChild<QLineEdit*>(QLatin1String(box))->setText(QStringLiteral("40000"));
+        EXPECT_FALSE(w->save()) << box;
+        EXPECT_EQ(shown, QStringList{QStringLiteral("wait|") + tools::paper_too_large_notice.trimmed()}) << box;
+        EXPECT_EQ(tools::page_setup_row(conn(), 1, QStringLiteral("main"))->printer_height, 2000) << box;
+    }
+    w->m_height->setText(QStringLiteral("32767"));
+    w->m_width->setText(QStringLiteral("12000"));
+    ASSERT_TRUE(w->save());
+    EXPECT_EQ(tools::page_setup_row(conn(), 1, QStringLiteral("main"))->printer_height, 32767);
+}
+
 }  // namespace

@@ -27,11 +27,19 @@ std::vector<help_text> read(db::connection& help, const QString& where, const QV
 }  // namespace
 
 std::unique_ptr<db::connection> open_help_connection(const db::connection_settings& settings, const QString& database) {
+    return open_help_connection(settings, database, true);
+}
+
+std::unique_ptr<db::connection> open_help_connection(const db::connection_settings& settings, const QString& database,
+                                                     bool create) {
     db::connection_settings s = settings;
     s.search_path.clear();
     auto help = std::make_unique<db::connection>(s, QStringLiteral("help_account"));
-    help->open_database(database, true);
-    ensure_help_table(*help);
+    help->open_database(database, create);
+    if (create)
+        ensure_help_table(*help);
+    else
+        help->query(QStringLiteral("SELECT name FROM help_system WHERE 1 = 0"));  // installed means it holds the table
     return help;
 }
 

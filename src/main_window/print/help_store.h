@@ -30,6 +30,11 @@ struct help_text {
 // database and its table when missing. Throws db::db_exception.
 std::unique_ptr<db::connection> open_help_connection(const db::connection_settings& settings,
                                                      const QString& database = help_database);
+// The same; without `create` a missing database or table throws
+// db::db_exception instead of being made (only an authoring workstation
+// installs the help database).
+std::unique_ptr<db::connection> open_help_connection(const db::connection_settings& settings, const QString& database,
+                                                     bool create);
 // Creates the table `help_system` when missing.
 void ensure_help_table(db::connection& help);
 

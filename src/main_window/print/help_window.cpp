@@ -93,7 +93,7 @@ help_system::help_system(QWidget* parent) : QDialog(parent) {
 
     try {
         if (db::has_shared())
-            help_ = open_help_connection(db::shared().settings(), help_database_name());
+            help_ = open_help_connection(db::shared().settings(), help_database_name(), authoring_);
     } catch (const db::db_exception&) {
         help_.reset();
     }
