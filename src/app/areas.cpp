@@ -2,6 +2,7 @@
 
 #include "base_data/base_data_area.h"
 #include "base_data/centers/centers_area.h"
+#include "production/production_area.h"
 #include "stock/stock_area.h"
 #include "tools/tools_area.h"
 #include "main_window/main_tolid.h"
@@ -30,6 +31,7 @@ void register_areas() {
     centers::register_centers_area(tables);
     production_reports::declare_production_reports_tables(tables);
     tools::declare_dialog_tables(tables);
+    production::register_production_area(tables);
     startup::register_login_steps();
     main_window::register_main_window(tables);
     main_window::add_load_hook([](main_window::main_tolid& window) { users::set_rights_root(&window); });

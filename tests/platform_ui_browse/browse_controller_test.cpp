@@ -6,6 +6,7 @@
 #include "schema/ensure_schema.h"
 #include "startup/login/login_tables.h"
 #include "startup/login_state.h"
+#include "support/recorded_prompts.h"
 #include "support/test_db.h"
 
 #include <QPushButton>
@@ -97,20 +98,8 @@ private:
 };
 
 // What the controller said to the user.
-struct said {
-    QStringList notices, questions, short_notices, errors;
-    bool answer = true;
-    prompts make() {
-        prompts p;
-        p.notice = [this](const QString& t) { notices << t; };
-        p.ask = [this](const QString& t) {
-            questions << t;
-            return answer;
-        };
-        p.short_notice = [this](const QString& t) { short_notices << t; };
-        p.error = [this](const db::db_error& e) { errors << e.description; };
-        return p;
-    }
+struct said : test_support::recorded_prompts {
+    browse::prompts make() { return recorded_prompts::prompts(); }
 };
 
 class platform_ui_browse_test : public test_support::db_test {

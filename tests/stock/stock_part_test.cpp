@@ -1,4 +1,5 @@
 #include "stock_fixture.h"
+#include "support/recorded_prompts.h"
 
 #include "stock/part_texts.h"
 #include "stock/stock_part.h"
@@ -12,27 +13,14 @@ using namespace stock;
 
 namespace {
 
-class stock_part_form_test : public stock_db_test {
+class stock_part_form_test : public stock_db_test, public test_support::recorded_prompts {
 protected:
-    browse::prompts recording() {
-        browse::prompts p;
-        p.notice = [this](const QString& t) { notices << t; };
-        p.ask = [this](const QString& t) {
-            questions << t;
-            return answer;
-        };
-        p.short_notice = [this](const QString& t) { short_notices << t; };
-        p.error = [this](const db::db_error& e) { errors << e.description; };
-        return p;
-    }
     std::unique_ptr<stock_part> open(const QString& part_to_show = {}) {
         startup::to_show().part_to_show = part_to_show;
-        return std::make_unique<stock_part>(&conn(), recording());
+        return std::make_unique<stock_part>(&conn(), prompts());
     }
     qint64 parts() { return count(QStringLiteral("SELECT count(*) FROM stock_part WHERE company = ?"), {company}); }
 
-    QStringList notices, questions, short_notices, errors;
-    bool answer = true;
 };
 
 TEST_F(stock_part_form_test, opens_the_part_to_show_or_else_the_largest_code) {

@@ -10,7 +10,8 @@ namespace test_support {
 // The answers a test gives to the forms' questions, and what they showed.
 struct recorded_prompts {
     QStringList notices, questions, short_notices, errors;
-    std::deque<bool> answers;  // empty: "yes"
+    std::deque<bool> answers;  // answered in turn; when empty, `answer`
+    bool answer = true;
 
     browse::prompts prompts() {
         browse::prompts p;
@@ -18,7 +19,7 @@ struct recorded_prompts {
         p.ask = [this](const QString& t) {
             questions << t;
             if (answers.empty())
-                return true;
+                return answer;
             const bool a = answers.front();
             answers.pop_front();
             return a;

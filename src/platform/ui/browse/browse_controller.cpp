@@ -276,6 +276,12 @@ bool browse_controller::remove() {
     db::connection& conn = navigator_.conn();
     try {
         db::transaction t(conn, db::transaction::write_lock, numbering_lock_key(navigator_.order().table));
+        if (auto notice = doc_.chk_exist_inside(conn, key)) {
+            t.rollback();
+            if (ask_.notice)
+                ask_.notice(*notice);
+            return false;
+        }
         doc_.erase(conn, key);
         write_action_log(conn, doc_.log(save_action::remove), save_action::remove);
         t.commit();
@@ -293,8 +299,8 @@ bool browse_controller::remove() {
         return true;
     }
     show_record(*shown);
-    if (mode_ != browse_mode::empty && ask_.short_notice)
-        ask_.short_notice(deleted_notice);
+    if (mode_ != browse_mode::empty && ask_.short_notice && !doc_.deleted_notice_text().isEmpty())
+        ask_.short_notice(doc_.deleted_notice_text());
     return true;
 }
 

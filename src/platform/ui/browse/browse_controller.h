@@ -108,6 +108,11 @@ public:
     // Activity elsewhere that forbids deleting: its notice (empty when the
     // form has already told the user, e.g. in the error report).
     virtual std::optional<QString> chk_exist() { return std::nullopt; }
+    // The same checks of a delete that must hold against what other
+    // workstations did meanwhile, run again inside the deleting transaction.
+    virtual std::optional<QString> chk_exist_inside(db::connection& conn, const QVariant& key) {
+        return std::nullopt;
+    }
 
     // Inside the transaction: writes the record under `key`, replacing its
     // stored rows when it is not new.
@@ -125,6 +130,8 @@ public:
     virtual bool numbered() const { return true; }
     virtual QString moved_question() const { return two_lines(moved_question_first, moved_question_last); }
     virtual QString delete_question_text() const { return delete_question; }
+    // The short notice after a delete; empty for none.
+    virtual QString deleted_notice_text() const { return deleted_notice; }
     virtual void focus(const QString& control) {}
 };
 

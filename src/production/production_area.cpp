@@ -1,0 +1,29 @@
+#include "production/production_area.h"
+
+#include "production/production_tables.h"
+#include "startup/forms/show_form.h"
+
+namespace production {
+
+namespace {
+
+struct form_entry {
+    const char* name;
+    startup::form_kind kind;
+    startup::form_factory make;
+};
+
+// Every window of the area, by the name show_form opens it under.
+std::vector<form_entry> production_forms() {
+    return {};
+}
+
+}  // namespace
+
+void register_production_area(schema::catalogue& cat) {
+    declare_production_tables(cat);
+    for (const form_entry& f : production_forms())
+        startup::register_form(QString::fromLatin1(f.name), f.kind, f.make);
+}
+
+}  // namespace production

@@ -1,0 +1,188 @@
+#include "production/production_tables.h"
+
+#include "schema/catalogue.h"
+
+using namespace db::types;
+using schema::table;
+using schema::not_null;
+using schema::nullable;
+
+namespace production {
+namespace {
+
+const QString company = QStringLiteral("company");
+const QString serial = QStringLiteral("serial");
+
+// The head of a formula: the product, its notes, the five typed cost
+// elements, the totals the save works out, the review marks and the lock.
+// The product, quality and semi-finished formulas share this shape.
+table formula_head(const QString& name) {
+    table t(name);
+    t.col(serial, int_())
+        .col(company, tinyint())
+        .col(QStringLiteral("part"), varchar(20))
+        .col(QStringLiteral("attach"), varchar(1000), QString())
+        .col(QStringLiteral("stock"), varchar(5))
+        .col(QStringLiteral("person_save"), varchar(50), QString())
+        .col(QStringLiteral("person_ok"), varchar(50), QString())
+        .col(QStringLiteral("final"), tinyint(), 0)
+        .col(QStringLiteral("final_final"), tinyint(), 0);
+    for (const char* c : {"amal", "sarbar", "astah", "sayar", "mali", "expense", "mavad", "tamam", "period"})
+        t.req(QString::fromLatin1(c), numeric(20, 6), 0);
+    t.idx(QStringLiteral("company_serial"), {company, serial});
+    t.idx(QStringLiteral("part"), {QStringLiteral("part"), company});
+    return t;
+}
+
+// Expense lines kept under a formula number; the formula transfer fills
+// them, the formula delete removes and renumbers them.
+table formula_expense(const QString& name) {
+    table t(name);
+    t.col(serial, int_())
+        .col(company, tinyint())
+        .col(QStringLiteral("moein"), varchar(20))
+        .col(QStringLiteral("taf"), varchar(20))
+        .col(QStringLiteral("amount"), bigint())
+        .col(QStringLiteral("expense"), int_())
+        .col(QStringLiteral("no_expense"), int_())
+        .col(QStringLiteral("radif"), int_())
+        .col(QStringLiteral("adding"), tinyint())
+        .idx(QStringLiteral("company_serial"), {company, serial});
+    return t;
+}
+
+table formula_lines(const QString& name, db::column_type fee, db::column_type amount, schema::nullability n,
+                    db::column_type tamam) {
+    const QVariant zero = n == not_null ? QVariant(0) : QVariant();
+    table t(name);
+    t.col(serial, int_())
+        .col(company, tinyint())
+        .col(QStringLiteral("part"), varchar(20))
+        .col(QStringLiteral("stock"), varchar(5))
+        .col(QStringLiteral("quantity"), numeric(12, 6), zero, n)
+        .col(QStringLiteral("fee"), fee, zero, n)
+        .col(QStringLiteral("amount"), amount, zero, n)
+        .col(QStringLiteral("radif"), int_(), 0)
+        .col(QStringLiteral("adding"), tinyint(), 0)
+        .col(QStringLiteral("tamam"), tamam, 0)
+        .idx(QStringLiteral("company_serial"), {company, serial});
+    return t;
+}
+
+}  // namespace
+
+void declare_formula_tables(schema::catalogue& cat) {
+    table product = formula_head(QStringLiteral("tolid_product"));
+    product.col(QStringLiteral("control_red"), int_(), 0).col(QStringLiteral("control_green"), int_(), 0);
+    cat.add(product);
+
+    table kayf = formula_head(QStringLiteral("tolid_product_kayf"));
+    kayf.col(QStringLiteral("control_red"), int_(), 0).col(QStringLiteral("control_green"), int_(), 0);
+    cat.add(kayf);
+
+    table doreh = formula_head(QStringLiteral("tolid_product_doreh"));
+    doreh.req(QStringLiteral("doreh"), varchar(20), QString());
+    cat.add(doreh);
+
+    // Material lines: the raw material, its store, quantity per unit of
+    // product, fee and amount, in the grid's order (radif).
+    cat.add(formula_lines(QStringLiteral("tolid_product_mavad"), numeric(11, 2), numeric(14, 2), not_null, numeric(15, 3))
+                .req(QStringLiteral("quantity_virtual"), numeric(12, 6), 0)
+                .req(QStringLiteral("fee_virtual"), numeric(11, 2), 0)
+                .req(QStringLiteral("amount_virtual"), numeric(14, 2), 0));
+    cat.add(formula_lines(QStringLiteral("tolid_product_kayf_mavad"), numeric(8, 2), numeric(11, 2), not_null, numeric(12, 3)));
+    cat.add(formula_lines(QStringLiteral("tolid_product_mavad_doreh"), numeric(8, 2), numeric(11, 2), nullable, numeric(12, 3)));
+    // Waste lines: a part and its standard quantity per unit of product.
+    cat.add(table(QStringLiteral("tolid_product_pert"))
+                .req(serial, int_(), 0)
+                .col(company, tinyint())
+                .req(QStringLiteral("part"), varchar(20), QString())
+                .req(QStringLiteral("quantity"), numeric(18, 6), 0)
+                .req(QStringLiteral("radif"), int_(), 0)
+                .idx(QStringLiteral("company_serial"), {company, serial}));
+    cat.add(formula_expense(QStringLiteral("tolid_product_expense")));
+    cat.add(formula_expense(QStringLiteral("tolid_product_kayf_expense")));
+    cat.add(formula_expense(QStringLiteral("tolid_product_expense_doreh")));
+
+    // Stage times are kept under the product code, not the formula number.
+    cat.add(table(QStringLiteral("tolid_product_period"))
+                .col(QStringLiteral("part"), varchar(20))
+                .col(company, tinyint())
+                .col(QStringLiteral("radif"), bigint(), 0)
+                .col(QStringLiteral("name"), varchar(50), QString())
+                .col(QStringLiteral("period"), numeric(9, 2), 0)
+                .col(QStringLiteral("mavad"), numeric(9, 2), 0)
+                .col(QStringLiteral("period_virtual"), numeric(9, 2), 0));
+    cat.add(table(QStringLiteral("tolid_product_period_doreh"))
+                .col(QStringLiteral("part"), varchar(20))
+                .col(company, tinyint())
+                .col(QStringLiteral("radif"), bigint(), 0)
+                .col(QStringLiteral("name"), varchar(50), QString())
+                .col(QStringLiteral("period"), numeric(9, 2), 0)
+                .col(QStringLiteral("mavad"), numeric(9, 2), 0));
+}
+
+void declare_card_tables(schema::catalogue& cat) {
+    // The production card head, as far as the master data read and renumber
+    // it: the product on a card keeps its formula, and a machine's delete
+    // moves the machine numbers on cards.
+    cat.add(table(QStringLiteral("tolid_generate"))
+                .col(serial, bigint())
+                .col(QStringLiteral("tolid"), bigint())
+                .col(company, tinyint())
+                .col(QStringLiteral("part"), varchar(20))
+                .col(QStringLiteral("machine"), bigint(), 0)
+                .col(QStringLiteral("final"), int_(), 0)
+                .col(QStringLiteral("batel"), bigint(), 0)
+                .idx(QStringLiteral("company_serial"), {company, serial}));
+}
+
+void declare_machine_tables(schema::catalogue& cat) {
+    cat.add(table(QStringLiteral("tolid_machine"))
+                .col(serial, int_())
+                .col(company, tinyint())
+                .col(QStringLiteral("name"), varchar(50))
+                .col(QStringLiteral("number"), varchar(50), QString())
+                .col(QStringLiteral("latin"), varchar(50), QString())
+                .col(QStringLiteral("nafar"), varchar(50), QString())
+                .col(QStringLiteral("attach"), varchar(1000), QString())
+                .col(QStringLiteral("amval"), varchar(20), QString())
+                .col(QStringLiteral("tabag"), varchar(20), QString())
+                .col(QStringLiteral("band"), varchar(20), QString())
+                .col(QStringLiteral("tolid"), numeric(12), 0)
+                .col(QStringLiteral("tamam"), numeric(12), 0)
+                .req(QStringLiteral("money"), bigint(), 0)
+                .idx(QStringLiteral("company_serial"), {company, serial}));
+    cat.add(table(QStringLiteral("tolid_machine_radif"))
+                .col(serial, int_())
+                .col(company, tinyint())
+                .col(QStringLiteral("radif"), int_(), 0)
+                .col(QStringLiteral("part"), varchar(20), QString())
+                .col(QStringLiteral("quantity"), numeric(15, 2), 0)
+                .idx(QStringLiteral("company_serial"), {company, serial}));
+    // Daily production sheets, as far as a machine's delete renumbers them.
+    cat.add(table(QStringLiteral("tolid_daily_gelvar"))
+                .col(serial, bigint())
+                .col(company, tinyint())
+                .col(QStringLiteral("part"), varchar(20))
+                .req(QStringLiteral("machine"), bigint(), 0)
+                .req(QStringLiteral("tolid"), bigint(), 0));
+}
+
+void declare_production_log(schema::catalogue& cat) {
+    cat.add(table(QStringLiteral("tolid_carbar_control"))
+                .col(QStringLiteral("datetime"), varchar(30))
+                .col(serial, int_())
+                .col(QStringLiteral("name"), varchar(50))
+                .col(QStringLiteral("amal"), varchar(20))
+                .col(QStringLiteral("attach"), varchar(500))
+                .col(company, tinyint()));
+}
+
+void declare_production_tables(schema::catalogue& cat) {
+    for (auto declare : {&declare_production_log, &declare_formula_tables, &declare_card_tables,
+                         &declare_machine_tables})
+        declare(cat);
+}
+
+}  // namespace production

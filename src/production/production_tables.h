@@ -1,0 +1,20 @@
+#pragma once
+
+namespace schema {
+class catalogue;
+}
+
+namespace production {
+
+// Every table of the production area, one group per function below; the
+// area's registration declares them all through declare_production_tables.
+// A new part of the area (cards, costing, programmes, daily sheets) adds its
+// group here and to the list in production_tables.cpp.
+void declare_formula_tables(schema::catalogue& cat);
+void declare_card_tables(schema::catalogue& cat);
+void declare_machine_tables(schema::catalogue& cat);
+void declare_production_log(schema::catalogue& cat);
+
+void declare_production_tables(schema::catalogue& cat);
+
+}  // namespace production
