@@ -179,9 +179,19 @@ void declare_production_log(schema::catalogue& cat) {
                 .col(company, tinyint()));
 }
 
+void declare_fee_sources(schema::catalogue& cat) {
+    for (const char* name : {"sale_book_radif", "stock_book_radif"})
+        cat.add(table(QString::fromLatin1(name))
+                    .col(serial, bigint())
+                    .col(QStringLiteral("no_sanad"), numeric(1))
+                    .col(company, tinyint())
+                    .col(QStringLiteral("part"), varchar(20))
+                    .col(QStringLiteral("fee"), numeric(15, 2)));
+}
+
 void declare_production_tables(schema::catalogue& cat) {
     for (auto declare : {&declare_production_log, &declare_formula_tables, &declare_card_tables,
-                         &declare_machine_tables})
+                         &declare_machine_tables, &declare_fee_sources})
         declare(cat);
 }
 

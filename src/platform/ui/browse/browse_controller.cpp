@@ -239,8 +239,9 @@ bool browse_controller::save() {
                 return refuse(*r);
             }
             doc_.write(conn, key, is_new);
-            write_action_log(conn, doc_.log(is_new ? save_action::insert : save_action::update),
-                             is_new ? save_action::insert : save_action::update);
+            const save_action action = is_new ? save_action::insert : save_action::update;
+            if (const log_entry entry = doc_.log(action); !entry.table.isEmpty())
+                write_action_log(conn, entry, action);
             t.commit();
         } catch (const db::db_exception& e) {
             if (ask_.error)
@@ -283,7 +284,8 @@ bool browse_controller::remove() {
             return false;
         }
         doc_.erase(conn, key);
-        write_action_log(conn, doc_.log(save_action::remove), save_action::remove);
+        if (const log_entry entry = doc_.log(save_action::remove); !entry.table.isEmpty())
+            write_action_log(conn, entry, save_action::remove);
         t.commit();
     } catch (const db::db_exception& e) {
         if (ask_.error)
@@ -291,7 +293,7 @@ bool browse_controller::remove() {
         return false;
     }
     mode_ = browse_mode::browsing;
-    std::optional<QVariant> shown = navigator_.at_or_after(key);
+    std::optional<QVariant> shown = navigator_.at_or_after(doc_.shown_after_delete(key));
     if (!shown)
         shown = navigator_.last();
     if (!shown) {

@@ -120,6 +120,7 @@ public:
     // Inside the transaction: removes the record (and renumbers, where the
     // form keeps its numbers without gaps).
     virtual void erase(db::connection& conn, const QVariant& key) = 0;
+    // An entry without a table: the form keeps no action log.
     virtual log_entry log(save_action action) const = 0;
     // After the commit: the record on the screen is stored under `key`
     // (shown in the number box; the form re-reads what it keeps of it).
@@ -130,6 +131,9 @@ public:
     virtual bool numbered() const { return true; }
     virtual QString moved_question() const { return two_lines(moved_question_first, moved_question_last); }
     virtual QString delete_question_text() const { return delete_question; }
+    // Where a delete looks for the record to show next: the record at this
+    // key or after it (the key deleted, by default), else the last one.
+    virtual QVariant shown_after_delete(const QVariant& deleted) const { return deleted; }
     // The short notice after a delete; empty for none.
     virtual QString deleted_notice_text() const { return deleted_notice; }
     virtual void focus(const QString& control) {}
