@@ -99,7 +99,7 @@ TEST_F(master_data_test, fee_change_rows_are_checked_before_anything_changes) {
 
 TEST_F(master_data_test, a_failing_fee_change_changes_nothing) {
     put_formula(1, "P1", "M1", "2", "1000");
-    conn().exec(QStringLiteral("DROP TABLE tolid_product"));
+    conn().exec_direct(QStringLiteral("DROP TABLE tolid_product"));
     EXPECT_THROW(apply_fee_changes(conn(), {{QStringLiteral("M1"), {}, fee_raise, QStringLiteral("100")}}, {}, company),
                  db::db_exception);
     EXPECT_EQ(value(QStringLiteral("SELECT fee FROM tolid_product_mavad")), QStringLiteral("1000"));
