@@ -101,6 +101,7 @@ void connection::open_database(const QString& name, bool create) {
     check_plain_database_name(name);
     close();
     QSqlDatabase db = QSqlDatabase::addDatabase(dialect_->driver_name(), name_);
+    db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (settings_.kind == backend::sqlite) {
         const QString file = file_of(name);
         if (!create && !QFileInfo::exists(file)) {

@@ -2,8 +2,10 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/decimal.h"
 
 #include <QSqlQuery>
+#include <QSqlField>
 #include <QSqlRecord>
 
 namespace db {
@@ -12,13 +14,24 @@ row_set row_set::from(QSqlQuery& query) {
     row_set result;
     const QSqlRecord record = query.record();
     const int n = record.count();
-    for (int i = 0; i < n; ++i)
+    std::vector<bool> exact(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
         result.columns_ << record.fieldName(i);
+        exact[static_cast<size_t>(i)] = record.field(i).metaType().id() == QMetaType::Double;
+    }
     while (query.next()) {
         QVariantList row;
         row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row << query.value(i);
+        for (int i = 0; i < n; ++i) {
+            QVariant v = query.value(i);
+            // A numeric the driver hands over as text (PostgreSQL's, read at
+            // high precision) becomes the exact decimal it is.
+            if (exact[static_cast<size_t>(i)] && v.metaType().id() == QMetaType::QString) {
+                if (const auto d = decimal::parse(v.toString()))
+                    v = d->to_variant();
+            }
+            row << std::move(v);
+        }
         result.rows_.push_back(std::move(row));
     }
     return result;

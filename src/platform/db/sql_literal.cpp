@@ -1,5 +1,7 @@
 #include "platform/db/sql_literal.h"
 
+#include "platform/db/decimal.h"
+
 #include <QMetaType>
 
 namespace db {
@@ -13,6 +15,8 @@ QString sql_literal(const QVariant& value) {
                QStringLiteral("'");
     if (value.isNull())
         return QStringLiteral("NULL");
+    if (value.metaType() == QMetaType::fromType<decimal>())
+        return value.value<decimal>().to_string();
     switch (value.metaType().id()) {
     case QMetaType::Int:
     case QMetaType::UInt:

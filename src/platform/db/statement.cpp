@@ -2,11 +2,30 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/decimal.h"
+
+#include <limits>
 
 namespace db {
+namespace {
+
+// A decimal goes to the server as its text, which numeric takes exactly. The
+// embedded database keeps a NUMERIC column as an integer or a REAL; binding
+// the same number keeps expressions such as "? > 0" numeric there.
+QVariant bind_value(const decimal& d, backend kind) {
+    if (kind == backend::postgres)
+        return d.to_string();
+    if (d.rounded(0) == d && d.abs() < decimal(std::numeric_limits<qint64>::max()))
+        return d.to_int64();
+    return d.to_double();
+}
+
+}  // namespace
 
 statement::statement(connection& conn, const QString& sql) : conn_(conn), sql_(sql), query_(conn.handle()) {
     query_.setForwardOnly(true);
+    // numeric comes back as its decimal text, never through a double.
+    query_.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!query_.prepare(sql))
         raise(query_.lastError(), conn.source(), sql);
 }
@@ -19,6 +38,8 @@ void statement::run(const QVariantList& params) {
         // NULL is asked for with QVariant().
         if (v.metaType().id() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull())
             query_.bindValue(i, QStringLiteral(""));
+        else if (v.metaType() == QMetaType::fromType<decimal>())
+            query_.bindValue(i, bind_value(v.value<decimal>(), conn_.kind()));
         else
             query_.bindValue(i, v);
     }

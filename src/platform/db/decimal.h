@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+#include <boost/multiprecision/cpp_int.hpp>
+#include <compare>
+#include <optional>
+
+namespace db {
+
+// The one exact number type for amounts, quantities, prices and rates.
+//
+// A value is an arbitrary-size integer and a count of decimal places, as
+// numeric is on the server: sums, differences and products are exact;
+// a quotient keeps `division_scale` places. Values cross the database
+// layer as decimal text, never through a double.
+//
+//     db::decimal price = db::decimal::from_text(u"1250.125");
+//     db::decimal total = (price * 3).rounded(2);            // 3750.38
+//     conn.exec("UPDATE doc SET amount = ?", {total.to_variant()});
+//     db::decimal read = db::decimal::from_variant(rows.field("amount"));
+//     label->setText(read.to_string(2));                      // "3750.38"
+//
+// rounded(scale) rounds half away from zero (2.345 -> 2.35, -2.345 -> -2.35),
+// which is also what a column of that scale keeps on write.
+class decimal {
+public:
+    using integer = boost::multiprecision::cpp_int;
+    static constexpr int division_scale = 20;
+
+    decimal() = default;
+    decimal(int value) : units_(value) {}          // NOLINT: integers are decimals
+    decimal(qint64 value) : units_(value) {}       // NOLINT
+    decimal(integer units, int scale);             // units / 10^scale
+
+    // Plain decimal text: an optional sign, digits with at most one point,
+    // and an optional exponent ("-12.50", ".5", "1e+14"); blanks around are
+    // ignored. Empty on anything else.
+    static std::optional<decimal> parse(QStringView text);
+    // As parse, but bad text raises a db_exception.
+    static decimal from_text(QStringView text);
+    // A value the database layer hands back: a decimal, an integer, decimal
+    // text (PostgreSQL's numeric) or a double (the embedded database's REAL,
+    // taken at its 15 significant digits). A null value is zero.
+    static decimal from_variant(const QVariant& value);
+    static decimal from_double(double value);
+
+    // A QVariant that binds as decimal text.
+    QVariant to_variant() const { return QVariant::fromValue(*this); }
+    // All its places: "12.50", "-3", "0.001".
+    QString to_string() const;
+    // Rounded to `scale` places and written with exactly that many.
+    QString to_string(int scale) const { return rounded(scale).to_string(); }
+
+    decimal rounded(int scale) const;
+    int scale() const { return scale_; }
+    int sign() const { return units_.sign(); }
+    bool is_zero() const { return units_.is_zero(); }
+    decimal abs() const { return sign() < 0 ? -*this : *this; }
+
+    // For charts and ratios only; never for a value that is stored again.
+    double to_double() const;
+    // The whole part, towards zero; raises when it does not fit.
+    qint64 to_int64() const;
+
+    decimal operator-() const { return decimal(-units_, scale_); }
+    decimal& operator+=(const decimal& other);
+    decimal& operator-=(const decimal& other);
+    decimal& operator*=(const decimal& other);
+    // Raises a db_exception when `other` is zero.
+    decimal& operator/=(const decimal& other);
+    friend decimal operator+(decimal a, const decimal& b) { return a += b; }
+    friend decimal operator-(decimal a, const decimal& b) { return a -= b; }
+    friend decimal operator*(decimal a, const decimal& b) { return a *= b; }
+    friend decimal operator/(decimal a, const decimal& b) { return a /= b; }
+
+    // By value: 12.5 == 12.50.
+    friend bool operator==(const decimal& a, const decimal& b) { return compare(a, b) == 0; }
+    friend std::strong_ordering operator<=>(const decimal& a, const decimal& b) { return compare(a, b) <=> 0; }
+
+private:
+    static int compare(const decimal& a, const decimal& b);
+    integer units_;
+    int scale_ = 0;
+};
+
+}  // namespace db
+
+Q_DECLARE_METATYPE(db::decimal)
