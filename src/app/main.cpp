@@ -1,5 +1,6 @@
 #include "app/start.h"
 #include "main_window/main_tolid.h"
+#include "platform/ui/application.h"
 #include "startup/installation.h"
 #include "startup/login/server_file.h"
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
         if (args.contains(QString::fromLatin1(command)))
             return run_command(argc, argv, args);
 
-    QApplication app(argc, argv);
+    ui::application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tolid"));
     QApplication::setApplicationVersion(QStringLiteral(TOLID_VERSION));
     QApplication::setLayoutDirection(Qt::RightToLeft);

@@ -1,0 +1,85 @@
+#include "platform/db/db_error.h"
+#include "platform/ui/application.h"
+#include "startup/error_report.h"
+#include "startup/installation.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+// A form whose button fails the way a lost connection does, once.
+class failing_form : public QWidget {
+public:
+    failing_form() {
+        auto* layout = new QVBoxLayout(this);
+        edit = new QLineEdit(this);
+        ok = new QPushButton(QStringLiteral("OK"), this);
+        layout->addWidget(edit);
+        layout->addWidget(ok);
+        QObject::connect(ok, &QPushButton::clicked, this, [this] {
+            ++presses;
+            if (presses == 1)
+                db::raise(QStringLiteral("57P01"), QStringLiteral("PostgreSQL"), QStringLiteral("connection lost"));
+            edit->setText(QStringLiteral("saved"));
+        });
+    }
+    QLineEdit* edit;
+    QPushButton* ok;
+    int presses = 0;
+};
+
+class application_guard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(dynamic_cast<ui::application*>(QCoreApplication::instance()), nullptr);
+        ASSERT_TRUE(dir.isValid());
+        old_folder = startup::installation_folder();
+        startup::installation_folder() = dir.path();
+        startup::set_notice_hook([this](const QString& text) { notices << text; });
+    }
+    void TearDown() override {
+        startup::set_notice_hook({});
+        startup::installation_folder() = old_folder;
+    }
+    QTemporaryDir dir;
+    QString old_folder;
+    QStringList notices;
+};
+
+TEST_F(application_guard, an_error_in_a_button_handler_is_reported_and_the_form_goes_on) {
+    failing_form form;
+    form.show();
+    QTest::mouseClick(form.ok, Qt::LeftButton);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.front().contains(QStringLiteral("57P01")));
+    EXPECT_TRUE(notices.front().contains(QStringLiteral("connection lost")));
+    EXPECT_TRUE(QFile::exists(startup::error_file_path()));
+    EXPECT_TRUE(form.isVisible());
+    // The next press works.
+    QTest::mouseClick(form.ok, Qt::LeftButton);
+    EXPECT_EQ(form.edit->text(), QStringLiteral("saved"));
+    EXPECT_EQ(notices.size(), 1);
+}
+
+TEST_F(application_guard, errors_of_keys_and_timers_are_reported_too) {
+    failing_form form;
+    form.show();
+    form.ok->setFocus();
+    QTest::keyClick(form.ok, Qt::Key_Space);
+    QTimer::singleShot(0, &form, [] { throw std::logic_error("timer handler failed"); });
+    QTest::qWait(20);
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_TRUE(notices.at(0).contains(QStringLiteral("connection lost")));
+    EXPECT_TRUE(notices.at(1).contains(QStringLiteral("timer handler failed")));
+    EXPECT_TRUE(form.isVisible());
+}
+
+}  // namespace
