@@ -26,8 +26,11 @@ void update_tables_status(db::connection& conn, const QString& table_name, int c
                                       conn.sql().ci_equal(QStringLiteral("table_name"), QStringLiteral("?")) +
                                       QStringLiteral(" AND company = ?"),
                                   {stamp, table_name, company});
+    // A first stamp: two workstations may both find no row, so the insert
+    // takes the other's row over rather than failing on the unique key.
     if (changed == 0)
-        conn.exec(QStringLiteral("INSERT INTO tables_status (table_name, date_time, company) VALUES (?, ?, ?)"),
+        conn.exec(conn.sql().upsert_sql(QStringLiteral("tables_status"), {QStringLiteral("table_name"), QStringLiteral("company")},
+                                        {QStringLiteral("table_name"), QStringLiteral("date_time"), QStringLiteral("company")}),
                   {table_name, stamp, company});
 }
 

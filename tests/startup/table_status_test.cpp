@@ -9,6 +9,9 @@
 #include "support/test_db.h"
 
 #include <QSet>
+#include <atomic>
+#include <thread>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace startup;
@@ -61,6 +64,35 @@ TEST_F(startup_table_status, rolls_back_with_the_callers_transaction) {
     }  // not committed
     EXPECT_EQ(table_change_time(conn(), QStringLiteral("stock"), 1), before);
     EXPECT_EQ(table_change_time(conn(), QStringLiteral("center"), 1), QString());
+}
+
+// Workstations that all stamp a table nobody stamped yet, at one moment:
+// each gets its row or takes the other's, and none fails on the unique key.
+TEST_F(startup_table_status, simultaneous_first_stamps_never_fail) {
+    constexpr int workers = 8;
+    constexpr int tables = 25;
+    std::atomic<int> ready{0};
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < workers; ++w)
+        threads.emplace_back([&, w] {
+            try {
+                db::connection c(settings(), QStringLiteral("stamp%1").arg(w));
+                c.open_database(conn().database_name(), false);
+                ++ready;
+                while (ready < workers)
+                    std::this_thread::yield();
+                for (int t = 0; t < tables; ++t)
+                    update_tables_status(c, QStringLiteral("table_%1").arg(t), 1);
+            } catch (const std::exception&) {
+                ++failures;
+                ++ready;
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(rows(), tables);
 }
 
 }  // namespace
