@@ -81,15 +81,7 @@ bool replication_enabled(db::connection& conn) {
 }
 
 void publish_new_table(db::connection& conn, const QString& table) {
-    if (conn.kind() != db::backend::postgres)
-        return;
-    const db::row_set pubs = conn.query(QStringLiteral("SELECT pubname FROM pg_publication WHERE NOT puballtables"));
-    for (const auto& r : pubs.rows()) {
-        const QString pub = r.at(0).toString();
-        if (db::is_plain_name(pub))
-            conn.exec_direct(QStringLiteral("ALTER PUBLICATION ") + db::identifier(pub) + QStringLiteral(" ADD TABLE ") +
-                             db::identifier(table));
-    }
+    schema::publish_table(conn, table);
 }
 
 void connect_year(const db::connection_settings& settings, const QString& server_entry, const QString& year) {
@@ -119,11 +111,20 @@ void connect_year(const db::connection_settings& settings, const QString& server
 }
 
 user_lookup find_user(db::connection& conn, int company, const QString& password, user_row* found, bool trim) {
-    const db::row_set rows = conn.query(
-        QStringLiteral("SELECT serial, name, active, zarib_resize, backup_place, background_set, computer_name "
-                       "FROM carbar WHERE company = ? AND pass_word = ?"),
-        {company, trim ? password.trimmed() : password});
-    if (rows.record_count() == 0) {
+    // The typed password is compared here, not in the statement: a bound value
+    // can reach the server's statement log as text.
+    db::row_set rows = conn.query(
+        QStringLiteral("SELECT serial, name, active, zarib_resize, backup_place, background_set, computer_name, "
+                       "pass_word FROM carbar WHERE company = ? ORDER BY serial"),
+        {company});
+    const QString typed = trim ? password.trimmed() : password;
+    bool matched = false;
+    for (rows.move_first(); !rows.eof(); rows.move_next())
+        if (!rows.field(QStringLiteral("pass_word")).isNull() && rows.text(QStringLiteral("pass_word")) == typed) {
+            matched = true;
+            break;
+        }
+    if (!matched) {
         if (conn.scalar(QStringLiteral("SELECT count(*) FROM company")).toInt() == 0)
             return user_lookup::first_setup_company_and_users;
         if (conn.scalar(QStringLiteral("SELECT count(*) FROM carbar")).toInt() == 0)
