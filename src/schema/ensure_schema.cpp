@@ -62,6 +62,45 @@ void create_index(db::connection& conn, const table& t, const index& i) {
 
 }  // namespace
 
+QStringList& replication_notes() {
+    static QStringList notes;
+    return notes;
+}
+
+void publish_table(db::connection& conn, const QString& table) {
+    if (conn.kind() != db::backend::postgres)
+        return;
+    const db::row_set pubs = conn.query(QStringLiteral(
+        "SELECT pubname, puballtables, pg_has_role(current_user, pubowner, 'USAGE'), pg_get_userbyid(pubowner) "
+        "FROM pg_publication ORDER BY pubname"));
+    if (pubs.record_count() == 0)
+        return;
+    // A FOR ALL TABLES publication takes the table by itself; it needs the
+    // identity all the same.
+    const bool has_key = conn.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_index i "
+                                                    "JOIN pg_catalog.pg_class c ON c.oid = i.indrelid "
+                                                    "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                                    "WHERE n.nspname = current_schema() AND c.relname = lower(?) AND i.indisprimary"),
+                                     {table})
+                             .toInt() > 0;
+    if (!has_key)
+        conn.exec_direct(QStringLiteral("ALTER TABLE ") + db::identifier(table) + QStringLiteral(" REPLICA IDENTITY FULL"));
+    for (const auto& r : pubs.rows()) {
+        const QString pub = r.at(0).toString();
+        if (r.at(1).toBool() || !db::is_plain_name(pub))
+            continue;
+        if (!r.at(2).toBool()) {
+            const QString note = QStringLiteral("publication %1 belongs to %2: new tables are not published by this login")
+                                     .arg(pub, r.at(3).toString());
+            if (!replication_notes().contains(note))
+                replication_notes() << note;
+            continue;
+        }
+        conn.exec_direct(QStringLiteral("ALTER PUBLICATION ") + db::identifier(pub) + QStringLiteral(" ADD TABLE ") +
+                         db::identifier(table));
+    }
+}
+
 void set_table_created_hook(table_created_hook hook) {
     created_hook() = std::move(hook);
 }

@@ -29,4 +29,12 @@ change_report ensure_schema(db::connection& conn, const catalogue& declared);
 using table_created_hook = std::function<void(db::connection&, const QString& table)>;
 void set_table_created_hook(table_created_hook hook);
 
+// Publishes a table the set-up created in every publication of the database
+// this login may change, first giving it a replica identity (its primary
+// key, else the whole row) so updates and deletes of it keep replicating. A
+// publication owned by another role is left alone and noted (replication_notes).
+void publish_table(db::connection& conn, const QString& table);
+// Why the set-up left publications alone, for the replication window.
+QStringList& replication_notes();
+
 }  // namespace schema

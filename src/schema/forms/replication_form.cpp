@@ -54,7 +54,7 @@ void replication_form::refresh() {
         return;
     try {
         const replication_status s = read_replication_status(db::shared());
-        publications->setText(s.publications.join(QStringLiteral(" ، ")));
+        publications->setText((QStringList{s.publications.join(QStringLiteral(" ، "))} + s.notes).join(QLatin1Char('\n')));
         fill(slots_grid, {QStringLiteral("slot_name"), QStringLiteral("plugin"), QStringLiteral("active"), QStringLiteral("restart_lsn")},
              s.slots);
         fill(subscribers_grid,

@@ -1,6 +1,7 @@
 #include "schema/forms/year_upgrade.h"
 
 #include "platform/db/db_error.h"
+#include "schema/ensure_schema.h"
 #include "schema/entry_points.h"
 #include "startup/error_report.h"
 
@@ -54,6 +55,7 @@ replication_status read_replication_status(db::connection& conn) {
                              .rows())
         s.subscribers.push_back(
             {r.at(0).toString(), r.at(1).toString(), r.at(2).toString(), r.at(3).toString(), r.at(4).toString()});
+    s.notes = replication_notes();
     return s;
 }
 

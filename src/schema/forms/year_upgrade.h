@@ -28,6 +28,7 @@ struct replication_status {
     QStringList publications;
     std::vector<QStringList> slots;        // slot_name, plugin, active, restart_lsn
     std::vector<QStringList> subscribers;  // application_name, client_addr, state, sent_lsn, replay_lsn
+    QStringList notes;                     // why the set-up left a publication alone
 };
 replication_status read_replication_status(db::connection& conn);
 
