@@ -35,7 +35,17 @@ integer divide_rounded(const integer& a, const integer& b) {
 // that only shows a value needs no special case.
 [[maybe_unused]] const bool converters_registered = [] {
     QMetaType::registerConverter<decimal, double>(&decimal::to_double);
-    QMetaType::registerConverter<decimal, QString>([](const decimal& d) { return d.to_string(); });
+    // Shown as text the way a number always was: without trailing zeros.
+    QMetaType::registerConverter<decimal, QString>([](const decimal& d) {
+        QString text = d.to_string();
+        if (d.scale() > 0) {
+            while (text.endsWith(QLatin1Char('0')))
+                text.chop(1);
+            if (text.endsWith(QLatin1Char('.')))
+                text.chop(1);
+        }
+        return text;
+    });
     QMetaType::registerConverter<decimal, qlonglong>([](const decimal& d) { return d.rounded(0).to_int64(); });
     QMetaType::registerConverter<decimal, int>(
         [](const decimal& d) { return static_cast<int>(d.rounded(0).to_int64()); });

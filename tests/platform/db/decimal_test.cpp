@@ -80,7 +80,7 @@ TEST(decimal, variants_read_and_convert) {
     EXPECT_EQ(decimal::from_variant(QVariant(QString())), 0);
     const QVariant v = d("2.50").to_variant();
     EXPECT_EQ(decimal::from_variant(v), d("2.5"));
-    EXPECT_EQ(v.toString(), QStringLiteral("2.50"));
+    EXPECT_EQ(v.toString(), QStringLiteral("2.5"));
     EXPECT_DOUBLE_EQ(v.toDouble(), 2.5);
     EXPECT_EQ(v.toInt(), 3);
     EXPECT_EQ(v.toLongLong(), 3);
@@ -129,7 +129,7 @@ TEST_F(decimal_db_test, extreme_values_round_trip) {
             // The server writes every place of the column's scale.
             EXPECT_EQ(a6.to_string(), d(c.a6).to_string(6));
             EXPECT_EQ(a3.to_string(), d(c.a3).to_string(3));
-            EXPECT_EQ(rows.field(0).toString(), d(c.a6).to_string(6)) << "no double on the way";
+            EXPECT_EQ(rows.field(0).value<decimal>().to_string(), d(c.a6).to_string(6)) << "no double on the way";
         } else {
             EXPECT_EQ(a6, decimal::from_double(d(c.a6).to_double())) << c.a6;
             EXPECT_EQ(a3, decimal::from_double(d(c.a3).to_double())) << c.a3;
