@@ -180,12 +180,7 @@ void company::build() {
     const browse::record_buttons b = buttons_;
     controller_.set_button_sink([b](const browse::button_states& s) { b.apply(s); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) { tab_changed(index); });
-    connect(help, &QPushButton::clicked, this, [] {
-        startup::help_caption() = company_caption;
-        startup::help_form_name() = QStringLiteral("company");
-        if (startup::is_registered(QStringLiteral("help_system")))
-            startup::show_form(QStringLiteral("help_system"));
-    });
+    connect(help, &QPushButton::clicked, this, [] { startup::open_help(company_caption, QStringLiteral("company")); });
 
     resize(600, 520);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -8,6 +8,7 @@
 #include "startup/login/login_session.h"
 #include "startup/login_state.h"
 #include "startup/persian_date.h"
+#include "startup/table_helpers.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -29,11 +30,7 @@ year_shown_hook& year_shown() {
 }
 
 void write_change_row(db::connection& conn, const QString& attach) {
-    const auto& s = startup::login_state();
-    conn.exec(QStringLiteral("INSERT INTO carbar_control (datetime, serial, name, amal, attach, company) "
-                             "VALUES (?, ?, ?, ?, ?, ?)"),
-              {startup::server_date_time(conn), s.user_serial, s.active_user_name, QStringLiteral("تغيير"), attach,
-               s.active_company});
+    startup::write_action_row(conn, QStringLiteral("تغيير"), attach);
 }
 
 // The user of `company` with this password (trimmed) in a year database of

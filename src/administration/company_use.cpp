@@ -5,6 +5,7 @@
 #include "platform/db/transaction.h"
 #include "startup/login_state.h"
 #include "startup/persian_date.h"
+#include "startup/table_helpers.h"
 
 namespace administration {
 namespace {
@@ -84,10 +85,8 @@ void delete_company(db::connection& conn, int company) {
     conn.exec(QStringLiteral("DELETE FROM company WHERE serial = ?"), {company});
     for (const char* t : removed_settings)
         conn.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) + QStringLiteral(" WHERE company = ?"), {company});
-    const auto& s = startup::login_state();
-    conn.exec(QStringLiteral("INSERT INTO carbar_control (datetime, serial, name, amal, attach, company) VALUES (?, ?, ?, ?, ?, ?)"),
-              {startup::server_date_time(conn), s.user_serial, s.active_user_name, QStringLiteral("حذف"),
-               QStringLiteral(" تعريف شركت يا موسسه به شماره ") + QString::number(company), s.active_company});
+    startup::write_action_row(conn, QStringLiteral("حذف"),
+                              QStringLiteral(" تعريف شركت يا موسسه به شماره ") + QString::number(company));
     tx.commit();
 }
 

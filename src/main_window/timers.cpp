@@ -8,6 +8,7 @@
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 #include "startup/persian_date.h"
+#include "startup/table_helpers.h"
 
 #include <QLabel>
 
@@ -102,10 +103,7 @@ void main_timers::check_keyboard_consistency() {
         startup::show_form(box);
     }
     try {
-        conn.exec(QStringLiteral("INSERT INTO carbar_control (datetime, serial, name, amal, attach, company) "
-                                 "VALUES (?, ?, ?, ?, ?, ?)"),
-                  {startup::server_date_time(conn), s.user_serial, s.active_user_name, keyboard_warning_amal,
-                   keyboard_warning_attach, s.active_company});
+        startup::write_action_row(conn, keyboard_warning_amal, keyboard_warning_attach);
     } catch (const db::db_exception& e) {
         startup::report_error(e);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/dialect.h"
 #include "startup/login_state.h"
 #include "startup/persian_date.h"
 
@@ -52,6 +53,16 @@ void save_document_snapshot(db::connection& conn, qint64 document_number, int ki
                   QStringLiteral(" (sanad, no_sanad, carbar, amal, datetime, company) VALUES (?, ?, ?, ?, ?, ?)"),
               {document_number, kind, state.active_user_name, action_word.trimmed(),
                server_date_time(conn).trimmed(), state.active_company});
+}
+
+void write_action_row(db::connection& conn, const QString& amal, const QString& attach, const QString& table) {
+    if (!db::is_plain_name(table))
+        db::raise(QStringLiteral("log"), QStringLiteral("startup::write_action_row"),
+                  QStringLiteral("not a declared table: ") + table);
+    const auto& s = login_state();
+    conn.exec(QStringLiteral("INSERT INTO ") + table +
+                  QStringLiteral(" (datetime, serial, name, amal, attach, company) VALUES (?, ?, ?, ?, ?, ?)"),
+              {server_date_time(conn), s.user_serial, s.active_user_name, amal, attach, s.active_company});
 }
 
 }  // namespace startup

@@ -31,4 +31,11 @@ QString save_history_table(int kind);
 // recorded.
 void save_document_snapshot(db::connection& conn, qint64 document_number, int kind, const QString& action_word);
 
+// Appends one row to an action log (carbar_control, or an area's own
+// tolid_carbar_control ...): the server's date and time, the logged-in user
+// and the active company, with the action word and its description. The
+// table name must be a plain name.
+void write_action_row(db::connection& conn, const QString& amal, const QString& attach,
+                      const QString& table = QStringLiteral("carbar_control"));
+
 }  // namespace startup

@@ -1,6 +1,7 @@
 #include "tools/tools_area.h"
 
 #include "startup/forms/show_form.h"
+#include "tools/backup_window.h"
 #include "tools/page_setup_window.h"
 #include "tools/report_titles.h"
 
@@ -11,6 +12,8 @@ void register_tools_forms() {
                            [] { return new tittle_report; });
     startup::register_form(QStringLiteral("printer_driver"), startup::form_kind::child,
                            [] { return new printer_driver; });
+    startup::register_form(QStringLiteral("BACKUP_system"), startup::form_kind::modal,
+                           [] { return new backup_system; });
 }
 
 }  // namespace tools

@@ -278,20 +278,26 @@ void show_column_sum(const QString& text) {
     }
 }
 
-void show_msg_box(const QString& text) {
-    if (auto* box = load_form_as<msg_box>(QStringLiteral("msg_box"))) {
+namespace {
+void show_box(const QString& form, const QString& text) {
+    if (auto* box = load_form_as<msg_box>(form)) {
         box->label->setText(text);
         show_form(box);
     }
 }
-
-bool ask_yesno(const QString& text) {
-    if (auto* box = load_form_as<msg_yesno>(QStringLiteral("msg_yesno"))) {
+bool ask_box(const QString& form, const QString& text) {
+    if (auto* box = load_form_as<msg_yesno>(form)) {
         box->label->setText(text);
         show_form(box);
     }
     return dialog_answer() == 1;
 }
+}  // namespace
+
+void show_msg_box(const QString& text) { show_box(QStringLiteral("msg_box"), text); }
+void show_msg_box_big(const QString& text) { show_box(QStringLiteral("msg_box_big"), text); }
+bool ask_yesno(const QString& text) { return ask_box(QStringLiteral("msg_yesno"), text); }
+bool ask_yesno_big(const QString& text) { return ask_box(QStringLiteral("msg_yesno_big"), text); }
 
 // The forms of this area, registered with the registry's first use.
 void register_builtin_forms() {

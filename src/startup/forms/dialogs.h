@@ -119,9 +119,12 @@ void show_auto_notice(const QString& text);
 // The column sum, in the caption of `wait_sum`, shown modally.
 void show_column_sum(const QString& text);
 // A notice in `msg_box`, shown modally (the refusals of the date boxes, the
-// error report).
+// error report); in the large `msg_box_big`.
 void show_msg_box(const QString& text);
-// A question in `msg_yesno`; true when the user answered OK.
+void show_msg_box_big(const QString& text);
+// A question in `msg_yesno` (the large `msg_yesno_big`); true when the user
+// answered OK.
 bool ask_yesno(const QString& text);
+bool ask_yesno_big(const QString& text);
 
 }  // namespace startup

@@ -257,4 +257,11 @@ modal_runner set_modal_runner(modal_runner runner) {
     return old;
 }
 
+void open_help(const QString& caption, const QString& key) {
+    help_caption() = caption;
+    help_form_name() = key;
+    if (is_registered(QStringLiteral("help_system")))
+        show_form(QStringLiteral("help_system"));
+}
+
 }  // namespace startup

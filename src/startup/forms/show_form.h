@@ -62,6 +62,10 @@ void init_forms();
 void set_mdi_area(QMdiArea* area);
 QMdiArea* mdi_area();
 
+// The help button of a window: the help window on this caption and help key,
+// when the help window is there.
+void open_help(const QString& caption, const QString& key);
+
 // Runs a modal form in place of its own event loop: the form is already
 // visible when it is called, and is closed afterwards when still open. For
 // tests; an empty function restores the real modal loop.

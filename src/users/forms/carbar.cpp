@@ -342,12 +342,7 @@ void carbar::build() {
             startup::last_folder() = chosen;
         }
     });
-    QObject::connect(help, &QPushButton::clicked, this, [] {
-        startup::help_caption() = carbar_caption;
-        startup::help_form_name() = help_key;
-        if (startup::is_registered(QStringLiteral("help_system")))
-            startup::show_form(QStringLiteral("help_system"));
-    });
+    QObject::connect(help, &QPushButton::clicked, this, [] { startup::open_help(carbar_caption, help_key); });
 
     resize(760, 620);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -7,6 +7,7 @@
 #include "startup/forms/dialogs.h"
 #include "startup/login_state.h"
 #include "startup/persian_date.h"
+#include "startup/table_helpers.h"
 
 namespace browse {
 
@@ -39,14 +40,7 @@ void write_action_log(db::connection& conn, const log_entry& entry, save_action 
 }
 
 void write_action_log(db::connection& conn, const log_entry& entry, const QString& amal) {
-    if (!db::is_plain_name(entry.table))
-        db::raise(QStringLiteral("log"), QStringLiteral("browse::write_action_log"),
-                  QStringLiteral("not a declared table: ") + entry.table);
-    const auto& state = startup::login_state();
-    conn.exec(QStringLiteral("INSERT INTO ") + entry.table +
-                  QStringLiteral(" (datetime, serial, name, amal, attach, company) VALUES (?, ?, ?, ?, ?, ?)"),
-              {startup::server_date_time(conn), state.user_serial, state.active_user_name, amal,
-               entry.attach, state.active_company});
+    startup::write_action_row(conn, amal, entry.attach, entry.table);
 }
 
 prompts prompts::standard() {
