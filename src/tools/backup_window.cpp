@@ -13,6 +13,7 @@
 #include "startup/persian_date.h"
 #include "startup/table_helpers.h"
 #include "tools/backup_texts.h"
+#include "tools/maintenance.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -212,7 +213,7 @@ void backup_system::save_clock() {
     if (text.toInt() == 0)
         text = QStringLiteral("0");
     try {
-        db::shared().exec(QStringLiteral("UPDATE main_setup SET clock_backup = ?"), {text});
+        set_main_setup(db::shared(), QStringLiteral("clock_backup"), text);
         startup::login_state_mut().backup_hour = text.toInt();
     } catch (const db::db_exception& e) {
         startup::report_error(e);

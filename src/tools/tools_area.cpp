@@ -2,6 +2,7 @@
 
 #include "startup/forms/show_form.h"
 #include "tools/backup_window.h"
+#include "tools/information.h"
 #include "tools/page_setup_window.h"
 #include "tools/report_titles.h"
 
@@ -14,6 +15,7 @@ void register_tools_forms() {
                            [] { return new printer_driver; });
     startup::register_form(QStringLiteral("BACKUP_system"), startup::form_kind::modal,
                            [] { return new backup_system; });
+    startup::register_form(QStringLiteral("information"), startup::form_kind::child, [] { return new information; });
 }
 
 }  // namespace tools
