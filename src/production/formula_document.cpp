@@ -1,6 +1,7 @@
 #include "production/formula_document.h"
 
 #include "platform/db/connection.h"
+#include "production/action_log.h"
 #include "startup/login_state.h"
 
 namespace production {
@@ -113,9 +114,7 @@ void formula_document::erase(db::connection& conn, const QVariant& key) {
 }
 
 browse::log_entry formula_document::log(browse::save_action action) const {
-    // The delete's description starts with a blank, the save's does not.
-    const QString lead = action == browse::save_action::remove ? QStringLiteral(" ") : QString();
-    return {QStringLiteral("tolid_carbar_control"), lead + kind_.log_text + QString::number(logged_)};
+    return production_log(action, kind_.log_text, logged_);
 }
 
 void formula_document::saved(const QVariant& key, bool) { swap(key); }

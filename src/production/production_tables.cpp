@@ -160,13 +160,76 @@ void declare_machine_tables(schema::catalogue& cat) {
                 .col(QStringLiteral("part"), varchar(20), QString())
                 .col(QStringLiteral("quantity"), numeric(15, 2), 0)
                 .idx(QStringLiteral("company_serial"), {company, serial}));
-    // Daily production sheets, as far as a machine's delete renumbers them.
-    cat.add(table(QStringLiteral("tolid_daily_gelvar"))
+}
+
+void declare_programme_tables(schema::catalogue& cat) {
+    const QString empty_date = QStringLiteral("    /  /  ");
+    // A programme: one row per product line, the header on every line.
+    cat.add(table(QStringLiteral("tolid_program"))
                 .col(serial, bigint())
                 .col(company, tinyint())
+                .req(QStringLiteral("date"), char_(10), empty_date)
+                .req(QStringLiteral("person"), varchar(20), QString())
+                .req(QStringLiteral("attach"), varchar(500), QString())
                 .col(QStringLiteral("part"), varchar(20))
-                .req(QStringLiteral("machine"), bigint(), 0)
-                .req(QStringLiteral("tolid"), bigint(), 0));
+                .req(QStringLiteral("quantity"), numeric(15, 2), 0)
+                .req(QStringLiteral("radif"), bigint(), 0)
+                .req(QStringLiteral("gharar"), varchar(20), QString())
+                .req(QStringLiteral("factory"), varchar(20), QString())
+                .req(QStringLiteral("date_expire"), char_(10), empty_date)
+                .idx(QStringLiteral("company_serial"), {company, serial}));
+    cat.add(table(QStringLiteral("tolid_program_month"))
+                .col(serial, bigint())
+                .req(QStringLiteral("month"), char_(20), QString())
+                .col(company, tinyint())
+                .req(QStringLiteral("attach"), varchar(500), QString())
+                .col(QStringLiteral("part"), varchar(20))
+                .req(QStringLiteral("quantity"), numeric(15, 2), 0)
+                .req(QStringLiteral("radif"), bigint(), 0)
+                .req(QStringLiteral("num_month"), int_(), 0)
+                .idx(QStringLiteral("company_serial"), {company, serial})
+                .idx(QStringLiteral("month"), {QStringLiteral("month")}));
+    // A daily sheet of one machine and shift: one row per line, the header
+    // on every line. The reel balances came later and may be null.
+    table daily(QStringLiteral("tolid_daily_gelvar"));
+    daily.col(serial, bigint())
+        .req(QStringLiteral("date"), char_(10), empty_date)
+        .col(company, tinyint())
+        .req(QStringLiteral("attach"), varchar(500), QString())
+        .req(QStringLiteral("tolid"), bigint(), 0)
+        .req(QStringLiteral("machine"), bigint(), 0)
+        .req(QStringLiteral("shift"), bigint(), 0)
+        .col(QStringLiteral("part"), varchar(20))
+        .req(QStringLiteral("program"), bigint(), 0);
+    for (const char* n : {"1", "2"})
+        daily.req(QStringLiteral("palet") + QLatin1String(n), varchar(20), QString())
+            .req(QStringLiteral("quantity") + QLatin1String(n), numeric(15, 2), 0)
+            .req(QStringLiteral("time") + QLatin1String(n), bigint(), 0);
+    daily.req(QStringLiteral("tavagof"), varchar(20), QString())
+        .req(QStringLiteral("time3"), bigint(), 0)
+        .req(QStringLiteral("radif"), bigint(), 0)
+        .req(QStringLiteral("doreh"), varchar(20), QString());
+    for (const char* n : {"first", "input", "end"})
+        daily.col(QStringLiteral("palet_") + QLatin1String(n), varchar(20), QString())
+            .col(QStringLiteral("quantity_") + QLatin1String(n), bigint(), 0);
+    daily.idx(QStringLiteral("company_serial"), {company, serial});
+    cat.add(daily);
+
+    // What the programmes read of the contracts and the partners.
+    cat.add(table(QStringLiteral("gharar_sanad"))
+                .col(QStringLiteral("number"), varchar(20))
+                .col(QStringLiteral("date"), varchar(10))
+                .col(QStringLiteral("person"), varchar(10))
+                .col(QStringLiteral("mozoh"), varchar(40))
+                .col(QStringLiteral("final"), varchar(1))
+                .col(company, tinyint()));
+    cat.add(table(QStringLiteral("file_person"))
+                .col(company, tinyint())
+                .col(serial, varchar(10))
+                .col(QStringLiteral("name"), varchar(20))
+                .col(QStringLiteral("family"), varchar(100))
+                .col(QStringLiteral("laghab"), varchar(20))
+                .col(QStringLiteral("no_person"), int_()));
 }
 
 void declare_production_log(schema::catalogue& cat) {
@@ -191,7 +254,7 @@ void declare_fee_sources(schema::catalogue& cat) {
 
 void declare_production_tables(schema::catalogue& cat) {
     for (auto declare : {&declare_production_log, &declare_formula_tables, &declare_card_tables,
-                         &declare_machine_tables, &declare_fee_sources})
+                         &declare_machine_tables, &declare_programme_tables, &declare_fee_sources})
         declare(cat);
 }
 

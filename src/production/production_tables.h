@@ -14,6 +14,9 @@ void declare_formula_tables(schema::catalogue& cat);
 void declare_card_tables(schema::catalogue& cat);
 void declare_machine_tables(schema::catalogue& cat);
 void declare_production_log(schema::catalogue& cat);
+// Production programmes, monthly programmes and daily sheets, with what
+// they read of the contracts and partners.
+void declare_programme_tables(schema::catalogue& cat);
 // The invoice and store lines the fee suggestion reads (the family's other
 // programs write them).
 void declare_fee_sources(schema::catalogue& cat);

@@ -209,10 +209,11 @@ bool browse_controller::save() {
     const qint64 lock = numbering_lock_key(navigator_.order().table);
     for (;;) {
         // A changed record whose number lies above the largest one: it and
-        // every record after it were deleted on another workstation. The
-        // question is asked with no lock held, and asked again should that
+        // every record after it were deleted on another workstation (or,
+        // where the document can tell, its number now holds another
+        // record). The question is asked with no lock held, and asked again should that
         // happen between the question and the lock.
-        if (numbered && !is_new && navigator_.next_number() <= key.toLongLong()) {
+        if (numbered && !is_new && (navigator_.next_number() <= key.toLongLong() || doc_.stored_changed(conn, key))) {
             if (!ask_.ask || !ask_.ask(doc_.moved_question()))
                 return false;
             is_new = true;
@@ -220,7 +221,8 @@ bool browse_controller::save() {
         }
         try {
             db::transaction t(conn, db::transaction::write_lock, lock);
-            if (numbered && !is_new && navigator_.next_number() <= key.toLongLong()) {
+            if (numbered && !is_new &&
+                (navigator_.next_number() <= key.toLongLong() || doc_.stored_changed(conn, key))) {
                 t.rollback();
                 continue;
             }

@@ -129,6 +129,11 @@ public:
     // Numbered records take the largest number plus one; coded ones keep
     // the code typed (shown_key()).
     virtual bool numbered() const { return true; }
+    // Whether the stored record under `key` is no longer the one loaded (a
+    // delete on another workstation moved another record onto its number).
+    // A changed record then gets the moved-number question, as one whose
+    // number lies above the largest. Asked before the lock and again under it.
+    virtual bool stored_changed(db::connection& conn, const QVariant& key) { return false; }
     virtual QString moved_question() const { return two_lines(moved_question_first, moved_question_last); }
     virtual QString delete_question_text() const { return delete_question; }
     // Where a delete looks for the record to show next: the record at this
