@@ -11,7 +11,12 @@
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 #include "startup/text_input.h"
+#include "platform/imaging/code39_view.h"
+#include "platform/ui/grid/item_grid.h"
 #include "stock/part_code.h"
+#include "stock/part_picture_tab.h"
+#include "stock/part_search_tab.h"
+#include "stock/part_tab_texts.h"
 #include "stock/part_texts.h"
 #include "stock/part_usage.h"
 
@@ -20,6 +25,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -157,7 +163,9 @@ stock_part::stock_part(db::connection* conn, browse::prompts ask, QWidget* paren
     } catch (const db::db_exception& e) {
         startup::report_error(e);
     }
-    SSTab1->setCurrentIndex(0);
+    SSTab1->setCurrentIndex(record_tab);
+    search_tab->mnumber1->setText(QStringLiteral("%"));
+    opened_ = true;
 }
 
 stock_part::~stock_part() = default;
@@ -376,6 +384,14 @@ void stock_part::build() {
     }
     page(tab_text_9)->addWidget(SSDBGrid_shakhes, 0, 0);
 
+    // The barcode as Code 39 bars, drawn here: no barcode font is needed.
+    mbarcode_view = new imaging::code39_view(entry);
+    mbarcode_view->setObjectName(QStringLiteral("mbarcode_view"));
+    g->addWidget(mbarcode_view, row++, 0, 1, 3);
+    connect(mbarcode, &QLineEdit::textChanged, this, [this](const QString& t) { mbarcode_view->set_text(t.trimmed()); });
+    install_free_text_check(mfanni, ask_.notice);
+    install_free_text_check(mattach, ask_.notice);
+
     auto* buttons_row = new QHBoxLayout;
     g->addLayout(buttons_row, row++, 0, 1, 6);
     buttons_ = browse::record_buttons::make(entry, buttons_row);
@@ -426,6 +442,283 @@ void stock_part::build() {
         // One spare row to type a new entry into.
         t->setRowCount(0);
     }
+    // The browse buttons follow the list while it holds a result.
+    for (QPushButton* b : {m_first, m_pre, m_next, m_last})
+        QObject::disconnect(b, &QPushButton::clicked, nullptr, nullptr);
+    const std::pair<QPushButton*, void (stock_part::*)()> browsing[] = {
+        {m_first, &stock_part::browse_first},
+        {m_pre, &stock_part::browse_previous},
+        {m_next, &stock_part::browse_next},
+        {m_last, &stock_part::browse_last},
+    };
+    for (const auto& [b, step] : browsing)
+        connect(b, &QPushButton::clicked, this, [this, step] { browse::run_reported(ask_, [&] { (this->*step)(); }); });
+
+    build_finders();
+    search_tab = new part_search_tab([this](int list_code) { return list_rows(list_code, false); }, ask_.notice,
+                                     SSTab1);
+    SSTab1->addTab(search_tab, tab_text_2);
+    connect(search_tab->m_calc, &QPushButton::clicked, this, [this] { browse::run_reported(ask_, [this] { run_search(); }); });
+    connect(search_tab->m_undo, &QPushButton::clicked, this, [this] { clear_search(); });
+    connect(search_tab->sendto, &QPushButton::clicked, this,
+            [this] { browse::run_reported(ask_, [this] { make_part_set(); }); });
+    build_list_tab();
+    picture_tab = new part_picture_tab([this]() -> db::connection& { return conn(); }, ask_, SSTab1);
+    SSTab1->addTab(picture_tab, tab_text_4);
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) { tab_changed(index); });
+}
+
+// --- finders ---------------------------------------------------------------------
+
+namespace {
+struct finder_row {
+    const char* column;
+    const QString& notice;
+    bool trimmed;  // the two texts compared trimmed
+};
+}  // namespace
+
+void stock_part::build_finders() {
+    const std::pair<QLineEdit*, const char*> finders[] = {
+        {mnumber, "mfind_sanad"},
+        {miran_code, "mfind_iran_code"},
+        {mnumber_latin, "mfind_number"},
+        {mbarcode, "mfind_barcode"},
+    };
+    QLineEdit** boxes[] = {&mfind_sanad, &mfind_iran_code, &mfind_number, &mfind_barcode};
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit* field = finders[i].first;
+        auto* box = new QLineEdit(field->parentWidget());
+        box->setObjectName(QString::fromLatin1(finders[i].second));
+        box->setMaxLength(20);
+        box->hide();
+        box->installEventFilter(this);
+        field->installEventFilter(this);
+        *boxes[i] = box;
+    }
+}
+
+bool stock_part::eventFilter(QObject* watched, QEvent* event) {
+    const std::pair<QLineEdit*, QLineEdit*> pairs[] = {
+        {mnumber, mfind_sanad},
+        {miran_code, mfind_iran_code},
+        {mnumber_latin, mfind_number},
+        {mbarcode, mfind_barcode},
+    };
+    for (const auto& [field, box] : pairs) {
+        if (watched == field && event->type() == QEvent::MouseButtonDblClick) {
+            if (controller_.mode() == browse::browse_mode::new_entry)
+                return true;
+            box->setGeometry(field->geometry());
+            box->setText(field->text());
+            box->show();
+            box->raise();
+            box->setFocus();
+            box->selectAll();
+            return true;
+        }
+        if (watched == box && event->type() == QEvent::FocusOut && box->isVisible()) {
+            run_finder(box);
+            return false;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void stock_part::run_finder(QLineEdit* finder) {
+    const finder_row rows[] = {
+        {"number", no_part_code_notice, false},
+        {"iran_code", no_such_number_notice, true},
+        {"number_latin", no_such_number_notice, true},
+        {"barcode", no_part_barcode_notice, false},
+    };
+    const std::pair<QLineEdit*, QLineEdit*> pairs[] = {
+        {mfind_sanad, mnumber},
+        {mfind_iran_code, miran_code},
+        {mfind_number, mnumber_latin},
+        {mfind_barcode, mbarcode},
+    };
+    finder->hide();
+    for (int i = 0; i < 4; ++i) {
+        if (pairs[i].first != finder)
+            continue;
+        const finder_row& r = rows[i];
+        const QString typed = finder->text();
+        const QString shown = pairs[i].second->text();
+        if (typed.trimmed().isEmpty() || (r.trimmed ? typed.trimmed() == shown.trimmed() : typed == shown))
+            return;
+        browse::run_reported(ask_, [&] {
+            // The column is one of the four above; the text stays bound.
+            const QVariant code = conn().scalar(QStringLiteral("SELECT number FROM stock_part WHERE ") +
+                                                    QString::fromLatin1(r.column) +
+                                                    QStringLiteral(" = ? AND company = ? ORDER BY ") +
+                                                    conn().sql().code(QStringLiteral("number")) + conn().sql().top(1),
+                                                {typed.trimmed(), company()});
+            if (code.isNull()) {
+                if (ask_.short_notice)
+                    ask_.short_notice(r.notice);
+                return;
+            }
+            controller_.show(code.toString());
+        });
+        return;
+    }
+}
+
+// --- search and list tabs -----------------------------------------------------------
+
+void stock_part::build_list_tab() {
+    SSDBGrid3 = new ui::item_grid(SSTab1);
+    SSDBGrid3->setObjectName(QStringLiteral("SSDBGrid3"));
+    std::vector<ui::grid_column> columns;
+    for (const list_column& c : part_list_columns)
+        columns.push_back({QString::fromLatin1(c.field), QString::fromUtf16(c.caption)});
+    SSDBGrid3->set_columns(columns);
+    SSDBGrid3->set_allow_add(false);
+    SSDBGrid3->set_allow_delete(false);
+    SSDBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SSDBGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui::use_grid_layout_file(*SSDBGrid3, objectName(), 3);
+    SSTab1->addTab(SSDBGrid3, tab_text_3);
+    connect(SSDBGrid3, &QTableWidget::currentCellChanged, this, [this] { report_list_position(); });
+}
+
+QString stock_part::list_code(int row) const {
+    return SSDBGrid3->cell(row, SSDBGrid3->column_of(QStringLiteral("number"))).trimmed();
+}
+
+void stock_part::report_list_position() {
+    const int n = SSDBGrid3->data_row_count();
+    const int row = SSDBGrid3->currentRow();
+    browse::report_record_position(n == 0 || row < 0 ? 0 : row + 1, n);
+}
+
+void stock_part::run_search() {
+    const db::row_set found = search_parts(conn(), search_tab->criteria(), company());
+    SSDBGrid3->clear_rows();
+    for (const QVariantList& values : found.rows()) {
+        QStringList cells;
+        for (const list_column& c : part_list_columns) {
+            const int i = found.column_index(QString::fromLatin1(c.field));
+            cells << (i < 0 ? QString() : values.value(i).toString().trimmed());
+        }
+        SSDBGrid3->append_row(cells);
+    }
+    if (SSDBGrid3->data_row_count() > 0)
+        SSDBGrid3->setCurrentCell(0, SSDBGrid3->column_of(QStringLiteral("number")));
+    report_list_position();
+}
+
+void stock_part::clear_search() {
+    search_tab->clear();
+    SSDBGrid3->clear_rows();
+    ui::use_grid_layout_file(*SSDBGrid3, objectName(), 3);
+    report_list_position();
+}
+
+void stock_part::make_part_set() {
+    const int n = SSDBGrid3->data_row_count();
+    if (n == 0)
+        return;
+    if (!ask_.ask || !ask_.ask(part_set_question_first + QStringLiteral("\n\n") + part_set_question_last))
+        return;
+    QStringList codes;
+    for (int r = 0; r < n; ++r)
+        codes << list_code(r);
+    save_part_set(conn(), codes, company());
+    SSDBGrid3->setCurrentCell(0, SSDBGrid3->column_of(QStringLiteral("number")));
+    if (ask_.short_notice)
+        ask_.short_notice(browse::saved_notice);
+}
+
+int stock_part::list_row_of(const QString& code) const {
+    const int n = SSDBGrid3->data_row_count();
+    const int from = qMax(0, SSDBGrid3->currentRow());
+    if (from < n && code > list_code(from)) {
+        for (int r = from; r < n; ++r)
+            if (list_code(r) == code)
+                return r;
+        return -1;
+    }
+    for (int r = qMin(from, n - 1); r >= 0; --r)
+        if (list_code(r) == code)
+            return r;
+    return -1;
+}
+
+void stock_part::show_list_row(int row) {
+    SSDBGrid3->setCurrentCell(row, SSDBGrid3->column_of(QStringLiteral("number")));
+    const QString code = list_code(row);
+    if (stock_list_part(conn(), {part_condition::equal, code}, 0, 0, company()).record_count() > 0)
+        controller_.show(code);
+    else
+        controller_.first();  // the row's part is gone: the smallest code
+}
+
+void stock_part::browse_first() {
+    if (SSDBGrid3->data_row_count() == 0)
+        return controller_.first();
+    show_list_row(0);
+}
+
+void stock_part::browse_last() {
+    const int n = SSDBGrid3->data_row_count();
+    if (n == 0)
+        return controller_.last();
+    show_list_row(n - 1);
+}
+
+void stock_part::browse_next() {
+    const int n = SSDBGrid3->data_row_count();
+    if (n == 0)
+        return controller_.next();
+    const QString shown = mnumber->text().trimmed();
+    for (int r = qMax(0, SSDBGrid3->currentRow()); r < n; ++r)
+        if (list_code(r) > shown)
+            return show_list_row(r);
+    show_list_row(n - 1);
+}
+
+void stock_part::browse_previous() {
+    const int n = SSDBGrid3->data_row_count();
+    if (n == 0)
+        return controller_.previous();
+    const QString shown = mnumber->text().trimmed();
+    for (int r = qMin(n - 1, qMax(0, SSDBGrid3->currentRow())); r >= 0; --r)
+        if (list_code(r) < shown)
+            return show_list_row(r);
+    show_list_row(0);
+}
+
+void stock_part::tab_changed(int index) {
+    if (controller_.mode() == browse::browse_mode::new_entry && index != record_tab) {
+        // A new part is entered on the record tab only.
+        const QSignalBlocker block(SSTab1);
+        SSTab1->setCurrentIndex(record_tab);
+        return;
+    }
+    if (!opened_)
+        return;
+    browse::run_reported(ask_, [&] {
+        const int n = SSDBGrid3->data_row_count();
+        if (index == record_tab && n > 0) {
+            const int row = qMax(0, SSDBGrid3->currentRow());
+            if (list_code(row) != mnumber->text().trimmed()) {
+                const bool there =
+                    stock_list_part(conn(), {part_condition::equal, list_code(row)}, 0, 1, company()).record_count() > 0;
+                show_list_row(there ? row : n - 1);
+            }
+        } else if (index == list_tab && n > 0) {
+            const int row = list_row_of(loaded_code_);
+            if (row >= 0)
+                SSDBGrid3->setCurrentCell(row, SSDBGrid3->column_of(QStringLiteral("number")));
+            else
+                SSDBGrid3->setCurrentCell(loaded_code_ > list_code(qMax(0, SSDBGrid3->currentRow())) ? n - 1 : 0,
+                                          SSDBGrid3->column_of(QStringLiteral("number")));
+        } else if (index == pictures_tab) {
+            picture_tab->open_for(loaded_code_);
+        }
+    });
 }
 
 // --- grids and side buttons ------------------------------------------------------

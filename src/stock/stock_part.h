@@ -4,6 +4,7 @@
 #include "platform/ui/browse/record_buttons.h"
 #include "stock/data_combo.h"
 #include "stock/part_record.h"
+#include "stock/part_search.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -15,9 +16,16 @@ class QTabWidget;
 
 namespace ui {
 class date_box;
+class item_grid;
+}
+namespace imaging {
+class code39_view;
 }
 
 namespace stock {
+
+class part_search_tab;
+class part_picture_tab;
 
 // A digit box with the formats of its two states: plain while typed in,
 // grouped once left, each with its own length limit.
@@ -69,6 +77,16 @@ public:
         *SSCommand15;
     QPushButton *m_first, *m_pre, *m_next, *m_last, *m_append, *m_update, *m_cancel, *m_delete;
     QPushButton* build_button;  // `build`: proposes a code from the class and groups
+    imaging::code39_view* mbarcode_view;
+    // The finder boxes over the code, identifier, international code and
+    // barcode boxes, opened by a double click on their box.
+    QLineEdit *mfind_sanad, *mfind_iran_code, *mfind_number, *mfind_barcode;
+    part_search_tab* search_tab;
+    ui::item_grid* SSDBGrid3;  // the list tab: the search result
+    part_picture_tab* picture_tab;
+
+    // The tabs, in their order.
+    enum tab { record_tab, search_tab_index, list_tab, pictures_tab };
 
     // The screen as a save would write it.
     part_record screen_record() const;
@@ -85,9 +103,16 @@ public:
     void build_code();
     // A list button: opens the list window when the user holds its right.
     void open_list(const QString& right, const QString& form);
+    // The search tab's buttons.
+    void run_search();
+    void clear_search();
+    void make_part_set();
+    // A finder box left: loads the first part whose column holds its text.
+    void run_finder(QLineEdit* finder);
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool swap(const QVariant& key) override;
@@ -112,6 +137,20 @@ private:
     void apply_rights();
     part_screen screen() const;
     std::vector<QStringList> list_rows(int list_code, bool with_code) const;
+    void build_finders();
+    void build_list_tab();
+    void tab_changed(int index);
+    // The list's row for the code, searching from the current row towards
+    // it; -1 when absent.
+    int list_row_of(const QString& code) const;
+    QString list_code(int row) const;
+    void show_list_row(int row);
+    void report_list_position();
+    // The browse buttons: along the list while it holds a result.
+    void browse_first();
+    void browse_previous();
+    void browse_next();
+    void browse_last();
 
     db::connection* conn_;
     browse::prompts ask_;
@@ -119,6 +158,8 @@ private:
     browse::record_buttons buttons_;
     QString loaded_code_, loaded_name_;
     QString saved_code_;
+    bool opened_ = false;
+    int shown_tab_ = 0;
 };
 
 // The code the editor opens on: the part to show when it names a part of

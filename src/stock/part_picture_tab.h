@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/imaging/image_tools.h"
+#include "platform/ui/browse/browse_controller.h"
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace db {
+class connection;
+}
+namespace imaging {
+class image_view;
+}
+
+namespace stock {
+
+// The picture tab of the part editor: the pages of one part, one at a time,
+// and the tools to bring in an image (a file, the scanner), store it as a
+// new page or in place of the shown one, delete a page, enlarge and print.
+class part_picture_tab : public QWidget {
+public:
+    part_picture_tab(std::function<db::connection&()> conn, browse::prompts ask, QWidget* parent = nullptr);
+
+    // The tab opened for the part `code` (the part loaded in the editor):
+    // page 1 is shown when the pages shown are another part's.
+    void open_for(const QString& code);
+    // The page shown (0: no stored page) and the part whose pages these are.
+    int current_page() const { return current_; }
+    const QString& part() const { return part_; }
+
+    void next_page();
+    void previous_page();
+    void choose_file();
+    void scan();
+    void clear_view();
+    void zoom();
+    void store();
+    void remove();
+    void print();
+
+    imaging::image_services services = imaging::image_services::standard();
+    imaging::image_view* ImgEdit1;
+    QPushButton *picture_next, *picture_pre, *picture_save, *picture_delete, *mfind, *mscanner, *mclear, *mzoom,
+        *mprint;
+
+private:
+    bool show_page(const std::optional<struct picture_page>& page);
+    int company() const;
+
+    std::function<db::connection&()> conn_;
+    browse::prompts ask_;
+    int current_ = 0;
+    QString part_;
+    bool loaded_ = false;
+};
+
+}  // namespace stock
