@@ -1,6 +1,7 @@
 #include "production/production_area.h"
 
 #include "production/production_tables.h"
+#include "production/programme_windows.h"
 #include "startup/forms/show_form.h"
 
 namespace production {
@@ -15,7 +16,11 @@ struct form_entry {
 
 // Every window of the area, by the name show_form opens it under.
 std::vector<form_entry> production_forms() {
-    return {};
+    using startup::form_kind;
+    return {
+        {"tolid_program", form_kind::child, [] { return static_cast<QWidget*>(new tolid_program()); }},
+        {"tolid_program_month", form_kind::child, [] { return static_cast<QWidget*>(new tolid_program_month()); }},
+    };
 }
 
 }  // namespace

@@ -131,12 +131,13 @@ std::vector<int> narrowed_products(const db::row_set& parts, const QString& text
     return kept;
 }
 
-db::row_set program_list(db::connection& conn, int company) {
-    return conn.query(QStringLiteral("SELECT DISTINCT T.serial, T.date, T.person, T.attach, ") +
+db::row_set program_list(db::connection& conn, int company, bool by_factory) {
+    return conn.query(QStringLiteral("SELECT DISTINCT T.serial, T.date, T.person, T.attach, T.factory, ") +
                           full_name(conn.sql(), QStringLiteral("F")) +
                           QStringLiteral(" AS person_name FROM tolid_program T JOIN file_person F"
                                          " ON F.serial = T.person AND F.company = T.company"
-                                         " WHERE T.company = ? ORDER BY T.serial"),
+                                         " WHERE T.company = ? ORDER BY ") +
+                          (by_factory ? QStringLiteral("T.factory") : QStringLiteral("T.serial")),
                       {company});
 }
 

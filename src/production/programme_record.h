@@ -50,10 +50,11 @@ db::row_set product_parts(db::connection& conn, int company);
 // active product when it is empty.
 std::vector<int> narrowed_products(const db::row_set& parts, const QString& text);
 
-// The list tabs: one row per programme; serial, date, person, attach and
-// person_name of the programmes whose orderer is a partner of the company;
-// serial, month, attach of every monthly programme.
-db::row_set program_list(db::connection& conn, int company);
+// The list tabs: one row per programme; serial, date, person, attach,
+// factory and person_name of the programmes whose orderer is a partner of
+// the company, by number or by factory order (the daily sheet's programme
+// cell); serial, month, attach of every monthly programme.
+db::row_set program_list(db::connection& conn, int company, bool by_factory = false);
 db::row_set program_month_list(db::connection& conn, int company);
 
 }  // namespace production

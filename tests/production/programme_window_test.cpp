@@ -1,0 +1,287 @@
+#include "production_fixture.h"
+
+#include "main_window/lookup_lists.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/grid/item_grid.h"
+#include "production/programme_record.h"
+#include "production/programme_windows.h"
+#include "stock/data_combo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+using namespace production;
+
+namespace {
+
+// Types as the keyboard does: each character to the widget with the focus.
+void type(QWidget* fallback, const QString& text) {
+    for (QChar ch : text) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : fallback;
+        const int key = ch.isDigit() && ch.unicode() < 128 ? Qt::Key_0 + (ch.unicode() - u'0')
+                        : ch.unicode() < 128 && ch.isLetter() ? Qt::Key_A + (ch.toUpper().unicode() - u'A')
+                                                              : 0;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+// Types into a grid cell as the user does: the cell chosen, then the keys;
+// a cell of the new-row line adds a row.
+void type_into(ui::item_grid* grid, int row, int column, const QString& text) {
+    grid->setFocus();
+    grid->setCurrentCell(row, column);
+    type(grid, text);
+    grid->finish_editing();
+}
+
+void choose(stock::data_combo* box, const QString& shown) {
+    box->refill();
+    for (int r = 0; r < box->row_count(); ++r)
+        if (box->cell(r, box->modelColumn()) == shown) {
+            box->setCurrentIndex(r);
+            box->activated(r);
+            return;
+        }
+    ADD_FAILURE() << "no entry " << shown.toStdString();
+}
+
+class programme_window_test : public production_db_test {
+protected:
+    void SetUp() override {
+        production_db_test::SetUp();
+        schema::catalogue c;
+        main_window::declare_main_window_tables(c);
+        schema::ensure_schema(conn(), c);
+        main_window::forget_cached_lists();
+        startup::login_state_mut().right_tolid_updateable = true;
+        startup::to_show().program_to_show = 0;
+        for (auto [serial, family, kind] : {std::tuple{"10", "رضايي", 1}, std::tuple{"11", "شركت نور", 2}})
+            conn().exec(QStringLiteral("INSERT INTO file_person (company, serial, family, name, laghab, no_person) "
+                                       "VALUES (?, ?, ?, '', '', ?)"),
+                        {company, QString::fromLatin1(serial), QString::fromUtf8(family), kind});
+        for (const char* p : {"P1", "P2"})
+            conn().exec(QStringLiteral("INSERT INTO tolid_product (serial, company, part) VALUES (1, ?, ?)"),
+                        {company, QString::fromLatin1(p)});
+        conn().exec(QStringLiteral("INSERT INTO gharar_sanad (serial, number, person, final, company) VALUES (1, 'C1', '11', '1', ?)"),
+                    {company});
+    }
+    void TearDown() override {
+        startup::to_show().program_to_show = 0;
+        production_db_test::TearDown();
+    }
+    template <class W>
+    std::unique_ptr<W> open() {
+        auto w = std::make_unique<W>(&conn(), said.prompts());
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+    // Programmes 1 .. n stored directly, programme i with quantity i.
+    void put_programmes(int n) {
+        for (int i = 1; i <= n; ++i)
+            conn().exec(QStringLiteral("INSERT INTO tolid_program (serial, company, person, part, quantity, radif) "
+                                       "VALUES (?, ?, '10', 'P1', ?, 0)"),
+                        {i, company, i});
+    }
+    static std::vector<QPushButton*> enabled_of(sheet_window& w) {
+        std::vector<QPushButton*> on;
+        for (QPushButton* b : {w.m_first, w.m_pre, w.m_next, w.m_last, w.m_append, w.m_update, w.m_cancel, w.m_delete})
+            if (b->isEnabled())
+                on.push_back(b);
+        return on;
+    }
+
+    test_support::recorded_prompts said;
+};
+
+TEST_F(programme_window_test, a_programme_is_entered_by_keyboard_and_mouse_and_saved) {
+    auto w = open<tolid_program>();
+    // The empty company: only New, and the header closed.
+    EXPECT_EQ(enabled_of(*w), std::vector<QPushButton*>{w->m_append});
+    EXPECT_FALSE(w->person_list->isEnabled());
+    EXPECT_FALSE(w->mdate->isEnabled());
+
+    w->m_append->click();
+    EXPECT_TRUE(w->person_list->hasFocus());
+    EXPECT_EQ(enabled_of(*w), (std::vector<QPushButton*>{w->m_update, w->m_cancel}));
+    choose(w->person_list, QStringLiteral("شركت نور"));
+    EXPECT_EQ(w->mperson_code->text(), QStringLiteral("11"));
+    EXPECT_EQ(w->mno_person->text(), QStringLiteral("2"));
+    w->mdate->setFocus();
+    w->mdate->setCursorPosition(0);
+    type(w->mdate, QStringLiteral("14020115"));
+    w->mgharar->setFocus();
+    type(w->mgharar, QStringLiteral("C1"));
+    w->mfactory->setFocus();
+    type(w->mfactory, QStringLiteral("12a3"));
+    EXPECT_EQ(w->mfactory->text(), QStringLiteral("123"));
+    type_into(w->SSDBGRID1, 0, 0, QStringLiteral("P1"));
+    type_into(w->SSDBGRID1, 0, 2, QStringLiteral("12.5"));
+    type_into(w->SSDBGRID1, 1, 0, QStringLiteral("P2"));
+    type_into(w->SSDBGRID1, 1, 2, QStringLiteral("1,500"));
+    w->mattach->setText(QStringLiteral(" فوري "));
+    w->m_update->click();
+
+    EXPECT_TRUE(said.notices.isEmpty()) << said.notices.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(said.short_notices, QStringList{QStringLiteral(" ذخيره شد ")});
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("1"));
+    db::row_set r = conn().query(QStringLiteral("SELECT person, date, gharar, factory, attach, part, quantity, radif "
+                                                "FROM tolid_program ORDER BY radif"));
+    ASSERT_EQ(r.record_count(), 2);
+    EXPECT_EQ(r.text(QStringLiteral("person")), QStringLiteral("11"));
+    EXPECT_EQ(r.text(QStringLiteral("date")), QStringLiteral("1402/01/15"));
+    EXPECT_EQ(r.text(QStringLiteral("gharar")), QStringLiteral("C1"));
+    EXPECT_EQ(r.text(QStringLiteral("factory")), QStringLiteral("123"));
+    EXPECT_EQ(r.text(QStringLiteral("attach")), QStringLiteral("فوري"));
+    EXPECT_EQ(amount::from_variant(r.rows()[1][6]).plain(), QStringLiteral("1500"));
+    EXPECT_EQ(text(QStringLiteral("SELECT amal FROM tolid_carbar_control")), browse::amal_insert);
+    // Saved: everything but cancel; the programme can be changed at once.
+    EXPECT_EQ(enabled_of(*w), (std::vector<QPushButton*>{w->m_first, w->m_pre, w->m_next, w->m_last, w->m_append,
+                                                         w->m_update, w->m_delete}));
+
+    // A typed orderer that was not chosen is refused when left.
+    w->person_list->setFocus();
+    w->person_list->setEditText(QStringLiteral("كسي ديگر"));
+    w->mfactory->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(said.notices, QStringList{startup::invalid_entry_text});
+}
+
+TEST_F(programme_window_test, a_refused_save_names_the_line_and_keeps_the_screen) {
+    auto w = open<tolid_program>();
+    w->m_append->click();
+    type_into(w->SSDBGRID1, 0, 0, QStringLiteral("P1"));
+    type_into(w->SSDBGRID1, 1, 0, QStringLiteral("NOPE"));
+    w->mgharar->setEditText(QStringLiteral("C9"));
+    w->m_update->click();
+    EXPECT_EQ(said.notices, QStringList{contract_unknown});
+    EXPECT_TRUE(w->mgharar->hasFocus());
+    w->mgharar->setEditText(QString());
+    w->m_update->click();
+    EXPECT_EQ(said.notices.last(), QStringLiteral("خطا در خط 2\r كالا بطور صحيح وارد نشده است . "));
+    EXPECT_EQ(w->SSDBGRID1->currentRow(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_program")), 0);
+    EXPECT_EQ(w->SSDBGRID1->data_row_count(), 2);
+}
+
+TEST_F(programme_window_test, browsing_finding_and_the_entry_value) {
+    put_programmes(3);
+    startup::to_show().program_to_show = 2;
+    auto w = open<tolid_program>();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->person_list->currentText(), QStringLiteral("رضايي"));
+    w->m_next->click();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("3"));
+    w->m_next->click();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("3"));
+    w->m_first->click();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 2), QStringLiteral("1"));
+
+    // Find: a double click on the number opens the box; leaving it finds.
+    QTest::mouseDClick(w->mserial, Qt::LeftButton);
+    ASSERT_TRUE(w->mfind_sanad->isVisible());
+    type(w->mfind_sanad, QStringLiteral("3"));
+    w->SSDBGRID1->setFocus();
+    EXPECT_FALSE(w->mfind_sanad->isVisible());
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("3"));
+    QTest::mouseDClick(w->mserial, Qt::LeftButton);
+    type(w->mfind_sanad, QStringLiteral("9"));
+    w->SSDBGRID1->setFocus();
+    EXPECT_EQ(said.short_notices, QStringList{QStringLiteral(" اين شماره وجود ندارد ")});
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("3"));
+    // No find while a new programme is entered.
+    w->m_append->click();
+    QTest::mouseDClick(w->mserial, Qt::LeftButton);
+    EXPECT_FALSE(w->mfind_sanad->isVisible());
+    // Nor the list tab.
+    w->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+    w->m_cancel->click();
+
+    // The list tab lists every programme; a row chosen there is shown.
+    w->SSTab1->setCurrentIndex(1);
+    ASSERT_EQ(w->SSDBGrid4->data_row_count(), 3);
+    w->SSDBGrid4->setCurrentCell(0, 0);
+    w->SSTab1->setCurrentIndex(0);
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("1"));
+
+    // An entry value that names nothing opens the last programme.
+    startup::to_show().program_to_show = 7;
+    auto other = open<tolid_program>();
+    EXPECT_EQ(other->mserial->text(), QStringLiteral("3"));
+}
+
+TEST_F(programme_window_test, delete_asks_renumbers_and_shows_the_programme_now_there) {
+    put_programmes(3);
+    auto w = open<tolid_program>();
+    w->m_first->click();
+    w->m_delete->click();
+    EXPECT_EQ(said.questions, QStringList{QStringLiteral(" سند بطور كامل حذف ميگردد ..... ادامه ")});
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 2), QStringLiteral("2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT max(serial) FROM tolid_program")), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT attach FROM tolid_carbar_control")), QStringLiteral(" تعريف برنامه توليد 1"));
+}
+
+TEST_F(programme_window_test, without_the_update_right_nothing_can_be_changed_at_load_or_activation) {
+    startup::login_state_mut().right_tolid_updateable = false;
+    // The empty screen offers no New either.
+    auto empty = open<tolid_program_month>();
+    EXPECT_TRUE(enabled_of(*empty).empty());
+    empty.reset();
+
+    put_programmes(2);
+    auto w = open<tolid_program>();
+    EXPECT_EQ(enabled_of(*w), (std::vector<QPushButton*>{w->m_first, w->m_pre, w->m_next, w->m_last}));
+    w->m_first->click();
+    w->activateWindow();
+    QApplication::processEvents();
+    for (QPushButton* b : {w->m_append, w->m_update, w->m_cancel, w->m_delete})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+TEST_F(programme_window_test, a_monthly_programme_takes_its_month_from_the_list_and_may_keep_its_lines) {
+    auto w = open<tolid_program_month>();
+    EXPECT_FALSE(w->mmonth->isEditable());
+    ASSERT_EQ(w->mmonth->count(), 12);
+    w->m_append->click();
+    EXPECT_TRUE(w->mmonth->hasFocus());
+    w->mmonth->setCurrentIndex(6);
+    type_into(w->SSDBGRID1, 0, 0, QStringLiteral("P1"));
+    type_into(w->SSDBGRID1, 0, 2, QStringLiteral("5"));
+    w->m_update->click();
+    ASSERT_TRUE(said.notices.isEmpty()) << said.notices.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT num_month FROM tolid_program_month")), 7);
+    EXPECT_EQ(count(QStringLiteral("SELECT radif FROM tolid_program_month")), 1);
+
+    // "Do not clear": New keeps the lines, which go under the next number.
+    w->mscreen->setChecked(true);
+    w->m_append->click();
+    EXPECT_EQ(w->mmonth->currentIndex(), -1);
+    EXPECT_EQ(w->SSDBGRID1->data_row_count(), 1);
+    w->m_update->click();
+    EXPECT_EQ(said.notices, QStringList{no_month});
+    w->mmonth->setCurrentIndex(0);
+    w->m_update->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_program_month WHERE serial = 2 AND num_month = 1")), 1);
+    w->mscreen->setChecked(false);
+    w->m_append->click();
+    EXPECT_EQ(w->SSDBGRID1->data_row_count(), 0);
+    w->m_cancel->click();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->mmonth->currentText(), QStringLiteral("فروردين"));
+}
+
+}  // namespace
