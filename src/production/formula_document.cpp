@@ -24,13 +24,6 @@ formula_totals_text grid_totals(const formula_screen& f, const QString& sum_expe
             (mavad + expense).formatted(QStringLiteral("###,###,##0.######")), {}};
 }
 
-formula_totals_text saved_totals(const formula_screen& f) {
-    const amount mavad = materials_total(f.materials);
-    const amount expense = expense_total(f.elements);
-    return {mavad.formatted(QStringLiteral("###,###,##0.0#")), expense.formatted(QStringLiteral("###,###,###")),
-            (mavad + expense).formatted(QStringLiteral("###,###,###.######")), {}};
-}
-
 browse::record_order formula_order(const formula_kind& kind, int company) {
     return {kind.head, QStringLiteral("serial"), false, QStringLiteral("company = ?"), {company}};
 }
@@ -46,7 +39,7 @@ bool formula_document::swap(const QVariant& key) {
         return false;
     loaded_part_ = f->part_code;
     loaded_final_ = f->final;
-    view_.show(*f, shown_totals(*f, stage_time_total(conn_, kind_, f->part_code, company())));
+    view_.display(*f, shown_totals(*f, stage_time_total(conn_, kind_, f->part_code, company())));
     return true;
 }
 
@@ -61,7 +54,7 @@ bool formula_document::copy_from(int source) {
     f->doreh = kept.doreh;
     f->attach = kept.attach;
     f->final = false;
-    view_.show(*f, shown_totals(*f, stage_time_total(conn_, kind_, f->part_code, company())));
+    view_.display(*f, shown_totals(*f, stage_time_total(conn_, kind_, f->part_code, company())));
     return true;
 }
 

@@ -15,8 +15,6 @@ formula_totals_text shown_totals(const formula_screen& f, const amount& stage_ti
 // Leaving the materials grid: the materials total and the cost price from
 // the expense total last shown; the expense total itself stays.
 formula_totals_text grid_totals(const formula_screen& f, const QString& sum_expense_shown);
-// The save's totals, as the frame shows them after it.
-formula_totals_text saved_totals(const formula_screen& f);
 
 // What a formula window's controls do for its document.
 class formula_view {
@@ -26,7 +24,7 @@ public:
     virtual formula_screen gather() const = 0;
     virtual QString shown_serial() const = 0;
     // Fills the controls with a formula and its totals.
-    virtual void show(const formula_screen& f, const formula_totals_text& totals) = 0;
+    virtual void display(const formula_screen& f, const formula_totals_text& totals) = 0;
     virtual void clear() = 0;      // empty_file
     virtual void begin_new() = 0;  // New
     virtual void focus(const QString& control, int line) = 0;

@@ -107,7 +107,7 @@ bool machine_document::swap(const QVariant& key) {
     if (!m)
         return false;
     loaded_ = key.toInt();
-    view_.show(*m);
+    view_.display(*m);
     return true;
 }
 

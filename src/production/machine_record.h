@@ -48,7 +48,7 @@ class machine_view {
 public:
     virtual ~machine_view() = default;
     virtual machine_screen gather() const = 0;
-    virtual void show(const machine_screen& m) = 0;
+    virtual void display(const machine_screen& m) = 0;
     virtual void clear() = 0;
     virtual void begin_new() = 0;
     virtual void focus(const QString& control) = 0;

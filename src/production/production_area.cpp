@@ -1,5 +1,7 @@
 #include "production/production_area.h"
 
+#include "production/formula_final.h"
+#include "production/formula_window.h"
 #include "production/production_tables.h"
 #include "production/programme_windows.h"
 #include "startup/forms/show_form.h"
@@ -20,6 +22,13 @@ std::vector<form_entry> production_forms() {
     return {
         {"tolid_program", form_kind::child, [] { return static_cast<QWidget*>(new tolid_program()); }},
         {"tolid_program_month", form_kind::child, [] { return static_cast<QWidget*>(new tolid_program_month()); }},
+        {"tolid_product", form_kind::child, [] { return new formula_window(product_window()); }},
+        {"tolid_product_kayf", form_kind::child, [] { return new formula_window(quality_window()); }},
+        {"tolid_product_doreh", form_kind::child, [] { return new formula_window(stage_window()); }},
+        {"TOLID_product_final", form_kind::modal,
+         [] { return new formula_lock_window(formula_lock_window::finalise); }},
+        {"tolid_product_unfinal", form_kind::child,
+         [] { return new formula_lock_window(formula_lock_window::unfinalise); }},
     };
 }
 

@@ -108,7 +108,7 @@ TEST_F(master_data_test, a_failing_fee_change_changes_nothing) {
 struct machine_screen_view : machine_view {
     machine_screen screen;
     machine_screen gather() const override { return screen; }
-    void show(const machine_screen& m) override { screen = m; }
+    void display(const machine_screen& m) override { screen = m; }
     void clear() override { screen = {}; screen.serial = QStringLiteral("0"); }
     void begin_new() override { screen = {}; }
     void focus(const QString&) override {}

@@ -52,7 +52,7 @@ public:
 
     production::formula_screen gather() const override { return screen; }
     QString shown_serial() const override { return screen.serial; }
-    void show(const production::formula_screen& f, const production::formula_totals_text& t) override {
+    void display(const production::formula_screen& f, const production::formula_totals_text& t) override {
         screen = f;
         totals = t;
     }
