@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -426,8 +427,11 @@ bool formula_window::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == part_list && !part_list->view()->isVisible())
+    if (event->type() == QEvent::FocusOut && watched == part_list && !part_list->view()->isVisible()) {
+        // Only the user leaving the box checks it: not a notice or another
+        // window taking the focus, which would ask again and again.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
             product_left();
     }
     return QWidget::eventFilter(watched, event);
@@ -437,6 +441,14 @@ bool formula_window::eventFilter(QObject* watched, QEvent* event) {
 
 formula_screen formula_window::gather() const {
     SSDBGRID1->finish_editing();
+    if (SSDBGrid8)
+        SSDBGrid8->finish_editing();
+    return on_screen();
+}
+
+// The controls' texts as they stand; an open cell editor keeps its text (a
+// cell's change handler must not close the editor that is committing).
+formula_screen formula_window::on_screen() const {
     formula_screen f;
     f.serial = mserial->text();
     f.part_code = mpart_code->text();
@@ -453,7 +465,6 @@ formula_screen formula_window::gather() const {
         f.materials.push_back({r.value(c_part), r.value(c_part_name), r.value(c_stock_name), r.value(c_quantity),
                                r.value(c_stock_code), r.value(c_fee), r.value(c_amount)});
     if (SSDBGrid8) {
-        SSDBGrid8->finish_editing();
         for (const QStringList& r : SSDBGrid8->data_rows())
             f.waste.push_back({r.value(0), r.value(1), r.value(2)});
     }
@@ -510,9 +521,12 @@ void formula_window::clear() {
     mserial->setText(QStringLiteral("0"));
     mpart_code->setText(QStringLiteral("0"));
     picked_name_.clear();
+    part_list->setCurrentIndex(-1);
     part_list->setEditText(QString());
-    if (doreh_list)
+    if (doreh_list) {
+        doreh_list->setCurrentIndex(-1);
         doreh_list->setEditText(QString());
+    }
     mattach->clear();
     SUM_AMOUNT->clear();
     if (mcontrol_red)
@@ -541,8 +555,10 @@ void formula_window::begin_new() {
     SUM_EXPENSE->setText(QStringLiteral("0"));
     SUM_AMOUNT->setText(QStringLiteral("0"));
     picked_name_.clear();
+    part_list->setCurrentIndex(-1);
     part_list->setEditText(QString());
     if (doreh_list) {
+        doreh_list->setCurrentIndex(-1);
         doreh_list->setEditText(QString());
         doreh_list->setEnabled(true);
     }
@@ -639,7 +655,7 @@ void formula_window::waste_changed(int row, int column) {
 }
 
 void formula_window::grid_left() {
-    const formula_totals_text t = grid_totals(gather(), SUM_EXPENSE->text());
+    const formula_totals_text t = grid_totals(on_screen(), SUM_EXPENSE->text());
     SUM_AMOUNT->setText(t.sum_amount);
     sum_TAMAM->setText(t.sum_tamam);
 }

@@ -101,6 +101,7 @@ private:
     void begin_new() override;
     void focus(const QString& control, int line) override;
 
+    formula_screen on_screen() const;
     void build();
     void fill_lists();
     void apply_rights();

@@ -1,0 +1,338 @@
+#include "production_fixture.h"
+
+#include "main_window/lookup_lists.h"
+#include "platform/ui/grid/item_grid.h"
+#include "production/formula_final.h"
+#include "production/formula_texts.h"
+#include "production/formula_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace production;
+
+namespace {
+
+class formula_window_test : public production_db_test, public test_support::recorded_prompts {
+protected:
+    void SetUp() override {
+        production_db_test::SetUp();
+        main_window::forget_cached_lists();
+        auto& s = startup::login_state_mut();
+        s.right_tolid_updateable = true;
+        s.right_tolid_control_red = true;
+        s.right_tolid_control_green = true;
+        startup::to_show().product_to_show = 0;
+    }
+    std::unique_ptr<formula_window> open(const formula_window_design& d = product_window()) {
+        auto w = std::make_unique<formula_window>(d, &conn(), prompts());
+        w->QWidget::show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+    // Types a cell as the user does: the editor opened, the text, Enter.
+    static void type_cell(ui::item_grid* grid, int row, int column, const QString& text) {
+        grid->setFocus();
+        grid->setCurrentCell(row, column);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        ASSERT_NE(line, nullptr);
+        line->selectAll();
+        // QTest types Latin keys only; Persian text arrives as the editor's text.
+        if (text.toLatin1() == text.toUtf8())
+            QTest::keyClicks(editor, text);
+        else
+            line->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    // Formulas 1 to 3 of P1 to P3, each one line of M1 at quantity 1 to 3.
+    void formula_rig_fill() {
+        for (int i = 1; i <= 3; ++i) {
+            formula_screen f;
+            f.part_code = QStringLiteral("P%1").arg(i);
+            f.part_name = QStringLiteral("نام ") + f.part_code;
+            f.materials = {line("M1", QByteArray::number(i).constData(), "1")};
+            write_formula(conn(), product_formula(), f, i, company);
+        }
+    }
+    // Picks a product in the head's drop-down with the arrow keys.
+    static void pick_product(formula_window& w, const QString& name) {
+        const int i = w.part_list->findText(name);
+        ASSERT_GE(i, 0);
+        w.part_list->setFocus();
+        while (w.part_list->currentIndex() > i)
+            QTest::keyClick(w.part_list, Qt::Key_Up);
+        while (w.part_list->currentIndex() < i)
+            QTest::keyClick(w.part_list, Qt::Key_Down);
+        ASSERT_EQ(w.part_list->currentText(), name);
+    }
+    // A click on a row's record selector.
+    static void click_row_header(ui::item_grid* grid, int row) {
+        QHeaderView* h = grid->verticalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->width() / 2, h->sectionViewportPosition(row) + h->sectionSize(row) / 2));
+    }
+    static void type_line(ui::item_grid* grid, int row, const char* code, const char* quantity, const char* fee) {
+        type_cell(grid, row, 0, QString::fromLatin1(code));
+        type_cell(grid, row, 2, QStringLiteral("انبار مواد"));
+        type_cell(grid, row, 3, QString::fromLatin1(quantity));
+        type_cell(grid, row, 5, QString::fromLatin1(fee));
+    }
+};
+
+TEST_F(formula_window_test, a_formula_is_entered_by_keyboard_and_saved) {
+    auto w = open();
+    EXPECT_EQ(w->controller().mode(), browse::browse_mode::empty);
+    EXPECT_FALSE(w->part_list->isEnabled());
+    QTest::mouseClick(w->m_append, Qt::LeftButton);
+    pick_product(*w, QStringLiteral("نام P1"));
+    EXPECT_EQ(w->mpart_code->text(), QStringLiteral("P1"));
+    type_line(w->SSDBGRID1, 0, "M1", "2", "300");
+    type_line(w->SSDBGRID1, 1, "M2", "4", "100");
+    // Enter moved on from the fee cell to the amount cell.
+    EXPECT_EQ(w->SSDBGRID1->currentColumn(), 6);
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 1), QStringLiteral("نام M1"));
+    EXPECT_EQ(w->SSDBGRID1->cell(1, 4), QStringLiteral("001"));
+    EXPECT_EQ(w->SSDBGRID1->cell(1, 6), QStringLiteral("400"));
+    EXPECT_EQ(w->SUM_AMOUNT->text(), QStringLiteral("1,000.0"));
+    QTest::keyClicks(w->mamal_s, QStringLiteral("100"));
+    QTest::keyClicks(w->msarbar_s, QStringLiteral("5x0"));  // the letter is refused
+    QTest::keyClicks(w->mmali_s, QStringLiteral("10"));
+    EXPECT_EQ(w->msarbar_s->text(), QStringLiteral("50"));
+    QTest::mouseClick(w->m_update, Qt::LeftButton);
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+    EXPECT_EQ(short_notices, QStringList{QStringLiteral(" ذخيره شد ")});
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->sum_TAMAM->text(), QStringLiteral("1,160.0"));
+    EXPECT_EQ(amount::from_variant(conn().scalar(QStringLiteral("SELECT tamam FROM tolid_product"))).plain(), QStringLiteral("1160"));
+    EXPECT_FALSE(w->m_cancel->isEnabled());
+    EXPECT_TRUE(w->m_delete->isEnabled());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product_mavad WHERE serial = 1")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control")), 1);
+}
+
+TEST_F(formula_window_test, a_refused_save_names_the_grid_row_and_writes_nothing) {
+    auto w = open();
+    QTest::mouseClick(w->m_append, Qt::LeftButton);
+    QTest::mouseClick(w->m_update, Qt::LeftButton);
+    EXPECT_EQ(notices.value(0), texts::no_product);
+    pick_product(*w, QStringLiteral("نام P1"));
+    type_line(w->SSDBGRID1, 0, "M1", "2", "300");
+    type_cell(w->SSDBGRID1, 1, 0, QStringLiteral("M2"));
+    type_cell(w->SSDBGRID1, 1, 2, QStringLiteral("انبار مواد"));
+    QTest::mouseClick(w->m_update, Qt::LeftButton);
+    EXPECT_EQ(notices.value(1), texts::line_error + QStringLiteral("2\r") + texts::no_quantity);
+    EXPECT_EQ(w->SSDBGRID1->currentRow(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product")), 0);
+    EXPECT_EQ(w->controller().mode(), browse::browse_mode::new_entry);
+    // Cancel on an empty company shows the empty window again.
+    QTest::mouseClick(w->m_cancel, Qt::LeftButton);
+    EXPECT_EQ(w->controller().mode(), browse::browse_mode::empty);
+    EXPECT_TRUE(w->m_append->isEnabled());
+    EXPECT_FALSE(w->m_update->isEnabled());
+}
+
+TEST_F(formula_window_test, delete_renumbers_and_shows_the_formula_that_took_the_number) {
+    formula_rig_fill();
+    startup::to_show().product_to_show = 2;
+    auto w = open();
+    ASSERT_EQ(w->mserial->text(), QStringLiteral("2"));
+    answers = {false};
+    QTest::mouseClick(w->m_delete, Qt::LeftButton);
+    EXPECT_EQ(questions.value(0), browse::delete_question);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product")), 3);
+    QTest::mouseClick(w->m_delete, Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product")), 2);
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->mpart_code->text(), QStringLiteral("P3"));
+    EXPECT_EQ(text(QStringLiteral("SELECT part FROM tolid_product WHERE serial = 2")), QStringLiteral("P3"));
+}
+
+TEST_F(formula_window_test, a_final_formula_is_neither_saved_nor_deleted) {
+    formula_rig_fill();
+    conn().exec(QStringLiteral("UPDATE tolid_product SET final = 1"));
+    auto w = open();
+    EXPECT_TRUE(w->final->isChecked());
+    w->mattach->setFocus();
+    QTest::keyClicks(w->mattach, QStringLiteral("x"));
+    QTest::mouseClick(w->m_update, Qt::LeftButton);
+    EXPECT_EQ(notices.value(0), texts::formula_final);
+    QTest::mouseClick(w->m_delete, Qt::LeftButton);
+    EXPECT_EQ(notices.value(1), texts::formula_final_delete);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product")), 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT attach FROM tolid_product WHERE serial = 3")).trimmed(), QString());
+}
+
+TEST_F(formula_window_test, an_unknown_code_empties_its_name_and_a_row_is_deleted_without_a_prompt) {
+    auto w = open();
+    QTest::mouseClick(w->m_append, Qt::LeftButton);
+    type_cell(w->SSDBGRID1, 0, 0, QStringLiteral("M1"));
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 1), QStringLiteral("نام M1"));
+    type_cell(w->SSDBGRID1, 0, 0, QStringLiteral("ZZ"));
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 1), QString());
+    type_cell(w->SSDBGRID1, 0, 2, QStringLiteral("انبار ناشناس"));
+    EXPECT_EQ(notices.back(), startup::invalid_entry_text);
+    type_cell(w->SSDBGRID1, 1, 0, QStringLiteral("M2"));
+    ASSERT_EQ(w->SSDBGRID1->data_row_count(), 2);
+    click_row_header(w->SSDBGRID1, 0);
+    QTest::keyClick(w->SSDBGRID1, Qt::Key_Delete);
+    EXPECT_EQ(w->SSDBGRID1->data_row_count(), 1);
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 0), QStringLiteral("M2"));
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+TEST_F(formula_window_test, a_typed_product_never_picked_is_refused_on_leaving) {
+    auto w = open();
+    QTest::mouseClick(w->m_append, Qt::LeftButton);
+    w->part_list->setFocus();
+    w->part_list->setEditText(QStringLiteral("نام P1"));
+    QTest::keyClick(w->part_list, Qt::Key_Tab);
+    EXPECT_EQ(notices.value(0), startup::invalid_entry_text);
+    EXPECT_TRUE(w->part_list->hasFocus());
+    // Picked from the list, the same name passes.
+    notices.clear();
+    pick_product(*w, QStringLiteral("نام P1"));
+    QTest::keyClick(w->part_list, Qt::Key_Tab);
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(w->mpart_code->text(), QStringLiteral("P1"));
+}
+
+TEST_F(formula_window_test, browsing_the_list_tab_find_and_copy) {
+    formula_rig_fill();
+    startup::to_show().product_to_show = 2;
+    auto w = open();
+    EXPECT_EQ(w->mpart_code->text(), QStringLiteral("P2"));
+    QTest::mouseClick(w->m_next, Qt::LeftButton);
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("3"));
+    QTest::mouseClick(w->m_next, Qt::LeftButton);
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("3"));
+    QTest::mouseClick(w->m_first, Qt::LeftButton);
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("1"));
+
+    w->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(w->SSDBGrid4->data_row_count(), 3);
+    w->SSDBGrid4->setCurrentCell(2, 0);
+    w->SSTab1->setCurrentIndex(0);
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("3"));
+
+    w->find_code(QStringLiteral("P1"));
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("1"));
+    w->find_number(QStringLiteral("9"));
+    EXPECT_EQ(short_notices.back(), texts::no_such_number);
+
+    // A copy keeps the number, product and notes, and takes the lines.
+    w->copy_formula(QStringLiteral("3"));
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->mpart_code->text(), QStringLiteral("P1"));
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 3), QStringLiteral("3"));
+    QTest::mouseClick(w->m_update, Qt::LeftButton);
+    EXPECT_EQ(amount::from_variant(conn().scalar(QStringLiteral("SELECT quantity FROM tolid_product_mavad WHERE serial = 1"))).plain(),
+              QStringLiteral("3"));
+}
+
+TEST_F(formula_window_test, without_the_update_right_the_editing_buttons_stay_disabled) {
+    formula_rig_fill();
+    auto& s = startup::login_state_mut();
+    s.right_tolid_updateable = false;
+    s.right_tolid_control_red = false;
+    auto w = open();
+    for (QPushButton* b : {w->m_append, w->m_update, w->m_cancel, w->m_delete})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    QTest::mouseClick(w->m_first, Qt::LeftButton);
+    EXPECT_FALSE(w->m_delete->isEnabled());
+    EXPECT_FALSE(w->mcontrol_red->isEnabled());
+    EXPECT_TRUE(w->mcontrol_green->isEnabled());
+    EXPECT_TRUE(w->m_next->isEnabled());
+}
+
+TEST_F(formula_window_test, a_review_mark_is_stored_at_once_with_the_settings_caption) {
+    formula_rig_fill();
+    conn().exec(QStringLiteral("INSERT INTO tolid_setup (company, title_red, title_green) VALUES (?, 'A', 'B')"), {company});
+    auto w = open();
+    EXPECT_EQ(w->mcontrol_red->text(), QStringLiteral("A"));
+    EXPECT_EQ(w->mcontrol_green->text(), QStringLiteral("B"));
+    w->mcontrol_green->setFocus();
+    QTest::keyClick(w->mcontrol_green, Qt::Key_Space);
+    EXPECT_EQ(count(QStringLiteral("SELECT control_green FROM tolid_product WHERE serial = 3")), 1);
+}
+
+TEST_F(formula_window_test, the_fee_button_fills_fees_and_totals) {
+    formula_rig_fill();
+    conn().exec(QStringLiteral("INSERT INTO sale_book_radif (serial, no_sanad, company, part, fee) VALUES (1, 2, ?, 'M1', 50)"), {company});
+    auto w = open();
+    QTest::mouseClick(w->SSCommand3, Qt::LeftButton);
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 5), QStringLiteral("50"));
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 6), QStringLiteral("150"));
+    EXPECT_EQ(w->SUM_AMOUNT->text(), QStringLiteral("150.0"));
+}
+
+TEST_F(formula_window_test, the_finalising_dialog_locks_after_its_question) {
+    formula_rig_fill();
+    answers = {false};
+    formula_lock_window dialog(formula_lock_window::finalise, &conn(), prompts());
+    QTest::mouseClick(dialog.ok, Qt::LeftButton);
+    EXPECT_EQ(questions, QStringList{texts::finalise_question});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product WHERE final = 1")), 0);
+    QTest::mouseClick(dialog.ok, Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product WHERE final = 1")), 3);
+    EXPECT_EQ(short_notices.back(), texts::finalised);
+
+    formula_lock_window undo(formula_lock_window::unfinalise, &conn(), prompts());
+    QTest::mouseClick(undo.ok, Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product WHERE final = 1")), 0);
+    EXPECT_EQ(short_notices.back(), texts::unfinalised);
+}
+
+TEST_F(formula_window_test, the_stage_window_takes_its_stages_from_list_57) {
+    conn().exec(QStringLiteral("INSERT INTO list_group (code, explain, radif, company) VALUES (57, 'برش', '000', ?)"), {company});
+    auto w = open(stage_window());
+    ASSERT_NE(w->doreh_list, nullptr);
+    EXPECT_EQ(w->doreh_list->count(), 1);
+    EXPECT_EQ(w->mcontrol_red, nullptr);
+    EXPECT_EQ(w->SSDBGrid8, nullptr);
+}
+
+// The quality and semi-finished windows: a formula entered and saved, then
+// the same product (at the same stage) refused with the number it has.
+TEST_F(formula_window_test, quality_and_stage_formulas_are_entered_and_a_repeat_is_refused) {
+    conn().exec(QStringLiteral("INSERT INTO list_group (code, explain, radif, company) VALUES (57, 'برش', '000', ?)"), {company});
+    struct row {
+        const formula_window_design* design;
+        const char* head;
+        QString refusal;
+    } rows[] = {{&quality_window(), "tolid_product_kayf", texts::product_defined + QStringLiteral("1")},
+                {&stage_window(), "tolid_product_doreh", texts::stage_product_defined + QStringLiteral("1")}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.head);
+        clear();
+        auto w = open(*r.design);
+        for (int round = 0; round < 2; ++round) {
+            QTest::mouseClick(w->m_append, Qt::LeftButton);
+            pick_product(*w, QStringLiteral("نام P1"));
+            if (w->doreh_list) {
+                w->doreh_list->setFocus();
+                QTest::keyClick(w->doreh_list, Qt::Key_Down);
+                ASSERT_EQ(w->doreh_list->currentText(), QStringLiteral("برش"));
+            }
+            type_line(w->SSDBGRID1, 0, "M1", "2", "300");
+            QTest::keyClicks(w->mamal_s, QStringLiteral("100"));
+            QTest::mouseClick(w->m_update, Qt::LeftButton);
+        }
+        EXPECT_EQ(short_notices, QStringList{QStringLiteral(" ذخيره شد ")});
+        EXPECT_EQ(notices, QStringList{r.refusal});
+        const QString head = QString::fromLatin1(r.head);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ") + head), 1);
+        EXPECT_EQ(amount::from_variant(conn().scalar(QStringLiteral("SELECT expense FROM ") + head)).plain(), QStringLiteral("100"));
+        EXPECT_EQ(amount::from_variant(conn().scalar(QStringLiteral("SELECT tamam FROM ") + head)).plain(), QStringLiteral("700"));
+    }
+}
+
+}  // namespace
