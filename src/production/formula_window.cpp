@@ -8,6 +8,7 @@
 #include "platform/ui/key_filter.h"
 #include "production/fee_suggestion.h"
 #include "production/formula_texts.h"
+#include "production/part_cells.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 
@@ -50,28 +51,13 @@ QLineEdit* box(QWidget* parent, const char* name, bool read_only = false, int ma
     return b;
 }
 
-// A list of parts or stores: code and name, trimmed, in list order.
-struct pick_list {
-    std::vector<std::pair<QString, QString>> rows;
-    const std::pair<QString, QString>* by_code(const QString& code) const {
-        for (const auto& r : rows)
-            if (r.first == code.trimmed())
-                return &r;
-        return nullptr;
-    }
-    const std::pair<QString, QString>* by_name(const QString& name) const {
-        for (const auto& r : rows)
-            if (r.second == name.trimmed())
-                return &r;
-        return nullptr;
-    }
-};
-
 }  // namespace
 
-// The raw materials, products and stores the grids and the picker offer.
+// The raw materials, products and stores the grids and the picker offer,
+// and the part cells of the two grids over them.
 struct formula_lists {
     pick_list materials, products, stores;
+    std::optional<part_cells> material_cells, waste_cells;
 };
 
 const formula_window_design& product_window() {
@@ -120,7 +106,7 @@ formula_window::formula_window(const formula_window_design& design, db::connecti
             ask_.error(e.error());
     }
     SUM_AMOUNT->setText(controller_->mode() == browse::browse_mode::empty ? QString() : SUM_AMOUNT->text());
-    apply_rights();
+    record.apply_rights();
 }
 
 formula_window::~formula_window() = default;
@@ -240,20 +226,7 @@ void formula_window::build() {
     // Buttons.
     auto* buttons_row = new QHBoxLayout;
     g->addLayout(buttons_row, row++, 0, 1, 6);
-    buttons_ = browse::record_buttons::make(entry, buttons_row);
-    m_first = buttons_.m_first;
-    m_pre = buttons_.m_pre;
-    m_next = buttons_.m_next;
-    m_last = buttons_.m_last;
-    m_append = buttons_.m_append;
-    m_update = buttons_.m_update;
-    m_cancel = buttons_.m_cancel;
-    m_delete = buttons_.m_delete;
-    buttons_.connect_to(*controller_);
-    controller_->set_button_sink([this](const browse::button_states& s) {
-        buttons_.apply(s);
-        apply_rights();
-    });
+    record.build(entry, buttons_row, *controller_);
     m_exit = named(new QPushButton(QStringLiteral("خروج"), entry), QStringLiteral("m_exit"));
     m_exit->setToolTip(QStringLiteral("خروج"));
     buttons_row->addWidget(m_exit);
@@ -322,6 +295,13 @@ void formula_window::build() {
                                [this] { refresh_list(); }, ask_);
     });
 
+    const auto invalid = [this] {
+        if (ask_.notice)
+            ask_.notice(startup::invalid_entry_text);
+    };
+    lists_->material_cells.emplace(SSDBGRID1, c_part, c_part_name, &lists_->materials, unknown_part::empties_other, invalid);
+    if (SSDBGrid8)
+        lists_->waste_cells.emplace(SSDBGrid8, 0, 1, &lists_->materials, unknown_part::refused, invalid);
     ui::use_grid_layout_file(*SSDBGRID1, design_.form, 1);
     if (SSDBGrid8)
         ui::use_grid_layout_file(*SSDBGrid8, design_.form, 8);
@@ -352,18 +332,10 @@ void formula_window::build() {
 
 void formula_window::fill_lists() {
     formula_lists& l = *lists_;
-    l = {};
-    const db::row_set& parts = main_window::current_list(conn(), QStringLiteral("list_part"));
-    for (const QVariantList& p : parts.rows()) {
-        const auto flag = [&](const char* c) { return p.value(parts.column_index(QString::fromLatin1(c))).toInt() == 1; };
-        const std::pair<QString, QString> entry{p.value(parts.column_index(QStringLiteral("number"))).toString().trimmed(),
-                                                p.value(parts.column_index(QStringLiteral("name"))).toString().trimmed()};
-        if (flag("active") && flag("active_mavad"))
-            l.materials.rows.push_back(entry);
-        if (flag("active") && flag("active_product"))
-            l.products.rows.push_back(entry);
-    }
-    std::sort(l.materials.rows.begin(), l.materials.rows.end());
+    part_lists parts = read_part_lists(conn());
+    l.materials = std::move(parts.materials);
+    l.products = std::move(parts.products);
+    l.stores = {};
     const db::row_set& stores = main_window::current_list(conn(), QStringLiteral("list_stock"));
     for (const QVariantList& s : stores.rows())
         l.stores.rows.push_back({s.value(stores.column_index(QStringLiteral("serial"))).toString().trimmed(),
@@ -404,17 +376,10 @@ void formula_window::refresh_list() {
     }
 }
 
-void formula_window::apply_rights() {
-    if (startup::login_state().right_tolid_updateable)
-        return;
-    for (QPushButton* b : {m_append, m_update, m_cancel, m_delete})
-        b->setEnabled(false);
-}
-
 void formula_window::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        apply_rights();
+        record.apply_rights();
 }
 
 bool formula_window::eventFilter(QObject* watched, QEvent* event) {
@@ -595,20 +560,8 @@ void formula_window::material_changed(int row, int column) {
     filling_ = true;
     const formula_lists& l = (*lists_);
     const QString text = SSDBGRID1->cell(row, column).trimmed();
+    l.material_cells->changed(row, column);
     switch (column) {
-    case c_part:
-    case c_part_name: {
-        // A code or name not among the active raw materials empties the other cell.
-        const int other = column == c_part ? c_part_name : c_part;
-        const auto* found = column == c_part ? l.materials.by_code(text) : l.materials.by_name(text);
-        if (text.isEmpty() || !found) {
-            SSDBGRID1->set_cell(row, other, QString());
-        } else {
-            SSDBGRID1->set_cell(row, c_part, found->first);
-            SSDBGRID1->set_cell(row, c_part_name, found->second);
-        }
-        break;
-    }
     case c_stock_name:
         if (!text.isEmpty()) {
             if (const auto* store = l.stores.by_name(text)) {
@@ -638,19 +591,7 @@ void formula_window::waste_changed(int row, int column) {
     if (filling_ || row >= SSDBGrid8->data_row_count() || column > 1)
         return;
     filling_ = true;
-    const QString text = SSDBGrid8->cell(row, column).trimmed();
-    const auto* found = column == 0 ? (*lists_).materials.by_code(text) : (*lists_).materials.by_name(text);
-    if (text.isEmpty()) {
-        SSDBGrid8->set_cell(row, 1 - column, QString());
-    } else if (found) {
-        SSDBGrid8->set_cell(row, 0, found->first);
-        SSDBGrid8->set_cell(row, 1, found->second);
-    } else {
-        // The waste grid refuses with the notice and keeps the other cell.
-        SSDBGrid8->set_cell(row, column, QString());
-        if (ask_.notice)
-            ask_.notice(startup::invalid_entry_text);
-    }
+    lists_->waste_cells->changed(row, column);
     filling_ = false;
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/list_page.h"
-#include "platform/ui/browse/record_buttons.h"
+#include "production/record_form.h"
 #include "production/formula_document.h"
 
 #include <QWidget>
@@ -76,8 +76,11 @@ public:
     QLineEdit* copy_sanad = nullptr;
     QLineEdit* mfind_sanad = nullptr;
     QLineEdit* mfind_part = nullptr;
-    QPushButton *m_first = nullptr, *m_pre = nullptr, *m_next = nullptr, *m_last = nullptr;
-    QPushButton *m_append = nullptr, *m_update = nullptr, *m_cancel = nullptr, *m_delete = nullptr;
+    record_form record;
+    QPushButton *&m_first = record.buttons.m_first, *&m_pre = record.buttons.m_pre, *&m_next = record.buttons.m_next,
+                *&m_last = record.buttons.m_last;
+    QPushButton *&m_append = record.buttons.m_append, *&m_update = record.buttons.m_update,
+                *&m_cancel = record.buttons.m_cancel, *&m_delete = record.buttons.m_delete;
 
     browse::browse_controller& controller() { return *controller_; }
     const formula_document& document() const { return *document_; }
@@ -104,7 +107,6 @@ private:
     formula_screen on_screen() const;
     void build();
     void fill_lists();
-    void apply_rights();
     void show_totals(const formula_totals_text& t);
     void material_changed(int row, int column);
     void waste_changed(int row, int column);
@@ -119,7 +121,6 @@ private:
     browse::prompts ask_;
     std::unique_ptr<formula_document> document_;
     std::unique_ptr<browse::browse_controller> controller_;
-    browse::record_buttons buttons_;
     browse::list_page list_page_{0};
     bool filling_ = false;
     QString picked_name_;  // the product picked last (mpart)

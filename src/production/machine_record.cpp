@@ -46,6 +46,17 @@ db::row_set machine_list(db::connection& conn, int company) {
                       {company});
 }
 
+pick_list machine_products(db::connection& conn, int company) {
+    pick_list l;
+    for (const QVariantList& r :
+         conn.query(QStringLiteral("SELECT P.number, P.name FROM stock_part P JOIN tolid_product T "
+                                   "ON T.part = P.number AND T.company = P.company WHERE P.company = ? ORDER BY P.number"),
+                    {company})
+             .rows())
+        l.rows.push_back({trimmed_text(r[0]), trimmed_text(r[1])});
+    return l;
+}
+
 std::optional<QString> machine_use(db::connection& conn, int serial, int company) {
     if (conn.scalar(QStringLiteral("SELECT count(*) FROM tolid_generate WHERE company = ? AND machine = ?"),
                     {company, serial})
@@ -130,7 +141,7 @@ std::optional<browse::refusal> machine_document::chk_sanad(const browse::prompts
             return browse::refusal{machine_unchangeable, {}};
         }
     if (saving_.name.trimmed().isEmpty())
-        return browse::refusal{machine_no_name, QStringLiteral("mname")};
+        return browse::refusal{machine_no_name, QStringLiteral("Mname")};
     if (is_new) {
         saving_.tabag.clear();
         saving_.band.clear();

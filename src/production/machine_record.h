@@ -2,6 +2,7 @@
 
 #include "platform/db/row_set.h"
 #include "platform/ui/browse/browse_controller.h"
+#include "production/part_cells.h"
 
 #include <QString>
 #include <optional>
@@ -34,6 +35,9 @@ struct machine_screen {
 std::optional<machine_screen> read_machine(db::connection& conn, int serial, int company);
 // The company's machines for the list tab: serial and name, by number.
 db::row_set machine_list(db::connection& conn, int company);
+// The products a machine's lines offer: parts of the company that have a
+// product formula, by code.
+pick_list machine_products(db::connection& conn, int company);
 // Where the machine is named: the card notice, else the daily-sheet notice.
 std::optional<QString> machine_use(db::connection& conn, int serial, int company);
 // Inside the caller's transaction: replaces the machine's rows; product lines

@@ -2,6 +2,7 @@
 
 #include "production/formula_final.h"
 #include "production/formula_window.h"
+#include "production/machine_window.h"
 #include "production/production_tables.h"
 #include "production/programme_windows.h"
 #include "startup/forms/show_form.h"
@@ -29,6 +30,7 @@ std::vector<form_entry> production_forms() {
          [] { return new formula_lock_window(formula_lock_window::finalise); }},
         {"tolid_product_unfinal", form_kind::child,
          [] { return new formula_lock_window(formula_lock_window::unfinalise); }},
+        {"tolid_machine", form_kind::child, [] { return new machine_window(); }},
     };
 }
 

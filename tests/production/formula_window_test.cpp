@@ -1,7 +1,5 @@
-#include "production_fixture.h"
+#include "window_fixture.h"
 
-#include "main_window/lookup_lists.h"
-#include "platform/ui/grid/item_grid.h"
 #include "production/formula_final.h"
 #include "production/formula_texts.h"
 #include "production/formula_window.h"
@@ -18,40 +16,14 @@ using namespace production;
 
 namespace {
 
-class formula_window_test : public production_db_test, public test_support::recorded_prompts {
+class formula_window_test : public production_window_test {
 protected:
     void SetUp() override {
-        production_db_test::SetUp();
-        main_window::forget_cached_lists();
-        auto& s = startup::login_state_mut();
-        s.right_tolid_updateable = true;
-        s.right_tolid_control_red = true;
-        s.right_tolid_control_green = true;
+        production_window_test::SetUp();
         startup::to_show().product_to_show = 0;
     }
     std::unique_ptr<formula_window> open(const formula_window_design& d = product_window()) {
-        auto w = std::make_unique<formula_window>(d, &conn(), prompts());
-        w->QWidget::show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
-    // Types a cell as the user does: the editor opened, the text, Enter.
-    static void type_cell(ui::item_grid* grid, int row, int column, const QString& text) {
-        grid->setFocus();
-        grid->setCurrentCell(row, column);
-        QTest::keyClick(grid, Qt::Key_F2);
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_NE(editor, nullptr);
-        auto* line = qobject_cast<QLineEdit*>(editor);
-        ASSERT_NE(line, nullptr);
-        line->selectAll();
-        // QTest types Latin keys only; Persian text arrives as the editor's text.
-        if (text.toLatin1() == text.toUtf8())
-            QTest::keyClicks(editor, text);
-        else
-            line->setText(text);
-        QTest::keyClick(editor, Qt::Key_Return);
+        return shown(std::make_unique<formula_window>(d, &conn(), prompts()));
     }
     // Formulas 1 to 3 of P1 to P3, each one line of M1 at quantity 1 to 3.
     void formula_rig_fill() {
@@ -74,17 +46,12 @@ protected:
             QTest::keyClick(w.part_list, Qt::Key_Down);
         ASSERT_EQ(w.part_list->currentText(), name);
     }
-    // A click on a row's record selector.
-    static void click_row_header(ui::item_grid* grid, int row) {
-        QHeaderView* h = grid->verticalHeader();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                          QPoint(h->width() / 2, h->sectionViewportPosition(row) + h->sectionSize(row) / 2));
-    }
     static void type_line(ui::item_grid* grid, int row, const char* code, const char* quantity, const char* fee) {
-        type_cell(grid, row, 0, QString::fromLatin1(code));
-        type_cell(grid, row, 2, QStringLiteral("انبار مواد"));
-        type_cell(grid, row, 3, QString::fromLatin1(quantity));
-        type_cell(grid, row, 5, QString::fromLatin1(fee));
+        // Enter moves on as Tab does in this grid.
+        type_cell(grid, row, 0, QString::fromLatin1(code), Qt::Key_Return);
+        type_cell(grid, row, 2, QStringLiteral("انبار مواد"), Qt::Key_Return);
+        type_cell(grid, row, 3, QString::fromLatin1(quantity), Qt::Key_Return);
+        type_cell(grid, row, 5, QString::fromLatin1(fee), Qt::Key_Return);
     }
 };
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/ui/browse/record_buttons.h"
+
+class QBoxLayout;
+class QWidget;
+
+namespace production {
+
+// The record buttons of the area's browsing windows: laid out, connected to
+// the window's controller, and held to the production update right at load,
+// after every change of state and at each activation (apply_rights).
+struct record_form {
+    browse::record_buttons buttons;
+
+    void build(QWidget* parent, QBoxLayout* row, browse::browse_controller& controller);
+    // Without right_tolid_updateable, New, Save, Cancel and Delete stay off.
+    void apply_rights() const;
+};
+
+}  // namespace production
