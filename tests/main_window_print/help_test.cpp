@@ -1,6 +1,9 @@
+#include "main_window/commands.h"
+#include "main_window/menu_table.h"
 #include "main_window/print/help_store.h"
 #include "main_window/print/help_window.h"
 #include "main_window/print/main_window_print.h"
+#include "main_window/print/new_features.h"
 #include "main_window/print/texts.h"
 #include "platform/report/preview_window.h"
 #include "startup/installation.h"
@@ -15,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTest>
 
 using namespace main_window::print;
 
@@ -204,4 +208,52 @@ TEST_F(main_window_print_help, a_missing_help_database_is_told_and_made_only_on_
     EXPECT_NE(authoring.help_connection(), nullptr);
     EXPECT_FALSE(shown.contains("wait|" + help_not_installed.trimmed()));
     EXPECT_TRUE(server.database_exists(help_database_name()));
+}
+
+TEST_F(main_window_print_help, new_features_open_from_their_toolbar_button_and_close_on_escape) {
+    QString form;
+    for (const main_window::toolbar_entry& e : main_window::toolbar_entries())
+        if (QString::fromUtf8(e.name) == QLatin1String("menu_dialer"))
+            form = QString::fromUtf8(e.form);
+    ASSERT_EQ(form, QStringLiteral("help_system_new"));
+    ASSERT_TRUE(startup::is_registered(form));
+
+    startup::show_form(form);
+    settle();
+    auto* w = dynamic_cast<help_system_new*>(main_window::active_child());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("امكانات جديد"));
+    EXPECT_TRUE(w->attach->isReadOnly());
+
+    // An empty line, then thirty notes each followed by an empty line, but
+    // the three on remote offices stand together.
+    const QString text = w->attach->toPlainText();
+    EXPECT_LE(text.size(), 10000);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.first().isEmpty());
+    QStringList notes;
+    for (const QString& line : lines)
+        if (!line.isEmpty())
+            notes << line;
+    ASSERT_EQ(notes.size(), 30);
+    EXPECT_EQ(notes, release_notes());
+    const int remote = lines.indexOf(release_notes()[5]);
+    ASSERT_GT(remote, 0);
+    EXPECT_EQ(lines[remote + 1], release_notes()[6]);
+    EXPECT_EQ(lines[remote + 2], release_notes()[7]);
+    EXPECT_TRUE(lines[remote + 3].isEmpty());
+    EXPECT_TRUE(lines[remote - 1].isEmpty());
+    for (const QString& note : notes)
+        EXPECT_TRUE(note.contains(QStringLiteral(" : "))) << note.toStdString();
+
+    // A second press only brings the open window to the front.
+    startup::show_form(form);
+    settle();
+    EXPECT_EQ(main_window::active_child(), w);
+
+    QTest::keyClick(w->attach, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(startup::loaded_form(form), nullptr);
+    EXPECT_EQ(main_window::active_child(), nullptr);
 }

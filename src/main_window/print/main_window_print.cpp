@@ -3,6 +3,7 @@
 #include "main_window/commands.h"
 #include "main_window/print/help_window.h"
 #include "main_window/print/layout_tools.h"
+#include "main_window/print/new_features.h"
 #include "main_window/print/print_dispatch.h"
 #include "startup/forms/show_form.h"
 
@@ -17,6 +18,8 @@ void register_main_window_print() {
     main_window::register_toolbar_command(QStringLiteral("designer"), [](const QString&) { press_designer(); });
     startup::register_form(QStringLiteral("help_system"), startup::form_kind::modal,
                            [] { return new help_system(); });
+    startup::register_form(QStringLiteral("help_system_new"), startup::form_kind::child,
+                           [] { return new help_system_new(); });
     register_layout_builder(QStringLiteral("help_system_rep"), [](QWidget& window) {
         if (auto* chooser = dynamic_cast<help_system_detail*>(&window))
             show_help_report(chooser->selection());
