@@ -137,6 +137,56 @@ TEST_F(base_data_list_editor, a_failing_save_keeps_the_stored_list_reports_and_s
     EXPECT_TRUE(notices[0].startsWith(startup::error_sentence));
 }
 
+// The connection dies in the middle of the save: on PostgreSQL the server
+// process ends itself while the rows are written (after the old list was
+// deleted), on the embedded database the handle is closed before the save.
+TEST_F(base_data_list_editor, a_connection_lost_during_the_save_writes_nothing_and_the_next_save_works) {
+    add_entry(9, 1, QStringLiteral("قديم"), QStringLiteral("0"), QStringLiteral("77"));
+    QPointer<list_editor> editor = open_list(QStringLiteral("list_city_file"));
+    ASSERT_TRUE(editor);
+    fill(editor, {{QStringLiteral("A"), QStringLiteral("1")}, {QStringLiteral("قطع"), QStringLiteral("2")}});
+    if (conn().kind() == db::backend::postgres) {
+        conn().exec_direct(QStringLiteral(
+            "CREATE FUNCTION end_session() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$ BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NEW; END $$"));
+        conn().exec_direct(QStringLiteral("CREATE TRIGGER end_session BEFORE INSERT ON list_group FOR EACH ROW "
+                                          "WHEN (NEW.explain = 'قطع') EXECUTE FUNCTION end_session()"));
+    } else {
+        test_support::kill_connection(db::shared());
+    }
+    editor->Command1->click();
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->isVisible());
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(startup::error_sentence)) << notices[0].toStdString();
+    // Lost inside the save's transaction it is reported rolled back (the
+    // embedded handle was gone before the transaction began).
+    if (conn().kind() == db::backend::postgres)
+        EXPECT_TRUE(notices[0].contains(db::rolled_back_sentence)) << notices[0].toStdString();
+    EXPECT_EQ(stored(9, 1), QStringList{QStringLiteral("قديم|0|77")});
+
+    fill(editor, {{QStringLiteral("A"), QStringLiteral("1")}, {QStringLiteral("B"), QStringLiteral("2")}});
+    editor->Command1->click();
+    EXPECT_EQ(stored(9, 1), (QStringList{QStringLiteral("A|0|1"), QStringLiteral("B|1|2")}));
+    EXPECT_EQ(notices.size(), 1);
+}
+
+TEST_F(base_data_list_editor, a_connection_lost_before_the_list_loads_is_reported_and_the_next_open_loads_it) {
+    add_entry(9, 1, QStringLiteral("قديم"), QStringLiteral("0"), QStringLiteral("77"));
+    test_support::kill_connection(db::shared());
+    QPointer<list_editor> editor = open_list(QStringLiteral("list_city_file"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith(startup::error_sentence)) << notices[0].toStdString();
+    if (editor) {
+        EXPECT_TRUE(grid_names(editor).isEmpty());
+        startup::unload_form(editor);
+    }
+    editor = open_list(QStringLiteral("list_city_file"));
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(grid_names(editor), QStringList{QStringLiteral("قديم|77")});
+    EXPECT_EQ(notices.size(), 1);
+}
+
 TEST_F(base_data_list_editor, sewing_machines_store_fees_as_numbers_and_allow_repeats) {
     add_entry(85, 1, QStringLiteral("colour"), QStringLiteral("0"));
     on_modal_list = [&](QWidget* form) {

@@ -2,6 +2,7 @@
 #include "schema/catalogue.h"
 #include "schema/entry_points.h"
 #include "schema/forms/year_upgrade.h"
+#include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
 #include "startup/installation.h"
@@ -110,6 +111,29 @@ TEST_F(startup_login_window, right_password_logs_in_and_writes_one_login_row) {
     EXPECT_EQ(login_state().active_company_name, QStringLiteral("کارخانه"));
     EXPECT_EQ(login_state().zoom_percent, 0);
     EXPECT_EQ(control_rows(), 1);
+    EXPECT_TRUE(ended_.isEmpty());
+}
+
+TEST_F(startup_login_window, connection_lost_between_the_two_presses_is_reported_and_the_next_press_logs_in) {
+    login_controller controller(home_.path(), settings_, servers_, QStringLiteral("ندارد"));
+    pass_word form(controller);
+    form.m_ok->click();
+    ASSERT_TRUE(controller.connected());
+    seed_user(QStringLiteral("12345"));
+
+    test_support::kill_connection(db::shared());
+    form.password->setText(QStringLiteral("12345"));
+    form.m_ok->click();
+    ASSERT_EQ(notices_.size(), 1);
+    EXPECT_TRUE(notices_[0].startsWith(error_sentence)) << notices_[0].toStdString();
+    EXPECT_FALSE(form.logged_in());
+    EXPECT_TRUE(ended_.isEmpty());
+
+    form.m_ok->click();  // the same settings, a new session
+    EXPECT_TRUE(form.logged_in()) << notices_.join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(login_state().active_user_name, QStringLiteral("مدير"));
+    EXPECT_EQ(control_rows(), 1);
+    EXPECT_EQ(notices_.size(), 1);
     EXPECT_TRUE(ended_.isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/db_error.h"
 
 #include <QRandomGenerator>
+#include <QThread>
 
 namespace test_support {
 
@@ -30,6 +31,24 @@ db::connection_settings base_settings(const QString& sqlite_folder) {
     return s;
 }
 
+void kill_connection(db::connection& victim) {
+    if (victim.kind() == db::backend::sqlite) {
+        QSqlDatabase handle = victim.handle();
+        handle.close();
+        return;
+    }
+    const int pid = victim.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    db::connection killer(victim.settings(), QStringLiteral("killer"));
+    killer.open_database(victim.database_name(), false);
+    killer.exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+    // The server process ends a moment after the signal.
+    for (int i = 0; i < 200; ++i) {
+        if (killer.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = ?"), {pid}).toInt() == 0)
+            return;
+        QThread::msleep(20);
+    }
+}
+
 void db_test::SetUp() {
     ASSERT_TRUE(dir_.isValid());
     settings_ = base_settings(dir_.path());
@@ -43,8 +62,10 @@ void db_test::SetUp() {
             conn_->open_database(database_);
             schema_ = QStringLiteral("t_%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
             conn_->exec_direct(QStringLiteral("CREATE SCHEMA ") + schema_);
-            conn_->exec_direct(QStringLiteral("SET search_path TO ") + schema_);
+            // Opened again with the schema in its settings, so a reconnect keeps it.
             settings_.search_path = schema_;
+            conn_ = std::make_unique<db::connection>(settings_, QStringLiteral("test"));
+            conn_->open_database(database_);
         }
     } catch (const db::db_exception& e) {
         FAIL() << "cannot open the test database on " << backend_name() << ": " << e.what();

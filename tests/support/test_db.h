@@ -18,6 +18,12 @@ const char* backend_name();
 // test server for PostgreSQL.
 db::connection_settings base_settings(const QString& sqlite_folder);
 
+// Takes the connection away under the layer, as a server restart or a cut
+// cable does: PostgreSQL ends its server process (pg_terminate_backend from
+// a second connection); an embedded file cannot lose its connection that
+// way, so its handle is closed behind the layer's back.
+void kill_connection(db::connection& victim);
+
 // A test with its own empty database: SQLite's is a file in a new folder,
 // PostgreSQL's is a new schema in the shared test database, dropped afterwards.
 class db_test : public ::testing::Test {

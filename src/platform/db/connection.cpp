@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QSqlDriver>
 #include <QUuid>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace db {
 namespace {
@@ -66,7 +69,90 @@ QSqlDatabase connection::handle() const {
 }
 
 bool connection::is_open() const {
-    return QSqlDatabase::contains(name_) && handle().isOpen();
+    return (QSqlDatabase::contains(name_) && handle().isOpen()) || (lost_ && !database_.isEmpty());
+}
+
+bool connection::session_gone() const {
+    if (!QSqlDatabase::contains(name_))
+        return true;
+    const QSqlDatabase db = handle();
+    if (!db.isOpen() || !db.driver())
+        return true;
+    const QVariant h = db.driver()->handle();
+    if (settings_.kind == backend::postgres) {
+        // The driver names the handle by libpq's struct tag.
+        if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+            return true;
+        PGconn* pg = *static_cast<PGconn* const*>(h.constData());
+        return !pg || PQstatus(pg) == CONNECTION_BAD;
+    }
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return true;
+    return *static_cast<sqlite3* const*>(h.constData()) == nullptr;
+}
+
+void connection::fail(const QSqlError& error, const QString& statement) {
+    db_error e = make_error(error, source(), statement);
+    // A server that ends the session says so before libpq sees the socket
+    // close: the connection-exception class and the shutdown codes mean lost.
+    const QString code = error.nativeErrorCode();
+    const bool ending = settings_.kind == backend::postgres &&
+                        (code.startsWith(QStringLiteral("08")) || code == QStringLiteral("57P01") ||
+                         code == QStringLiteral("57P02") || code == QStringLiteral("57P03"));
+    if (!ending && !session_gone())
+        throw db_exception(e);
+    // The driver often has no code of its own for a connection it finds
+    // closed: the back end's code for that state stands in, never a bare 0.
+    if (error.nativeErrorCode().isEmpty()) {
+        if (settings_.kind == backend::postgres) {
+            e.number = QStringLiteral("08006");  // SQLSTATE connection_failure
+        } else {
+            e.number = QString::number(SQLITE_MISUSE);
+        }
+    }
+    if (error.databaseText().trimmed().isEmpty() && error.driverText().trimmed().isEmpty()) {
+        const QString text = settings_.kind == backend::postgres
+                                 ? QStringLiteral("server closed the connection")
+                                 : QString::fromUtf8(sqlite3_errstr(SQLITE_MISUSE)) +
+                                       QStringLiteral(": the database connection is closed");
+        e.description = statement.isEmpty() ? text : text + QStringLiteral(" [") + statement.simplified() + QStringLiteral("]");
+    }
+    e.connection_lost = true;
+    if (depth_ > 0) {
+        e.rolled_back = true;
+        e.description += rolled_back_sentence;
+    }
+    lost_ = true;
+    lost_error_ = e;
+    throw db_exception(e);
+}
+
+void connection::ensure_live() {
+    if (!lost_)
+        return;
+    if (depth_ > 0) {
+        db_error e = lost_error_;
+        if (!e.rolled_back) {
+            e.rolled_back = true;
+            e.description += rolled_back_sentence;
+        }
+        throw db_exception(e);
+    }
+    const QString name = database_;
+    try {
+        open_database(name, false);
+    } catch (...) {
+        // Still unreachable: the next statement tries again.
+        database_ = name;
+        lost_ = true;
+        throw;
+    }
+}
+
+void connection::add_session_step(std::function<void(connection&)> step) {
+    session_steps_.push_back(std::move(step));
+    if (is_open() && !lost_)
+        session_steps_.back()(*this);
 }
 
 void connection::check_plain_database_name(const QString& name) const {
@@ -132,6 +218,8 @@ void connection::open_database(const QString& name, bool create) {
     }
     database_ = name.toLower();
     depth_ = 0;
+    lost_ = false;
+    ++session_;
     if (settings_.kind == backend::sqlite) {
         // WAL lets readers go on while one writer works; FULL keeps every
         // committed row through a power cut.
@@ -140,6 +228,8 @@ void connection::open_database(const QString& name, bool create) {
     } else if (!settings_.search_path.isEmpty()) {
         exec_direct(QStringLiteral("SET search_path TO ") + identifier(settings_.search_path));
     }
+    for (const auto& step : session_steps_)
+        step(*this);
 }
 
 void connection::close() {
@@ -152,6 +242,7 @@ void connection::close() {
     }
     database_.clear();
     depth_ = 0;
+    lost_ = false;
 }
 
 QStringList connection::list_databases(const QString& prefix) const {
@@ -273,9 +364,9 @@ QVariant connection::scalar(const QString& sql, const QVariantList& params) {
 }
 
 void connection::exec_direct(const QString& sql) {
-    QSqlQuery q(handle());
+    QSqlQuery q(live_handle());
     if (!q.exec(sql))
-        raise(q.lastError(), source(), sql);
+        fail(q.lastError(), sql);
 }
 
 namespace {

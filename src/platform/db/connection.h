@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
 #include "platform/db/row_set.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace db {
 
@@ -20,6 +23,8 @@ struct connection_settings {
     QString user;
     QString password;
     QString maintenance_database = QStringLiteral("postgres");
+    // Bounds connecting, each statement and each lock wait (PostgreSQL:
+    // connect_timeout, statement_timeout, lock_timeout; SQLite: the busy time-out).
     int timeout_seconds = 30;
     QString search_path;             // PostgreSQL: schema to work in (empty: the default)
 };
@@ -46,6 +51,7 @@ public:
     void open_database(const QString& name, bool create = true);
     void open_year(int year, bool create = true) { open_database(year_database_name(year), create); }
     void close();
+    // Open, or lost and opened again by the next statement.
     bool is_open() const;
     QString database_name() const { return database_; }
     QSqlDatabase handle() const;
@@ -70,12 +76,37 @@ public:
     // --- transactions (see transaction.h) -----------------------------------
     int transaction_depth() const { return depth_; }
 
+    // --- a lost connection --------------------------------------------------
+    // A statement that finds the connection gone raises the driver's error
+    // with connection_lost set (and rolled_back when a transaction was open).
+    // While the transaction's guards unwind every statement fails the same
+    // way, so nothing of it goes on outside the transaction; the next
+    // statement after them opens the database again with the same settings.
+    bool lost() const { return lost_; }
+    // Counts the opens of this connection: a reconnect makes a new session.
+    int session() const { return session_; }
+    // What a fresh session needs beyond the settings (per-connection
+    // temporary tables and the like): run now when the connection is open,
+    // and after every later open, a reconnect included.
+    void add_session_step(std::function<void(connection&)> step);
+
     QString source() const;
 
 private:
     friend class transaction;
     friend class statement;
     QString file_of(const QString& name) const;
+    // Opens the database again after a loss, outside a transaction; inside
+    // one raises the loss again.
+    void ensure_live();
+    QSqlDatabase live_handle() {
+        ensure_live();
+        return handle();
+    }
+    // Raises a failed statement's error, first checking whether the
+    // connection itself is gone.
+    [[noreturn]] void fail(const QSqlError& error, const QString& statement);
+    bool session_gone() const;
     QSqlDatabase open_maintenance() const;
     void check_plain_database_name(const QString& name) const;
 
@@ -84,6 +115,10 @@ private:
     QString name_;
     QString database_;
     int depth_ = 0;
+    bool lost_ = false;
+    db_error lost_error_;
+    int session_ = 0;
+    std::vector<std::function<void(connection&)>> session_steps_;
 };
 
 // The one shared connection of the program, made at start from the

@@ -1,5 +1,7 @@
 #include "platform/db/db_error.h"
 
+#include <QStringList>
+
 namespace db {
 
 db_exception::db_exception(db_error error)
@@ -20,6 +22,18 @@ db_error make_error(const QSqlError& error, const QString& source, const QString
     if (!statement.isEmpty())
         e.description += QStringLiteral(" [") + statement.simplified() + QStringLiteral("]");
     return e;
+}
+
+bool is_timeout(const db_error& error) {
+    static const QStringList codes = {
+        QStringLiteral("57014"),  // PostgreSQL: statement_timeout
+        QStringLiteral("55P03"),  // PostgreSQL: lock_timeout
+        QStringLiteral("5"),      // SQLite: SQLITE_BUSY after the busy time-out
+        QStringLiteral("261"),    // SQLITE_BUSY_RECOVERY
+        QStringLiteral("517"),    // SQLITE_BUSY_SNAPSHOT
+        QStringLiteral("6"),      // SQLITE_LOCKED
+    };
+    return codes.contains(error.number);
 }
 
 void raise(const QSqlError& error, const QString& source, const QString& statement) {

@@ -13,7 +13,21 @@ struct db_error {
     QString number;
     QString source;
     QString description;
+    // The statement found the connection gone; the next statement outside a
+    // transaction opens it again.
+    bool connection_lost = false;
+    // A transaction was open at the loss: the server dropped all of it.
+    bool rolled_back = false;
 };
+
+// The sentence a lost connection's description ends with when a transaction
+// was open: nothing of it was saved.
+inline const QString rolled_back_sentence =
+    QStringLiteral(" ارتباط با بانك اطلاعاتي قطع شد و عمليات ناتمام برگشت داده شد، هيچ بخشي از آن ذخيره نشده است ");
+
+// True for the back ends' time-out errors: a statement or a lock wait that
+// ran past the configured time-out, or SQLite's busy time-out.
+bool is_timeout(const db_error& error);
 
 // Raised to the caller by every failing statement of the layer.
 class db_exception : public std::runtime_error {

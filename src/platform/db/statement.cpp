@@ -22,15 +22,26 @@ QVariant bind_value(const decimal& d, backend kind) {
 
 }  // namespace
 
-statement::statement(connection& conn, const QString& sql) : conn_(conn), sql_(sql), query_(conn.handle()) {
+statement::statement(connection& conn, const QString& sql) : conn_(conn), sql_(sql) {
+    prepare();
+}
+
+void statement::prepare() {
+    query_ = QSqlQuery(conn_.live_handle());
+    session_ = conn_.session();
     query_.setForwardOnly(true);
     // numeric comes back as its decimal text, never through a double.
     query_.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!query_.prepare(sql))
-        raise(query_.lastError(), conn.source(), sql);
+    if (!query_.prepare(sql_))
+        conn_.fail(query_.lastError(), sql_);
 }
 
 void statement::run(const QVariantList& params) {
+    // A reconnect made a new session: the statement is prepared on it again.
+    if (conn_.lost() || session_ != conn_.session()) {
+        conn_.ensure_live();
+        prepare();
+    }
     for (int i = 0; i < params.size(); ++i) {
         const QVariant& v = params.at(i);
         // Qt binds a null QString as SQL NULL; the system means the empty
@@ -44,7 +55,7 @@ void statement::run(const QVariantList& params) {
             query_.bindValue(i, v);
     }
     if (!query_.exec())
-        raise(query_.lastError(), conn_.source(), sql_);
+        conn_.fail(query_.lastError(), sql_);
 }
 
 int statement::exec(const QVariantList& params) {

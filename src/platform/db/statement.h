@@ -23,10 +23,12 @@ public:
     QSqlQuery& raw() { return query_; }
 
 private:
+    void prepare();
     void run(const QVariantList& params);
     connection& conn_;
     QString sql_;
     QSqlQuery query_;
+    int session_ = 0;  // the connection's session the statement is prepared on
 };
 
 }  // namespace db

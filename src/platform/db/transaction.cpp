@@ -13,6 +13,7 @@ transaction::transaction(connection& conn, mode m, qint64 lock_key) : conn_(conn
         conn_.exec_direct(QStringLiteral("SAVEPOINT tolid_sp%1").arg(level_));
     }
     conn_.depth_ = level_;
+    session_ = conn_.session();
     active_ = true;
     if (m == write_lock) {
         try {
@@ -37,6 +38,11 @@ transaction::~transaction() {
 void transaction::commit() {
     if (!active_)
         raise(QStringLiteral("transaction"), QStringLiteral("db::transaction"), QStringLiteral("not active"));
+    if (conn_.lost())
+        conn_.ensure_live();  // raises the loss, marked rolled back
+    if (session_ != conn_.session())
+        raise(QStringLiteral("transaction"), conn_.source(),
+              QStringLiteral("the connection was opened again under the transaction") + rolled_back_sentence);
     if (level_ == 1)
         conn_.exec_direct(QStringLiteral("COMMIT"));
     else
@@ -50,6 +56,9 @@ void transaction::rollback() {
         return;
     active_ = false;
     conn_.depth_ = level_ - 1;
+    // A lost connection took the transaction with it.
+    if (conn_.lost() || session_ != conn_.session())
+        return;
     if (level_ == 1)
         conn_.exec_direct(QStringLiteral("ROLLBACK"));
     else {

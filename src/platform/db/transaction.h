@@ -11,7 +11,9 @@ class connection;
 // holds the database's write lock from its start (SQLite: an immediate
 // transaction; PostgreSQL: an advisory lock on `lock_key`), so two
 // workstations that take a new number or check a unique code wait for each
-// other instead of both reading the same state.
+// other instead of both reading the same state. When the connection is lost
+// under it, the server has dropped the transaction: commit raises the loss
+// (marked rolled back) and the rollback has nothing left to do.
 class transaction {
 public:
     enum mode { normal, write_lock };
@@ -27,7 +29,8 @@ public:
 private:
     connection& conn_;
     bool active_ = false;
-    int level_ = 0;  // 1 for the outermost guard
+    int level_ = 0;    // 1 for the outermost guard
+    int session_ = 0;  // the connection's session it began on
 };
 
 }  // namespace db

@@ -6,6 +6,7 @@
 #include "support/test_db.h"
 
 #include <QRandomGenerator>
+#include <functional>
 
 using test_support::db_test;
 
@@ -45,6 +46,90 @@ TEST_F(connection_test, failing_statement_in_guard_leaves_no_row_and_reports_err
     // The connection goes on working after the rollback.
     conn().exec(QStringLiteral("INSERT INTO doc (serial) VALUES (?)"), {3});
     EXPECT_EQ(count(), 1);
+}
+
+void expect_lost(const db::db_error& e, bool rolled_back) {
+    EXPECT_TRUE(e.connection_lost);
+    EXPECT_EQ(e.rolled_back, rolled_back);
+    EXPECT_FALSE(e.number.isEmpty());
+    EXPECT_NE(e.number, QStringLiteral("0"));
+    EXPECT_FALSE(e.description.trimmed().isEmpty());
+    EXPECT_EQ(e.description.contains(db::rolled_back_sentence), rolled_back) << e.description.toStdString();
+}
+
+db::db_error error_of(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const db::db_exception& e) {
+        return e.error();
+    }
+    ADD_FAILURE() << "no error raised";
+    return {};
+}
+
+TEST_F(connection_test, lost_connection_reports_the_driver_error_and_the_next_statement_reconnects) {
+    const db::dialect& d = conn().sql();
+    // A per-connection temporary table the session needs: made again on the new session.
+    conn().add_session_step([&d](db::connection& c) {
+        c.exec_direct(d.create_temp_table_sql(QStringLiteral("work_list"), {d.column_sql(QStringLiteral("serial"), db::types::int_(), false, 0)}));
+    });
+    ASSERT_TRUE(d.temp_table_exists(conn(), QStringLiteral("work_list")));
+    conn().exec(QStringLiteral("INSERT INTO doc (serial) VALUES (?)"), {1});
+    db::statement insert(conn(), QStringLiteral("INSERT INTO doc (serial) VALUES (?)"));
+    const int before = conn().session();
+
+    test_support::kill_connection(conn());
+    expect_lost(error_of([&] { count(); }), false);
+    EXPECT_TRUE(conn().lost());
+    EXPECT_TRUE(conn().is_open());
+
+    // The next command opens the same database with the same settings.
+    EXPECT_EQ(count(), 1);
+    EXPECT_FALSE(conn().lost());
+    EXPECT_GT(conn().session(), before);
+    EXPECT_TRUE(d.temp_table_exists(conn(), QStringLiteral("work_list")));
+    conn().exec(QStringLiteral("INSERT INTO work_list (serial) VALUES (?)"), {7});
+    // A statement prepared before the loss is prepared again on the new session.
+    insert.exec({2});
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(connection_test, transaction_open_at_the_loss_is_reported_rolled_back_and_nothing_is_saved) {
+    struct loss_point {
+        const char* name;
+        bool kill_before_commit;  // else before the second insert
+    };
+    for (const loss_point p : {loss_point{"before the second insert", false}, loss_point{"before commit", true}}) {
+        SCOPED_TRACE(p.name);
+        db::db_error e = error_of([&] {
+            db::transaction tx(conn());
+            conn().exec(QStringLiteral("INSERT INTO doc (serial) VALUES (?)"), {1});
+            if (!p.kill_before_commit)
+                test_support::kill_connection(conn());
+            try {
+                conn().exec(QStringLiteral("INSERT INTO doc (serial) VALUES (?)"), {2});
+            } catch (const db::db_exception& lost) {
+                expect_lost(lost.error(), true);
+                // While the transaction's guard stands, nothing runs outside it.
+                expect_lost(error_of([&] { conn().exec(QStringLiteral("INSERT INTO doc (serial) VALUES (?)"), {3}); }), true);
+                throw;
+            }
+            {
+                db::transaction inner(conn());
+                conn().exec(QStringLiteral("INSERT INTO doc (serial) VALUES (?)"), {4});
+                inner.commit();
+            }
+            if (p.kill_before_commit)
+                test_support::kill_connection(conn());
+            tx.commit();
+        });
+        expect_lost(e, true);
+        EXPECT_EQ(conn().transaction_depth(), 0);
+        EXPECT_EQ(count(), 0);
+        conn().exec(QStringLiteral("INSERT INTO doc (serial) VALUES (?)"), {5});
+        EXPECT_EQ(count(), 1);
+        conn().exec(QStringLiteral("DELETE FROM doc"));
+    }
 }
 
 TEST_F(connection_test, committed_and_nested_transactions) {
