@@ -126,4 +126,34 @@ list_design list_design::description(int column_width, int column_length, QSize 
     return s.button_width(buttons_width);
 }
 
+list_design list_design::laid_out(const window_geometry& g) const {
+    list_design s = *this;
+    s.geometry = g;
+    return s;
+}
+
+list_design list_design::code_before_name() const {
+    list_design s = *this;
+    s.code_first = true;
+    return s;
+}
+
+list_design list_design::code_width_from(std::function<int(db::connection&, int)> width) const {
+    list_design s = *this;
+    s.code_width = std::move(width);
+    return s;
+}
+
+list_design list_design::checked_by(std::function<QString(db::connection&, int, std::vector<list_row>&)> check) const {
+    list_design s = *this;
+    s.check = std::move(check);
+    return s;
+}
+
+list_design list_design::with_button(list_button button) const {
+    list_design s = *this;
+    s.extra_button = std::move(button);
+    return s;
+}
+
 }  // namespace base_data

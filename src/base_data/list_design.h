@@ -6,10 +6,18 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
+namespace db {
+class connection;
+}
+
 namespace base_data {
+
+class list_editor;
+struct list_row;
 
 // Which table holds a list: list_group (with a second code per entry) or
 // list_desc (text only).
@@ -23,6 +31,7 @@ enum class radif_rule {
     zero,          // "0" for every entry
     one,           // "1" for every entry
     three_digits,  // p padded with "0" to three digits, never cut
+    code,          // the entry's own code, trimmed; number is not written
 };
 
 // The order in which the load shows the entries; texts compare by code point.
@@ -35,6 +44,15 @@ enum class sort_rule {
 
 // Which repeats the save refuses before writing.
 enum class duplicate_rule { none, names, names_and_codes };
+
+// A button of a window of its own beside the pattern's two: named, with a
+// tool tip and a picture, at its designed place.
+struct list_button {
+    QString name;
+    QString tooltip;
+    QRect geometry;  // twips
+    std::function<void(list_editor&)> pressed;
+};
 
 // Designed sizes and positions in twips (left, top, width, height).
 struct window_geometry {
@@ -64,6 +82,14 @@ struct list_design {
     bool rows_deletable = true;   // otherwise an entry is removed by clearing it
     bool layout_file = false;     // the grid keeps its column layout in a file
     QString saved_notice;         // shown after a save; empty shows nothing
+    bool code_first = false;      // the code column stands before the name column
+    // The code column's width in digits, read at load (0: no limit, any
+    // character); none keeps the designed column.
+    std::function<int(db::connection&, int company)> code_width;
+    // The save's checks in place of the duplicate rule: the refusal, or empty;
+    // it may tidy the rows, which then show in the grid as tidied.
+    std::function<QString(db::connection&, int company, std::vector<list_row>& rows)> check;
+    std::optional<list_button> extra_button;
 
     bool numbered() const { return code_column.has_value(); }
 
@@ -82,6 +108,11 @@ struct list_design {
     list_design fee() const;
     list_design notice(const QString& text) const;
     list_design with_layout_file() const;
+    list_design laid_out(const window_geometry& g) const;
+    list_design code_before_name() const;
+    list_design code_width_from(std::function<int(db::connection&, int)> width) const;
+    list_design checked_by(std::function<QString(db::connection&, int, std::vector<list_row>&)> check) const;
+    list_design with_button(list_button button) const;
     // A list of list_desc: one column, rows that cannot be deleted.
     list_design description(int column_width, int column_length, QSize client, int grid_width, int save_left,
                           int close_left, int buttons_width) const;

@@ -36,8 +36,23 @@ list_editor::list_editor(const list_design& design, db::connection& conn, QWidge
     ssdbgrid1->setObjectName(QStringLiteral("ssdbgrid1"));
     ssdbgrid1->setGeometry(pixels(design.geometry.grid));
     std::vector<ui::grid_column> columns{design.name_column};
-    if (design.code_column)
-        columns.push_back(*design.code_column);
+    if (design.code_column) {
+        ui::grid_column code = *design.code_column;
+        if (design.code_width) {
+            try {
+                code_width_ = design.code_width(conn_, startup::login_state().active_company);
+            } catch (const db::db_exception& e) {
+                startup::report_error(e);
+            }
+            // A width limits the code to that many digits; none leaves it free.
+            code.max_length = code_width_;
+            code.digits_only = code_width_ > 0;
+        }
+        if (design.code_first)
+            columns.insert(columns.begin(), code);
+        else
+            columns.push_back(code);
+    }
     ssdbgrid1->set_columns(columns);
     ssdbgrid1->set_enter_rule(design.enter);
     ssdbgrid1->set_allow_delete(design.rows_deletable);
@@ -53,6 +68,18 @@ list_editor::list_editor(const list_design& design, db::connection& conn, QWidge
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(pixels(design.geometry.close_button));
     Command2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    if (design.extra_button) {
+        const list_button& b = *design.extra_button;
+        calc_amount = new QPushButton(this);
+        calc_amount->setObjectName(b.name);
+        calc_amount->setToolTip(b.tooltip);
+        calc_amount->setGeometry(pixels(b.geometry));
+        calc_amount->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+        QObject::connect(calc_amount, &QPushButton::clicked, this, [this] {
+            if (design_.extra_button->pressed)
+                design_.extra_button->pressed(*this);
+        });
+    }
     QObject::connect(Command1, &QPushButton::clicked, this, [this] { save(); });
     QObject::connect(Command2, &QPushButton::clicked, this, [this] { close_window(); });
 
@@ -62,10 +89,21 @@ list_editor::list_editor(const list_design& design, db::connection& conn, QWidge
 
 void list_editor::load() {
     try {
-        for (const list_row& r : load_list(conn_, design_, startup::login_state().active_company))
-            ssdbgrid1->append_row(design_.numbered() ? QStringList{r.name, r.code} : QStringList{r.name});
+        set_rows(load_list(conn_, design_, startup::login_state().active_company));
     } catch (const db::db_exception& e) {
         startup::report_error(e);
+    }
+}
+
+void list_editor::set_rows(const std::vector<list_row>& rows) {
+    const int name = ssdbgrid1->column_of(design_.name_column.field);
+    const int code = design_.code_column ? ssdbgrid1->column_of(design_.code_column->field) : -1;
+    ssdbgrid1->clear_rows();
+    for (const list_row& r : rows) {
+        QStringList cells;
+        for (int c = 0; c < ssdbgrid1->columnCount(); ++c)
+            cells << (c == name ? r.name : c == code ? r.code : QString());
+        ssdbgrid1->append_row(cells);
     }
 }
 
@@ -81,7 +119,18 @@ std::vector<list_row> list_editor::grid_rows() const {
 bool list_editor::save() {
     ssdbgrid1->finish_editing();
     std::vector<list_row> rows = grid_rows();
-    const QString refusal = duplicate_notice(design_, rows);
+    QString refusal;
+    if (design_.check) {
+        try {
+            refusal = design_.check(conn_, startup::login_state().active_company, rows);
+        } catch (const db::db_exception& e) {
+            startup::report_error(e);
+            return false;
+        }
+        set_rows(rows);
+    } else {
+        refusal = duplicate_notice(design_, rows);
+    }
     if (!refusal.isEmpty()) {
         startup::show_msg_box(refusal);
         return false;

@@ -25,6 +25,10 @@ public:
     const list_design& design() const { return design_; }
     // The grid's rows as names and codes.
     std::vector<list_row> grid_rows() const;
+    // Puts `rows` in the grid in place of its rows.
+    void set_rows(const std::vector<list_row>& rows);
+    // The code width read at load (0: none, or no width rule).
+    int code_width() const { return code_width_; }
     // The save button: refuses repeats with their notice, otherwise rewrites
     // the list in one transaction and closes the window. A database error is
     // reported and leaves the window open with the rows as they are. True
@@ -36,6 +40,7 @@ public:
     ui::item_grid* ssdbgrid1;
     QPushButton* Command1;
     QPushButton* Command2;
+    QPushButton* calc_amount = nullptr;  // the window's own button, when it has one
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -47,6 +52,7 @@ private:
     const list_design& design_;
     db::connection& conn_;
     bool placed_ = false;
+    int code_width_ = 0;
 };
 
 }  // namespace base_data

@@ -44,7 +44,9 @@ std::vector<list_row> load_list(db::connection& conn, const list_design& design,
     std::vector<list_row> result;
     result.reserve(rows.size());
     for (const stored& s : rows)
-        result.push_back({s.explain.trimmed(), design.numbered() ? s.number.trimmed() : QString()});
+        result.push_back({s.explain.trimmed(), !design.numbered()                    ? QString()
+                                               : design.radif_written == radif_rule::code ? s.radif.trimmed()
+                                                                                          : s.number.trimmed()});
     return result;
 }
 
@@ -78,6 +80,8 @@ QString radif_text(radif_rule rule, int position) {
         return QStringLiteral("1");
     case radif_rule::three_digits:
         return QString::number(position).rightJustified(3, QLatin1Char('0'));
+    case radif_rule::code:
+        return {};  // the row's code, not its place (entries_to_write)
     }
     return {};
 }
@@ -168,6 +172,10 @@ std::vector<list_entry> entries_to_write(const list_design& design, const std::v
         const QString name = rows[p].name.trimmed();
         if (name.isEmpty())
             continue;
+        if (design.radif_written == radif_rule::code) {
+            entries.push_back({name, rows[p].code.trimmed(), QString()});
+            continue;
+        }
         QString number;
         if (design.code_is_fee)
             number = normalise_fee(rows[p].code);

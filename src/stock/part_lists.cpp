@@ -3,16 +3,11 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
-#include "platform/ui/escape_close.h"
-#include "platform/ui/grid/item_grid.h"
-#include "startup/error_report.h"
+#include "base_data/list_editor.h"
 #include "startup/forms/dialogs.h"
 #include "startup/login_state.h"
 #include "stock/part_texts.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace stock {
@@ -39,26 +34,73 @@ store_settings read_store_settings(db::connection& conn, int company) {
     return s;
 }
 
-const std::vector<part_list>& part_lists() {
-    static const std::vector<part_list> lists = {
-        {QStringLiteral("list_tabag_part"), 15, part_list_kind::segment, list_tabag_part_caption,
-         list_tabag_part_name_caption, code_caption, [](const store_settings& s) { return s.tabag; }},
-        {QStringLiteral("list_group_part"), 16, part_list_kind::segment, list_group_part_caption,
-         list_group_part_name_caption, code_caption, [](const store_settings& s) { return s.band; }},
-        {QStringLiteral("list_group1_part"), 37, part_list_kind::segment, list_group1_part_caption,
-         list_group1_part_name_caption, code_caption, [](const store_settings& s) { return s.band1; }},
-        {QStringLiteral("list_group2_part"), 38, part_list_kind::segment, list_group2_part_caption,
-         list_group2_part_name_caption, code_caption, [](const store_settings& s) { return s.band2; }},
-        {QStringLiteral("list_unit_part"), 19, part_list_kind::unit, unit19_caption, unit_name_caption,
-         unit19_code_caption, nullptr, true},
-        {QStringLiteral("list_unit_part2"), 114, part_list_kind::unit, unit114_caption, unit_name_caption,
-         unit114_code_caption, nullptr, false},
+namespace {
+
+// The four segment lists: code before name, Enter as Tab, the code as radif.
+base_data::list_design segment(const QString& form, int code, const QString& caption, const QString& name_caption,
+                               int code_column_width, int window_width, int save_left, int close_left, int button_top,
+                               int (*width)(const store_settings&)) {
+    return base_data::numbered(form, code, caption, name_caption, code_caption, code_column_width, 5)
+        .laid_out({QSize(window_width, 4785), QRect(120, 120, 3945, 3855), QRect(save_left, 4200, 990, 495),
+                   QRect(close_left, 4200, 990, 495)})
+        .name_width(2700)
+        .code_before_name()
+        .radif(base_data::radif_rule::code)
+        .sorted(base_data::sort_rule::by_radif_text)
+        .enter_as_tab()
+        .code_width_from([width](db::connection& conn, int company) { return width(read_store_settings(conn, company)); })
+        .checked_by([](db::connection& conn, int company, std::vector<list_line>& rows) {
+            // The store settings can switch the repeat checks off.
+            if (read_store_settings(conn, company).part_adam != 0)
+                return QString();
+            return segment_repeat_notice(rows);
+        })
+        .with_button({QStringLiteral("calc_amount"), leading_zeros_tip, QRect(3885, button_top, 180, 180),
+                      [](base_data::list_editor& e) {
+                          if (!startup::ask_yesno(leading_zeros_question))
+                              return;
+                          auto rows = e.grid_rows();
+                          fill_leading_zeros(rows, e.code_width());
+                          e.set_rows(rows);
+                      }});
+}
+
+base_data::list_design unit(const QString& form, int code, const QString& caption, const QString& code_caption,
+                            bool preset) {
+    return base_data::numbered(form, code, caption, unit_name_caption, code_caption, 1500, 10)
+        .laid_out({QSize(4005, 4740), QRect(120, 120, 3780, 3855), QRect(2040, 4200, 990, 495),
+                   QRect(960, 4200, 990, 495)})
+        .name_width(1995)
+        .sorted(base_data::sort_rule::by_name)
+        .checked_by([](db::connection&, int, std::vector<list_line>& rows) { return unit_repeat_notice(rows); })
+        .with_button({QStringLiteral("calc_amount"), preset_tip, QRect(3720, 4030, 180, 180),
+                      [preset](base_data::list_editor& e) {
+                          // The trade system's list has no preset.
+                          if (preset)
+                              e.set_rows(preset_units());
+                      }});
+}
+
+}  // namespace
+
+const std::vector<base_data::list_design>& part_lists() {
+    static const std::vector<base_data::list_design> lists = {
+        segment(QStringLiteral("list_tabag_part"), 15, list_tabag_part_caption, list_tabag_part_name_caption, 690, 4140,
+                2040, 960, 4030, [](const store_settings& s) { return s.tabag; }),
+        segment(QStringLiteral("list_group_part"), 16, list_group_part_caption, list_group_part_name_caption, 675, 4185,
+                2160, 1080, 4035, [](const store_settings& s) { return s.band; }),
+        segment(QStringLiteral("list_group1_part"), 37, list_group1_part_caption, list_group1_part_name_caption, 675,
+                4170, 2160, 1080, 4020, [](const store_settings& s) { return s.band1; }),
+        segment(QStringLiteral("list_group2_part"), 38, list_group2_part_caption, list_group2_part_name_caption, 675,
+                4155, 2160, 1080, 4020, [](const store_settings& s) { return s.band2; }),
+        unit(QStringLiteral("list_unit_part"), 19, unit19_caption, unit19_code_caption, true),
+        unit(QStringLiteral("list_unit_part2"), 114, unit114_caption, unit114_code_caption, false),
     };
     return lists;
 }
 
-const part_list* find_part_list(const QString& form) {
-    for (const part_list& l : part_lists())
+const base_data::list_design* find_part_list(const QString& form) {
+    for (const base_data::list_design& l : part_lists())
         if (l.form == form)
             return &l;
     return nullptr;
@@ -108,143 +150,13 @@ std::vector<list_line> preset_units() {
     return out;
 }
 
-std::vector<list_line> load_part_list(db::connection& conn, const part_list& list, int company) {
-    const bool segment = list.kind == part_list_kind::segment;
-    std::vector<list_line> out;
-    for (const auto& r : conn.query(QStringLiteral("SELECT explain, radif, number FROM list_group WHERE code = ? AND "
-                                                   "company = ? ORDER BY ") +
-                                        (segment ? conn.sql().code(QStringLiteral("radif"))
-                                                 : conn.sql().code(QStringLiteral("explain"))),
-                                    {list.code, company})
-                             .rows())
-        out.push_back({r[0].toString().trimmed(), (segment ? r[1] : r[2]).toString().trimmed()});
-    return out;
+std::vector<list_line> load_part_list(db::connection& conn, const base_data::list_design& list, int company) {
+    return base_data::load_list(conn, list, company);
 }
 
-void save_part_list(db::connection& conn, const part_list& list, int company, const std::vector<list_line>& lines) {
-    db::transaction t(conn);
-    conn.exec(QStringLiteral("DELETE FROM list_group WHERE code = ? AND company = ?"), {list.code, company});
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const QString name = lines[i].name.trimmed();
-        if (name.isEmpty())
-            continue;
-        const bool segment = list.kind == part_list_kind::segment;
-        conn.exec(QStringLiteral("INSERT INTO list_group (explain, code, radif, company, number) VALUES (?, ?, ?, ?, ?)"),
-                  {name, list.code, segment ? lines[i].code.trimmed() : QString::number(i), company,
-                   segment ? QString() : lines[i].code.trimmed()});
-    }
-    t.commit();
-}
-
-// --- the window -----------------------------------------------------------------
-
-part_list_window::part_list_window(const part_list& list, db::connection* conn, QWidget* parent)
-    : QWidget(parent), list_(list), conn_(conn) {
-    setObjectName(list.form);
-    setWindowTitle(list.caption);
-    setLayoutDirection(Qt::RightToLeft);
-    auto* top = new QVBoxLayout(this);
-    ssdbgrid1 = new ui::item_grid(this);
-    ssdbgrid1->setObjectName(QStringLiteral("ssdbgrid1"));
-    top->addWidget(ssdbgrid1);
-    auto* row = new QHBoxLayout;
-    top->addLayout(row);
-    Command1 = new QPushButton(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    calc_amount = new QPushButton(this);
-    calc_amount->setObjectName(QStringLiteral("calc_amount"));
-    row->addWidget(calc_amount);
-    row->addWidget(Command1);
-    row->addWidget(Command2);
-    const int company = startup::login_state().active_company;
-    try {
-        const bool segment = list.kind == part_list_kind::segment;
-        if (segment)
-            width_ = list.width(read_store_settings(this->conn(), company));
-        std::vector<ui::grid_column> columns;
-        ui::grid_column name{QStringLiteral("name"), list.name_caption, segment ? 2700 : 1995, 20};
-        ui::grid_column code{segment ? QStringLiteral("radif") : QStringLiteral("number"), list.code_caption,
-                             segment ? 675 : 1500, segment ? width_ : 10, segment && width_ > 0};
-        if (segment)
-            columns = {code, name};
-        else
-            columns = {name, code};
-        ssdbgrid1->set_columns(columns);
-        if (segment)
-            ssdbgrid1->set_enter_rule(ui::enter_rule::as_tab);
-        calc_amount->setToolTip(segment ? leading_zeros_tip : preset_tip);
-        set_lines(load_part_list(this->conn(), list, company));
-    } catch (const db::db_exception& e) {
-        startup::report_error(e);
-    }
-    connect(Command1, &QPushButton::clicked, this, [this] { save(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { close(); });
-    connect(calc_amount, &QPushButton::clicked, this, [this] {
-        if (list_.kind == part_list_kind::segment) {
-            if (startup::ask_yesno(leading_zeros_question))
-                leading_zeros();
-        } else {
-            preset();
-        }
-    });
-    ui::install_escape_close(this);
-}
-
-db::connection& part_list_window::conn() const { return conn_ ? *conn_ : db::shared(); }
-
-std::vector<list_line> part_list_window::lines() const {
-    ssdbgrid1->finish_editing();
-    const bool segment = list_.kind == part_list_kind::segment;
-    std::vector<list_line> out;
-    for (const QStringList& r : ssdbgrid1->data_rows())
-        out.push_back(segment ? list_line{r.value(1), r.value(0)} : list_line{r.value(0), r.value(1)});
-    return out;
-}
-
-void part_list_window::set_lines(const std::vector<list_line>& lines) {
-    const bool segment = list_.kind == part_list_kind::segment;
-    ssdbgrid1->clear_rows();
-    for (const list_line& l : lines)
-        ssdbgrid1->append_row(segment ? QStringList{l.code, l.name} : QStringList{l.name, l.code});
-}
-
-void part_list_window::leading_zeros() {
-    auto l = lines();
-    fill_leading_zeros(l, width_);
-    set_lines(l);
-}
-
-void part_list_window::preset() {
-    if (list_.preset)
-        set_lines(preset_units());
-}
-
-bool part_list_window::save() {
-    const int company = startup::login_state().active_company;
-    auto l = lines();
-    try {
-        QString notice;
-        if (list_.kind == part_list_kind::segment) {
-            if (read_store_settings(conn(), company).part_adam == 0) {
-                notice = segment_repeat_notice(l);
-                set_lines(l);  // the codes stay trimmed
-            }
-        } else {
-            notice = unit_repeat_notice(l);
-        }
-        if (!notice.isEmpty()) {
-            startup::show_msg_box(notice);
-            return false;
-        }
-        save_part_list(conn(), list_, company, l);
-    } catch (const db::db_exception& e) {
-        startup::report_error(e);
-        return false;
-    }
-    close();
-    return true;
+void save_part_list(db::connection& conn, const base_data::list_design& list, int company,
+                    const std::vector<list_line>& lines) {
+    base_data::rewrite_list(conn, list, company, base_data::entries_to_write(list, lines));
 }
 
 }  // namespace stock

@@ -1,16 +1,13 @@
 #pragma once
 
-#include <QString>
-#include <QWidget>
-#include <vector>
+#include "base_data/list_design.h"
+#include "base_data/list_logic.h"
 
-class QPushButton;
+#include <QString>
+#include <vector>
 
 namespace db {
 class connection;
-}
-namespace ui {
-class item_grid;
 }
 
 namespace stock {
@@ -26,25 +23,15 @@ struct store_settings {
 store_settings read_store_settings(db::connection& conn, int company);
 
 // A grid row of a part list: its name and its code.
-struct list_line {
-    QString name, code;
-    bool operator==(const list_line&) const = default;
-};
+using list_line = base_data::list_row;
 
-// Which list a window edits.
-enum class part_list_kind { segment, unit };
-
-struct part_list {
-    QString form;
-    int code = 0;
-    part_list_kind kind = part_list_kind::segment;
-    QString caption, name_caption, code_caption;
-    // The settings width of a segment list.
-    int (*width)(const store_settings&) = nullptr;
-    bool preset = false;  // the taxpayers' unit list offers the preset units
-};
-const std::vector<part_list>& part_lists();
-const part_list* find_part_list(const QString& form);
+// The six list windows of part classes, groups and units, on the list-editor
+// kit: the four segment lists (classes 15, groups 16, sub-groups 37 and 38)
+// keep each entry's code as its radif, limited to the width the store
+// settings give the segment; the two unit lists (19 and 114) keep the
+// official unit code in number.
+const std::vector<base_data::list_design>& part_lists();
+const base_data::list_design* find_part_list(const QString& form);
 
 // Every code trimmed and filled with "0" on the left up to `width`; longer
 // codes stay whole.
@@ -61,32 +48,11 @@ std::vector<list_line> preset_units();
 
 // The lines of a list as its window shows them: segment lists by code as
 // text, unit lists by name.
-std::vector<list_line> load_part_list(db::connection& conn, const part_list& list, int company);
+std::vector<list_line> load_part_list(db::connection& conn, const base_data::list_design& list, int company);
 // Replaces the list in one transaction: segment entries keep their code as
 // their radif; unit entries take their position (blank rows counted) and
 // keep their official code in number. Lines without a name are dropped.
-void save_part_list(db::connection& conn, const part_list& list, int company, const std::vector<list_line>& lines);
-
-// The window of one of the six lists.
-class part_list_window : public QWidget {
-public:
-    part_list_window(const part_list& list, db::connection* conn = nullptr, QWidget* parent = nullptr);
-    std::vector<list_line> lines() const;
-    void set_lines(const std::vector<list_line>& lines);
-    bool save();
-    void leading_zeros();
-    void preset();
-
-    ui::item_grid* ssdbgrid1;
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QPushButton* calc_amount;
-
-private:
-    db::connection& conn() const;
-    const part_list& list_;
-    db::connection* conn_;
-    int width_ = 0;
-};
+void save_part_list(db::connection& conn, const base_data::list_design& list, int company,
+                    const std::vector<list_line>& lines);
 
 }  // namespace stock

@@ -19,6 +19,7 @@
 #include "stock/part_tab_texts.h"
 #include "stock/part_texts.h"
 #include "stock/part_usage.h"
+#include "stock/stock_rights.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -403,7 +404,8 @@ void stock_part::build() {
     m_update = buttons_.m_update;
     m_cancel = buttons_.m_cancel;
     m_delete = buttons_.m_delete;
-    buttons_.connect_to(controller_);
+    buttons_.connect_to(controller_, [] { return stock_rights(); });
+    browse::on_activation(this, [this] { buttons_.apply_within(controller_, stock_rights()); });
     // Delete does nothing while the code box is empty.
     QObject::disconnect(m_delete, &QPushButton::clicked, nullptr, nullptr);
     connect(m_delete, &QPushButton::clicked, this, [this] {
@@ -795,19 +797,8 @@ void stock_part::open_list(const QString& right, const QString& form) {
     startup::show_form(form);
 }
 
-void stock_part::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        apply_rights();
-}
 
-void stock_part::apply_rights() {
-    const auto& s = startup::login_state();
-    if (!s.right_stock_updateable)
-        for (QPushButton* b : {m_append, m_update, m_cancel})
-            b->setEnabled(false);
-    m_delete->setEnabled(s.right_stock_deleteable);
-}
+
 
 // --- screen and record -------------------------------------------------------------
 
@@ -923,12 +914,11 @@ void stock_part::show_record(const part_record& r, const part_children& c) {
 }
 
 void stock_part::set_fields_enabled(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{mtabag, mband, munit, mcountry, mnumber, mname, mnumber_latin,
-                                                      mname_latin, miran_code, mfanni, mbarcode, mstandard, mprice,
-                                                      mattach, mmin_inv, mmax_inv, mlimit_inv, morder_inv, mdate,
-                                                      mactive, mactive_PRODUCT, mACTIVE_STOCK, mACTIVE_AMVAL,
-                                                      mACTIVE_KHARID, mACTIVE_SALE, mACTIVE_MAVAD, build_button})
-        w->setEnabled(on);
+    browse::set_enabled({mtabag, mband, munit, mcountry, mnumber, mname, mnumber_latin, mname_latin, miran_code,
+                         mfanni, mbarcode, mstandard, mprice, mattach, mmin_inv, mmax_inv, mlimit_inv, morder_inv,
+                         mdate, mactive, mactive_PRODUCT, mACTIVE_STOCK, mACTIVE_AMVAL, mACTIVE_KHARID, mACTIVE_SALE,
+                         mACTIVE_MAVAD, build_button},
+                        on);
 }
 
 // --- the record buttons' side ----------------------------------------------------------

@@ -111,7 +111,6 @@ public:
     void run_finder(QLineEdit* finder);
 
 protected:
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -134,7 +133,6 @@ private:
     void build();
     void show_record(const part_record& r, const part_children& c);
     void set_fields_enabled(bool on);
-    void apply_rights();
     part_screen screen() const;
     std::vector<QStringList> list_rows(int list_code, bool with_code) const;
     void build_finders();

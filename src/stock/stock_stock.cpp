@@ -6,6 +6,7 @@
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
 #include "startup/login_state.h"
+#include "stock/stock_rights.h"
 #include "stock/store_texts.h"
 
 #include <QComboBox>
@@ -176,7 +177,8 @@ void stock_stock::build() {
     list_layout->addWidget(SSDBGrid1);
     SSTab1->addTab(list, store_list_tab);
 
-    buttons_.connect_to(controller_);
+    buttons_.connect_to(controller_, [] { return stock_rights(); });
+    browse::on_activation(this, [this] { buttons_.apply_within(controller_, stock_rights()); });
     // Delete does nothing while the code box holds no store code.
     QObject::disconnect(m_delete, &QPushButton::clicked, nullptr, nullptr);
     connect(m_delete, &QPushButton::clicked, this, [this] {
@@ -206,11 +208,6 @@ void stock_stock::refresh_list() {
     }
 }
 
-void stock_stock::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        apply_rights();
-}
 
 bool stock_stock::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mcalculate_sec && event->type() == QEvent::KeyPress) {
@@ -223,18 +220,11 @@ bool stock_stock::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void stock_stock::apply_rights() {
-    const auto& s = startup::login_state();
-    if (!s.right_stock_updateable)
-        for (QPushButton* b : {m_append, m_update, m_cancel})
-            b->setEnabled(false);
-    m_delete->setEnabled(s.right_stock_deleteable);
-}
+
 
 void stock_stock::set_fields_enabled(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{Mserial, Mname, mcalculate, mcalculate_sec, moein_list, taf_list,
-                                                      mattach})
-        w->setEnabled(on);
+    browse::set_enabled({Mserial, Mname, mcalculate, mcalculate_sec, moein_list, taf_list, mattach},
+                        on);
 }
 
 void stock_stock::show_values(const store_values& v) {

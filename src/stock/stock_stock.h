@@ -51,7 +51,6 @@ public:
     QPushButton *m_first, *m_pre, *m_next, *m_last, *m_append, *m_update, *m_cancel, *m_delete;
 
 protected:
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -73,7 +72,6 @@ private:
     db::connection& conn() const;
     void build();
     void refresh_list();
-    void apply_rights();
     void set_fields_enabled(bool on);
     void show_values(const store_values& v);
     QString loaded_code() const;

@@ -61,7 +61,7 @@ TEST_F(stock_part_lists_db_test, a_company_without_settings_gets_its_default_row
 }
 
 TEST_F(stock_part_lists_db_test, the_preset_units_are_stored_by_position_and_read_back_by_name) {
-    const part_list* units = find_part_list(QStringLiteral("list_unit_part"));
+    const base_data::list_design* units = find_part_list(QStringLiteral("list_unit_part"));
     ASSERT_NE(units, nullptr);
     auto l = preset_units();
     l.insert(l.begin() + 1, list_line{QStringLiteral(" "), QStringLiteral("99")});  // dropped, keeps its position
@@ -76,7 +76,7 @@ TEST_F(stock_part_lists_db_test, the_preset_units_are_stored_by_position_and_rea
 }
 
 TEST_F(stock_part_lists_db_test, segment_entries_keep_their_code_and_read_back_in_code_text_order) {
-    const part_list* classes = find_part_list(QStringLiteral("list_tabag_part"));
+    const base_data::list_design* classes = find_part_list(QStringLiteral("list_tabag_part"));
     save_part_list(conn(), *classes, company, lines({{"ten", "10"}, {"nine", "9"}, {"", "3"}}));
     EXPECT_EQ(load_part_list(conn(), *classes, company), lines({{"ten", "10"}, {"nine", "9"}}));
 }

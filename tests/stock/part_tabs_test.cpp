@@ -16,6 +16,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -291,6 +294,46 @@ TEST_F(part_tabs_test, pictures_are_stored_paged_replaced_and_deleted_from_the_t
     f->SSTab1->setCurrentIndex(stock_part::record_tab);
     f->m_delete->click();
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pictures")), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(part_tabs_test, without_the_rights_new_save_and_delete_stay_off_also_after_switching_windows) {
+    put(QStringLiteral("A1"), QStringLiteral("a"));
+    put(QStringLiteral("B1"), QStringLiteral("b"));
+    startup::login_state_mut().right_stock_updateable = false;
+    startup::login_state_mut().right_stock_deleteable = false;
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(1200, 900);
+    auto f = open();
+    QMdiSubWindow* editor = area->addSubWindow(f.release());
+    auto* part = static_cast<stock_part*>(editor->widget());
+    QMdiSubWindow* other = area->addSubWindow(new QWidget);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    auto off = [&] {
+        EXPECT_FALSE(part->m_append->isEnabled());
+        EXPECT_FALSE(part->m_update->isEnabled());
+        EXPECT_FALSE(part->m_delete->isEnabled());
+        EXPECT_TRUE(part->m_pre->isEnabled());
+    };
+    area->setActiveSubWindow(editor);
+    off();
+    // Browsing sets the buttons again; the rights still hold.
+    part->m_pre->click();
+    EXPECT_EQ(part->mnumber->text(), QStringLiteral("A1"));
+    off();
+    area->setActiveSubWindow(other);
+    // Given back meanwhile, the rights count at the next activation.
+    startup::login_state_mut().right_stock_deleteable = true;
+    area->setActiveSubWindow(editor);
+    EXPECT_TRUE(part->m_delete->isEnabled());
+    EXPECT_FALSE(part->m_append->isEnabled());
 }
 
 }  // namespace

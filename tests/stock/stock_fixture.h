@@ -27,6 +27,10 @@ protected:
         s.user_serial = 7;
         s.active_user_name = QStringLiteral("u7");
         s.login_date = QStringLiteral("1402/05/06");
+        // A user who may change and delete parts and stores; tests of the
+        // rights take them away.
+        s.right_stock_updateable = true;
+        s.right_stock_deleteable = true;
     }
     void TearDown() override {
         startup::reset_login_state();

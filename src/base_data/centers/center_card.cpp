@@ -205,8 +205,8 @@ void center_card::build() {
     m_update = buttons_.m_update;
     m_cancel = buttons_.m_cancel;
     m_delete = buttons_.m_delete;
-    buttons_.connect_to(controller_);
-    controller_.set_button_sink([this](const browse::button_states& s) { apply_buttons(s); });
+    buttons_.connect_to(controller_, [] { return rights(); });
+    browse::on_activation(this, [this] { apply_rights(); });
     setTabOrder(Mcenter_code, Mcenter_name);
     setTabOrder(Mcenter_name, mcenter_tabag);
     setTabOrder(mcenter_tabag, SSCommand1);
@@ -262,19 +262,15 @@ void center_card::refresh_center_list() {
     }
 }
 
-void center_card::apply_buttons(const browse::button_states& states) {
-    browse::button_states s = states;
-    if (!startup::login_state().right_amkan_updateable)
-        s.append = s.update = s.cancel = s.remove = false;
-    buttons_.apply(s);
+browse::record_rights center_card::rights() {
+    // One right governs changing and deleting centres.
+    const bool may = startup::login_state().right_amkan_updateable;
+    return {may, may};
 }
 
-bool center_card::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {
-        apply_buttons(controller_.buttons());
-        SSCommand3->setEnabled(startup::login_state().right_amkan_updateable);
-    }
-    return QWidget::event(e);
+void center_card::apply_rights() {
+    buttons_.apply_within(controller_, rights());
+    SSCommand3->setEnabled(startup::login_state().right_amkan_updateable);
 }
 
 void center_card::pad_code() {
@@ -333,9 +329,9 @@ void center_card::show_record(const center_record& r) {
 }
 
 void center_card::set_fields_enabled(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{Mcenter_code, Mcenter_name, mCENTER_attach, mcenter_tabag,
-                                                      mcenter_group, moein_list1, taf_list1, moein_list2, taf_list2})
-        w->setEnabled(on);
+    browse::set_enabled({Mcenter_code, Mcenter_name, mCENTER_attach, mcenter_tabag, mcenter_group, moein_list1,
+                         taf_list1, moein_list2, taf_list2},
+                        on);
 }
 
 // --- the record buttons' side ---------------------------------------------------------

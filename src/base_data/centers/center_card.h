@@ -59,9 +59,6 @@ public:
     // The widening of every three-digit code, after its two questions.
     void widen();
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     bool swap(const QVariant& key) override;
     void empty_file() override;
@@ -82,7 +79,9 @@ private:
     void build();
     void show_record(const center_record& r);
     void set_fields_enabled(bool on);
-    void apply_buttons(const browse::button_states& states);
+    static browse::record_rights rights();
+    // At the opening and at each activation.
+    void apply_rights();
     void refresh_list();
     void refresh_center_list();
     void show_account(stock::data_combo* box, QLabel* label, const QString& list, const QString& number);

@@ -1,5 +1,9 @@
 #include "platform/ui/browse/record_buttons.h"
 
+#include <QEvent>
+#include <QMdiSubWindow>
+#include <QPointer>
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QPushButton>
@@ -57,6 +61,80 @@ void record_buttons::connect_to(browse_controller& c) const {
     QObject::connect(m_delete, &QPushButton::clicked, m_delete, [&c] { c.remove(); });
     const record_buttons self = *this;
     c.set_button_sink([self](const button_states& s) { self.apply(s); });
+}
+
+void record_buttons::connect_to(browse_controller& c, std::function<record_rights()> rights) const {
+    connect_to(c);
+    const record_buttons self = *this;
+    c.set_button_sink([self, rights = std::move(rights)](const button_states& s) { self.apply(within(s, rights())); });
+}
+
+void record_buttons::apply_within(const browse_controller& c, const record_rights& rights) const {
+    apply(within(c.buttons(), rights));
+}
+
+button_states within(button_states states, const record_rights& rights) {
+    if (!rights.change)
+        states.append = states.update = states.cancel = false;
+    if (!rights.remove)
+        states.remove = false;
+    return states;
+}
+
+bool rights_event(const QEvent* event) {
+    return event->type() == QEvent::WindowActivate || event->type() == QEvent::Show;
+}
+
+namespace {
+
+class activation_watch : public QObject {
+public:
+    activation_watch(QWidget* form, std::function<void()> activated)
+        : QObject(form), form_(form), activated_(std::move(activated)) {
+        form->installEventFilter(this);
+        follow_frame();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == form_) {
+            if (rights_event(event))
+                activated_();
+            else if (event->type() == QEvent::ParentChange)
+                follow_frame();
+        }
+        return false;
+    }
+
+private:
+    void follow_frame() {
+        auto* frame = qobject_cast<QMdiSubWindow*>(form_->parentWidget());
+        if (!frame || frame == frame_)
+            return;
+        if (frame_)
+            QObject::disconnect(frame_, nullptr, this, nullptr);
+        frame_ = frame;
+        QObject::connect(frame, &QMdiSubWindow::windowStateChanged, this,
+                         [this](Qt::WindowStates before, Qt::WindowStates now) {
+                             if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
+                                 activated_();
+                         });
+    }
+
+    QWidget* form_;
+    QPointer<QMdiSubWindow> frame_;
+    std::function<void()> activated_;
+};
+
+}  // namespace
+
+void on_activation(QWidget* form, std::function<void()> activated) {
+    new activation_watch(form, std::move(activated));
+}
+
+void set_enabled(std::initializer_list<QWidget*> widgets, bool on) {
+    for (QWidget* w : widgets)
+        w->setEnabled(on);
 }
 
 }  // namespace browse

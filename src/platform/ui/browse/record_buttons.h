@@ -3,8 +3,11 @@
 #include "platform/ui/browse/browse_controller.h"
 
 #include <QString>
+#include <functional>
+#include <initializer_list>
 
 class QBoxLayout;
+class QEvent;
 class QPushButton;
 class QWidget;
 
@@ -18,6 +21,23 @@ inline const QString append_tip = QStringLiteral("جديد");
 inline const QString update_tip = QStringLiteral("ذخيره");
 inline const QString cancel_tip = QStringLiteral("برگشت");
 inline const QString delete_tip = QStringLiteral("حذف");
+
+// What a user may do with a form's records.
+struct record_rights {
+    bool change = true;  // new, save and back
+    bool remove = true;  // delete
+};
+// The states less what the rights withhold.
+button_states within(button_states states, const record_rights& rights);
+// The events at which a form applies its rights again: it is shown, or it
+// (or its child window) becomes active.
+bool rights_event(const QEvent* event);
+// Calls `activated` when `form` is shown and each time it, or the child
+// window of the main window's area that holds it, becomes active (switching
+// between child windows activates no top-level window).
+void on_activation(QWidget* form, std::function<void()> activated);
+// Enables or disables each of `widgets`.
+void set_enabled(std::initializer_list<QWidget*> widgets, bool on);
 
 // The eight record buttons of a browsing document form, with the system's
 // names and tool tips. The form owns them (they are its children) and keeps
@@ -39,6 +59,11 @@ struct record_buttons {
     void apply(const button_states& states) const;
     // Clicks go to the controller; its button states come back here.
     void connect_to(browse_controller& controller) const;
+    // The same, every state passing through the rights `rights` reads at
+    // that moment, so no state change can give back a withheld button.
+    void connect_to(browse_controller& controller, std::function<record_rights()> rights) const;
+    // The controller's present states within `rights`.
+    void apply_within(const browse_controller& controller, const record_rights& rights) const;
 };
 
 }  // namespace browse
