@@ -7,10 +7,10 @@
 #include "production/formula_record.h"
 #include "production/formula_texts.h"
 #include "startup/forms/show_form.h"
+#include "production/record_form.h"
 #include "startup/login_state.h"
 
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -58,12 +58,7 @@ formula_lock_window::formula_lock_window(kind k, db::connection* conn, browse::p
         if (run() && kind_ == finalise)
             accept();
     });
-    connect(anseraf, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            reject();
-    });
+    connect(anseraf, &QPushButton::clicked, this, [this] { close_window(this); });
     ui::install_escape_close(this);
 }
 

@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -230,12 +229,7 @@ void formula_window::build() {
     m_exit = named(new QPushButton(QStringLiteral("خروج"), entry), QStringLiteral("m_exit"));
     m_exit->setToolTip(QStringLiteral("خروج"));
     buttons_row->addWidget(m_exit);
-    connect(m_exit, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    connect(m_exit, &QPushButton::clicked, this, [this] { close_window(this); });
     if (design_.final_button) {
         final = named(new QPushButton(QStringLiteral("قطعي نمو دن"), entry), QStringLiteral("final"));
         final->setToolTip(QStringLiteral("قطعي نمو دن"));

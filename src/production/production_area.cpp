@@ -1,5 +1,6 @@
 #include "production/production_area.h"
 
+#include "production/fee_change_window.h"
 #include "production/formula_final.h"
 #include "production/formula_window.h"
 #include "production/machine_window.h"
@@ -31,6 +32,7 @@ std::vector<form_entry> production_forms() {
         {"tolid_product_unfinal", form_kind::child,
          [] { return new formula_lock_window(formula_lock_window::unfinalise); }},
         {"tolid_machine", form_kind::child, [] { return new machine_window(); }},
+        {"tolid_product_fee", form_kind::child, [] { return new fee_change_window(); }},
     };
 }
 

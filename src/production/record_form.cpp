@@ -2,6 +2,7 @@
 
 #include "startup/login_state.h"
 
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace production {
@@ -20,6 +21,13 @@ void record_form::apply_rights() const {
         return;
     for (QPushButton* b : {buttons.m_append, buttons.m_update, buttons.m_cancel, buttons.m_delete})
         b->setEnabled(false);
+}
+
+void close_window(QWidget* window) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        sub->close();
+    else
+        window->close();
 }
 
 }  // namespace production

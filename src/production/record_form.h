@@ -18,4 +18,8 @@ struct record_form {
     void apply_rights() const;
 };
 
+// A window's close button: the window's sub-window in the main window's
+// area, else the window itself.
+void close_window(QWidget* window);
+
 }  // namespace production

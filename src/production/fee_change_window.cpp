@@ -1,0 +1,123 @@
+#include "production/fee_change_window.h"
+
+#include "platform/db/connection.h"
+#include "platform/ui/grid/item_grid.h"
+#include "production/fee_change.h"
+#include "production/record_form.h"
+#include "startup/login_state.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace production {
+
+namespace {
+
+enum material_column { c_part, c_part_name, c_add, c_quantity };
+
+ui::item_grid* grid_in(QWidget* parent, QVBoxLayout* layout, const char* name, const QString& caption) {
+    auto* frame = new QGroupBox(caption, parent);
+    auto* l = new QVBoxLayout(frame);
+    auto* g = new ui::item_grid(frame);
+    g->setObjectName(QString::fromLatin1(name));
+    l->addWidget(g);
+    layout->addWidget(frame);
+    return g;
+}
+
+}  // namespace
+
+fee_change_window::fee_change_window(db::connection* conn, browse::prompts ask, QWidget* parent)
+    : QWidget(parent), conn_(conn), ask_(std::move(ask)) {
+    setObjectName(QStringLiteral("tolid_product_fee"));
+    setWindowTitle(QStringLiteral("تغيير في مواد اوليه & توليد"));
+    setLayoutDirection(Qt::RightToLeft);
+    auto* outer = new QVBoxLayout(this);
+    SSDBGrid1 = grid_in(this, outer, "SSDBGrid1", QStringLiteral("امكان كاهش و افزايش في مواد اوليه در ساختار محصول"));
+    SSDBGrid1->set_columns({{QStringLiteral("part"), QStringLiteral("كد مواد اوليه"), 1500, 20},
+                            {QStringLiteral("part_name"), QStringLiteral("نام مواد اوليه"), 3000},
+                            {QStringLiteral("add"), QStringLiteral("افزايش / كاهش"), 1500},
+                            {QStringLiteral("quantity"), QStringLiteral("مبلغ"), 1500}});
+    SSDBGrid2 = grid_in(this, outer, "SSDBGrid2", QStringLiteral("ليست محصولات"));
+    SSDBGrid2->set_columns({{QStringLiteral("part"), QStringLiteral("كد محصول"), 1500, 20},
+                            {QStringLiteral("part_name"), QStringLiteral("نام محصول"), 3000}});
+    auto* buttons = new QHBoxLayout;
+    outer->addLayout(buttons);
+    Command1 = new QPushButton(QStringLiteral("تاييد"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("انصراف"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    connect(Command1, &QPushButton::clicked, this, [this] { apply(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { close_window(this); });
+
+    const auto refused = [this] {
+        if (ask_.notice)
+            ask_.notice(startup::invalid_entry_text + QStringLiteral(" 1 "));
+    };
+    browse::run_reported(ask_, [this] { parts_ = read_part_lists(this->conn()); });
+    std::sort(parts_.products.rows.begin(), parts_.products.rows.end());
+    material_cells_.emplace(SSDBGrid1, c_part, c_part_name, &parts_.materials, unknown_part::refused, refused);
+    product_cells_.emplace(SSDBGrid2, 0, 1, &parts_.products, unknown_part::refused, refused);
+    connect(SSDBGrid1, &QTableWidget::cellChanged, this, &fee_change_window::material_changed);
+    connect(SSDBGrid2, &QTableWidget::cellChanged, this, [this](int row, int column) {
+        if (filling_ || row >= SSDBGrid2->data_row_count())
+            return;
+        filling_ = true;
+        product_cells_->changed(row, column);
+        filling_ = false;
+    });
+    ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
+    ui::use_grid_layout_file(*SSDBGrid2, objectName(), 2);
+}
+
+fee_change_window::~fee_change_window() = default;
+
+db::connection& fee_change_window::conn() const { return conn_ ? *conn_ : db::shared(); }
+
+void fee_change_window::material_changed(int row, int column) {
+    if (filling_ || row >= SSDBGrid1->data_row_count())
+        return;
+    filling_ = true;
+    if (!material_cells_->changed(row, column) && column == c_add) {
+        // The choice is one of the three words of its list.
+        const QString choice = SSDBGrid1->cell(row, c_add).trimmed();
+        if (!choice.isEmpty() && choice != fee_lower && choice != fee_raise && choice != fee_set) {
+            SSDBGrid1->set_cell(row, c_add, QString());
+            if (ask_.notice)
+                ask_.notice(startup::invalid_entry_text);
+        }
+    }
+    filling_ = false;
+}
+
+bool fee_change_window::apply() {
+    SSDBGrid1->finish_editing();
+    SSDBGrid2->finish_editing();
+    std::vector<fee_change_row> rows;
+    for (const QStringList& r : SSDBGrid1->data_rows())
+        rows.push_back({r.value(c_part), r.value(c_part_name), r.value(c_add), r.value(c_quantity)});
+    if (const auto refusal = check_fee_changes(rows)) {
+        if (ask_.notice)
+            ask_.notice(refusal->notice);
+        SSDBGrid1->setFocus();
+        SSDBGrid1->setCurrentCell(refusal->line, c_add);
+        return false;
+    }
+    if (!ask_.ask || !ask_.ask(fee_change_question))
+        return false;
+    QStringList products;
+    for (const QStringList& r : SSDBGrid2->data_rows())
+        if (!r.value(0).trimmed().isEmpty())
+            products << r.value(0).trimmed();
+    const bool done = browse::run_reported(
+        ask_, [&] { apply_fee_changes(conn(), rows, products, startup::login_state().active_company); });
+    if (done && ask_.short_notice)
+        ask_.short_notice(fee_change_done);
+    return done;
+}
+
+}  // namespace production

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/ui/browse/browse_controller.h"
+#include "production/part_cells.h"
+
+#include <QWidget>
+#include <optional>
+
+class QPushButton;
+
+namespace ui {
+class item_grid;
+}
+
+namespace production {
+
+// The bulk fee change `tolid_product_fee`: the materials to change, each
+// with its choice and amount, and the products whose formulas change (none:
+// every product formula of the company).
+class fee_change_window : public QWidget {
+public:
+    explicit fee_change_window(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
+                               QWidget* parent = nullptr);
+    ~fee_change_window() override;
+
+    ui::item_grid* SSDBGrid1 = nullptr;  // materials: part, part_name, add, quantity
+    ui::item_grid* SSDBGrid2 = nullptr;  // products: part, part_name
+    QPushButton* Command1 = nullptr;     // apply
+    QPushButton* Command2 = nullptr;     // close
+
+    // The apply button: true when the fees were changed.
+    bool apply();
+
+private:
+    void material_changed(int row, int column);
+    db::connection& conn() const;
+
+    db::connection* conn_;
+    browse::prompts ask_;
+    part_lists parts_;
+    std::optional<part_cells> material_cells_, product_cells_;
+    bool filling_ = false;
+};
+
+}  // namespace production

@@ -1,0 +1,97 @@
+#include "window_fixture.h"
+
+#include "production/fee_change.h"
+#include "production/fee_change_window.h"
+
+#include <QPushButton>
+
+using namespace production;
+
+namespace {
+
+class fee_change_window_test : public production_window_test {
+protected:
+    void SetUp() override {
+        production_window_test::SetUp();
+        // M1 at fee 1000, quantity 2, in the formulas of P1 and P2.
+        for (int i = 1; i <= 2; ++i) {
+            formula_screen f;
+            f.part_code = QStringLiteral("P%1").arg(i);
+            f.materials = {line("M1", "2", "1000"), line("M2", "1", "10")};
+            write_formula(conn(), product_formula(), f, i, company);
+        }
+    }
+    std::unique_ptr<fee_change_window> open() { return shown(std::make_unique<fee_change_window>(&conn(), prompts())); }
+    QString fee_of(int serial, const char* part) {
+        return amount::from_variant(conn().scalar(QStringLiteral("SELECT fee FROM tolid_product_mavad WHERE serial = ? AND part = ?"),
+                                                  {serial, QString::fromLatin1(part)}))
+            .plain();
+    }
+    QString mavad_of(int serial) {
+        return amount::from_variant(conn().scalar(QStringLiteral("SELECT mavad FROM tolid_product WHERE serial = ?"), {serial}))
+            .plain();
+    }
+};
+
+TEST_F(fee_change_window_test, a_raise_reaches_every_formula_and_an_equal_fee_only_the_listed_one) {
+    auto w = open();
+    type_cell(w->SSDBGrid1, 0, 0, QStringLiteral("M1"));
+    EXPECT_EQ(w->SSDBGrid1->cell(0, 1), QStringLiteral("نام M1"));
+    type_cell(w->SSDBGrid1, 0, 2, fee_raise);
+    type_cell(w->SSDBGrid1, 0, 3, QStringLiteral("100"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(questions, QStringList{fee_change_question});
+    EXPECT_EQ(short_notices, QStringList{fee_change_done});
+    for (int serial : {1, 2}) {
+        EXPECT_EQ(fee_of(serial, "M1"), QStringLiteral("1100"));
+        EXPECT_EQ(amount::from_variant(conn().scalar(
+                      QStringLiteral("SELECT amount FROM tolid_product_mavad WHERE serial = ? AND part = 'M1'"), {serial}))
+                      .plain(),
+                  QStringLiteral("2200"));
+        EXPECT_EQ(mavad_of(serial), QStringLiteral("2210"));
+    }
+
+    // The grids stay; the row now sets the fee, for P1's formula only.
+    type_cell(w->SSDBGrid1, 0, 2, fee_set);
+    type_cell(w->SSDBGrid1, 0, 3, QStringLiteral("1,500"));
+    type_cell(w->SSDBGrid2, 0, 1, QStringLiteral("نام P1"));
+    EXPECT_EQ(w->SSDBGrid2->cell(0, 0), QStringLiteral("P1"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(fee_of(1, "M1"), QStringLiteral("1500"));
+    EXPECT_EQ(fee_of(2, "M1"), QStringLiteral("1100"));
+    EXPECT_EQ(mavad_of(1), QStringLiteral("3010"));
+    EXPECT_EQ(fee_of(1, "M2"), QStringLiteral("10"));
+}
+
+TEST_F(fee_change_window_test, incomplete_rows_and_unknown_parts_are_refused_and_change_nothing) {
+    auto w = open();
+    type_cell(w->SSDBGrid1, 0, 0, QStringLiteral("M1"));
+    type_cell(w->SSDBGrid1, 0, 2, fee_raise);
+    type_cell(w->SSDBGrid1, 1, 0, QStringLiteral("M2"));
+    type_cell(w->SSDBGrid1, 1, 3, QStringLiteral("5"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(notices, QStringList{fee_change_no_amount});
+    EXPECT_EQ(w->SSDBGrid1->currentRow(), 0);
+    type_cell(w->SSDBGrid1, 0, 3, QStringLiteral("5"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(notices.value(1), fee_change_no_choice);
+    EXPECT_EQ(w->SSDBGrid1->currentRow(), 1);
+    EXPECT_TRUE(questions.isEmpty());
+
+    // Declined, nothing changes either.
+    type_cell(w->SSDBGrid1, 1, 2, fee_lower);
+    answers = {false};
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(fee_of(1, "M1"), QStringLiteral("1000"));
+    EXPECT_TRUE(short_notices.isEmpty());
+
+    notices.clear();
+    type_cell(w->SSDBGrid1, 2, 0, QStringLiteral("P9"));
+    EXPECT_EQ(notices, QStringList{startup::invalid_entry_text + QStringLiteral(" 1 ")});
+    EXPECT_EQ(w->SSDBGrid1->cell(2, 0), QString());
+    type_cell(w->SSDBGrid1, 2, 2, QStringLiteral("x"));
+    EXPECT_EQ(w->SSDBGrid1->cell(2, 2), QString());
+}
+
+}  // namespace
