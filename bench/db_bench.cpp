@@ -1,6 +1,7 @@
 // Database layer and schema set-up figures, on the back end named by
 // TOLID_TEST_DB (sqlite by default; postgres with TOLID_TEST_PGHOST and
 // TOLID_TEST_PGUSER, as in the tests).
+#include "bench_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -12,18 +13,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-db::connection_settings bench_settings(const QString& folder) {
-    db::connection_settings s;
-    s.data_folder = folder;
-    if (qEnvironmentVariable("TOLID_TEST_DB") == QStringLiteral("postgres")) {
-        s.kind = db::backend::postgres;
-        s.host = qEnvironmentVariable("TOLID_TEST_PGHOST", QStringLiteral("localhost"));
-        s.port = qEnvironmentVariableIntValue("TOLID_TEST_PGPORT");
-        s.user = qEnvironmentVariable("TOLID_TEST_PGUSER", QStringLiteral("postgres"));
-    }
-    return s;
-}
 
 // A fresh database for one benchmark.
 struct bench_db {

@@ -1,6 +1,7 @@
 // Start-up to the login window, and login to the main window on an
 // up-to-date embedded database (or the server named by TOLID_TEST_DB=postgres
 // with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
+#include "bench_settings.h"
 #include "main_window/main_tolid.h"
 #include "platform/db/connection.h"
 #include "schema/catalogue.h"
@@ -20,18 +21,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-db::connection_settings bench_settings(const QString& folder) {
-    db::connection_settings s;
-    s.data_folder = folder;
-    if (qEnvironmentVariable("TOLID_TEST_DB") == QStringLiteral("postgres")) {
-        s.kind = db::backend::postgres;
-        s.host = qEnvironmentVariable("TOLID_TEST_PGHOST", QStringLiteral("localhost"));
-        s.port = qEnvironmentVariableIntValue("TOLID_TEST_PGPORT");
-        s.user = qEnvironmentVariable("TOLID_TEST_PGUSER", QStringLiteral("postgres"));
-    }
-    return s;
-}
 
 void declare_tables() {
     schema::global_catalogue().clear();

@@ -1,6 +1,7 @@
 // Opening the part editor on a company of 50,000 parts, on the embedded
 // database (or the server named by TOLID_TEST_DB=postgres with
 // TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
+#include "bench_settings.h"
 #include "base_data/list_tables.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -22,18 +23,6 @@ namespace {
 
 constexpr int company = 1;
 constexpr int part_count = 50000;
-
-db::connection_settings bench_settings(const QString& folder) {
-    db::connection_settings s;
-    s.data_folder = folder;
-    if (qEnvironmentVariable("TOLID_TEST_DB") == QStringLiteral("postgres")) {
-        s.kind = db::backend::postgres;
-        s.host = qEnvironmentVariable("TOLID_TEST_PGHOST", QStringLiteral("localhost"));
-        s.port = qEnvironmentVariableIntValue("TOLID_TEST_PGPORT");
-        s.user = qEnvironmentVariable("TOLID_TEST_PGUSER", QStringLiteral("postgres"));
-    }
-    return s;
-}
 
 void open_part_editor(benchmark::State& state) {
     QTemporaryDir dir;

@@ -123,18 +123,109 @@ void declare_formula_tables(schema::catalogue& cat) {
 }
 
 void declare_card_tables(schema::catalogue& cat) {
-    // The production card head, as far as the master data read and renumber
-    // it: the product on a card keeps its formula, and a machine's delete
-    // moves the machine numbers on cards.
-    cat.add(table(QStringLiteral("tolid_generate"))
-                .col(serial, bigint())
-                .col(QStringLiteral("tolid"), bigint())
+    // The production card: its product, quantities, stores, centre, project,
+    // machine and contract, the work-in-process share, the standard cost the
+    // save copies from the formula (_s), the costs the cost calculation
+    // writes (_r and the rest), the lock and the numbers of the store
+    // documents made from it.
+    table card(QStringLiteral("tolid_generate"));
+    card.col(serial, bigint())
+        .col(QStringLiteral("tolid"), bigint())
+        .col(company, tinyint())
+        .col(QStringLiteral("date"), char_(10))
+        .col(QStringLiteral("part"), varchar(20))
+        .col(QStringLiteral("quantity"), bigint(), 0)
+        .col(QStringLiteral("pert"), bigint(), 0)
+        .col(QStringLiteral("stock"), varchar(5))
+        .col(QStringLiteral("stock_pert"), varchar(5))
+        .col(QStringLiteral("center"), varchar(5))
+        .col(QStringLiteral("projeh"), varchar(5), QString())
+        .col(QStringLiteral("machine"), bigint(), 0)
+        .col(QStringLiteral("gharar"), varchar(20), QString())
+        .col(QStringLiteral("expire_date"), char_(10), QStringLiteral("    /  /  "))
+        .col(QStringLiteral("lot_number"), varchar(20), QString())
+        .col(QStringLiteral("program"), bigint(), 0)
+        .col(QStringLiteral("description"), varchar(100), QString())
+        .col(QStringLiteral("attach"), varchar(1000), QString())
+        .col(QStringLiteral("batel"), bigint(), 0)
+        .col(QStringLiteral("control_red"), int_(), 0)
+        .col(QStringLiteral("control_green"), int_(), 0)
+        .col(QStringLiteral("darsad"), numeric(5, 2), 0)
+        .col(QStringLiteral("choice"), bigint(), 0)
+        .col(QStringLiteral("doreh"), varchar(20), QString())
+        .col(QStringLiteral("final"), int_(), 0)
+        .col(QStringLiteral("final_final"), int_(), 0)
+        .col(QStringLiteral("person_ok"), varchar(50), QString())
+        .col(QStringLiteral("person_save"), varchar(50), QString())
+        .col(QStringLiteral("standard"), numeric(20, 6), 0)
+        .col(QStringLiteral("tamam"), numeric(15, 3), 0)
+        .col(QStringLiteral("amount"), numeric(30, 3), 0)
+        .col(QStringLiteral("stock_rasead"), bigint(), 0)
+        .col(QStringLiteral("stock_haval"), bigint(), 0)
+        .col(QStringLiteral("tamam_r"), numeric(20, 6), 0)
+        .col(QStringLiteral("period"), numeric(20, 6), 0)
+        .col(QStringLiteral("period_quantity"), numeric(20, 6), 0);
+    for (const char* c : {"mavad", "amal", "sarbar", "astah", "sayar", "mali"}) {
+        card.col(QString::fromLatin1(c) + QStringLiteral("_s"), numeric(20, 6), 0);
+        card.col(QString::fromLatin1(c) + QStringLiteral("_r"), numeric(20, 6), 0);
+    }
+    for (const char* c : {"tamam_virtual", "tamam_r_virtual", "tamam_doreh", "tamam_doreh_r"})
+        card.req(QString::fromLatin1(c), numeric(15, 3), 0);
+    card.idx(QStringLiteral("company_serial"), {company, serial});
+    cat.add(card);
+
+    // Material lines: copied from the formula (adding 0) or added on the
+    // card (adding 1), in card order.
+    cat.add(table(QStringLiteral("tolid_generate_mavad"))
+                .col(serial, int_())
                 .col(company, tinyint())
                 .col(QStringLiteral("part"), varchar(20))
-                .col(QStringLiteral("machine"), bigint(), 0)
-                .col(QStringLiteral("final"), int_(), 0)
-                .col(QStringLiteral("batel"), bigint(), 0)
+                .col(QStringLiteral("stock"), varchar(5))
+                .col(QStringLiteral("quantity"), numeric(15, 6), 0)
+                .col(QStringLiteral("fee"), numeric(15, 2), 0)
+                .col(QStringLiteral("amount"), numeric(18, 2), 0)
+                .col(QStringLiteral("adding"), tinyint(), 0)
+                .col(QStringLiteral("date"), char_(10))
+                .col(QStringLiteral("tamam"), numeric(15, 3), 0)
+                .col(QStringLiteral("radif"), int_(), 0)
+                .col(QStringLiteral("haval"), bigint(), 0)
                 .idx(QStringLiteral("company_serial"), {company, serial}));
+    cat.add(table(QStringLiteral("tolid_generate_pert"))
+                .col(serial, int_())
+                .col(company, tinyint())
+                .col(QStringLiteral("part"), varchar(20))
+                .col(QStringLiteral("quantity"), numeric(18, 6), 0)
+                .col(QStringLiteral("radif"), int_(), 0)
+                .idx(QStringLiteral("company_serial"), {company, serial}));
+    // Expense lines; the cost calculation and the transfer write them.
+    cat.add(table(QStringLiteral("tolid_generate_expense"))
+                .col(serial, int_())
+                .col(company, tinyint())
+                .col(QStringLiteral("moein"), varchar(20))
+                .col(QStringLiteral("taf"), varchar(20))
+                .col(QStringLiteral("amount"), bigint(), 0)
+                .col(QStringLiteral("no_expense"), int_(), 0)
+                .col(QStringLiteral("adding"), tinyint(), 0)
+                .col(QStringLiteral("expense"), int_(), 0)
+                .col(QStringLiteral("date"), char_(10))
+                .idx(QStringLiteral("company_serial"), {company, serial}));
+
+    // What the card form reads of its neighbours: the date-order setting,
+    // the production centres (list 3) and their names, the projects (the
+    // contracts and partners are declared with the programmes).
+    cat.add(table(QStringLiteral("tolid_setup")).col(company, tinyint()).col(QStringLiteral("control_date"), tinyint(), 0));
+    cat.add(table(QStringLiteral("center_list_tolid"))
+                .col(company, tinyint())
+                .col(QStringLiteral("center"), varchar(5), QString())
+                .col(QStringLiteral("no"), int_(), 0));
+    cat.add(table(QStringLiteral("center"))
+                .col(company, tinyint())
+                .col(QStringLiteral("center_code"), varchar(5))
+                .col(QStringLiteral("center_name"), varchar(30)));
+    cat.add(table(QStringLiteral("projeh"))
+                .col(company, tinyint())
+                .col(QStringLiteral("projeh_code"), varchar(5))
+                .col(QStringLiteral("projeh_name"), varchar(30)));
 }
 
 void declare_machine_tables(schema::catalogue& cat) {

@@ -256,7 +256,7 @@ bool browse_controller::save() {
     doc_.saved(key, is_new);
     report_position(key);
     if (ask_.short_notice)
-        ask_.short_notice(saved_notice);
+        ask_.short_notice(doc_.saved_notice_text());
     return true;
 }
 

@@ -139,6 +139,8 @@ public:
     // Where a delete looks for the record to show next: the record at this
     // key or after it (the key deleted, by default), else the last one.
     virtual QVariant shown_after_delete(const QVariant& deleted) const { return deleted; }
+    // The short notice after a save.
+    virtual QString saved_notice_text() const { return saved_notice; }
     // The short notice after a delete; empty for none.
     virtual QString deleted_notice_text() const { return deleted_notice; }
     virtual void focus(const QString& control) {}

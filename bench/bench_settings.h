@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+// The back end a benchmark runs on, as the tests name it: TOLID_TEST_DB
+// (sqlite by default; postgres with TOLID_TEST_PGHOST, TOLID_TEST_PGPORT and
+// TOLID_TEST_PGUSER). SQLite's year databases go into `folder`.
+inline db::connection_settings bench_settings(const QString& folder) {
+    db::connection_settings s;
+    s.data_folder = folder;
+    if (qEnvironmentVariable("TOLID_TEST_DB") == QStringLiteral("postgres")) {
+        s.kind = db::backend::postgres;
+        s.host = qEnvironmentVariable("TOLID_TEST_PGHOST", QStringLiteral("localhost"));
+        s.port = qEnvironmentVariableIntValue("TOLID_TEST_PGPORT");
+        s.user = qEnvironmentVariable("TOLID_TEST_PGUSER", QStringLiteral("postgres"));
+    }
+    return s;
+}
