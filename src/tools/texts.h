@@ -104,4 +104,16 @@ inline constexpr paper_entry paper_sizes[] = {
     {256, "User Defined"},
 };
 
+// Saved reports and the layout designer.
+inline const QString load_report_caption = QStringLiteral("ليست گزارشات ذخيره شده");
+inline const QString viewer_caption = QStringLiteral("نمايش گزارش ذخيره شده");
+inline const QString save_report_label = QStringLiteral("در صورت نياز نام گزارش را به فارسي و يا لاتين ميتوانيد تغيير دهيد");
+inline const QString file_word = QStringLiteral(" فايل ");
+inline const QString file_made = QStringLiteral(" ايجاد گرديد ");
+inline const QString report_name_refused = QStringLiteral(" نام گزارش نبايد شامل علامتهاي / و \\ و يا نويسه هاي كنترلي باشد ");
+inline const QString report_not_saved = QStringLiteral(" گزارش ذخيره نشد ");
+inline const QString saved_report_refused = QStringLiteral(" اين فايل گزارش ذخيره شده سالم نيست و يا متعلق به اين سيستم نمي باشد ");
+inline const QString ok_caption = QStringLiteral("تاييد");
+inline const QString cancel_caption = QStringLiteral("انصراف");
+
 }  // namespace tools

@@ -1,6 +1,7 @@
 #include "main_window/print/main_window_print.h"
 
 #include "main_window/commands.h"
+#include "main_window/print/export_box.h"
 #include "main_window/print/help_window.h"
 #include "main_window/print/layout_tools.h"
 #include "main_window/print/new_features.h"
@@ -16,6 +17,8 @@ void register_main_window_print() {
     main_window::register_toolbar_command(QStringLiteral("clear_attrib_grid"),
                                           [](const QString&) { press_clear_attrib_grid(); });
     main_window::register_toolbar_command(QStringLiteral("designer"), [](const QString&) { press_designer(); });
+    main_window::register_toolbar_command(QStringLiteral("report_export"),
+                                          [](const QString& text) { export_active_window(text); });
     startup::register_form(QStringLiteral("help_system"), startup::form_kind::modal,
                            [] { return new help_system(); });
     startup::register_form(QStringLiteral("help_system_new"), startup::form_kind::child,

@@ -131,6 +131,12 @@ preview_window::preview_window(rendered_document doc, QWidget* parent) : QWidget
 
 preview_window::~preview_window() = default;
 
+void preview_window::set_document(rendered_document doc) {
+    doc_ = std::move(doc);
+    page_ = 0;
+    update_view();
+}
+
 void preview_window::show_page(int page) {
     page_ = std::clamp(page, 0, std::max(0, doc_.page_count() - 1));
     update_view();

@@ -23,6 +23,9 @@ public:
     ~preview_window() override;
 
     const rendered_document& document() const { return doc_; }
+    // Shows other pages in the same window, from the first page; the window
+    // keeps its name.
+    void set_document(rendered_document doc);
 
     int current_page() const { return page_; }  // from 0
     void show_page(int page);                   // kept within the pages

@@ -34,10 +34,12 @@ struct page_item {
     int border_width = 15;
     QColor border_colour = Qt::black;
     QImage image;
+    bool operator==(const page_item&) const = default;
 };
 
 struct rendered_page {
     std::vector<page_item> items;
+    bool operator==(const rendered_page&) const = default;
 };
 
 struct rendered_document {
@@ -50,6 +52,7 @@ struct rendered_document {
     int page_count() const { return static_cast<int>(pages.size()); }
     // The texts of one page, or of all pages, in the order they were placed.
     QStringList texts(int page) const;
+    bool operator==(const rendered_document&) const = default;
 };
 
 // What a run hook sees: the section about to print (or just printed), as it
