@@ -20,6 +20,9 @@ void declare_programme_tables(schema::catalogue& cat);
 // The invoice and store lines the fee suggestion reads (the family's other
 // programs write them).
 void declare_fee_sources(schema::catalogue& cat);
+// The production settings, account finding, expense codes and the ledger
+// tables they read (setup_tables.cpp).
+void declare_setup_tables(schema::catalogue& cat);
 
 void declare_production_tables(schema::catalogue& cat);
 

@@ -26,8 +26,8 @@ void declare_report_tables(schema::catalogue& c) {
               .col(QStringLiteral("batel"), bigint(), 0));
     c.add(schema::table(QStringLiteral("tolid_setup"))
               .col(QStringLiteral("company"), tinyint())
-              .col(QStringLiteral("date_report"), int_())
-              .col(QStringLiteral("mah"), varchar(20)));
+              .col(QStringLiteral("date_report"), tinyint(), 1)
+              .req(QStringLiteral("mah"), varchar(20), QStringLiteral("فروردين")));
 }
 
 card_range tolid_max_min_date(db::connection& conn, int company) {
