@@ -6,6 +6,8 @@
 #include "production/machine_window.h"
 #include "production/production_tables.h"
 #include "production/programme_windows.h"
+#include "production/tolid_finding.h"
+#include "production/tolid_setup.h"
 #include "startup/forms/show_form.h"
 
 namespace production {
@@ -33,6 +35,8 @@ std::vector<form_entry> production_forms() {
          [] { return new formula_lock_window(formula_lock_window::unfinalise); }},
         {"tolid_machine", form_kind::child, [] { return new machine_window(); }},
         {"tolid_product_fee", form_kind::child, [] { return new fee_change_window(); }},
+        {"tolid_setup", form_kind::child, [] { return static_cast<QWidget*>(new tolid_setup()); }},
+        {"tolid_finding", form_kind::child, [] { return static_cast<QWidget*>(new tolid_finding()); }},
     };
 }
 
