@@ -41,14 +41,6 @@ bool is_fixed_rate_base(const QString& base) {
     return b == texts::base_fixed_rate || b == texts::base_fixed_rate_hours;
 }
 
-const QStringList& month_names() {
-    static const QStringList all = {QStringLiteral("فروردين"), QStringLiteral("ارديبهشت"), QStringLiteral("خرداد"),
-                                    QStringLiteral("تير"),     QStringLiteral("مرداد"),    QStringLiteral("شهريور"),
-                                    QStringLiteral("مهر"),     QStringLiteral("آبان"),     QStringLiteral("آذر"),
-                                    QStringLiteral("دي"),      QStringLiteral("بهمن"),     QStringLiteral("اسفند")};
-    return all;
-}
-
 production_settings read_production_settings(db::connection& conn, int company) {
     QStringList columns;
     for (cost_element e : all_cost_elements) {

@@ -31,8 +31,8 @@ const QStringList& allocation_bases();
 // The two bases that take a rate: "نرخ ثابت" and the fixed rate per direct
 // labour hour. Blanks around the label do not count.
 bool is_fixed_rate_base(const QString& base);
-// The twelve Persian month names in calendar order.
-const QStringList& month_names();
+// The month names the month drop-down offers are month_names() of
+// programme_record.h.
 
 // One cost element's settings: a non-zero fixed total replaces the ledger
 // balance; the base says how the total is spread over the products, the rate

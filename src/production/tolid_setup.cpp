@@ -5,6 +5,7 @@
 #include "platform/ui/escape_close.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/zoom.h"
+#include "production/programme_record.h"
 #include "production/setup_texts.h"
 #include "production/setup_tools.h"
 #include "startup/forms/main_form.h"

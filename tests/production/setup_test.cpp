@@ -2,6 +2,7 @@
 
 #include "production/account_finding.h"
 #include "production/production_settings.h"
+#include "production/programme_record.h"
 #include "production/setup_texts.h"
 #include "production/setup_tools.h"
 
