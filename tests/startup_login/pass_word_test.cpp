@@ -1,4 +1,5 @@
 #include "platform/db/db_error.h"
+#include "platform/db/transaction.h"
 #include "schema/catalogue.h"
 #include "schema/entry_points.h"
 #include "schema/forms/year_upgrade.h"
@@ -135,6 +136,32 @@ TEST_F(startup_login_window, connection_lost_between_the_two_presses_is_reported
     EXPECT_EQ(control_rows(), 1);
     EXPECT_EQ(notices_.size(), 1);
     EXPECT_TRUE(ended_.isEmpty());
+}
+
+TEST_F(startup_login_window, a_login_behind_another_workstations_lock_ends_with_a_notice) {
+    servers_.timeout_seconds = 1;
+    login_controller controller(home_.path(), settings_, servers_, QStringLiteral("ندارد"));
+    pass_word form(controller);
+    form.m_ok->click();
+    ASSERT_TRUE(controller.connected());
+    seed_user(QStringLiteral("12345"));
+    {
+        db::connection other(db::shared().settings(), QStringLiteral("other"));
+        other.open_database(db::shared().database_name(), false);
+        db::transaction hold(other, db::transaction::write_lock, 1);
+        other.exec_direct(other.kind() == db::backend::postgres
+                              ? QStringLiteral("LOCK TABLE carbar_control IN ACCESS EXCLUSIVE MODE")
+                              : QStringLiteral("DELETE FROM carbar_control"));
+        form.password->setText(QStringLiteral("12345"));
+        form.m_ok->click();
+        ASSERT_EQ(notices_.size(), 1);
+        EXPECT_TRUE(notices_[0].startsWith(error_sentence)) << notices_[0].toStdString();
+        EXPECT_FALSE(form.logged_in());
+        EXPECT_TRUE(ended_.isEmpty());
+    }
+    form.m_ok->click();  // the other workstation is done
+    EXPECT_TRUE(form.logged_in()) << notices_.join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(control_rows(), 1);
 }
 
 TEST_F(startup_login_window, wrong_password_and_disabled_user_are_refused_and_the_fifth_failure_ends) {

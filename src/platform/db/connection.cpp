@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/private_files.h"
 #include "platform/db/statement.h"
 
 #include <QAtomicInt>
@@ -10,6 +11,7 @@
 #include <QSqlQuery>
 #include <QSqlDriver>
 #include <QUuid>
+#include <algorithm>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -45,7 +47,38 @@ void exec_on(QSqlDatabase& db, const QString& sql, const QString& source) {
         raise(q.lastError(), source, sql);
 }
 
+// Makes the data folder (owner-only when new) and an empty database file
+// 0600 before the driver does, so its journal and WAL files, which SQLite
+// creates with the database file's permissions, are owner-only too. False
+// when the folder cannot be written.
+bool prepare_data_file(const QString& folder, const QString& file) {
+    if (!make_private_folder(folder) || !QFileInfo(folder).isWritable())
+        return false;
+    if (!QFileInfo::exists(file)) {
+        QFile f(file);
+        if (f.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            f.close();
+    }
+    return true;
+}
+
+void make_data_file_private(const QString& file) {
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        make_private_file(file + suffix);
+}
+
+// The driver's error with the Persian notice naming the folder before it.
+[[noreturn]] void raise_unwritable(db_error e, const QString& folder) {
+    e.description = unwritable_folder_notice(folder) + QStringLiteral(" ") + e.description;
+    throw db_exception(e);
+}
+
 }  // namespace
+
+QString unwritable_folder_notice(const QString& folder) {
+    return QStringLiteral(" در پوشه اطلاعات ") + QDir::toNativeSeparators(folder) +
+           QStringLiteral(" امكان نوشتن وجود ندارد ");
+}
 
 QString year_database_name(int year) {
     return QStringLiteral("account") + QString::number(year);
@@ -188,6 +221,7 @@ void connection::open_database(const QString& name, bool create) {
     close();
     QSqlDatabase db = QSqlDatabase::addDatabase(dialect_->driver_name(), name_);
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    bool folder_ok = true;
     if (settings_.kind == backend::sqlite) {
         const QString file = file_of(name);
         if (!create && !QFileInfo::exists(file)) {
@@ -195,7 +229,7 @@ void connection::open_database(const QString& name, bool create) {
             QSqlDatabase::removeDatabase(name_);
             raise(QStringLiteral("missing"), source(), QStringLiteral("no database ") + name);
         }
-        QDir().mkpath(settings_.data_folder);
+        folder_ok = prepare_data_file(settings_.data_folder, file);
         db.setDatabaseName(file);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") +
                              QString::number(settings_.timeout_seconds * 1000));
@@ -214,6 +248,8 @@ void connection::open_database(const QString& name, bool create) {
         const QSqlError error = db.lastError();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name_);
+        if (!folder_ok)
+            raise_unwritable(make_error(error, source()), settings_.data_folder);
         raise(error, source());
     }
     database_ = name.toLower();
@@ -223,10 +259,23 @@ void connection::open_database(const QString& name, bool create) {
     if (settings_.kind == backend::sqlite) {
         // WAL lets readers go on while one writer works; FULL keeps every
         // committed row through a power cut.
-        exec_direct(QStringLiteral("PRAGMA journal_mode=WAL"));
-        exec_direct(QStringLiteral("PRAGMA synchronous=FULL"));
-    } else if (!settings_.search_path.isEmpty()) {
-        exec_direct(QStringLiteral("SET search_path TO ") + identifier(settings_.search_path));
+        try {
+            exec_direct(QStringLiteral("PRAGMA journal_mode=WAL"));
+            exec_direct(QStringLiteral("PRAGMA synchronous=FULL"));
+        } catch (const db_exception& e) {
+            if (!folder_ok)
+                raise_unwritable(e.error(), settings_.data_folder);
+            throw;
+        }
+        make_data_file_private(file_of(name));
+    } else {
+        // No statement and no lock wait outlasts the configured time-out: a
+        // workstation behind another's lock gets the time-out error, not a hang.
+        const QString ms = QString::number(std::max(0, settings_.timeout_seconds) * 1000);
+        exec_direct(QStringLiteral("SET statement_timeout = ") + ms);
+        exec_direct(QStringLiteral("SET lock_timeout = ") + ms);
+        if (!settings_.search_path.isEmpty())
+            exec_direct(QStringLiteral("SET search_path TO ") + identifier(settings_.search_path));
     }
     for (const auto& step : session_steps_)
         step(*this);
@@ -286,7 +335,7 @@ bool connection::database_exists(const QString& name) const {
 void connection::create_database(const QString& name) const {
     check_plain_database_name(name);
     if (settings_.kind == backend::sqlite) {
-        QDir().mkpath(settings_.data_folder);
+        const bool folder_ok = prepare_data_file(settings_.data_folder, file_of(name));
         QSqlDatabase db = QSqlDatabase::addDatabase(dialect_->driver_name(), next_connection_name(name_ + QStringLiteral("-create")));
         const QString n = db.connectionName();
         db.setDatabaseName(file_of(name));
@@ -295,8 +344,11 @@ void connection::create_database(const QString& name) const {
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(n);
+        if (!ok && !folder_ok)
+            raise_unwritable(make_error(error, source()), settings_.data_folder);
         if (!ok)
             raise(error, source());
+        make_data_file_private(file_of(name));
         return;
     }
     maintenance_handle admin(open_maintenance());

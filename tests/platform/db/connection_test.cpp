@@ -132,6 +132,47 @@ TEST_F(connection_test, transaction_open_at_the_loss_is_reported_rolled_back_and
     }
 }
 
+// Another workstation holds the lock: the waiting statement ends with the back
+// end's time-out error once the configured time-out has passed.
+TEST_F(connection_test, a_lock_held_by_another_connection_ends_the_waiting_statement_with_the_time_out_error) {
+    conn().exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {1, QStringLiteral("a")});
+    db::connection_settings quick = settings();
+    quick.timeout_seconds = 1;
+    db::connection waiting(quick, QStringLiteral("waiting"));
+    waiting.open_database(conn().database_name(), false);
+
+    struct wait_case {
+        const char* name;
+        std::function<void(db::connection&)> work;
+    };
+    const wait_case cases[] = {
+        {"the write lock", [](db::connection& c) {
+             db::transaction tx(c, db::transaction::write_lock, 42);
+             c.exec(QStringLiteral("INSERT INTO doc (serial) VALUES (?)"), {2});
+             tx.commit();
+         }},
+        {"a row the other connection changed", [](db::connection& c) {
+             c.exec(QStringLiteral("UPDATE doc SET name = ? WHERE serial = ?"), {QStringLiteral("w"), 1});
+         }},
+    };
+    for (const wait_case& w : cases) {
+        SCOPED_TRACE(w.name);
+        {
+            auto holder = second_connection();
+            db::transaction hold(*holder, db::transaction::write_lock, 42);
+            holder->exec(QStringLiteral("UPDATE doc SET name = ? WHERE serial = ?"), {QStringLiteral("h"), 1});
+            const db::db_error e = error_of([&] { w.work(waiting); });
+            EXPECT_TRUE(db::is_timeout(e)) << e.number.toStdString() << " " << e.description.toStdString();
+            EXPECT_FALSE(e.connection_lost);
+            EXPECT_EQ(waiting.transaction_depth(), 0);
+            hold.rollback();
+        }
+        // Once the lock is gone the same work goes through.
+        w.work(waiting);
+    }
+    EXPECT_EQ(count(), 2);
+}
+
 TEST_F(connection_test, committed_and_nested_transactions) {
     {
         db::transaction outer(conn());
