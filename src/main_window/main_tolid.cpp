@@ -6,6 +6,7 @@
 #include "main_window/texts.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/private_files.h"
 #include "platform/ui/mdi_background.h"
 #include "schema/entry_points.h"
 #include "startup/error_report.h"
@@ -199,7 +200,7 @@ void press(const toolbar_entry& entry) {
 void create_working_folders(const QString& installation_folder) {
     const QDir home(installation_folder);
     for (const char* folder : {"layout_report", "layout_print", "backup_place", "export_place"})
-        home.mkpath(QString::fromLatin1(folder));
+        db::make_private_folder(home.filePath(QString::fromLatin1(folder)));
 }
 
 main_tolid::main_tolid(QWidget* parent) : QMainWindow(parent) {

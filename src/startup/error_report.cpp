@@ -24,8 +24,11 @@ QString one_line(QString text) {
 
 void write_error_file(const db::db_error& error) {
     QFile file(error_file_path());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // The owner's only, as every file of the installation.
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, owner))
         return;
+    file.setPermissions(owner);
     const QString content = one_line(error.number) + QStringLiteral("\r\n") + one_line(error.source) +
                             QStringLiteral("\r\n") + one_line(error.description) + QStringLiteral("\r\n");
     // UTF-16 little-endian with its byte-order mark, as Windows writes Unicode text.

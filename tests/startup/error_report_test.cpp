@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace startup;
 
@@ -52,6 +53,9 @@ TEST_F(startup_error_report, file_holds_exactly_three_lines_and_is_replaced_each
                               QStringLiteral("a long description of the first failure")});
     report_error(db::db_error{QStringLiteral("5"), QStringLiteral("دوم"), QStringLiteral("line one\nline two")});
     EXPECT_EQ(file_text(), QStringLiteral("5\r\nدوم\r\nline one line two\r\n"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(error_file_path()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(startup_error_report, exception_reports_its_error_value) {

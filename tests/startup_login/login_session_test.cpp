@@ -1,4 +1,5 @@
 #include "platform/db/db_error.h"
+#include "platform/db/private_files.h"
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
 #include "schema/entry_points.h"
@@ -11,8 +12,10 @@
 #include "support/test_db.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 using namespace startup;
 
@@ -80,6 +83,42 @@ TEST_F(login_test, first_connect_creates_the_year_database_and_a_second_changes_
     EXPECT_FALSE(schema::ensure_schema(db::shared(), schema::global_catalogue()).changed());
     EXPECT_EQ(db::shared().scalar(QStringLiteral("SELECT title_red FROM tolid_setup")).toString(), QStringLiteral("کروانت"));
     EXPECT_EQ(db::shared().scalar(QStringLiteral("SELECT title_green FROM tolid_setup")).toString(), QStringLiteral("مدير مالي"));
+}
+
+TEST_F(login_test, a_new_installations_data_folder_and_year_database_are_owner_only) {
+    if (settings_.kind != db::backend::sqlite)
+        GTEST_SKIP() << "the server keeps the year database in its own folders";
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    connect_year(settings_, QStringLiteral("local"), year());
+    db::shared().exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (1, 'a')"));
+    EXPECT_EQ(mode(settings_.data_folder), 0700);
+    const QString db_file = QDir(settings_.data_folder).filePath(db::year_database_name(year_) + QStringLiteral(".db"));
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        ASSERT_TRUE(QFile::exists(db_file + suffix)) << suffix.toStdString();
+        EXPECT_EQ(mode(db_file + suffix), 0600) << suffix.toStdString();
+    }
+}
+
+TEST_F(login_test, an_unwritable_data_folder_is_named_in_the_notice_beside_the_drivers_text) {
+    if (settings_.kind != db::backend::sqlite)
+        GTEST_SKIP() << "the server keeps the year database in its own folders";
+    // A plain file where the folder should be: no one can make the folder, root included.
+    QFile blocker(QDir(home_.path()).filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    settings_.data_folder = QDir(blocker.fileName()).filePath(QStringLiteral("data"));
+    try {
+        connect_year(settings_, QStringLiteral("local"), year());
+        FAIL() << "the year database cannot be made";
+    } catch (const db::db_exception& e) {
+        EXPECT_TRUE(e.error().description.startsWith(db::unwritable_folder_notice(settings_.data_folder)))
+            << e.error().description.toStdString();
+        EXPECT_GT(e.error().description.size(), db::unwritable_folder_notice(settings_.data_folder).size() + 1);
+        EXPECT_FALSE(e.error().number.isEmpty());
+    }
 }
 
 TEST_F(login_test, refuses_a_year_that_is_not_four_digits) {

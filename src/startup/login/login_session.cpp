@@ -1,6 +1,7 @@
 #include "startup/login/login_session.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/private_files.h"
 #include "schema/ensure_schema.h"
 #include "schema/entry_points.h"
 #include "startup/login_state.h"
@@ -190,7 +191,7 @@ void fill_login_state(db::connection& conn, int company, const user_row& user, c
                                   home.filePath(QStringLiteral("automation/report")),
                                   home.filePath(QStringLiteral("automation/fish")),
                                   home.filePath(QStringLiteral("automation/email"))})
-        QDir().mkpath(folder);
+        db::make_private_folder(folder);
 
     s.alarm_counter = 1;
     const QVariant alarm =
