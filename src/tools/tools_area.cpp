@@ -2,6 +2,7 @@
 
 #include "startup/forms/show_form.h"
 #include "tools/backup_window.h"
+#include "tools/designer_report.h"
 #include "tools/information.h"
 #include "tools/page_setup_window.h"
 #include "tools/report_titles.h"
@@ -19,6 +20,8 @@ void register_tools_forms() {
     startup::register_form(QStringLiteral("information"), startup::form_kind::child, [] { return new information; });
     startup::register_form(QStringLiteral("save_report"), startup::form_kind::modal, [] { return new save_report; });
     startup::register_form(QStringLiteral("load_report"), startup::form_kind::child, [] { return new load_report; });
+    startup::register_form(QStringLiteral("designer_report"), startup::form_kind::child,
+                           [] { return new designer_report; });
     startup::register_form(QStringLiteral("viewer"), startup::form_kind::child, [] { return new viewer; });
 }
 

@@ -4,6 +4,14 @@
 #include "main_window/print/texts.h"
 #include "platform/ui/grid/item_grid.h"
 #include "tools/tools_fixture.h"
+#include "platform/report/layout_file.h"
+#include "platform/report/render.h"
+#include "tools/designer_report.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
 
 #include <QDir>
 #include <QFile>
@@ -129,10 +137,8 @@ TEST_F(main_window_print_layouts, designer_asks_before_deleting_the_print_layout
     EXPECT_TRUE(shown.last().endsWith(print_layout_deleted.trimmed()));
 }
 
-TEST_F(main_window_print_layouts, designer_without_a_file_or_designer_says_so) {
+TEST_F(main_window_print_layouts, designer_without_a_file_says_so) {
     for (const char* name : {"tolid_generate", "tolid_barg_rep"}) {
-        if (QString(name) == "tolid_barg_rep")
-            touch(print_file("tolid_barg_rep.rpx"));
         open_child(name);
         QStringList boxed;
         answer = [&boxed](QWidget* form) {
@@ -142,4 +148,61 @@ TEST_F(main_window_print_layouts, designer_without_a_file_or_designer_says_so) {
         main_window::run_toolbar_command("designer");
         EXPECT_EQ(boxed, QStringList{no_print_layout_file}) << name;
     }
+}
+
+TEST_F(main_window_print_layouts, a_layout_changed_in_the_designer_prints_changed_at_the_next_opening) {
+    report::layout l;
+    l.name = QStringLiteral("tolid_book_rep");
+    l.detail.height = 400;
+    report::control c;
+    c.kind = report::control_kind::field;
+    c.name = QStringLiteral("amount");
+    c.data_field = QStringLiteral("amount");
+    c.width = 1500;
+    c.height = 300;
+    l.detail.controls.push_back(c);
+    report::write_layout_file(l, print_file("Tolid_Book_Rep.rpx"));
+    open_child("tolid_book_REP");
+    main_window::run_toolbar_command("designer");
+    settle();
+    auto* w = dynamic_cast<tools::designer_report*>(main_window::active_child());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("tolid_book_REP.rpx"));
+    tools::layout_designer* d = w->ARDesigner1;
+    d->sections->setCurrentIndex(d->sections->findText("detail"));
+    d->controls->setCurrentRow(0);
+    d->controls->setFocus();
+    QTest::keyClick(d->controls, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(d->controls, Qt::Key_Down, Qt::ShiftModifier);
+    d->left->setText("200");
+    QTest::keyClick(d->left, Qt::Key_Return);
+    d->add_label->click();
+    d->text->setText(QStringLiteral("جمع"));
+    QTest::keyClick(d->text, Qt::Key_Return);
+
+    // Bad values change nothing.
+    const report::layout before = d->current();
+    for (const char* bad : {"abc", "-5", "99999999"}) {
+        d->controls->setCurrentRow(0);
+        d->width->setText(bad);
+        QTest::keyClick(d->width, Qt::Key_Return);
+        EXPECT_EQ(d->current(), before) << bad;
+        EXPECT_EQ(d->width->text(), QStringLiteral("1500")) << bad;
+    }
+    ASSERT_TRUE(shown.last().endsWith(QStringLiteral("مقدار وارد شده قابل قبول نيست")));
+
+    d->save_button->click();
+    const report::layout saved = report::open_layout(startup::login_state().layout_print_folder, "tolid_book_rep");
+    const report::control* moved = saved.find_control("amount");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->left, 200);
+    EXPECT_EQ(moved->top, 0);
+    EXPECT_EQ(moved->height, 360);
+    ASSERT_EQ(saved.detail.controls.size(), 2u);
+    EXPECT_EQ(saved.detail.controls[1].text, QStringLiteral("جمع"));
+    auto edited = d->current();
+    edited.name = saved.name;
+    EXPECT_EQ(saved, edited);
+    const auto rows = report::row_table({QStringLiteral("amount")}, {{QStringLiteral("12")}});
+    EXPECT_EQ(report::render_report(saved, rows, {}), report::render_report(edited, rows, {}));
 }
