@@ -7,7 +7,7 @@
 #include "startup/installation.h"
 #include "startup/login/login_session.h"
 #include "startup/login_state.h"
-#include "startup/persian_date.h"
+#include "platform/text/persian_date.h"
 #include "startup/table_helpers.h"
 
 #include <QPointer>

@@ -4,7 +4,7 @@
 
 #include "platform/db/transaction.h"
 #include "startup/login_state.h"
-#include "startup/persian_date.h"
+#include "platform/text/persian_date.h"
 #include "startup/table_helpers.h"
 
 namespace administration {

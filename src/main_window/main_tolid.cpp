@@ -447,7 +447,7 @@ void main_tolid::before_login() {
         report_export->addItem(QString::fromLatin1(entry));
     report_export->setCurrentIndex(-1);
     startup::reset_login_state();
-    startup::picked_date() = startup::empty_date;
+    startup::picked_date() = calendar::empty_date;
     startup::to_show().sale_sanad_to_show = 0;
     for (auto& hook : load_hooks())
         hook(*this);

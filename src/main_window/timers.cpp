@@ -7,7 +7,7 @@
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
-#include "startup/persian_date.h"
+#include "platform/text/persian_date.h"
 #include "startup/table_helpers.h"
 
 #include <QLabel>

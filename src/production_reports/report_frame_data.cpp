@@ -54,7 +54,7 @@ std::pair<QString, QString> card_dates(db::connection& conn) {
     const int setting = date_report_setting(conn, company);
     const card_range range = tolid_max_min_date(conn, company);
     if (!range.min_date)
-        return {ui::empty_date_text, ui::empty_date_text};
+        return {calendar::empty_date, calendar::empty_date};
     return {setting == 1 ? *range.min_date : *range.max_date, *range.max_date};
 }
 

@@ -28,13 +28,8 @@ int& dialog_answer() {
 }
 
 QString& picked_date() {
-    static QString date = empty_date;
+    static QString date = calendar::empty_date;
     return date;
-}
-
-const std::array<int, 12>& month_days() {
-    static const std::array<int, 12> days{31, 31, 31, 31, 31, 31, 30, 30, 30, 30, 30, 29};
-    return days;
 }
 
 QString& last_folder() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/persian_date.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -100,9 +102,6 @@ struct records_to_show {
     double mozd_to_show = 0;
 };
 
-// The empty Persian date.
-inline const QString empty_date = QStringLiteral("    /  /  ");
-
 // Shown when a drop-down's text is not an entry of its list.
 inline const QString invalid_entry_text =
     QStringLiteral(" پارامتر وارد شده معتبر نميباشد 0000  لطفا مجدد وارد نماييد ");
@@ -121,8 +120,6 @@ records_to_show& to_show();
 int& dialog_answer();
 // The date the calendar dialog picked; the empty date when none.
 QString& picked_date();
-// Days of the Persian months as the system counts them: 31 x 6, 30 x 5, 29.
-const std::array<int, 12>& month_days();
 
 // The start folder of the folder picker and the folder last chosen there.
 QString& last_folder();

@@ -2,7 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "startup/login_state.h"
-#include "startup/persian_date.h"
+#include "platform/text/persian_date.h"
 
 #include <algorithm>
 #include <limits>
@@ -77,6 +77,6 @@ QString& print_date_text() {
     return text;
 }
 
-void stamp_print_date(db::connection& conn) { print_date_text() = server_date_time(conn); }
+void stamp_print_date(db::connection& conn) { print_date_text() = calendar::server_date_time(conn); }
 
 }  // namespace startup

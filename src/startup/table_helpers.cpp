@@ -4,7 +4,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
 #include "startup/login_state.h"
-#include "startup/persian_date.h"
+#include "platform/text/persian_date.h"
 
 #include <algorithm>
 
@@ -52,7 +52,7 @@ void save_document_snapshot(db::connection& conn, qint64 document_number, int ki
     conn.exec(QStringLiteral("INSERT INTO ") + table +
                   QStringLiteral(" (sanad, no_sanad, carbar, amal, datetime, company) VALUES (?, ?, ?, ?, ?, ?)"),
               {document_number, kind, state.active_user_name, action_word.trimmed(),
-               server_date_time(conn).trimmed(), state.active_company});
+               calendar::server_date_time(conn).trimmed(), state.active_company});
 }
 
 void write_action_row(db::connection& conn, const QString& amal, const QString& attach, const QString& table) {
@@ -62,7 +62,7 @@ void write_action_row(db::connection& conn, const QString& amal, const QString& 
     const auto& s = login_state();
     conn.exec(QStringLiteral("INSERT INTO ") + table +
                   QStringLiteral(" (datetime, serial, name, amal, attach, company) VALUES (?, ?, ?, ?, ?, ?)"),
-              {server_date_time(conn), s.user_serial, s.active_user_name, amal, attach, s.active_company});
+              {calendar::server_date_time(conn), s.user_serial, s.active_user_name, amal, attach, s.active_company});
 }
 
 }  // namespace startup

@@ -1,7 +1,7 @@
 #include "startup/table_status.h"
 
 #include "platform/db/connection.h"
-#include "startup/persian_date.h"
+#include "platform/text/persian_date.h"
 #include "startup/table_helpers.h"
 
 namespace startup {
@@ -21,7 +21,7 @@ QString next_stamp(const QString& now, const QString& previous) {
 }  // namespace
 
 void update_tables_status(db::connection& conn, const QString& table_name, int company) {
-    const QString stamp = next_stamp(server_date_time(conn), table_change_time(conn, table_name, company));
+    const QString stamp = next_stamp(calendar::server_date_time(conn), table_change_time(conn, table_name, company));
     const int changed = conn.exec(QStringLiteral("UPDATE tables_status SET date_time = ? WHERE ") +
                                       conn.sql().ci_equal(QStringLiteral("table_name"), QStringLiteral("?")) +
                                       QStringLiteral(" AND company = ?"),

@@ -31,7 +31,7 @@ QVariantList part_values(const part_record& r, const QString& date) {
 }
 
 // The date box's empty mask is stored as no date.
-QString stored_date(const QString& box) { return box.trimmed() == startup::empty_date.trimmed() ? QString() : box.trimmed(); }
+QString stored_date(const QString& box) { return box.trimmed() == calendar::empty_date.trimmed() ? QString() : box.trimmed(); }
 
 }  // namespace
 

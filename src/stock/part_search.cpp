@@ -4,6 +4,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/browse/record_order.h"
+#include "platform/text/persian_date.h"
 #include "startup/login_state.h"
 #include "stock/part_record.h"
 
@@ -61,9 +62,9 @@ bound_condition search_condition(const part_criteria& c, int company) {
     if (!c.name_latin.trimmed().isEmpty())
         add(QStringLiteral("name_latin like ?"), {QStringLiteral("%") + c.name_latin.trimmed() + QStringLiteral("%")});
     flag(c.arzesh, "arzesh");
-    if (!c.date_from.isEmpty() && c.date_from != startup::empty_date)
+    if (!c.date_from.isEmpty() && c.date_from != calendar::empty_date)
         add(QStringLiteral("date >= ?"), {c.date_from});
-    if (!c.date_to.isEmpty() && c.date_to != startup::empty_date)
+    if (!c.date_to.isEmpty() && c.date_to != calendar::empty_date)
         add(QStringLiteral("date <= ?"), {c.date_to});
     if (!c.shakhes.trimmed().isEmpty() && !c.tarif.trimmed().isEmpty())
         add(QStringLiteral("number in (SELECT part FROM stock_part_shakhes WHERE company = ? AND shakhes = ? AND "

@@ -10,7 +10,7 @@
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
-#include "startup/text_input.h"
+#include "platform/text/text_input.h"
 #include "platform/imaging/code39_view.h"
 #include "platform/ui/grid/item_grid.h"
 #include "stock/part_code.h"
@@ -877,7 +877,7 @@ void stock_part::show_record(const part_record& r, const part_children& c) {
     mname_latin->setText(r.name_latin);
     miran_code->setText(r.iran_code);
     mbarcode->setText(r.barcode);
-    mdate->set_date_text(r.date.isEmpty() ? startup::empty_date : r.date);
+    mdate->set_date_text(r.date.isEmpty() ? calendar::empty_date : r.date);
     mstandard->set_value(r.standard);
     mprice->set_value(static_cast<double>(r.price));
     marzesh->setChecked(r.arzesh != 0);
@@ -937,7 +937,7 @@ void stock_part::empty_file() {
     show_record(part_record{}, {});
     for (QCheckBox* b : {mactive_PRODUCT, mACTIVE_STOCK, mACTIVE_AMVAL, mACTIVE_KHARID, mACTIVE_SALE, mACTIVE_MAVAD})
         b->setChecked(false);
-    mdate->set_date_text(startup::empty_date);
+    mdate->set_date_text(calendar::empty_date);
     loaded_code_.clear();
     loaded_name_.clear();
     set_fields_enabled(false);
@@ -961,7 +961,7 @@ void stock_part::begin_new() {
                          static_cast<QLineEdit*>(mlimit_inv), static_cast<QLineEdit*>(morder_inv), mquantity,
                          mf_quantity, static_cast<QLineEdit*>(mgardesh)})
         e->clear();
-    mdate->set_date_text(startup::empty_date);
+    mdate->set_date_text(calendar::empty_date);
     set_fields_enabled(true);
     mnumber->setFocus();
 }

@@ -3,7 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "startup/table_status.h"
-#include "startup/text_input.h"
+#include "platform/text/text_input.h"
 #include "stock/store_texts.h"
 
 namespace stock {
@@ -65,7 +65,7 @@ std::optional<store_values> read_store(db::connection& conn, const QString& code
     return store_of(r);
 }
 
-QString store_code(const QString& typed) { return startup::zero_pad(typed.trimmed(), 3); }
+QString store_code(const QString& typed) { return text_input::zero_pad(typed.trimmed(), 3); }
 
 std::optional<store_refusal> check_store_boxes(const store_values& v) {
     const QString code = v.serial.trimmed();

@@ -10,7 +10,7 @@
 #include "startup/login/login_session.h"
 #include "startup/login/server_file.h"
 #include "startup/login_state.h"
-#include "startup/persian_date.h"
+#include "platform/text/persian_date.h"
 #include "startup/table_helpers.h"
 #include "tools/backup_texts.h"
 #include "tools/maintenance.h"
@@ -163,7 +163,7 @@ void backup_system::fill() {
         const int saved = hour.toInt(&is_number);
         if (is_number && now.hour() == saved && now.minute() == 0)
             Label5->show();
-        Text2->setText(default_backup_name(startup::instance_name(), s.fiscal_year, startup::server_date(conn), now));
+        Text2->setText(default_backup_name(startup::instance_name(), s.fiscal_year, calendar::server_date(conn), now));
     } catch (const db::db_exception& e) {
         startup::report_error(e);
     }

@@ -101,7 +101,7 @@ TEST_F(center_amal_test, each_tabs_totals_equal_the_sums_of_the_centres_final_do
 }
 
 TEST_F(center_amal_test, empty_dates_widen_or_empty_the_period_as_each_tab_reads_them) {
-    const QString empty = startup::empty_date;
+    const QString empty = calendar::empty_date;
     EXPECT_EQ(tab(amal_tab::vouchers, empty, QStringLiteral("1402/02/30")).rows.record_count(), 3);
     EXPECT_EQ(tab(amal_tab::vouchers, QStringLiteral("1400/01/01"), empty).totals,
               (QStringList{QStringLiteral("0"), QStringLiteral("0")}));

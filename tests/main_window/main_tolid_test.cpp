@@ -45,7 +45,7 @@ TEST_F(main_window_frame, first_login_makes_the_folders_offers_the_exports_and_w
                                     QStringLiteral("Load Report"), QStringLiteral("Send To Auto")}));
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" شرکت نمونه - مدير"));
     EXPECT_EQ(window->active_year->text(), QStringLiteral("1403"));
-    EXPECT_EQ(startup::picked_date(), startup::empty_date);
+    EXPECT_EQ(startup::picked_date(), calendar::empty_date);
 
     window->activated();
     EXPECT_EQ(window->windowTitle(), QStringLiteral(" نرم افزار توليد و قيمت تمام شده - شرکت نمونه - مدير"));

@@ -41,7 +41,7 @@ protected:
 
 TEST_F(platform_ui_date_box_test, empty_box_reads_as_the_empty_date) {
     EXPECT_EQ(box->date_text(), QStringLiteral("    /  /  "));
-    EXPECT_EQ(box->date_text(), ui::empty_date_text);
+    EXPECT_EQ(box->date_text(), calendar::empty_date);
 }
 
 TEST_F(platform_ui_date_box_test, typed_digits_fill_the_mask) {

@@ -5,7 +5,6 @@
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
 #include "startup/login/login_tables.h"
-#include "startup/login_state.h"
 #include "support/recorded_prompts.h"
 #include "support/test_db.h"
 
@@ -111,14 +110,12 @@ protected:
         schema::ensure_schema(conn(), c);
         conn().exec_direct(
             QStringLiteral("CREATE TABLE doc (serial int, company int, code varchar(10), name varchar(50))"));
-        startup::reset_login_state();
-        startup::login_state_mut().user_serial = 7;
-        startup::login_state_mut().active_user_name = QStringLiteral("مدير");
-        startup::login_state_mut().active_company = 3;
+        set_log_identity_hook([] { return log_identity{7, QStringLiteral("مدير"), 3}; });
         doc.conn = &conn();
     }
     void TearDown() override {
         set_record_position_hook({});
+        set_log_identity_hook({});
         db_test::TearDown();
     }
     void add(int serial, int company, const QString& name, const QString& code = {}) {

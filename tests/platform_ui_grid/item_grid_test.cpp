@@ -1,6 +1,5 @@
 #include "platform/ui/beep.h"
 #include "platform/ui/grid/item_grid.h"
-#include "startup/login_state.h"
 
 #include <QApplication>
 #include <QDir>
@@ -155,8 +154,8 @@ TEST(platform_ui_grid_layout_names, form_name_plus_grid_number_less_one) {
 
 TEST_F(platform_ui_grid_test, layout_file_is_written_from_the_design_when_missing_and_read_when_present) {
     QTemporaryDir dir;
-    const QString saved_folder = startup::login_state().layout_report_folder;
-    startup::login_state_mut().layout_report_folder = dir.filePath(QStringLiteral("layout_report"));
+    const QString folder = dir.filePath(QStringLiteral("layout_report"));
+    set_layout_folder_hook([folder] { return folder; });
     const QString path = grid_layout_path(QStringLiteral("list_dokht"), 1);
     ASSERT_FALSE(QFile::exists(path));
 
@@ -180,7 +179,7 @@ TEST_F(platform_ui_grid_test, layout_file_is_written_from_the_design_when_missin
     EXPECT_EQ(next.columnWidth(0), 300);
 
     EXPECT_FALSE(next.apply_layout_text(QStringLiteral("not a layout")));
-    startup::login_state_mut().layout_report_folder = saved_folder;
+    set_layout_folder_hook({});
 }
 
 }  // namespace

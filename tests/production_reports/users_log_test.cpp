@@ -97,8 +97,8 @@ TEST_F(users_log_test, the_range_and_the_user_bound_the_rows) {
         {QStringLiteral("1403/02/09"), QStringLiteral("1403/02/11"), {}, 4},
         {QStringLiteral("1403/02/09"), QStringLiteral("1403/02/11"), QStringLiteral("مدير"), 3},
         {QStringLiteral("1403/02/09"), QStringLiteral("1403/02/11"), QStringLiteral("حسابدار"), 1},
-        {ui::empty_date_text, QStringLiteral("1403/02/10"), {}, 3},  // an empty from-date: from the earliest
-        {QStringLiteral("1403/02/09"), ui::empty_date_text, {}, 0},  // an empty to-date: nothing
+        {calendar::empty_date, QStringLiteral("1403/02/10"), {}, 3},  // an empty from-date: from the earliest
+        {QStringLiteral("1403/02/09"), calendar::empty_date, {}, 0},  // an empty to-date: nothing
     };
     for (const auto& c : cases) {
         dates(c.from, c.to);
@@ -155,7 +155,7 @@ TEST_F(users_log_test, the_print_button_previews_the_rows_shown_and_nothing_with
 
 // The frame's default dates from the final production cards.
 TEST_F(production_reports_test, default_dates_follow_the_cards_and_the_setting) {
-    EXPECT_EQ(card_dates(conn()), (std::pair<QString, QString>{ui::empty_date_text, ui::empty_date_text}));
+    EXPECT_EQ(card_dates(conn()), (std::pair<QString, QString>{calendar::empty_date, calendar::empty_date}));
     auto card = [this](int serial, const QString& date, int final, int company = 1) {
         conn().exec(QStringLiteral("INSERT INTO tolid_generate (serial, company, date, final, batel) VALUES (?, ?, ?, ?, 0)"),
                     {serial, company, date, final});

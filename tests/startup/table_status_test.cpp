@@ -3,7 +3,7 @@
 #include "platform/db/transaction.h"
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
-#include "startup/persian_date.h"
+#include "platform/text/persian_date.h"
 #include "startup/startup_tables.h"
 #include "startup/table_helpers.h"
 #include "support/test_db.h"
@@ -33,7 +33,7 @@ TEST_F(startup_table_status, inserts_the_missing_row_then_updates_it) {
     update_tables_status(conn(), QStringLiteral("stock_part"), 1);
     EXPECT_EQ(rows(), 1);
     const QString first = table_change_time(conn(), QStringLiteral("stock_part"), 1);
-    EXPECT_TRUE(first.startsWith(server_date_time(conn()).left(10))) << first.toStdString();
+    EXPECT_TRUE(first.startsWith(calendar::server_date_time(conn()).left(10))) << first.toStdString();
 
     // Another company and another table are rows of their own; the same
     // table again (in another letter case) updates its row.

@@ -7,7 +7,7 @@
 #include "startup/login/login_session.h"
 #include "startup/login/login_tables.h"
 #include "startup/login_state.h"
-#include "startup/persian_date.h"
+#include "platform/text/persian_date.h"
 #include "startup/startup_tables.h"
 #include "support/test_db.h"
 
@@ -191,7 +191,7 @@ TEST_F(login_test, login_state_folders_and_login_row) {
     EXPECT_EQ(s.active_user_name, QStringLiteral("مدير"));
     EXPECT_EQ(s.zoom_percent, 25);
     EXPECT_EQ(s.alarm_minutes, 7);
-    EXPECT_EQ(s.login_date, server_date_time(c).left(10));
+    EXPECT_EQ(s.login_date, calendar::server_date_time(c).left(10));
     const QDir home(home_.path());
     for (const QString& f : {QStringLiteral("layout_report/Default-1"), QStringLiteral("layout_print/Default"),
                              QStringLiteral("export_place/Default")})

@@ -26,9 +26,9 @@ QString final_is_one(const QString& column, const QString& table, const QString&
 // The bounds of the letters and assets: each only when its box holds a date.
 QString optional_bounds(const QString& column, const QString& from, const QString& to) {
     QString out;
-    if (from != startup::empty_date)
+    if (from != calendar::empty_date)
         out += QStringLiteral(" AND ") + column + QStringLiteral(" >= ") + lit(from);
-    if (to != startup::empty_date)
+    if (to != calendar::empty_date)
         out += QStringLiteral(" AND ") + column + QStringLiteral(" <= ") + lit(to);
     return out;
 }
@@ -51,7 +51,7 @@ amal_result with_totals(db::row_set&& rows, const QStringList& formatted, int la
 std::pair<QString, QString> default_period(db::connection& conn, int company) {
     const db::row_set r = hasab_max_min_date(conn, 0, company);
     if (r.record_count() == 0 || r.rows().front().value(1).isNull())
-        return {startup::empty_date, startup::empty_date};
+        return {calendar::empty_date, calendar::empty_date};
     return {r.rows().front().value(0).toString(), r.rows().front().value(1).toString()};
 }
 

@@ -13,7 +13,7 @@
 #include "startup/forms/show_form.h"
 #include "platform/ui/zoom.h"
 #include "startup/login_state.h"
-#include "startup/text_input.h"
+#include "platform/text/text_input.h"
 #include "stock/data_combo.h"
 
 #include <QCheckBox>
@@ -275,7 +275,7 @@ void center_card::apply_rights() {
 
 void center_card::pad_code() {
     Mcenter_code->setMaxLength(qMax(code_width_, Mcenter_code->text().size()));
-    Mcenter_code->setText(startup::zero_pad(Mcenter_code->text().trimmed(), code_width_));
+    Mcenter_code->setText(text_input::zero_pad(Mcenter_code->text().trimmed(), code_width_));
 }
 
 center_record center_card::screen_record() const {

@@ -7,7 +7,7 @@
 #include "startup/forms/show_form.h"
 #include "platform/ui/zoom.h"
 #include "startup/login_state.h"
-#include "startup/text_input.h"
+#include "platform/text/text_input.h"
 #include "platform/ui/key_filter.h"
 #include "stock/data_combo.h"
 
@@ -174,7 +174,7 @@ void center_rename_code::pad_code() {
     // Padded to the picked centre's code, so a five-digit company gets five.
     const int width = qMax(3, center_old->text().trimmed().size());
     mcenter->setMaxLength(qMax(width, mcenter->text().size()));
-    mcenter->setText(startup::zero_pad(mcenter->text().trimmed(), width));
+    mcenter->setText(text_input::zero_pad(mcenter->text().trimmed(), width));
 }
 
 bool center_rename_code::chk_exist() {

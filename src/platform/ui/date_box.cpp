@@ -1,7 +1,7 @@
 #include "platform/ui/date_box.h"
 
 #include "platform/ui/beep.h"
-#include "startup/persian_date.h"
+#include "platform/text/persian_date.h"
 
 #include <QFocusEvent>
 #include <QPointer>
@@ -10,7 +10,7 @@
 namespace ui {
 
 date_rule& default_date_rule() {
-    static date_rule rule = startup::valid_date;
+    static date_rule rule = calendar::valid_date;
     return rule;
 }
 
@@ -41,7 +41,7 @@ date_box::date_box(QWidget* parent) : QLineEdit(parent) {
 void date_box::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     // An empty date is typed from its first digit.
-    if (date_text() == empty_date_text)
+    if (date_text() == calendar::empty_date)
         setCursorPosition(0);
 }
 
@@ -51,7 +51,7 @@ QString date_box::date_text() const {
 
 void date_box::set_date_text(const QString& text) {
     setText(text);
-    if (date_text() == empty_date_text)
+    if (date_text() == calendar::empty_date)
         setCursorPosition(0);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/persian_date.h"
+
 #include <QLineEdit>
 #include <QString>
 #include <functional>
@@ -8,9 +10,9 @@ class QFocusEvent;
 
 namespace ui {
 
-// The mask of every date box, as the system writes it, and the empty date.
+// The mask of every date box, as the system writes it (the empty date is
+// calendar::empty_date).
 inline const QString date_mask = QStringLiteral("####/##/##");
-inline const QString empty_date_text = QStringLiteral("    /  /  ");
 
 // Returns the refusal notice for a typed date, empty when it is valid.
 using date_rule = std::function<QString(const QString&)>;

@@ -1,7 +1,7 @@
 #include "platform/ui/key_filter.h"
 
 #include "platform/ui/beep.h"
-#include "startup/text_input.h"
+#include "platform/text/text_input.h"
 
 #include <QKeyEvent>
 #include <QWidget>
@@ -38,12 +38,12 @@ key_filter* install_key_filter(QWidget* box, key_rule rule) {
 }
 
 key_rule& number_key_rule() {
-    static key_rule rule = startup::number_keypress;
+    static key_rule rule = text_input::number_keypress;
     return rule;
 }
 
 key_rule& percent_key_rule() {
-    static key_rule rule = startup::percent_keypress;
+    static key_rule rule = text_input::percent_keypress;
     return rule;
 }
 

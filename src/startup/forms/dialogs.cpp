@@ -1,4 +1,5 @@
 #include "startup/forms/dialogs.h"
+#include "startup/forms/platform_hooks.h"
 
 #include "platform/db/connection.h"
 #include "platform/ui/beep.h"
@@ -313,6 +314,7 @@ void register_builtin_forms() {
     if (!ui::refusal_notice())
         ui::refusal_notice() = show_msg_box;
     set_notice_hook(show_msg_box);
+    install_platform_hooks();
 }
 
 }  // namespace startup

@@ -5,7 +5,7 @@
 #include "schema/ensure_schema.h"
 #include "schema/entry_points.h"
 #include "startup/login_state.h"
-#include "startup/persian_date.h"
+#include "platform/text/persian_date.h"
 
 #include <QDir>
 #include <QSysInfo>
@@ -178,7 +178,7 @@ void fill_login_state(db::connection& conn, int company, const user_row& user, c
     s.user_backup_place = user.backup_place;
     s.user_background_set = user.background_set;
     s.user_computer_name = user.computer_name;
-    s.login_date = server_date_time(conn).left(10);
+    s.login_date = calendar::server_date_time(conn).left(10);
     s.temp_folder = QDir::tempPath();
 
     const QDir home(installation_folder);
@@ -245,7 +245,7 @@ void insert_control_row(db::connection& conn, const QString& amal, const QString
     const login_state_values& s = login_state();
     conn.exec(QStringLiteral("INSERT INTO carbar_control (datetime, serial, name, amal, attach, company, farsi_saz, "
                              "computer_name, computer_ip) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {server_date_time(conn), s.user_serial, s.active_user_name, amal, attach, s.active_company, farsi_saz,
+              {calendar::server_date_time(conn), s.user_serial, s.active_user_name, amal, attach, s.active_company, farsi_saz,
                computer_name, computer_ip});
 }
 }  // namespace

@@ -6,7 +6,7 @@
 #include "schema/catalogue.h"
 #include "startup/installation.h"
 #include "startup/login_state.h"
-#include "startup/persian_date.h"
+#include "platform/text/persian_date.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -3,11 +3,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
-#include "startup/error_report.h"
-#include "startup/forms/dialogs.h"
-#include "startup/login_state.h"
-#include "startup/persian_date.h"
-#include "startup/table_helpers.h"
+#include "platform/text/persian_date.h"
+
+#include <QDebug>
 
 namespace browse {
 
@@ -15,6 +13,14 @@ namespace {
 record_position_hook& position_hook() {
     static record_position_hook hook;
     return hook;
+}
+log_identity_hook& identity_hook() {
+    static log_identity_hook hook;
+    return hook;
+}
+prompts& standard_prompts() {
+    static prompts p;
+    return p;
 }
 }  // namespace
 
@@ -40,15 +46,47 @@ void write_action_log(db::connection& conn, const log_entry& entry, save_action 
 }
 
 void write_action_log(db::connection& conn, const log_entry& entry, const QString& amal) {
-    startup::write_action_row(conn, amal, entry.attach, entry.table);
+    if (!db::is_plain_name(entry.table))
+        db::raise(QStringLiteral("log"), QStringLiteral("browse::write_action_log"),
+                  QStringLiteral("not a declared table: ") + entry.table);
+    const log_identity who = identity_hook() ? identity_hook()() : log_identity{};
+    conn.exec(QStringLiteral("INSERT INTO ") + entry.table +
+                  QStringLiteral(" (datetime, serial, name, amal, attach, company) VALUES (?, ?, ?, ?, ?, ?)"),
+              {calendar::server_date_time(conn), who.user_serial, who.user_name, amal, entry.attach, who.company});
+}
+
+void set_log_identity_hook(log_identity_hook hook) { identity_hook() = std::move(hook); }
+
+void set_standard_prompts(prompts p) {
+    prompts& s = standard_prompts();
+    if (p.notice)
+        s.notice = std::move(p.notice);
+    if (p.ask)
+        s.ask = std::move(p.ask);
+    if (p.short_notice)
+        s.short_notice = std::move(p.short_notice);
+    if (p.error)
+        s.error = std::move(p.error);
 }
 
 prompts prompts::standard() {
     prompts p;
-    p.notice = [](const QString& text) { startup::show_msg_box(text); };
-    p.ask = [](const QString& text) { return startup::ask_yesno(text); };
-    p.short_notice = [](const QString& text) { startup::show_notice(text); };
-    p.error = [](const db::db_error& error) { startup::report_error(error); };
+    p.notice = [](const QString& text) {
+        if (standard_prompts().notice)
+            standard_prompts().notice(text);
+    };
+    // Without a question box nothing is agreed to.
+    p.ask = [](const QString& text) { return standard_prompts().ask ? standard_prompts().ask(text) : false; };
+    p.short_notice = [](const QString& text) {
+        if (standard_prompts().short_notice)
+            standard_prompts().short_notice(text);
+    };
+    p.error = [](const db::db_error& error) {
+        if (standard_prompts().error)
+            standard_prompts().error(error);
+        else
+            qWarning().noquote() << error.number << error.source << error.description;
+    };
     return p;
 }
 

@@ -56,8 +56,8 @@ inline const QString delete_question = QStringLiteral(" سند بطور كامل
 QString two_lines(const QString& first, const QString& last);
 
 // One row of an action log: the table (carbar_control, tolid_carbar_control
-// ...) and its description; the time, the user and the company come from
-// the server clock and the login state.
+// ...) and its description; the time comes from the server clock, the user
+// and the company from the identity hook.
 struct log_entry {
     QString table = QStringLiteral("carbar_control");
     QString attach;
@@ -66,8 +66,21 @@ void write_action_log(db::connection& conn, const log_entry& entry, save_action 
 // The same with an action word of its own (e.g. "تغيير" for a code change).
 void write_action_log(db::connection& conn, const log_entry& entry, const QString& amal);
 
-// How the record actions talk to the user. The standard ones are the shared
-// dialogs: msg_box, msg_yesno, show_notice and the error report.
+// Who writes the action log rows: the logged-in user and the company. The
+// program sets the hook at start from its login state; without one the rows
+// carry user 0, no name and company 0.
+struct log_identity {
+    int user_serial = 0;
+    QString user_name;
+    int company = 0;
+};
+using log_identity_hook = std::function<log_identity()>;
+void set_log_identity_hook(log_identity_hook hook);
+
+// How the record actions talk to the user. The standard ones are those the
+// program sets at start (the shared dialogs: msg_box, msg_yesno, show_notice
+// and the error report); each is looked up when it is used, so a form built
+// before the start set them still reaches them.
 struct prompts {
     std::function<void(const QString&)> notice;
     std::function<bool(const QString&)> ask;
@@ -75,6 +88,8 @@ struct prompts {
     std::function<void(const db::db_error&)> error;
     static prompts standard();
 };
+// Sets what prompts::standard() reaches; an empty member keeps the one set before.
+void set_standard_prompts(prompts p);
 
 // Runs `action`; a database error it raises goes to `ask.error` and the form
 // carries on. False when it failed.

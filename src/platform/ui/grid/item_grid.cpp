@@ -1,7 +1,6 @@
 #include "platform/ui/grid/item_grid.h"
 
 #include "platform/ui/key_filter.h"
-#include "startup/login_state.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,6 +58,11 @@ private:
 namespace {
 
 const QString layout_heading = QStringLiteral("tolid grid layout 1");
+
+std::function<QString()>& layout_folder_hook() {
+    static std::function<QString()> hook;
+    return hook;
+}
 
 }  // namespace
 
@@ -309,11 +313,13 @@ QString grid_layout_file_name(const QString& form_name, int grid_number) {
 }
 
 QString grid_layout_path(const QString& form_name, int grid_number) {
-    const QString folder = startup::login_state().layout_report_folder;
+    const QString folder = layout_folder_hook() ? layout_folder_hook()() : QString();
     if (folder.isEmpty())
         return {};
     return QDir(folder).filePath(grid_layout_file_name(form_name, grid_number));
 }
+
+void set_layout_folder_hook(std::function<QString()> hook) { layout_folder_hook() = std::move(hook); }
 
 int grid_number_of(const QString& grid_name) {
     static const QRegularExpression pattern(QStringLiteral("^ssdbgrid([1-9][0-9]*)$"),

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
+#include <functional>
 #include <vector>
 
 class QKeyEvent;
@@ -90,6 +91,9 @@ private:
 QString grid_layout_file_name(const QString& form_name, int grid_number);
 // That file in the user's layout folder; empty while there is no folder.
 QString grid_layout_path(const QString& form_name, int grid_number);
+// The user's layout folder comes from the login state above the platform:
+// the program sets this hook at start. Without one there is no folder.
+void set_layout_folder_hook(std::function<QString()> hook);
 // The number of a grid named SSDBGrid<n> (any letter case), 0 otherwise.
 int grid_number_of(const QString& grid_name);
 

@@ -203,7 +203,7 @@ QString report_filters::text(const QString& name) const {
 
 bool report_filters::filled(const QString& name) const {
     const QString t = text(name).trimmed();
-    return !t.isEmpty() && text(name) != empty_date_text && t != QLatin1String("/  /");
+    return !t.isEmpty() && text(name) != calendar::empty_date && t != QLatin1String("/  /");
 }
 
 QVariant report_filters::key(const QString& name) const {
@@ -492,8 +492,8 @@ void report_form::reset_filters() {
     for (const filter_spec& f : decl_.filters) {
         switch (f.kind) {
         case filter_kind::date_pair:
-            date(f.name)->set_date_text(empty_date_text);
-            date(f.name2)->set_date_text(empty_date_text);
+            date(f.name)->set_date_text(calendar::empty_date);
+            date(f.name2)->set_date_text(calendar::empty_date);
             break;
         case filter_kind::number_pair:
             box(f.name)->clear();
@@ -519,8 +519,8 @@ void report_form::set_default_dates() {
     for (const filter_spec& f : decl_.filters)
         if (f.kind == filter_kind::date_pair) {
             const auto [from, to] = decl_.default_dates(conn());
-            date(f.name)->set_date_text(from.isEmpty() ? empty_date_text : from);
-            date(f.name2)->set_date_text(to.isEmpty() ? empty_date_text : to);
+            date(f.name)->set_date_text(from.isEmpty() ? calendar::empty_date : from);
+            date(f.name2)->set_date_text(to.isEmpty() ? calendar::empty_date : to);
             return;  // the main range only
         }
 }

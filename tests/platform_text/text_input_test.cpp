@@ -1,4 +1,4 @@
-#include "startup/text_input.h"
+#include "platform/text/text_input.h"
 
 #include "platform/db/dialect.h"
 #include "schema/catalogue.h"
@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-using namespace startup;
+using namespace text_input;
 
 namespace {
 
-TEST(startup_keypress, digit_boxes_take_digits_backspace_comma_and_point) {
+TEST(text_input_keypress, digit_boxes_take_digits_backspace_comma_and_point) {
     for (QChar c : QStringLiteral("0123456789,."))
         EXPECT_TRUE(number_keypress(c)) << int(c.unicode());
     EXPECT_TRUE(number_keypress(QChar(8)));
@@ -21,7 +21,7 @@ TEST(startup_keypress, digit_boxes_take_digits_backspace_comma_and_point) {
     EXPECT_FALSE(number_keypress(QChar(13)));
 }
 
-TEST(startup_keypress, percentage_boxes_also_take_percent) {
+TEST(text_input_keypress, percentage_boxes_also_take_percent) {
     EXPECT_TRUE(percent_keypress(QLatin1Char('%')));
     EXPECT_TRUE(percent_keypress(QLatin1Char('7')));
     EXPECT_TRUE(percent_keypress(QChar(8)));
@@ -29,7 +29,7 @@ TEST(startup_keypress, percentage_boxes_also_take_percent) {
     EXPECT_FALSE(number_keypress(QLatin1Char('%')));
 }
 
-TEST(startup_check_free_text, refuses_characters_and_words_that_could_change_a_statement) {
+TEST(text_input_check_free_text, refuses_characters_and_words_that_could_change_a_statement) {
     const char* refused[] = {"a & b", "<x>", "1402/01/01", "C:\\temp", "why?", "1+1", "say \"hi\"", "it's",
                              "a -- b", "INSERT", "Drop it", "updated", "xdeletex"};
     for (const char* t : refused)
@@ -40,7 +40,7 @@ TEST(startup_check_free_text, refuses_characters_and_words_that_could_change_a_s
         EXPECT_EQ(check_free_text(t), QString()) << t.toStdString();
 }
 
-TEST(startup_zero_pad, removes_blanks_pads_left_and_never_cuts) {
+TEST(text_input_zero_pad, removes_blanks_pads_left_and_never_cuts) {
     struct row {
         const char* text;
         int width;
@@ -54,7 +54,7 @@ TEST(startup_zero_pad, removes_blanks_pads_left_and_never_cuts) {
         EXPECT_EQ(zero_pad(QString::fromLatin1(r.text), r.width), QString::fromLatin1(r.padded)) << r.text;
 }
 
-TEST(startup_like_filter, keeps_the_first_three_words_without_apostrophes) {
+TEST(text_input_like_filter, keeps_the_first_three_words_without_apostrophes) {
     const auto sql = db::make_dialect(db::backend::sqlite);
     const text_filter f = like_filter(*sql, QStringLiteral("name"), QStringLiteral("  a'b   cd  e f  "));
     EXPECT_EQ(f.words, (QStringList{QStringLiteral("ab"), QStringLiteral("cd"), QStringLiteral("e")}));
@@ -69,14 +69,14 @@ TEST(startup_like_filter, keeps_the_first_three_words_without_apostrophes) {
     EXPECT_THROW(like_filter(*sql, QStringLiteral("name; drop table x"), QStringLiteral("a")), std::exception);
 }
 
-TEST(startup_like_filter, matches_in_memory_like_the_database) {
+TEST(text_input_like_filter, matches_in_memory_like_the_database) {
     const auto sql = db::make_dialect(db::backend::postgres);
     const text_filter f = like_filter(*sql, QStringLiteral("name"), QStringLiteral("Bolt M8"));
     EXPECT_TRUE(f.matches(QStringLiteral("hex bolt m8 x 40")));
     EXPECT_FALSE(f.matches(QStringLiteral("hex bolt m10")));
 }
 
-class startup_like_filter_db : public test_support::db_test {
+class text_input_like_filter_db : public test_support::db_test {
 protected:
     void SetUp() override {
         db_test::SetUp();
@@ -97,7 +97,7 @@ protected:
     }
 };
 
-TEST_F(startup_like_filter_db, bound_and_text_forms_select_the_same_rows) {
+TEST_F(text_input_like_filter_db, bound_and_text_forms_select_the_same_rows) {
     const struct {
         QString search;
         QStringList expected;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <array>
 #include <QString>
 #include <optional>
 
@@ -9,7 +10,10 @@ namespace db {
 class connection;
 }
 
-namespace startup {
+namespace calendar {
+
+// The empty Persian date, as a date box shows it.
+inline const QString empty_date = QStringLiteral("    /  /  ");
 
 // A Persian date as its three numbers; the text form is 'yyyy/mm/dd'.
 struct persian_ymd {
@@ -37,6 +41,9 @@ QString server_date(db::connection& conn);
 // --- the system's own date arithmetic ---------------------------------------
 // It counts every year as 365 days: the month lengths of month_days()
 // (31 x 6, 30 x 5, 29), whatever the calendar says about leap years.
+
+// Days of the Persian months as the system counts them: 31 x 6, 30 x 5, 29.
+const std::array<int, 12>& month_days();
 
 std::optional<persian_ymd> parse_persian_date(const QString& text);
 QString format_persian_date(const persian_ymd& date);
@@ -79,4 +86,4 @@ inline const QString day_range_notice = QStringLiteral(" خطا روز صحيح 
 inline const QString day_digits_notice = QStringLiteral(" خطا روز بايد دو رقمي وارد گردد ");
 inline const QString month_digits_notice = QStringLiteral(" خطا ماه بايد دو رقمي وارد گردد ");
 
-}  // namespace startup
+}  // namespace calendar

@@ -1,12 +1,11 @@
-#include "startup/persian_date.h"
+#include "platform/text/persian_date.h"
 
 #include "platform/db/connection.h"
-#include "startup/login_state.h"
 
 #include <QCalendar>
 #include <array>
 
-namespace startup {
+namespace calendar {
 namespace {
 
 const QCalendar& persian_calendar() {
@@ -43,6 +42,11 @@ int part_value(const QString& part) {
 }
 
 }  // namespace
+
+const std::array<int, 12>& month_days() {
+    static const std::array<int, 12> days{31, 31, 31, 31, 31, 31, 30, 30, 30, 30, 30, 29};
+    return days;
+}
 
 QString to_persian_date(const QDate& gregorian) {
     if (!gregorian.isValid())
@@ -160,4 +164,4 @@ QString valid_date(const QString& text) {
     return {};
 }
 
-}  // namespace startup
+}  // namespace calendar

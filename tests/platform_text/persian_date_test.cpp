@@ -1,17 +1,15 @@
-#include "startup/persian_date.h"
-
-#include "startup/login_state.h"
+#include "platform/text/persian_date.h"
 
 #include "support/test_db.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-using namespace startup;
+using namespace calendar;
 
 namespace {
 
-TEST(startup_persian_date, converts_gregorian_dates) {
+TEST(calendar_persian_date, converts_gregorian_dates) {
     struct row {
         QDate gregorian;
         const char* persian;
@@ -30,7 +28,7 @@ TEST(startup_persian_date, converts_gregorian_dates) {
     EXPECT_EQ(to_persian_date(QDate()), QString());
 }
 
-TEST(startup_persian_date, date_time_has_two_blanks_between_and_one_after) {
+TEST(calendar_persian_date, date_time_has_two_blanks_between_and_one_after) {
     const QString text = to_persian_date_time(QDateTime(QDate(2023, 10, 7), QTime(14, 3, 9)));
     EXPECT_EQ(text, QStringLiteral("1402/07/15  14:03:09 "));
     EXPECT_EQ(text.size(), 21);
@@ -38,9 +36,9 @@ TEST(startup_persian_date, date_time_has_two_blanks_between_and_one_after) {
               QStringLiteral("1403/01/01  00:00:00 "));
 }
 
-class startup_server_clock : public test_support::db_test {};
+class calendar_server_clock : public test_support::db_test {};
 
-TEST_F(startup_server_clock, server_date_time_has_the_shape_of_an_action_row_stamp) {
+TEST_F(calendar_server_clock, server_date_time_has_the_shape_of_an_action_row_stamp) {
     static const QRegularExpression shape(QStringLiteral("^1[34]\\d\\d/\\d\\d/\\d\\d  \\d\\d:\\d\\d:\\d\\d $"));
     const QString text = server_date_time(conn());
     EXPECT_EQ(text.size(), 21) << text.toStdString();
@@ -48,7 +46,7 @@ TEST_F(startup_server_clock, server_date_time_has_the_shape_of_an_action_row_sta
     EXPECT_EQ(server_date(conn()).size(), 10);
 }
 
-TEST(startup_persian_date, arithmetic_counts_the_systems_month_lengths) {
+TEST(calendar_persian_date, arithmetic_counts_the_systems_month_lengths) {
     struct row {
         const char* from;
         int days;
@@ -73,7 +71,7 @@ TEST(startup_persian_date, arithmetic_counts_the_systems_month_lengths) {
     EXPECT_FALSE(days_between(QStringLiteral("1402/01/01"), QStringLiteral("abc")).has_value());
 }
 
-TEST(startup_persian_date, every_day_of_a_year_numbers_back_to_itself) {
+TEST(calendar_persian_date, every_day_of_a_year_numbers_back_to_itself) {
     const int first = day_number({1402, 1, 1});
     for (int n = first; n < first + 365; ++n) {
         const persian_ymd d = from_day_number(n);
@@ -84,7 +82,7 @@ TEST(startup_persian_date, every_day_of_a_year_numbers_back_to_itself) {
     EXPECT_EQ(from_day_number(first + 364), (persian_ymd{1402, 12, 29}));
 }
 
-TEST(startup_persian_date, month_filters_run_to_31_then_30) {
+TEST(calendar_persian_date, month_filters_run_to_31_then_30) {
     EXPECT_EQ(month_filter(1402, 1).from, QStringLiteral("1402/01/01"));
     EXPECT_EQ(month_filter(1402, 6).to, QStringLiteral("1402/06/31"));
     EXPECT_EQ(month_filter(1402, 7).to, QStringLiteral("1402/07/30"));
@@ -92,7 +90,7 @@ TEST(startup_persian_date, month_filters_run_to_31_then_30) {
     EXPECT_EQ(month_filter(1402, 12).to, QStringLiteral("1402/12/30"));
 }
 
-TEST(startup_persian_date, month_names) {
+TEST(calendar_persian_date, month_names) {
     EXPECT_EQ(month_name(1), QStringLiteral("فروردين"));
     EXPECT_EQ(month_name(10), QStringLiteral("دي"));
     EXPECT_EQ(month_name(12), QStringLiteral("اسفند"));
@@ -100,7 +98,7 @@ TEST(startup_persian_date, month_names) {
     EXPECT_EQ(month_name(13), QString());
 }
 
-TEST(startup_valid_date, gives_the_first_broken_rules_notice) {
+TEST(calendar_valid_date, gives_the_first_broken_rules_notice) {
     const QString year = QStringLiteral(" خطا سال بايد چهار رقمي وارد گردد ");
     const QString month = QStringLiteral(" خطا ماه صحيح وارد نشده است ");
     const QString day = QStringLiteral(" خطا روز صحيح وارد نشده است ");

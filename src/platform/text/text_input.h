@@ -9,7 +9,7 @@ namespace db {
 class dialect;
 }
 
-namespace startup {
+namespace text_input {
 
 // Keys a digit-only box accepts: the digits, backspace, "," and ".". The box
 // beeps at and drops any other key.
@@ -45,4 +45,4 @@ struct text_filter {
 // `column` is a declared name ("name" or "table.name"), never typed text.
 text_filter like_filter(const db::dialect& sql, const QString& column, const QString& search);
 
-}  // namespace startup
+}  // namespace text_input

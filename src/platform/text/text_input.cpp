@@ -1,11 +1,11 @@
-#include "startup/text_input.h"
+#include "platform/text/text_input.h"
 
 #include "platform/db/dialect.h"
 #include "platform/db/sql_literal.h"
 
 #include <QRegularExpression>
 
-namespace startup {
+namespace text_input {
 
 bool number_keypress(QChar key) {
     return (key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == QChar(8) || key == QLatin1Char(',') ||
@@ -75,4 +75,4 @@ text_filter like_filter(const db::dialect& sql, const QString& column, const QSt
     return filter;
 }
 
-}  // namespace startup
+}  // namespace text_input

@@ -1,0 +1,29 @@
+#include "startup/forms/platform_hooks.h"
+
+#include "platform/ui/browse/browse_controller.h"
+#include "platform/ui/grid/item_grid.h"
+#include "startup/error_report.h"
+#include "startup/forms/dialogs.h"
+#include "startup/login_state.h"
+
+namespace startup {
+
+void install_platform_hooks() {
+    ui::set_layout_folder_hook([] { return login_state().layout_report_folder; });
+    browse::set_log_identity_hook([] {
+        const auto& s = login_state();
+        return browse::log_identity{s.user_serial, s.active_user_name, s.active_company};
+    });
+    browse::prompts p;
+    p.notice = [](const QString& text) { show_msg_box(text); };
+    p.ask = [](const QString& text) { return ask_yesno(text); };
+    p.short_notice = [](const QString& text) { show_notice(text); };
+    p.error = [](const db::db_error& error) { report_error(error); };
+    browse::set_standard_prompts(std::move(p));
+}
+
+namespace {
+const bool hooks_installed = (install_platform_hooks(), true);
+}  // namespace
+
+}  // namespace startup
