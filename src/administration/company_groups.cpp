@@ -3,6 +3,7 @@
 #include "administration/company_texts.h"
 #include "startup/forms/dialogs.h"
 #include "startup/login_state.h"
+#include "platform/text/text_input.h"
 
 namespace administration {
 
@@ -34,7 +35,7 @@ collection::collection_def company_groups_def() {
     d.name_taken_first = group_name_taken_first;
     d.name_taken_last = group_name_taken_last;
     d.moved_question = moved_record_question;
-    d.invalid_member_notice = startup::invalid_entry_text;
+    d.invalid_member_notice = text_input::invalid_entry_text;
     d.name_limit = 30;
     d.notes_limit = 1000;
     return d;

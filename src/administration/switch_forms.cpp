@@ -9,6 +9,7 @@
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
+#include "platform/text/text_input.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -62,7 +63,7 @@ bool list_text_is_entry(QComboBox* box) {
         box->setCurrentIndex(at);
         return true;
     }
-    startup::show_msg_box(startup::invalid_entry_text);
+    startup::show_msg_box(text_input::invalid_entry_text);
     box->setFocus();
     return false;
 }

@@ -102,9 +102,6 @@ struct records_to_show {
     double mozd_to_show = 0;
 };
 
-// Shown when a drop-down's text is not an entry of its list.
-inline const QString invalid_entry_text =
-    QStringLiteral(" پارامتر وارد شده معتبر نميباشد 0000  لطفا مجدد وارد نماييد ");
 
 // Read access for every form.
 const login_state_values& login_state();

@@ -1,5 +1,6 @@
 #include "stock/data_combo.h"
 
+#include "platform/text/text_input.h"
 #include "startup/forms/dialogs.h"
 #include "startup/login_state.h"
 
@@ -86,7 +87,7 @@ void data_combo::focusOutEvent(QFocusEvent* event) {
     }
     refusing_ = true;
     if (notice)
-        notice(startup::invalid_entry_text);
+        notice(text_input::invalid_entry_text);
     // The focus comes back once the notice has closed.
     QTimer::singleShot(0, this, [this] {
         setFocus();

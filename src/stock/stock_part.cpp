@@ -430,14 +430,14 @@ void stock_part::build() {
         if (item->column() == 1 && SSDBGrid2->isPersistentEditorOpen(item) == false && !signalsBlocked()) {
             QSignalBlocker block(SSDBGrid2);
             if (!choose_similar(item->row(), item->text()) && ask_.notice)
-                ask_.notice(startup::invalid_entry_text);
+                ask_.notice(text_input::invalid_entry_text);
         }
     });
     connect(SSDBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (item->column() == 0) {
             QSignalBlocker block(SSDBGrid1);
             if (!choose_store(item->row(), item->text()) && ask_.notice)
-                ask_.notice(startup::invalid_entry_text);
+                ask_.notice(text_input::invalid_entry_text);
         }
     });
     for (QTableWidget* t : {SSDBGrid1, SSDBGrid2, SSDBGrid_shakhes}) {

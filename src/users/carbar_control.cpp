@@ -8,6 +8,7 @@
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 #include "startup/login_state.h"
+#include "platform/text/text_input.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -176,7 +177,7 @@ bool carbar_control::check_user_box() {
         return true;
     }
     refusing_ = true;
-    startup::show_msg_box(startup::invalid_entry_text);
+    startup::show_msg_box(text_input::invalid_entry_text);
     refusing_ = false;
     // The notice took the window's activation; the box takes the focus back.
     window()->activateWindow();

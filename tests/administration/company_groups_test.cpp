@@ -1,6 +1,7 @@
 #include "administration/company_groups.h"
 #include "administration/company_texts.h"
 #include "admin_fixture.h"
+#include "platform/text/text_input.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -115,7 +116,7 @@ TEST_F(administration_company_groups, an_unknown_company_is_refused_and_a_vanish
 
     EXPECT_FALSE(form->set_member(0, QStringLiteral("9")));
     QCoreApplication::processEvents();
-    EXPECT_EQ(said.notices, QStringList{startup::invalid_entry_text});
+    EXPECT_EQ(said.notices, QStringList{text_input::invalid_entry_text});
     EXPECT_EQ(form->members()[0].code, QStringLiteral("2"));  // the value is kept
     EXPECT_TRUE(form->set_member(0, QStringLiteral(" 3 ")));
     EXPECT_EQ(form->members()[0].name, QStringLiteral("three"));

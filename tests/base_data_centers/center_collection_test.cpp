@@ -1,3 +1,4 @@
+#include "platform/text/text_input.h"
 #include "center_fixture.h"
 
 #include "base_data/centers/center_collection.h"
@@ -120,7 +121,7 @@ TEST_F(center_collection_test, an_inactive_centre_leaves_the_lists_after_the_nex
     f->refresh_choices();
     EXPECT_FALSE(f->set_member(0, QStringLiteral("020")));
     QApplication::processEvents();
-    EXPECT_EQ(said.notices, QStringList{startup::invalid_entry_text});
+    EXPECT_EQ(said.notices, QStringList{text_input::invalid_entry_text});
     EXPECT_TRUE(f->set_member(0, QStringLiteral("010")));
     EXPECT_EQ(f->members().front().name, QStringLiteral("active one"));
 }

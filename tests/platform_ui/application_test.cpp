@@ -1,5 +1,6 @@
 #include "platform/db/db_error.h"
 #include "platform/ui/application.h"
+#include "platform/ui/program_hooks.h"
 #include "startup/error_report.h"
 #include "startup/installation.h"
 
@@ -44,6 +45,10 @@ protected:
         old_folder = startup::installation_folder();
         startup::installation_folder() = dir.path();
         startup::set_notice_hook([this](const QString& text) { notices << text; });
+        // As the program does at start: the guard's errors reach the report.
+        ui::program_hooks hooks;
+        hooks.report_error = [](const db::db_error& e) { startup::report_error(e); };
+        ui::set_program_hooks(std::move(hooks));
     }
     void TearDown() override {
         startup::set_notice_hook({});

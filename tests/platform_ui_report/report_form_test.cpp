@@ -1,3 +1,4 @@
+#include "platform/text/text_input.h"
 #include "platform/report/row_table.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/date_box.h"
@@ -174,7 +175,7 @@ TEST_F(report_form_test, a_list_text_of_no_entry_is_refused_and_nothing_is_compu
     open(declaration());
     form->list("stock_list")->setEditText(QStringLiteral("انبار سوم"));
     EXPECT_FALSE(form->calculate());
-    EXPECT_EQ(notices, QStringList{startup::invalid_entry_text});
+    EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text});
     EXPECT_EQ(computed, 0);
 }
 

@@ -1,3 +1,4 @@
+#include "platform/text/text_input.h"
 #include "fixture.h"
 
 #include "main_window/print/print_dispatch.h"
@@ -111,7 +112,7 @@ TEST_F(users_log_test, the_range_and_the_user_bound_the_rows) {
 TEST_F(users_log_test, a_name_not_in_the_list_is_refused) {
     form->list("list_carbar")->setEditText(QStringLiteral("ناشناس"));
     EXPECT_FALSE(form->calculate());
-    EXPECT_EQ(shown, QStringList{QStringLiteral("msg_box|") + startup::invalid_entry_text.trimmed()});
+    EXPECT_EQ(shown, QStringList{QStringLiteral("msg_box|") + text_input::invalid_entry_text.trimmed()});
 }
 
 TEST_F(users_log_test, the_delete_button_changes_nothing) {

@@ -1,3 +1,4 @@
+#include "platform/text/text_input.h"
 #include "startup/login_state.h"
 #include "stock/data_combo.h"
 
@@ -43,7 +44,7 @@ TEST(stock_data_combo, a_text_that_is_not_the_chosen_entry_is_refused_when_left)
     c->setEditText(QStringLiteral("metre"));
     other->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(notices, QStringList{startup::invalid_entry_text});
+    EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text});
     EXPECT_FALSE(c->entry_valid());
     // Choosing from the list makes it the entry.
     c->activated(1);

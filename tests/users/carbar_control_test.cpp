@@ -9,6 +9,7 @@
 #include "platform/ui/date_box.h"
 #include "users/carbar_control.h"
 #include "users/users_area.h"
+#include "platform/text/text_input.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -175,7 +176,7 @@ protected:
 TEST_F(users_carbar_control_focus_test, a_name_not_in_the_list_is_refused_and_keeps_the_focus) {
     type_in_user_box_and_leave(QStringLiteral("ناشناس"));
     ASSERT_EQ(notices.size(), 1);
-    EXPECT_EQ(notices.first(), startup::invalid_entry_text);
+    EXPECT_EQ(notices.first(), text_input::invalid_entry_text);
     EXPECT_EQ(notices.first(), QStringLiteral(" پارامتر وارد شده معتبر نميباشد 0000  لطفا مجدد وارد نماييد "));
     QApplication::processEvents();
     QWidget* focus = QApplication::focusWidget();

@@ -1,5 +1,6 @@
 #include "base_data/centers/center_collection.h"
 
+#include "platform/text/text_input.h"
 #include "base_data/centers/center_texts_more.h"
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
@@ -62,7 +63,7 @@ collection::collection_def center_collection_def() {
     d.name_taken_first = collection_name_taken_first;
     d.name_taken_last = collection_name_taken_last;
     d.moved_question = collection_moved_question;
-    d.invalid_member_notice = startup::invalid_entry_text;
+    d.invalid_member_notice = text_input::invalid_entry_text;
     d.name_limit = 30;
     d.notes_limit = 1000;
     return d;

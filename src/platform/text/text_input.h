@@ -26,6 +26,10 @@ QString check_free_text(const QString& text);
 // No notice text was ever fixed for this refusal; this one names what is wrong.
 inline const QString free_text_notice = QStringLiteral(" متن وارد شده داراي كاراكتر يا كلمه غير مجاز است ");
 
+// Shown when a drop-down's text is not an entry of its list.
+inline const QString invalid_entry_text =
+    QStringLiteral(" پارامتر وارد شده معتبر نميباشد 0000  لطفا مجدد وارد نماييد ");
+
 // Every blank removed, then "0" on the left up to `width`; a text already as
 // long or longer comes back whole, never cut.
 QString zero_pad(const QString& text, int width);

@@ -2,7 +2,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/ui/busy.h"
-#include "startup/error_report.h"
+#include "platform/ui/program_hooks.h"
 
 #include <exception>
 
@@ -26,12 +26,12 @@ void report_current_exception() {
     try {
         throw;
     } catch (const db::db_exception& e) {
-        startup::report_error(e);
+        report_error(e.error());
     } catch (const std::exception& e) {
-        startup::report_error(db::db_error{QStringLiteral("exception"), QStringLiteral("tolid"),
-                                           QString::fromLocal8Bit(e.what())});
+        report_error(db::db_error{QStringLiteral("exception"), QStringLiteral("tolid"),
+                                  QString::fromLocal8Bit(e.what())});
     } catch (...) {
-        startup::report_error(
+        report_error(
             db::db_error{QStringLiteral("exception"), QStringLiteral("tolid"), QStringLiteral("unknown error")});
     }
 }

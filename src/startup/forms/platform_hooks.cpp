@@ -2,6 +2,7 @@
 
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/program_hooks.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 #include "startup/login_state.h"
@@ -14,6 +15,11 @@ void install_platform_hooks() {
         const auto& s = login_state();
         return browse::log_identity{s.user_serial, s.active_user_name, s.active_company};
     });
+    ui::program_hooks h;
+    h.report_error = [](const db::db_error& error) { report_error(error); };
+    h.login_date = [] { return login_state().login_date; };
+    h.zoom_percent = [] { return login_state().zoom_percent; };
+    ui::set_program_hooks(std::move(h));
     browse::prompts p;
     p.notice = [](const QString& text) { show_msg_box(text); };
     p.ask = [](const QString& text) { return ask_yesno(text); };

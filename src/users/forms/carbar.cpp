@@ -12,6 +12,7 @@
 #include "users/forms/carbar_texts.h"
 #include "users/forms/report_rights_catalogue.h"
 #include "users/rights_catalogue.h"
+#include "platform/text/text_input.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -513,7 +514,7 @@ void carbar::choose_company(int row) {
 bool carbar::check_company_box() {
     const QString text = list_company->currentText().trimmed();
     if (!text.isEmpty() && text != mcompany->text().trimmed()) {
-        startup::show_msg_box(startup::invalid_entry_text);
+        startup::show_msg_box(text_input::invalid_entry_text);
         list_company->setFocus();
         return false;
     }

@@ -8,10 +8,9 @@
 #include "platform/ui/busy.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
+#include "platform/text/text_input.h"
 #include "platform/ui/key_filter.h"
-#include "startup/error_report.h"
-#include "startup/forms/dialogs.h"
-#include "startup/login_state.h"
+#include "platform/ui/program_hooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,7 +170,7 @@ filter_spec check_filter(const QString& name, const QString& label) {
 }
 
 std::pair<QString, QString> login_date_defaults(db::connection&) {
-    const QString d = startup::login_state().login_date;
+    const QString d = ui::login_date();
     return {d, d};
 }
 
@@ -293,7 +292,7 @@ report_form::report_form(report_declaration declaration, db::connection* conn, Q
             try {
                 action();
             } catch (const db::db_exception& e) {
-                startup::report_error(e);
+                ui::report_error(e.error());
             }
         });
     }
@@ -338,7 +337,7 @@ report_form::report_form(report_declaration declaration, db::connection* conn, Q
 
     // Top of the screen, centred for the width the zoom will give it.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const int zoom = startup::login_state().zoom_percent;
+        const int zoom = ui::zoom_percent();
         move((screen->availableGeometry().width() - width()) / 2 - width() * zoom / 200, 0);
     }
 
@@ -354,7 +353,7 @@ report_form::report_form(report_declaration declaration, db::connection* conn, Q
         if (decl_.rights)
             decl_.rights(*this);
     } catch (const db::db_exception& e) {
-        startup::report_error(e);
+        ui::report_error(e.error());
     }
 }
 
@@ -482,7 +481,7 @@ void report_form::fill_lists() {
                 try {
                     fill();
                 } catch (const db::db_exception& e) {
-                    startup::report_error(e);
+                    ui::report_error(e.error());
                 }
             };
     }
@@ -585,7 +584,7 @@ bool report_form::calculate() {
         for (std::size_t g = 0; g < grids_.size(); ++g)
             fill_grid(static_cast<int>(g), db::row_set());
         end_busy();
-        startup::report_error(e);
+        ui::report_error(e.error());
         return false;
     }
     end_busy();
@@ -597,7 +596,7 @@ void report_form::clear() {
     try {
         set_default_dates();
     } catch (const db::db_exception& e) {
-        startup::report_error(e);
+        ui::report_error(e.error());
     }
     for (std::size_t g = 0; g < grids_.size(); ++g) {
         fill_grid(static_cast<int>(g), db::row_set());
@@ -696,7 +695,7 @@ bool report_form::check_list(const QString& name) {
             return true;
         }
     refusing_ = true;
-    startup::show_msg_box(startup::invalid_entry_text);
+    browse::prompts::standard().notice(text_input::invalid_entry_text);
     refusing_ = false;
     window()->activateWindow();
     b->setFocus(Qt::OtherFocusReason);
@@ -708,7 +707,7 @@ bool report_form::event(QEvent* e) {
         try {
             decl_.rights(*this);
         } catch (const db::db_exception& error) {
-            startup::report_error(error);
+            ui::report_error(error.error());
         }
     }
     return QWidget::event(e);
