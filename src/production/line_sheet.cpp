@@ -1,6 +1,7 @@
 #include "production/line_sheet.h"
 
 #include "platform/db/connection.h"
+#include "platform/text/persian_date.h"
 #include "production/action_log.h"
 #include "production/amount.h"
 #include "production/formula_texts.h"
@@ -32,7 +33,7 @@ QString shown_text(cell_kind kind, const QVariant& v) {
 QVariant stored_value(cell_kind kind, const QString& typed) {
     switch (kind) {
     case cell_kind::date:
-        return typed.isEmpty() ? startup::empty_date : typed;
+        return typed.isEmpty() ? calendar::empty_date : typed;
     case cell_kind::whole:
     case cell_kind::whole_blank:
         return amount::read(typed).rounded(0).text(0).toLongLong();
