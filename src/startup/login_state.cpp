@@ -1,5 +1,7 @@
 #include "startup/login_state.h"
 
+#include "startup/login_hooks.h"
+
 namespace startup {
 namespace {
 login_state_values& state() {
@@ -9,6 +11,12 @@ login_state_values& state() {
 }  // namespace
 
 const login_state_values& login_state() { return state(); }
+
+namespace {
+// Whatever reads the login state gets the platform connected to it.
+const bool login_hooks_installed = (install_login_hooks(), true);
+}  // namespace
+
 login_state_values& login_state_mut() { return state(); }
 void reset_login_state() { state() = login_state_values{}; }
 
