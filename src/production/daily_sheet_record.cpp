@@ -1,6 +1,7 @@
 #include "production/daily_sheet_record.h"
 
 #include "base_data/list_routines.h"
+#include "platform/text/persian_date.h"
 #include "platform/db/connection.h"
 #include "production/programme_record.h"
 #include "startup/login_state.h"
@@ -38,7 +39,7 @@ const sheet_kind& daily_sheet() {
                 s.value(QStringLiteral("machine_list")).trimmed().isEmpty())
                 return sheet_refusal{daily_no_machine, QStringLiteral("machine_list")};
             const QString date = s.value(QStringLiteral("date"));
-            if (date.isEmpty() || date == startup::empty_date)
+            if (date.isEmpty() || date == calendar::empty_date)
                 return sheet_refusal{daily_no_date, QStringLiteral("mdate")};
             return std::nullopt;
         };

@@ -2,6 +2,7 @@
 
 #include "main_window/lookup_lists.h"
 #include "main_window/main_tolid.h"
+#include "platform/text/persian_date.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/key_filter.h"
 #include "production/programme_record.h"
@@ -176,8 +177,8 @@ void tolid_program::show_header(const sheet_screen& s) {
 }
 
 void tolid_program::clear_header(bool for_new) {
-    mdate->set_date_text(startup::empty_date);
-    mdate_expire->set_date_text(startup::empty_date);
+    mdate->set_date_text(calendar::empty_date);
+    mdate_expire->set_date_text(calendar::empty_date);
     mgharar->setCurrentIndex(-1);
     mgharar->setEditText(QString());
     mfactory->clear();

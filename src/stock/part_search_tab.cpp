@@ -1,8 +1,9 @@
 #include "stock/part_search_tab.h"
 
+#include "platform/text/persian_date.h"
 #include "platform/ui/date_box.h"
 #include "startup/login_state.h"
-#include "startup/text_input.h"
+#include "platform/text/text_input.h"
 #include "stock/data_combo.h"
 #include "stock/part_tab_texts.h"
 #include "stock/part_texts.h"
@@ -30,7 +31,7 @@ protected:
             return false;
         if (!ui::leaves_for_another_control(static_cast<QFocusEvent*>(event)))
             return false;
-        const QString refusal = startup::check_free_text(box_->text());
+        const QString refusal = text_input::check_free_text(box_->text());
         if (refusal.isEmpty())
             return false;
         refusing_ = true;
@@ -288,8 +289,8 @@ void part_search_tab::clear() {
     for (number_box* b : {mstandard1, mstandard2, mprice1, mprice2, mmin_inv1, mmin_inv2, mmax_inv1, mmax_inv2,
                           mlimit_inv1, mlimit_inv2, morder_inv1, morder_inv2})
         b->clear();
-    mdate1->set_date_text(startup::empty_date);
-    mdate2->set_date_text(startup::empty_date);
+    mdate1->set_date_text(calendar::empty_date);
+    mdate2->set_date_text(calendar::empty_date);
     for (QCheckBox* b : usage)
         b->setChecked(false);
     mactive1->setChecked(false);

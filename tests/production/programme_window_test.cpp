@@ -1,6 +1,7 @@
 #include "production_fixture.h"
 
 #include "main_window/lookup_lists.h"
+#include "platform/text/text_input.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "production/programme_record.h"
@@ -155,7 +156,7 @@ TEST_F(programme_window_test, a_programme_is_entered_by_keyboard_and_mouse_and_s
     w->person_list->setEditText(QStringLiteral("كسي ديگر"));
     w->mfactory->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(said.notices, QStringList{startup::invalid_entry_text});
+    EXPECT_EQ(said.notices, QStringList{text_input::invalid_entry_text});
 }
 
 TEST_F(programme_window_test, a_refused_save_names_the_line_and_keeps_the_screen) {

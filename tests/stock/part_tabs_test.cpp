@@ -1,12 +1,13 @@
 #include "stock_fixture.h"
 #include "support/recorded_prompts.h"
 
+#include "platform/text/persian_date.h"
 #include "platform/imaging/code39_view.h"
 #include "platform/imaging/image_view.h"
 #include "platform/imaging/scanner.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
-#include "startup/text_input.h"
+#include "platform/text/text_input.h"
 #include "stock/data_combo.h"
 #include "stock/part_picture_tab.h"
 #include "stock/part_pictures.h"
@@ -112,7 +113,7 @@ TEST_F(part_tabs_test, clear_keeps_the_inactive_service_and_identifier_boxes_and
     s.m_undo->click();
     EXPECT_TRUE(s.mnumber1->text().isEmpty());
     EXPECT_TRUE(s.mprice1->text().isEmpty());
-    EXPECT_EQ(s.mdate2->date_text(), startup::empty_date);
+    EXPECT_EQ(s.mdate2->date_text(), calendar::empty_date);
     EXPECT_FALSE(s.mactive1->isChecked());
     EXPECT_FALSE(s.usage[0]->isChecked());
     EXPECT_TRUE(s.mun_active1->isChecked());
@@ -205,7 +206,7 @@ TEST_F(part_tabs_test, free_text_is_refused_in_the_technical_description_and_rem
     f->search_tab->mfanni1->setFocus();
     f->search_tab->mfanni1->setText(QStringLiteral("drop table"));
     f->search_tab->mname1->setFocus();
-    EXPECT_EQ(notices, QStringList{startup::check_free_text(QStringLiteral("drop table"))});
+    EXPECT_EQ(notices, QStringList{text_input::check_free_text(QStringLiteral("drop table"))});
     QTest::qWait(20);
     EXPECT_TRUE(f->search_tab->mfanni1->hasFocus());
 }
