@@ -2,6 +2,7 @@
 
 #include "base_data/list_routines.h"
 #include "main_window/lookup_lists.h"
+#include "platform/text/text_input.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/grid/item_grid.h"
@@ -291,7 +292,7 @@ void formula_window::build() {
 
     const auto invalid = [this] {
         if (ask_.notice)
-            ask_.notice(startup::invalid_entry_text);
+            ask_.notice(text_input::invalid_entry_text);
     };
     lists_->material_cells.emplace(SSDBGRID1, c_part, c_part_name, &lists_->materials, unknown_part::empties_other, invalid);
     if (SSDBGrid8)
@@ -564,7 +565,7 @@ void formula_window::material_changed(int row, int column) {
             } else {
                 SSDBGRID1->set_cell(row, c_stock_name, QString());
                 if (ask_.notice)
-                    ask_.notice(startup::invalid_entry_text);
+                    ask_.notice(text_input::invalid_entry_text);
             }
         }
         break;
@@ -604,7 +605,7 @@ void formula_window::product_left() {
     }
     if (text != picked_name_.trimmed()) {
         if (ask_.notice)
-            ask_.notice(startup::invalid_entry_text);
+            ask_.notice(text_input::invalid_entry_text);
         part_list->setFocus();
     }
 }

@@ -1,5 +1,6 @@
 #include "production/machine_window.h"
 
+#include "platform/text/text_input.h"
 #include "platform/db/connection.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
@@ -107,7 +108,7 @@ void machine_window::build() {
     el->addWidget(SSDBGrid1);
     product_cells_.emplace(SSDBGrid1, 0, 1, &products_, unknown_part::empties_other, [this] {
         if (ask_.notice)
-            ask_.notice(startup::invalid_entry_text);
+            ask_.notice(text_input::invalid_entry_text);
     });
     connect(SSDBGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {
         if (filling_ || row >= SSDBGrid1->data_row_count())

@@ -146,7 +146,7 @@ TEST_F(formula_window_test, an_unknown_code_empties_its_name_and_a_row_is_delete
     type_cell(w->SSDBGRID1, 0, 0, QStringLiteral("ZZ"));
     EXPECT_EQ(w->SSDBGRID1->cell(0, 1), QString());
     type_cell(w->SSDBGRID1, 0, 2, QStringLiteral("انبار ناشناس"));
-    EXPECT_EQ(notices.back(), startup::invalid_entry_text);
+    EXPECT_EQ(notices.back(), text_input::invalid_entry_text);
     type_cell(w->SSDBGRID1, 1, 0, QStringLiteral("M2"));
     ASSERT_EQ(w->SSDBGRID1->data_row_count(), 2);
     click_row_header(w->SSDBGRID1, 0);
@@ -162,7 +162,7 @@ TEST_F(formula_window_test, a_typed_product_never_picked_is_refused_on_leaving) 
     w->part_list->setFocus();
     w->part_list->setEditText(QStringLiteral("نام P1"));
     QTest::keyClick(w->part_list, Qt::Key_Tab);
-    EXPECT_EQ(notices.value(0), startup::invalid_entry_text);
+    EXPECT_EQ(notices.value(0), text_input::invalid_entry_text);
     EXPECT_TRUE(w->part_list->hasFocus());
     // Picked from the list, the same name passes.
     notices.clear();
