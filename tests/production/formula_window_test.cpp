@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include "platform/text/text_input.h"
 #include "production/formula_final.h"
 #include "production/formula_texts.h"
 #include "production/formula_window.h"
