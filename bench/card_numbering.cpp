@@ -3,6 +3,7 @@
 // TOLID_BENCH_CARDS cards between them (1,000 by default) on the back end
 // named by TOLID_TEST_DB (postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER,
 // as in the tests), then the distinct numbers and the time are printed.
+#include "platform/text/persian_date.h"
 #include "bench_settings.h"
 #include "platform/db/connection.h"
 #include "platform/ui/browse/browse_controller.h"
@@ -36,7 +37,7 @@ public:
         c.quantity = QStringLiteral("8");
         c.stock_code = c.stock_name = QStringLiteral("002");
         c.center_code = c.center_name = QStringLiteral("101");
-        c.expire_date = startup::empty_date;
+        c.expire_date = calendar::empty_date;
         return c;
     }
     void show(const production::card_screen&) override {}

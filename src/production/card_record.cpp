@@ -1,3 +1,4 @@
+#include "platform/text/persian_date.h"
 #include "production/card_record.h"
 
 #include "platform/db/connection.h"
@@ -32,7 +33,7 @@ bool is_empty_date(const QString& date) {
 // A stored date as the boxes compare it; the empty date when null.
 QString date_or_empty(const QVariant& v) {
     const QString d = v.toString();
-    return v.isNull() || is_empty_date(d) ? startup::empty_date : d;
+    return v.isNull() || is_empty_date(d) ? calendar::empty_date : d;
 }
 
 bool blank_or_zero(const QString& text) { return text.trimmed().isEmpty() || amount::read(text).is_zero(); }
@@ -215,7 +216,7 @@ std::optional<browse::refusal> check_date_order(db::connection& conn, const card
     const db::row_set last = conn.query(
         QStringLiteral("SELECT date FROM tolid_generate WHERE company = ? ORDER BY serial DESC") + conn.sql().top(1),
         {company});
-    const QString last_date = last.record_count() == 0 ? startup::empty_date : date_or_empty(last.field(0));
+    const QString last_date = last.record_count() == 0 ? calendar::empty_date : date_or_empty(last.field(0));
     if (last_date > date)
         return refusal(card_texts::last_later, card_texts::date_order_new, "MDATE");
     return std::nullopt;
@@ -327,7 +328,7 @@ void write_card(db::connection& conn, const card_screen& s, qint64 serial, int c
                         standard.text(2),
                         code_or_zero(s.stock_pert_name, s.stock_pert_code),
                         s.gharar.trimmed(),
-                        is_empty_date(s.expire_date) ? startup::empty_date : s.expire_date,
+                        is_empty_date(s.expire_date) ? calendar::empty_date : s.expire_date,
                         s.lot_number.trimmed(),
                         int(s.batel),
                         s.description.trimmed(),

@@ -1,3 +1,4 @@
+#include "platform/text/text_input.h"
 #include "production/fee_change_window.h"
 
 #include "platform/db/connection.h"
@@ -56,7 +57,7 @@ fee_change_window::fee_change_window(db::connection* conn, browse::prompts ask, 
 
     const auto refused = [this] {
         if (ask_.notice)
-            ask_.notice(startup::invalid_entry_text + QStringLiteral(" 1 "));
+            ask_.notice(text_input::invalid_entry_text + QStringLiteral(" 1 "));
     };
     browse::run_reported(ask_, [this] { parts_ = read_part_lists(this->conn()); });
     std::sort(parts_.products.rows.begin(), parts_.products.rows.end());
@@ -88,7 +89,7 @@ void fee_change_window::material_changed(int row, int column) {
         if (!choice.isEmpty() && choice != fee_lower && choice != fee_raise && choice != fee_set) {
             SSDBGrid1->set_cell(row, c_add, QString());
             if (ask_.notice)
-                ask_.notice(startup::invalid_entry_text);
+                ask_.notice(text_input::invalid_entry_text);
         }
     }
     filling_ = false;

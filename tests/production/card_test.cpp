@@ -1,3 +1,4 @@
+#include "platform/text/persian_date.h"
 #include "production_fixture.h"
 
 #include "production/card_document.h"
@@ -81,7 +82,7 @@ protected:
         c.stock_name = QStringLiteral("انبار محصول");
         c.center_code = QStringLiteral("101");
         c.center_name = QStringLiteral("توليد يك");
-        c.expire_date = startup::empty_date;
+        c.expire_date = calendar::empty_date;
         return c;
     }
 
@@ -202,7 +203,7 @@ TEST_F(card_test, the_checks_refuse_in_their_order_with_their_two_part_notices) 
          two(ct::no_quantity, ct::no_quantity_last), "mquantity"},
         {"empty date before a missing product",
          [](card_screen& c) {
-             c.date = startup::empty_date;
+             c.date = calendar::empty_date;
              c.part_name.clear();
          },
          two(ct::no_date, ct::not_saved), "MDATE"},
@@ -295,7 +296,7 @@ TEST_F(card_test, a_final_card_is_refused_first_by_its_stored_row_whatever_the_n
     // Card 2 shown, everything on it wrong, and its number box edited to card 1.
     rig.view.screen.tolid = QStringLiteral("1");
     rig.view.screen.part_name.clear();
-    rig.view.screen.date = startup::empty_date;
+    rig.view.screen.date = calendar::empty_date;
     EXPECT_FALSE(rig.ctl.save());
     EXPECT_EQ(rig.said.notices, QStringList{two(ct::card_final, ct::not_saved)});
     EXPECT_TRUE(rig.doc.loaded_final());

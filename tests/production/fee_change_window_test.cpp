@@ -1,3 +1,4 @@
+#include "platform/text/text_input.h"
 #include "window_fixture.h"
 
 #include "production/fee_change.h"
@@ -88,7 +89,7 @@ TEST_F(fee_change_window_test, incomplete_rows_and_unknown_parts_are_refused_and
 
     notices.clear();
     type_cell(w->SSDBGrid1, 2, 0, QStringLiteral("P9"));
-    EXPECT_EQ(notices, QStringList{startup::invalid_entry_text + QStringLiteral(" 1 ")});
+    EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text + QStringLiteral(" 1 ")});
     EXPECT_EQ(w->SSDBGrid1->cell(2, 0), QString());
     type_cell(w->SSDBGrid1, 2, 2, QStringLiteral("x"));
     EXPECT_EQ(w->SSDBGrid1->cell(2, 2), QString());
