@@ -1,6 +1,7 @@
 #include "production/account_dropdown.h"
 
 #include "main_window/lookup_lists.h"
+#include "platform/text/text_input.h"
 #include "platform/ui/grid/item_grid.h"
 #include "production/setup_texts.h"
 #include "startup/login_state.h"
@@ -151,7 +152,7 @@ void account_dropdown::setModelData(QWidget* editor, QAbstractItemModel* model, 
     if (r.accepted)
         return;
     if (r.notice && notice_)
-        notice_(startup::invalid_entry_text);
+        notice_(text_input::invalid_entry_text);
     // A refused entry keeps the user in the cell.
     QTimer::singleShot(0, grid_, [grid = grid_, at = QPersistentModelIndex(index)] {
         if (!at.isValid())

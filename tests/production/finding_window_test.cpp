@@ -1,6 +1,7 @@
 #include "production_fixture.h"
 
 #include "main_window/lookup_lists.h"
+#include "platform/text/text_input.h"
 #include "platform/ui/grid/item_grid.h"
 #include "production/setup_texts.h"
 #include "production/tolid_finding.h"
@@ -148,7 +149,7 @@ TEST_F(finding_window_test, an_empty_account_list_refuses_a_typed_code_with_the_
     conn().exec(QStringLiteral("DELETE FROM hasab_hasab"));
     auto w = open();
     type_and_leave(w->grids[0], 0, 0, QStringLiteral("1"));
-    EXPECT_EQ(notices, QStringList{startup::invalid_entry_text});
+    EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text});
 }
 
 TEST_F(finding_window_test, without_the_update_right_no_tab_is_stored_until_it_is_granted) {
