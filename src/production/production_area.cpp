@@ -5,6 +5,7 @@
 #include "production/formula_window.h"
 #include "production/machine_window.h"
 #include "production/production_tables.h"
+#include "production/daily_sheet_window.h"
 #include "production/programme_windows.h"
 #include "production/tolid_finding.h"
 #include "production/tolid_setup.h"
@@ -37,6 +38,7 @@ std::vector<form_entry> production_forms() {
         {"tolid_product_fee", form_kind::child, [] { return new fee_change_window(); }},
         {"tolid_setup", form_kind::child, [] { return static_cast<QWidget*>(new tolid_setup()); }},
         {"tolid_finding", form_kind::child, [] { return static_cast<QWidget*>(new tolid_finding()); }},
+        {"tolid_gelvar_daily", form_kind::child, [] { return static_cast<QWidget*>(new tolid_gelvar_daily()); }},
     };
 }
 

@@ -7,6 +7,7 @@
 #include "production/programme_record.h"
 #include "production/programme_windows.h"
 #include "stock/data_combo.h"
+#include "window_typing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,52 +20,16 @@
 #include <memory>
 
 using namespace production;
+using test_typing::choose;
+using test_typing::type;
+using test_typing::type_into;
 
 namespace {
 
-// Types as the keyboard does: each character to the widget with the focus.
-void type(QWidget* fallback, const QString& text) {
-    for (QChar ch : text) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : fallback;
-        const int key = ch.isDigit() && ch.unicode() < 128 ? Qt::Key_0 + (ch.unicode() - u'0')
-                        : ch.unicode() < 128 && ch.isLetter() ? Qt::Key_A + (ch.toUpper().unicode() - u'A')
-                                                              : 0;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(target, &release);
-    }
-}
-
-// Types into a grid cell as the user does: the cell chosen, then the keys;
-// a cell of the new-row line adds a row.
-void type_into(ui::item_grid* grid, int row, int column, const QString& text) {
-    grid->setFocus();
-    grid->setCurrentCell(row, column);
-    type(grid, text);
-    grid->finish_editing();
-}
-
-void choose(stock::data_combo* box, const QString& shown) {
-    box->refill();
-    for (int r = 0; r < box->row_count(); ++r)
-        if (box->cell(r, box->modelColumn()) == shown) {
-            box->setCurrentIndex(r);
-            box->activated(r);
-            return;
-        }
-    ADD_FAILURE() << "no entry " << shown.toStdString();
-}
-
-class programme_window_test : public production_db_test {
+class programme_window_test : public production_window_test {
 protected:
     void SetUp() override {
-        production_db_test::SetUp();
-        schema::catalogue c;
-        main_window::declare_main_window_tables(c);
-        schema::ensure_schema(conn(), c);
-        main_window::forget_cached_lists();
-        startup::login_state_mut().right_tolid_updateable = true;
+        production_window_test::SetUp();
         startup::to_show().program_to_show = 0;
         for (auto [serial, family, kind] : {std::tuple{"10", "رضايي", 1}, std::tuple{"11", "شركت نور", 2}})
             conn().exec(QStringLiteral("INSERT INTO file_person (company, serial, family, name, laghab, no_person) "
@@ -78,15 +43,11 @@ protected:
     }
     void TearDown() override {
         startup::to_show().program_to_show = 0;
-        production_db_test::TearDown();
+        production_window_test::TearDown();
     }
     template <class W>
     std::unique_ptr<W> open() {
-        auto w = std::make_unique<W>(&conn(), said.prompts());
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
+        return open_window<W>();
     }
     // Programmes 1 .. n stored directly, programme i with quantity i.
     void put_programmes(int n) {
@@ -102,8 +63,6 @@ protected:
                 on.push_back(b);
         return on;
     }
-
-    test_support::recorded_prompts said;
 };
 
 TEST_F(programme_window_test, a_programme_is_entered_by_keyboard_and_mouse_and_saved) {

@@ -1,0 +1,183 @@
+#include "production/daily_sheet_window.h"
+
+#include "platform/ui/date_box.h"
+#include "platform/ui/key_filter.h"
+#include "production/daily_sheet_record.h"
+#include "startup/login_state.h"
+#include "stock/data_combo.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+namespace production {
+
+namespace {
+
+std::vector<ui::grid_column> daily_columns() {
+    const QString reel = QStringLiteral("قرقره");
+    const QString quantity = QStringLiteral("تعداد");
+    const QString time = QStringLiteral("زمان");
+    auto text = [](const char* field, const QString& caption, int width) {
+        return ui::grid_column{QString::fromLatin1(field), caption, width, 20};
+    };
+    auto number = [](const char* field, const QString& caption) {
+        return ui::grid_column{QString::fromLatin1(field), caption, 900, 15, true};
+    };
+    return {text("part", QStringLiteral("كد كالا"), 1300),
+            {QStringLiteral("part_name"), QStringLiteral("نام كالا"), 2500, 50},
+            number("program", QStringLiteral("برنامه")),
+            text("doreh", QStringLiteral("مرحله"), 1200),
+            text("palet1", reel, 900), number("quantity1", quantity), number("time1", time),
+            text("palet2", reel, 900), number("quantity2", quantity), number("time2", time),
+            text("tavagof", QStringLiteral("نوع توقف"), 1300), number("time3", time),
+            text("palet_first", reel, 900), number("quantity_first", quantity),
+            text("palet_input", reel, 900), number("quantity_input", quantity),
+            text("palet_end", reel, 900), number("quantity_end", quantity)};
+}
+
+sheet_window::design daily_design() {
+    sheet_window::design d;
+    d.form = QStringLiteral("tolid_gelvar_daily");
+    d.caption = QStringLiteral("اطلاعات روزانه توليد & توليد");
+    d.kind = &daily_sheet();
+    d.lines = daily_columns();
+    d.list = {{QStringLiteral("serial"), QStringLiteral("سريال"), 800},
+              {QStringLiteral("date"), QStringLiteral("تاريخ"), 1200},
+              {QStringLiteral("tolid"), QStringLiteral("توليد"), 900},
+              {QStringLiteral("machine"), QStringLiteral("ماشين"), 900},
+              {QStringLiteral("shift"), QStringLiteral("شيفت"), 900}};
+    d.list_key_column = 0;
+    d.find_box = true;
+    d.attach_name = QStringLiteral("Mattach");
+    return d;
+}
+
+QLineEdit* number_box(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMaxLength(5);
+    box->setAlignment(Qt::AlignRight);
+    ui::install_number_keys(box);
+    return box;
+}
+
+QLineEdit* shown_box(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    return box;
+}
+
+}  // namespace
+
+tolid_gelvar_daily::tolid_gelvar_daily(db::connection* conn, browse::prompts ask, QWidget* parent)
+    : sheet_window(daily_design(), conn, std::move(ask), parent) {
+    QWidget* frame = mserial->parentWidget();
+    mdate = new ui::date_box(frame);
+    mdate->setObjectName(QStringLiteral("mdate"));
+    header()->addRow(QStringLiteral("تاريخ"), mdate);
+    mtolid = number_box(frame, "mtolid");
+    header()->addRow(QStringLiteral("دوره توليد"), mtolid);
+
+    machine_list = new stock::data_combo(QStringLiteral("machine_list"),
+                                         {QStringLiteral("نام"), QStringLiteral("سريال"), QStringLiteral("كد")}, 2,
+                                         frame);
+    machine_list->notice = [this](const QString& t) { notice(t); };
+    machine_list->installEventFilter(this);
+    mmachine = new QLineEdit(frame);
+    mmachine->setObjectName(QStringLiteral("mmachine"));
+    mmachine->hide();
+    mnumber = shown_box(frame, "mnumber");
+    mname = shown_box(frame, "mname");
+    connect(machine_list, qOverload<int>(&QComboBox::activated), this, [this](int row) {
+        mmachine->setText(machine_list->cell(row, 2));
+        mnumber->setText(machine_list->cell(row, 1));
+        mname->setText(machine_list->cell(row, 0));
+    });
+    auto* machine_row = new QHBoxLayout;
+    machine_row->addWidget(machine_list);
+    machine_row->addWidget(mmachine);
+    machine_row->addWidget(mnumber);
+    machine_row->addWidget(mname, 1);
+    header()->addRow(QStringLiteral("كد ماشين"), machine_row);
+    mshift = number_box(frame, "mshift");
+    header()->addRow(QStringLiteral("شيفت"), mshift);
+    for (QLineEdit* box : {mtolid, mshift})
+        box->installEventFilter(this);
+    // The column holds 500 characters.
+    mattach->setMaxLength(500);
+
+    browse::run_reported(prompts(), [this] {
+        std::vector<QStringList> machines;
+        const db::row_set rows = daily_machines(this->conn(), company());
+        for (const QVariantList& r : rows.rows())
+            machines.push_back({r[1].toString(), r[2].toString(), r[0].toString()});
+        machine_list->fill(machines);
+        stages_ = daily_value_list(this->conn(), stage_list_code, company());
+        stoppages_ = daily_value_list(this->conn(), stoppage_list_code, company());
+    });
+    open();
+}
+
+void tolid_gelvar_daily::gather_header(sheet_screen& s) const {
+    s.header[QStringLiteral("date")] = mdate->date_text();
+    s.header[QStringLiteral("tolid")] = mtolid->text();
+    s.header[QStringLiteral("machine")] = mmachine->text();
+    s.header[QStringLiteral("machine_list")] = machine_list->currentText();
+    s.header[QStringLiteral("shift")] = mshift->text();
+}
+
+void tolid_gelvar_daily::show_header(const sheet_screen& s) {
+    mdate->set_date_text(s.value(QStringLiteral("date")));
+    mtolid->setText(s.value(QStringLiteral("tolid")));
+    mmachine->setText(s.value(QStringLiteral("machine")));
+    machine_list->set_value(s.value(QStringLiteral("machine_list")));
+    mname->setText(s.value(QStringLiteral("machine_name")));
+    mnumber->setText(s.value(QStringLiteral("machine_number")));
+    mshift->setText(s.value(QStringLiteral("shift")));
+}
+
+void tolid_gelvar_daily::clear_header(bool) {
+    mdate->set_date_text(startup::empty_date);
+    for (QLineEdit* box : {mtolid, mmachine, mnumber, mname, mshift})
+        box->clear();
+    machine_list->set_value(QString());
+}
+
+QList<QWidget*> tolid_gelvar_daily::header_inputs() const { return {mdate, mtolid, mmachine, machine_list, mshift}; }
+
+QWidget* tolid_gelvar_daily::first_input() const { return mdate; }
+
+db::row_set tolid_gelvar_daily::list_rows() { return daily_sheet_list(conn(), company()); }
+
+bool tolid_gelvar_daily::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == machine_list && event->type() == QEvent::FocusOut)
+        machine_left();
+    if ((watched == mtolid || watched == mshift) &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        static_cast<QLineEdit*>(watched)->setAlignment(event->type() == QEvent::FocusIn ? Qt::AlignLeft
+                                                                                      : Qt::AlignRight);
+    return sheet_window::eventFilter(watched, event);
+}
+
+void tolid_gelvar_daily::machine_left() {
+    const QString typed = machine_list->currentText().trimmed();
+    if (typed.isEmpty()) {
+        for (QLineEdit* box : {mmachine, mnumber, mname})
+            box->clear();
+        return;
+    }
+    // A code not chosen from the list: the combo refuses it and keeps the focus.
+    if (typed != mmachine->text().trimmed())
+        return;
+    const int row = machine_list->currentIndex();
+    if (row >= 0 && machine_list->cell(row, 2).trimmed() == typed) {
+        mmachine->setText(machine_list->cell(row, 2));
+        mnumber->setText(machine_list->cell(row, 1));
+        mname->setText(machine_list->cell(row, 0));
+    }
+}
+
+}  // namespace production

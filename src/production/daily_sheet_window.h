@@ -1,0 +1,51 @@
+#pragma once
+
+#include "production/sheet_window.h"
+
+class QLineEdit;
+
+namespace stock {
+class data_combo;
+}
+namespace ui {
+class date_box;
+}
+
+namespace production {
+
+// The daily production sheet of one machine and shift: the date, the
+// production run, the machine chosen from the company's machines, the shift,
+// remarks, and lines of production, waste, stoppages and reel balances.
+// Opens on the last sheet.
+class tolid_gelvar_daily : public sheet_window {
+public:
+    explicit tolid_gelvar_daily(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
+                                QWidget* parent = nullptr);
+
+    ui::date_box* mdate;
+    QLineEdit* mtolid;
+    stock::data_combo* machine_list;
+    QLineEdit* mmachine;
+    QLineEdit* mnumber;
+    QLineEdit* mname;
+    QLineEdit* mshift;
+
+    // The value lists of the stage and stoppage-reason cells.
+    const QStringList& stages() const { return stages_; }
+    const QStringList& stoppages() const { return stoppages_; }
+
+protected:
+    void gather_header(sheet_screen& s) const override;
+    void show_header(const sheet_screen& s) override;
+    void clear_header(bool for_new) override;
+    QList<QWidget*> header_inputs() const override;
+    QWidget* first_input() const override;
+    db::row_set list_rows() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void machine_left();
+    QStringList stages_, stoppages_;
+};
+
+}  // namespace production

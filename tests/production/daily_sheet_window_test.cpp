@@ -1,0 +1,118 @@
+#include "production_fixture.h"
+
+#include "main_window/lookup_lists.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/grid/item_grid.h"
+#include "production/daily_sheet_record.h"
+#include "production/daily_sheet_window.h"
+#include "stock/data_combo.h"
+#include "window_typing.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace production;
+
+namespace {
+
+class daily_sheet_window_test : public production_window_test {
+protected:
+    void SetUp() override {
+        production_window_test::SetUp();
+        for (int m : {1, 2})
+            conn().exec(QStringLiteral("INSERT INTO tolid_machine (serial, company, name, number) VALUES (?, ?, ?, ?)"),
+                        {m, company, QStringLiteral("ماشين %1").arg(m), QStringLiteral("N%1").arg(m)});
+        for (auto [code, radif, text] : {std::tuple{57, "1", " كشش "}, std::tuple{62, "1", "برق"}})
+            conn().exec(QStringLiteral("INSERT INTO list_group (code, company, radif, explain) VALUES (?, ?, ?, ?)"),
+                        {code, company, QString::fromLatin1(radif), QString::fromUtf8(text)});
+    }
+    std::unique_ptr<tolid_gelvar_daily> open() { return open_window<tolid_gelvar_daily>(); }
+    int column(const char* field) const { return daily_sheet().column_of(QString::fromLatin1(field)); }
+};
+
+TEST_F(daily_sheet_window_test, a_sheet_is_entered_saved_and_shown_again_with_blank_zeros) {
+    auto w = open();
+    EXPECT_TRUE(w->m_append->isEnabled());
+    EXPECT_FALSE(w->m_update->isEnabled());
+    EXPECT_FALSE(w->machine_list->isEnabled());
+    EXPECT_EQ(w->stages(), QStringList{QStringLiteral("كشش")});
+    EXPECT_EQ(w->stoppages(), QStringList{QStringLiteral("برق")});
+
+    w->m_append->click();
+    EXPECT_TRUE(w->mdate->hasFocus());
+    w->mdate->setCursorPosition(0);
+    test_typing::type(w->mdate, QStringLiteral("14020705"));
+    w->mtolid->setFocus();
+    EXPECT_EQ(w->mtolid->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    test_typing::type(w->mtolid, QStringLiteral("3x"));
+    EXPECT_EQ(w->mtolid->text(), QStringLiteral("3"));
+    test_typing::choose(w->machine_list, QStringLiteral("2"));
+    EXPECT_EQ(w->mname->text(), QStringLiteral("ماشين 2"));
+    EXPECT_EQ(w->mnumber->text(), QStringLiteral("N2"));
+    w->mshift->setFocus();
+    EXPECT_EQ(w->mtolid->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    test_typing::type(w->mshift, QStringLiteral("1"));
+    ui::item_grid* g = w->SSDBGRID1;
+    test_typing::type_into(g, 0, column("part"), QStringLiteral("P1"));
+    test_typing::type_into(g, 0, column("palet1"), QStringLiteral("R1"));
+    test_typing::type_into(g, 0, column("quantity1"), QStringLiteral("1,500"));
+    test_typing::type_into(g, 0, column("time1"), QStringLiteral("45"));
+    test_typing::type_into(g, 1, column("part"), QStringLiteral("P2"));
+    test_typing::type_into(g, 1, column("quantity2"), QStringLiteral("12"));
+    test_typing::type_into(g, 1, column("tavagof"), QStringLiteral("برق"));
+    test_typing::type_into(g, 1, column("time3"), QStringLiteral("30"));
+    w->m_update->click();
+    ASSERT_TRUE(said.notices.isEmpty()) << said.notices.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("1"));
+    db::row_set r = conn().query(QStringLiteral("SELECT date, tolid, machine, shift, quantity1, time1, time3, tavagof "
+                                                "FROM tolid_daily_gelvar ORDER BY radif"));
+    ASSERT_EQ(r.record_count(), 2);
+    EXPECT_EQ(r.text(QStringLiteral("date")), QStringLiteral("1402/07/05"));
+    EXPECT_EQ(r.field(QStringLiteral("machine")).toInt(), 2);
+    EXPECT_EQ(amount::from_variant(r.field(QStringLiteral("quantity1"))).plain(), QStringLiteral("1500"));
+    EXPECT_EQ(r.rows()[1][6].toInt(), 30);
+
+    // Browsing back to it shows its zeros as empty cells, quantities as 0.
+    w->m_first->click();
+    EXPECT_EQ(g->cell(1, column("time1")), QString());
+    EXPECT_EQ(g->cell(1, column("program")), QString());
+    EXPECT_EQ(g->cell(1, column("quantity1")), QStringLiteral("0"));
+    EXPECT_EQ(g->cell(0, column("quantity1")), QStringLiteral("1500"));
+    EXPECT_EQ(w->machine_list->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(w->mname->text(), QStringLiteral("ماشين 2"));
+}
+
+TEST_F(daily_sheet_window_test, a_machine_must_be_chosen_from_the_list) {
+    auto w = open();
+    w->m_append->click();
+    w->mdate->set_date_text(QStringLiteral("1402/07/05"));
+    test_typing::type_into(w->SSDBGRID1, 0, 0, QStringLiteral("P1"));
+    w->m_update->click();
+    EXPECT_EQ(said.notices, QStringList{daily_no_machine});
+    EXPECT_TRUE(w->machine_list->hasFocus());
+    // A code that is no machine's is refused when left; an emptied combo
+    // empties the machine.
+    w->machine_list->setEditText(QStringLiteral("7"));
+    w->mshift->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(said.notices.last(), startup::invalid_entry_text);
+    test_typing::choose(w->machine_list, QStringLiteral("1"));
+    w->machine_list->setFocus();
+    w->machine_list->setEditText(QString());
+    w->mshift->setFocus();
+    EXPECT_EQ(w->mmachine->text(), QString());
+    EXPECT_EQ(w->mname->text(), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_daily_gelvar")), 0);
+}
+
+TEST_F(daily_sheet_window_test, without_the_update_right_the_sheet_is_only_shown) {
+    startup::login_state_mut().right_tolid_updateable = false;
+    auto w = open();
+    for (QPushButton* b : {w->m_append, w->m_update, w->m_cancel, w->m_delete})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+}  // namespace
