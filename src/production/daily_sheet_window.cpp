@@ -1,5 +1,6 @@
 #include "production/daily_sheet_window.h"
 
+#include "main_window/lookup_lists.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/key_filter.h"
 #include "production/daily_sheet_record.h"
@@ -10,6 +11,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace production {
 
@@ -37,6 +39,23 @@ std::vector<ui::grid_column> daily_columns() {
             text("palet_end", reel, 900), number("quantity_end", quantity)};
 }
 
+// The parts a sheet line takes from the cached part list: the active ones,
+// and once the part table has changed, the active raw materials.
+pick_list daily_parts(db::connection& conn, bool refreshed) {
+    if (refreshed)
+        return read_part_lists(conn).materials;
+    pick_list l;
+    const db::row_set& parts = main_window::current_list(conn, QStringLiteral("list_part"));
+    const int number = parts.column_index(QStringLiteral("number"));
+    const int name = parts.column_index(QStringLiteral("name"));
+    const int active = parts.column_index(QStringLiteral("active"));
+    for (const QVariantList& p : parts.rows())
+        if (p.value(active).toInt() == 1)
+            l.rows.emplace_back(p.value(number).toString().trimmed(), p.value(name).toString().trimmed());
+    std::sort(l.rows.begin(), l.rows.end());
+    return l;
+}
+
 sheet_window::design daily_design() {
     sheet_window::design d;
     d.form = QStringLiteral("tolid_gelvar_daily");
@@ -51,6 +70,7 @@ sheet_window::design daily_design() {
     d.list_key_column = 0;
     d.find_box = true;
     d.attach_name = QStringLiteral("Mattach");
+    d.parts = daily_parts;
     return d;
 }
 

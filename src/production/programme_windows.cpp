@@ -49,6 +49,15 @@ std::vector<ui::grid_column> product_columns(const QString& code, const QString&
             {QStringLiteral("quantity"), QStringLiteral("تعداد"), 1500, 20, true}};
 }
 
+// The products a programme line takes: the parts with a formula, read
+// again as at load when the part table changes.
+pick_list programme_parts(db::connection& conn, bool) {
+    pick_list l;
+    for (const QVariantList& r : product_parts(conn, startup::login_state().active_company).rows())
+        l.rows.emplace_back(r[0].toString().trimmed(), r[1].toString().trimmed());
+    return l;
+}
+
 sheet_window::design program_design() {
     sheet_window::design d;
     d.form = QStringLiteral("tolid_program");
@@ -61,6 +70,7 @@ sheet_window::design program_design() {
               {QStringLiteral("serial"), QStringLiteral("سريال"), 800}};
     d.list_key_column = 3;
     d.find_box = true;
+    d.parts = programme_parts;
     return d;
 }
 
@@ -74,6 +84,7 @@ sheet_window::design month_design() {
               {QStringLiteral("month"), QStringLiteral("ماه"), 1500},
               {QStringLiteral("serial"), QStringLiteral("سريال"), 800}};
     d.list_key_column = 2;
+    d.parts = programme_parts;
     return d;
 }
 
@@ -102,8 +113,13 @@ tolid_program::tolid_program(db::connection* conn, browse::prompts ask, QWidget*
                                         frame);
     person_list->notice = [this](const QString& t) { notice(t); };
     person_list->set_source([this] {
-        return rows_of(main_window::current_list(this->conn(), QStringLiteral("list_file_person")),
-                       {QStringLiteral("serial"), QStringLiteral("no_person"), QStringLiteral("name")});
+        // Read again when the partners' stamp has moved; a failed read keeps the rows.
+        std::vector<QStringList> rows;
+        browse::run_reported(prompts(), [&] {
+            rows = rows_of(main_window::current_list(this->conn(), QStringLiteral("list_file_person")),
+                           {QStringLiteral("serial"), QStringLiteral("no_person"), QStringLiteral("name")});
+        });
+        return rows;
     });
     person_list->installEventFilter(this);
     mperson = hidden_box(frame, "mperson");

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/key_filter.h"
 #include "startup/login_state.h"
+#include "startup/table_helpers.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -65,7 +66,8 @@ void sheet_window::build() {
     auto* entry = new QWidget(SSTab1);
     auto* entry_layout = new QVBoxLayout(entry);
     auto* record_row = new QHBoxLayout;
-    buttons_ = browse::record_buttons::make(entry, record_row);
+    record_.build(entry, record_row, controller_);
+    const browse::record_buttons& buttons_ = record_.buttons;
     m_exit = new QPushButton(exit_tip, entry);
     m_exit->setObjectName(QStringLiteral("m_exit"));
     m_exit->setToolTip(exit_tip);
@@ -102,6 +104,9 @@ void sheet_window::build() {
     SSDBGRID1->set_enter_rule(ui::enter_rule::as_tab);
     ui::use_grid_layout_file(*SSDBGRID1, design_.form, 1);
     entry_layout->addWidget(SSDBGRID1, 1);
+    part_cells_.emplace(SSDBGRID1, 0, 1, &parts_, unknown_part::empties_other,
+                        [this] { notice(startup::invalid_entry_text); });
+    connect(SSDBGRID1, &QTableWidget::cellChanged, this, &sheet_window::line_changed);
     connect(SSDBGRID1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (row >= 0 && row < SSDBGRID1->data_row_count())
             browse::report_record_position(row + 1, SSDBGRID1->data_row_count());
@@ -133,13 +138,6 @@ void sheet_window::build() {
             browse::report_record_position(row + 1, SSDBGrid4->rowCount());
     });
 
-    buttons_.connect_to(controller_);
-    // The button states pass the rights on their way to the buttons, so New
-    // never comes back for a user without the update right.
-    controller_.set_button_sink([this](const browse::button_states& states) {
-        buttons_.apply(states);
-        apply_rights();
-    });
     connect(m_exit, &QPushButton::clicked, this, [this] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
             sub->close();
@@ -164,6 +162,7 @@ void sheet_window::build() {
 
 void sheet_window::open(const std::optional<QVariant>& start) {
     browse::run_reported(ask_, [&] {
+        read_parts(false);
         refresh_list();
         std::optional<QVariant> key = start;
         if (key && !read_sheet(conn(), *design_.kind, key->toLongLong(), company()))
@@ -171,21 +170,32 @@ void sheet_window::open(const std::optional<QVariant>& start) {
         controller_.open(key ? key : controller_.navigator().last());
     });
     SSTab1->setCurrentIndex(0);
-    apply_rights();
+    record_.apply_rights();
 }
 
-void sheet_window::apply_rights() {
-    if (startup::login_state().right_tolid_updateable)
+void sheet_window::read_parts(bool refreshed) {
+    parts_stamp_ = startup::table_change_time(conn(), QStringLiteral("stock_part"), company());
+    if (design_.parts)
+        parts_ = design_.parts(conn(), refreshed);
+}
+
+void sheet_window::line_changed(int row, int column) {
+    if (filling_ || row >= SSDBGRID1->data_row_count() || (column != 0 && column != 1))
         return;
-    for (QPushButton* b : {m_append, m_update, m_cancel, m_delete})
-        b->setEnabled(false);
+    filling_ = true;
+    browse::run_reported(ask_, [&] {
+        if (startup::table_change_time(conn(), QStringLiteral("stock_part"), company()) != parts_stamp_)
+            read_parts(true);
+        part_cells_->changed(row, column);
+    });
+    filling_ = false;
 }
 
 void sheet_window::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         activated_ = true;
-        apply_rights();
+        record_.apply_rights();
     }
 }
 
@@ -254,9 +264,11 @@ void sheet_window::show(const sheet_screen& s) {
     mserial->setText(s.serial);
     mattach->setText(s.value(QStringLiteral("attach")));
     show_header(s);
+    filling_ = true;
     SSDBGRID1->clear_rows();
     for (const QStringList& line : s.lines)
         SSDBGRID1->append_row(line);
+    filling_ = false;
     if (SSDBGRID1->data_row_count() > 0)
         SSDBGRID1->setCurrentCell(0, 0);
 }

@@ -6,6 +6,10 @@
 #include "platform/ui/browse/record_buttons.h"
 #include "platform/ui/grid/item_grid.h"
 #include "production/line_sheet.h"
+#include "production/part_cells.h"
+#include "production/record_form.h"
+
+#include <optional>
 
 #include <QWidget>
 
@@ -31,6 +35,9 @@ public:
         int list_key_column = 0;             // the list column holding the number
         bool find_box = false;               // a double click on the number finds
         QString attach_name = QStringLiteral("mattach");
+        // The parts the code and name cells accept: at load, and again
+        // whenever the part table's change stamp has moved.
+        std::function<pick_list(db::connection&, bool refreshed)> parts;
     };
 
     sheet_window(design d, db::connection* conn, browse::prompts ask, QWidget* parent);
@@ -86,17 +93,22 @@ private:
     void focus(const QString& control, int line) override;
 
     void build();
-    void apply_rights();
     void set_inputs_enabled(bool on);
     void refresh_list();
     void find();
+    void line_changed(int row, int column);
+    void read_parts(bool refreshed);
 
     design design_;
     db::connection* conn_;
     browse::prompts ask_;
     sheet_document doc_;
     browse::browse_controller controller_;
-    browse::record_buttons buttons_;
+    record_form record_;
+    pick_list parts_;
+    QString parts_stamp_;
+    std::optional<part_cells> part_cells_;
+    bool filling_ = false;
     browse::list_page pages_;
     QFormLayout* header_ = nullptr;
     bool activated_ = false;

@@ -5,6 +5,7 @@
 #include "platform/ui/grid/item_grid.h"
 #include "production/daily_sheet_record.h"
 #include "production/daily_sheet_window.h"
+#include "startup/table_status.h"
 #include "stock/data_combo.h"
 #include "window_typing.h"
 
@@ -18,10 +19,10 @@ using namespace production;
 
 namespace {
 
-class daily_sheet_window_test : public production_window_test {
+class daily_sheet_window_test : public sheet_window_test {
 protected:
     void SetUp() override {
-        production_window_test::SetUp();
+        sheet_window_test::SetUp();
         for (int m : {1, 2})
             conn().exec(QStringLiteral("INSERT INTO tolid_machine (serial, company, name, number) VALUES (?, ?, ?, ?)"),
                         {m, company, QStringLiteral("ماشين %1").arg(m), QStringLiteral("N%1").arg(m)});
@@ -106,6 +107,23 @@ TEST_F(daily_sheet_window_test, a_machine_must_be_chosen_from_the_list) {
     EXPECT_EQ(w->mmachine->text(), QString());
     EXPECT_EQ(w->mname->text(), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_daily_gelvar")), 0);
+}
+
+TEST_F(daily_sheet_window_test, part_cells_take_active_parts_then_active_raw_materials_after_a_change) {
+    conn().exec(QStringLiteral("UPDATE stock_part SET active_mavad = 0 WHERE number = 'P1'"));
+    conn().exec(QStringLiteral("UPDATE stock_part SET active = 0 WHERE number = 'P2'"));
+    auto w = open();
+    w->m_append->click();
+    ui::item_grid* g = w->SSDBGRID1;
+    test_typing::type_into(g, 0, 0, QStringLiteral("P1"));
+    EXPECT_EQ(g->cell(0, 1), QStringLiteral("نام P1"));
+    test_typing::type_into(g, 1, 0, QStringLiteral("P2"));
+    EXPECT_EQ(g->cell(1, 1), QString());
+    startup::update_tables_status(conn(), QStringLiteral("stock_part"), company);
+    test_typing::type_into(g, 2, 0, QStringLiteral("P1"));
+    EXPECT_EQ(g->cell(2, 1), QString());
+    test_typing::type_into(g, 3, 0, QStringLiteral("P3"));
+    EXPECT_EQ(g->cell(3, 1), QStringLiteral("نام P3"));
 }
 
 TEST_F(daily_sheet_window_test, without_the_update_right_the_sheet_is_only_shown) {

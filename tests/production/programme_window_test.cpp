@@ -6,6 +6,7 @@
 #include "platform/ui/grid/item_grid.h"
 #include "production/programme_record.h"
 #include "production/programme_windows.h"
+#include "startup/table_status.h"
 #include "stock/data_combo.h"
 #include "window_typing.h"
 
@@ -26,10 +27,10 @@ using test_typing::type_into;
 
 namespace {
 
-class programme_window_test : public production_window_test {
+class programme_window_test : public sheet_window_test {
 protected:
     void SetUp() override {
-        production_window_test::SetUp();
+        sheet_window_test::SetUp();
         startup::to_show().program_to_show = 0;
         for (auto [serial, family, kind] : {std::tuple{"10", "رضايي", 1}, std::tuple{"11", "شركت نور", 2}})
             conn().exec(QStringLiteral("INSERT INTO file_person (company, serial, family, name, laghab, no_person) "
@@ -43,7 +44,7 @@ protected:
     }
     void TearDown() override {
         startup::to_show().program_to_show = 0;
-        production_window_test::TearDown();
+        sheet_window_test::TearDown();
     }
     template <class W>
     std::unique_ptr<W> open() {
@@ -116,6 +117,32 @@ TEST_F(programme_window_test, a_programme_is_entered_by_keyboard_and_mouse_and_s
     w->mfactory->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(said.notices, QStringList{text_input::invalid_entry_text});
+}
+
+TEST_F(programme_window_test, the_code_and_name_cells_take_only_products_with_a_formula) {
+    auto w = open<tolid_program>();
+    w->m_append->click();
+    ui::item_grid* g = w->SSDBGRID1;
+    type_into(g, 0, 0, QStringLiteral("P1"));
+    EXPECT_EQ(g->cell(0, 1), QStringLiteral("نام P1"));
+    // A part without a formula is no product: its name cell is emptied.
+    type_into(g, 0, 0, QStringLiteral("M1"));
+    EXPECT_EQ(g->cell(0, 1), QString());
+    g->setCurrentCell(1, 1);
+    g->set_cell(1, 1, QStringLiteral("نام P2"));
+    EXPECT_EQ(g->cell(1, 0), QStringLiteral("P2"));
+    type_into(g, 1, 0, QString());
+    g->set_cell(1, 0, QString());
+    EXPECT_EQ(g->cell(1, 1), QString());
+    // After the part table changes the lists are read again as at load:
+    // a new formula's product is taken, a raw material still is not.
+    conn().exec(QStringLiteral("INSERT INTO tolid_product (serial, company, part) VALUES (2, ?, 'P3')"), {company});
+    startup::update_tables_status(conn(), QStringLiteral("stock_part"), company);
+    type_into(g, 2, 0, QStringLiteral("P3"));
+    EXPECT_EQ(g->cell(2, 1), QStringLiteral("نام P3"));
+    type_into(g, 3, 0, QStringLiteral("M2"));
+    EXPECT_EQ(g->cell(3, 1), QString());
+    EXPECT_TRUE(said.notices.isEmpty());
 }
 
 TEST_F(programme_window_test, a_refused_save_names_the_line_and_keeps_the_screen) {

@@ -2,7 +2,7 @@
 
 #include "main_window/lookup_lists.h"
 #include "platform/ui/grid/item_grid.h"
-#include "production_fixture.h"
+#include "window_fixture.h"
 #include "stock/data_combo.h"
 
 #include <QApplication>
@@ -52,26 +52,20 @@ inline void choose(stock::data_combo* box, const QString& shown) {
 
 }  // namespace test_typing
 
-// The production tables with the main window's cached lists, for a user
-// who holds the production update right; windows opened shown and active.
-class production_window_test : public production_db_test {
+// The line-sheet windows' tests: the production window fixture with the
+// main window's cached lists (partners, parts) declared.
+class sheet_window_test : public production_window_test {
 protected:
     void SetUp() override {
-        production_db_test::SetUp();
+        production_window_test::SetUp();
         schema::catalogue c;
         main_window::declare_main_window_tables(c);
         schema::ensure_schema(conn(), c);
-        main_window::forget_cached_lists();
-        startup::login_state_mut().right_tolid_updateable = true;
     }
     template <class W>
     std::unique_ptr<W> open_window() {
-        auto w = std::make_unique<W>(&conn(), said.prompts());
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
+        return shown(std::make_unique<W>(&conn(), prompts()));
     }
 
-    test_support::recorded_prompts said;
+    test_support::recorded_prompts& said = *this;
 };
