@@ -1,6 +1,7 @@
 #include "production/daily_sheet_window.h"
 
 #include "main_window/lookup_lists.h"
+#include "platform/text/persian_date.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/key_filter.h"
 #include "production/daily_sheet_record.h"
@@ -160,7 +161,7 @@ void tolid_gelvar_daily::show_header(const sheet_screen& s) {
 }
 
 void tolid_gelvar_daily::clear_header(bool) {
-    mdate->set_date_text(startup::empty_date);
+    mdate->set_date_text(calendar::empty_date);
     for (QLineEdit* box : {mtolid, mmachine, mnumber, mname, mshift})
         box->clear();
     machine_list->set_value(QString());

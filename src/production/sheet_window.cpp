@@ -1,6 +1,7 @@
 #include "production/sheet_window.h"
 
 #include "platform/db/connection.h"
+#include "platform/text/text_input.h"
 #include "platform/ui/key_filter.h"
 #include "startup/login_state.h"
 #include "startup/table_helpers.h"
@@ -105,7 +106,7 @@ void sheet_window::build() {
     ui::use_grid_layout_file(*SSDBGRID1, design_.form, 1);
     entry_layout->addWidget(SSDBGRID1, 1);
     part_cells_.emplace(SSDBGRID1, 0, 1, &parts_, unknown_part::empties_other,
-                        [this] { notice(startup::invalid_entry_text); });
+                        [this] { notice(text_input::invalid_entry_text); });
     connect(SSDBGRID1, &QTableWidget::cellChanged, this, &sheet_window::line_changed);
     connect(SSDBGRID1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (row >= 0 && row < SSDBGRID1->data_row_count())

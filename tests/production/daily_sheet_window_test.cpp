@@ -1,6 +1,7 @@
 #include "production_fixture.h"
 
 #include "main_window/lookup_lists.h"
+#include "platform/text/text_input.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "production/daily_sheet_record.h"
@@ -99,7 +100,7 @@ TEST_F(daily_sheet_window_test, a_machine_must_be_chosen_from_the_list) {
     w->machine_list->setEditText(QStringLiteral("7"));
     w->mshift->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(said.notices.last(), startup::invalid_entry_text);
+    EXPECT_EQ(said.notices.last(), text_input::invalid_entry_text);
     test_typing::choose(w->machine_list, QStringLiteral("1"));
     w->machine_list->setFocus();
     w->machine_list->setEditText(QString());
