@@ -1,5 +1,7 @@
 #include "production_reports/production_reports_area.h"
 
+#include "production_reports/daily_hub.h"
+#include "production_reports/daily_reports.h"
 #include "production_reports/report_frame_data.h"
 #include "production_reports/report_hub.h"
 #include "production_reports/report_print.h"
@@ -15,6 +17,9 @@ void register_production_reports_forms() {
     startup::register_form(QStringLiteral("tolid_carbar_control"), startup::form_kind::child,
                            [] { return new ui::report_form(users_log_declaration()); });
     register_report_print(users_log_print());
+    startup::register_form(QStringLiteral("tolid_report_gelvar"), startup::form_kind::child,
+                           [] { return new tolid_report_gelvar; });
+    register_daily_reports();
 }
 
 }  // namespace production_reports

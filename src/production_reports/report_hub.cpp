@@ -22,8 +22,6 @@
 
 namespace production_reports {
 
-namespace {
-
 void mark_visited(QTreeWidgetItem* node) {
     if (!node || node->childCount() > 0)
         return;
@@ -35,6 +33,8 @@ void mark_visited(QTreeWidgetItem* node) {
         parent->setForeground(0, Qt::blue);
     }
 }
+
+namespace {
 
 // Runs a handler's work; a database error goes to the error report.
 template <class F>

@@ -14,6 +14,10 @@ class connection;
 
 namespace production_reports {
 
+// A used leaf of a hub's tree is shown in bold, its parent in bold and blue;
+// a node with children is left as it is.
+void mark_visited(QTreeWidgetItem* node);
+
 // The production report hub tolid_report: every production report in its
 // folder; a click checks the user's report right and opens the report's
 // form. The second tab keeps the user's favourite reports.

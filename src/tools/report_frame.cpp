@@ -70,7 +70,7 @@ void report_frame::fill_header(report::layout& l) const {
 report::run_hooks report_frame::hooks(report::run_hooks own) const {
     // The row counter belongs to one run: shared by the copies of the hooks,
     // set back at every start.
-    auto counter = std::make_shared<int>(0);
+    auto counter = std::make_shared<qint64>(0);
     report::run_hooks h;
     h.report_start = [self = *this, counter, start = own.report_start](report::layout& running,
                                                                         const report::row_table& rows) {

@@ -309,6 +309,25 @@ void read_group(QXmlStreamReader& r, group_level& g, const QString& source) {
 
 QString built_in_layout_folder() { return QStringLiteral(":/report_layouts"); }
 
+namespace {
+std::map<QString, layout_builder>& builders() {
+    static std::map<QString, layout_builder> all;
+    return all;
+}
+}  // namespace
+
+void register_built_in_layout(const QString& name, layout_builder build) {
+    builders()[name.trimmed().toLower()] = std::move(build);
+}
+
+std::optional<layout> built_in_layout(const QString& name) {
+    const auto found = builders().find(name.trimmed().toLower());
+    if (found == builders().end()) return std::nullopt;
+    layout l = found->second();
+    l.name = name;
+    return l;
+}
+
 QString layout_to_text(const layout& l) {
     QString out;
     QXmlStreamWriter w(&out);
@@ -402,13 +421,18 @@ QString find_layout_file(const QString& folder, const QString& name) {
 QString install_layout_file(const QString& folder, const QString& name, const QString& built_in_folder) {
     if (auto existing = find_layout_file(folder, name); !existing.isEmpty()) return existing;
     const QString built_in = find_layout_file(built_in_folder, name);
-    if (built_in.isEmpty())
+    QByteArray bytes;
+    if (!built_in.isEmpty()) {
+        QFile source(built_in);
+        if (!source.open(QIODevice::ReadOnly))
+            throw layout_error(QStringLiteral("%1: %2").arg(built_in, source.errorString()).toStdString());
+        bytes = source.readAll();
+    } else if (auto built = built_in_layout(name)) {
+        bytes = layout_to_text(*built).toUtf8();
+    } else {
         throw layout_error(
             QStringLiteral("%1.rpx: no layout file in %2 and no built-in layout").arg(name, folder).toStdString());
-    QFile source(built_in);
-    if (!source.open(QIODevice::ReadOnly))
-        throw layout_error(QStringLiteral("%1: %2").arg(built_in, source.errorString()).toStdString());
-    const QByteArray bytes = source.readAll();
+    }
     if (!QDir().mkpath(folder))
         throw layout_error(QStringLiteral("%1: the layout folder cannot be created").arg(folder).toStdString());
     const QString target = QDir(folder).filePath(name.trimmed().toLower() + QStringLiteral(".rpx"));
@@ -435,8 +459,13 @@ checked_layout open_layout_checked(const QString& folder, const QString& name, c
         out.problem = QString::fromStdString(e.what());
     }
     const QString built_in = find_layout_file(built_in_folder, name);
-    if (built_in.isEmpty()) throw layout_error(out.problem.toStdString());
-    out.l = read_layout_file(built_in);
+    if (!built_in.isEmpty()) {
+        out.l = read_layout_file(built_in);
+    } else if (auto built = built_in_layout(name)) {
+        out.l = std::move(*built);
+    } else {
+        throw layout_error(out.problem.toStdString());
+    }
     out.l.name = name;
     out.built_in = true;
     return out;

@@ -3,6 +3,8 @@
 #include "platform/report/layout.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 // Layout files: "<name>.rpx", a small XML text that users may edit (the
@@ -21,6 +23,15 @@ public:
 
 // The folder of the built-in layouts compiled into the program.
 QString built_in_layout_folder();  // ":/report_layouts"
+
+// Layouts a report builds in code rather than ships as a file: each stands
+// where a built-in file of that name would (a file of the folder still comes
+// first), and is written out as the layout file at first use.
+using layout_builder = std::function<layout()>;
+void register_built_in_layout(const QString& name, layout_builder build);
+// The layout registered under the name (letter case ignored); none when
+// there is no such builder.
+std::optional<layout> built_in_layout(const QString& name);
 
 QString layout_to_text(const layout& l);
 // Throws layout_error; source_name only names the text in the message.
