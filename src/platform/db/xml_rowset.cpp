@@ -1,0 +1,399 @@
+#include "platform/db/xml_rowset.h"
+
+#include "platform/db/decimal.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+
+namespace db {
+namespace {
+
+// The four namespaces of a persisted recordset.
+const QString schema_ns = QStringLiteral("uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882");
+const QString datatype_ns = QStringLiteral("uuid:C2F41010-65B3-11d1-A29F-00AA00C14882");
+const QString rowset_ns = QStringLiteral("urn:schemas-microsoft-com:rowset");
+const QString row_ns = QStringLiteral("#RowsetSchema");
+
+bool same_uri(QStringView a, const QString& b) {
+    // The uuid URIs are hexadecimal; some writers spell them in lower case.
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+[[noreturn]] void refuse(const QString& text) {
+    throw xml_rowset_error(text);
+}
+
+// --- writing ------------------------------------------------------------------
+
+// The schema attributes of a declared type, as ADO writes them for the
+// matching server type.
+QString datatype_of(const column_type& t) {
+    switch (t.kind) {
+    case type_kind::int_:
+        return QStringLiteral("dt:type='int' dt:maxLength='4' rs:precision='10' rs:fixedlength='true'");
+    case type_kind::smallint:
+        return QStringLiteral("dt:type='i2' dt:maxLength='2' rs:precision='5' rs:fixedlength='true'");
+    case type_kind::tinyint:
+        return QStringLiteral("dt:type='ui1' dt:maxLength='1' rs:precision='3' rs:fixedlength='true'");
+    case type_kind::bigint:
+        return QStringLiteral("dt:type='i8' dt:maxLength='8' rs:precision='19' rs:fixedlength='true'");
+    case type_kind::numeric:
+        return QStringLiteral("dt:type='number' rs:dbtype='numeric' dt:maxLength='19' rs:scale='%1' "
+                              "rs:precision='%2' rs:fixedlength='true'")
+            .arg(t.scale)
+            .arg(t.size);
+    case type_kind::money:
+        return QStringLiteral(
+            "dt:type='i8' rs:dbtype='currency' dt:maxLength='8' rs:precision='19' rs:fixedlength='true'");
+    case type_kind::float_:
+        return QStringLiteral("dt:type='float' dt:maxLength='8' rs:precision='15' rs:fixedlength='true'");
+    case type_kind::char_:
+        return QStringLiteral("dt:type='string' dt:maxLength='%1' rs:fixedlength='true'").arg(t.size);
+    case type_kind::varchar: return QStringLiteral("dt:type='string' dt:maxLength='%1'").arg(t.size);
+    case type_kind::text: return QStringLiteral("dt:type='string' dt:maxLength='1073741823' rs:long='true'");
+    case type_kind::datetime:
+        return QStringLiteral("dt:type='dateTime' rs:dbtype='timestamp' dt:maxLength='16' rs:scale='3' "
+                              "rs:precision='23' rs:fixedlength='true'");
+    case type_kind::binary: return QStringLiteral("dt:type='bin.hex' dt:maxLength='2147483647' rs:long='true'");
+    }
+    return {};
+}
+
+// An attribute value between single quotes. Tabs and line breaks become
+// character references, or a reader would turn them into blanks.
+void append_escaped(QString& out, const QString& text, const QString& column) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        switch (c.unicode()) {
+        case '&': out += QLatin1String("&amp;"); continue;
+        case '<': out += QLatin1String("&lt;"); continue;
+        case '>': out += QLatin1String("&gt;"); continue;
+        case '\'': out += QLatin1String("&apos;"); continue;
+        case '"': out += QLatin1String("&quot;"); continue;
+        case '\t': out += QLatin1String("&#9;"); continue;
+        case '\n': out += QLatin1String("&#10;"); continue;
+        case '\r': out += QLatin1String("&#13;"); continue;
+        default: break;
+        }
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (pair) {
+            out += c;
+            out += text.at(++i);
+            continue;
+        }
+        if (c.unicode() < 0x20 || c.isSurrogate() || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
+            refuse(QStringLiteral(" ستون ") + column +
+                   QStringLiteral(" نويسه اي دارد كه در فايل XML نوشته نميشود .... "));
+        out += c;
+    }
+}
+
+QString text_of(const QVariant& v, const column_type& t) {
+    switch (t.kind) {
+    case type_kind::int_:
+    case type_kind::smallint:
+    case type_kind::tinyint:
+    case type_kind::bigint: return decimal::from_variant(v).to_string(0);
+    case type_kind::numeric:
+    case type_kind::money: return decimal::from_variant(v).to_string(t.effective_scale());
+    case type_kind::float_: return decimal::from_variant(v).to_string();
+    case type_kind::char_:
+    case type_kind::varchar:
+    case type_kind::text: return v.toString();
+    case type_kind::datetime: {
+        QDateTime when = v.toDateTime();
+        if (!when.isValid())
+            when = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
+        return when.isValid() ? when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) : v.toString();
+    }
+    case type_kind::binary: return QString::fromLatin1(v.toByteArray().toHex());
+    }
+    return v.toString();
+}
+
+bool is_xml_name(const QString& name) {
+    if (name.isEmpty() || !(name.at(0).isLetter() || name.at(0) == u'_'))
+        return false;
+    for (QChar c : name)
+        if (!(c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.'))
+            return false;
+    return true;
+}
+
+// --- reading ------------------------------------------------------------------
+
+struct read_column {
+    xml_rowset_column column;
+    QString attribute;  // the name its values carry in the rows
+    QString dt_type;
+    QString dbtype;
+    int max_length = 0;
+    int precision = 0;
+    int scale = 0;
+    bool long_ = false;
+    bool fixed = false;
+};
+
+void take_type_attributes(read_column& c, const QXmlStreamAttributes& attributes) {
+    for (const QXmlStreamAttribute& a : attributes) {
+        const QStringView ns = a.namespaceUri();
+        const QString name = a.name().toString();
+        const QString value = a.value().toString().trimmed();
+        if (same_uri(ns, datatype_ns)) {
+            if (name == QLatin1String("type"))
+                c.dt_type = value.toLower();
+            else if (name == QLatin1String("maxLength"))
+                c.max_length = value.toInt();
+        } else if (same_uri(ns, rowset_ns)) {
+            if (name == QLatin1String("dbtype"))
+                c.dbtype = value.toLower();
+            else if (name == QLatin1String("precision"))
+                c.precision = value.toInt();
+            else if (name == QLatin1String("scale"))
+                c.scale = value.toInt();
+            else if (name == QLatin1String("long"))
+                c.long_ = value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+            else if (name == QLatin1String("fixedlength"))
+                c.fixed = value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+            else if (name == QLatin1String("maybenull"))
+                c.column.nullable = value.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+            else if (name == QLatin1String("name"))
+                c.column.name = value;
+        }
+    }
+}
+
+column_type type_of(const read_column& c) {
+    const QString& t = c.dt_type;
+    if (c.dbtype == QLatin1String("currency"))
+        return types::money();
+    if (t == QLatin1String("int") || t == QLatin1String("i4") || t == QLatin1String("ui2"))
+        return types::int_();
+    if (t == QLatin1String("i2"))
+        return types::smallint();
+    if (t == QLatin1String("ui1") || t == QLatin1String("i1") || t == QLatin1String("boolean"))
+        return types::tinyint();
+    if (t == QLatin1String("i8") || t == QLatin1String("ui4") || t == QLatin1String("ui8"))
+        return types::bigint();
+    if (t == QLatin1String("number") || t == QLatin1String("numeric") || t == QLatin1String("decimal") ||
+        t == QLatin1String("fixed.14.4"))
+        return types::numeric(c.precision > 0 ? c.precision : 38, t == QLatin1String("fixed.14.4") ? 4 : c.scale);
+    if (t == QLatin1String("r4") || t == QLatin1String("r8") || t == QLatin1String("float"))
+        return types::float_();
+    if (t.startsWith(QLatin1String("date")) || t.startsWith(QLatin1String("time")))
+        return types::datetime();
+    if (t.startsWith(QLatin1String("bin.")))
+        return types::binary();
+    if (c.long_ || c.max_length <= 0 || c.max_length > 8000)
+        return types::text();
+    return c.fixed ? types::char_(c.max_length) : types::varchar(c.max_length);
+}
+
+QVariant value_of(const QString& text, const read_column& c) {
+    const column_type& t = c.column.type;
+    const auto bad = [&]() -> QVariant {
+        refuse(QStringLiteral(" مقدار ستون ") + c.column.name + QStringLiteral(" در فايل XML معتبر نيست : ") + text);
+    };
+    if (t.is_text())
+        return text;
+    if (text.trimmed().isEmpty())
+        return {};
+    switch (t.kind) {
+    case type_kind::int_:
+    case type_kind::smallint:
+    case type_kind::tinyint:
+    case type_kind::bigint: {
+        if (c.dt_type == QLatin1String("boolean")) {
+            const QString b = text.trimmed().toLower();
+            if (b == QLatin1String("true") || b == QLatin1String("1") || b == QLatin1String("-1"))
+                return qlonglong(1);
+            if (b == QLatin1String("false") || b == QLatin1String("0"))
+                return qlonglong(0);
+            return bad();
+        }
+        const std::optional<decimal> d = decimal::parse(text);
+        if (!d || d->rounded(0) != *d)
+            return bad();
+        return d->to_int64();
+    }
+    case type_kind::numeric:
+    case type_kind::money:
+    case type_kind::float_: {
+        const std::optional<decimal> d = decimal::parse(text);
+        if (!d)
+            return bad();
+        return d->to_variant();
+    }
+    case type_kind::datetime: {
+        QDateTime when = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+        if (!when.isValid())
+            when = QDateTime(QDate::fromString(text.trimmed(), Qt::ISODate), QTime(0, 0));
+        if (!when.isValid())
+            return bad();
+        return when;
+    }
+    case type_kind::binary: {
+        const QByteArray bytes = text.trimmed().toLatin1();
+        return c.dt_type == QLatin1String("bin.base64") ? QByteArray::fromBase64(bytes) : QByteArray::fromHex(bytes);
+    }
+    default: return text;
+    }
+}
+
+}  // namespace
+
+xml_rowset_error::xml_rowset_error(const QString& text) : std::runtime_error(text.toStdString()) {}
+
+int xml_rowset::column_index(const QString& name) const {
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+QVariant xml_rowset::value(int row, const QString& name) const {
+    const int i = column_index(name);
+    return i < 0 ? QVariant() : rows.at(static_cast<size_t>(row)).value(i);
+}
+
+QByteArray write_xml_rowset(const xml_rowset& set) {
+    QString out;
+    out += QStringLiteral("<xml xmlns:s='") + schema_ns + QStringLiteral("'\n\txmlns:dt='") + datatype_ns +
+           QStringLiteral("'\n\txmlns:rs='") + rowset_ns + QStringLiteral("'\n\txmlns:z='") + row_ns +
+           QStringLiteral("'>\n<s:Schema id='RowsetSchema'>\n"
+                          "\t<s:ElementType name='row' content='eltOnly' rs:updatable='true'>\n");
+    QStringList attribute_names;
+    for (size_t i = 0; i < set.columns.size(); ++i) {
+        const xml_rowset_column& c = set.columns[i];
+        // A column name that is no XML name is carried in rs:name.
+        const QString attribute = is_xml_name(c.name) ? c.name : QStringLiteral("c%1").arg(i);
+        attribute_names << attribute;
+        out += QStringLiteral("\t\t<s:AttributeType name='");
+        append_escaped(out, attribute, c.name);
+        out += QLatin1Char('\'');
+        if (attribute != c.name) {
+            out += QStringLiteral(" rs:name='");
+            append_escaped(out, c.name, c.name);
+            out += QLatin1Char('\'');
+        }
+        out += QStringLiteral(" rs:number='%1'").arg(i + 1);
+        out += c.nullable ? QStringLiteral(" rs:nullable='true'") : QStringLiteral(" rs:maybenull='false'");
+        out += QStringLiteral(" rs:writeunknown='true'>\n\t\t\t<s:datatype ") + datatype_of(c.type) +
+               QStringLiteral("/>\n\t\t</s:AttributeType>\n");
+    }
+    out += QStringLiteral("\t\t<s:extends type='rs:rowbase'/>\n\t</s:ElementType>\n</s:Schema>\n<rs:data>\n");
+    for (const QVariantList& row : set.rows) {
+        out += QStringLiteral("\t<z:row");
+        for (size_t i = 0; i < set.columns.size(); ++i) {
+            const QVariant v = row.value(static_cast<qsizetype>(i));
+            if (v.isNull())
+                continue;
+            out += QLatin1Char(' ') + attribute_names.at(static_cast<qsizetype>(i)) + QStringLiteral("='");
+            append_escaped(out, text_of(v, set.columns[i].type), set.columns[i].name);
+            out += QLatin1Char('\'');
+        }
+        out += QStringLiteral("/>\n");
+    }
+    out += QStringLiteral("</rs:data>\n</xml>\n");
+    return out.toUtf8();
+}
+
+void write_xml_rowset_file(const QString& path, const xml_rowset& set) {
+    const QByteArray document = write_xml_rowset(set);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() || !file.commit())
+        refuse(QStringLiteral(" فايل ") + path + QStringLiteral(" نوشته نشد : ") + file.errorString());
+}
+
+xml_rowset read_xml_rowset(const QByteArray& document) {
+    QXmlStreamReader xml(document);
+    xml.setNamespaceProcessing(true);
+    std::vector<read_column> columns;
+    QHash<QString, int> by_attribute;  // lower-case attribute name to column
+    xml_rowset set;
+    bool in_row_type = false, in_data = false, in_column = false, seen_schema = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference)
+            refuse(QStringLiteral(" فايل XML تعريف DTD يا موجوديت دارد و خوانده نميشود .... "));
+        if (token == QXmlStreamReader::EndElement) {
+            const QStringView ns = xml.namespaceUri();
+            const QStringView name = xml.name();
+            if (same_uri(ns, schema_ns) && name == QLatin1String("ElementType"))
+                in_row_type = false;
+            else if (same_uri(ns, schema_ns) && name == QLatin1String("AttributeType"))
+                in_column = false;
+            else if (same_uri(ns, rowset_ns) && name == QLatin1String("data"))
+                in_data = false;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView ns = xml.namespaceUri();
+        const QStringView name = xml.name();
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (same_uri(ns, schema_ns)) {
+            if (name == QLatin1String("Schema")) {
+                seen_schema = true;
+            } else if (name == QLatin1String("ElementType")) {
+                in_row_type = attributes.value(QString(), QStringLiteral("name")) == QLatin1String("row");
+            } else if (name == QLatin1String("AttributeType") && in_row_type) {
+                read_column c;
+                c.attribute = attributes.value(QString(), QStringLiteral("name")).toString();
+                c.column.name = c.attribute;
+                take_type_attributes(c, attributes);
+                if (c.attribute.isEmpty())
+                    refuse(QStringLiteral(" فايل XML ستون بدون نام دارد .... "));
+                columns.push_back(c);
+                in_column = true;
+            } else if (name == QLatin1String("datatype") && in_column) {
+                take_type_attributes(columns.back(), attributes);
+            }
+        } else if (same_uri(ns, rowset_ns)) {
+            if (name == QLatin1String("data")) {
+                in_data = true;
+                for (size_t i = 0; i < columns.size(); ++i) {
+                    columns[i].column.type = type_of(columns[i]);
+                    set.columns.push_back(columns[i].column);
+                    by_attribute.insert(columns[i].attribute.toLower(), static_cast<int>(i));
+                }
+            } else if (name == QLatin1String("update") || name == QLatin1String("delete")) {
+                refuse(QStringLiteral(" فايل XML تغييرات ثبت نشده دارد و خوانده نميشود .... "));
+            }
+        } else if (same_uri(ns, row_ns) && name == QLatin1String("row") && in_data) {
+            QVariantList row(static_cast<qsizetype>(columns.size()));
+            for (const QXmlStreamAttribute& a : attributes) {
+                if (!a.namespaceUri().isEmpty())
+                    continue;
+                const auto found = by_attribute.constFind(a.name().toString().toLower());
+                if (found == by_attribute.constEnd())
+                    continue;
+                row[*found] = value_of(a.value().toString(), columns[static_cast<size_t>(*found)]);
+            }
+            set.rows.push_back(std::move(row));
+        }
+    }
+    if (xml.hasError())
+        refuse(QStringLiteral(" فايل XML معتبر نيست (سطر %1) : ").arg(xml.lineNumber()) + xml.errorString());
+    if (!seen_schema || set.columns.empty())
+        refuse(QStringLiteral(" فايل XML مجموعه ركورد ذخيره شده نيست .... "));
+    return set;
+}
+
+xml_rowset read_xml_rowset_file(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        refuse(QStringLiteral(" فايل ") + QFileInfo(path).fileName() + QStringLiteral(" باز نميشود : ") +
+               file.errorString());
+    try {
+        return read_xml_rowset(file.readAll());
+    } catch (const xml_rowset_error& e) {
+        throw xml_rowset_error(QFileInfo(path).fileName() + QStringLiteral(" :") + e.text());
+    }
+}
+
+}  // namespace db

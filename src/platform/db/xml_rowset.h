@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/db/column_type.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <stdexcept>
+#include <vector>
+
+namespace db {
+
+// Table rows kept as a persisted recordset in the XML form that ADO reads and
+// writes (the rowset schema "urn:schemas-microsoft-com:rowset"): an s:Schema
+// section with one s:AttributeType per column, then rs:data with one z:row
+// element per row whose attributes are the column values. A Null value is an
+// absent attribute. The transfer files between installations are such
+// documents, one per table; the family's warehouse program writes them too.
+//
+//     db::xml_rowset set;
+//     set.columns = {{"serial", db::types::int_()}, {"name", db::types::varchar(50)}};
+//     set.rows.push_back({7, QStringLiteral(" نام ")});
+//     db::write_xml_rowset_file(folder + "/tolid.xml", set);
+//     db::xml_rowset back = db::read_xml_rowset_file(folder + "/tolid.xml");
+struct xml_rowset_column {
+    QString name;
+    column_type type;
+    bool nullable = true;
+};
+
+struct xml_rowset {
+    std::vector<xml_rowset_column> columns;
+    // One value per column, in column order; QVariant() is a Null. Read back,
+    // integers are qlonglong, exact numbers db::decimal, texts QString,
+    // dates QDateTime and binary values QByteArray.
+    std::vector<QVariantList> rows;
+
+    // The column of that name without regard to letter case; -1 when absent.
+    int column_index(const QString& name) const;
+    // A row's value by column name; a Null when the column is absent.
+    QVariant value(int row, const QString& name) const;
+};
+
+// A document that cannot be read or a value that cannot be written; what()
+// is a Persian sentence for the notice.
+class xml_rowset_error : public std::runtime_error {
+public:
+    explicit xml_rowset_error(const QString& text);
+    QString text() const { return QString::fromUtf8(what()); }
+};
+
+// The UTF-8 document of the rows.
+QByteArray write_xml_rowset(const xml_rowset& set);
+// Writes the document to a temporary file beside `path` and renames it over
+// `path`, so a failed write leaves no half file.
+void write_xml_rowset_file(const QString& path, const xml_rowset& set);
+
+// Reads a persisted recordset in UTF-8 or UTF-16; namespaces are matched by
+// their URI, rows are taken from rs:data and its rs:insert sections. A
+// document with a DTD or entity declarations, or with pending update or
+// delete sections, is refused.
+xml_rowset read_xml_rowset(const QByteArray& document);
+xml_rowset read_xml_rowset_file(const QString& path);
+
+}  // namespace db

@@ -1,0 +1,168 @@
+#include "platform/db/decimal.h"
+#include "platform/db/xml_rowset.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using db::decimal;
+using db::xml_rowset;
+namespace types = db::types;
+
+namespace {
+
+QVariant dec(const char* text) {
+    return decimal::from_text(QString::fromLatin1(text)).to_variant();
+}
+
+xml_rowset sample() {
+    xml_rowset set;
+    set.columns = {
+        {QStringLiteral("serial"), types::int_(), false},
+        {QStringLiteral("part"), types::varchar(20)},
+        {QStringLiteral("name"), types::varchar(100)},
+        {QStringLiteral("date"), types::char_(10)},
+        {QStringLiteral("quantity"), types::numeric(18, 3)},
+        {QStringLiteral("price"), types::money()},
+        {QStringLiteral("big"), types::bigint()},
+        {QStringLiteral("flag"), types::tinyint()},
+        {QStringLiteral("saved"), types::datetime()},
+        {QStringLiteral("picture"), types::binary()},
+        {QStringLiteral("remarks"), types::text()},
+    };
+    set.rows.push_back({qlonglong(5), QStringLiteral("1001"), QStringLiteral(" پيچ 'M8'\nفولادي\t& <مهره> \"ب\" "),
+                        QStringLiteral("1403/01/05"), dec("12.500"), dec("-1250.1250"), qlonglong(9007199254740993),
+                        qlonglong(1), QDateTime(QDate(2024, 3, 20), QTime(8, 15, 7)), QByteArray("\x00\xff\x10", 3),
+                        QStringLiteral("line one\r\nline two")});
+    // Nulls everywhere but the key, a blank-only date and empty texts.
+    set.rows.push_back({qlonglong(7), QString(""), QVariant(), QStringLiteral("  /  /    "), QVariant(), QVariant(),
+                        QVariant(), QVariant(), QVariant(), QVariant(), QStringLiteral("   ")});
+    return set;
+}
+
+void expect_same_rows(const xml_rowset& got, const xml_rowset& want) {
+    ASSERT_EQ(got.columns.size(), want.columns.size());
+    for (size_t c = 0; c < want.columns.size(); ++c) {
+        EXPECT_EQ(got.columns[c].name, want.columns[c].name);
+        EXPECT_EQ(got.columns[c].type, want.columns[c].type) << want.columns[c].name.toStdString();
+        EXPECT_EQ(got.columns[c].nullable, want.columns[c].nullable) << want.columns[c].name.toStdString();
+    }
+    ASSERT_EQ(got.rows.size(), want.rows.size());
+    for (size_t r = 0; r < want.rows.size(); ++r)
+        for (size_t c = 0; c < want.columns.size(); ++c) {
+            const QVariant& g = got.rows[r].at(static_cast<qsizetype>(c));
+            const QVariant& w = want.rows[r].at(static_cast<qsizetype>(c));
+            const std::string where = want.columns[c].name.toStdString() + " row " + std::to_string(r);
+            EXPECT_EQ(g.isNull(), w.isNull()) << where;
+            if (w.isNull())
+                continue;
+            if (want.columns[c].type.is_numeric())
+                EXPECT_EQ(decimal::from_variant(g), decimal::from_variant(w)) << where;
+            else
+                EXPECT_EQ(g, w) << where << ": " << g.toString().toStdString();
+        }
+}
+
+QByteArray fixture() {
+    QFile file(QStringLiteral(TOLID_TEST_FIXTURES "/hand_written_rowset.xml"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+}  // namespace
+
+TEST(xml_rowset, round_trip_keeps_types_nulls_and_texts_exactly) {
+    const xml_rowset set = sample();
+    expect_same_rows(db::read_xml_rowset(db::write_xml_rowset(set)), set);
+}
+
+TEST(xml_rowset, written_document_is_the_persisted_recordset_form) {
+    const QString doc = QString::fromUtf8(db::write_xml_rowset(sample()));
+    EXPECT_TRUE(doc.contains(QStringLiteral("xmlns:rs='urn:schemas-microsoft-com:rowset'")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<s:AttributeType name='quantity' rs:number='5' rs:nullable='true'")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("dt:type='number' rs:dbtype='numeric'")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("rs:maybenull='false'")));
+    // Line breaks and tabs as character references, or a reader makes blanks of them.
+    EXPECT_TRUE(doc.contains(QStringLiteral("name=' پيچ &apos;M8&apos;&#10;فولادي&#9;&amp; &lt;مهره&gt;")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("<z:row serial='7' part='' date='  /  /    ' remarks='   '/>")));
+    EXPECT_TRUE(doc.contains(QStringLiteral("quantity='12.500' price='-1250.1250'")));
+}
+
+TEST(xml_rowset, reads_a_hand_written_document) {
+    for (const bool utf16 : {false, true}) {
+        QByteArray bytes = fixture();
+        if (utf16) {
+            QString text = QString::fromUtf8(bytes).replace(QStringLiteral("utf-8"), QStringLiteral("UTF-16"));
+            QStringEncoder to16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+            bytes = to16(text);
+        }
+        const xml_rowset set = db::read_xml_rowset(bytes);
+        ASSERT_EQ(set.columns.size(), 7u) << utf16;
+        EXPECT_EQ(set.columns[0].type, types::int_());
+        EXPECT_FALSE(set.columns[0].nullable);
+        EXPECT_EQ(set.columns[1].type, types::varchar(20));
+        EXPECT_EQ(set.columns[2].name, QStringLiteral("part name"));
+        EXPECT_EQ(set.columns[3].type, types::numeric(18, 3));
+        EXPECT_EQ(set.columns[4].type, types::money());
+        EXPECT_EQ(set.columns[5].type, types::datetime());
+        ASSERT_EQ(set.rows.size(), 3u);
+        EXPECT_EQ(set.value(0, QStringLiteral("serial")), QVariant(qlonglong(3)));
+        EXPECT_EQ(set.value(0, QStringLiteral("PART NAME")).toString(), QStringLiteral("پيچ 'M8'\nفولادي"));
+        EXPECT_EQ(decimal::from_variant(set.value(0, QStringLiteral("quantity"))), decimal::from_text(u"12.5"));
+        EXPECT_EQ(decimal::from_variant(set.value(0, QStringLiteral("price"))), decimal::from_text(u"1250.5"));
+        EXPECT_EQ(set.value(0, QStringLiteral("saved")).toDateTime(), QDateTime(QDate(2024, 3, 20), QTime(8, 15)));
+        EXPECT_EQ(set.value(0, QStringLiteral("active")), QVariant(qlonglong(1)));
+        EXPECT_EQ(set.value(1, QStringLiteral("part")).toString(), QStringLiteral("  "));
+        EXPECT_TRUE(set.value(1, QStringLiteral("part name")).isNull());
+        EXPECT_TRUE(set.value(1, QStringLiteral("price")).isNull());
+        EXPECT_EQ(set.value(1, QStringLiteral("active")), QVariant(qlonglong(0)));
+        EXPECT_EQ(set.value(2, QStringLiteral("serial")), QVariant(qlonglong(9)));
+        EXPECT_EQ(set.value(2, QStringLiteral("part name")).toString(), QStringLiteral("\tمهره "));
+    }
+}
+
+TEST(xml_rowset, refuses_outside_documents_it_must_not_trust) {
+    const QByteArray doc = fixture();
+    const QByteArray body = doc.mid(doc.indexOf("<xml "));
+    const struct {
+        const char* what;
+        QByteArray document;
+    } cases[] = {
+        {"a DTD", "<?xml version='1.0'?><!DOCTYPE xml [<!ELEMENT xml ANY>]>" + body},
+        {"an entity declaration",
+         "<!DOCTYPE xml [<!ENTITY big 'xxxxxxxxxx'>]>" + QByteArray(body).replace("part=\"1001\"", "part=\"&big;\"")},
+        {"an update section", QByteArray(body).replace("<r:insert>", "<r:update><r:original/></r:update><r:insert>")},
+        {"a delete section", QByteArray(body).replace("<r:insert>", "<r:delete/><r:insert>")},
+        {"broken markup", body.left(body.size() / 2)},
+        {"no schema", "<xml><data/></xml>"},
+        {"a bad integer", QByteArray(body).replace("serial=\"4\"", "serial=\"4.5\"")},
+        {"a bad number", QByteArray(body).replace("quantity=\"-0.125\"", "quantity=\"abc\"")},
+        {"not XML", "PK\x03\x04 zip"},
+    };
+    for (const auto& c : cases)
+        EXPECT_THROW(db::read_xml_rowset(c.document), db::xml_rowset_error) << c.what;
+}
+
+TEST(xml_rowset, file_is_replaced_whole_or_not_at_all) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tolid.xml"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old contents");
+    old.close();
+    db::write_xml_rowset_file(path, sample());
+    expect_same_rows(db::read_xml_rowset_file(path), sample());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("tolid.xml")});
+
+    xml_rowset bad = sample();
+    bad.rows[0][2] = QStringLiteral("bell \x07");
+    EXPECT_THROW(db::write_xml_rowset_file(path, bad), db::xml_rowset_error);
+    expect_same_rows(db::read_xml_rowset_file(path), sample());
+    EXPECT_THROW(db::write_xml_rowset_file(dir.filePath(QStringLiteral("gone/tolid.xml")), sample()),
+                 db::xml_rowset_error);
+    EXPECT_THROW(db::read_xml_rowset_file(dir.filePath(QStringLiteral("missing.xml"))), db::xml_rowset_error);
+}
