@@ -333,6 +333,49 @@ void declare_production_log(schema::catalogue& cat) {
                 .col(company, tinyint()));
 }
 
+void declare_store_document_tables(schema::catalogue& cat) {
+    // The warehouse program's store documents, as far as the documents made
+    // from production cards write them.
+    cat.add(table(QStringLiteral("stock_book"))
+                .col(serial, bigint())
+                .col(company, tinyint())
+                .col(QStringLiteral("no_sanad"), numeric(1), 0)
+                .col(QStringLiteral("date"), char_(10))
+                .col(QStringLiteral("attach"), varchar(1000), QString())
+                .col(QStringLiteral("person"), varchar(10), QString())
+                .col(QStringLiteral("stock"), varchar(5))
+                .col(QStringLiteral("final"), numeric(1), 0)
+                .col(QStringLiteral("final_acc"), numeric(1), 0)
+                .col(QStringLiteral("ataf"), bigint(), 0)
+                .col(QStringLiteral("tolid"), bigint(), 0)
+                .col(QStringLiteral("person_save"), varchar(40), QString())
+                .col(QStringLiteral("station"), varchar(20), QString())
+                .col(QStringLiteral("in_out"), varchar(20), QString())
+                .col(QStringLiteral("barg"), bigint(), 0)
+                .col(QStringLiteral("kharid_forosh"), int_(), 0));
+    table lines(QStringLiteral("stock_book_radif"));
+    lines.col(serial, bigint())
+        .col(company, tinyint())
+        .col(QStringLiteral("no_sanad"), numeric(1), 0)
+        .col(QStringLiteral("radif"), int_(), 0)
+        .col(QStringLiteral("part"), varchar(20))
+        .col(QStringLiteral("center"), varchar(5))
+        .col(QStringLiteral("projeh"), varchar(5), QString())
+        .col(QStringLiteral("request_number"), bigint(), 0)
+        .col(QStringLiteral("expire_date"), char_(10))
+        .col(QStringLiteral("tolid_date"), char_(10))
+        .col(QStringLiteral("lot_number"), varchar(20), QString())
+        .col(QStringLiteral("gharar"), varchar(20), QString())
+        .col(QStringLiteral("no_dollar"), varchar(20), QString())
+        .col(QStringLiteral("description"), varchar(100), QString())
+        .col(QStringLiteral("quantity"), numeric(18, 2), 0)
+        .col(QStringLiteral("fee"), numeric(15, 2), 0)
+        .col(QStringLiteral("amount"), numeric(18, 2), 0);
+    for (const char* c : {"dollar", "dollar_convert", "i_quantity", "i_fee", "i_amount", "o_quantity", "o_fee", "o_amount"})
+        lines.col(QString::fromLatin1(c), numeric(15, 2), 0);
+    cat.add(lines);
+}
+
 void declare_fee_sources(schema::catalogue& cat) {
     for (const char* name : {"sale_book_radif", "stock_book_radif"})
         cat.add(table(QString::fromLatin1(name))
@@ -346,7 +389,7 @@ void declare_fee_sources(schema::catalogue& cat) {
 void declare_production_tables(schema::catalogue& cat) {
     for (auto declare : {&declare_production_log, &declare_formula_tables, &declare_card_tables,
                          &declare_machine_tables, &declare_programme_tables, &declare_fee_sources,
-                         &declare_setup_tables})
+                         &declare_setup_tables, &declare_store_document_tables})
         declare(cat);
 }
 

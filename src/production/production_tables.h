@@ -23,6 +23,8 @@ void declare_fee_sources(schema::catalogue& cat);
 // The production settings, account finding, expense codes and the ledger
 // tables they read (setup_tables.cpp).
 void declare_setup_tables(schema::catalogue& cat);
+// The store documents made from production cards.
+void declare_store_document_tables(schema::catalogue& cat);
 
 void declare_production_tables(schema::catalogue& cat);
 
