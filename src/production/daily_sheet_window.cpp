@@ -6,7 +6,7 @@
 #include "platform/ui/key_filter.h"
 #include "production/daily_sheet_record.h"
 #include "startup/login_state.h"
-#include "stock/data_combo.h"
+#include "platform/ui/data_combo.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -102,7 +102,7 @@ tolid_gelvar_daily::tolid_gelvar_daily(db::connection* conn, browse::prompts ask
     mtolid = number_box(frame, "mtolid");
     header()->addRow(QStringLiteral("دوره توليد"), mtolid);
 
-    machine_list = new stock::data_combo(QStringLiteral("machine_list"),
+    machine_list = new ui::data_combo(QStringLiteral("machine_list"),
                                          {QStringLiteral("نام"), QStringLiteral("سريال"), QStringLiteral("كد")}, 2,
                                          frame);
     machine_list->notice = [this](const QString& t) { notice(t); };

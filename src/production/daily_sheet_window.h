@@ -4,10 +4,8 @@
 
 class QLineEdit;
 
-namespace stock {
-class data_combo;
-}
 namespace ui {
+class data_combo;
 class date_box;
 }
 
@@ -24,7 +22,7 @@ public:
 
     ui::date_box* mdate;
     QLineEdit* mtolid;
-    stock::data_combo* machine_list;
+    ui::data_combo* machine_list;
     QLineEdit* mmachine;
     QLineEdit* mnumber;
     QLineEdit* mname;

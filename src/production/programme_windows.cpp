@@ -8,7 +8,7 @@
 #include "production/programme_record.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
-#include "stock/data_combo.h"
+#include "platform/ui/data_combo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,9 +24,9 @@ namespace production {
 namespace {
 
 // A drop-down that offers its rows but takes any typed text (the contract).
-class free_text_combo : public stock::data_combo {
+class free_text_combo : public ui::data_combo {
 public:
-    using stock::data_combo::data_combo;
+    using ui::data_combo::data_combo;
 
 protected:
     void focusOutEvent(QFocusEvent* event) override { QComboBox::focusOutEvent(event); }
@@ -108,7 +108,7 @@ bool menu_enabled(const QString& name) {
 tolid_program::tolid_program(db::connection* conn, browse::prompts ask, QWidget* parent)
     : sheet_window(program_design(), conn, std::move(ask), parent) {
     QWidget* frame = mserial->parentWidget();
-    person_list = new stock::data_combo(QStringLiteral("person_list"),
+    person_list = new ui::data_combo(QStringLiteral("person_list"),
                                         {QStringLiteral("سريال"), QStringLiteral("no_person"), QStringLiteral("نام")}, 2,
                                         frame);
     person_list->notice = [this](const QString& t) { notice(t); };

@@ -6,10 +6,8 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
-namespace stock {
-class data_combo;
-}
 namespace ui {
+class data_combo;
 class date_box;
 }
 
@@ -24,14 +22,14 @@ public:
     explicit tolid_program(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                            QWidget* parent = nullptr);
 
-    stock::data_combo* person_list;
+    ui::data_combo* person_list;
     QLineEdit* mperson;
     QLineEdit* mperson_code;
     QLineEdit* mno_person;
     QPushButton* SSCommand5;
     ui::date_box* mdate;
     ui::date_box* mdate_expire;
-    stock::data_combo* mgharar;
+    ui::data_combo* mgharar;
     QLineEdit* mfactory;
 
     // The partner card of the orderer, when its menu item is enabled.

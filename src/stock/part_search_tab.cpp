@@ -4,7 +4,7 @@
 #include "platform/ui/date_box.h"
 #include "startup/login_state.h"
 #include "platform/text/text_input.h"
-#include "stock/data_combo.h"
+#include "platform/ui/data_combo.h"
 #include "stock/part_tab_texts.h"
 #include "stock/part_texts.h"
 #include "stock/stock_part.h"
@@ -73,7 +73,7 @@ part_search_tab::part_search_tab(list_source lists, std::function<void(const QSt
         return e;
     };
     auto combo = [&](const char* name, const QString& caption, int list_code) {
-        auto* c = new data_combo(QString::fromLatin1(name), {caption}, 0, this);
+        auto* c = new ui::data_combo(QString::fromLatin1(name), {caption}, 0, this);
         c->set_source([lists, list_code] { return lists(list_code); });
         c->notice = notice_;
         return c;
@@ -284,7 +284,7 @@ part_criteria part_search_tab::criteria() const {
 void part_search_tab::clear() {
     for (QLineEdit* e : {mnumber1, mname1, mfanni1, mbarcode1, mnumber_latin1, mname_latin1, mtarif, miran_code1})
         e->clear();
-    for (data_combo* c : {mtabag1, mband_1, mband_2, mband_3, munit_1, mcountry1, mshakhes1})
+    for (ui::data_combo* c : {mtabag1, mband_1, mband_2, mband_3, munit_1, mcountry1, mshakhes1})
         c->set_value(QString());
     for (number_box* b : {mstandard1, mstandard2, mprice1, mprice2, mmin_inv1, mmin_inv2, mmax_inv1, mmax_inv2,
                           mlimit_inv1, mlimit_inv2, morder_inv1, morder_inv2})

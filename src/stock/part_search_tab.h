@@ -11,12 +11,11 @@ class QLineEdit;
 class QPushButton;
 
 namespace ui {
+class data_combo;
 class date_box;
 }
 
 namespace stock {
-
-class data_combo;
 class number_box;
 
 // The search tab of the part editor: the criteria, the search, clear and
@@ -35,7 +34,7 @@ public:
     void clear();
 
     QLineEdit *mnumber1, *mname1, *mfanni1, *mbarcode1, *mnumber_latin1, *mname_latin1, *mtarif, *miran_code1;
-    data_combo *mtabag1, *mband_1, *mband_2, *mband_3, *munit_1, *mcountry1, *mshakhes1;
+    ui::data_combo *mtabag1, *mband_1, *mband_2, *mband_3, *munit_1, *mcountry1, *mshakhes1;
     number_box *mstandard1, *mstandard2, *mprice1, *mprice2, *mmin_inv1, *mmin_inv2, *mmax_inv1, *mmax_inv2;
     number_box *mlimit_inv1, *mlimit_inv2, *morder_inv1, *morder_inv2;
     ui::date_box *mdate1, *mdate2;

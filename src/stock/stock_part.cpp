@@ -213,7 +213,7 @@ void stock_part::build() {
         QStringList captions{caption_of(name)};
         if (with_code)
             captions << code_caption;
-        auto* c = new data_combo(QString::fromLatin1(name), captions, 0, entry);
+        auto* c = new ui::data_combo(QString::fromLatin1(name), captions, 0, entry);
         c->set_source([this, list_code, with_code] { return list_rows(list_code, with_code); });
         c->notice = [this](const QString& t) { if (ask_.notice) ask_.notice(t); };
         return c;
@@ -241,7 +241,7 @@ void stock_part::build() {
     mband = combo("mband", true, 16);
     mband1 = combo("mband1", true, 37);
     mband2 = combo("mband2", true, 38);
-    for (data_combo* c : {mtabag, mband, mband1, mband2})
+    for (ui::data_combo* c : {mtabag, mband, mband1, mband2})
         c->remember_on_leave(true);
     munit = combo("munit", false, 19);
     munit1 = combo("munit1", false, 19);

@@ -2,7 +2,7 @@
 
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/record_buttons.h"
-#include "stock/data_combo.h"
+#include "platform/ui/data_combo.h"
 #include "stock/part_record.h"
 #include "stock/part_search.h"
 
@@ -62,7 +62,7 @@ public:
     QTabWidget* SSTab1;
     QLineEdit* mnumber;
     QLineEdit* mname;
-    data_combo *mtabag, *mband, *mband1, *mband2, *munit, *munit1, *munit2, *mcountry;
+    ui::data_combo *mtabag, *mband, *mband1, *mband2, *munit, *munit1, *munit2, *mcountry;
     number_box *mzarib1, *mzarib2, *mstandard, *mprice, *marzesh_number, *mgardesh;
     number_box *mmin_inv, *mmax_inv, *mlimit_inv, *morder_inv;
     QLineEdit *mfanni, *mnumber_latin, *mname_latin, *miran_code, *mbarcode, *mattach, *mstandard_ezo, *mstructure;

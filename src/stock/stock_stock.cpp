@@ -126,9 +126,9 @@ void stock_stock::build() {
     // The estimated method is optional: Delete or Backspace clears it.
     mcalculate_sec->installEventFilter(this);
 
-    moein_list = new data_combo(QStringLiteral("moein_list"),
+    moein_list = new ui::data_combo(QStringLiteral("moein_list"),
                                 {account_moein_caption, account_name_caption, account_taf_ok_caption}, 0, entry);
-    taf_list = new data_combo(QStringLiteral("taf_list"), {account_taf_caption, account_name_caption}, 0, entry);
+    taf_list = new ui::data_combo(QStringLiteral("taf_list"), {account_taf_caption, account_name_caption}, 0, entry);
     moein_name = new QLabel(entry);
     moein_name->setObjectName(QStringLiteral("moein_name"));
     taf_name = new QLabel(entry);
@@ -147,7 +147,7 @@ void stock_stock::build() {
 
     form->addRow(store_code_label, Mserial);
     form->addRow(store_name_label, Mname);
-    auto account_row = [&](data_combo* box, QLabel* label) {
+    auto account_row = [&](ui::data_combo* box, QLabel* label) {
         auto* row = new QHBoxLayout;
         row->addWidget(box);
         row->addWidget(label, 1);

@@ -3,7 +3,7 @@
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/list_page.h"
 #include "platform/ui/browse/record_buttons.h"
-#include "stock/data_combo.h"
+#include "platform/ui/data_combo.h"
 #include "stock/store_record.h"
 
 #include <QWidget>
@@ -42,8 +42,8 @@ public:
     QLineEdit* OLD_NAME;
     QComboBox* mcalculate;
     QComboBox* mcalculate_sec;
-    data_combo* moein_list;
-    data_combo* taf_list;
+    ui::data_combo* moein_list;
+    ui::data_combo* taf_list;
     QLabel* moein_name;
     QLabel* taf_name;
     QLineEdit* mattach;

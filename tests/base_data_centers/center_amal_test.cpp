@@ -5,7 +5,7 @@
 #include "base_data/centers/center_texts.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
-#include "stock/data_combo.h"
+#include "platform/ui/data_combo.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 #include "base_data/centers/center_logic.h"
 #include "base_data/centers/center_texts.h"
 #include "platform/ui/grid/item_grid.h"
-#include "stock/data_combo.h"
+#include "platform/ui/data_combo.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "production/daily_sheet_record.h"
 #include "production/daily_sheet_window.h"
 #include "startup/table_status.h"
-#include "stock/data_combo.h"
+#include "platform/ui/data_combo.h"
 #include "window_typing.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "production/programme_record.h"
 #include "production/programme_windows.h"
 #include "startup/table_status.h"
-#include "stock/data_combo.h"
+#include "platform/ui/data_combo.h"
 #include "window_typing.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "main_window/lookup_lists.h"
 #include "platform/ui/grid/item_grid.h"
 #include "window_fixture.h"
-#include "stock/data_combo.h"
+#include "platform/ui/data_combo.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -39,7 +39,7 @@ inline void type_into(ui::item_grid* grid, int row, int column, const QString& t
 }
 
 // The entry of a drop-down whose shown text is `shown`, chosen from its list.
-inline void choose(stock::data_combo* box, const QString& shown) {
+inline void choose(ui::data_combo* box, const QString& shown) {
     box->refill();
     for (int r = 0; r < box->row_count(); ++r)
         if (box->cell(r, box->modelColumn()) == shown) {

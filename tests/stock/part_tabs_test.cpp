@@ -8,7 +8,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/text/text_input.h"
-#include "stock/data_combo.h"
+#include "platform/ui/data_combo.h"
 #include "stock/part_picture_tab.h"
 #include "stock/part_pictures.h"
 #include "stock/part_search_tab.h"

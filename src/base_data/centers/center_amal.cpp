@@ -9,7 +9,7 @@
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/zoom.h"
 #include "startup/login_state.h"
-#include "stock/data_combo.h"
+#include "platform/ui/data_combo.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -186,7 +186,7 @@ void center_amal::build() {
     auto* top = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
     top->addLayout(head);
-    center_list = new stock::data_combo(QStringLiteral("center_list"), {amal_center_caption, amal_name_caption}, 1, this);
+    center_list = new ui::data_combo(QStringLiteral("center_list"), {amal_center_caption, amal_name_caption}, 1, this);
     center_list->set_source([this] {
         std::vector<QStringList> rows;
         // Opened: read again when the centre table's stamp has moved.

@@ -11,10 +11,8 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 
-namespace stock {
-class data_combo;
-}
 namespace ui {
+class data_combo;
 class date_box;
 class item_grid;
 }
@@ -30,7 +28,7 @@ public:
     explicit center_amal(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                          QWidget* parent = nullptr);
 
-    stock::data_combo* center_list;
+    ui::data_combo* center_list;
     ui::date_box* mdate1;
     ui::date_box* mdate2;
     QPushButton* SSCommand1;

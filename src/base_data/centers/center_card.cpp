@@ -14,7 +14,7 @@
 #include "platform/ui/zoom.h"
 #include "startup/login_state.h"
 #include "platform/text/text_input.h"
-#include "stock/data_combo.h"
+#include "platform/ui/data_combo.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -110,7 +110,7 @@ void center_card::build() {
     label(name_label, Mcenter_name, g, row++);
 
     auto list_box = [&](const char* name, const QString& caption, int list_code) {
-        auto* box = new stock::data_combo(QString::fromLatin1(name), {caption}, 0, entry);
+        auto* box = new ui::data_combo(QString::fromLatin1(name), {caption}, 0, entry);
         box->set_source([this, list_code] {
             std::vector<QStringList> rows;
             for (const QVariantList& r : base_data::file_list_group(conn(), list_code, company()).rows())
@@ -134,12 +134,12 @@ void center_card::build() {
     connect(SSCommand2, &QPushButton::clicked, this, [] { startup::show_form(QStringLiteral("list_group_center")); });
 
     auto ledger = [&](const QString& caption, const char* moein, const char* taf, QLabel*& moein_name,
-                      QLabel*& taf_name, stock::data_combo*& moein_box, stock::data_combo*& taf_box) {
+                      QLabel*& taf_name, ui::data_combo*& moein_box, ui::data_combo*& taf_box) {
         auto* frame = new QGroupBox(caption, entry);
         auto* f = new QGridLayout(frame);
-        moein_box = new stock::data_combo(QString::fromLatin1(moein), {moein_label, account_name_caption, taf_ok_caption},
+        moein_box = new ui::data_combo(QString::fromLatin1(moein), {moein_label, account_name_caption, taf_ok_caption},
                                           0, frame);
-        taf_box = new stock::data_combo(QString::fromLatin1(taf), {taf_label, account_name_caption}, 0, frame);
+        taf_box = new ui::data_combo(QString::fromLatin1(taf), {taf_label, account_name_caption}, 0, frame);
         moein_name = new QLabel(frame);
         moein_name->setObjectName(QStringLiteral("moein_name") + QString::fromLatin1(moein).right(1));
         taf_name = new QLabel(frame);
@@ -173,7 +173,7 @@ void center_card::build() {
         for (auto [box, name_label] : {std::pair{moein_box, moein_name}, std::pair{taf_box, taf_name}}) {
             box->notice = [this](const QString& t) { if (ask_.notice) ask_.notice(t); };
             QLabel* l = name_label;
-            stock::data_combo* b = box;
+            ui::data_combo* b = box;
             connect(box, qOverload<int>(&QComboBox::activated), this, [b, l](int r) { l->setText(b->cell(r, 1)); });
         }
         g->addWidget(frame, row++, 0, 1, 3);
@@ -293,7 +293,7 @@ center_record center_card::screen_record() const {
     return r;
 }
 
-void center_card::show_account(stock::data_combo* box, QLabel* label, const QString& list, const QString& number) {
+void center_card::show_account(ui::data_combo* box, QLabel* label, const QString& list, const QString& number) {
     box->set_value(number);
     label->clear();
     if (number.trimmed().isEmpty())

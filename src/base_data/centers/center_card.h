@@ -13,10 +13,8 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace stock {
-class data_combo;
-}
 namespace ui {
+class data_combo;
 class item_grid;
 }
 
@@ -39,12 +37,12 @@ public:
     QTabWidget* SSTab1;
     QLineEdit* Mcenter_code;
     QLineEdit* Mcenter_name;
-    stock::data_combo* mcenter_tabag;
-    stock::data_combo* mcenter_group;
-    stock::data_combo* moein_list1;
-    stock::data_combo* taf_list1;
-    stock::data_combo* moein_list2;
-    stock::data_combo* taf_list2;
+    ui::data_combo* mcenter_tabag;
+    ui::data_combo* mcenter_group;
+    ui::data_combo* moein_list1;
+    ui::data_combo* taf_list1;
+    ui::data_combo* moein_list2;
+    ui::data_combo* taf_list2;
     QLabel *moein_name1, *taf_name1, *moein_name2, *taf_name2;
     QLineEdit* mCENTER_attach;
     QCheckBox* mactive;
@@ -84,7 +82,7 @@ private:
     void apply_rights();
     void refresh_list();
     void refresh_center_list();
-    void show_account(stock::data_combo* box, QLabel* label, const QString& list, const QString& number);
+    void show_account(ui::data_combo* box, QLabel* label, const QString& list, const QString& number);
 
     db::connection* conn_;
     browse::prompts ask_;

@@ -9,7 +9,7 @@
 #include "startup/login_state.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/key_filter.h"
-#include "stock/data_combo.h"
+#include "platform/ui/data_combo.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -53,7 +53,7 @@ center_rename_code::center_rename_code(db::connection* conn, browse::prompts ask
     setLayoutDirection(Qt::RightToLeft);
     auto* g = new QGridLayout(this);
     int row = 0;
-    center_list = new stock::data_combo(QStringLiteral("center_list"), {rename_code_box, rename_name_box}, 1, this);
+    center_list = new ui::data_combo(QStringLiteral("center_list"), {rename_code_box, rename_name_box}, 1, this);
     center_list->set_source([this] {
         std::vector<QStringList> rows;
         const db::row_set& list = main_window::current_list(this->conn(), QStringLiteral("list_center"));

@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace stock {
+namespace ui {
 class data_combo;
 }
 
@@ -25,7 +25,7 @@ public:
     explicit center_rename_code(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                                 QWidget* parent = nullptr);
 
-    stock::data_combo* center_list;
+    ui::data_combo* center_list;
     QLineEdit* center_old;
     QCheckBox* code_center;
     QCheckBox* name_center;

@@ -1,5 +1,8 @@
 #include "platform/ui/grid/item_grid.h"
 
+#include "platform/text/text_input.h"
+#include "platform/ui/data_combo.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/key_filter.h"
 
 #include <QApplication>
@@ -13,28 +16,70 @@
 #include <QSaveFile>
 #include <QStyledItemDelegate>
 #include <QTextStream>
+#include <QTimer>
 #include <algorithm>
 
 namespace ui {
 
-// The cell editor: a line box with the column's length and key mask, and the
-// grid's Enter rule applied before the box or the view sees the key.
+// The cell editor: a line box with the column's length and key mask, or the
+// column's drop-down; the grid's Enter rule applied before the box or the
+// view sees the key; the grid's checks before a text goes into the cell.
 class grid_delegate : public QStyledItemDelegate {
 public:
     explicit grid_delegate(item_grid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        const grid_column* c = grid_->column_def(index.column());
+        if (c && c->read_only)
+            return nullptr;
+        if (c && c->list) {
+            auto* combo = new data_combo(QStringLiteral("drop_down"), c->list->captions, c->list->shown, parent);
+            combo->set_check_on_leave(false);
+            if (c->list->rows) {
+                const auto rows = c->list->rows;
+                combo->set_source([rows] { return rows(); });
+                combo->refill();
+            }
+            if (c->max_length > 0 && combo->lineEdit())
+                combo->lineEdit()->setMaxLength(c->max_length);
+            grid_->editor_ = combo;
+            return combo;
+        }
         auto* box = new QLineEdit(parent);
         box->setFrame(false);
-        if (index.column() >= 0 && index.column() < static_cast<int>(grid_->columns_.size())) {
-            const grid_column& c = grid_->columns_[static_cast<std::size_t>(index.column())];
-            if (c.max_length > 0)
-                box->setMaxLength(c.max_length);
-            if (c.digits_only)
+        if (c) {
+            if (c->max_length > 0)
+                box->setMaxLength(c->max_length);
+            if (c->digits_only)
                 install_number_keys(box);
         }
         grid_->editor_ = box;
         return box;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* combo = dynamic_cast<data_combo*>(editor)) {
+            combo->set_value(index.data(Qt::EditRole).toString());
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        if (auto* combo = dynamic_cast<data_combo*>(editor)) {
+            const QString text = combo->currentText().trimmed();
+            int row = combo->chosen_row();
+            if (row < 0 || combo->cell(row, combo->modelColumn()) != text)
+                row = combo->row_of(text);
+            QStringList entry;
+            if (row >= 0)
+                for (int c = 0; c < combo->model()->columnCount(); ++c)
+                    entry << combo->cell(row, c);
+            grid_->take_text(index, text, row >= 0 ? &entry : nullptr);
+            return;
+        }
+        if (auto* box = qobject_cast<QLineEdit*>(editor))
+            grid_->take_text(index, box->text(), nullptr);
     }
 
 protected:
@@ -61,6 +106,11 @@ const QString layout_heading = QStringLiteral("tolid grid layout 1");
 
 std::function<QString()>& layout_folder_hook() {
     static std::function<QString()> hook;
+    return hook;
+}
+
+std::function<void(int, int)>& position_hook() {
+    static std::function<void(int, int)> hook;
     return hook;
 }
 
@@ -96,7 +146,82 @@ item_grid::item_grid(QWidget* parent) : QTableWidget(parent) {
                                                                      : QItemSelectionModel::ClearAndSelect) |
                                             QItemSelectionModel::Rows);
     });
+    QObject::connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (reports_position_ && position_hook())
+            position_hook()(row < 0 ? 0 : row + 1, data_row_count());
+    });
     keep_new_row_line();
+}
+
+void set_row_position_hook(std::function<void(int, int)> hook) { position_hook() = std::move(hook); }
+
+const grid_column* item_grid::column_def(int column) const {
+    if (column < 0 || column >= static_cast<int>(columns_.size()))
+        return nullptr;
+    return &columns_[static_cast<std::size_t>(column)];
+}
+
+void item_grid::notice(const QString& text) const {
+    if (notice_)
+        notice_(text);
+    else if (refusal_notice())
+        refusal_notice()(text);
+}
+
+bool item_grid::take_text(const QModelIndex& index, const QString& typed, const QStringList* entry) {
+    if (refusing_)
+        return false;
+    const int row = index.row();
+    const int column = index.column();
+    const grid_column* c = column_def(column);
+    const bool listed = c && c->list;
+    const QString text = listed ? typed.trimmed() : typed;
+    if (text == cell(row, column) && !(listed && entry))
+        return true;
+    if (listed && c->list->limit_to_list && !text.isEmpty() && !entry) {
+        refuse(index, text_input::invalid_entry_text);
+        return false;
+    }
+    if (check_) {
+        const QString refusal = check_(row, column, text);
+        if (!refusal.isEmpty()) {
+            refuse(index, refusal);
+            return false;
+        }
+    }
+    set_cell(row, column, text);
+    if (listed)
+        for (const auto& [list_column, field] : c->list->fills) {
+            const int target = column_of(field);
+            if (target >= 0)
+                set_cell(row, target, text.isEmpty() || !entry || list_column >= entry->size() ? QString()
+                                                                                               : entry->at(list_column));
+        }
+    if (changed_)
+        changed_(row, column);
+    return true;
+}
+
+// The refused text never reaches the cell: its editor opens again on the
+// cell's own text, the focus back in it, once the notice has been shown.
+// While a save commits the editor (finish_editing) the refusal is shown at
+// once and the editor stays.
+void item_grid::refuse(const QModelIndex& index, const QString& text) {
+    if (finishing_) {
+        refusal_ = text;
+        return;
+    }
+    refusing_ = true;
+    const QPersistentModelIndex at(index);
+    QTimer::singleShot(0, this, [this, at, text] {
+        notice(text);
+        refusing_ = false;
+        if (!at.isValid())
+            return;
+        setCurrentIndex(at);
+        setFocus();
+        edit(at);
+    });
 }
 
 void item_grid::set_columns(std::vector<grid_column> columns) {
@@ -108,7 +233,7 @@ void item_grid::set_columns(std::vector<grid_column> columns) {
         const grid_column& c = columns_[static_cast<std::size_t>(i)];
         setHorizontalHeaderItem(i, new QTableWidgetItem(c.caption));
         setColumnWidth(i, twips_to_pixels(c.width_twips));
-        setColumnHidden(i, false);
+        setColumnHidden(i, c.hidden);
     }
     adjusting_ = was;
     keep_new_row_line();
@@ -152,15 +277,18 @@ std::vector<QStringList> item_grid::data_rows() const {
     return rows;
 }
 
-QTableWidgetItem* item_grid::make_item(const QString& text) const {
-    return new QTableWidgetItem(text);
+QTableWidgetItem* item_grid::make_item(int column, const QString& text) const {
+    auto* it = new QTableWidgetItem(text);
+    if (const grid_column* c = column_def(column); c && c->read_only)
+        it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+    return it;
 }
 
 void item_grid::set_cell(int row, int column, const QString& text) {
     if (QTableWidgetItem* it = item(row, column))
         it->setText(text);
     else
-        setItem(row, column, make_item(text));
+        setItem(row, column, make_item(column, text));
 }
 
 void item_grid::append_row(const QStringList& cells) {
@@ -169,7 +297,7 @@ void item_grid::append_row(const QStringList& cells) {
     const int row = data_row_count();
     insertRow(row);
     for (int c = 0; c < columnCount(); ++c)
-        setItem(row, c, make_item(c < cells.size() ? cells[c] : QString()));
+        setItem(row, c, make_item(c, c < cells.size() ? cells[c] : QString()));
     adjusting_ = was;
     keep_new_row_line();
 }
@@ -195,12 +323,25 @@ void item_grid::delete_rows(std::vector<int> rows) {
     keep_new_row_line();
 }
 
-void item_grid::finish_editing() {
-    if (state() == QAbstractItemView::EditingState && editor_) {
-        QWidget* box = editor_;
-        commitData(box);
-        closeEditor(box, QAbstractItemDelegate::NoHint);
+bool item_grid::finish_editing() {
+    if (state() != QAbstractItemView::EditingState || !editor_)
+        return true;
+    QWidget* box = editor_;
+    refusal_.clear();
+    finishing_ = true;
+    commitData(box);
+    finishing_ = false;
+    if (!refusal_.isEmpty()) {
+        const QString text = refusal_;
+        refusal_.clear();
+        notice(text);
+        // Back to the cell's own text, the editor still open.
+        itemDelegate()->setEditorData(box, currentIndex());
+        box->setFocus();
+        return false;
     }
+    closeEditor(box, QAbstractItemDelegate::NoHint);
+    return true;
 }
 
 // Keeps one empty line under the last row while rows may be added: typing
@@ -244,8 +385,13 @@ void item_grid::keyPressEvent(QKeyEvent* event) {
             return;
         std::vector<int> rows;
         for (const QModelIndex& index : selectionModel()->selectedRows())
-            rows.push_back(index.row());
+            if (index.row() < data_row_count())
+                rows.push_back(index.row());
+        if (rows.empty() || (delete_ask_ && !delete_ask_(rows)))
+            return;
         delete_rows(rows);
+        if (rows_deleted_)
+            rows_deleted_();
         return;
     }
     QTableWidget::keyPressEvent(event);

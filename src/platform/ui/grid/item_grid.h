@@ -5,11 +5,53 @@
 #include <QStringList>
 #include <QTableWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QKeyEvent;
 
+// The one grid of the program. A form declares its columns, and gets the
+// new-row line, row delete, drop-down cells, checks on leaving a cell, the
+// Enter rule, the row position boxes and the per-user layout file:
+//
+//     grid = new ui::item_grid(this);
+//     grid->setObjectName(QStringLiteral("SSDBGrid1"));   // its layout file
+//     auto stores = std::make_shared<ui::drop_down>();
+//     stores->captions = {QStringLiteral("نام"), QStringLiteral("كد")};
+//     stores->rows = [this] { return store_rows(); };      // read at each opening
+//     stores->fills = {{1, QStringLiteral("stock_code")}}; // list column -> cell
+//     grid->set_columns({{QStringLiteral("stock"), caption, 2000, 0, false, stores},
+//                        {QStringLiteral("room"), room_caption, 900},
+//                        {QStringLiteral("stock_code"), {}, 0, 0, false, {}, true}});
+//     grid->set_cell_check([](int row, int column, const QString& text) {
+//         return text == QStringLiteral("x") ? notice_text : QString();   // refused
+//     });
+//     grid->set_enter_rule(ui::enter_rule::as_tab);
+//     grid->set_reports_position(true);                   // rec_no / rec_count
+//     ui::use_grid_layout_file(*grid, objectName(), 1);   // in the form's load
+//
+// A refused cell shows its notice (notice(), by default the date boxes'
+// refusal notice), gets its previous text back and keeps the focus with its
+// editor open. A drop-down column whose list is limit_to_list takes a typed
+// text only when it is empty or an entry of the list; the entry's other
+// columns go into the `fills` cells of the row. data_rows() leaves out the
+// new-row line; finish_editing() commits an open editor before a save and
+// says whether its text was taken.
+
 namespace ui {
+
+// The list a drop-down cell offers.
+struct drop_down {
+    QStringList captions;  // the list's columns
+    int shown = 0;         // the list column whose text goes into the cell
+    // The list's rows, read again each time the list opens.
+    std::function<std::vector<QStringList>()> rows;
+    // Cells of the row filled from the chosen entry: list column, grid field.
+    // An emptied cell empties them.
+    std::vector<std::pair<int, QString>> fills;
+    // Whether the cell takes only the list's entries (and the empty text).
+    bool limit_to_list = true;
+};
 
 // Designed sizes are twips; the screen has 96 pixels an inch.
 constexpr int twips_per_pixel = 15;
@@ -25,7 +67,13 @@ struct grid_column {
     int width_twips = 1200;
     int max_length = 0;     // longest text that can be typed; 0 no limit
     bool digits_only = false;  // only the keys of a digit box
+    std::shared_ptr<const drop_down> list = nullptr;  // a drop-down cell when set
+    bool hidden = false;       // kept in the rows, never shown
+    bool read_only = false;    // shown, never typed into
 };
+
+// Refuses a cell's new text with a notice; empty lets it in.
+using cell_check = std::function<QString(int row, int column, const QString& text)>;
 
 // An editable grid of text cells: the user types into the cells, adds rows
 // at the end by typing into the empty new-row line under the last row, and
@@ -45,6 +93,23 @@ public:
     bool allow_add() const { return allow_add_; }
     void set_allow_delete(bool allow) { allow_delete_ = allow; }
     bool allow_delete() const { return allow_delete_; }
+    // Asked before the Delete key removes the selected rows; false keeps them.
+    // None (the default) deletes without a question.
+    void set_delete_question(std::function<bool(const std::vector<int>& rows)> ask) { delete_ask_ = std::move(ask); }
+    // Told after rows were deleted by the user.
+    void set_rows_deleted(std::function<void()> told) { rows_deleted_ = std::move(told); }
+
+    // The check of a cell's new text when its editor is left (also by Tab,
+    // Enter or a click elsewhere); a drop-down's own entry check runs first.
+    void set_cell_check(cell_check check) { check_ = std::move(check); }
+    // Told after a cell took a new text from its editor (fills included).
+    void set_cell_changed(std::function<void(int row, int column)> told) { changed_ = std::move(told); }
+    // Where refusals are shown; empty uses the date boxes' refusal notice.
+    void set_notice(std::function<void(const QString&)> notice) { notice_ = std::move(notice); }
+    void notice(const QString& text) const;
+    // Whether moving the current row writes the row's position (from 1) and
+    // the row count into the main window's position boxes (off by default).
+    void set_reports_position(bool on) { reports_position_ = on; }
 
     // The rows, without the new-row line; each has one text per column.
     int data_row_count() const;
@@ -55,10 +120,13 @@ public:
     void clear_rows();
     // Removes these rows (the new-row line is never removed).
     void delete_rows(std::vector<int> rows);
-    // Commits what the open cell editor holds, so data_rows() sees it.
-    void finish_editing();
+    // Commits what the open cell editor holds, so data_rows() sees it; false
+    // when the text was refused (the editor stays open on the old text).
+    bool finish_editing();
     // Whether a cell editor is open.
     bool editing() const { return state() == QAbstractItemView::EditingState; }
+    // The open cell's editor (a line box or a data_combo), null when none.
+    QWidget* cell_editor() const { return editing() ? editor_.data() : nullptr; }
 
     // --- column layout -----------------------------------------------------
     // Widths, order and hidden columns in this grid's own text format.
@@ -75,15 +143,33 @@ protected:
 private:
     friend class grid_delegate;
     void keep_new_row_line();
-    QTableWidgetItem* make_item(const QString& text) const;
+    QTableWidgetItem* make_item(int column, const QString& text) const;
+    // The editor's text for a cell: checked, written with its fills, or refused.
+    // `entry` is the drop-down's row the text names, null when none.
+    bool take_text(const QModelIndex& index, const QString& text, const QStringList* entry);
+    void refuse(const QModelIndex& index, const QString& notice);
+    const grid_column* column_def(int column) const;
 
     std::vector<grid_column> columns_;
     enter_rule enter_ = enter_rule::discard;
     bool allow_add_ = true;
     bool allow_delete_ = true;
     bool adjusting_ = false;
+    bool refusing_ = false;
+    bool finishing_ = false;
+    QString refusal_;
+    bool reports_position_ = false;
     QPointer<QWidget> editor_;
+    cell_check check_;
+    std::function<void(int, int)> changed_;
+    std::function<void(const QString&)> notice_;
+    std::function<bool(const std::vector<int>&)> delete_ask_;
+    std::function<void()> rows_deleted_;
 };
+
+// The main window's row position boxes: the row's position from 1 and the
+// row count. The main window sets the hook; without one nothing is shown.
+void set_row_position_hook(std::function<void(int row_no, int row_count)> hook);
 
 // The layout file of a window's grid: the window's name, then for every grid
 // after the first its number less one, then ".grd" (SSDBGrid1 "w.grd",

@@ -1,8 +1,7 @@
-#include "stock/data_combo.h"
+#include "platform/ui/data_combo.h"
 
 #include "platform/text/text_input.h"
-#include "startup/forms/dialogs.h"
-#include "startup/login_state.h"
+#include "platform/ui/date_box.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -10,7 +9,7 @@
 #include <QTableView>
 #include <QTimer>
 
-namespace stock {
+namespace ui {
 
 data_combo::data_combo(const QString& name, const QStringList& captions, int shown_column, QWidget* parent)
     : QComboBox(parent), rows_(new QStandardItemModel(0, captions.size(), this)), shown_(shown_column) {
@@ -26,8 +25,12 @@ data_combo::data_combo(const QString& name, const QStringList& captions, int sho
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         setView(view);
     }
-    notice = [](const QString& text) { startup::show_msg_box(text); };
+    notice = [](const QString& text) {
+        if (refusal_notice())
+            refusal_notice()(text);
+    };
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int row) {
+        chosen_ = row;
         remembered_ = cell(row, shown_);
         setEditText(remembered_);
     });
@@ -38,6 +41,7 @@ void data_combo::fill(const std::vector<QStringList>& rows) {
         return;
     const QString typed = currentText();
     rows_->removeRows(0, rows_->rowCount());
+    chosen_ = -1;
     for (const QStringList& r : rows) {
         QList<QStandardItem*> items;
         for (int c = 0; c < rows_->columnCount(); ++c)
@@ -66,6 +70,14 @@ void data_combo::set_value(const QString& text) {
     setEditText(remembered_);
 }
 
+int data_combo::row_of(const QString& text) const {
+    const QString t = text.trimmed();
+    for (int r = 0; r < rows_->rowCount(); ++r)
+        if (cell(r, shown_) == t)
+            return r;
+    return -1;
+}
+
 bool data_combo::entry_valid() const {
     const QString t = currentText().trimmed();
     return t.isEmpty() || t == remembered_;
@@ -78,7 +90,7 @@ void data_combo::showPopup() {
 
 void data_combo::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
-    if (refusing_ || !isEnabled())
+    if (refusing_ || !isEnabled() || !check_on_leave_)
         return;
     if (entry_valid()) {
         if (remember_on_leave_)
@@ -95,4 +107,4 @@ void data_combo::focusOutEvent(QFocusEvent* event) {
     });
 }
 
-}  // namespace stock
+}  // namespace ui

@@ -7,7 +7,7 @@
 
 class QStandardItemModel;
 
-namespace stock {
+namespace ui {
 
 // A drop-down bound to data: several columns, one of which is its text,
 // filled from a row set or a cached list and read again each time its list
@@ -36,8 +36,17 @@ public:
     // Texts kept as the remembered entry whenever the box is left with a
     // valid text (the code segment drop-downs).
     void remember_on_leave(bool on) { remember_on_leave_ = on; }
-    // The notice shown when the box is left with a text that is not an entry.
+    // The notice shown when the box is left with a text that is not an entry
+    // (by default the date boxes' refusal notice, msg_box once the shared
+    // windows are in use).
     std::function<void(const QString&)> notice;
+    // Whether leaving the box checks its text (on by default); a grid cell's
+    // drop-down leaves the check to the grid.
+    void set_check_on_leave(bool on) { check_on_leave_ = on; }
+    // The row whose shown column is `text` (trimmed, exact), -1 when none.
+    int row_of(const QString& text) const;
+    // The row last chosen from the list, -1 when none since the last fill.
+    int chosen_row() const { return chosen_; }
 
     void showPopup() override;
 
@@ -50,7 +59,9 @@ private:
     row_source source_;
     QString remembered_;
     bool remember_on_leave_ = false;
+    bool check_on_leave_ = true;
     bool refusing_ = false;
+    int chosen_ = -1;
 };
 
-}  // namespace stock
+}  // namespace ui

@@ -1,16 +1,15 @@
 #include "platform/text/text_input.h"
-#include "startup/login_state.h"
-#include "stock/data_combo.h"
+#include "platform/ui/data_combo.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-using stock::data_combo;
+using ui::data_combo;
 
 namespace {
 
-TEST(stock_data_combo, refills_from_its_source_when_opened_and_keeps_the_typed_text) {
+TEST(ui_data_combo, refills_from_its_source_when_opened_and_keeps_the_typed_text) {
     data_combo c(QStringLiteral("munit"), {QStringLiteral("name"), QStringLiteral("code")}, 0);
     int reads = 0;
     std::vector<QStringList> rows{{QStringLiteral(" kg "), QStringLiteral("1")}};
@@ -30,7 +29,7 @@ TEST(stock_data_combo, refills_from_its_source_when_opened_and_keeps_the_typed_t
     EXPECT_EQ(c.row_count(), 1);
 }
 
-TEST(stock_data_combo, a_text_that_is_not_the_chosen_entry_is_refused_when_left) {
+TEST(ui_data_combo, a_text_that_is_not_the_chosen_entry_is_refused_when_left) {
     QWidget w;
     auto* c = new data_combo(QStringLiteral("munit"), {QStringLiteral("name")}, 0, &w);
     auto* other = new QLineEdit(&w);
