@@ -13,8 +13,8 @@ namespace production {
 namespace {
 
 QString trimmed_text(const QVariant& v) { return v.toString().trimmed(); }
-QString cell(const QVariant& v) { return amount::from_variant(v).plain(); }
-QString whole_text(const QVariant& v) { return QString::number(amount::from_variant(v).rounded(0).text(0).toLongLong()); }
+QString cell(const QVariant& v) { return plain_text(db::decimal::from_variant(v)); }
+QString whole_text(const QVariant& v) { return QString::number(db::decimal::from_variant(v).rounded(0).to_string(0).toLongLong()); }
 
 // The six standard cost elements of a card, by the formula head's columns.
 constexpr std::array<const char*, 6> standard_elements = {"amal", "sarbar", "astah", "sayar", "mali", "mavad"};
@@ -36,7 +36,7 @@ QString date_or_empty(const QVariant& v) {
     return v.isNull() || is_empty_date(d) ? calendar::empty_date : d;
 }
 
-bool blank_or_zero(const QString& text) { return text.trimmed().isEmpty() || amount::read(text).is_zero(); }
+bool blank_or_zero(const QString& text) { return text.trimmed().isEmpty() || read_decimal(text).is_zero(); }
 
 // A name that exactly one row gives; else empty.
 QString sole_name(db::connection& conn, const QString& sql, const QVariantList& values) {
@@ -90,10 +90,10 @@ std::optional<card_screen> read_card(db::connection& conn, qint64 serial, int co
     s.serial = whole_text(f("serial"));
     s.tolid = whole_text(f("tolid"));
     s.date = f("date").toString();
-    const qint64 program = amount::from_variant(f("program")).rounded(0).text(0).toLongLong();
+    const qint64 program = db::decimal::from_variant(f("program")).rounded(0).to_string(0).toLongLong();
     s.program = program == 0 ? QString() : QString::number(program);
-    s.tamam = amount::from_variant(f("tamam")).formatted(QStringLiteral("###,###"));
-    s.standard = amount::from_variant(f("standard")).formatted(QStringLiteral("###,###"));
+    s.tamam = formatted_text(db::decimal::from_variant(f("tamam")), QStringLiteral("###,###"));
+    s.standard = formatted_text(db::decimal::from_variant(f("standard")), QStringLiteral("###,###"));
     s.control_green = f("control_green").toInt() == 1;
     s.control_red = f("control_red").toInt() == 1;
     s.quantity = whole_text(f("quantity"));
@@ -122,7 +122,7 @@ std::optional<card_screen> read_card(db::connection& conn, qint64 serial, int co
     if (!s.projeh_code.isEmpty() && s.projeh_code != QLatin1String("0"))
         s.projeh_name = sole_name(conn, QStringLiteral("SELECT projeh_name FROM projeh WHERE company = ? AND projeh_code = ?"),
                                   {company, s.projeh_code});
-    const qint64 machine = amount::from_variant(f("machine")).rounded(0).text(0).toLongLong();
+    const qint64 machine = db::decimal::from_variant(f("machine")).rounded(0).to_string(0).toLongLong();
     s.machine_code = machine == 0 ? QString() : QString::number(machine);
     if (machine != 0)
         s.machine_name = sole_name(conn, QStringLiteral("SELECT name FROM tolid_machine WHERE company = ? AND serial = ?"),
@@ -162,7 +162,7 @@ db::row_set card_list(db::connection& conn, int company) {
 
 std::vector<card_line> formula_card_lines(db::connection& conn, const QString& part, const QString& quantity,
                                           int company) {
-    const amount units = amount::read(quantity);
+    const db::decimal units = read_decimal(quantity);
     std::vector<card_line> lines;
     for (const QVariantList& r :
          conn.query(QStringLiteral("SELECT M.part, P.name, M.stock, S.name, M.quantity, M.fee, M.amount"
@@ -176,9 +176,9 @@ std::vector<card_line> formula_card_lines(db::connection& conn, const QString& p
         card_line l{trimmed_text(r[0]), trimmed_text(r[1]), trimmed_text(r[2]), trimmed_text(r[3]), {}, {}, {}, false};
         if (!l.is_line())
             continue;
-        l.quantity = (units * amount::from_variant(r[4])).rounded(6).plain();
-        l.fee = amount::from_variant(r[5]).rounded(2).plain();
-        l.amount = (units * amount::from_variant(r[6])).rounded(2).plain();
+        l.quantity = plain_text((units * db::decimal::from_variant(r[4])).rounded(6));
+        l.fee = plain_text(db::decimal::from_variant(r[5]).rounded(2));
+        l.amount = plain_text((units * db::decimal::from_variant(r[6])).rounded(2));
         lines.push_back(l);
     }
     return lines;
@@ -229,7 +229,7 @@ std::optional<browse::refusal> check_card(db::connection& conn, const card_scree
     using namespace card_texts;
     if (!is_new && stored_card_final(conn, loaded_serial, company))
         return refusal(card_final, not_saved);
-    if (!amount::read(s.darsad).is_zero() && !s.period_start && !s.period_end)
+    if (!read_decimal(s.darsad).is_zero() && !s.period_start && !s.period_end)
         return refusal(percent_without_period, not_saved, "mdarsad");
     if (blank_or_zero(s.quantity) && blank_or_zero(s.pert))
         return refusal(no_quantity, no_quantity_last, "mquantity");
@@ -264,7 +264,7 @@ std::optional<QString> check_card_delete(db::connection& conn, qint64 serial, in
         return card_texts::gone;
     if (r.field(0).toInt() == 1)
         return card_texts::final_delete;
-    if (!amount::from_variant(r.field(1)).is_zero() || !amount::from_variant(r.field(2)).is_zero())
+    if (!db::decimal::from_variant(r.field(1)).is_zero() || !db::decimal::from_variant(r.field(2)).is_zero())
         return card_texts::has_store_documents;
     return std::nullopt;
 }
@@ -278,8 +278,8 @@ void write_card(db::connection& conn, const card_screen& s, qint64 serial, int c
         QStringLiteral("SELECT stock_rasead, stock_haval FROM tolid_generate WHERE company = ? AND serial = ?"),
         {company, serial});
     if (old.record_count() > 0) {
-        rasead = amount::from_variant(old.field(0)).text(0);
-        haval = amount::from_variant(old.field(1)).text(0);
+        rasead = db::decimal::from_variant(old.field(0)).to_string(0);
+        haval = db::decimal::from_variant(old.field(1)).to_string(0);
     }
     for (const char* t : {"tolid_generate", "tolid_generate_mavad", "tolid_generate_pert"})
         conn.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) +
@@ -292,8 +292,8 @@ void write_card(db::connection& conn, const card_screen& s, qint64 serial, int c
                        " WHERE company = ? AND part = ? ORDER BY serial") + conn.sql().top(1),
         {company, part});
     const bool has_head = head.record_count() > 0;
-    const amount standard = has_head ? amount::from_variant(head.field(0)).rounded(0) : amount();
-    const amount darsad = amount::read(s.darsad).rounded(2);
+    const db::decimal standard = has_head ? db::decimal::from_variant(head.field(0)).rounded(0) : db::decimal();
+    const db::decimal darsad = read_decimal(s.darsad).rounded(2);
     const int choice = darsad.is_zero() ? 0 : s.period_start ? 1 : s.period_end ? 2 : 0;
     auto code_or_zero = [](const QString& shown, const QString& code) {
         return shown.trimmed().isEmpty() ? QStringLiteral("0") : code.trimmed();
@@ -313,19 +313,19 @@ void write_card(db::connection& conn, const card_screen& s, qint64 serial, int c
     QVariantList values{serial,
                         serial,
                         company,
-                        amount::read(s.program).rounded(0).text(0),
+                        read_decimal(s.program).rounded(0).to_string(0),
                         0,
-                        amount::read(s.quantity).rounded(0).text(0),
-                        amount::read(s.pert).rounded(0).text(0),
+                        read_decimal(s.quantity).rounded(0).to_string(0),
+                        read_decimal(s.pert).rounded(0).to_string(0),
                         s.date,
                         s.attach.trimmed(),
                         code_or_zero(s.center_name, s.center_code),
                         code_or_zero(s.projeh_name, s.projeh_code),
-                        amount::read(machine).rounded(0).text(0),
+                        read_decimal(machine).rounded(0).to_string(0),
                         part,
                         0,
                         code_or_zero(s.stock_name, s.stock_code),
-                        standard.text(2),
+                        standard.to_string(2),
                         code_or_zero(s.stock_pert_name, s.stock_pert_code),
                         s.gharar.trimmed(),
                         is_empty_date(s.expire_date) ? calendar::empty_date : s.expire_date,
@@ -336,12 +336,12 @@ void write_card(db::connection& conn, const card_screen& s, qint64 serial, int c
                         int(s.control_green),
                         int(s.control_red),
                         s.doreh.trimmed(),
-                        darsad.text(2),
+                        darsad.to_string(2),
                         rasead,
                         haval};
     for (int i = 0; i < int(standard_elements.size()); ++i) {
         columns << QString::fromLatin1(standard_elements[i]) + QStringLiteral("_s");
-        values << (has_head ? amount::from_variant(head.field(i + 1)).text(6) : QStringLiteral("0"));
+        values << (has_head ? db::decimal::from_variant(head.field(i + 1)).to_string(6) : QStringLiteral("0"));
     }
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
@@ -356,19 +356,19 @@ void write_card(db::connection& conn, const card_screen& s, qint64 serial, int c
     for (const card_line& l : s.lines)
         if (l.added && l.is_line()) {
             card_line kept = l;
-            kept.amount = (amount::read(l.quantity) * amount::read(l.fee)).rounded(2).plain();
+            kept.amount = plain_text((read_decimal(l.quantity) * read_decimal(l.fee)).rounded(2));
             lines.push_back(kept);
         }
     for (int i = 0; i < int(lines.size()); ++i) {
         const card_line& l = lines[i];
         conn.exec(QStringLiteral("INSERT INTO tolid_generate_mavad (serial, company, part, stock, quantity, fee, amount,"
                                  " adding, date, radif) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {serial, company, l.part.trimmed(), l.stock_code.trimmed(), amount::read(l.quantity).text(6),
-                   amount::read(l.fee).text(2), amount::read(l.amount).text(2), int(l.added), s.date, i});
+                  {serial, company, l.part.trimmed(), l.stock_code.trimmed(), read_decimal(l.quantity).to_string(6),
+                   read_decimal(l.fee).to_string(2), read_decimal(l.amount).to_string(2), int(l.added), s.date, i});
     }
     if (!has_head)
         return;
-    const amount units = amount::read(s.quantity);
+    const db::decimal units = read_decimal(s.quantity);
     int radif = 0;
     for (const QVariantList& r :
          conn.query(QStringLiteral("SELECT W.part, W.quantity FROM tolid_product_pert W"
@@ -380,7 +380,7 @@ void write_card(db::connection& conn, const card_screen& s, qint64 serial, int c
             continue;
         conn.exec(QStringLiteral("INSERT INTO tolid_generate_pert (serial, company, part, quantity, radif)"
                                  " VALUES (?, ?, ?, ?, ?)"),
-                  {serial, company, trimmed_text(r[0]), (units * amount::from_variant(r[1])).rounded(6).text(6), radif++});
+                  {serial, company, trimmed_text(r[0]), (units * db::decimal::from_variant(r[1])).rounded(6).to_string(6), radif++});
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/row_set.h"
 #include "platform/ui/browse/browse_controller.h"
-#include "production/amount.h"
+#include "production/decimal_text.h"
 
 #include <QString>
 #include <optional>

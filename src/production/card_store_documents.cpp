@@ -4,7 +4,7 @@
 #include "platform/text/persian_date.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/browse/record_order.h"
-#include "production/amount.h"
+#include "production/decimal_text.h"
 #include "startup/login_state.h"
 #include "startup/table_status.h"
 
@@ -28,7 +28,7 @@ QString in_list(const std::vector<qint64>& cards, QVariantList& values) {
 }
 
 QString trimmed_text(const QVariant& v) { return v.toString().trimmed(); }
-QString cell(const QVariant& v) { return amount::from_variant(v).plain(); }
+QString cell(const QVariant& v) { return plain_text(db::decimal::from_variant(v)); }
 
 // Numbering of one kind of store document, read under the write lock: the
 // next number and the date of the last document.
@@ -91,21 +91,21 @@ void insert_header(db::connection& conn, const header& h, int company) {
                h.barg});
 }
 
-void change_on_hand(db::connection& conn, const QString& part, const amount& by, int company) {
+void change_on_hand(db::connection& conn, const QString& part, const db::decimal& by, int company) {
     conn.exec(QStringLiteral("UPDATE stock_part SET quantity = coalesce(quantity, 0) + ? WHERE company = ? AND number = ?"),
-              {by.text(6), company, part.trimmed()});
+              {by.to_string(6), company, part.trimmed()});
 }
 
 }  // namespace
 
 QString whole_to_even(const QString& value) {
-    const amount v = amount::read(value);
-    amount r = v.rounded(0);
-    const amount half = amount::read(QStringLiteral("0.5"));
+    const db::decimal v = read_decimal(value);
+    db::decimal r = v.rounded(0);
+    const db::decimal half = read_decimal(QStringLiteral("0.5"));
     const bool tie = (r - v) == half || (v - r) == half;
-    if (tie && r.text(0).toLongLong() % 2 != 0)
-        r = r > v ? r - amount::from_whole(1) : r + amount::from_whole(1);
-    return r.text(0);
+    if (tie && r.to_string(0).toLongLong() % 2 != 0)
+        r = r > v ? r - db::decimal(1) : r + db::decimal(1);
+    return r.to_string(0);
 }
 
 std::vector<issue_row> issue_rows_of(db::connection& conn, const std::vector<qint64>& cards, int company) {
@@ -180,14 +180,14 @@ std::optional<QString> make_issue_notes(db::connection& conn, const std::vector<
         previous = &r;
         any = true;
         // The card line's quantity is already the card's whole consumption.
-        const amount quantity = amount::read(r.quantity).rounded(2);
+        const db::decimal quantity = read_decimal(r.quantity).rounded(2);
         conn.exec(QStringLiteral("INSERT INTO stock_book_radif (serial, company, radif, part, center, projeh,"
                                  " request_number, expire_date, dollar, no_dollar, dollar_convert, i_quantity, i_fee,"
                                  " i_amount, quantity, fee, amount, o_quantity, o_fee, o_amount, no_sanad, description)"
                                  " VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0, '', 0, 0, 0, 0, ?, 0, 0, ?, 0, 0, ?, '')"),
                   {serial, company, radif++, r.part.trimmed(), r.center, r.projeh, calendar::empty_date,
-                   quantity.text(2), quantity.text(2), issue_kind});
-        change_on_hand(conn, r.part, amount() - quantity, company);
+                   quantity.to_string(2), quantity.to_string(2), issue_kind});
+        change_on_hand(conn, r.part, -quantity, company);
     }
     if (!any) {
         t.rollback();
@@ -232,7 +232,7 @@ std::optional<QString> make_receipts(db::connection& conn, const std::vector<rec
         int radif = 0;
         for (const receipt_row& r : sorted) {
             const QString& quantity = waste ? r.pert : r.quantity;
-            if (waste && amount::read(quantity).is_zero())
+            if (waste && read_decimal(quantity).is_zero())
                 continue;
             const QString& to = waste ? r.stock_pert : r.stock;
             if (!store || *store != to) {
@@ -249,16 +249,16 @@ std::optional<QString> make_receipts(db::connection& conn, const std::vector<rec
             if (!waste)
                 conn.exec(QStringLiteral("UPDATE tolid_generate SET stock_rasead = ? WHERE company = ? AND tolid = ?"),
                           {serial, company, r.card});
-            const amount q = amount::read(quantity).rounded(2);
-            const amount fee = amount::read(r.tamam).rounded(2);
-            const QString value = whole_to_even((amount::read(r.tamam) * amount::read(quantity)).plain());
+            const db::decimal q = read_decimal(quantity).rounded(2);
+            const db::decimal fee = read_decimal(r.tamam).rounded(2);
+            const QString value = whole_to_even(plain_text(read_decimal(r.tamam) * read_decimal(quantity)));
             conn.exec(QStringLiteral("INSERT INTO stock_book_radif (serial, company, radif, part, center, projeh,"
                                      " request_number, expire_date, tolid_date, lot_number, gharar, dollar, no_dollar,"
                                      " dollar_convert, i_quantity, i_fee, i_amount, quantity, fee, amount, o_quantity,"
                                      " o_fee, o_amount, no_sanad, description)"
                                      " VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 0, '', 0, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?)"),
                       {serial, company, radif++, r.part.trimmed(), r.center.trimmed(), r.projeh.trimmed(), r.expire_date,
-                       r.date, r.lot_number, r.gharar, q.text(2), fee.text(2), value, q.text(2), fee.text(2), value,
+                       r.date, r.lot_number, r.gharar, q.to_string(2), fee.to_string(2), value, q.to_string(2), fee.to_string(2), value,
                        receipt_kind, waste ? r.description.trimmed() : r.description});
             change_on_hand(conn, r.part, q, company);
         }

@@ -33,7 +33,7 @@ std::optional<source> source_of(const QString& method) {
 
 }  // namespace
 
-std::optional<amount> suggested_fee(db::connection& conn, const QString& method, const QString& part, int company) {
+std::optional<db::decimal> suggested_fee(db::connection& conn, const QString& method, const QString& part, int company) {
     const auto s = source_of(method);
     if (!s)
         return std::nullopt;
@@ -49,16 +49,18 @@ std::optional<amount> suggested_fee(db::connection& conn, const QString& method,
                        values);
         if (r.record_count() == 0)
             return std::nullopt;
-        return amount::from_variant(r.field(0));
+        return db::decimal::from_variant(r.field(0));
     }
     // The plain mean of the lines' fees, summed exactly.
-    amount sum;
+    db::decimal sum;
     qint64 n = 0;
     for (const QVariantList& row : conn.query(QStringLiteral("SELECT fee") + from, values).rows()) {
-        sum += amount::from_variant(row[0]);
+        sum += db::decimal::from_variant(row[0]);
         ++n;
     }
-    return sum.divided(n).rounded(2);
+    if (n == 0)
+        return db::decimal();
+    return (sum / db::decimal(n)).rounded(2);
 }
 
 bool suggest_fees(db::connection& conn, const formula_kind& kind, const QString& method,
@@ -67,8 +69,8 @@ bool suggest_fees(db::connection& conn, const formula_kind& kind, const QString&
         return false;
     for (material_line& l : lines) {
         const auto fee = suggested_fee(conn, method, l.part, company);
-        l.fee = fee ? fee->plain() : QStringLiteral("0");
-        l.amount = fee ? line_amount(kind, l.quantity, l.fee).plain() : QStringLiteral("0");
+        l.fee = fee ? plain_text(*fee) : QStringLiteral("0");
+        l.amount = fee ? plain_text(line_amount(kind, l.quantity, l.fee)) : QStringLiteral("0");
     }
     return true;
 }

@@ -11,7 +11,7 @@ const QStringList& fee_methods();
 // store history: the last purchase or issue (the line of the highest
 // document number), or the plain mean of the purchase or receipt fees. The
 // last-line methods give nullopt when there is no line; the means give 0.
-std::optional<amount> suggested_fee(db::connection& conn, const QString& method, const QString& part, int company);
+std::optional<db::decimal> suggested_fee(db::connection& conn, const QString& method, const QString& part, int company);
 
 // Fills the fee of every line by the method, and its amount by the grid's
 // own rounding and cap (a line without a suggestion gets fee and amount 0).

@@ -11,7 +11,7 @@ struct formula_totals_text {
 };
 // The frame when a formula is shown: the stored lines' amounts, the five
 // elements, both together and the product's stage times, "###,##0.0#".
-formula_totals_text shown_totals(const formula_screen& f, const amount& stage_times);
+formula_totals_text shown_totals(const formula_screen& f, const db::decimal& stage_times);
 // Leaving the materials grid: the materials total and the cost price from
 // the expense total last shown; the expense total itself stays.
 formula_totals_text grid_totals(const formula_screen& f, const QString& sum_expense_shown);

@@ -21,7 +21,7 @@ QString sql(const QString& text, const formula_kind& kind) {
 }
 
 QString trimmed_text(const QVariant& v) { return v.toString().trimmed(); }
-QString cell(const QVariant& v) { return amount::from_variant(v).plain(); }
+QString cell(const QVariant& v) { return plain_text(db::decimal::from_variant(v)); }
 
 formula_kind make_kind(const char* head, const char* lines, const char* waste, const char* expense,
                        const char* times, const QString& log_text) {
@@ -74,26 +74,26 @@ const formula_kind& stage_formula() {
 
 // --- amounts ------------------------------------------------------------
 
-amount line_amount(const formula_kind& kind, const QString& quantity, const QString& fee) {
-    const amount product = amount::read(quantity) * amount::read(fee);
-    const amount whole = product.rounded(0);
-    if (whole > amount::from_whole(kind.amount_cap) || amount::from_whole(-kind.amount_cap) > whole)
+db::decimal line_amount(const formula_kind& kind, const QString& quantity, const QString& fee) {
+    const db::decimal product = read_decimal(quantity) * read_decimal(fee);
+    const db::decimal whole = product.rounded(0);
+    if (whole > db::decimal(kind.amount_cap) || db::decimal(-kind.amount_cap) > whole)
         return {};
     return product.rounded(2);
 }
 
-amount materials_total(const std::vector<material_line>& lines) {
-    amount total;
+db::decimal materials_total(const std::vector<material_line>& lines) {
+    db::decimal total;
     for (const material_line& l : lines)
         if (l.is_line())
-            total += amount::read(l.amount).rounded(2);
+            total += read_decimal(l.amount).rounded(2);
     return total;
 }
 
-amount expense_total(const std::array<QString, 5>& elements) {
-    amount total;
+db::decimal expense_total(const std::array<QString, 5>& elements) {
+    db::decimal total;
     for (const QString& e : elements)
-        total += amount::read(e).rounded(6);
+        total += read_decimal(e).rounded(6);
     return total;
 }
 
@@ -177,15 +177,15 @@ db::row_set formula_list(db::connection& conn, const formula_kind& kind, int com
                       {company});
 }
 
-amount stage_time_total(db::connection& conn, const formula_kind& kind, const QString& part, int company) {
+db::decimal stage_time_total(db::connection& conn, const formula_kind& kind, const QString& part, int company) {
     if (kind.stage_times.isEmpty())
         return {};
-    amount total;
+    db::decimal total;
     for (const QVariantList& r :
          conn.query(sql(QStringLiteral("SELECT period FROM {times} WHERE company = ? AND part = ?"), kind),
                     {company, part.trimmed()})
              .rows())
-        total += amount::from_variant(r[0]);
+        total += db::decimal::from_variant(r[0]);
     return total;
 }
 
@@ -226,7 +226,7 @@ std::optional<formula_refusal> check_lines(db::connection& conn, const std::vect
             reason = texts::bad_part;
         else if (l.stock_name.trimmed().isEmpty())
             reason = texts::no_store;
-        else if (amount::read(l.quantity).is_zero())
+        else if (read_decimal(l.quantity).is_zero())
             reason = texts::no_quantity;
         if (!reason.isEmpty())
             return formula_refusal{texts::line_error + QString::number(i + 1) + QStringLiteral("\r") + reason,
@@ -293,16 +293,16 @@ void write_formula(db::connection& conn, const formula_kind& kind, const formula
             conn.exec(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE company = ? AND serial = ?"),
                       {company, serial});
 
-    const amount expense = expense_total(screen.elements);
-    const amount mavad = materials_total(screen.materials);
+    const db::decimal expense = expense_total(screen.elements);
+    const db::decimal mavad = materials_total(screen.materials);
     QStringList columns{QStringLiteral("serial"), QStringLiteral("attach"), QStringLiteral("company"),
                         QStringLiteral("part"), QStringLiteral("expense"), QStringLiteral("mavad"),
                         QStringLiteral("tamam")};
-    QVariantList values{serial, screen.attach.trimmed(), company, screen.part_code.trimmed(), expense.text(6),
-                        mavad.text(6), (expense + mavad).text(6)};
+    QVariantList values{serial, screen.attach.trimmed(), company, screen.part_code.trimmed(), expense.to_string(6),
+                        mavad.to_string(6), (expense + mavad).to_string(6)};
     for (int i = 0; i < 5; ++i) {
         columns << QString::fromLatin1(element_columns[i]);
-        values << amount::read(screen.elements[i]).text(6);
+        values << read_decimal(screen.elements[i]).to_string(6);
     }
     if (kind.review_marks) {
         columns << QStringLiteral("control_green") << QStringLiteral("control_red");
@@ -330,8 +330,8 @@ void write_formula(db::connection& conn, const formula_kind& kind, const formula
         conn.exec(QStringLiteral("INSERT INTO ") + kind.lines +
                       QStringLiteral(" (serial, company, part, stock, quantity, fee, amount, radif, adding)"
                                      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                  {serial, company, l.part.trimmed(), l.stock_code.trimmed(), amount::read(l.quantity).text(6),
-                   amount::read(l.fee).text(2), amount::read(l.amount).text(2), i});
+                  {serial, company, l.part.trimmed(), l.stock_code.trimmed(), read_decimal(l.quantity).to_string(6),
+                   read_decimal(l.fee).to_string(2), read_decimal(l.amount).to_string(2), i});
     }
     if (!kind.waste.isEmpty())
         for (int i = 0; i < int(screen.waste.size()); ++i) {
@@ -340,7 +340,7 @@ void write_formula(db::connection& conn, const formula_kind& kind, const formula
                 continue;
             conn.exec(QStringLiteral("INSERT INTO ") + kind.waste +
                           QStringLiteral(" (serial, company, part, quantity, radif) VALUES (?, ?, ?, ?, ?)"),
-                      {serial, company, w.part.trimmed(), amount::read(w.quantity).text(6), i});
+                      {serial, company, w.part.trimmed(), read_decimal(w.quantity).to_string(6), i});
         }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/row_set.h"
-#include "production/amount.h"
+#include "production/decimal_text.h"
 
 #include <QString>
 #include <array>
@@ -75,12 +75,12 @@ struct formula_refusal {
 // A line's amount from its quantity and fee cells, both read whole; 0 when
 // the product, as a whole number, lies above the kind's cap; else rounded
 // to two decimals.
-amount line_amount(const formula_kind& kind, const QString& quantity, const QString& fee);
+db::decimal line_amount(const formula_kind& kind, const QString& quantity, const QString& fee);
 // The materials total: the amounts, each to two decimals, of the lines that
 // are stored (rows with a code).
-amount materials_total(const std::vector<material_line>& lines);
+db::decimal materials_total(const std::vector<material_line>& lines);
 // The sum of the five elements, each read whole and kept to six decimals.
-amount expense_total(const std::array<QString, 5>& elements);
+db::decimal expense_total(const std::array<QString, 5>& elements);
 
 // --- reading ------------------------------------------------------------
 
@@ -94,7 +94,7 @@ std::optional<int> formula_of_part(db::connection& conn, const formula_kind& kin
 // (doreh,) attach, by number.
 db::row_set formula_list(db::connection& conn, const formula_kind& kind, int company);
 // The sum of the product's stage times (0 when the kind shows none).
-amount stage_time_total(db::connection& conn, const formula_kind& kind, const QString& part, int company);
+db::decimal stage_time_total(db::connection& conn, const formula_kind& kind, const QString& part, int company);
 
 // --- checks -------------------------------------------------------------
 

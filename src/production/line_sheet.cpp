@@ -3,7 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/text/persian_date.h"
 #include "production/action_log.h"
-#include "production/amount.h"
+#include "production/decimal_text.h"
 #include "production/formula_texts.h"
 #include "startup/login_state.h"
 
@@ -17,10 +17,10 @@ QString shown_text(cell_kind kind, const QVariant& v) {
         return v.toString();
     case cell_kind::whole:
     case cell_kind::quantity:
-        return amount::from_variant(v).plain();
+        return plain_text(db::decimal::from_variant(v));
     case cell_kind::whole_blank: {
-        const amount a = amount::from_variant(v);
-        return a.is_zero() ? QString() : a.plain();
+        const db::decimal a = db::decimal::from_variant(v);
+        return a.is_zero() ? QString() : plain_text(a);
     }
     case cell_kind::text:
     case cell_kind::shown:
@@ -36,9 +36,9 @@ QVariant stored_value(cell_kind kind, const QString& typed) {
         return typed.isEmpty() ? calendar::empty_date : typed;
     case cell_kind::whole:
     case cell_kind::whole_blank:
-        return amount::read(typed).rounded(0).text(0).toLongLong();
+        return read_decimal(typed).rounded(0).to_string(0).toLongLong();
     case cell_kind::quantity:
-        return amount::read(typed).text(2);
+        return read_decimal(typed).to_string(2);
     case cell_kind::text:
     case cell_kind::shown:
         break;

@@ -1,14 +1,14 @@
 #include "production/machine_record.h"
 
 #include "platform/db/connection.h"
-#include "production/amount.h"
+#include "production/decimal_text.h"
 #include "startup/login_state.h"
 
 namespace production {
 
 namespace {
 QString trimmed_text(const QVariant& v) { return v.toString().trimmed(); }
-QString grouped(const QVariant& v) { return amount::from_variant(v).formatted(QStringLiteral("###,###")); }
+QString grouped(const QVariant& v) { return formatted_text(db::decimal::from_variant(v), QStringLiteral("###,###")); }
 }  // namespace
 
 std::optional<machine_screen> read_machine(db::connection& conn, int serial, int company) {
@@ -37,7 +37,7 @@ std::optional<machine_screen> read_machine(db::connection& conn, int serial, int
                                    "WHERE L.company = ? AND L.serial = ? ORDER BY L.radif"),
                     {company, serial})
              .rows())
-        m.lines.push_back({trimmed_text(l[0]), trimmed_text(l[1]), amount::from_variant(l[2]).plain()});
+        m.lines.push_back({trimmed_text(l[0]), trimmed_text(l[1]), plain_text(db::decimal::from_variant(l[2]))});
     return m;
 }
 
@@ -78,15 +78,15 @@ void write_machine(db::connection& conn, const machine_screen& m, int serial, in
                              "tabag, band, tolid, tamam, money) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               {serial, company, m.name.trimmed(), m.number.trimmed(), m.latin.trimmed(), m.nafar.trimmed(),
                m.attach.trimmed(), m.amval.trimmed(), m.tabag.trimmed(), m.band.trimmed(),
-               amount::read(m.tolid).text(0), amount::read(m.tamam).text(0), amount::read(m.money).text(0)});
+               read_decimal(m.tolid).to_string(0), read_decimal(m.tamam).to_string(0), read_decimal(m.money).to_string(0)});
     for (int i = 0; i < int(m.lines.size()); ++i) {
         const machine_line& l = m.lines[i];
-        const amount q = amount::read(l.quantity);
+        const db::decimal q = read_decimal(l.quantity);
         if (l.part.trimmed().isEmpty() || q.rounded(2).is_zero())
             continue;
         conn.exec(QStringLiteral("INSERT INTO tolid_machine_radif (serial, company, radif, part, quantity) "
                                  "VALUES (?, ?, ?, ?, ?)"),
-                  {serial, company, i, l.part.trimmed(), q.text(2)});
+                  {serial, company, i, l.part.trimmed(), q.to_string(2)});
     }
 }
 

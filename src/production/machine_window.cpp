@@ -5,7 +5,7 @@
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
-#include "production/amount.h"
+#include "production/decimal_text.h"
 #include "startup/login_state.h"
 
 #include <QEvent>
@@ -158,9 +158,9 @@ bool machine_window::eventFilter(QObject* watched, QEvent* event) {
     auto* b = qobject_cast<QLineEdit*>(watched);
     if (b && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         const bool in = event->type() == QEvent::FocusIn;
-        const amount value = amount::read(b->text());
+        const db::decimal value = read_decimal(b->text());
         b->setMaxLength(in ? 9 : 11);
-        b->setText(value.formatted(in ? QStringLiteral("######") : QStringLiteral("###,###")));
+        b->setText(formatted_text(value, in ? QStringLiteral("######") : QStringLiteral("###,###")));
         b->setAlignment(in ? Qt::AlignLeft : Qt::AlignRight);
     }
     return QWidget::eventFilter(watched, event);

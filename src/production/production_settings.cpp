@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/browse/record_order.h"
+#include "production/decimal_text.h"
 #include "production/setup_texts.h"
 #include "startup/table_helpers.h"
 
@@ -17,7 +18,7 @@ bool has_base(cost_element e) { return e != cost_element::mavad; }
 // The number a rate box's text begins with; grouping ends it, as it ends
 // any number read from the left.
 qint64 leading_whole(const QString& text) {
-    return amount::read(text.section(QLatin1Char(','), 0, 0)).text(0).toLongLong();
+    return read_decimal(text.section(QLatin1Char(','), 0, 0)).to_string(0).toLongLong();
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ production_settings read_production_settings(db::connection& conn, int company) 
     for (cost_element e : all_cost_elements) {
         element_setting& el = s.of(e);
         const QString stem = setup_stem(e);
-        el.fixed_total = amount::from_variant(r.field(stem));
+        el.fixed_total = db::decimal::from_variant(r.field(stem));
         if (has_base(e)) {
             el.base = r.field(stem + QStringLiteral("_name")).toString();
             el.rate = r.field(stem + QStringLiteral("_number")).toLongLong();
@@ -94,7 +95,7 @@ void save_production_settings(db::connection& conn, int company, const productio
     for (cost_element e : all_cost_elements) {
         const element_setting& el = s.of(e);
         const QString stem = setup_stem(e);
-        set(stem, el.fixed_total.text(0));
+        set(stem, el.fixed_total.to_string(0));
         if (has_base(e)) {
             set(stem + QStringLiteral("_name"), el.base.trimmed());
             set(stem + QStringLiteral("_number"), el.rate);
@@ -122,7 +123,7 @@ production_settings settings_from_screen(const settings_screen& screen, const pr
     for (cost_element e : all_cost_elements) {
         const int i = static_cast<int>(e);
         element_setting& el = s.of(e);
-        el.fixed_total = amount::read(screen.totals[i]).rounded(0);
+        el.fixed_total = read_decimal(screen.totals[i]).rounded(0);
         if (has_base(e)) {
             el.base = screen.bases[i].trimmed();
             el.rate = leading_whole(screen.rates[i]);
@@ -137,6 +138,6 @@ production_settings settings_from_screen(const settings_screen& screen, const pr
     return s;
 }
 
-QString total_box_text(const amount& total) { return total.formatted(QStringLiteral("###,###")); }
+QString total_box_text(const db::decimal& total) { return formatted_text(total, QStringLiteral("###,###")); }
 
 }  // namespace production

@@ -12,7 +12,7 @@
 // A company without a row gets one, with every column at its default, the
 // first time its settings are read.
 
-#include "production/amount.h"
+#include "platform/db/decimal.h"
 #include "production/cost_elements.h"
 
 #include <QString>
@@ -39,7 +39,7 @@ bool is_fixed_rate_base(const QString& base);
 // serves the two fixed-rate bases. The materials element has neither base
 // nor rate (both stay empty and 0).
 struct element_setting {
-    amount fixed_total;  // whole amount
+    db::decimal fixed_total;  // whole amount
     QString base;
     qint64 rate = 0;
     bool operator==(const element_setting&) const = default;
@@ -84,6 +84,6 @@ struct settings_screen {
 // begin with a number gives 0; texts are trimmed.
 production_settings settings_from_screen(const settings_screen& screen, const production_settings& stored);
 // A total as its box shows it: "###,###", a zero as the empty box.
-QString total_box_text(const amount& total);
+QString total_box_text(const db::decimal& total);
 
 }  // namespace production

@@ -3,7 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/browse/record_order.h"
-#include "production/amount.h"
+#include "platform/db/decimal.h"
 #include "production/cost_elements.h"
 
 namespace production {
@@ -17,10 +17,10 @@ qint64 tool_lock(const char* tool, int company) {
     return browse::numbering_lock_key(QStringLiteral("%1/%2").arg(QLatin1String(tool)).arg(company));
 }
 
-amount column_sum(db::connection& conn, const QString& sql, const QVariantList& values) {
-    amount sum;
+db::decimal column_sum(db::connection& conn, const QString& sql, const QVariantList& values) {
+    db::decimal sum;
     for (const QVariantList& r : conn.query(sql, values).rows())
-        sum += amount::from_variant(r.value(0));
+        sum += db::decimal::from_variant(r.value(0));
     return sum;
 }
 
@@ -43,30 +43,30 @@ recompute_result recompute_products(db::connection& conn, int company, const too
     int done = 0;
     for (const QVariantList& p : products) {
         const QVariant serial = p.value(0);
-        const amount tamam = amount::from_variant(p.value(1));
+        const db::decimal tamam = db::decimal::from_variant(p.value(1));
         const QString part = p.value(2).toString().trimmed();
-        if (amount::from_variant(p.value(3)).is_zero()) {
-            const amount period = column_sum(
+        if (db::decimal::from_variant(p.value(3)).is_zero()) {
+            const db::decimal period = column_sum(
                 conn, QStringLiteral("SELECT period FROM tolid_product_period WHERE company = ? AND part = ?"),
                 {company, part});
             conn.exec(QStringLiteral("UPDATE tolid_product SET period = ? WHERE company = ? AND trim(part) = ?"),
-                      {period.text(6), company, part});
+                      {period.to_string(6), company, part});
         }
-        amount price = tamam;
+        db::decimal price = tamam;
         if (tamam.is_zero()) {
-            const amount mavad = column_sum(
+            const db::decimal mavad = column_sum(
                 conn, QStringLiteral("SELECT amount FROM tolid_product_mavad WHERE company = ? AND serial = ?"),
                 {company, serial});
-            const amount expense = column_sum(
+            const db::decimal expense = column_sum(
                 conn, QStringLiteral("SELECT amount FROM tolid_product_expense WHERE company = ? AND serial = ?"),
                 {company, serial});
             price = mavad + expense;
             conn.exec(QStringLiteral("UPDATE tolid_product SET tamam = ?, mavad = ?, expense = ? "
                                      "WHERE company = ? AND serial = ?"),
-                      {price.text(6), mavad.text(6), expense.text(6), company, serial});
+                      {price.to_string(6), mavad.to_string(6), expense.to_string(6), company, serial});
         }
         conn.exec(QStringLiteral("UPDATE stock_part SET standard = ? WHERE company = ? AND number = ?"),
-                  {price.text(2), company, part});
+                  {price.to_string(2), company, part});
         tell(progress, ++done, total);
     }
     t.commit();

@@ -5,6 +5,7 @@
 #include "platform/ui/escape_close.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/zoom.h"
+#include "production/decimal_text.h"
 #include "production/programme_record.h"
 #include "production/setup_texts.h"
 #include "production/setup_tools.h"
@@ -70,10 +71,10 @@ public:
         if (e->type() == QEvent::FocusIn) {
             box_->setAlignment(Qt::AlignLeft);
             if (grouped_ && !box_->text().trimmed().isEmpty())
-                box_->setText(amount::read(box_->text()).formatted(QStringLiteral("######")));
+                box_->setText(formatted_text(read_decimal(box_->text()), QStringLiteral("######")));
         } else if (e->type() == QEvent::FocusOut) {
             if (grouped_)
-                box_->setText(total_box_text(amount::read(box_->text()).rounded(0)));
+                box_->setText(total_box_text(read_decimal(box_->text()).rounded(0)));
             box_->setAlignment(Qt::AlignRight);
         }
         return false;
@@ -293,7 +294,7 @@ void tolid_setup::show_settings(const production_settings& s) {
         rates[i]->setText(QString::number(s.of(e).rate));
         show_rate_box(e);
     }
-    mexpense->setText(total_box_text(amount::from_whole(s.expense)));
+    mexpense->setText(total_box_text(db::decimal(s.expense)));
     mah->setEditText(s.mah);
     mtitle_red->setText(s.title_red);
     mtitle_green->setText(s.title_green);

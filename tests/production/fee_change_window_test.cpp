@@ -24,13 +24,12 @@ protected:
     }
     std::unique_ptr<fee_change_window> open() { return shown(std::make_unique<fee_change_window>(&conn(), prompts())); }
     QString fee_of(int serial, const char* part) {
-        return amount::from_variant(conn().scalar(QStringLiteral("SELECT fee FROM tolid_product_mavad WHERE serial = ? AND part = ?"),
-                                                  {serial, QString::fromLatin1(part)}))
-            .plain();
+        return plain_text(db::decimal::from_variant(conn().scalar(
+            QStringLiteral("SELECT fee FROM tolid_product_mavad WHERE serial = ? AND part = ?"), {serial, QString::fromLatin1(part)})));
     }
     QString mavad_of(int serial) {
-        return amount::from_variant(conn().scalar(QStringLiteral("SELECT mavad FROM tolid_product WHERE serial = ?"), {serial}))
-            .plain();
+        return plain_text(
+            db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT mavad FROM tolid_product WHERE serial = ?"), {serial})));
     }
 };
 
@@ -45,9 +44,8 @@ TEST_F(fee_change_window_test, a_raise_reaches_every_formula_and_an_equal_fee_on
     EXPECT_EQ(short_notices, QStringList{fee_change_done});
     for (int serial : {1, 2}) {
         EXPECT_EQ(fee_of(serial, "M1"), QStringLiteral("1100"));
-        EXPECT_EQ(amount::from_variant(conn().scalar(
-                      QStringLiteral("SELECT amount FROM tolid_product_mavad WHERE serial = ? AND part = 'M1'"), {serial}))
-                      .plain(),
+        EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(
+                      QStringLiteral("SELECT amount FROM tolid_product_mavad WHERE serial = ? AND part = 'M1'"), {serial}))),
                   QStringLiteral("2200"));
         EXPECT_EQ(mavad_of(serial), QStringLiteral("2210"));
     }

@@ -38,9 +38,9 @@ TEST(formula_amounts, boxes_and_cells_are_read_whole) {
         const char* typed;
         const char* plain;
     } rows[] = {{"1,500", "1500"}, {"3.5x", "3.5"}, {"x", "0"}, {"", "0"}, {" 12 ", "12"},
-                {"۱۲٫۵", "12.5"},   {"1,000,000.25", "1000000.25"}, {"-4", "-4"}, {"0.1234567891", "0.12345679"}};
+                {"۱۲٫۵", "12.5"},   {"1,000,000.25", "1000000.25"}, {"-4", "-4"}, {"0.1234567891", "0.1234567891"}};
     for (const row& r : rows)
-        EXPECT_EQ(amount::read(QString::fromUtf8(r.typed)).plain(), QString::fromLatin1(r.plain)) << r.typed;
+        EXPECT_EQ(plain_text(read_decimal(QString::fromUtf8(r.typed))), QString::fromLatin1(r.plain)) << r.typed;
 }
 
 TEST(formula_amounts, patterns_group_and_keep_their_decimals) {
@@ -53,19 +53,19 @@ TEST(formula_amounts, patterns_group_and_keep_their_decimals) {
                 {"0", "###,##0.0#", "0.0"},            {"1000.5", "###,###,##0.######", "1,000.5"},
                 {"-2.5", "###,##0.0#", "-2.5"}};
     for (const row& r : rows)
-        EXPECT_EQ(amount::read(QString::fromLatin1(r.value)).formatted(QString::fromLatin1(r.pattern)),
+        EXPECT_EQ(formatted_text(read_decimal(QString::fromLatin1(r.value)), QString::fromLatin1(r.pattern)),
                   QString::fromLatin1(r.shown))
             << r.value << " " << r.pattern;
 }
 
 TEST(formula_amounts, a_line_amount_is_rounded_and_capped_by_kind) {
-    EXPECT_EQ(line_amount(product_formula(), QStringLiteral("2.5"), QStringLiteral("1,000")).plain(), QStringLiteral("2500"));
-    EXPECT_EQ(line_amount(product_formula(), QStringLiteral("0.333333"), QStringLiteral("10")).plain(), QStringLiteral("3.33"));
-    EXPECT_EQ(line_amount(product_formula(), QStringLiteral("1000000"), QStringLiteral("999999.99")).plain(),
+    EXPECT_EQ(plain_text(line_amount(product_formula(), QStringLiteral("2.5"), QStringLiteral("1,000"))), QStringLiteral("2500"));
+    EXPECT_EQ(plain_text(line_amount(product_formula(), QStringLiteral("0.333333"), QStringLiteral("10"))), QStringLiteral("3.33"));
+    EXPECT_EQ(plain_text(line_amount(product_formula(), QStringLiteral("1000000"), QStringLiteral("999999.99"))),
               QStringLiteral("999999990000"));
     EXPECT_TRUE(line_amount(product_formula(), QStringLiteral("1000000"), QStringLiteral("1000000")).is_zero());
     EXPECT_TRUE(line_amount(quality_formula(), QStringLiteral("1000"), QStringLiteral("1000000")).is_zero());
-    EXPECT_EQ(line_amount(quality_formula(), QStringLiteral("999"), QStringLiteral("1000000")).plain(), QStringLiteral("999000000"));
+    EXPECT_EQ(plain_text(line_amount(quality_formula(), QStringLiteral("999"), QStringLiteral("1000000"))), QStringLiteral("999000000"));
 }
 
 TEST_F(formula_test, a_new_formula_stores_its_totals_lines_and_log_row) {
@@ -80,9 +80,9 @@ TEST_F(formula_test, a_new_formula_stores_its_totals_lines_and_log_row) {
                                     {company});
     ASSERT_EQ(head.record_count(), 1);
     EXPECT_EQ(head.field(0).toInt(), 1);
-    EXPECT_EQ(amount::from_variant(head.field(1)).plain(), QStringLiteral("160"));
-    EXPECT_EQ(amount::from_variant(head.field(2)).plain(), QStringLiteral("1000"));
-    EXPECT_EQ(amount::from_variant(head.field(3)).plain(), QStringLiteral("1160"));
+    EXPECT_EQ(plain_text(db::decimal::from_variant(head.field(1))), QStringLiteral("160"));
+    EXPECT_EQ(plain_text(db::decimal::from_variant(head.field(2))), QStringLiteral("1000"));
+    EXPECT_EQ(plain_text(db::decimal::from_variant(head.field(3))), QStringLiteral("1160"));
     EXPECT_EQ(head.field(4).toString(), QStringLiteral("یادداشت"));
     EXPECT_EQ(head.field(5).toInt(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product_mavad WHERE company = ? AND serial = 1"), {company}), 2);
@@ -100,9 +100,9 @@ TEST_F(formula_test, typed_grouping_is_read_whole_in_cost_boxes_and_cells) {
     formula_screen f = product("P1", {line("M1", "1", "1,500")});
     f.elements = {QStringLiteral("1,500"), QString(), QString(), QString(), QString()};
     ASSERT_TRUE(rig.save_new(f));
-    EXPECT_EQ(amount::from_variant(conn().scalar(QStringLiteral("SELECT amal FROM tolid_product"))).plain(), QStringLiteral("1500"));
-    EXPECT_EQ(amount::from_variant(conn().scalar(QStringLiteral("SELECT fee FROM tolid_product_mavad"))).plain(), QStringLiteral("1500"));
-    EXPECT_EQ(amount::from_variant(conn().scalar(QStringLiteral("SELECT tamam FROM tolid_product"))).plain(), QStringLiteral("3000"));
+    EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT amal FROM tolid_product")))), QStringLiteral("1500"));
+    EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT fee FROM tolid_product_mavad")))), QStringLiteral("1500"));
+    EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT tamam FROM tolid_product")))), QStringLiteral("3000"));
 }
 
 TEST_F(formula_test, only_stored_lines_count_and_keep_their_grid_positions) {
@@ -115,12 +115,12 @@ TEST_F(formula_test, only_stored_lines_count_and_keep_their_grid_positions) {
     db::row_set lines = conn().query(QStringLiteral("SELECT radif, quantity, fee FROM tolid_product_mavad ORDER BY radif"));
     ASSERT_EQ(lines.record_count(), 2);
     EXPECT_EQ(lines.rows()[0][0].toInt(), 0);
-    EXPECT_EQ(amount::from_variant(lines.rows()[0][1]).plain(), QStringLiteral("1.123457"));
-    EXPECT_EQ(amount::from_variant(lines.rows()[0][2]).plain(), QStringLiteral("10.56"));
+    EXPECT_EQ(plain_text(db::decimal::from_variant(lines.rows()[0][1])), QStringLiteral("1.123457"));
+    EXPECT_EQ(plain_text(db::decimal::from_variant(lines.rows()[0][2])), QStringLiteral("10.56"));
     EXPECT_EQ(lines.rows()[1][0].toInt(), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product_pert WHERE radif IN (0, 2)")), 2);
     // 1.1234567 × 10.555 = 11.86 on the screen's line; 5 for the third line.
-    EXPECT_EQ(amount::from_variant(conn().scalar(QStringLiteral("SELECT mavad FROM tolid_product"))).plain(), QStringLiteral("16.86"));
+    EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT mavad FROM tolid_product")))), QStringLiteral("16.86"));
 }
 
 TEST_F(formula_test, each_refusal_shows_its_notice_and_writes_nothing) {
@@ -319,9 +319,9 @@ TEST_F(formula_test, the_other_kinds_store_expense_and_tamam_and_renumber_on_del
             ASSERT_TRUE(rig.save_new(f));
         }
         const QString head = kind->head;
-        EXPECT_EQ(amount::from_variant(conn().scalar(QStringLiteral("SELECT expense FROM ") + head + QStringLiteral(" WHERE serial = 1"))).plain(),
+        EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT expense FROM ") + head + QStringLiteral(" WHERE serial = 1")))),
                   QStringLiteral("15.5"));
-        EXPECT_EQ(amount::from_variant(conn().scalar(QStringLiteral("SELECT tamam FROM ") + head + QStringLiteral(" WHERE serial = 1"))).plain(),
+        EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT tamam FROM ") + head + QStringLiteral(" WHERE serial = 1")))),
                   QStringLiteral("35.5"));
         for (int s = 1; s <= 4; ++s)
             conn().exec(QStringLiteral("INSERT INTO ") + kind->expense + QStringLiteral(" (serial, company, radif) VALUES (?, ?, 0)"), {s, company});

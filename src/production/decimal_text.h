@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/db/decimal.h"
+
+#include <QString>
+
+// The formulas' quantities, fees and amounts are db::decimal values; these
+// are the ways the production windows read them from typed text and show them.
+namespace production {
+
+// What a box or a cell holds, read whole: blanks, the grouping "," and the
+// Persian separators are dropped and Persian or Arabic digits read, so
+// "1,500" is 1500. Then the leading number counts ("3.5x" is 3.5); text that
+// does not start with a number is 0.
+db::decimal read_decimal(const QString& text);
+// The shortest plain text: no trailing zeros ("2500", "2.5").
+QString plain_text(const db::decimal& value);
+// Display under a grid or box pattern such as "###,###", "###,##0.0#",
+// "###,###,##0.######": grouping when the pattern has ",", as many decimals
+// as it has places after "." (the "0" ones always shown); under a pattern of
+// "#" places only, zero shows as the empty text.
+QString formatted_text(const db::decimal& value, const QString& pattern);
+
+}  // namespace production
