@@ -1,6 +1,9 @@
 #include "production_fixture.h"
 
 #include "main_window/lookup_lists.h"
+#include "main_window/main_tolid.h"
+#include "startup/forms/show_form.h"
+#include "startup/login_state.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
@@ -160,6 +163,52 @@ TEST_F(programme_window_test, a_refused_save_names_the_line_and_keeps_the_screen
     EXPECT_EQ(w->SSDBGRID1->currentRow(), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_program")), 0);
     EXPECT_EQ(w->SSDBGRID1->data_row_count(), 2);
+}
+
+TEST_F(programme_window_test, the_partner_card_opens_on_the_orderer_only_while_its_menu_item_is_enabled) {
+    startup::init_forms();
+    int made_real = 0, made_legal = 0;
+    for (auto [name, made] : {std::pair{"FILE_real", &made_real}, std::pair{"FILE_unreal", &made_legal}})
+        startup::register_form(QString::fromLatin1(name), startup::form_kind::child, [made, name] {
+            ++*made;
+            auto* card = new QWidget;
+            card->setObjectName(QString::fromLatin1(name));
+            return card;
+        });
+    auto main = std::make_unique<main_window::main_tolid>();
+    QAction* legal = main->menu_item(QStringLiteral("menu_file_unreal"));
+    QAction* natural = main->menu_item(QStringLiteral("menu_file_real"));
+    ASSERT_NE(legal, nullptr);
+    ASSERT_NE(natural, nullptr);
+    startup::to_show().person_to_show.clear();
+    auto w = open<tolid_program>();
+    w->m_append->click();
+    choose(w->person_list, QStringLiteral("شركت نور"));
+
+    legal->setEnabled(false);
+    QTest::mouseClick(w->SSCommand5, Qt::LeftButton);
+    EXPECT_EQ(made_legal, 0);
+    EXPECT_TRUE(startup::to_show().person_to_show.isEmpty());
+
+    legal->setEnabled(true);
+    QTest::mouseClick(w->SSCommand5, Qt::LeftButton);
+    EXPECT_EQ(made_legal, 1);
+    EXPECT_EQ(startup::to_show().person_to_show, QStringLiteral("11"));
+    // An open card is only brought to the front.
+    QTest::mouseClick(w->SSCommand5, Qt::LeftButton);
+    EXPECT_EQ(made_legal, 1);
+
+    choose(w->person_list, QStringLiteral("رضايي"));
+    natural->setEnabled(true);
+    QTest::mouseClick(w->SSCommand5, Qt::LeftButton);
+    EXPECT_EQ(made_real, 1);
+    EXPECT_EQ(startup::to_show().person_to_show, QStringLiteral("10"));
+    EXPECT_TRUE(said.notices.isEmpty());
+    for (QWidget* form : startup::loaded_forms())
+        startup::unload_form(form);
+    w.reset();
+    main.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(programme_window_test, browsing_finding_and_the_entry_value) {
