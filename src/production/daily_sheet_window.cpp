@@ -16,9 +16,15 @@
 
 namespace production {
 
+// What the line grid's value lists and programme list offer, read at load.
+struct daily_lists {
+    QStringList stages, stoppages;
+    std::vector<QStringList> programmes;  // serial, date, orderer, factory order, notes
+};
+
 namespace {
 
-std::vector<ui::grid_column> daily_columns() {
+std::vector<ui::grid_column> daily_columns(const std::shared_ptr<daily_lists>& lists) {
     const QString reel = QStringLiteral("قرقره");
     const QString quantity = QStringLiteral("تعداد");
     const QString time = QStringLiteral("زمان");
@@ -28,13 +34,42 @@ std::vector<ui::grid_column> daily_columns() {
     auto number = [](const char* field, const QString& caption) {
         return ui::grid_column{QString::fromLatin1(field), caption, 900, 15, true};
     };
+    // The value lists of the stage and stoppage cells offer the lookup
+    // lists' texts; like any value list they also take a typed text.
+    auto values = [](QString caption, std::function<const QStringList&()> texts) {
+        auto list = std::make_shared<ui::drop_down>();
+        list->captions = {std::move(caption)};
+        list->rows = [texts = std::move(texts)] {
+            std::vector<QStringList> rows;
+            for (const QString& t : texts())
+                rows.push_back({t});
+            return rows;
+        };
+        list->limit_to_list = false;
+        return list;
+    };
+    auto valued = [](ui::grid_column c, std::shared_ptr<const ui::drop_down> list) {
+        c.list = std::move(list);
+        return c;
+    };
+    // The programme cell offers the programmes and keeps the chosen one's
+    // factory order; it takes any typed order.
+    auto programmes = std::make_shared<ui::drop_down>();
+    programmes->captions = {QStringLiteral("سريال"), QStringLiteral("تاريخ"), QStringLiteral("نام سفارش دهنده"),
+                            QStringLiteral("كارخانه"), QStringLiteral("توضيحات")};
+    programmes->shown = 3;
+    programmes->rows = [lists] { return lists->programmes; };
+    programmes->limit_to_list = false;
     return {text("part", QStringLiteral("كد كالا"), 1300),
             {QStringLiteral("part_name"), QStringLiteral("نام كالا"), 2500, 50},
-            number("program", QStringLiteral("برنامه")),
-            text("doreh", QStringLiteral("مرحله"), 1200),
+            valued(number("program", QStringLiteral("برنامه")), programmes),
+            valued(text("doreh", QStringLiteral("مرحله"), 1200),
+                   values(QStringLiteral("مرحله"), [lists]() -> const QStringList& { return lists->stages; })),
             text("palet1", reel, 900), number("quantity1", quantity), number("time1", time),
             text("palet2", reel, 900), number("quantity2", quantity), number("time2", time),
-            text("tavagof", QStringLiteral("نوع توقف"), 1300), number("time3", time),
+            valued(text("tavagof", QStringLiteral("نوع توقف"), 1300),
+                   values(QStringLiteral("نوع توقف"), [lists]() -> const QStringList& { return lists->stoppages; })),
+            number("time3", time),
             text("palet_first", reel, 900), number("quantity_first", quantity),
             text("palet_input", reel, 900), number("quantity_input", quantity),
             text("palet_end", reel, 900), number("quantity_end", quantity)};
@@ -51,18 +86,20 @@ pick_list daily_parts(db::connection& conn, bool refreshed) {
     const int name = parts.column_index(QStringLiteral("name"));
     const int active = parts.column_index(QStringLiteral("active"));
     for (const QVariantList& p : parts.rows())
-        if (p.value(active).toInt() == 1)
+        if (p.value(active).toInt() == 1) {
             l.rows.emplace_back(p.value(number).toString().trimmed(), p.value(name).toString().trimmed());
-    std::sort(l.rows.begin(), l.rows.end());
+            l.details.push_back(part_details(parts, p));
+        }
+    sort_by_code(l);
     return l;
 }
 
-sheet_window::design daily_design() {
+sheet_window::design daily_design(const std::shared_ptr<daily_lists>& lists) {
     sheet_window::design d;
     d.form = QStringLiteral("tolid_gelvar_daily");
     d.caption = QStringLiteral("اطلاعات روزانه توليد & توليد");
     d.kind = &daily_sheet();
-    d.lines = daily_columns();
+    d.lines = daily_columns(lists);
     d.list = {{QStringLiteral("serial"), QStringLiteral("سريال"), 800},
               {QStringLiteral("date"), QStringLiteral("تاريخ"), 1200},
               {QStringLiteral("tolid"), QStringLiteral("توليد"), 900},
@@ -94,7 +131,11 @@ QLineEdit* shown_box(QWidget* parent, const char* name) {
 }  // namespace
 
 tolid_gelvar_daily::tolid_gelvar_daily(db::connection* conn, browse::prompts ask, QWidget* parent)
-    : sheet_window(daily_design(), conn, std::move(ask), parent) {
+    : tolid_gelvar_daily(std::make_shared<daily_lists>(), conn, std::move(ask), parent) {}
+
+tolid_gelvar_daily::tolid_gelvar_daily(std::shared_ptr<daily_lists> lists, db::connection* conn, browse::prompts ask,
+                                       QWidget* parent)
+    : sheet_window(daily_design(lists), conn, std::move(ask), parent), lists_(std::move(lists)) {
     QWidget* frame = mserial->parentWidget();
     mdate = new ui::date_box(frame);
     mdate->setObjectName(QStringLiteral("mdate"));
@@ -136,11 +177,21 @@ tolid_gelvar_daily::tolid_gelvar_daily(db::connection* conn, browse::prompts ask
         for (const QVariantList& r : rows.rows())
             machines.push_back({r[1].toString(), r[2].toString(), r[0].toString()});
         machine_list->fill(machines);
-        stages_ = daily_value_list(this->conn(), stage_list_code, company());
-        stoppages_ = daily_value_list(this->conn(), stoppage_list_code, company());
+        lists_->stages = daily_value_list(this->conn(), stage_list_code, company());
+        lists_->stoppages = daily_value_list(this->conn(), stoppage_list_code, company());
+        const db::row_set programmes = daily_programmes(this->conn(), company());
+        for (const QVariantList& r : programmes.rows()) {
+            QStringList row;
+            for (const char* c : {"serial", "date", "person_name", "factory", "attach"})
+                row << r.value(programmes.column_index(QString::fromLatin1(c))).toString().trimmed();
+            lists_->programmes.push_back(row);
+        }
     });
     open();
 }
+
+const QStringList& tolid_gelvar_daily::stages() const { return lists_->stages; }
+const QStringList& tolid_gelvar_daily::stoppages() const { return lists_->stoppages; }
 
 void tolid_gelvar_daily::gather_header(sheet_screen& s) const {
     s.header[QStringLiteral("date")] = mdate->date_text();

@@ -4,12 +4,16 @@
 
 class QLineEdit;
 
+#include <memory>
+
 namespace ui {
 class data_combo;
 class date_box;
 }
 
 namespace production {
+
+struct daily_lists;
 
 // The daily production sheet of one machine and shift: the date, the
 // production run, the machine chosen from the company's machines, the shift,
@@ -29,8 +33,8 @@ public:
     QLineEdit* mshift;
 
     // The value lists of the stage and stoppage-reason cells.
-    const QStringList& stages() const { return stages_; }
-    const QStringList& stoppages() const { return stoppages_; }
+    const QStringList& stages() const;
+    const QStringList& stoppages() const;
 
 protected:
     void gather_header(sheet_screen& s) const override;
@@ -42,8 +46,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    tolid_gelvar_daily(std::shared_ptr<struct daily_lists> lists, db::connection* conn, browse::prompts ask,
+                       QWidget* parent);
     void machine_left();
-    QStringList stages_, stoppages_;
+    std::shared_ptr<daily_lists> lists_;
 };
 
 }  // namespace production

@@ -7,6 +7,29 @@
 
 namespace production {
 
+QStringList part_details(const db::row_set& parts, const QVariantList& row) {
+    QStringList more;
+    for (const char* c : {"tabag", "band", "unit"})
+        more << row.value(parts.column_index(QString::fromLatin1(c))).toString().trimmed();
+    return more;
+}
+
+void sort_by_code(pick_list& l) {
+    std::vector<std::size_t> order(l.rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return l.rows[a] < l.rows[b]; });
+    pick_list sorted;
+    for (std::size_t i : order) {
+        sorted.rows.push_back(l.rows[i]);
+        if (i < l.details.size())
+            sorted.details.push_back(l.details[i]);
+        if (i < l.active_product.size())
+            sorted.active_product.push_back(l.active_product[i]);
+    }
+    l = std::move(sorted);
+}
+
 const std::pair<QString, QString>* pick_list::by_code(const QString& code) const {
     for (const auto& r : rows)
         if (r.first == code.trimmed())
@@ -21,6 +44,36 @@ const std::pair<QString, QString>* pick_list::by_name(const QString& name) const
     return nullptr;
 }
 
+std::vector<QStringList> pick_list::drop_down_rows(const std::vector<int>* only) const {
+    std::vector<QStringList> out;
+    auto add = [&](std::size_t i) {
+        QStringList row{rows[i].first, rows[i].second};
+        if (i < details.size())
+            row << details[i];
+        out.push_back(row);
+    };
+    if (only) {
+        for (int i : *only)
+            if (i >= 0 && static_cast<std::size_t>(i) < rows.size())
+                add(static_cast<std::size_t>(i));
+    } else {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            add(i);
+    }
+    return out;
+}
+
+std::optional<std::vector<int>> narrowed_products(const pick_list& parts, const QString& text) {
+    if (parts.active_product.size() != parts.rows.size())
+        return std::nullopt;
+    const QString wanted = text.trimmed();
+    std::vector<int> kept;
+    for (std::size_t i = 0; i < parts.rows.size(); ++i)
+        if (parts.active_product[i] && (wanted.isEmpty() || parts.rows[i].second.contains(wanted)))
+            kept.push_back(static_cast<int>(i));
+    return kept;
+}
+
 part_lists read_part_lists(db::connection& conn) {
     part_lists l;
     const db::row_set& parts = main_window::current_list(conn, QStringLiteral("list_part"));
@@ -33,12 +86,17 @@ part_lists read_part_lists(db::connection& conn) {
         if (p.value(active).toInt() != 1)
             continue;
         const std::pair<QString, QString> entry{p.value(number).toString().trimmed(), p.value(name).toString().trimmed()};
-        if (p.value(mavad).toInt() == 1)
+        const QStringList more = part_details(parts, p);
+        if (p.value(mavad).toInt() == 1) {
             l.materials.rows.push_back(entry);
-        if (p.value(product).toInt() == 1)
+            l.materials.details.push_back(more);
+        }
+        if (p.value(product).toInt() == 1) {
             l.products.rows.push_back(entry);
+            l.products.details.push_back(more);
+        }
     }
-    std::sort(l.materials.rows.begin(), l.materials.rows.end());
+    sort_by_code(l.materials);
     return l;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
+#include <QStringList>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace db {
 class connection;
+class row_set;
 }
 namespace ui {
 class item_grid;
@@ -17,9 +21,27 @@ namespace production {
 // Code and name of the parts a grid column offers, trimmed, in list order.
 struct pick_list {
     std::vector<std::pair<QString, QString>> rows;
+    // What the drop-downs show after code and name (group, band, unit), by
+    // row; rows without them show empty cells.
+    std::vector<QStringList> details;
+    // Whether a row is an active product (what F9 narrows to), by row; a
+    // list without the marks cannot be narrowed.
+    std::vector<bool> active_product;
     const std::pair<QString, QString>* by_code(const QString& code) const;
     const std::pair<QString, QString>* by_name(const QString& name) const;
+    // The drop-down rows: code, name and the details, all rows or those of `only`.
+    std::vector<QStringList> drop_down_rows(const std::vector<int>* only = nullptr) const;
 };
+
+// The rows F9 narrows a name list to: the active products whose name
+// contains `text` (trimmed), or every active product when it is empty.
+// Nothing when the list carries no marks.
+std::optional<std::vector<int>> narrowed_products(const pick_list& parts, const QString& text);
+
+// A cached part row's group, band and unit, trimmed.
+QStringList part_details(const db::row_set& parts, const QVariantList& row);
+// Puts the rows in code order, their details and marks with them.
+void sort_by_code(pick_list& l);
 
 // The active raw materials (by code) and the active products of the cached
 // part list.

@@ -114,23 +114,6 @@ db::row_set product_parts(db::connection& conn, int company) {
                       {company});
 }
 
-std::vector<int> narrowed_products(const db::row_set& parts, const QString& text) {
-    const QString wanted = text.trimmed();
-    const int name = parts.column_index(QStringLiteral("name"));
-    const int active = parts.column_index(QStringLiteral("active"));
-    const int product = parts.column_index(QStringLiteral("active_product"));
-    std::vector<int> kept;
-    if (name < 0 || active < 0 || product < 0)
-        return kept;
-    for (int i = 0; i < parts.record_count(); ++i) {
-        const QVariantList& r = parts.rows()[i];
-        if (r[active].toInt() == 1 && r[product].toInt() == 1 &&
-            (wanted.isEmpty() || r[name].toString().contains(wanted)))
-            kept.push_back(i);
-    }
-    return kept;
-}
-
 db::row_set program_list(db::connection& conn, int company, bool by_factory) {
     return conn.query(QStringLiteral("SELECT DISTINCT T.serial, T.date, T.person, T.attach, T.factory, ") +
                           full_name(conn.sql(), QStringLiteral("F")) +

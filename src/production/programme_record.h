@@ -45,10 +45,6 @@ db::row_set contract_list(db::connection& conn, int company);
 // The company's parts that have a product formula: number, name, unit,
 // tabag, band, active, active_product; by code.
 db::row_set product_parts(db::connection& conn, int company);
-// The rows of `parts` (product_parts), by index, that the F9 key narrows the
-// name list to: active products whose name contains `text` (trimmed); every
-// active product when it is empty.
-std::vector<int> narrowed_products(const db::row_set& parts, const QString& text);
 
 // The list tabs: one row per programme; serial, date, person, attach,
 // factory and person_name of the programmes whose orderer is a partner of

@@ -53,8 +53,12 @@ std::vector<ui::grid_column> product_columns(const QString& code, const QString&
 // again as at load when the part table changes.
 pick_list programme_parts(db::connection& conn, bool) {
     pick_list l;
-    for (const QVariantList& r : product_parts(conn, startup::login_state().active_company).rows())
+    const db::row_set parts = product_parts(conn, startup::login_state().active_company);
+    for (const QVariantList& r : parts.rows()) {
         l.rows.emplace_back(r[0].toString().trimmed(), r[1].toString().trimmed());
+        l.details.push_back(part_details(parts, r));
+        l.active_product.push_back(r[5].toInt() == 1 && r[6].toInt() == 1);
+    }
     return l;
 }
 
@@ -71,6 +75,7 @@ sheet_window::design program_design() {
     d.list_key_column = 3;
     d.find_box = true;
     d.parts = programme_parts;
+    d.f9_narrows_names = true;
     return d;
 }
 

@@ -2,11 +2,13 @@
 
 #include "platform/db/connection.h"
 #include "platform/text/text_input.h"
+#include "platform/ui/data_combo.h"
 #include "platform/ui/key_filter.h"
 #include "startup/login_state.h"
 #include "startup/table_helpers.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -15,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -101,10 +104,18 @@ void sheet_window::build() {
 
     SSDBGRID1 = new ui::item_grid(entry);
     SSDBGRID1->setObjectName(QStringLiteral("SSDBGRID1"));
-    SSDBGRID1->set_columns(design_.lines);
+    std::vector<ui::grid_column> lines = design_.lines;
+    if (design_.parts)
+        attach_part_lists(lines);
+    SSDBGRID1->set_columns(std::move(lines));
     SSDBGRID1->set_enter_rule(ui::enter_rule::as_tab);
     ui::use_grid_layout_file(*SSDBGRID1, design_.form, 1);
     entry_layout->addWidget(SSDBGRID1, 1);
+    if (design_.f9_narrows_names) {
+        auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), SSDBGRID1);
+        f9->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(f9, &QShortcut::activated, this, [this] { narrow_names(); });
+    }
     part_cells_.emplace(SSDBGRID1, 0, 1, &parts_, unknown_part::empties_other,
                         [this] { notice(text_input::invalid_entry_text); });
     connect(SSDBGRID1, &QTableWidget::cellChanged, this, &sheet_window::line_changed);
@@ -178,6 +189,58 @@ void sheet_window::read_parts(bool refreshed) {
     parts_stamp_ = startup::table_change_time(conn(), QStringLiteral("stock_part"), company());
     if (design_.parts)
         parts_ = design_.parts(conn(), refreshed);
+    narrowed_.reset();
+}
+
+void sheet_window::check_parts_stamp() {
+    browse::run_reported(ask_, [&] {
+        if (startup::table_change_time(conn(), QStringLiteral("stock_part"), company()) != parts_stamp_)
+            read_parts(true);
+    });
+}
+
+void sheet_window::attach_part_lists(std::vector<ui::grid_column>& lines) {
+    if (lines.size() < 2)
+        return;
+    const QStringList captions{lines[0].caption, lines[1].caption, QStringLiteral("tabag"), QStringLiteral("band"),
+                               QStringLiteral("unit")};
+    // A typed code or name is checked by the part cells, which keep the
+    // line's rule for what is not in the list.
+    auto codes = std::make_shared<ui::drop_down>();
+    codes->captions = captions;
+    codes->shown = 0;
+    codes->rows = [this] {
+        check_parts_stamp();
+        return parts_.drop_down_rows();
+    };
+    codes->fills = {{1, lines[1].field}};
+    codes->limit_to_list = false;
+    auto names = std::make_shared<ui::drop_down>(*codes);
+    names->shown = 1;
+    names->rows = [this] {
+        check_parts_stamp();
+        auto rows = parts_.drop_down_rows(narrowed_ ? &*narrowed_ : nullptr);
+        std::stable_sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) { return a[1] < b[1]; });
+        return rows;
+    };
+    names->fills = {{0, lines[0].field}};
+    lines[0].list = codes;
+    lines[1].list = names;
+}
+
+void sheet_window::narrow_names() {
+    const int row = SSDBGRID1->currentRow();
+    if (row < 0)
+        return;
+    auto* open_names = SSDBGRID1->currentColumn() == 1 ? dynamic_cast<ui::data_combo*>(SSDBGRID1->cell_editor())
+                                                       : nullptr;
+    const QString text = open_names ? open_names->currentText() : SSDBGRID1->cell(row, 1);
+    // A list without the active marks stays as it is.
+    if (auto kept = narrowed_products(parts_, text)) {
+        narrowed_ = std::move(*kept);
+        if (open_names)
+            open_names->refill();
+    }
 }
 
 void sheet_window::line_changed(int row, int column) {

@@ -38,6 +38,9 @@ public:
         // The parts the code and name cells accept: at load, and again
         // whenever the part table's change stamp has moved.
         std::function<pick_list(db::connection&, bool refreshed)> parts;
+        // F9 in the line grid narrows the name list to the active products
+        // whose name contains the current line's name.
+        bool f9_narrows_names = false;
     };
 
     sheet_window(design d, db::connection* conn, browse::prompts ask, QWidget* parent);
@@ -98,6 +101,11 @@ private:
     void find();
     void line_changed(int row, int column);
     void read_parts(bool refreshed);
+    // The part list as a drop-down opens: read again first when the part
+    // table's stamp has moved.
+    void check_parts_stamp();
+    void attach_part_lists(std::vector<ui::grid_column>& lines);
+    void narrow_names();
 
     design design_;
     db::connection* conn_;
@@ -106,6 +114,7 @@ private:
     browse::browse_controller controller_;
     record_form record_;
     pick_list parts_;
+    std::optional<std::vector<int>> narrowed_;  // the name list's rows after F9
     QString parts_stamp_;
     std::optional<part_cells> part_cells_;
     bool filling_ = false;

@@ -87,6 +87,100 @@ TEST_F(daily_sheet_window_test, a_sheet_is_entered_saved_and_shown_again_with_bl
     EXPECT_EQ(w->mname->text(), QStringLiteral("ماشين 2"));
 }
 
+// Opens a line cell's editor as a click or a key would.
+ui::data_combo* open_list(ui::item_grid* g, int row, int column) {
+    g->setFocus();
+    g->setCurrentCell(row, column);
+    g->edit(g->model()->index(row, column));
+    QApplication::processEvents();
+    return dynamic_cast<ui::data_combo*>(g->cell_editor());
+}
+
+QStringList shown_rows(ui::data_combo* list) {
+    QStringList out;
+    for (int r = 0; r < list->row_count(); ++r)
+        out << list->cell(r, list->modelColumn());
+    return out;
+}
+
+TEST_F(daily_sheet_window_test, the_line_cells_offer_the_parts_the_stages_the_stoppages_and_the_programmes) {
+    conn().exec(QStringLiteral("INSERT INTO file_person (company, serial, family, name, laghab, no_person) "
+                               "VALUES (?, '10', 'رضايي', '', '', 1)"),
+                {company});
+    conn().exec(QStringLiteral("INSERT INTO tolid_program (serial, company, person, part, quantity, radif, factory) "
+                               "VALUES (4, ?, '10', 'P1', 100, 0, '77')"),
+                {company});
+    conn().exec(QStringLiteral("UPDATE stock_part SET name = '  نام P2  ' WHERE number = 'P2'"));
+    auto w = open();
+    w->m_append->click();
+    ui::item_grid* g = w->SSDBGRID1;
+
+    // The code list in code order; a chosen part fills code and name, trimmed.
+    ui::data_combo* list = open_list(g, 0, column("part"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->model()->columnCount(), 5);
+    EXPECT_EQ(shown_rows(list).mid(0, 3), (QStringList{QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("M3")}));
+    list->showPopup();
+    QTest::qWait(20);
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible());
+    const int p2 = shown_rows(list).indexOf(QStringLiteral("P2"));
+    ASSERT_GE(p2, 0);
+    for (int i = 0; i < p2; ++i)
+        QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(g->finish_editing());
+    EXPECT_EQ(g->cell(0, column("part")), QStringLiteral("P2"));
+    EXPECT_EQ(g->cell(0, column("part_name")), QStringLiteral("نام P2"));
+
+    // The name list fills the code.
+    list = open_list(g, 1, column("part_name"));
+    ASSERT_NE(list, nullptr);
+    test_typing::choose(list, QStringLiteral("نام M3"));
+    ASSERT_TRUE(g->finish_editing());
+    EXPECT_EQ(g->cell(1, column("part")), QStringLiteral("M3"));
+
+    // The stage and stoppage cells offer their lookup lists.
+    list = open_list(g, 0, column("doreh"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(shown_rows(list), QStringList{QStringLiteral("كشش")});
+    test_typing::choose(list, QStringLiteral("كشش"));
+    ASSERT_TRUE(g->finish_editing());
+    EXPECT_EQ(g->cell(0, column("doreh")), QStringLiteral("كشش"));
+    list = open_list(g, 0, column("tavagof"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(shown_rows(list), QStringList{QStringLiteral("برق")});
+    test_typing::choose(list, QStringLiteral("برق"));
+    ASSERT_TRUE(g->finish_editing());
+    EXPECT_EQ(g->cell(0, column("tavagof")), QStringLiteral("برق"));
+
+    // The programme list keeps the chosen programme's factory order, not its number.
+    list = open_list(g, 0, column("program"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->row_count(), 1);
+    EXPECT_EQ(list->cell(0, 0), QStringLiteral("4"));
+    EXPECT_EQ(list->cell(0, 2), QStringLiteral("رضايي"));
+    test_typing::choose(list, QStringLiteral("77"));
+    ASSERT_TRUE(g->finish_editing());
+    EXPECT_EQ(g->cell(0, column("program")), QStringLiteral("77"));
+    // A value list also takes a typed text.
+    list = open_list(g, 1, column("doreh"));
+    ASSERT_NE(list, nullptr);
+    list->lineEdit()->setText(QStringLiteral("پيچش"));
+    ASSERT_TRUE(g->finish_editing());
+    EXPECT_EQ(g->cell(1, column("doreh")), QStringLiteral("پيچش"));
+
+    test_typing::choose(w->machine_list, QStringLiteral("1"));
+    w->mdate->set_date_text(QStringLiteral("1402/07/05"));
+    w->m_update->click();
+    ASSERT_TRUE(said.notices.isEmpty()) << said.notices.join(QLatin1Char('|')).toStdString();
+    db::row_set r = conn().query(QStringLiteral("SELECT part, program, doreh, tavagof FROM tolid_daily_gelvar ORDER BY radif"));
+    ASSERT_EQ(r.record_count(), 2);
+    EXPECT_EQ(r.field(QStringLiteral("program")).toInt(), 77);
+    EXPECT_EQ(r.text(QStringLiteral("doreh")).trimmed(), QStringLiteral("كشش"));
+    EXPECT_EQ(r.text(QStringLiteral("tavagof")).trimmed(), QStringLiteral("برق"));
+}
+
 TEST_F(daily_sheet_window_test, a_machine_must_be_chosen_from_the_list) {
     auto w = open();
     w->m_append->click();

@@ -1,6 +1,7 @@
 #include "production_fixture.h"
 
 #include "production/formula_texts.h"
+#include "production/part_cells.h"
 #include "production/programme_record.h"
 #include "sheet_rig.h"
 
@@ -329,9 +330,17 @@ TEST_F(programme_test, look_up_lists_offer_final_contracts_and_products) {
     for (const QVariantList& r : parts.rows())
         codes << r[0].toString();
     EXPECT_EQ(codes, (QStringList{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")}));
-    EXPECT_EQ(narrowed_products(parts, QStringLiteral(" P3")), std::vector<int>{2});
-    EXPECT_EQ(narrowed_products(parts, QString()), (std::vector<int>{0, 2}));
-    EXPECT_TRUE(narrowed_products(parts, QStringLiteral("zz")).empty());
+    pick_list list;
+    for (const QVariantList& r : parts.rows()) {
+        list.rows.emplace_back(r[0].toString(), r[1].toString().trimmed());
+        list.active_product.push_back(r[5].toInt() == 1 && r[6].toInt() == 1);
+    }
+    EXPECT_EQ(narrowed_products(list, QStringLiteral(" P3")), std::vector<int>{2});
+    EXPECT_EQ(narrowed_products(list, QString()), (std::vector<int>{0, 2}));
+    EXPECT_EQ(narrowed_products(list, QStringLiteral("zz")), std::vector<int>{});
+    // A list without the marks is never narrowed.
+    list.active_product.clear();
+    EXPECT_FALSE(narrowed_products(list, QString()));
 }
 
 }  // namespace

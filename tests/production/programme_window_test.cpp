@@ -211,6 +211,42 @@ TEST_F(programme_window_test, the_partner_card_opens_on_the_orderer_only_while_i
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_F(programme_window_test, the_part_lists_drop_down_and_f9_narrows_the_names_to_active_products) {
+    conn().exec(QStringLiteral("UPDATE stock_part SET active_product = 0 WHERE number = 'P1'"));
+    auto w = open<tolid_program>();
+    w->m_append->click();
+    ui::item_grid* g = w->SSDBGRID1;
+    auto open_names = [g] {
+        g->setFocus();
+        g->setCurrentCell(0, 1);
+        g->edit(g->model()->index(0, 1));
+        QApplication::processEvents();
+        return dynamic_cast<ui::data_combo*>(g->cell_editor());
+    };
+    auto names = [](ui::data_combo* list) {
+        QStringList out;
+        for (int r = 0; r < list->row_count(); ++r)
+            out << list->cell(r, 1);
+        return out;
+    };
+    ui::data_combo* list = open_names();
+    ASSERT_NE(list, nullptr);
+    // The products with a formula, active or not.
+    EXPECT_EQ(names(list), (QStringList{QStringLiteral("نام P1"), QStringLiteral("نام P2")}));
+    // F9 on an empty name: the active products.
+    QTest::keyClick(list, Qt::Key_F9);
+    EXPECT_EQ(names(list), QStringList{QStringLiteral("نام P2")});
+    // F9 with part of a name that no active product holds leaves the list.
+    list->lineEdit()->setText(QStringLiteral("P1"));
+    QTest::keyClick(list, Qt::Key_F9);
+    EXPECT_EQ(names(list), QStringList{QStringLiteral("نام P2")});
+    test_typing::choose(list, QStringLiteral("نام P2"));
+    ASSERT_TRUE(g->finish_editing());
+    EXPECT_EQ(g->cell(0, 0), QStringLiteral("P2"));
+    EXPECT_EQ(g->cell(0, 1), QStringLiteral("نام P2"));
+    EXPECT_TRUE(said.notices.isEmpty());
+}
+
 TEST_F(programme_window_test, browsing_finding_and_the_entry_value) {
     put_programmes(3);
     startup::to_show().program_to_show = 2;
