@@ -5,6 +5,7 @@
 #include "production/formula_window.h"
 #include "production/machine_window.h"
 #include "production/production_tables.h"
+#include "production/calc_window.h"
 #include "production/daily_sheet_window.h"
 #include "production/programme_windows.h"
 #include "production/tolid_finding.h"
@@ -38,6 +39,9 @@ std::vector<form_entry> production_forms() {
         {"tolid_product_fee", form_kind::child, [] { return new fee_change_window(); }},
         {"tolid_setup", form_kind::child, [] { return static_cast<QWidget*>(new tolid_setup()); }},
         {"tolid_finding", form_kind::child, [] { return static_cast<QWidget*>(new tolid_finding()); }},
+        {"tolid_calc", form_kind::modal, [] { return static_cast<QWidget*>(new calc_window(calc_window::monthly)); }},
+        {"tolid_calc_doreh", form_kind::modal,
+         [] { return static_cast<QWidget*>(new calc_window(calc_window::periodic)); }},
         {"tolid_gelvar_daily", form_kind::child, [] { return static_cast<QWidget*>(new tolid_gelvar_daily()); }},
     };
 }

@@ -389,7 +389,8 @@ void declare_fee_sources(schema::catalogue& cat) {
 void declare_production_tables(schema::catalogue& cat) {
     for (auto declare : {&declare_production_log, &declare_formula_tables, &declare_card_tables,
                          &declare_machine_tables, &declare_programme_tables, &declare_fee_sources,
-                         &declare_setup_tables, &declare_store_document_tables})
+                         &declare_setup_tables, &declare_store_document_tables,
+                         &declare_costing_tables})
         declare(cat);
 }
 

@@ -25,6 +25,9 @@ void declare_fee_sources(schema::catalogue& cat);
 void declare_setup_tables(schema::catalogue& cat);
 // The store documents made from production cards.
 void declare_store_document_tables(schema::catalogue& cat);
+// What the cost calculations write beside the cards: the balances record
+// (costing_tables.cpp).
+void declare_costing_tables(schema::catalogue& cat);
 
 void declare_production_tables(schema::catalogue& cat);
 

@@ -1,0 +1,30 @@
+#include "production/production_tables.h"
+
+#include "schema/catalogue.h"
+
+using namespace db::types;
+using schema::table;
+
+namespace production {
+
+void declare_costing_tables(schema::catalogue& cat) {
+    const QString company = QStringLiteral("company");
+    // The ledger balances a monthly or periodic run used, per account and
+    // month (empty for a periodic run).
+    cat.add(table(QStringLiteral("tolid_calc_hasab"))
+                .req(QStringLiteral("moein"), varchar(20), QString())
+                .req(QStringLiteral("mandeh"), bigint(), 0)
+                .req(company, tinyint(), 0)
+                .req(QStringLiteral("mah"), varchar(20), QString())
+                .idx(QStringLiteral("company_mah"), {company, QStringLiteral("mah")}));
+    // The card write-back selects a product's cards of a range.
+    cat.add(table(QStringLiteral("tolid_generate"))
+                .idx(QStringLiteral("company_part_date"), {company, QStringLiteral("part"), QStringLiteral("date")}));
+    // The production centres (list 3) and service centres (list 4).
+    cat.add(table(QStringLiteral("center_list_tolid"))
+                .col(company, tinyint())
+                .col(QStringLiteral("center"), varchar(5), QString())
+                .col(QStringLiteral("no"), int_(), 0));
+}
+
+}  // namespace production

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// The texts of the cost calculations and the valuing of product receipts.
+namespace production::texts {
+
+inline const QString calc_log_amal = QStringLiteral("قيمت تمام شده");
+inline const QString calc_log_attach = QStringLiteral("برگه هاي توليد از تاريخ ");
+inline const QString calc_log_to = QStringLiteral(" تا تاريخ ");
+
+inline const QString calc_caption = QStringLiteral("فرم محاسبه قيمت تمام شده برگه هاي توليد & توليد ");
+inline const QString calc_doreh_caption = QStringLiteral("فرم محاسبه قيمت تمام شده دوره اي برگه هاي توليد & توليد ");
+inline const QString calc_help_caption = QStringLiteral(" فرم محاسبه قيمت تمام شده برگه هاي توليد & توليد ");
+inline const QString calc_doreh_help_caption =
+    QStringLiteral(" فرم محاسبه قيمت تمام شده دوره اي برگه هاي توليد & توليد ");
+inline const QString calc_all_products = QStringLiteral("محاسبه قيمت تمام شده");
+inline const QString calc_by_project = QStringLiteral("محاسبه قيمت تمام شده  بتفكيك پروژه ها");
+inline const QString calc_last_card = QStringLiteral("آخرين برگه محاسبه شده");
+inline const QString calc_from_date = QStringLiteral(" محاسبه قيمت تمام شده  از تاريخ  ");
+inline const QString calc_to_date = QStringLiteral("تا تاريخ");
+inline const QString calc_done_by = QStringLiteral("صورت پذيرد");
+inline const QString calc_no_month = QStringLiteral(" ماه عمل مشخص نشده است ");
+inline const QString calc_no_date = QStringLiteral(" تاريخ مشخص نشده است ");
+inline const QString calc_question = QStringLiteral(" آيا مطمئن هستيد ..... ادامه ");
+inline const QString calc_done = QStringLiteral(" محاسبه قيمت تمام شده انجام گرديد ");
+inline const QString calc_no_data = QStringLiteral(" اطلاعاتي براي محاسبه وجود ندارد ");
+
+}  // namespace production::texts
