@@ -54,7 +54,7 @@ void declare_company_use_tables(schema::catalogue& c) {
                       .col(QStringLiteral("attach"), varchar(500))
                       .col(QStringLiteral("company"), tinyint()));
     }
-    c.add(schema::table(QStringLiteral("file_person")).col(QStringLiteral("company"), tinyint()).col(QStringLiteral("name"), varchar(20)));
+    c.add(schema::table(QStringLiteral("file_person")).col(QStringLiteral("company"), tinyint()).req(QStringLiteral("name"), varchar(20), QString()));
     c.add(schema::table(QStringLiteral("company_collection"))
               .col(QStringLiteral("serial"), int_())
               .col(QStringLiteral("company"), tinyint())

@@ -2,6 +2,8 @@
 
 #include "app/areas.h"
 #include "main_window/main_tolid.h"
+#include "schema/catalogue.h"
+#include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
 #include "startup/installation.h"
@@ -30,7 +32,15 @@ int start_program(const QString& home, std::unique_ptr<main_window::main_tolid>&
     startup::write_default_settings(home);
     static bool registered = false;
     if (!registered) {
-        register_areas();
+        try {
+            register_areas();
+        } catch (const schema::conflict& e) {
+            // Two areas that disagree on a column would work on different
+            // tables than they believe: no start until the program is mended.
+            startup::report_error(db::db_error{QStringLiteral("conflict"), QStringLiteral("schema"),
+                                               QString::fromUtf8(e.what())});
+            return 3;
+        }
         registered = true;
     }
     static std::unique_ptr<startup::login_controller> controller;

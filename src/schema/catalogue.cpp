@@ -1,6 +1,32 @@
 #include "schema/catalogue.h"
 
+#include "platform/db/sql_literal.h"
+
 namespace schema {
+namespace {
+
+// A default as the table's definition writes it ("" when there is none).
+QString default_sql(const QVariant& v) {
+    if (!v.isValid() || (v.isNull() && v.metaType().id() != QMetaType::QString))
+        return {};
+    return db::sql_literal(v);
+}
+
+// What two declarations of one column disagree on, or empty.
+QString disagreement(const column& a, const column& b) {
+    if (!(a.type == b.type) || a.identity != b.identity)
+        return QStringLiteral("as %1 and as %2").arg(a.identity ? QStringLiteral("identity") : a.type.declared(),
+                                                     b.identity ? QStringLiteral("identity") : b.type.declared());
+    if (a.nullable != b.nullable)
+        return QStringLiteral("NULL and NOT NULL");
+    if (default_sql(a.default_value) != default_sql(b.default_value))
+        return QStringLiteral("with default %1 and with default %2")
+            .arg(default_sql(a.default_value).isEmpty() ? QStringLiteral("none") : default_sql(a.default_value),
+                 default_sql(b.default_value).isEmpty() ? QStringLiteral("none") : default_sql(b.default_value));
+    return {};
+}
+
+}  // namespace
 
 table::table(const QString& name) : name_(name.toLower()) {}
 
@@ -61,10 +87,11 @@ void catalogue::add(const table& declaration) {
     table& target = it->second;
     for (const column& c : declaration.columns()) {
         if (const column* existing = target.find(c.name)) {
-            if (!(existing->type == c.type) || existing->identity != c.identity)
-                throw conflict(QStringLiteral("column %1.%2 declared as %3 and as %4")
-                                   .arg(target.name(), c.name, existing->type.declared(), c.type.declared())
-                                   .toStdString());
+            // The first declaration would silently win: refuse instead, so two
+            // areas never believe different things of one column.
+            const QString differs = disagreement(*existing, c);
+            if (!differs.isEmpty())
+                throw conflict(QStringLiteral("column %1.%2 declared %3").arg(target.name(), c.name, differs).toStdString());
             if (c.fill_in && !existing->fill_in)
                 const_cast<column*>(existing)->fill_in = c.fill_in;
             continue;

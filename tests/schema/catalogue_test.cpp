@@ -25,3 +25,17 @@ TEST(catalogue, disagreeing_types_are_an_error) {
     EXPECT_THROW(c.add(table(QStringLiteral("u")).col(QStringLiteral("a"), int_()).col(QStringLiteral("a"), bigint())), conflict);
     EXPECT_THROW(c.add(table(QStringLiteral("v")).col(QStringLiteral("a"), int_()).idx(QStringLiteral("i"), {QStringLiteral("b")})), conflict);
 }
+
+// One type is not enough: the first declaration would win on nullability and
+// default, so a second that differs there is refused as well.
+TEST(catalogue, disagreeing_nullability_or_default_is_an_error) {
+    catalogue c;
+    c.add(table(QStringLiteral("t")).req(QStringLiteral("a"), int_(), 0).req(QStringLiteral("b"), varchar(5), QString()));
+    EXPECT_THROW(c.add(table(QStringLiteral("t")).col(QStringLiteral("a"), int_(), 0)), conflict);
+    EXPECT_THROW(c.add(table(QStringLiteral("t")).req(QStringLiteral("a"), int_(), 1)), conflict);
+    EXPECT_THROW(c.add(table(QStringLiteral("t")).req(QStringLiteral("b"), varchar(5), QStringLiteral("x"))), conflict);
+    EXPECT_THROW(c.add(table(QStringLiteral("t")).col(QStringLiteral("b"), varchar(5))), conflict);
+    // The same declaration again, with an empty text written either way, is one column.
+    EXPECT_NO_THROW(c.add(table(QStringLiteral("t")).req(QStringLiteral("a"), int_(), 0).req(QStringLiteral("b"), varchar(5), QStringLiteral(""))));
+    EXPECT_EQ(c.find(QStringLiteral("t"))->columns().size(), 2u);
+}
