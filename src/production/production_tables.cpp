@@ -317,9 +317,9 @@ void declare_programme_tables(schema::catalogue& cat) {
     cat.add(table(QStringLiteral("file_person"))
                 .col(company, tinyint())
                 .col(serial, varchar(10))
-                .col(QStringLiteral("name"), varchar(20))
-                .col(QStringLiteral("family"), varchar(100))
-                .col(QStringLiteral("laghab"), varchar(20))
+                .req(QStringLiteral("name"), varchar(20), QString())
+                .req(QStringLiteral("family"), varchar(100), QString())
+                .req(QStringLiteral("laghab"), varchar(20), QString())
                 .col(QStringLiteral("no_person"), int_()));
 }
 

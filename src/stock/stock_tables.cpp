@@ -184,9 +184,15 @@ void declare_stock_tables(schema::catalogue& cat) {
     cat.add(referring("tolid_generate", {{"tolid", bigint()}, {"stock", varchar(5)}, {"stock_pert", varchar(5)}}));
     for (const char* t : {"tolid_program", "tolid_program_month",
                           "tolid_product_kayf", "tolid_product_kayf_mavad", "tolid_daily_gelvar",
-                          "tolid_product_period", "tolid_product_doreh", "tolid_product_mavad_doreh",
-                          "tolid_machine_radif"})
+                          "tolid_product_period", "tolid_product_doreh", "tolid_product_mavad_doreh"})
         cat.add(referring(t));
+    {
+        // The machines' product lines keep an empty code, not a null, by default.
+        table machine_lines(QStringLiteral("tolid_machine_radif"));
+        machine_lines.col(part, varchar(20), QString()).col(company, tinyint());
+        machine_lines.idx(QStringLiteral("part"), {part, company});
+        cat.add(machine_lines);
+    }
 
     // The store documents the store usage check reads.
     auto by_store = [&](const char* name, std::initializer_list<std::pair<const char*, db::column_type>> columns) {

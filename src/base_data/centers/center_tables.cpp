@@ -69,10 +69,10 @@ const std::vector<declared_table>& referring_tables() {
          {{"label", varchar(20)}, {"final", varchar(1)}, {"center", code_type}, {"company", tinyint()},
           {"part", varchar(20)}, {"kharid_price", bigint()}, {"tamam", bigint()}, {"date", char_(10)}}},
         {"amval_situation", {{"label", varchar(20)}, {"center", code_type}, {"company", tinyint()}}},
-        {"tolid_generate", {{"serial", bigint()}, {"final", int_()}, {"center", code_type}, {"company", tinyint()}}},
+        {"tolid_generate", {{"serial", bigint()}, {"final", int_(), 0}, {"center", code_type}, {"company", tinyint()}}},
         {"person_person",
-         {{"person", varchar(20)}, {"final", int_()}, {"center", code_type}, {"company", int_()},
-          {"name", varchar(20)}, {"family", varchar(30)}, {"cart", varchar(20)}, {"father", varchar(20)},
+         {{"person", varchar(20), QString(), true}, {"final", int_()}, {"center", code_type}, {"company", int_()},
+          {"name", varchar(20), QString(), true}, {"family", varchar(30), QString(), true}, {"cart", varchar(20)}, {"father", varchar(20)},
           {"number_id", varchar(20)}}},
         {"person_hogog", {{"person", varchar(20)}, {"center", code_type}, {"company", tinyint()}}},
         {"person_work_add_work", {{"person", varchar(20)}, {"center", code_type}, {"company", tinyint()}}},
@@ -95,7 +95,7 @@ const std::vector<declared_table>& referring_tables() {
         // The ledger accounts: the account check of the card and the
         // collection numbers of the collections.
         {"hasab_hasab",
-         {{"number", varchar(20)}, {"name", varchar(201)}, {"taf_ok", int_()},
+         {{"number", varchar(20)}, {"name", varchar(201)}, {"taf_ok", int_(), 1},
           {"company", tinyint()}}},
     };
     return all;
@@ -164,7 +164,10 @@ void declare_center_tables(schema::catalogue& cat) {
         table d(QString::fromLatin1(t.name));
         bool has_center = false;
         for (const declared_column& col : t.columns) {
-            d.col(QString::fromLatin1(col.name), col.type);
+            if (col.required)
+                d.req(QString::fromLatin1(col.name), col.type, col.default_value);
+            else
+                d.col(QString::fromLatin1(col.name), col.type, col.default_value);
             has_center = has_center || QLatin1String(col.name) == QLatin1String("center");
         }
         if (has_center)

@@ -3,6 +3,7 @@
 #include "platform/db/column_type.h"
 
 #include <QString>
+#include <QVariant>
 #include <vector>
 
 namespace schema {
@@ -20,6 +21,9 @@ void declare_center_tables(schema::catalogue& cat);
 struct declared_column {
     const char* name;
     db::column_type type;
+    // As the table's own area declares it, so the two declarations agree.
+    QVariant default_value = {};
+    bool required = false;
 };
 
 // The declared type of `column` of `table` among this area's declarations;
