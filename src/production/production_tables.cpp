@@ -376,14 +376,15 @@ void declare_store_document_tables(schema::catalogue& cat) {
     cat.add(lines);
 }
 
+// The sales lines the fee suggestion reads; the store lines are declared whole
+// with the store documents.
 void declare_fee_sources(schema::catalogue& cat) {
-    for (const char* name : {"sale_book_radif", "stock_book_radif"})
-        cat.add(table(QString::fromLatin1(name))
-                    .col(serial, bigint())
-                    .col(QStringLiteral("no_sanad"), numeric(1))
-                    .col(company, tinyint())
-                    .col(QStringLiteral("part"), varchar(20))
-                    .col(QStringLiteral("fee"), numeric(15, 2)));
+    cat.add(table(QStringLiteral("sale_book_radif"))
+                .col(serial, bigint())
+                .col(QStringLiteral("no_sanad"), numeric(1))
+                .col(company, tinyint())
+                .col(QStringLiteral("part"), varchar(20))
+                .col(QStringLiteral("fee"), numeric(15, 2)));
 }
 
 void declare_production_tables(schema::catalogue& cat) {

@@ -165,7 +165,7 @@ void declare_stock_tables(schema::catalogue& cat) {
     for (const char* t : {"tolid_generate_mavad", "tolid_product", "tolid_product_mavad"})
         cat.add(referring(t, {{"serial", int_()}, {"stock", varchar(5)}}));
     cat.add(referring("stock_gardan", {{"stock", varchar(5)}}));
-    cat.add(referring("stock_book_radif", {{"serial", bigint()}, {"no_sanad", numeric(1)}}));
+    cat.add(referring("stock_book_radif", {{"serial", bigint()}}).col(QStringLiteral("no_sanad"), numeric(1), 0));
     cat.add(referring("sale_book_radif", {{"serial", bigint()}, {"no_sanad", numeric(1)}}));
     cat.add(table(QStringLiteral("sale_book"))
                 .col(QStringLiteral("serial"), bigint())
@@ -202,7 +202,8 @@ void declare_stock_tables(schema::catalogue& cat) {
         t.col(company, tinyint());
         cat.add(t);
     };
-    by_store("stock_book", {{"serial", bigint()}, {"no_sanad", numeric(1)}, {"stock", varchar(5)}});
+    by_store("stock_book", {{"serial", bigint()}, {"stock", varchar(5)}});
+    cat.add(table(QStringLiteral("stock_book")).col(QStringLiteral("no_sanad"), numeric(1), 0));
     by_store("amval_situation", {{"label", varchar(20)}, {"stock", varchar(5)}});
     by_store("stock_to_stock", {{"serial", bigint()}, {"stock_s", varchar(5)}, {"stock_d", varchar(5)}});
     by_store("stock_movagat", {{"serial", bigint()}, {"stock", varchar(5)}});
