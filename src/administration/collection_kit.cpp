@@ -370,7 +370,10 @@ void collection_form::build() {
     list_layout->addWidget(SSDBGrid2);
     SSTab1->addTab(list_page, def_.list_page_caption);
 
-    buttons_.connect_to(controller_);
+    buttons_.hold_to_rights(this, controller_, [this] {
+        const bool may = !def_.may_update || def_.may_update();
+        return browse::record_rights{may, may};
+    });
     connect(del_row, &QPushButton::clicked, this, [this] { delete_selected_rows(); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) { tab_changed(index); });
     // Typing into the entry row makes a new entry row below it.
@@ -645,19 +648,6 @@ void collection_form::focus(const QString& control) {
 void collection_form::tab_changed(int index) {
     pages_.tab_changed(index, SSTab1, SSDBGrid2, controller_, [this] { return shown_key(); }, [this] { refresh_list(); },
                        ask_);
-}
-
-void collection_form::apply_rights() {
-    if (!def_.may_update || def_.may_update())
-        return;
-    for (QPushButton* b : {m_append, m_update, m_cancel, m_delete})
-        b->setEnabled(false);
-}
-
-bool collection_form::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate)
-        apply_rights();
-    return QWidget::event(e);
 }
 
 }  // namespace collection

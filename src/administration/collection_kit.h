@@ -194,9 +194,6 @@ public:
     void add_all_members();
     const std::vector<member_row>& choices() const { return choices_; }
 
-protected:
-    bool event(QEvent* e) override;
-
 private:
     friend class member_delegate;
     void begin_new() override;
@@ -216,7 +213,6 @@ private:
     void open_form();
     void tab_changed(int index);
     void refresh_list();
-    void apply_rights();
     void ensure_entry_row();
     bool name_check_needed(bool is_new) const;
     int own_serial(bool is_new) const;

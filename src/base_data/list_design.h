@@ -90,6 +90,10 @@ struct list_design {
     // it may tidy the rows, which then show in the grid as tidied.
     std::function<QString(db::connection&, int company, std::vector<list_row>& rows)> check;
     std::optional<list_button> extra_button;
+    // Whether the user may change the list, applied when the window opens and
+    // at each activation: without it the rows are only shown and Save is
+    // off. Unset: always.
+    std::function<bool()> may_update;
 
     bool numbered() const { return code_column.has_value(); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/ui/browse/record_buttons.h"
 #include "platform/ui/escape_close.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
@@ -85,6 +86,20 @@ list_editor::list_editor(const list_design& design, db::connection& conn, QWidge
 
     load();
     ui::install_escape_close(this);
+    edit_triggers_ = ssdbgrid1->editTriggers();
+    browse::on_activation(this, [this] { apply_rights(); });
+}
+
+void list_editor::apply_rights() {
+    if (!design_.may_update)
+        return;
+    const bool may = design_.may_update();
+    if (!may)
+        ssdbgrid1->finish_editing();
+    ssdbgrid1->setEditTriggers(may ? edit_triggers_ : QAbstractItemView::NoEditTriggers);
+    ssdbgrid1->set_allow_add(may);
+    ssdbgrid1->set_allow_delete(may && design_.rows_deletable);
+    Command1->setEnabled(may);
 }
 
 void list_editor::load() {

@@ -48,11 +48,13 @@ protected:
 private:
     void load();
     void place();
+    void apply_rights();
 
     const list_design& design_;
     db::connection& conn_;
     bool placed_ = false;
     int code_width_ = 0;
+    QAbstractItemView::EditTriggers edit_triggers_;
 };
 
 }  // namespace base_data

@@ -371,12 +371,6 @@ void formula_window::refresh_list() {
     }
 }
 
-void formula_window::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        record.apply_rights();
-}
-
 bool formula_window::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick && controller_->mode() != browse::browse_mode::new_entry) {
         QLineEdit* find = watched == mserial ? mfind_sanad : watched == mpart_code ? mfind_part : nullptr;

@@ -92,7 +92,6 @@ public:
     void find_code(const QString& code);
 
 protected:
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

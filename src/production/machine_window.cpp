@@ -146,12 +146,6 @@ void machine_window::refresh_list() {
         SSDBGrid2->append_row({r.value(1).toString().trimmed(), r.value(0).toString().trimmed()});
 }
 
-void machine_window::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        record.apply_rights();
-}
-
 // The number boxes show their plain digits while they are edited, and the
 // grouped number once left.
 bool machine_window::eventFilter(QObject* watched, QEvent* event) {

@@ -43,7 +43,6 @@ public:
     browse::browse_controller& controller() { return *controller_; }
 
 protected:
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -7,20 +7,20 @@
 
 namespace production {
 
+browse::record_rights production_rights() {
+    const bool may = startup::login_state().right_tolid_updateable;
+    return {may, may};
+}
+
 void record_form::build(QWidget* parent, QBoxLayout* row, browse::browse_controller& controller) {
+    controller_ = &controller;
     buttons = browse::record_buttons::make(parent, row);
-    buttons.connect_to(controller);
-    controller.set_button_sink([this](const browse::button_states& s) {
-        buttons.apply(s);
-        apply_rights();
-    });
+    buttons.hold_to_rights(parent, controller, production_rights);
 }
 
 void record_form::apply_rights() const {
-    if (startup::login_state().right_tolid_updateable)
-        return;
-    for (QPushButton* b : {buttons.m_append, buttons.m_update, buttons.m_cancel, buttons.m_delete})
-        b->setEnabled(false);
+    if (controller_)
+        buttons.apply_within(*controller_, production_rights());
 }
 
 void close_window(QWidget* window) {

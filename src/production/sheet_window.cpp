@@ -257,10 +257,8 @@ void sheet_window::line_changed(int row, int column) {
 
 void sheet_window::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
         activated_ = true;
-        record_.apply_rights();
-    }
 }
 
 bool sheet_window::eventFilter(QObject* watched, QEvent* event) {

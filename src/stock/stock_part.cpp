@@ -404,8 +404,7 @@ void stock_part::build() {
     m_update = buttons_.m_update;
     m_cancel = buttons_.m_cancel;
     m_delete = buttons_.m_delete;
-    buttons_.connect_to(controller_, [] { return stock_rights(); });
-    browse::on_activation(this, [this] { buttons_.apply_within(controller_, stock_rights()); });
+    buttons_.hold_to_rights(this, controller_, [] { return stock_rights(); });
     // Delete does nothing while the code box is empty.
     QObject::disconnect(m_delete, &QPushButton::clicked, nullptr, nullptr);
     connect(m_delete, &QPushButton::clicked, this, [this] {

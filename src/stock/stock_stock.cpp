@@ -177,8 +177,7 @@ void stock_stock::build() {
     list_layout->addWidget(SSDBGrid1);
     SSTab1->addTab(list, store_list_tab);
 
-    buttons_.connect_to(controller_, [] { return stock_rights(); });
-    browse::on_activation(this, [this] { buttons_.apply_within(controller_, stock_rights()); });
+    buttons_.hold_to_rights(this, controller_, [] { return stock_rights(); });
     // Delete does nothing while the code box holds no store code.
     QObject::disconnect(m_delete, &QPushButton::clicked, nullptr, nullptr);
     connect(m_delete, &QPushButton::clicked, this, [this] {

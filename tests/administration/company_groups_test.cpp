@@ -17,6 +17,7 @@ class administration_company_groups : public admin_test::company_db {
 protected:
     void SetUp() override {
         company_db::SetUp();
+        startup::login_state_mut().right_amkan_updateable = true;
         add_company(1, QStringLiteral("one"));
         add_company(2, QStringLiteral("two"));
         add_company(3, QStringLiteral("three"));
@@ -120,6 +121,22 @@ TEST_F(administration_company_groups, an_unknown_company_is_refused_and_a_vanish
     EXPECT_EQ(form->members()[0].code, QStringLiteral("2"));  // the value is kept
     EXPECT_TRUE(form->set_member(0, QStringLiteral(" 3 ")));
     EXPECT_EQ(form->members()[0].name, QStringLiteral("three"));
+}
+
+
+TEST_F(administration_company_groups, without_the_update_right_groups_are_only_browsed) {
+    add_group(1, QStringLiteral("g1"), {1});
+    add_group(2, QStringLiteral("g2"), {2});
+    startup::login_state_mut().right_amkan_updateable = false;
+    auto form = open_form();
+    auto withheld = [&] {
+        for (QPushButton* off : {form->m_append, form->m_update, form->m_cancel, form->m_delete})
+            EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+    };
+    withheld();
+    form->m_pre->click();  // a change of state gives nothing back
+    withheld();
+    EXPECT_TRUE(form->m_next->isEnabled());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "base_data/list_logic.h"
 #include "base_data/list_routines.h"
 #include "base_data/list_texts.h"
+#include "base_data/list_windows.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -237,6 +238,36 @@ TEST_F(base_data_list_editor, every_window_is_registered_with_its_kind) {
     for (const list_design& s : list_windows())
         EXPECT_EQ(startup::kind_of(s.form), s.kind) << s.form.toStdString();
     EXPECT_EQ(startup::kind_of(QStringLiteral("file_base")), startup::form_kind::child);
+}
+
+
+// A list whose design reads a right: without it the rows are only shown and
+// Save is off, at the opening and again at each activation.
+TEST_F(base_data_list_editor, a_list_held_to_a_right_is_only_shown_without_it) {
+    add_entry(9, 1, QStringLiteral("قديم"), QStringLiteral("0"), QStringLiteral("77"));
+    list_design design = *find_list_window(QStringLiteral("list_city_file"));
+    bool may = false;
+    design.may_update = [&] { return may; };
+    auto* editor = new list_editor(design, conn());
+    QMdiSubWindow* sub = area->addSubWindow(editor);
+    QMdiSubWindow* other = area->addSubWindow(new QWidget);
+    sub->show();
+    other->show();
+    area->setActiveSubWindow(sub);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(editor->Command1->isEnabled());
+    EXPECT_FALSE(editor->ssdbgrid1->allow_add());
+    EXPECT_EQ(editor->ssdbgrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(grid_names(editor), QStringList{QStringLiteral("قديم|77")});
+    may = true;
+    area->setActiveSubWindow(other);
+    area->setActiveSubWindow(sub);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(editor->Command1->isEnabled());
+    EXPECT_TRUE(editor->ssdbgrid1->allow_add());
+    EXPECT_NE(editor->ssdbgrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    sub->close();
+    other->close();
 }
 
 }  // namespace

@@ -8,7 +8,12 @@
 #include "support/recorded_prompts.h"
 #include "support/test_db.h"
 
+#include <QApplication>
+#include <QBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 #include <atomic>
 #include <set>
@@ -452,6 +457,54 @@ TEST(platform_ui_browse_buttons, names_tips_and_states_reach_the_buttons) {
     EXPECT_TRUE(b.m_append->isEnabled());
     for (QPushButton* off : {b.m_first, b.m_pre, b.m_next, b.m_last, b.m_update, b.m_cancel, b.m_delete})
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+}
+
+
+// A form whose buttons stand on a page inside its child window: the rights
+// hold at the opening, through every change of state and at each return to
+// the child window, whatever a step of the form enabled meanwhile.
+TEST_F(platform_ui_browse_test, rights_hold_at_every_state_and_every_activation_of_the_child_window) {
+    add(1, 1, QStringLiteral("a"));
+    add(2, 1, QStringLiteral("b"));
+    QMdiArea area;
+    area.resize(800, 600);
+    auto* window = new QWidget;
+    auto* page = new QWidget(window);
+    new QVBoxLayout(window);
+    window->layout()->addWidget(page);
+    record_buttons b = record_buttons::make(page, new QHBoxLayout(page));
+    browse_controller c(doc, record_navigator(conn(), numbered_order()), user.make());
+    record_rights rights{false, true};
+    int also = 0;
+    b.hold_to_rights(page, c, [&] { return rights; }, [&](const record_rights&) { ++also; });
+    QMdiSubWindow* mine = area.addSubWindow(window);
+    QMdiSubWindow* other = area.addSubWindow(new QWidget);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    area.setActiveSubWindow(mine);
+    c.open(QVariant(1));
+    auto withheld = [&] {
+        for (QPushButton* off : {b.m_append, b.m_update, b.m_cancel})
+            EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+        EXPECT_TRUE(b.m_delete->isEnabled());
+        EXPECT_TRUE(b.m_next->isEnabled());
+    };
+    withheld();
+    c.next();
+    withheld();
+    // A step of the form enables New; the next activation takes it back.
+    b.m_append->setEnabled(true);
+    area.setActiveSubWindow(other);
+    area.setActiveSubWindow(mine);
+    QApplication::processEvents();
+    withheld();
+    EXPECT_GT(also, 0);
+    // A right granted meanwhile is given at the next activation.
+    rights.change = true;
+    area.setActiveSubWindow(other);
+    area.setActiveSubWindow(mine);
+    QApplication::processEvents();
+    EXPECT_TRUE(b.m_append->isEnabled());
 }
 
 }  // namespace

@@ -205,8 +205,8 @@ void center_card::build() {
     m_update = buttons_.m_update;
     m_cancel = buttons_.m_cancel;
     m_delete = buttons_.m_delete;
-    buttons_.connect_to(controller_, [] { return rights(); });
-    browse::on_activation(this, [this] { apply_rights(); });
+    buttons_.hold_to_rights(this, controller_, [] { return rights(); },
+                            [this](const browse::record_rights& r) { SSCommand3->setEnabled(r.change); });
     setTabOrder(Mcenter_code, Mcenter_name);
     setTabOrder(Mcenter_name, mcenter_tabag);
     setTabOrder(mcenter_tabag, SSCommand1);
@@ -266,11 +266,6 @@ browse::record_rights center_card::rights() {
     // One right governs changing and deleting centres.
     const bool may = startup::login_state().right_amkan_updateable;
     return {may, may};
-}
-
-void center_card::apply_rights() {
-    buttons_.apply_within(controller_, rights());
-    SSCommand3->setEnabled(startup::login_state().right_amkan_updateable);
 }
 
 void center_card::pad_code() {

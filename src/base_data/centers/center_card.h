@@ -77,9 +77,8 @@ private:
     void build();
     void show_record(const center_record& r);
     void set_fields_enabled(bool on);
+    // Held at the opening and at each activation.
     static browse::record_rights rights();
-    // At the opening and at each activation.
-    void apply_rights();
     void refresh_list();
     void refresh_center_list();
     void show_account(ui::data_combo* box, QLabel* label, const QString& list, const QString& number);

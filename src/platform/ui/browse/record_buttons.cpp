@@ -63,14 +63,22 @@ void record_buttons::connect_to(browse_controller& c) const {
     c.set_button_sink([self](const button_states& s) { self.apply(s); });
 }
 
-void record_buttons::connect_to(browse_controller& c, std::function<record_rights()> rights) const {
-    connect_to(c);
-    const record_buttons self = *this;
-    c.set_button_sink([self, rights = std::move(rights)](const button_states& s) { self.apply(within(s, rights())); });
-}
-
 void record_buttons::apply_within(const browse_controller& c, const record_rights& rights) const {
     apply(within(c.buttons(), rights));
+}
+
+void record_buttons::hold_to_rights(QWidget* form, browse_controller& c, std::function<record_rights()> rights,
+                                    std::function<void(const record_rights&)> also) const {
+    connect_to(c);
+    const record_buttons self = *this;
+    auto apply = [self, &c, rights = std::move(rights), also = std::move(also)](const button_states& s) {
+        const record_rights r = rights();
+        self.apply(within(s, r));
+        if (also)
+            also(r);
+    };
+    c.set_button_sink(apply);
+    on_activation(form, [apply, &c] { apply(c.buttons()); });
 }
 
 button_states within(button_states states, const record_rights& rights) {
@@ -98,17 +106,21 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == form_) {
+            // A form placed in its child window after it was made (or a page
+            // inside such a form) finds the frame once it is shown.
+            if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange)
+                follow_frame();
             if (rights_event(event))
                 activated_();
-            else if (event->type() == QEvent::ParentChange)
-                follow_frame();
         }
         return false;
     }
 
 private:
     void follow_frame() {
-        auto* frame = qobject_cast<QMdiSubWindow*>(form_->parentWidget());
+        QMdiSubWindow* frame = nullptr;
+        for (QWidget* w = form_->parentWidget(); w && !frame; w = w->parentWidget())
+            frame = qobject_cast<QMdiSubWindow*>(w);
         if (!frame || frame == frame_)
             return;
         if (frame_)

@@ -59,11 +59,14 @@ struct record_buttons {
     void apply(const button_states& states) const;
     // Clicks go to the controller; its button states come back here.
     void connect_to(browse_controller& controller) const;
-    // The same, every state passing through the rights `rights` reads at
-    // that moment, so no state change can give back a withheld button.
-    void connect_to(browse_controller& controller, std::function<record_rights()> rights) const;
     // The controller's present states within `rights`.
     void apply_within(const browse_controller& controller, const record_rights& rights) const;
+    // The buttons connected to the controller and held to `rights` at every
+    // change of state, when `form` is shown and each time it or its child
+    // window becomes active; `also` (when set) runs after each of these, for
+    // the form's other controls that follow the same rights.
+    void hold_to_rights(QWidget* form, browse_controller& controller, std::function<record_rights()> rights,
+                        std::function<void(const record_rights&)> also = {}) const;
 };
 
 }  // namespace browse
