@@ -1,6 +1,7 @@
 #include "tools/designer_report.h"
 
 #include "platform/report/layout_file.h"
+#include "tools/layout_page.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/zoom.h"
 #include "startup/forms/dialogs.h"
@@ -18,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tools {
@@ -68,6 +70,16 @@ layout_designer::layout_designer(QWidget* parent) : QWidget(parent) {
     add_field = button(this, "add_field", QStringLiteral("فيلد جديد"));
     remove = button(this, "remove", QStringLiteral("حذف"));
     save_button = button(this, "save", QStringLiteral("ذخيره"));
+    page = new layout_page({.section = [this]() -> const report::section* { return section_now(); },
+                            .chosen = [this] { return control_now() ? controls->currentRow() : -1; },
+                            .choose = [this](int row) { controls->setCurrentRow(row); },
+                            .move_by = [this](int dx, int dy) { move_by(dx, dy); },
+                            .resize_by = [this](int dw, int dh) { resize_by(dw, dh); }});
+    page->installEventFilter(this);
+    auto* page_view = new QScrollArea(this);
+    page_view->setObjectName(QStringLiteral("page_view"));
+    page_view->setWidget(page);
+    page_view->setWidgetResizable(false);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("ارتفاع بخش"), section_height);
@@ -89,10 +101,14 @@ layout_designer::layout_designer(QWidget* parent) : QWidget(parent) {
     row->addLayout(form, 1);
     auto* column = new QVBoxLayout(this);
     column->addLayout(row, 1);
+    column->addWidget(page_view, 2);
     column->addLayout(buttons);
 
     connect(sections, &QComboBox::currentIndexChanged, this, [this] { fill_controls(); });
-    connect(controls, &QListWidget::currentRowChanged, this, [this] { fill_properties(); });
+    connect(controls, &QListWidget::currentRowChanged, this, [this] {
+        fill_properties();
+        page->update();
+    });
     for (QLineEdit* e : {name, left, top, width, height, text, data_field, section_height})
         connect(e, &QLineEdit::returnPressed, this, [this] { apply_properties(); });
     auto add = [this](report::control_kind kind) {
@@ -174,6 +190,7 @@ void layout_designer::fill_controls() {
             controls->addItem(report::kind_name(c.kind) + QStringLiteral(": ") + c.name);
     controls->setCurrentRow(std::min(keep, controls->count() - 1));
     fill_properties();
+    page->refresh();
 }
 
 void layout_designer::fill_properties() {
@@ -269,7 +286,7 @@ bool layout_designer::resize_by(int dw, int dh) {
 }
 
 bool layout_designer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == controls && event->type() == QEvent::KeyPress) {
+    if ((watched == controls || watched == page) && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         int dx = 0, dy = 0;
         switch (k->key()) {

@@ -11,13 +11,16 @@ class QPushButton;
 
 namespace tools {
 
+class layout_page;
+
 // The layout file the designer edits for a window: the window's name and
 // ".rpx" for a report preview (a name ending in "REP"), else "_rep.rpx".
 QString designer_file_name(const QString& window_name);
 
 // The designer control: the sections of a layout, the controls of the chosen
-// one with their place, size, text and field, moved by Ctrl+arrows and
-// resized by Shift+arrows (one step of 60 twips); controls are added and
+// one with their place, size, text and field, drawn on the page where the
+// mouse drags and resizes them, moved by Ctrl+arrows and resized by
+// Shift+arrows (one step of 60 twips); controls are added and
 // deleted; its save writes the layout file the next print loads. A value the
 // layout file would refuse is refused with a notice and changes nothing.
 class layout_designer : public QWidget {
@@ -43,6 +46,7 @@ public:
     QPushButton* add_field;
     QPushButton* remove;
     QPushButton* save_button;
+    layout_page* page;
 
     // Moves or resizes the chosen control; false when refused.
     bool move_by(int dx, int dy);

@@ -7,6 +7,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/render.h"
 #include "tools/designer_report.h"
+#include "tools/layout_page.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -51,6 +52,29 @@ protected:
     }
     QString grid_file(const QString& name) const {
         return QDir(startup::login_state().layout_report_folder).filePath(name);
+    }
+    // Writes a layout whose detail holds the one field "amount" (1500 by 300
+    // twips) under the file name given, and opens the designer on it from the
+    // report preview tolid_book_REP, its detail section chosen.
+    tools::designer_report* designer_on_amount(const QString& file_name, int detail_height) {
+        report::layout l;
+        l.name = QStringLiteral("tolid_book_rep");
+        l.detail.height = detail_height;
+        report::control c;
+        c.kind = report::control_kind::field;
+        c.name = QStringLiteral("amount");
+        c.data_field = QStringLiteral("amount");
+        c.width = 1500;
+        c.height = 300;
+        l.detail.controls.push_back(c);
+        report::write_layout_file(l, print_file(file_name));
+        open_child("tolid_book_REP");
+        main_window::run_toolbar_command("designer");
+        settle();
+        auto* w = dynamic_cast<tools::designer_report*>(main_window::active_child());
+        if (w)
+            w->ARDesigner1->sections->setCurrentIndex(w->ARDesigner1->sections->findText("detail"));
+        return w;
     }
     QString print_file(const QString& name) const {
         return QDir(startup::login_state().layout_print_folder).filePath(name);
@@ -151,25 +175,10 @@ TEST_F(main_window_print_layouts, designer_without_a_file_says_so) {
 }
 
 TEST_F(main_window_print_layouts, a_layout_changed_in_the_designer_prints_changed_at_the_next_opening) {
-    report::layout l;
-    l.name = QStringLiteral("tolid_book_rep");
-    l.detail.height = 400;
-    report::control c;
-    c.kind = report::control_kind::field;
-    c.name = QStringLiteral("amount");
-    c.data_field = QStringLiteral("amount");
-    c.width = 1500;
-    c.height = 300;
-    l.detail.controls.push_back(c);
-    report::write_layout_file(l, print_file("Tolid_Book_Rep.rpx"));
-    open_child("tolid_book_REP");
-    main_window::run_toolbar_command("designer");
-    settle();
-    auto* w = dynamic_cast<tools::designer_report*>(main_window::active_child());
+    auto* w = designer_on_amount("Tolid_Book_Rep.rpx", 400);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("tolid_book_REP.rpx"));
     tools::layout_designer* d = w->ARDesigner1;
-    d->sections->setCurrentIndex(d->sections->findText("detail"));
     d->controls->setCurrentRow(0);
     d->controls->setFocus();
     QTest::keyClick(d->controls, Qt::Key_Right, Qt::ControlModifier);
@@ -205,4 +214,59 @@ TEST_F(main_window_print_layouts, a_layout_changed_in_the_designer_prints_change
     EXPECT_EQ(saved, edited);
     const auto rows = report::row_table({QStringLiteral("amount")}, {{QStringLiteral("12")}});
     EXPECT_EQ(report::render_report(saved, rows, {}), report::render_report(edited, rows, {}));
+}
+
+TEST_F(main_window_print_layouts, the_mouse_drags_and_resizes_a_control_on_the_drawn_page) {
+    auto* w = designer_on_amount("tolid_book_rep.rpx", 600);
+    ASSERT_NE(w, nullptr);
+    tools::layout_designer* d = w->ARDesigner1;
+    tools::layout_page* page = d->page;
+    ASSERT_TRUE(page->isVisible());
+    auto control = [d] { return d->current().detail.controls.at(0); };
+    auto drag = [page](QPoint from, QPoint to) {
+        QTest::mousePress(page, Qt::LeftButton, {}, from);
+        QTest::mouseMove(page, (from + to) / 2);
+        QTest::mouseMove(page, to);
+        QTest::mouseRelease(page, Qt::LeftButton, {}, to);
+    };
+    constexpr int px = tools::layout_page::twips_per_pixel;
+
+    // A press on the control chooses it; a drag of 20 by 10 pixels moves it.
+    const QPoint centre = page->control_box(0).center();
+    drag(centre, centre + QPoint(20, 10));
+    EXPECT_EQ(d->controls->currentRow(), 0);
+    EXPECT_EQ(control().left, 20 * px);
+    EXPECT_EQ(control().top, 10 * px);
+    EXPECT_EQ(d->left->text(), QString::number(20 * px));
+
+    // The corner handle resizes it and leaves its place.
+    const QPoint corner = page->handle_box(0).center();
+    drag(corner, corner + QPoint(10, 4));
+    EXPECT_EQ(control().width, 1500 + 10 * px);
+    EXPECT_EQ(control().height, 300 + 4 * px);
+    EXPECT_EQ(control().left, 20 * px);
+
+    // Dragged past the page's edge it stops at the edge.
+    const QPoint now = page->control_box(0).center();
+    drag(now, QPoint(0, now.y()));
+    EXPECT_EQ(control().left, 0);
+    EXPECT_EQ(control().top, 10 * px);
+
+    // The keyboard moves the control chosen on the page as well.
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(control().left, 60);
+
+    // A press beside every control chooses none, and a drag there moves nothing.
+    const report::layout before = d->current();
+    const QPoint empty = page->control_box(0).bottomRight() + QPoint(60, 60);
+    drag(empty, empty + QPoint(30, 30));
+    EXPECT_EQ(d->controls->currentRow(), -1);
+    EXPECT_EQ(d->current(), before);
+
+    d->save_button->click();
+    const report::layout saved = report::open_layout(startup::login_state().layout_print_folder, "tolid_book_rep");
+    ASSERT_NE(saved.find_control("amount"), nullptr);
+    EXPECT_EQ(saved.find_control("amount")->left, 60);
+    EXPECT_EQ(saved.find_control("amount")->width, 1500 + 10 * px);
 }
