@@ -60,6 +60,7 @@ std::vector<ui::grid_column> daily_columns(const std::shared_ptr<daily_lists>& l
     programmes->shown = 3;
     programmes->rows = [lists] { return lists->programmes; };
     programmes->limit_to_list = false;
+    programmes->positioning = ui::list_position::exact;
     return {text("part", QStringLiteral("كد كالا"), 1300),
             {QStringLiteral("part_name"), QStringLiteral("نام كالا"), 2500, 50},
             valued(number("program", QStringLiteral("برنامه")), programmes),

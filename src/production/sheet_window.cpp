@@ -215,6 +215,7 @@ void sheet_window::attach_part_lists(std::vector<ui::grid_column>& lines) {
     };
     codes->fills = {{1, lines[1].field}};
     codes->limit_to_list = false;
+    codes->positioning = ui::list_position::prefix;
     auto names = std::make_shared<ui::drop_down>(*codes);
     names->shown = 1;
     names->rows = [this] {

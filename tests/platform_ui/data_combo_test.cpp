@@ -1,6 +1,7 @@
 #include "platform/text/text_input.h"
 #include "platform/ui/data_combo.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -51,6 +52,49 @@ TEST(ui_data_combo, a_text_that_is_not_the_chosen_entry_is_refused_when_left) {
     EXPECT_TRUE(c->entry_valid());
     c->setEditText(QString());
     EXPECT_TRUE(c->entry_valid());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ui_data_combo, typing_positions_the_list_by_prefix_or_exact_text_and_the_open_list_follows) {
+    QWidget w;
+    auto* c = new data_combo(QStringLiteral("part"), {QStringLiteral("code"), QStringLiteral("name")}, 0, &w);
+    c->fill({{QStringLiteral("A10")}, {QStringLiteral("B12")}, {QStringLiteral("B120")}, {QStringLiteral("[*]")}});
+    struct {
+        ui::list_position rule;
+        QString typed;
+        int row;  // -1: left where it was
+    } cases[] = {
+        {ui::list_position::prefix, QStringLiteral("B1"), 1},
+        {ui::list_position::prefix, QStringLiteral("B120"), 2},
+        {ui::list_position::prefix, QStringLiteral("zz"), 0},      // nothing begins so: the first row
+        {ui::list_position::prefix, QStringLiteral("[*"), 3},      // taken literally
+        {ui::list_position::exact, QStringLiteral("B12"), 1},
+        {ui::list_position::exact, QStringLiteral("B1"), 0},
+        {ui::list_position::none, QStringLiteral("B12"), -1},
+    };
+    for (const auto& k : cases) {
+        data_combo fresh(QStringLiteral("part"), {QStringLiteral("code")}, 0);
+        fresh.fill({{QStringLiteral("A10")}, {QStringLiteral("B12")}, {QStringLiteral("B120")}, {QStringLiteral("[*]")}});
+        fresh.set_positioning(k.rule);
+        fresh.setEditText(k.typed);
+        EXPECT_EQ(fresh.positioned_row(), k.row) << k.typed.toStdString();
+    }
+    // Blanks leave the list where it was; the open list shows the row.
+    c->set_positioning(ui::list_position::prefix);
+    w.show();
+    c->setEditText(QStringLiteral("B"));
+    c->setEditText(QStringLiteral("   "));
+    EXPECT_EQ(c->positioned_row(), 1);
+    c->showPopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(c->view()->isVisible());
+    EXPECT_EQ(c->view()->currentIndex().row(), 1);
+    c->lineEdit()->setText(QStringLiteral("B120"));
+    EXPECT_EQ(c->view()->currentIndex().row(), 2);
+    c->hidePopup();
 }
 
 }  // namespace

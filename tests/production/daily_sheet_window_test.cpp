@@ -120,6 +120,10 @@ TEST_F(daily_sheet_window_test, the_line_cells_offer_the_parts_the_stages_the_st
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->model()->columnCount(), 5);
     EXPECT_EQ(shown_rows(list).mid(0, 3), (QStringList{QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("M3")}));
+    // Typing positions the code list on the first code that begins so.
+    list->lineEdit()->setText(QStringLiteral("P"));
+    EXPECT_EQ(list->positioned_row(), shown_rows(list).indexOf(QStringLiteral("P1")));
+    list->lineEdit()->clear();
     list->showPopup();
     QTest::qWait(20);
     QAbstractItemView* view = list->view();
@@ -159,6 +163,8 @@ TEST_F(daily_sheet_window_test, the_line_cells_offer_the_parts_the_stages_the_st
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->row_count(), 1);
     EXPECT_EQ(list->cell(0, 0), QStringLiteral("4"));
+    list->lineEdit()->setText(QStringLiteral("7"));  // only an exact order positions it
+    EXPECT_EQ(list->positioned_row(), 0);
     EXPECT_EQ(list->cell(0, 2), QStringLiteral("رضايي"));
     test_typing::choose(list, QStringLiteral("77"));
     ASSERT_TRUE(g->finish_editing());

@@ -25,6 +25,7 @@ data_combo::data_combo(const QString& name, const QStringList& captions, int sho
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         setView(view);
     }
+    connect(this, &QComboBox::editTextChanged, this, [this](const QString& typed) { position(typed); });
     notice = [](const QString& text) {
         if (refusal_notice())
             refusal_notice()(text);
@@ -42,6 +43,7 @@ void data_combo::fill(const std::vector<QStringList>& rows) {
     const QString typed = currentText();
     rows_->removeRows(0, rows_->rowCount());
     chosen_ = -1;
+    positioned_ = -1;
     for (const QStringList& r : rows) {
         QList<QStandardItem*> items;
         for (int c = 0; c < rows_->columnCount(); ++c)
@@ -86,6 +88,33 @@ bool data_combo::entry_valid() const {
 void data_combo::showPopup() {
     refill();
     QComboBox::showPopup();
+    position(currentText());
+    show_position();
+}
+
+void data_combo::position(const QString& typed) {
+    if (positioning_ == list_position::none)
+        return;
+    const QString text = typed.trimmed();
+    if (text.isEmpty() || row_count() == 0)
+        return;
+    positioned_ = 0;
+    for (int r = 0; r < row_count(); ++r) {
+        const QString shown = cell(r, shown_);
+        if (positioning_ == list_position::exact ? shown == text : shown.startsWith(text)) {
+            positioned_ = r;
+            break;
+        }
+    }
+    show_position();
+}
+
+void data_combo::show_position() {
+    if (positioned_ < 0 || positioned_ >= row_count() || !view()->isVisible())
+        return;
+    const QModelIndex at = rows_->index(positioned_, shown_);
+    view()->setCurrentIndex(at);
+    view()->scrollTo(at);
 }
 
 void data_combo::focusOutEvent(QFocusEvent* event) {

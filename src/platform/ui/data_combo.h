@@ -13,6 +13,11 @@ namespace ui {
 // filled from a row set or a cached list and read again each time its list
 // opens. It remembers the entry last chosen; a text typed by hand passes
 // its check only when it is empty or that entry.
+// Where a list stands while the user types into its box: left where it
+// was, on the first row whose shown text begins with the typed text, or on
+// the first row equal to it; the first row when none does.
+enum class list_position { none, prefix, exact };
+
 class data_combo : public QComboBox {
 public:
     using row_source = std::function<std::vector<QStringList>()>;
@@ -48,6 +53,13 @@ public:
     // The row last chosen from the list, -1 when none since the last fill.
     int chosen_row() const { return chosen_; }
 
+    // How typing positions the list (none by default). An empty trimmed
+    // text, or a list without rows, leaves it where it was. The typed text
+    // is taken literally.
+    void set_positioning(list_position rule) { positioning_ = rule; }
+    // The row typing has put the list on, -1 when none.
+    int positioned_row() const { return positioned_; }
+
     void showPopup() override;
 
 protected:
@@ -62,6 +74,10 @@ private:
     bool check_on_leave_ = true;
     bool refusing_ = false;
     int chosen_ = -1;
+    list_position positioning_ = list_position::none;
+    int positioned_ = -1;
+    void position(const QString& typed);
+    void show_position();
 };
 
 }  // namespace ui

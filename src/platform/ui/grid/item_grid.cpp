@@ -35,6 +35,7 @@ public:
         if (c && c->list) {
             auto* combo = new data_combo(QStringLiteral("drop_down"), c->list->captions, c->list->shown, parent);
             combo->set_check_on_leave(false);
+            combo->set_positioning(c->list->positioning);
             if (c->list->rows) {
                 const auto rows = c->list->rows;
                 combo->set_source([rows] { return rows(); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/data_combo.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -51,6 +53,8 @@ struct drop_down {
     std::vector<std::pair<int, QString>> fills;
     // Whether the cell takes only the list's entries (and the empty text).
     bool limit_to_list = true;
+    // How typing in the cell positions the list.
+    list_position positioning = list_position::none;
 };
 
 // Designed sizes are twips; the screen has 96 pixels an inch.
