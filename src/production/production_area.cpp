@@ -1,5 +1,6 @@
 #include "production/production_area.h"
 
+#include "production/card_window.h"
 #include "production/fee_change_window.h"
 #include "production/formula_final.h"
 #include "production/formula_window.h"
@@ -35,6 +36,7 @@ std::vector<form_entry> production_forms() {
          [] { return new formula_lock_window(formula_lock_window::finalise); }},
         {"tolid_product_unfinal", form_kind::child,
          [] { return new formula_lock_window(formula_lock_window::unfinalise); }},
+        {"tolid_generate", form_kind::child, [] { return static_cast<QWidget*>(new tolid_generate()); }},
         {"tolid_machine", form_kind::child, [] { return new machine_window(); }},
         {"tolid_product_fee", form_kind::child, [] { return new fee_change_window(); }},
         {"tolid_setup", form_kind::child, [] { return static_cast<QWidget*>(new tolid_setup()); }},
