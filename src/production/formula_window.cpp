@@ -57,7 +57,6 @@ QLineEdit* box(QWidget* parent, const char* name, bool read_only = false, int ma
 // and the part cells of the two grids over them.
 struct formula_lists {
     pick_list materials, products, stores;
-    std::optional<part_cells> material_cells, waste_cells;
 };
 
 const formula_window_design& product_window() {
@@ -161,15 +160,31 @@ void formula_window::build() {
 
     // Materials grid.
     SSDBGRID1 = named(new ui::item_grid(entry), QStringLiteral("SSDBGRID1"));
-    SSDBGRID1->set_columns({{QStringLiteral("part"), QStringLiteral("كد مواد اوليه"), 1500, 20},
-                            {QStringLiteral("part_name"), QStringLiteral("نام مواد اوليه"), 3000},
-                            {QStringLiteral("stock_name"), QStringLiteral("انبار مواد اوليه"), 2000},
+    const auto materials = [this] {
+        browse::run_reported(ask_, [this] { lists_->materials = read_part_lists(conn()).materials; });
+        return lists_->materials;
+    };
+    const part_drop_downs material_lists =
+        make_part_drop_downs(materials, QStringLiteral("part"), QStringLiteral("part_name"));
+    const auto stores = make_code_name_drop_down(
+        [this] {
+            browse::run_reported(ask_, [this] {
+                lists_->stores = cached_pick_list(conn(), QStringLiteral("list_stock"), QStringLiteral("serial"),
+                                                  QStringLiteral("name"));
+            });
+            return lists_->stores;
+        },
+        {QStringLiteral("كد"), QStringLiteral("نام انبار")}, 1, QStringLiteral("stock_code"));
+    SSDBGRID1->set_columns({{QStringLiteral("part"), QStringLiteral("كد مواد اوليه"), 1500, 20, false, material_lists.code},
+                            {QStringLiteral("part_name"), QStringLiteral("نام مواد اوليه"), 3000, 0, false,
+                             material_lists.name},
+                            {QStringLiteral("stock_name"), QStringLiteral("انبار مواد اوليه"), 2000, 0, false, stores},
                             {QStringLiteral("quantity"), QStringLiteral("ميزان"), 1200},
-                            {QStringLiteral("stock_code"), QStringLiteral("stock_code"), 800},
+                            {QStringLiteral("stock_code"), QStringLiteral("stock_code"), 800, 0, false, {}, true},
                             {QStringLiteral("fee"), QStringLiteral("في"), 1200},
                             {QStringLiteral("amount"), QStringLiteral("مبلغ"), 1500}});
     SSDBGRID1->set_enter_rule(ui::enter_rule::as_tab);
-    SSDBGRID1->setColumnHidden(c_stock_code, true);
+    SSDBGRID1->set_reports_position(true);
     g->addWidget(SSDBGRID1, row++, 0, 1, 6);
     connect(SSDBGRID1, &QTableWidget::cellChanged, this, &formula_window::material_changed);
 
@@ -200,14 +215,39 @@ void formula_window::build() {
     SSTab3->addTab(costs, QStringLiteral("هزينه هاي استاندارد"));
     if (!design_.kind->waste.isEmpty()) {
         SSDBGrid8 = named(new ui::item_grid(SSTab3), QStringLiteral("SSDBGrid8"));
-        SSDBGrid8->set_columns({{QStringLiteral("part"), QStringLiteral("كد مواد"), 1500, 20},
-                                {QStringLiteral("part_name"), QStringLiteral("نام مواد"), 3000},
+        const part_drop_downs waste_lists =
+            make_part_drop_downs(materials, QStringLiteral("part"), QStringLiteral("part_name"));
+        SSDBGrid8->set_columns({{QStringLiteral("part"), QStringLiteral("كد مواد"), 1500, 20, false, waste_lists.code},
+                                {QStringLiteral("part_name"), QStringLiteral("نام مواد"), 3000, 0, false, waste_lists.name},
                                 {QStringLiteral("quantity"), QStringLiteral("ميزان"), 1200},
-                                {QStringLiteral("stock_code"), QStringLiteral("stock_code"), 800}});
-        SSDBGrid8->setColumnHidden(3, true);
+                                {QStringLiteral("stock_code"), QStringLiteral("stock_code"), 800, 0, false, {}, true}});
         SSTab3->addTab(SSDBGrid8, QStringLiteral("ضايعات استاندارد"));
-        connect(SSDBGrid8, &QTableWidget::cellChanged, this, &formula_window::waste_changed);
     }
+
+    // Direct expenses: ledger and detail account codes, neither loaded nor
+    // stored with the formula.
+    const auto accounts = [this](const char* list) {
+        return make_code_name_drop_down(
+            [this, list] {
+                pick_list l;
+                browse::run_reported(ask_, [&] {
+                    l = cached_pick_list(conn(), QString::fromLatin1(list), QStringLiteral("number"),
+                                         QStringLiteral("name"));
+                });
+                return l;
+            },
+            {QStringLiteral("كد حساب"), QStringLiteral("نام حساب")}, 0);
+    };
+    SSDBGrid5 = named(new ui::item_grid(SSTab3), QStringLiteral("SSDBGrid5"));
+    SSDBGrid5->set_columns({{QStringLiteral("moein"), QStringLiteral("کد حساب معين"), 1800, 0, false, accounts("list_hasab_moein")},
+                            {QStringLiteral("taf"), QStringLiteral("کد حساب تفصيلي"), 1800, 0, false, accounts("list_hasab_taf")}});
+    SSDBGrid5->set_enter_rule(ui::enter_rule::as_tab);
+    SSDBGrid5->set_cell_changed([this](int row, int column) {
+        // An emptied ledger account leaves no detail account under it.
+        if (column == 0 && SSDBGrid5->cell(row, 0).trimmed().isEmpty())
+            SSDBGrid5->set_cell(row, 1, QString());
+    });
+    SSTab3->addTab(SSDBGrid5, QStringLiteral("هزينه هاي مستقيم "));
 
     // Totals.
     auto* totals = new QHBoxLayout;
@@ -290,13 +330,13 @@ void formula_window::build() {
                                [this] { refresh_list(); }, ask_);
     });
 
-    const auto invalid = [this] {
+    const auto notice = [this](const QString& text) {
         if (ask_.notice)
-            ask_.notice(text_input::invalid_entry_text);
+            ask_.notice(text);
     };
-    lists_->material_cells.emplace(SSDBGRID1, c_part, c_part_name, &lists_->materials, unknown_part::empties_other, invalid);
-    if (SSDBGrid8)
-        lists_->waste_cells.emplace(SSDBGrid8, 0, 1, &lists_->materials, unknown_part::refused, invalid);
+    for (ui::item_grid* grid : {SSDBGRID1, SSDBGrid8, SSDBGrid5})
+        if (grid)
+            grid->set_notice(notice);
     ui::use_grid_layout_file(*SSDBGRID1, design_.form, 1);
     if (SSDBGrid8)
         ui::use_grid_layout_file(*SSDBGrid8, design_.form, 8);
@@ -493,6 +533,7 @@ void formula_window::clear() {
     SSDBGRID1->clear_rows();
     if (SSDBGrid8)
         SSDBGrid8->clear_rows();
+    SSDBGrid5->clear_rows();
     for (QWidget* w : std::initializer_list<QWidget*>{mserial, part_list, mattach})
         w->setEnabled(false);
     if (doreh_list)
@@ -547,22 +588,7 @@ void formula_window::material_changed(int row, int column) {
     if (filling_ || row >= SSDBGRID1->data_row_count())
         return;
     filling_ = true;
-    const formula_lists& l = (*lists_);
-    const QString text = SSDBGRID1->cell(row, column).trimmed();
-    l.material_cells->changed(row, column);
     switch (column) {
-    case c_stock_name:
-        if (!text.isEmpty()) {
-            if (const auto* store = l.stores.by_name(text)) {
-                SSDBGRID1->set_cell(row, c_stock_name, store->second);
-                SSDBGRID1->set_cell(row, c_stock_code, store->first);
-            } else {
-                SSDBGRID1->set_cell(row, c_stock_name, QString());
-                if (ask_.notice)
-                    ask_.notice(text_input::invalid_entry_text);
-            }
-        }
-        break;
     case c_quantity:
     case c_fee:
         SSDBGRID1->set_cell(row, c_amount,
@@ -574,14 +600,6 @@ void formula_window::material_changed(int row, int column) {
     filling_ = false;
     if (column == c_quantity || column == c_fee || column == c_amount || column == c_part)
         grid_left();
-}
-
-void formula_window::waste_changed(int row, int column) {
-    if (filling_ || row >= SSDBGrid8->data_row_count() || column > 1)
-        return;
-    filling_ = true;
-    lists_->waste_cells->changed(row, column);
-    filling_ = false;
 }
 
 void formula_window::grid_left() {

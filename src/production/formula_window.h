@@ -56,6 +56,7 @@ public:
     QCheckBox* mcontrol_green = nullptr;
     ui::item_grid* SSDBGRID1 = nullptr;
     ui::item_grid* SSDBGrid8 = nullptr;
+    ui::item_grid* SSDBGrid5 = nullptr;
     ui::item_grid* SSDBGrid4 = nullptr;
     QTabWidget* SSTab3 = nullptr;
     QLineEdit* mattach = nullptr;
@@ -108,7 +109,6 @@ private:
     void fill_lists();
     void show_totals(const formula_totals_text& t);
     void material_changed(int row, int column);
-    void waste_changed(int row, int column);
     void grid_left();
     void mark_clicked(bool red, bool checked);
     void product_left();

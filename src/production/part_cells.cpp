@@ -3,6 +3,7 @@
 #include "main_window/lookup_lists.h"
 #include "platform/ui/grid/item_grid.h"
 
+#include <QStringList>
 #include <algorithm>
 
 namespace production {
@@ -97,6 +98,57 @@ part_lists read_part_lists(db::connection& conn) {
         }
     }
     sort_by_code(l.materials);
+    return l;
+}
+
+namespace {
+
+std::function<std::vector<QStringList>()> rows_of(std::function<pick_list()> list) {
+    return [list = std::move(list)] {
+        std::vector<QStringList> rows;
+        for (const auto& [code, name] : list().rows)
+            rows.push_back({code, name});
+        return rows;
+    };
+}
+
+}  // namespace
+
+part_drop_downs make_part_drop_downs(std::function<pick_list()> list, const QString& code_field,
+                                     const QString& name_field) {
+    const QStringList captions{QStringLiteral("كد كالا"), QStringLiteral("نام كالا")};
+    part_drop_downs d{std::make_shared<ui::drop_down>(), std::make_shared<ui::drop_down>()};
+    d.code->captions = captions;
+    d.code->shown = 0;
+    d.code->rows = rows_of(list);
+    d.code->fills = {{1, name_field}};
+    d.name->captions = captions;
+    d.name->shown = 1;
+    d.name->rows = rows_of(std::move(list));
+    d.name->fills = {{0, code_field}};
+    return d;
+}
+
+std::shared_ptr<ui::drop_down> make_code_name_drop_down(std::function<pick_list()> list, const QStringList& captions,
+                                                        int shown, const QString& code_field) {
+    auto d = std::make_shared<ui::drop_down>();
+    d->captions = captions;
+    d->shown = shown;
+    d->rows = rows_of(std::move(list));
+    if (!code_field.isEmpty())
+        d->fills = {{0, code_field}};
+    return d;
+}
+
+pick_list cached_pick_list(db::connection& conn, const QString& list, const QString& code_column,
+                           const QString& name_column) {
+    const db::row_set& rows = main_window::current_list(conn, list);
+    const int code = rows.column_index(code_column);
+    const int name = rows.column_index(name_column);
+    pick_list l;
+    for (const QVariantList& r : rows.rows())
+        l.rows.push_back({r.value(code).toString().trimmed(), r.value(name).toString().trimmed()});
+    std::sort(l.rows.begin(), l.rows.end());
     return l;
 }
 

@@ -4,6 +4,7 @@
 #include <QVariantList>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@ class row_set;
 }
 namespace ui {
 class item_grid;
+struct drop_down;
 }
 
 namespace production {
@@ -49,6 +51,25 @@ struct part_lists {
     pick_list materials, products;
 };
 part_lists read_part_lists(db::connection& conn);
+
+// The drop-down cells of a line grid's code and name pair over a part list
+// (read again each time a list opens): both list code and name; an entry
+// picked or typed exactly fills both cells, an emptied cell empties the
+// other, anything else is refused with the invalid-entry notice.
+struct part_drop_downs {
+    std::shared_ptr<ui::drop_down> code, name;
+};
+part_drop_downs make_part_drop_downs(std::function<pick_list()> list, const QString& code_field,
+                                     const QString& name_field);
+// A drop-down over a list of (code, name) showing the list column `shown`
+// (0 code, 1 name) in its cell; a cell that shows the name fills
+// `code_field` with the code (the stores of a materials grid).
+std::shared_ptr<ui::drop_down> make_code_name_drop_down(std::function<pick_list()> list, const QStringList& captions,
+                                                        int shown, const QString& code_field = {});
+// Code and name, trimmed, of every row of one of the main window's cached
+// lists (brought up to date first), ordered by code.
+pick_list cached_pick_list(db::connection& conn, const QString& list, const QString& code_column,
+                           const QString& name_column);
 
 // What a code or name that is not in the list does to its row.
 enum class unknown_part {

@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include "main_window/lookup_lists.h"
 #include "platform/text/text_input.h"
 #include "production/formula_final.h"
 #include "production/formula_texts.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <tuple>
 
 using namespace production;
 
@@ -139,15 +141,32 @@ TEST_F(formula_window_test, a_final_formula_is_neither_saved_nor_deleted) {
     EXPECT_EQ(text(QStringLiteral("SELECT attach FROM tolid_product WHERE serial = 3")).trimmed(), QString());
 }
 
-TEST_F(formula_window_test, an_unknown_code_empties_its_name_and_a_row_is_deleted_without_a_prompt) {
+TEST_F(formula_window_test, unknown_codes_and_stores_are_refused_and_a_row_is_deleted_without_a_prompt) {
     auto w = open();
     QTest::mouseClick(w->m_append, Qt::LeftButton);
     type_cell(w->SSDBGRID1, 0, 0, QStringLiteral("M1"));
     EXPECT_EQ(w->SSDBGRID1->cell(0, 1), QStringLiteral("نام M1"));
+    // Not a raw material: refused with the notice, the row keeps its part and
+    // the cell its editor.
     type_cell(w->SSDBGRID1, 0, 0, QStringLiteral("ZZ"));
+    QTest::qWait(50);
+    EXPECT_EQ(notices.value(0), text_input::invalid_entry_text);
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 0), QStringLiteral("M1"));
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 1), QStringLiteral("نام M1"));
+    EXPECT_TRUE(w->SSDBGRID1->editing());
+    EXPECT_TRUE(w->SSDBGRID1->finish_editing());
+    // A name typed exactly is that material; an emptied code empties the name.
+    type_cell(w->SSDBGRID1, 0, 1, QStringLiteral("نام M2"));
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 0), QStringLiteral("M2"));
+    type_cell(w->SSDBGRID1, 0, 0, QString());
     EXPECT_EQ(w->SSDBGRID1->cell(0, 1), QString());
+    notices.clear();
     type_cell(w->SSDBGRID1, 0, 2, QStringLiteral("انبار ناشناس"));
-    EXPECT_EQ(notices.back(), text_input::invalid_entry_text);
+    QTest::qWait(50);
+    EXPECT_EQ(notices.value(0), text_input::invalid_entry_text);
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 2), QString());
+    EXPECT_TRUE(w->SSDBGRID1->finish_editing());
+    type_cell(w->SSDBGRID1, 0, 0, QStringLiteral("M1"));
     type_cell(w->SSDBGRID1, 1, 0, QStringLiteral("M2"));
     ASSERT_EQ(w->SSDBGRID1->data_row_count(), 2);
     click_row_header(w->SSDBGRID1, 0);
@@ -155,6 +174,43 @@ TEST_F(formula_window_test, an_unknown_code_empties_its_name_and_a_row_is_delete
     EXPECT_EQ(w->SSDBGRID1->data_row_count(), 1);
     EXPECT_EQ(w->SSDBGRID1->cell(0, 0), QStringLiteral("M2"));
     EXPECT_TRUE(questions.isEmpty());
+}
+
+TEST_F(formula_window_test, waste_and_direct_expense_cells_take_only_their_lists) {
+    schema::catalogue c;
+    main_window::declare_main_window_tables(c);
+    schema::ensure_schema(conn(), c);
+    for (const auto& [number, name, level] : {std::tuple{"101", "هزينه حقوق", 4}, std::tuple{"20001", "واحد توليد", 5}})
+        conn().exec(QStringLiteral("INSERT INTO hasab_hasab (company, number, name, level_hasab) VALUES (?, ?, ?, ?)"),
+                    {company, QString::fromLatin1(number), QString::fromUtf8(name), level});
+    auto w = open();
+    QTest::mouseClick(w->m_append, Qt::LeftButton);
+    w->SSTab3->setCurrentWidget(w->SSDBGrid8);
+    type_cell(w->SSDBGrid8, 0, 1, QStringLiteral("نام M2"));
+    EXPECT_EQ(w->SSDBGrid8->cell(0, 0), QStringLiteral("M2"));
+    type_cell(w->SSDBGrid8, 0, 0, QStringLiteral("ZZ"));
+    QTest::qWait(50);
+    EXPECT_EQ(notices.value(0), text_input::invalid_entry_text);
+    EXPECT_EQ(w->SSDBGrid8->cell(0, 1), QStringLiteral("نام M2"));
+    EXPECT_TRUE(w->SSDBGrid8->finish_editing());
+
+    notices.clear();
+    w->SSTab3->setCurrentWidget(w->SSDBGrid5);
+    type_cell(w->SSDBGrid5, 0, 0, QStringLiteral("101"));
+    type_cell(w->SSDBGrid5, 0, 1, QStringLiteral("20001"));
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+    EXPECT_EQ(w->SSDBGrid5->data_rows(), (std::vector<QStringList>{{QStringLiteral("101"), QStringLiteral("20001")}}));
+    type_cell(w->SSDBGrid5, 0, 1, QStringLiteral("101"));  // a ledger account is no detail account
+    QTest::qWait(50);
+    EXPECT_EQ(notices.value(0), text_input::invalid_entry_text);
+    EXPECT_TRUE(w->SSDBGrid5->finish_editing());
+    // An emptied ledger account empties the detail account of its row.
+    type_cell(w->SSDBGrid5, 0, 0, QString());
+    EXPECT_EQ(w->SSDBGrid5->cell(0, 1), QString());
+    // Neither stored nor loaded: a save keeps nothing of them, clearing empties them.
+    type_cell(w->SSDBGrid5, 0, 0, QStringLiteral("101"));
+    QTest::mouseClick(w->m_cancel, Qt::LeftButton);
+    EXPECT_EQ(w->SSDBGrid5->data_row_count(), 0);
 }
 
 TEST_F(formula_window_test, a_typed_product_never_picked_is_refused_on_leaving) {

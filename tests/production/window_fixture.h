@@ -6,6 +6,7 @@
 #include "platform/ui/grid/item_grid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -30,23 +31,25 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
         return w;
     }
-    // Types a cell as the user does: F2 opens the editor, the text, then the
-    // key that leaves the cell.
+    // Types a cell as the user does: F2 opens the editor (a line box, or the
+    // line box of a drop-down cell), the text, then the key that leaves the cell.
     static void type_cell(ui::item_grid* grid, int row, int column, const QString& text, Qt::Key leave = Qt::Key_Tab) {
         grid->setFocus();
         grid->setCurrentCell(row, column);
         QTest::keyClick(grid, Qt::Key_F2);
-        QWidget* editor = QApplication::focusWidget();
+        QWidget* editor = grid->cell_editor();
         ASSERT_NE(editor, nullptr);
         auto* line = qobject_cast<QLineEdit*>(editor);
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            line = combo->lineEdit();
         ASSERT_NE(line, nullptr);
-        line->selectAll();
+        line->clear();
         // QTest types Latin keys only; Persian text arrives as the editor's text.
         if (text.toLatin1() == text.toUtf8())
-            QTest::keyClicks(editor, text);
+            QTest::keyClicks(line, text);
         else
             line->setText(text);
-        QTest::keyClick(editor, leave);
+        QTest::keyClick(line, leave);
     }
     // A click on a row's record selector.
     static void click_row_header(ui::item_grid* grid, int row) {
