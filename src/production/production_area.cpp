@@ -11,6 +11,7 @@
 #include "production/programme_windows.h"
 #include "production/tolid_finding.h"
 #include "production/tolid_setup.h"
+#include "production/transfer_windows.h"
 #include "startup/forms/show_form.h"
 
 namespace production {
@@ -45,6 +46,17 @@ std::vector<form_entry> production_forms() {
         {"tolid_calc_doreh", form_kind::modal,
          [] { return static_cast<QWidget*>(new calc_window(calc_window::periodic)); }},
         {"tolid_gelvar_daily", form_kind::child, [] { return static_cast<QWidget*>(new tolid_gelvar_daily()); }},
+        {"tolid_barg_export", form_kind::child, [] { return static_cast<QWidget*>(new transfer_export_window(card_export_spec())); }},
+        {"tolid_barg_import", form_kind::child, [] { return static_cast<QWidget*>(new transfer_import_window(card_import_spec())); }},
+        {"tolid_gelvar_export", form_kind::child, [] { return static_cast<QWidget*>(new transfer_export_window(daily_export_spec())); }},
+        {"tolid_gelvar_import", form_kind::child, [] { return static_cast<QWidget*>(new transfer_import_window(daily_import_spec())); }},
+        {"tolid_product_export", form_kind::child, [] { return static_cast<QWidget*>(new transfer_export_window(product_export_spec())); }},
+        {"tolid_product_import", form_kind::child, [] { return static_cast<QWidget*>(new transfer_import_window(product_import_spec())); }},
+        {"tolid_product_doreh_export", form_kind::child, [] { return static_cast<QWidget*>(new transfer_export_window(semi_finished_export_spec())); }},
+        {"tolid_product_doreh_import", form_kind::child, [] { return static_cast<QWidget*>(new transfer_import_window(semi_finished_import_spec())); }},
+        {"tolid_product_kayf_export", form_kind::child, [] { return static_cast<QWidget*>(new transfer_export_window(quality_export_spec())); }},
+        {"tolid_product_kayf_import", form_kind::child, [] { return static_cast<QWidget*>(new transfer_import_window(quality_import_spec())); }},
+        {"tolid_product_stock_import", form_kind::child, [] { return static_cast<QWidget*>(new transfer_import_window(stock_import_spec())); }},
     };
 }
 
