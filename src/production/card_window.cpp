@@ -10,6 +10,7 @@
 #include "production/decimal_text.h"
 #include "production/formula_record.h"
 #include "platform/text/persian_date.h"
+#include "platform/text/text_input.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 
@@ -20,6 +21,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,6 +29,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace production {
@@ -98,6 +101,38 @@ card_picker::card_picker(const QString& name, const QStringList& captions, int s
 void card_picker::set_entry(const QString& code, const QString& text) {
     code_ = code.trimmed();
     set_value(text);
+}
+
+bool card_picker::row_shown(int row) const {
+    const auto* rows = dynamic_cast<const QTableView*>(view());
+    return !rows || !rows->isRowHidden(row);
+}
+
+void card_picker::show_rows(const std::function<bool(const QString&)>& keep) {
+    auto* rows = dynamic_cast<QTableView*>(view());
+    if (!rows)
+        return;
+    for (int r = 0; r < row_count(); ++r)
+        rows->setRowHidden(r, keep && !keep(cell(r, modelColumn())));
+}
+
+void card_picker::keyPressEvent(QKeyEvent* event) {
+    if (narrowing_ && event->key() == Qt::Key_F9) {
+        // The statement form of the filter is not needed: the rows are in memory.
+        static const std::unique_ptr<db::dialect> any = db::make_dialect(db::backend::sqlite);
+        const text_input::text_filter filter = text_input::like_filter(*any, QStringLiteral("name"), currentText());
+        if (filter.words.isEmpty())
+            show_rows({});
+        else
+            show_rows([&filter](const QString& name) { return filter.matches(name); });
+        return;
+    }
+    ui::data_combo::keyPressEvent(event);
+}
+
+void card_picker::hidePopup() {
+    ui::data_combo::hidePopup();
+    show_rows({});
 }
 
 void card_picker::focusOutEvent(QFocusEvent* event) {
@@ -299,6 +334,7 @@ void tolid_generate::build_header(QWidget* page) {
     add(QStringLiteral("تاريخ توليد"), MDATE, 1);
 
     part_list = new card_picker(QStringLiteral("part_list"), {QStringLiteral("كد كالا"), QStringLiteral("نام كالا")}, 1, 0, page);
+    part_list->set_narrowing(true);
     SSCommand5 = button(page, "SSCommand5", QStringLiteral("اطلاعات محصول"));
     SSCommand5->setText(QStringLiteral("..."));
     connect(SSCommand5, &QPushButton::clicked, this, [this] { open_product(); });
@@ -343,6 +379,12 @@ void tolid_generate::build_header(QWidget* page) {
 
     mlot_number = text_box(page, "mlot_number", 10);
     mprogram = text_box(page, "mprogram", 5, true);
+    // Figures are typed from the left and read from the right, on the screen
+    // whatever the window's direction.
+    for (QLineEdit* typed : {mquantity, mpert, mprogram, mlot_number}) {
+        typed->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+        typed->installEventFilter(this);
+    }
     add(QStringLiteral("سري ساخت"), mlot_number, 0);
     add(QStringLiteral("برنامه توليد"), mprogram, 1);
 
@@ -448,6 +490,10 @@ bool tolid_generate::eventFilter(QObject* watched, QEvent* event) {
         open_find_box();
         return true;
     }
+    if ((watched == mquantity || watched == mpert || watched == mprogram || watched == mlot_number) &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        static_cast<QLineEdit*>(watched)->setAlignment(
+            (event->type() == QEvent::FocusIn ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute);
     return QWidget::eventFilter(watched, event);
 }
 

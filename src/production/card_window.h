@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/list_page.h"
 #include "platform/ui/data_combo.h"
@@ -33,12 +35,24 @@ public:
     QString code() const { return currentText().trimmed().isEmpty() ? QString() : code_; }
     void set_entry(const QString& code, const QString& text);
 
+    // With it on, F9 narrows the list to the rows whose shown text holds each
+    // of the first three words typed (apostrophes dropped); F9 on a blank
+    // text, a choice or the closing of the list shows every row again.
+    void set_narrowing(bool on) { narrowing_ = on; }
+    bool row_shown(int row) const;
+
+    void hidePopup() override;
+
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void show_rows(const std::function<bool(const QString&)>& keep);
+
     int code_column_;
     QString code_;
+    bool narrowing_ = false;
 };
 
 // The production card form "كارت توليد & توليد": one card at a time on the

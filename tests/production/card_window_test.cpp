@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -282,3 +283,95 @@ TEST_F(card_window_test, the_card_form_opens_from_the_production_menu) {
 }
 
 }  // namespace
+
+TEST_F(card_window_test, f9_narrows_the_products_by_the_first_three_words_until_one_is_chosen) {
+    const std::vector<std::pair<QString, QString>> products = {{QStringLiteral("P2"), QStringLiteral("پيچ گوشتي بزرگ")},
+                                                               {QStringLiteral("P3"), QStringLiteral("پيچ گوشتي كوچك")},
+                                                               {QStringLiteral("P4"), QStringLiteral("مهره بزرگ")}};
+    int serial = 2;
+    for (const auto& [code, name] : products) {
+        conn().exec(QStringLiteral("UPDATE stock_part SET name = ? WHERE number = ? AND company = ?"), {name, code, company});
+        conn().exec(QStringLiteral("INSERT INTO tolid_product (serial, company, part, attach, stock, tamam)"
+                                   " VALUES (?, ?, ?, '', '002', 0)"),
+                    {serial++, company, code});
+    }
+    auto f = open();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->m_append->click();
+    card_picker* p = f->part_list;
+    auto shown = [p] {
+        QStringList names;
+        for (int r = 0; r < p->row_count(); ++r)
+            if (p->row_shown(r))
+                names << p->cell(r, 1);
+        names.sort();
+        return names;
+    };
+    const QStringList every = [&] {
+        QStringList all{QStringLiteral("نام P1")};
+        for (const auto& product : products)
+            all << product.second;
+        all.sort();
+        return all;
+    }();
+    ASSERT_EQ(shown(), every);
+    p->setFocus();
+
+    const struct {
+        const char* typed;
+        QStringList expected;
+    } cases[] = {
+        // Every word must occur; an apostrophe and doubled blanks change nothing.
+        {"بزرگ  پيچ'", {QStringLiteral("پيچ گوشتي بزرگ")}},
+        // A fourth word is not looked at.
+        {"گوشتي پيچ بزرگ ناموجود", {QStringLiteral("پيچ گوشتي بزرگ")}},
+        {"بزرگ", {QStringLiteral("مهره بزرگ"), QStringLiteral("پيچ گوشتي بزرگ")}},
+        {"ناموجود", {}},
+    };
+    for (const auto& c : cases) {
+        p->setEditText(QString::fromUtf8(c.typed));
+        QTest::keyClick(p, Qt::Key_F9);
+        QStringList expected = c.expected;
+        expected.sort();
+        EXPECT_EQ(shown(), expected) << c.typed;
+    }
+    // F9 on a blank text shows every product again.
+    p->setEditText(QString());
+    QTest::keyClick(p, Qt::Key_F9);
+    EXPECT_EQ(shown(), every);
+
+    // After a choice from the narrowed list the next opening shows every product.
+    p->setEditText(QStringLiteral("مهره"));
+    QTest::keyClick(p, Qt::Key_F9);
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("مهره بزرگ")});
+    pick(p, QStringLiteral("مهره بزرگ"));
+    EXPECT_EQ(p->code(), QStringLiteral("P4"));
+    EXPECT_EQ(shown(), every);
+}
+
+TEST_F(card_window_test, figures_are_typed_from_the_left_and_shown_from_the_right) {
+    auto f = open();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->m_append->click();
+    // Where the text stands on the screen, in either window direction.
+    auto on_screen = [](const QLineEdit* box) {
+        return QStyle::visualAlignment(box->layoutDirection(), box->alignment()) & Qt::AlignHorizontal_Mask &
+               ~Qt::AlignAbsolute;
+    };
+    const std::vector<QLineEdit*> boxes{f->mquantity, f->mpert, f->mprogram, f->mlot_number};
+    for (Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+        f->setLayoutDirection(direction);
+        for (QLineEdit* box : boxes) {
+            box->setFocus();
+            for (QLineEdit* other : boxes)
+                EXPECT_EQ(on_screen(other), other == box ? Qt::AlignLeft : Qt::AlignRight)
+                    << box->objectName().toStdString() << " " << other->objectName().toStdString();
+        }
+        f->mdescription->setFocus();
+        EXPECT_EQ(on_screen(f->mlot_number), Qt::AlignRight);
+    }
+}
