@@ -5,15 +5,11 @@
 // as in the tests), then the distinct numbers and the time are printed.
 #include "platform/text/persian_date.h"
 #include "bench_settings.h"
+#include "production_bench_database.h"
 #include "platform/db/connection.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "production/card_document.h"
-#include "production/production_tables.h"
-#include "schema/catalogue.h"
-#include "schema/ensure_schema.h"
 #include "startup/login_state.h"
-#include "startup/startup_tables.h"
-#include "stock/stock_tables.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -74,20 +70,13 @@ void workstation(const db::connection_settings& settings, int index, int cards, 
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int total = qEnvironmentVariableIsSet("TOLID_BENCH_CARDS") ? qEnvironmentVariableIntValue("TOLID_BENCH_CARDS") : 1000;
+    const int total = bench_card_count(1000);
     QTemporaryDir dir;
     db::connection_settings settings = bench_settings(dir.path());
     settings.timeout_seconds = 60;
     {
         db::connection setup(settings, QStringLiteral("setup"));
-        if (setup.kind() == db::backend::postgres)
-            setup.drop_database(database);
-        setup.open_database(database);
-        schema::catalogue c;
-        startup::declare_startup_tables(c);
-        stock::declare_stock_tables(c);
-        production::declare_production_tables(c);
-        schema::ensure_schema(setup, c);
+        open_fresh_production_database(setup, database);
     }
     startup::login_state_mut().active_company = company;
 

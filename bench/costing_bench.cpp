@@ -5,16 +5,12 @@
 // its transaction) beside one hand-written aggregate query over the same
 // cards and their material lines, each the best of three.
 #include "bench_settings.h"
+#include "production_bench_database.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 #include "production/costing.h"
 #include "production/production_settings.h"
-#include "production/production_tables.h"
-#include "schema/catalogue.h"
-#include "schema/ensure_schema.h"
 #include "startup/login_state.h"
-#include "startup/startup_tables.h"
-#include "stock/stock_tables.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -83,20 +79,12 @@ qint64 best_of_three(F f) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int cards = qEnvironmentVariableIsSet("TOLID_BENCH_CARDS") ? qEnvironmentVariableIntValue("TOLID_BENCH_CARDS")
-                                                                      : 100000;
+    const int cards = bench_card_count(100000);
     QTemporaryDir dir;
     db::connection_settings settings = bench_settings(dir.path());
     settings.timeout_seconds = 600;
     db::connection conn(settings, QStringLiteral("bench"));
-    if (conn.kind() == db::backend::postgres)
-        conn.drop_database(database);
-    conn.open_database(database);
-    schema::catalogue c;
-    startup::declare_startup_tables(c);
-    stock::declare_stock_tables(c);
-    production::declare_production_tables(c);
-    schema::ensure_schema(conn, c);
+    open_fresh_production_database(conn, database);
     auto& login = startup::login_state_mut();
     login.active_company = company;
     login.user_serial = 1;
