@@ -7,6 +7,7 @@
 #include "tools/tools_area.h"
 #include "main_window/main_tolid.h"
 #include "main_window/main_window_area.h"
+#include "main_window/print/export_box.h"
 #include "main_window/print/main_window_print.h"
 #include "administration/company_switch.h"
 #include "production_reports/production_reports_area.h"
@@ -34,6 +35,7 @@ void register_areas() {
     production::register_production_area(tables);
     startup::register_login_steps();
     main_window::register_main_window(tables);
+    main_window::print::declare_export_tables(tables);
     main_window::add_load_hook([](main_window::main_tolid& window) { users::set_rights_root(&window); });
     schema::register_schema_forms();
     users::register_users_area();

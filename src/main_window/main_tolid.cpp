@@ -374,6 +374,15 @@ void main_tolid::build_toolbar() {
     connect(report_export, &QComboBox::activated, this, [this](int index) {
         run_toolbar_command(QStringLiteral("report_export"), report_export->itemText(index));
     });
+    // The box takes typed text too: the words its list does not offer (PDF,
+    // Winfax, SMS, Outlook) are typed and confirmed with Enter.
+    report_export->setEditable(true);
+    report_export->setInsertPolicy(QComboBox::NoInsert);
+    connect(report_export->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        const QString text = report_export->lineEdit()->text();
+        if (report_export->findText(text, Qt::MatchExactly) < 0)
+            run_toolbar_command(QStringLiteral("report_export"), text);
+    });
     connect(list_form, &QComboBox::activated, this, [this](int index) {
         const QString name = list_form->itemData(index).toString();
         QWidget* form = startup::loaded_form(name);

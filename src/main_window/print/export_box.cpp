@@ -1,15 +1,30 @@
 #include "main_window/print/export_box.h"
 
 #include "main_window/commands.h"
+#include "main_window/grid_tools.h"
+#include "main_window/print/contact_files.h"
+#include "main_window/print/grid_export.h"
+#include "main_window/print/page_export.h"
 #include "main_window/print/print_dispatch.h"
+#include "platform/db/connection.h"
+#include "platform/db/xml_rowset.h"
 #include "platform/report/preview_window.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/grid/item_grid.h"
 #include "startup/forms/dialogs.h"
+#include "startup/forms/file_dialogs.h"
 #include "startup/forms/show_form.h"
+#include "startup/installation.h"
 #include "startup/login_state.h"
 #include "tools/saved_reports.h"
 #include "tools/texts.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QUrl>
 
 namespace main_window::print {
 
@@ -18,40 +33,308 @@ namespace {
 const QString no_export_folder =
     QStringLiteral(" محلي براي انتقال فايلها در نظر گرفته نشده است لطفا به فرم تعريف كاربر مراجعه نماييد ");
 const QString ask_go_on = QStringLiteral(" آيا شما مطمئن هستيد ..... ادامه ");
+const QString choose_place = QStringLiteral("لطفا محل را مشخص نماييد");
+const QString no_place = QStringLiteral(" محل فايل مشخص نشده است ");
+const QString failed_k = QStringLiteral(" مشکلي وجود دارد ");   // with the Persian kaf
+const QString failed_a = QStringLiteral(" مشكلي وجود دارد ");   // with the Arabic kaf
+const QString tiff_made = QStringLiteral(" فايل هاي tiff ايجاد گرديدند ");
+const QString file_exists = QStringLiteral(" وجود دارد ");
+const QString error_file = QStringLiteral(" خطا : فايل ");
+const QString open_in_sheet = QStringLiteral(
+    " آيا مايليد فايل ايجاد شده در محيط اکسل باز گردد در صورت تمايل کليد تاييد را کليک نماييد ");
+const QString not_a_member_1 = QStringLiteral(" امکان انتقال وجود ندارد ... کاربر ");
+const QString not_a_member_2 = QStringLiteral(" عضو اتوماسيون اداري نميباشد ");
 
-void save_shown_report(QWidget& child) {
-    auto* preview = dynamic_cast<report::preview_window*>(&child);
-    if (!preview || !is_preview_name(child.objectName()))
+int (*name_number)() = [] { return static_cast<int>(QRandomGenerator::global()->bounded(1000)); };
+
+QString export_folder() { return startup::login_state().export_place_folder.trimmed(); }
+
+// Moves a file of the export folder into the chosen folder under its name,
+// replacing one there; errors are left to the caller's look at the result.
+void move_to_chosen_folder(const QString& name, const QString& chosen) {
+    const QString from = QDir(export_folder()).filePath(name);
+    const QString to = QDir(chosen).filePath(name);
+    if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath())
         return;
-    tools::report_form_name() = child.objectName();
+    QFile::remove(to);
+    if (QFile::copy(from, to))
+        QFile::remove(from);
+}
+
+QString made_notice(const QString& path) { return tools::file_word + path + tools::file_made; }
+
+// The chosen folder with its final separator, as the notices name files.
+QString with_separator(const QString& folder) {
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+report::preview_window* preview_of(QWidget& child) {
+    if (!is_preview_name(child.objectName()))
+        return nullptr;
+    return dynamic_cast<report::preview_window*>(&child);
+}
+
+ui::item_grid* form_grid(QWidget& child) {
+    if (is_preview_name(child.objectName()))
+        return nullptr;
+    return main_window::active_grid();
+}
+
+// --- report previews -------------------------------------------------------
+
+void export_pages(report::preview_window& preview, const QString& text, const QString& chosen) {
+    const QString name = preview.objectName();
+    QString extension;
+    bool written = false;
+    const QString folder = export_folder();
+    QDir().mkpath(folder);
+    if (text == QLatin1String("Text")) {
+        extension = QStringLiteral(".txt");
+        written = write_text_file(preview.document(), QDir(folder).filePath(name + extension));
+    } else if (text == QLatin1String("PDF")) {
+        extension = QStringLiteral(".pdf");
+        written = preview.write_pdf(QDir(folder).filePath(name + extension));
+    } else {
+        extension = QStringLiteral(".htm");
+        written = write_html_file(preview.document(), QDir(folder).filePath(name + extension));
+    }
+    if (written)
+        move_to_chosen_folder(name + extension, chosen);
+    if (QFile::exists(QDir(chosen).filePath(name + extension)) && written)
+        startup::show_notice(made_notice(with_separator(chosen) + name + extension));
+    else
+        startup::show_notice(text == QLatin1String("HTML") ? failed_a : failed_k);
+}
+
+void export_tiff(report::preview_window& preview, const QString& chosen) {
+    const QString folder = export_folder();
+    QDir().mkpath(folder);
+    const QStringList files = write_tiff_pages(preview.document(), folder, preview.objectName());
+    // The pages stay in the export folder too.
+    for (const QString& file : files) {
+        const QString to = QDir(chosen).filePath(QFileInfo(file).fileName());
+        if (QFileInfo(file).canonicalFilePath() == QFileInfo(to).canonicalFilePath())
+            continue;
+        QFile::remove(to);
+        QFile::copy(file, to);
+    }
+    if (!files.isEmpty() && QFile::exists(QDir(chosen).filePath(QFileInfo(files.front()).fileName())))
+        startup::show_notice(tiff_made);
+    else
+        startup::show_notice(failed_k);
+}
+
+void save_shown_report(report::preview_window& preview) {
+    tools::report_form_name() = preview.objectName();
     startup::show_form(QStringLiteral("save_report"));
     // Saved whichever button closed the dialog, under the name it left.
-    const QString folder = startup::login_state().export_place_folder.trimmed();
+    const QString folder = export_folder();
     QDir().mkpath(folder);
     const QString path = tools::saved_report_path(folder, tools::report_form_name());
-    if (tools::save_report_file(preview->document(), path))
+    if (tools::save_report_file(preview.document(), path))
         startup::show_notice(tools::file_word + path + QStringLiteral(" ") + tools::file_made);
 }
 
+void send_to_cartable(QWidget& child) {
+    db::connection& conn = db::shared();
+    const auto& s = startup::login_state();
+    const QVariant member = conn.scalar(
+        QStringLiteral("SELECT count(*) FROM dabir_adari WHERE company = ? AND name = ? AND active = 0"),
+        {s.active_company, s.active_user_name});
+    if (member.toInt() == 0) {
+        startup::show_msg_box(not_a_member_1 + s.active_user_name + not_a_member_2);
+        return;
+    }
+    report::preview_window* preview = preview_of(child);
+    if (!preview)
+        return;
+    report_caption() = child.windowTitle();
+    const QString folder = report_handover_folder();
+    QDir dir(folder);
+    if (dir.exists()) {
+        for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden))
+            dir.remove(entry);
+    } else {
+        QDir().mkpath(folder);
+    }
+    if (write_tiff_pages(preview->document(), folder, child.objectName()).isEmpty()) {
+        startup::show_notice(failed_k);
+        return;
+    }
+    // The sender files the pages and empties the folder when it closes; until
+    // the cartable is part of the program the pages wait there.
+    if (startup::is_registered(QStringLiteral("dabir_auto_car_report")))
+        startup::show_form(QStringLiteral("dabir_auto_car_report"));
+}
+
+// --- form grids -------------------------------------------------------------
+
+void export_workbook(QWidget& child, ui::item_grid& grid, const QString& chosen) {
+    const QString folder = export_folder();
+    QDir().mkpath(folder);
+    // A name that stands neither in the export folder nor in the chosen one:
+    // an export never replaces a workbook made before.
+    QString name;
+    for (int tries = 0; tries < 2000 && name.isEmpty(); ++tries) {
+        const QString candidate = child.objectName() + QString::number(name_number()) + QStringLiteral(".xlsx");
+        if (!QFile::exists(QDir(folder).filePath(candidate)) && !QFile::exists(QDir(chosen).filePath(candidate)))
+            name = candidate;
+    }
+    bool written = false;
+    if (!name.isEmpty()) {
+        ui::busy_spell busy;
+        written = write_grid_workbook(grid, QDir(folder).filePath(name));
+    }
+    if (written)
+        move_to_chosen_folder(name, chosen);
+    const QString made = QDir(chosen).filePath(name);
+    if (!written || !QFile::exists(made)) {
+        QFile::remove(QDir(folder).filePath(name));
+        startup::show_msg_box(failed_a);
+        return;
+    }
+    if (startup::ask_yesno(made_notice(with_separator(chosen) + name) + QStringLiteral("\r\r") + open_in_sheet))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(made));
+}
+
+void export_rowset(QWidget& child, ui::item_grid* grid, const QString& chosen) {
+    const QString folder = export_folder();
+    const QString name = child.objectName() + QStringLiteral(".xml");
+    const QString path = QDir(folder).filePath(name);
+    if (QFile::exists(path)) {
+        startup::show_notice(error_file + path + QStringLiteral(" ") + file_exists);
+        return;
+    }
+    if (!grid || grid->data_row_count() == 0)
+        return;
+    try {
+        QDir().mkpath(folder);
+        db::write_xml_rowset_file(path, grid_rowset(*grid));
+    } catch (const db::xml_rowset_error&) {
+        startup::show_msg_box(grid_tool_failed);
+    }
+    if (!QFile::exists(path))
+        return;
+    move_to_chosen_folder(name, chosen);
+    if (QFile::exists(QDir(chosen).filePath(name)))
+        startup::show_notice(made_notice(with_separator(chosen) + name));
+    else
+        startup::show_msg_box(failed_a);
+    if (QFileInfo(path).canonicalFilePath() != QFileInfo(QDir(chosen).filePath(name)).canonicalFilePath())
+        QFile::remove(path);
+}
+
+void export_contacts(ui::item_grid* grid, contact_kind kind) {
+    db::connection& conn = db::shared();
+    if (grid) {
+        const int column = selected_column(*grid);
+        if (column < 0) {
+            startup::show_msg_box(choose_column_notice);
+            return;
+        }
+        const auto& columns = grid->grid_columns();
+        if (column >= static_cast<int>(columns.size()) ||
+            columns[static_cast<std::size_t>(column)].field.toUpper() != QLatin1String("PERSON_NAME"))
+            return;
+        try {
+            collect_contacts(conn, *grid, column, startup::login_state().active_company);
+        } catch (const db::db_exception&) {
+            startup::show_msg_box(grid_tool_failed);
+        }
+    }
+    const QString folder = export_folder();
+    QDir().mkpath(folder);
+    const QString name = contact_file_name(kind, startup::login_state().user_computer_name);
+    if (!conn.sql().temp_table_exists(conn, contact_table))
+        return;
+    if (!write_contact_file(conn, kind, QDir(folder).filePath(name))) {
+        startup::show_notice(failed_k);
+        return;
+    }
+    if (kind == contact_kind::sms) {
+        if (startup::is_registered(QStringLiteral("sms_form")))
+            startup::show_form(QStringLiteral("sms_form"));
+        return;
+    }
+    startup::show_notice(tools::file_word + QDir(folder).filePath(name) + tools::file_made);
+}
+
+bool known_choice(const QString& text) {
+    static const QStringList all = {"Excel", "HTML", "Text", "TIFF", "XML", "PDF", "Save Report",
+                                    "Send To Auto", "Winfax", "SMS", "Outlook"};
+    return all.contains(text);
+}
+
 }  // namespace
+
+QString& report_caption() {
+    static QString caption;
+    return caption;
+}
+
+QString report_handover_folder() {
+    return QDir(startup::installation_folder()).filePath(QStringLiteral("automation/report"));
+}
+
+void set_name_number_source(int (*source)()) {
+    static int (*const drawn)() = name_number;
+    name_number = source ? source : drawn;
+}
+
+void declare_export_tables(schema::catalogue& tables) { declare_contact_columns(tables); }
 
 void export_active_window(const QString& text) {
     if (text == QLatin1String("Load Report")) {
         startup::show_form(QStringLiteral("load_report"));
         return;
     }
-    if (text != QLatin1String("Save Report"))
-        return;
     QWidget* child = main_window::active_child();
     if (!child)
         return;
-    if (startup::login_state().export_place_folder.trimmed().isEmpty()) {
+    if (export_folder().isEmpty()) {
         startup::show_notice(no_export_folder);
         return;
     }
     if (!startup::ask_yesno(ask_go_on))
         return;
-    save_shown_report(*child);
+    QString chosen;
+    if (text != QLatin1String("Send To Auto") && text != QLatin1String("Save Report")) {
+        const QString answer = startup::browse_folder(child->window(), startup::last_folder(), choose_place).trimmed();
+        if (answer.isEmpty()) {
+            startup::show_msg_box(no_place);
+            return;
+        }
+        startup::fix_path_letters(answer);
+        startup::last_folder() = answer;
+        chosen = answer;
+    }
+    if (!known_choice(text))
+        return;
+    report::preview_window* preview = preview_of(*child);
+    ui::item_grid* grid = form_grid(*child);
+    contact_kind kind;
+    if (text == QLatin1String("Text") || text == QLatin1String("PDF") || text == QLatin1String("HTML")) {
+        if (preview)
+            export_pages(*preview, text, chosen);
+    } else if (text == QLatin1String("TIFF")) {
+        if (preview)
+            export_tiff(*preview, chosen);
+    } else if (text == QLatin1String("Save Report")) {
+        if (preview)
+            save_shown_report(*preview);
+    } else if (text == QLatin1String("Send To Auto")) {
+        send_to_cartable(*child);
+    } else if (text == QLatin1String("Excel")) {
+        if (grid)
+            export_workbook(*child, *grid, chosen);
+    } else if (text == QLatin1String("XML")) {
+        if (!is_preview_name(child->objectName()))
+            export_rowset(*child, grid, chosen);
+    } else if (contact_kind_of(text, kind)) {
+        if (!is_preview_name(child->objectName()))
+            export_contacts(grid, kind);
+    }
+    ui::end_busy();
 }
 
 }  // namespace main_window::print

@@ -1,6 +1,7 @@
 #include "main_window/print/layout_tools.h"
 
 #include "main_window/commands.h"
+#include "main_window/grid_tools.h"
 #include "main_window/print/print_dispatch.h"
 #include "main_window/print/texts.h"
 #include "platform/ui/grid/item_grid.h"
@@ -17,15 +18,7 @@
 
 namespace main_window::print {
 
-ui::item_grid* active_grid() {
-    QWidget* child = main_window::active_child();
-    if (!child || is_preview_name(child->objectName()))
-        return nullptr;
-    for (QWidget* w = child->focusWidget(); w && w != child; w = w->parentWidget())
-        if (auto* grid = dynamic_cast<ui::item_grid*>(w))
-            return child->isAncestorOf(grid) ? grid : nullptr;
-    return nullptr;
-}
+ui::item_grid* active_grid() { return main_window::active_grid(); }
 
 bool press_save_attrib_grid() {
     ui::item_grid* grid = active_grid();

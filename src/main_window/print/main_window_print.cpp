@@ -1,6 +1,7 @@
 #include "main_window/print/main_window_print.h"
 
 #include "main_window/commands.h"
+#include "main_window/grid_tools.h"
 #include "main_window/print/export_box.h"
 #include "main_window/print/help_window.h"
 #include "main_window/print/layout_tools.h"
@@ -11,6 +12,7 @@
 namespace main_window::print {
 
 void register_main_window_print() {
+    main_window::register_grid_tools();
     main_window::register_toolbar_command(QStringLiteral("printer"), [](const QString&) { press_printer(); });
     main_window::register_toolbar_command(QStringLiteral("save_attrib_grid"),
                                           [](const QString&) { press_save_attrib_grid(); });

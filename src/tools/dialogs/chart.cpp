@@ -1,6 +1,7 @@
 #include "tools/dialogs/chart.h"
 
 #include "main_window/commands.h"
+#include "main_window/grid_tools.h"
 #include "platform/db/row_match.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
@@ -157,9 +158,13 @@ chart_data chart_of_grid(const QTableWidget& grid, const chart_values_t& v) {
     chart_data d;
     d.title = v.chart_title;
     d.series = v.chart_column_name;
+    // The rows as the grid shows them: a filter's hidden rows are left out.
     const int count = data_rows(grid);
-    const int limit = v.chart_row_limit <= 0 ? count : std::min(count, v.chart_row_limit);
-    for (int r = 0; r < limit; ++r) {
+    for (int r = 0; r < count; ++r) {
+        if (grid.isRowHidden(r))
+            continue;
+        if (v.chart_row_limit > 0 && d.labels.size() >= v.chart_row_limit)
+            break;
         d.labels << cell(grid, r, v.chart_rows).trimmed();
         d.values.push_back(leading_value(cell(grid, r, v.chart_column)));
     }
@@ -198,22 +203,15 @@ QWidget* show_chart(const chart_data& data) {
 }
 
 void press_chart_tool() {
-    QWidget* window = main_window::active_child();
-    if (!window)
+    ui::item_grid* grid = main_window::active_grid();
+    if (!grid)
         return;
     chart_values_t& v = chart_state();
     v.chart_values.fill(QString());
-    QTableWidget* grid = nullptr;
-    for (auto* g : window->findChildren<QTableWidget*>())
-        if (g->objectName().startsWith(QStringLiteral("SSDBGrid"), Qt::CaseInsensitive)) {
-            grid = g;
-            break;
-        }
-    if (grid)
-        for (int c = 0; c < std::min(grid->columnCount(), 101); ++c)
-            if (const QTableWidgetItem* h = grid->horizontalHeaderItem(c))
-                v.chart_values[static_cast<std::size_t>(c)] = h->text();
-    v.chart_title = window->windowTitle();
+    for (int c = 0; c < std::min(grid->columnCount(), 101); ++c)
+        if (const QTableWidgetItem* h = grid->horizontalHeaderItem(c))
+            v.chart_values[static_cast<std::size_t>(c)] = h->text();
+    v.chart_title = main_window::active_child()->windowTitle();
     startup::show_form(QStringLiteral("namodar"));
     if (startup::dialog_answer() == 0)
         return;
@@ -224,7 +222,10 @@ void press_chart_tool() {
     chart_data data;
     data.title = v.chart_title;
     data.series = v.chart_column_name;
-    if (grid && data_rows(*grid) > 0) {
+    // Only the numbered grids of a window are charted; another draws the
+    // caption alone.
+    const int number = ui::grid_number_of(grid->objectName());
+    if (number >= 1 && number <= 6 && data_rows(*grid) > 0) {
         data = chart_of_grid(*grid, v);
         grid->setCurrentCell(0, grid->currentColumn() < 0 ? 0 : grid->currentColumn());
     }

@@ -1,6 +1,7 @@
 #include "tools/dialogs/search_boxes.h"
 
 #include "main_window/commands.h"
+#include "main_window/grid_tools.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
 #include "startup/forms/dialogs.h"
@@ -30,23 +31,6 @@ bool reads_as_number(const QString& text) {
     bool ok = false;
     QString(text).trimmed().remove(QLatin1Char(',')).toDouble(&ok);
     return ok;
-}
-
-// The active window's grid: the one holding the focus, else its first.
-QTableWidget* active_grid(QWidget& window) {
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (auto* g = dynamic_cast<QTableWidget*>(w); g && window.isAncestorOf(g))
-            return g;
-    const auto grids = window.findChildren<QTableWidget*>();
-    return grids.isEmpty() ? nullptr : grids.first();
-}
-
-// The grid's selected column (the first selected one, else the current one).
-int selected_column(const QTableWidget& grid) {
-    const auto ranges = grid.selectedRanges();
-    if (!ranges.isEmpty())
-        return ranges.first().leftColumn();
-    return grid.currentColumn();
 }
 
 }  // namespace
@@ -222,8 +206,9 @@ int find_in_grid(QTableWidget& grid, int column, const db::row_match& match, boo
     for (int r = std::max(start, 0); r < rows; ++r) {
         if (grid.isRowHidden(r) || !match.matches(cell_text(grid, r, column)))
             continue;
+        // Rows found before stay highlighted beside this one.
         grid.selectionModel()->setCurrentIndex(grid.model()->index(r, column),
-                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
         return r;
     }
     grid.selectionModel()->setCurrentIndex(grid.model()->index(rows - 1, column), QItemSelectionModel::Clear);
@@ -234,15 +219,12 @@ namespace {
 
 // The tools' loop: the box again after each answer until Cancel.
 void run_tool(bool find) {
-    QWidget* window = main_window::active_child();
-    if (!window)
-        return;
-    QTableWidget* grid = active_grid(*window);
+    ui::item_grid* grid = main_window::active_grid();
     if (!grid)
         return;
-    const int column = selected_column(*grid);
+    const int column = main_window::selected_column(*grid);
     if (column < 0) {
-        startup::show_msg_box(choose_column_notice);
+        startup::show_msg_box(main_window::choose_column_notice);
         return;
     }
     search_values& v = search_state();

@@ -80,6 +80,4 @@ int find_in_grid(QTableWidget& grid, int column, const db::row_match& match, boo
 void press_filter_tool();
 void press_search_tool();
 
-inline const QString choose_column_notice = QStringLiteral(" لطفا يك ستون را انتخاب نماييد ... ");
-
 }  // namespace tools

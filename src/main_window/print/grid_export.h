@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/db/xml_rowset.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace ui {
+class item_grid;
+}
+
+// What the export box writes of a form's grid: a spreadsheet of the rows as
+// the grid shows them, and the rows with every field in the XML rowset form
+// the transfers between installations use.
+namespace main_window::print {
+
+// The shown columns in the sheet's order, left to right: the grid's right-
+// most shown column first (a right-to-left grid reads on in the sheet as it
+// does on the screen), hidden columns left out.
+std::vector<int> sheet_columns(const ui::item_grid& grid);
+
+// Writes an .xlsx workbook of one sheet: row 1 the captions of the shown
+// columns, then one row per shown grid row with the cells as the grid shows
+// them; a cell that reads whole as a number of at most 15 digits is a number
+// cell (a grouped number keeps its grouping as the cell's format), any other
+// a text cell. The whole file or none: false when it cannot be written.
+bool write_grid_workbook(const ui::item_grid& grid, const QString& path);
+
+// Every column of the grid (hidden ones too) as a text field, one row per
+// grid row, in the grid's order.
+db::xml_rowset grid_rowset(const ui::item_grid& grid);
+
+}  // namespace main_window::print

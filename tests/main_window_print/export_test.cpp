@@ -1,0 +1,366 @@
+#include "main_window/commands.h"
+#include "main_window/lookup_lists.h"
+#include "main_window/print/contact_files.h"
+#include "main_window/print/export_box.h"
+#include "main_window/print/grid_export.h"
+#include "main_window/print/main_window_print.h"
+#include "main_window/print/page_export.h"
+#include "platform/db/xml_rowset.h"
+#include "platform/report/preview_window.h"
+#include "platform/ui/grid/item_grid.h"
+#include "schema/catalogue.h"
+#include "schema/ensure_schema.h"
+#include "startup/forms/file_dialogs.h"
+#include "startup/installation.h"
+#include "startup/login/login_tables.h"
+#include "tools/tools_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <map>
+
+using namespace main_window::print;
+
+namespace {
+
+// A report of `rows` rows, one text per row, three rows a page.
+report::rendered_document report_of(const QString& name, const QStringList& rows) {
+    report::layout l;
+    l.name = name;
+    l.detail.height = 4000;
+    report::control c;
+    c.kind = report::control_kind::field;
+    c.name = QStringLiteral("name");
+    c.data_field = QStringLiteral("name");
+    c.width = 5000;
+    c.height = 400;
+    l.detail.controls.push_back(c);
+    std::vector<QVariantList> data;
+    for (const QString& r : rows)
+        data.push_back({r});
+    return report::render_report(l, report::row_table({QStringLiteral("name")}, data), report::page_settings{});
+}
+
+// The text of a file of a zip archive, through unzip.
+QString zipped(const QString& archive, const QString& member) {
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, member});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The cells of the first sheet of an .xlsx by their reference ("A1").
+std::map<QString, QString> sheet_cells(const QString& path) {
+    QStringList shared;
+    QXmlStreamReader strings(zipped(path, QStringLiteral("xl/sharedStrings.xml")));
+    while (!strings.atEnd())
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == QLatin1String("t"))
+            shared << strings.readElementText();
+    std::map<QString, QString> cells;
+    QXmlStreamReader sheet(zipped(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString ref, type;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement())
+            continue;
+        if (sheet.name() == QLatin1String("c")) {
+            ref = sheet.attributes().value(QStringLiteral("r")).toString();
+            type = sheet.attributes().value(QStringLiteral("t")).toString();
+        } else if (sheet.name() == QLatin1String("v")) {
+            const QString v = sheet.readElementText();
+            cells[ref] = type == QLatin1String("s") ? shared.value(v.toInt()) : v;
+        }
+    }
+    return cells;
+}
+
+// The PDF's text in its letters' base forms (pdftotext gives shaped letters
+// as presentation forms), without direction marks.
+QString pdf_text(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    text.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
+    return text;
+}
+
+int pdf_pages(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    p.waitForFinished(30000);
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+class export_test : public tools_test {
+protected:
+    void SetUp() override {
+        tools_test::SetUp();
+        register_main_window_print();
+        schema::catalogue cat;
+        startup::declare_login_tables(cat);
+        main_window::declare_main_window_tables(cat);
+        declare_export_tables(cat);
+        schema::ensure_schema(conn(), cat);
+        auto& s = startup::login_state_mut();
+        s.export_place_folder = QDir(folder()).filePath("export");
+        s.user_computer_name = QStringLiteral("ws7");
+        s.active_user_name = QStringLiteral("مريم");
+        QDir().mkpath(s.export_place_folder);
+        chosen = QDir(folder()).filePath("chosen");
+        QDir().mkpath(chosen);
+        old_folder_hook_ = startup::set_folder_dialog_hook([this](QWidget*, const QString&, const QString&) {
+            return chosen_answer;
+        });
+        chosen_answer = chosen;
+        answer = [this](QWidget* form) {
+            if (auto* q = dynamic_cast<startup::msg_yesno*>(form)) {
+                questions << q->label->text();
+                (yes ? q->m_ok : q->m_cancel)->click();
+            } else if (auto* w = dynamic_cast<startup::wait*>(form)) {
+                notes << w->label->text().mid(1);
+            } else if (auto* box = dynamic_cast<startup::msg_box*>(form)) {
+                boxes << box->label->text();
+            }
+        };
+        set_name_number_source([] { return 7; });
+    }
+    void TearDown() override {
+        set_name_number_source(nullptr);
+        startup::set_folder_dialog_hook(old_folder_hook_);
+        tools_test::TearDown();
+    }
+    QWidget* open(QWidget* w, const QString& name, const QString& caption = {}) {
+        w->setObjectName(name);
+        w->setWindowTitle(caption);
+        QMdiSubWindow* sub = area->addSubWindow(w);
+        sub->show();
+        area->setActiveSubWindow(sub);
+        return w;
+    }
+    report::preview_window* open_preview(const QStringList& rows, const QString& name = "tolid_book_rep") {
+        auto* p = new report::preview_window(report_of(name, rows));
+        open(p, name, QStringLiteral("دفتر توليد"));
+        return p;
+    }
+    ui::item_grid* open_grid(const QString& window_name, const std::vector<QStringList>& rows) {
+        auto* w = open(new QWidget, window_name);
+        auto* grid = new ui::item_grid(w);
+        grid->setObjectName(QStringLiteral("SSDBGrid1"));
+        grid->set_columns({{QStringLiteral("person_name"), QStringLiteral("نام طرف حساب")},
+                           {QStringLiteral("amount"), QStringLiteral("مبلغ")},
+                           {QStringLiteral("serial"), QStringLiteral("شماره"), 900, 0, false, {}, true},
+                           {QStringLiteral("note"), QStringLiteral("شرح")}});
+        for (const QStringList& r : rows)
+            grid->append_row(r);
+        grid->show();
+        grid->setFocus();
+        return grid;
+    }
+    QString exported(const QString& name) const { return QDir(startup::login_state().export_place_folder).filePath(name); }
+    QString in_chosen(const QString& name) const { return QDir(chosen).filePath(name); }
+    void person(const QString& serial, const QString& family, const QString& name, const QString& laghab,
+                const QString& mobile, const QString& fax1, const QString& mail, int company = 1) {
+        conn().exec(QStringLiteral("INSERT INTO file_person (company, serial, name, family, laghab, mobile, fax1, fax2, "
+                                   "e_mail) VALUES (?, ?, ?, ?, ?, ?, ?, '', ?)"),
+                    {company, serial, name, family, laghab, mobile, fax1, mail});
+    }
+
+    QString chosen, chosen_answer;
+    bool yes = true;
+    QStringList questions, boxes, notes;  // questions, message boxes, short notices
+
+private:
+    startup::folder_dialog_hook old_folder_hook_;
+};
+
+const QStringList persian_rows = {QStringLiteral("پيچ سر تخت"), QStringLiteral("مهره ويژه"), QStringLiteral("واشر"),
+                                  QStringLiteral("فنر"), QStringLiteral("ميخ پرچ"), QStringLiteral("بست")};
+
+TEST_F(export_test, a_preview_goes_out_as_pdf_html_text_and_tiff_with_its_texts_and_pages) {
+    report::preview_window* preview = open_preview(persian_rows);
+    const int pages = preview->document().page_count();
+    ASSERT_GT(pages, 1);
+
+    main_window::run_toolbar_command("report_export", "PDF");
+    const QString pdf = in_chosen("tolid_book_rep.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(exported("tolid_book_rep.pdf")));  // moved, not copied
+    EXPECT_EQ(pdf_pages(pdf), pages);
+    const QString text = pdf_text(pdf);
+    for (const QString& row : persian_rows)
+        EXPECT_TRUE(text.contains(row)) << row.toStdString();
+    EXPECT_EQ(text.count(QLatin1Char('\f')), pages);
+    EXPECT_TRUE(notes.contains(QStringLiteral(" فايل ") + chosen + "/tolid_book_rep.pdf" + QStringLiteral(" ايجاد گرديد ")));
+
+    main_window::run_toolbar_command("report_export", "HTML");
+    QFile html(in_chosen("tolid_book_rep.htm"));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(html.readAll());
+    EXPECT_EQ(page.count(QStringLiteral("class=\"page\"")), pages);
+    for (const QString& row : persian_rows)
+        EXPECT_TRUE(page.contains(row.toHtmlEscaped())) << row.toStdString();
+
+    main_window::run_toolbar_command("report_export", "Text");
+    QFile txt(in_chosen("tolid_book_rep.txt"));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    const QString plain = QString::fromUtf8(txt.readAll());
+    EXPECT_EQ(plain.count(QLatin1Char('\f')), pages - 1);
+    for (const QString& row : persian_rows)
+        EXPECT_TRUE(plain.contains(row));
+
+    main_window::run_toolbar_command("report_export", "TIFF");
+    EXPECT_TRUE(notes.contains(QStringLiteral(" فايل هاي tiff ايجاد گرديدند ")));
+    for (int p = 1; p <= pages; ++p) {
+        const QString name = QStringLiteral("tolid_book_rep_%1.Tiff").arg(p);
+        QImageReader reader(in_chosen(name));
+        EXPECT_TRUE(reader.canRead()) << name.toStdString();
+        EXPECT_TRUE(QFile::exists(exported(name)));  // the pages stay in the export folder too
+    }
+    EXPECT_FALSE(QFile::exists(in_chosen(QStringLiteral("tolid_book_rep_%1.Tiff").arg(pages + 1))));
+}
+
+TEST_F(export_test, the_entry_steps_stop_without_a_folder_a_yes_or_a_fitting_window) {
+    open_preview(persian_rows);
+    yes = false;
+    main_window::run_toolbar_command("report_export", "PDF");
+    EXPECT_EQ(questions, QStringList{QStringLiteral(" آيا شما مطمئن هستيد ..... ادامه ")});
+    yes = true;
+    chosen_answer.clear();
+    main_window::run_toolbar_command("report_export", "PDF");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral(" محل فايل مشخص نشده است ")});
+    chosen_answer = chosen;
+    main_window::run_toolbar_command("report_export", "Excel");  // a preview has no grid
+    main_window::run_toolbar_command("report_export", "Pdf");    // letter case counts
+    EXPECT_TRUE(QDir(chosen).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(startup::login_state().export_place_folder).entryList(QDir::Files).isEmpty());
+
+    startup::login_state_mut().export_place_folder = QStringLiteral("  ");
+    questions.clear();
+    main_window::run_toolbar_command("report_export", "Send To Auto");
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_TRUE(notes.contains(
+        QStringLiteral(" محلي براي انتقال فايلها در نظر گرفته نشده است لطفا به فرم تعريف كاربر مراجعه نماييد ")));
+}
+
+TEST_F(export_test, an_exported_grid_s_workbook_holds_the_grid_s_cells_persian_text_included) {
+    ui::item_grid* grid = open_grid("tolid_list", {{QStringLiteral("شركت \"نو\" آريا"), "1,250,000", "17", "ي و ك عربي"},
+                                                   {QStringLiteral("كارگاه یک"), "12.50", "18", ""},
+                                                   {QStringLiteral("سه"), "12345678901234567890", "19", "0012"}});
+    grid->setColumnHidden(2, false);
+    grid->setColumnHidden(3, true);  // the note is hidden: no gap in the sheet
+    main_window::run_toolbar_command("report_export", "Excel");
+    const QString book = in_chosen("tolid_list7.xlsx");
+    ASSERT_TRUE(QFile::exists(book));
+    EXPECT_FALSE(QFile::exists(exported("tolid_list7.xlsx")));
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_TRUE(questions[1].startsWith(QStringLiteral(" فايل ") + chosen + "/tolid_list7.xlsx" + QStringLiteral(" ايجاد گرديد ")));
+    const auto cells = sheet_cells(book);
+    const std::map<QString, QString> expected = {
+        {"A1", QStringLiteral("شماره")}, {"B1", QStringLiteral("مبلغ")}, {"C1", QStringLiteral("نام طرف حساب")},
+        {"A2", "17"}, {"B2", "1250000"}, {"C2", QStringLiteral("شركت \"نو\" آريا")},
+        {"A3", "18"}, {"B3", "12.5"}, {"C3", QStringLiteral("كارگاه یک")},
+        {"A4", "19"}, {"B4", "12345678901234567890"}, {"C4", QStringLiteral("سه")}};
+    EXPECT_EQ(cells, expected);
+
+    // A second export never replaces the first workbook.
+    int next = 7;
+    static int* shared_next = nullptr;
+    shared_next = &next;
+    set_name_number_source([] { return (*shared_next)++; });
+    main_window::run_toolbar_command("report_export", "Excel");
+    EXPECT_TRUE(QFile::exists(in_chosen("tolid_list8.xlsx")));
+    EXPECT_EQ(sheet_cells(book), expected);
+}
+
+TEST_F(export_test, the_xml_rowset_holds_every_field_and_a_file_left_behind_stops_it) {
+    open_grid("tolid_list", {{QStringLiteral("شركت آريا"), "1,250", "17", QStringLiteral("<شرح> & 'نقل'")},
+                             {QStringLiteral("دو"), "", "18", ""}});
+    main_window::run_toolbar_command("report_export", "XML");
+    const db::xml_rowset back = db::read_xml_rowset_file(in_chosen("tolid_list.xml"));
+    ASSERT_EQ(back.rows.size(), 2u);
+    EXPECT_EQ(back.value(0, "person_name").toString(), QStringLiteral("شركت آريا"));
+    EXPECT_EQ(back.value(0, "note").toString(), QStringLiteral("<شرح> & 'نقل'"));
+    EXPECT_EQ(back.value(1, "serial").toString(), QStringLiteral("18"));
+    EXPECT_FALSE(QFile::exists(exported("tolid_list.xml")));
+    EXPECT_TRUE(notes.contains(QStringLiteral(" فايل ") + chosen + "/tolid_list.xml" + QStringLiteral(" ايجاد گرديد ")));
+
+    QFile left(exported("tolid_list.xml"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("old");
+    left.close();
+    QFile::remove(in_chosen("tolid_list.xml"));
+    main_window::run_toolbar_command("report_export", "XML");
+    EXPECT_FALSE(QFile::exists(in_chosen("tolid_list.xml")));
+    EXPECT_TRUE(notes.contains(QStringLiteral(" خطا : فايل ") + exported("tolid_list.xml") + QStringLiteral("  وجود دارد ")));
+}
+
+TEST_F(export_test, contact_files_list_the_selected_partners_with_csv_quoting) {
+    person("1", QStringLiteral("احمدي"), QStringLiteral("علي"), QStringLiteral("آقاي"), "09121111111", "021", "ali@x.ir");
+    person("2", QStringLiteral("شركت \"نو\""), QStringLiteral("پارس"), QStringLiteral(""), "09122222222", "", "no@x.ir");
+    person("3", QStringLiteral("رضايي"), QStringLiteral("مينا"), QStringLiteral("خانم"), "", "026", "");
+    person("4", QStringLiteral("احمدي"), QStringLiteral("علي"), QStringLiteral("آقاي"), "0", "0", "other@x.ir", 2);
+    ui::item_grid* grid = open_grid("file_person_list", {{QStringLiteral("احمدي علي آقاي")},
+                                                         {QStringLiteral("شركت \"نو\" پارس ")},
+                                                         {QStringLiteral("رضايي مينا خانم")},
+                                                         {QStringLiteral("احمدي علي آقاي")},
+                                                         {QStringLiteral("ناشناس")}});
+    grid->selectColumn(0);
+    main_window::run_toolbar_command("report_export", "Outlook");
+    QFile mail(exported("ws7_mail.CSV"));
+    ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(mail.readAll()),
+              QStringLiteral("\"Name\",\"E-mail\"\r\n\"آقاي علي احمدي\",\"ali@x.ir\"\r\n"
+                             "\"پارس شركت \"\"نو\"\"\",\"no@x.ir\"\r\n"));
+    EXPECT_TRUE(notes.contains(QStringLiteral(" فايل ") + exported("ws7_mail.CSV") + QStringLiteral(" ايجاد گرديد ")));
+    EXPECT_FALSE(QFile::exists(in_chosen("ws7_mail.CSV")));
+
+    main_window::run_toolbar_command("report_export", "Winfax");
+    QFile fax(exported("ws7_fax.txt"));
+    ASSERT_TRUE(fax.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(fax.readAll()),
+              QStringLiteral("آقاي علي احمدي,021\r\nخانم مينا رضايي,026\r\n"));
+    main_window::run_toolbar_command("report_export", "SMS");
+    QFile sms(exported("ws7_sms.txt"));
+    ASSERT_TRUE(sms.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(sms.readAll()), QStringLiteral("09121111111\r\n09122222222\r\n"));
+    EXPECT_EQ(conn().sql().temp_table_exists(conn(), contact_table), false);  // another connection's table
+
+    // A column of another field collects nothing and writes nothing.
+    QFile::remove(exported("ws7_sms.txt"));
+    grid->clearSelection();
+    grid->selectColumn(1);
+    main_window::run_toolbar_command("report_export", "SMS");
+    EXPECT_FALSE(QFile::exists(exported("ws7_sms.txt")));
+}
+
+TEST_F(export_test, the_pages_of_a_report_wait_for_the_cartable_only_for_its_members) {
+    startup::installation_folder() = folder();
+    open_preview(persian_rows);
+    main_window::run_toolbar_command("report_export", "Send To Auto");
+    EXPECT_EQ(boxes, QStringList{QStringLiteral(" امکان انتقال وجود ندارد ... کاربر مريم عضو اتوماسيون اداري نميباشد ")});
+    EXPECT_FALSE(QDir(report_handover_folder()).exists());
+
+    conn().exec(QStringLiteral("INSERT INTO dabir_adari (company, name, active) VALUES (1, ?, 0)"), {QStringLiteral("مريم")});
+    QDir().mkpath(report_handover_folder());
+    QFile stale(QDir(report_handover_folder()).filePath("old.Tiff"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    main_window::run_toolbar_command("report_export", "Send To Auto");
+    const QStringList files = QDir(report_handover_folder()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(files.size(), 2);
+    EXPECT_TRUE(files.contains("tolid_book_rep_1.Tiff"));
+    EXPECT_FALSE(files.contains("old.Tiff"));
+    EXPECT_EQ(report_caption(), QStringLiteral("دفتر توليد"));
+}
+
+}  // namespace
