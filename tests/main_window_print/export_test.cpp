@@ -218,6 +218,14 @@ TEST_F(export_test, a_preview_goes_out_as_pdf_html_text_and_tiff_with_its_texts_
     for (const QString& row : persian_rows)
         EXPECT_TRUE(plain.contains(row));
 
+    // A file that cannot be replaced never passes for the export.
+    notes.clear();
+    txt.close();
+    QFile::remove(in_chosen("tolid_book_rep.txt"));
+    QDir().mkpath(in_chosen("tolid_book_rep.txt"));
+    main_window::run_toolbar_command("report_export", "Text");
+    EXPECT_EQ(notes, QStringList{QStringLiteral(" مشکلي وجود دارد ")});
+
     main_window::run_toolbar_command("report_export", "TIFF");
     EXPECT_TRUE(notes.contains(QStringLiteral(" فايل هاي tiff ايجاد گرديدند ")));
     for (int p = 1; p <= pages; ++p) {
@@ -292,7 +300,7 @@ TEST_F(export_test, the_xml_rowset_holds_every_field_and_a_file_left_behind_stop
     EXPECT_EQ(back.value(0, "note").toString(), QStringLiteral("<شرح> & 'نقل'"));
     EXPECT_EQ(back.value(1, "serial").toString(), QStringLiteral("18"));
     EXPECT_FALSE(QFile::exists(exported("tolid_list.xml")));
-    EXPECT_TRUE(notes.contains(QStringLiteral(" فايل ") + chosen + "/tolid_list.xml" + QStringLiteral(" ايجاد گرديد ")));
+    EXPECT_TRUE(notes.contains(QStringLiteral(" فايل ") + chosen + "/tolid_list.XML " + QStringLiteral(" ايجاد گرديد ")));
 
     QFile left(exported("tolid_list.xml"));
     ASSERT_TRUE(left.open(QIODevice::WriteOnly));
@@ -301,7 +309,7 @@ TEST_F(export_test, the_xml_rowset_holds_every_field_and_a_file_left_behind_stop
     QFile::remove(in_chosen("tolid_list.xml"));
     main_window::run_toolbar_command("report_export", "XML");
     EXPECT_FALSE(QFile::exists(in_chosen("tolid_list.xml")));
-    EXPECT_TRUE(notes.contains(QStringLiteral(" خطا : فايل ") + exported("tolid_list.xml") + QStringLiteral("  وجود دارد ")));
+    EXPECT_TRUE(notes.contains(QStringLiteral(" خطا : فايل ") + exported("tolid_list") + QStringLiteral(".XML  وجود دارد ")));
 }
 
 TEST_F(export_test, contact_files_list_the_selected_partners_with_csv_quoting) {

@@ -427,3 +427,96 @@ TEST_F(chart_test, the_chart_takes_the_first_rows_up_to_the_limit) {
 }
 
 }  // namespace
+
+// --- the toolbar presses over the active window -------------------------
+
+#include "main_window/commands.h"
+#include "startup/forms/dialogs.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+class tool_press_test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        search_state() = {};
+        window = std::make_unique<QMainWindow>();
+        area = new QMdiArea(window.get());
+        window->setCentralWidget(area);
+        window->show();
+        startup::init_forms();
+        register_dialog_forms();
+        startup::set_mdi_area(area);
+        old_ = startup::set_modal_runner([this](QWidget* form) {
+            shown << form->objectName();
+            if (auto* box = dynamic_cast<search_box*>(form)) {
+                if (typed.isEmpty()) {
+                    box->press_cancel();
+                    return;
+                }
+                box->Text1->setText(typed.takeFirst());
+                box->press_ok();
+            }
+            if (auto* box = dynamic_cast<startup::msg_box*>(form))
+                notices << box->label->text();
+        });
+    }
+    void TearDown() override {
+        startup::set_modal_runner(old_);
+        for (QWidget* form : startup::loaded_forms())
+            startup::unload_form(form);
+        startup::set_mdi_area(nullptr);
+        window.reset();
+    }
+    ui::item_grid* grid_in(const QString& name) {
+        auto* w = new QWidget;
+        w->setObjectName(name);
+        QMdiSubWindow* sub = area->addSubWindow(w);
+        sub->show();
+        area->setActiveSubWindow(sub);
+        auto* grid = new ui::item_grid(w);
+        grid->setObjectName(QStringLiteral("SSDBGrid1"));
+        grid->set_columns({{QStringLiteral("name"), QStringLiteral("نام"), 2000}});
+        for (const char* n : {"پيچ", "مهره", "پيچ سر"})
+            grid->append_row({QString::fromUtf8(n)});
+        grid->show();
+        grid->setFocus();
+        return grid;
+    }
+    std::unique_ptr<QMainWindow> window;
+    QMdiArea* area = nullptr;
+    QStringList typed, shown, notices;
+
+private:
+    startup::modal_runner old_;
+};
+
+TEST_F(tool_press_test, the_filter_box_returns_until_cancel_over_the_focused_grid_s_selected_column) {
+    ui::item_grid* grid = grid_in(QStringLiteral("tolid_list"));
+    grid->selectColumn(0);
+    typed = {QStringLiteral("پيچ"), QStringLiteral("سر")};
+    main_window::run_toolbar_command(QStringLiteral("filter"));
+    EXPECT_EQ(shown, QStringList(3, QStringLiteral("filter_string")));
+    EXPECT_EQ(shown_rows(*grid), QStringList{QStringLiteral("پيچ سر")});
+}
+
+TEST_F(tool_press_test, without_a_selected_column_the_tools_ask_for_one_and_a_preview_gets_no_box) {
+    ui::item_grid* grid = grid_in(QStringLiteral("tolid_list"));
+    grid->setCurrentCell(1, 0);
+    main_window::run_toolbar_command(QStringLiteral("search"));
+    main_window::run_toolbar_command(QStringLiteral("filter"));
+    EXPECT_EQ(notices, QStringList(2, QStringLiteral(" لطفا يك ستون را انتخاب نماييد ... ")));
+    shown.clear();
+    notices.clear();
+    ui::item_grid* report = grid_in(QStringLiteral("tolid_book_rep"));
+    report->selectColumn(0);
+    for (const char* tool : {"search", "filter", "timer"})
+        main_window::run_toolbar_command(QString::fromLatin1(tool));
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+}  // namespace

@@ -49,16 +49,26 @@ int (*name_number)() = [] { return static_cast<int>(QRandomGenerator::global()->
 
 QString export_folder() { return startup::login_state().export_place_folder.trimmed(); }
 
-// Moves a file of the export folder into the chosen folder under its name,
-// replacing one there; errors are left to the caller's look at the result.
-void move_to_chosen_folder(const QString& name, const QString& chosen) {
+// Copies a file of the export folder into the chosen folder under its name,
+// replacing one there. True only when the chosen folder now holds this copy:
+// a file left there before never passes for the export.
+bool copy_to_chosen_folder(const QString& name, const QString& chosen) {
     const QString from = QDir(export_folder()).filePath(name);
     const QString to = QDir(chosen).filePath(name);
     if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath())
-        return;
+        return true;
     QFile::remove(to);
-    if (QFile::copy(from, to))
-        QFile::remove(from);
+    return QFile::copy(from, to);
+}
+
+// The same, the export folder's file removed after the copy.
+bool move_to_chosen_folder(const QString& name, const QString& chosen) {
+    if (!copy_to_chosen_folder(name, chosen))
+        return false;
+    if (QFileInfo(QDir(export_folder()).filePath(name)).canonicalFilePath() !=
+        QFileInfo(QDir(chosen).filePath(name)).canonicalFilePath())
+        QFile::remove(QDir(export_folder()).filePath(name));
+    return true;
 }
 
 QString made_notice(const QString& path) { return tools::file_word + path + tools::file_made; }
@@ -98,9 +108,7 @@ void export_pages(report::preview_window& preview, const QString& text, const QS
         extension = QStringLiteral(".htm");
         written = write_html_file(preview.document(), QDir(folder).filePath(name + extension));
     }
-    if (written)
-        move_to_chosen_folder(name + extension, chosen);
-    if (QFile::exists(QDir(chosen).filePath(name + extension)) && written)
+    if (written && move_to_chosen_folder(name + extension, chosen))
         startup::show_notice(made_notice(with_separator(chosen) + name + extension));
     else
         startup::show_notice(text == QLatin1String("HTML") ? failed_a : failed_k);
@@ -111,14 +119,10 @@ void export_tiff(report::preview_window& preview, const QString& chosen) {
     QDir().mkpath(folder);
     const QStringList files = write_tiff_pages(preview.document(), folder, preview.objectName());
     // The pages stay in the export folder too.
-    for (const QString& file : files) {
-        const QString to = QDir(chosen).filePath(QFileInfo(file).fileName());
-        if (QFileInfo(file).canonicalFilePath() == QFileInfo(to).canonicalFilePath())
-            continue;
-        QFile::remove(to);
-        QFile::copy(file, to);
-    }
-    if (!files.isEmpty() && QFile::exists(QDir(chosen).filePath(QFileInfo(files.front()).fileName())))
+    bool copied = !files.isEmpty();
+    for (const QString& file : files)
+        copied = copy_to_chosen_folder(QFileInfo(file).fileName(), chosen) && copied;
+    if (copied)
         startup::show_notice(tiff_made);
     else
         startup::show_notice(failed_k);
@@ -185,10 +189,8 @@ void export_workbook(QWidget& child, ui::item_grid& grid, const QString& chosen)
         ui::busy_spell busy;
         written = write_grid_workbook(grid, QDir(folder).filePath(name));
     }
-    if (written)
-        move_to_chosen_folder(name, chosen);
     const QString made = QDir(chosen).filePath(name);
-    if (!written || !QFile::exists(made)) {
+    if (!written || !move_to_chosen_folder(name, chosen)) {
         QFile::remove(QDir(folder).filePath(name));
         startup::show_msg_box(failed_a);
         return;
@@ -201,8 +203,10 @@ void export_rowset(QWidget& child, ui::item_grid* grid, const QString& chosen) {
     const QString folder = export_folder();
     const QString name = child.objectName() + QStringLiteral(".xml");
     const QString path = QDir(folder).filePath(name);
+    // The notices name the file with the extension in capitals.
+    const QString named = child.objectName() + QStringLiteral(".XML ");
     if (QFile::exists(path)) {
-        startup::show_notice(error_file + path + QStringLiteral(" ") + file_exists);
+        startup::show_notice(error_file + QDir(folder).filePath(named) + file_exists);
         return;
     }
     if (!grid || grid->data_row_count() == 0)
@@ -215,9 +219,8 @@ void export_rowset(QWidget& child, ui::item_grid* grid, const QString& chosen) {
     }
     if (!QFile::exists(path))
         return;
-    move_to_chosen_folder(name, chosen);
-    if (QFile::exists(QDir(chosen).filePath(name)))
-        startup::show_notice(made_notice(with_separator(chosen) + name));
+    if (move_to_chosen_folder(name, chosen))
+        startup::show_notice(made_notice(with_separator(chosen) + named));
     else
         startup::show_msg_box(failed_a);
     if (QFileInfo(path).canonicalFilePath() != QFileInfo(QDir(chosen).filePath(name)).canonicalFilePath())
