@@ -4,6 +4,7 @@
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/figure_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
 #include "production/card_texts.h"
@@ -379,12 +380,8 @@ void tolid_generate::build_header(QWidget* page) {
 
     mlot_number = text_box(page, "mlot_number", 10);
     mprogram = text_box(page, "mprogram", 5, true);
-    // Figures are typed from the left and read from the right, on the screen
-    // whatever the window's direction.
-    for (QLineEdit* typed : {mquantity, mpert, mprogram, mlot_number}) {
-        typed->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-        typed->installEventFilter(this);
-    }
+    for (QLineEdit* typed : {mquantity, mpert, mprogram, mlot_number})
+        ui::align_figures(typed);
     add(QStringLiteral("سري ساخت"), mlot_number, 0);
     add(QStringLiteral("برنامه توليد"), mprogram, 1);
 
@@ -490,10 +487,6 @@ bool tolid_generate::eventFilter(QObject* watched, QEvent* event) {
         open_find_box();
         return true;
     }
-    if ((watched == mquantity || watched == mpert || watched == mprogram || watched == mlot_number) &&
-        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        static_cast<QLineEdit*>(watched)->setAlignment(
-            (event->type() == QEvent::FocusIn ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -3,6 +3,7 @@
 #include "main_window/lookup_lists.h"
 #include "platform/text/persian_date.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/figure_box.h"
 #include "platform/ui/key_filter.h"
 #include "production/daily_sheet_record.h"
 #include "startup/login_state.h"
@@ -117,8 +118,8 @@ QLineEdit* number_box(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setMaxLength(5);
-    box->setAlignment(Qt::AlignRight);
     ui::install_number_keys(box);
+    ui::align_figures(box);
     return box;
 }
 
@@ -167,8 +168,6 @@ tolid_gelvar_daily::tolid_gelvar_daily(std::shared_ptr<daily_lists> lists, db::c
     header()->addRow(QStringLiteral("كد ماشين"), machine_row);
     mshift = number_box(frame, "mshift");
     header()->addRow(QStringLiteral("شيفت"), mshift);
-    for (QLineEdit* box : {mtolid, mshift})
-        box->installEventFilter(this);
     // The column holds 500 characters.
     mattach->setMaxLength(500);
 
@@ -228,10 +227,6 @@ db::row_set tolid_gelvar_daily::list_rows() { return daily_sheet_list(conn(), co
 bool tolid_gelvar_daily::eventFilter(QObject* watched, QEvent* event) {
     if (watched == machine_list && event->type() == QEvent::FocusOut)
         machine_left();
-    if ((watched == mtolid || watched == mshift) &&
-        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        static_cast<QLineEdit*>(watched)->setAlignment(event->type() == QEvent::FocusIn ? Qt::AlignLeft
-                                                                                      : Qt::AlignRight);
     return sheet_window::eventFilter(watched, event);
 }
 

@@ -1,9 +1,9 @@
-#include "platform/text/text_input.h"
 #include "production/fee_change_window.h"
 
 #include "platform/db/connection.h"
 #include "platform/ui/grid/item_grid.h"
 #include "production/fee_change.h"
+#include "production/part_cells.h"
 #include "production/record_form.h"
 #include "startup/login_state.h"
 
@@ -36,14 +36,34 @@ fee_change_window::fee_change_window(db::connection* conn, browse::prompts ask, 
     setWindowTitle(QStringLiteral("تغيير في مواد اوليه & توليد"));
     setLayoutDirection(Qt::RightToLeft);
     auto* outer = new QVBoxLayout(this);
+    // The part lists are read again each time a list opens.
+    const auto parts = [this] {
+        part_lists l;
+        browse::run_reported(ask_, [&] { l = read_part_lists(this->conn()); });
+        sort_by_code(l.products);
+        return l;
+    };
+    const part_drop_downs materials = make_part_drop_downs([parts] { return parts().materials; },
+                                                           QStringLiteral("part"), QStringLiteral("part_name"));
+    const part_drop_downs products = make_part_drop_downs([parts] { return parts().products; },
+                                                          QStringLiteral("part"), QStringLiteral("part_name"));
+    auto choices = std::make_shared<ui::drop_down>();
+    choices->captions = {QStringLiteral("افزايش / كاهش")};
+    choices->rows = [] { return std::vector<QStringList>{{fee_lower}, {fee_raise}, {fee_set}}; };
+    choices->positioning = ui::list_position::prefix;
     SSDBGrid1 = grid_in(this, outer, "SSDBGrid1", QStringLiteral("امكان كاهش و افزايش في مواد اوليه در ساختار محصول"));
-    SSDBGrid1->set_columns({{QStringLiteral("part"), QStringLiteral("كد مواد اوليه"), 1500, 20},
-                            {QStringLiteral("part_name"), QStringLiteral("نام مواد اوليه"), 3000},
-                            {QStringLiteral("add"), QStringLiteral("افزايش / كاهش"), 1500},
+    SSDBGrid1->set_columns({{QStringLiteral("part"), QStringLiteral("كد مواد اوليه"), 1500, 20, false, materials.code},
+                            {QStringLiteral("part_name"), QStringLiteral("نام مواد اوليه"), 3000, 0, false, materials.name},
+                            {QStringLiteral("add"), QStringLiteral("افزايش / كاهش"), 1500, 0, false, choices},
                             {QStringLiteral("quantity"), QStringLiteral("مبلغ"), 1500}});
     SSDBGrid2 = grid_in(this, outer, "SSDBGrid2", QStringLiteral("ليست محصولات"));
-    SSDBGrid2->set_columns({{QStringLiteral("part"), QStringLiteral("كد محصول"), 1500, 20},
-                            {QStringLiteral("part_name"), QStringLiteral("نام محصول"), 3000}});
+    SSDBGrid2->set_columns({{QStringLiteral("part"), QStringLiteral("كد محصول"), 1500, 20, false, products.code},
+                            {QStringLiteral("part_name"), QStringLiteral("نام محصول"), 3000, 0, false, products.name}});
+    for (ui::item_grid* grid : {SSDBGrid1, SSDBGrid2})
+        grid->set_notice([this](const QString& text) {
+            if (ask_.notice)
+                ask_.notice(text + QStringLiteral(" 1 "));
+        });
     auto* buttons = new QHBoxLayout;
     outer->addLayout(buttons);
     Command1 = new QPushButton(QStringLiteral("تاييد"), this);
@@ -55,22 +75,6 @@ fee_change_window::fee_change_window(db::connection* conn, browse::prompts ask, 
     connect(Command1, &QPushButton::clicked, this, [this] { apply(); });
     connect(Command2, &QPushButton::clicked, this, [this] { close_window(this); });
 
-    const auto refused = [this] {
-        if (ask_.notice)
-            ask_.notice(text_input::invalid_entry_text + QStringLiteral(" 1 "));
-    };
-    browse::run_reported(ask_, [this] { parts_ = read_part_lists(this->conn()); });
-    std::sort(parts_.products.rows.begin(), parts_.products.rows.end());
-    material_cells_.emplace(SSDBGrid1, c_part, c_part_name, &parts_.materials, unknown_part::refused, refused);
-    product_cells_.emplace(SSDBGrid2, 0, 1, &parts_.products, unknown_part::refused, refused);
-    connect(SSDBGrid1, &QTableWidget::cellChanged, this, &fee_change_window::material_changed);
-    connect(SSDBGrid2, &QTableWidget::cellChanged, this, [this](int row, int column) {
-        if (filling_ || row >= SSDBGrid2->data_row_count())
-            return;
-        filling_ = true;
-        product_cells_->changed(row, column);
-        filling_ = false;
-    });
     ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
     ui::use_grid_layout_file(*SSDBGrid2, objectName(), 2);
 }
@@ -78,22 +82,6 @@ fee_change_window::fee_change_window(db::connection* conn, browse::prompts ask, 
 fee_change_window::~fee_change_window() = default;
 
 db::connection& fee_change_window::conn() const { return conn_ ? *conn_ : db::shared(); }
-
-void fee_change_window::material_changed(int row, int column) {
-    if (filling_ || row >= SSDBGrid1->data_row_count())
-        return;
-    filling_ = true;
-    if (!material_cells_->changed(row, column) && column == c_add) {
-        // The choice is one of the three words of its list.
-        const QString choice = SSDBGrid1->cell(row, c_add).trimmed();
-        if (!choice.isEmpty() && choice != fee_lower && choice != fee_raise && choice != fee_set) {
-            SSDBGrid1->set_cell(row, c_add, QString());
-            if (ask_.notice)
-                ask_.notice(text_input::invalid_entry_text);
-        }
-    }
-    filling_ = false;
-}
 
 bool fee_change_window::apply() {
     SSDBGrid1->finish_editing();

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "platform/ui/browse/browse_controller.h"
-#include "production/part_cells.h"
 
 #include <QWidget>
-#include <optional>
 
 class QPushButton;
 
@@ -32,14 +30,10 @@ public:
     bool apply();
 
 private:
-    void material_changed(int row, int column);
     db::connection& conn() const;
 
     db::connection* conn_;
     browse::prompts ask_;
-    part_lists parts_;
-    std::optional<part_cells> material_cells_, product_cells_;
-    bool filling_ = false;
 };
 
 }  // namespace production

@@ -12,12 +12,15 @@
 #include "production/part_cells.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
+#include "users/label_rights.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QListView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,21 +64,21 @@ struct formula_lists {
 
 const formula_window_design& product_window() {
     static const formula_window_design d{QStringLiteral("tolid_product"), QStringLiteral("تعريف محصول & توليد"),
-                                         &product_formula(), true, true, true,
+                                         &product_formula(), true, true, true, true,
                                          &startup::to_show().product_to_show};
     return d;
 }
 
 const formula_window_design& quality_window() {
     static const formula_window_design d{QStringLiteral("tolid_product_kayf"), QStringLiteral("تعريف محصول كيفي & توليد"),
-                                         &quality_formula(), true, false, false, nullptr};
+                                         &quality_formula(), true, false, false, false, nullptr};
     return d;
 }
 
 const formula_window_design& stage_window() {
     static const formula_window_design d{QStringLiteral("tolid_product_doreh"),
                                          QStringLiteral("تعريف فرمول محصول نيمه ساخته & توليد"), &stage_formula(),
-                                         false, false, false, &startup::to_show().product_doreh_to_show};
+                                         false, false, false, false, &startup::to_show().product_doreh_to_show};
     return d;
 }
 
@@ -130,7 +133,13 @@ void formula_window::build() {
     g->addWidget(new QLabel(QStringLiteral("كد سريال محصول"), entry), row, 0);
     g->addWidget(mserial, row, 1);
     g->addWidget(new QLabel(QStringLiteral("نام محصول"), entry), row, 2);
-    g->addWidget(part_list, row, 3);
+    SSCommand5 = named(new QPushButton(QStringLiteral("..."), entry), QStringLiteral("SSCommand5"));
+    SSCommand5->setToolTip(QStringLiteral("تعريف کالا"));
+    connect(SSCommand5, &QPushButton::clicked, this, [this] { open_definition(QStringLiteral("stock_part")); });
+    auto* product_row = new QHBoxLayout;
+    product_row->addWidget(part_list, 1);
+    product_row->addWidget(SSCommand5);
+    g->addLayout(product_row, row, 3);
     g->addWidget(new QLabel(QStringLiteral("کد محصول"), entry), row, 4);
     g->addWidget(mpart_code, row, 5);
     mfind_sanad = box(entry, "mfind_sanad", false, 5);
@@ -186,6 +195,12 @@ void formula_window::build() {
     SSDBGRID1->set_enter_rule(ui::enter_rule::as_tab);
     SSDBGRID1->set_reports_position(true);
     g->addWidget(SSDBGRID1, row++, 0, 1, 6);
+    if (design_.store_button) {
+        SSCommand1 = named(new QPushButton(QStringLiteral("..."), entry), QStringLiteral("SSCommand1"));
+        SSCommand1->setToolTip(QStringLiteral("تعريف انبار"));
+        connect(SSCommand1, &QPushButton::clicked, this, [this] { open_definition(QStringLiteral("stock_stock")); });
+        g->addWidget(SSCommand1, row++, 0);
+    }
     connect(SSDBGRID1, &QTableWidget::cellChanged, this, &formula_window::material_changed);
 
     // Inner tabs: notes, cost elements, waste.
@@ -347,8 +362,10 @@ void formula_window::build() {
             picked_name_ = products[index].second;
             mpart_code->setText(products[index].first);
         }
+        show_every_product();
     });
     part_list->installEventFilter(this);
+    part_list->view()->installEventFilter(this);
     for (QLineEdit* b : {mserial, mpart_code})
         b->installEventFilter(this);
     connect(mfind_sanad, &QLineEdit::editingFinished, this, [this] {
@@ -412,6 +429,13 @@ void formula_window::refresh_list() {
 }
 
 bool formula_window::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == part_list || watched == part_list->view()) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F9) {
+        narrow_products();
+        return true;
+    }
+    if (watched == part_list->view() && event->type() == QEvent::Hide)
+        show_every_product();
     if (event->type() == QEvent::MouseButtonDblClick && controller_->mode() != browse::browse_mode::new_entry) {
         QLineEdit* find = watched == mserial ? mfind_sanad : watched == mpart_code ? mfind_part : nullptr;
         if (find) {
@@ -608,6 +632,27 @@ void formula_window::grid_left() {
     sum_TAMAM->setText(t.sum_tamam);
 }
 
+void formula_window::narrow_products() {
+    const auto kept = narrowed_products(lists_->products, part_list->currentText(), name_match::each_word);
+    if (!kept)
+        return;
+    auto* rows = qobject_cast<QListView*>(part_list->view());
+    if (!rows)
+        return;
+    std::vector<bool> shown(static_cast<std::size_t>(part_list->count()), false);
+    for (int i : *kept)
+        if (i >= 0 && i < part_list->count())
+            shown[static_cast<std::size_t>(i)] = true;
+    for (int i = 0; i < part_list->count(); ++i)
+        rows->setRowHidden(i, !shown[static_cast<std::size_t>(i)]);
+}
+
+void formula_window::show_every_product() {
+    if (auto* rows = qobject_cast<QListView*>(part_list->view()))
+        for (int i = 0; i < part_list->count(); ++i)
+            rows->setRowHidden(i, false);
+}
+
 void formula_window::product_left() {
     const QString text = part_list->currentText().trimmed();
     if (text.isEmpty()) {
@@ -620,6 +665,17 @@ void formula_window::product_left() {
             ask_.notice(text_input::invalid_entry_text);
         part_list->setFocus();
     }
+}
+
+void formula_window::open_definition(const QString& form) {
+    browse::run_reported(ask_, [&] {
+        // Without the right the button does nothing and says nothing.
+        if (!users::user_holds_right(conn(), QStringLiteral("menu_stock_base")))
+            return;
+        if (form == QLatin1String("stock_part"))
+            startup::to_show().part_to_show = mpart_code->text().trimmed();
+        startup::show_form(form);
+    });
 }
 
 void formula_window::mark_clicked(bool red, bool checked) {

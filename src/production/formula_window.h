@@ -30,6 +30,7 @@ struct formula_window_design {
     bool fee_box = false;   // the fee suggestion
     bool copy = false;      // the copy button
     bool final_button = false;
+    bool store_button = false;  // the store definition under the materials
     double* record_to_show = nullptr;  // the opener's entry value, 0 for none
 };
 const formula_window_design& product_window();
@@ -71,6 +72,8 @@ public:
     QLineEdit* sum_period = nullptr;
     QComboBox* no_ravash = nullptr;
     QPushButton* SSCommand3 = nullptr;
+    QPushButton* SSCommand5 = nullptr;  // the part definition
+    QPushButton* SSCommand1 = nullptr;  // the store definition
     QPushButton* m_exit = nullptr;
     QPushButton* final = nullptr;
     QPushButton* m_copy_sanad = nullptr;
@@ -112,6 +115,13 @@ private:
     void grid_left();
     void mark_clicked(bool red, bool checked);
     void product_left();
+    // F9 in the product box: the list narrowed to the products whose name
+    // holds each of the first three words typed; a choice or the closing of
+    // the list shows every product again.
+    void narrow_products();
+    void show_every_product();
+    // The part or store master, for a user holding the store base-data right.
+    void open_definition(const QString& form);
     void refresh_list();
     db::connection& conn() const;
 

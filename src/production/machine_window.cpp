@@ -1,12 +1,14 @@
 #include "production/machine_window.h"
 
-#include "platform/text/text_input.h"
 #include "platform/db/connection.h"
 #include "platform/ui/escape_close.h"
+#include "platform/ui/figure_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
 #include "production/decimal_text.h"
+#include "production/part_cells.h"
 #include "startup/login_state.h"
+#include "startup/table_helpers.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -46,6 +48,7 @@ machine_window::machine_window(db::connection* conn, browse::prompts ask, QWidge
     build();
     ui::install_escape_close(this);
     browse::run_reported(ask_, [this] {
+        parts_stamp_ = startup::table_change_time(this->conn(), QStringLiteral("stock_part"), company());
         products_ = machine_products(this->conn(), company());
         refresh_list();
         controller_->open(controller_->navigator().last());
@@ -72,16 +75,22 @@ void machine_window::build() {
     Mname = box(entry, "Mname", 50);
     MNUMBER = box(entry, "MNUMBER", 50);
     mlatin = box(entry, "mlatin", 50);
-    mlatin->setAlignment(Qt::AlignLeft);
+    mlatin->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);  // Latin text, on the left of the screen
     mnafar = box(entry, "mnafar", 50);
     mtolid = box(entry, "mtolid", 11);
     mtamam = box(entry, "mtamam", 11);
     mamval = box(entry, "mamval", 20);
     mmoney = box(entry, "mmoney", 11);
     mmoney->setToolTip(QStringLiteral("هزينه توقف دقيقه"));
+    // The number boxes show their plain digits while they are edited, and the
+    // grouped number once left.
     for (QLineEdit* b : {mtolid, mtamam, mmoney}) {
         ui::install_number_keys(b);
-        b->installEventFilter(this);
+        ui::align_figures(b, [](QLineEdit* box, bool focused) {
+            const db::decimal value = read_decimal(box->text());
+            box->setMaxLength(focused ? 9 : 11);
+            box->setText(formatted_text(value, focused ? QStringLiteral("######") : QStringLiteral("###,###")));
+        });
     }
     mattach = new QPlainTextEdit(entry);
     mattach->setObjectName(QStringLiteral("mattach"));
@@ -102,21 +111,29 @@ void machine_window::build() {
 
     SSDBGrid1 = new ui::item_grid(entry);
     SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
-    SSDBGrid1->set_columns({{QStringLiteral("part"), QStringLiteral("کد محصول"), 1500, 20},
-                            {QStringLiteral("part_name"), QStringLiteral("نام محصول"), 3000},
+    // The products with a formula at the opening; once the part master has
+    // changed, the active products.
+    const part_drop_downs products = make_part_drop_downs(
+        [this] {
+            browse::run_reported(ask_, [this] {
+                const QString stamp = startup::table_change_time(conn(), QStringLiteral("stock_part"), company());
+                if (stamp != parts_stamp_) {
+                    parts_stamp_ = stamp;
+                    products_ = read_part_lists(conn()).products;
+                    sort_by_code(products_);
+                }
+            });
+            return products_;
+        },
+        QStringLiteral("part"), QStringLiteral("part_name"));
+    SSDBGrid1->set_columns({{QStringLiteral("part"), QStringLiteral("کد محصول"), 1500, 20, false, products.code},
+                            {QStringLiteral("part_name"), QStringLiteral("نام محصول"), 3000, 0, false, products.name},
                             {QStringLiteral("quantity"), QStringLiteral("تعداد"), 1200}});
-    el->addWidget(SSDBGrid1);
-    product_cells_.emplace(SSDBGrid1, 0, 1, &products_, unknown_part::empties_other, [this] {
+    SSDBGrid1->set_notice([this](const QString& text) {
         if (ask_.notice)
-            ask_.notice(text_input::invalid_entry_text);
+            ask_.notice(text);
     });
-    connect(SSDBGrid1, &QTableWidget::cellChanged, this, [this](int row, int column) {
-        if (filling_ || row >= SSDBGrid1->data_row_count())
-            return;
-        filling_ = true;
-        product_cells_->changed(row, column);
-        filling_ = false;
-    });
+    el->addWidget(SSDBGrid1);
 
     auto* buttons_row = new QHBoxLayout;
     el->addLayout(buttons_row);
@@ -146,20 +163,6 @@ void machine_window::refresh_list() {
         SSDBGrid2->append_row({r.value(1).toString().trimmed(), r.value(0).toString().trimmed()});
 }
 
-// The number boxes show their plain digits while they are edited, and the
-// grouped number once left.
-bool machine_window::eventFilter(QObject* watched, QEvent* event) {
-    auto* b = qobject_cast<QLineEdit*>(watched);
-    if (b && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        const bool in = event->type() == QEvent::FocusIn;
-        const db::decimal value = read_decimal(b->text());
-        b->setMaxLength(in ? 9 : 11);
-        b->setText(formatted_text(value, in ? QStringLiteral("######") : QStringLiteral("###,###")));
-        b->setAlignment(in ? Qt::AlignLeft : Qt::AlignRight);
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 machine_screen machine_window::gather() const {
     SSDBGrid1->finish_editing();
     machine_screen m;
@@ -181,7 +184,6 @@ machine_screen machine_window::gather() const {
 }
 
 void machine_window::show_boxes(const machine_screen& m) {
-    filling_ = true;
     mserial->setText(m.serial);
     Mname->setText(m.name);
     MNUMBER->setText(m.number);
@@ -197,7 +199,6 @@ void machine_window::show_boxes(const machine_screen& m) {
     SSDBGrid1->clear_rows();
     for (const machine_line& l : m.lines)
         SSDBGrid1->append_row({l.part, l.part_name, l.quantity});
-    filling_ = false;
 }
 
 void machine_window::set_boxes_enabled(bool on) {

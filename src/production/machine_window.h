@@ -7,7 +7,6 @@
 
 #include <QWidget>
 #include <memory>
-#include <optional>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -42,9 +41,6 @@ public:
 
     browse::browse_controller& controller() { return *controller_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // machine_view
     machine_screen gather() const override;
@@ -65,9 +61,8 @@ private:
     std::unique_ptr<browse::browse_controller> controller_;
     browse::list_page list_page_{1};
     pick_list products_;
-    std::optional<part_cells> product_cells_;
+    QString parts_stamp_;   // the part master's change stamp products_ was read at
     QString tabag_, band_;  // kept from the machine shown, never on screen
-    bool filling_ = false;
 };
 
 }  // namespace production

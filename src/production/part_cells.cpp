@@ -1,6 +1,8 @@
 #include "production/part_cells.h"
 
 #include "main_window/lookup_lists.h"
+#include "platform/db/dialect.h"
+#include "platform/text/text_input.h"
 #include "platform/ui/grid/item_grid.h"
 
 #include <QStringList>
@@ -64,13 +66,22 @@ std::vector<QStringList> pick_list::drop_down_rows(const std::vector<int>* only)
     return out;
 }
 
-std::optional<std::vector<int>> narrowed_products(const pick_list& parts, const QString& text) {
+std::optional<std::vector<int>> narrowed_products(const pick_list& parts, const QString& text, name_match match) {
     if (parts.active_product.size() != parts.rows.size())
         return std::nullopt;
     const QString wanted = text.trimmed();
+    std::function<bool(const QString&)> matches = [&wanted](const QString& name) { return name.contains(wanted); };
+    if (match == name_match::each_word) {
+        // The words are matched in memory: the dialect only shapes the
+        // statement form, which is not used here.
+        static const std::unique_ptr<db::dialect> any = db::make_dialect(db::backend::sqlite);
+        matches = [filter = text_input::like_filter(*any, QStringLiteral("name"), text)](const QString& name) {
+            return filter.matches(name);
+        };
+    }
     std::vector<int> kept;
     for (std::size_t i = 0; i < parts.rows.size(); ++i)
-        if (parts.active_product[i] && (wanted.isEmpty() || parts.rows[i].second.contains(wanted)))
+        if (parts.active_product[i] && (wanted.isEmpty() || matches(parts.rows[i].second)))
             kept.push_back(static_cast<int>(i));
     return kept;
 }
@@ -95,6 +106,7 @@ part_lists read_part_lists(db::connection& conn) {
         if (p.value(product).toInt() == 1) {
             l.products.rows.push_back(entry);
             l.products.details.push_back(more);
+            l.products.active_product.push_back(true);
         }
     }
     sort_by_code(l.materials);
@@ -150,37 +162,6 @@ pick_list cached_pick_list(db::connection& conn, const QString& list, const QStr
         l.rows.push_back({r.value(code).toString().trimmed(), r.value(name).toString().trimmed()});
     std::sort(l.rows.begin(), l.rows.end());
     return l;
-}
-
-part_cells::part_cells(ui::item_grid* grid, int code_column, int name_column, const pick_list* list, unknown_part rule,
-                       std::function<void()> refused_notice)
-    : grid_(grid), code_(code_column), name_(name_column), list_(list), rule_(rule),
-      notice_(std::move(refused_notice)) {}
-
-bool part_cells::changed(int row, int column) const {
-    if (column != code_ && column != name_)
-        return false;
-    const int other = column == code_ ? name_ : code_;
-    const QString text = grid_->cell(row, column).trimmed();
-    const auto* found = column == code_ ? list_->by_code(text) : list_->by_name(text);
-    if (text.isEmpty()) {
-        grid_->set_cell(row, other, QString());
-    } else if (list_->rows.empty()) {
-        // Nothing can be accepted from an empty list.
-        grid_->set_cell(row, column, QString());
-        if (notice_)
-            notice_();
-    } else if (found) {
-        grid_->set_cell(row, code_, found->first);
-        grid_->set_cell(row, name_, found->second);
-    } else if (rule_ == unknown_part::empties_other) {
-        grid_->set_cell(row, other, QString());
-    } else {
-        grid_->set_cell(row, column, QString());
-        if (notice_)
-            notice_();
-    }
-    return true;
 }
 
 }  // namespace production

@@ -14,7 +14,6 @@ class connection;
 class row_set;
 }
 namespace ui {
-class item_grid;
 struct drop_down;
 }
 
@@ -35,10 +34,14 @@ struct pick_list {
     std::vector<QStringList> drop_down_rows(const std::vector<int>* only = nullptr) const;
 };
 
+// How F9 compares a name with the typed text: the name contains the whole
+// text (trimmed), or each of its first three words (apostrophes dropped).
+enum class name_match { whole_text, each_word };
 // The rows F9 narrows a name list to: the active products whose name
-// contains `text` (trimmed), or every active product when it is empty.
-// Nothing when the list carries no marks.
-std::optional<std::vector<int>> narrowed_products(const pick_list& parts, const QString& text);
+// matches `text`, or every active product when it is blank. Nothing when
+// the list carries no marks.
+std::optional<std::vector<int>> narrowed_products(const pick_list& parts, const QString& text,
+                                                  name_match match = name_match::whole_text);
 
 // A cached part row's group, band and unit, trimmed.
 QStringList part_details(const db::row_set& parts, const QVariantList& row);
@@ -46,7 +49,7 @@ QStringList part_details(const db::row_set& parts, const QVariantList& row);
 void sort_by_code(pick_list& l);
 
 // The active raw materials (by code) and the active products of the cached
-// part list.
+// part list (marked as such, for F9).
 struct part_lists {
     pick_list materials, products;
 };
@@ -70,30 +73,5 @@ std::shared_ptr<ui::drop_down> make_code_name_drop_down(std::function<pick_list(
 // lists (brought up to date first), ordered by code.
 pick_list cached_pick_list(db::connection& conn, const QString& list, const QString& code_column,
                            const QString& name_column);
-
-// What a code or name that is not in the list does to its row.
-enum class unknown_part {
-    empties_other,   // the other cell of the pair is emptied, silently
-    refused,         // the typed cell is emptied, the other kept, the notice shown
-};
-
-// A line grid's pair of cells, a part's code and its name, checked whenever
-// the user changes one of them: a part found in the list fills both cells,
-// an emptied cell empties the other; while the list is empty every entry
-// is refused with the notice.
-class part_cells {
-public:
-    part_cells(ui::item_grid* grid, int code_column, int name_column, const pick_list* list, unknown_part rule,
-               std::function<void()> refused_notice = {});
-    // A cell's change; false when the column is not one of the pair.
-    bool changed(int row, int column) const;
-
-private:
-    ui::item_grid* grid_;
-    int code_, name_;
-    const pick_list* list_;
-    unknown_part rule_;
-    std::function<void()> notice_;
-};
 
 }  // namespace production

@@ -1,7 +1,6 @@
 #include "production/sheet_window.h"
 
 #include "platform/db/connection.h"
-#include "platform/text/text_input.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/key_filter.h"
 #include "startup/login_state.h"
@@ -116,9 +115,7 @@ void sheet_window::build() {
         f9->setContext(Qt::WidgetWithChildrenShortcut);
         connect(f9, &QShortcut::activated, this, [this] { narrow_names(); });
     }
-    part_cells_.emplace(SSDBGRID1, 0, 1, &parts_, unknown_part::empties_other,
-                        [this] { notice(text_input::invalid_entry_text); });
-    connect(SSDBGRID1, &QTableWidget::cellChanged, this, &sheet_window::line_changed);
+    SSDBGRID1->set_notice([this](const QString& text) { notice(text); });
     connect(SSDBGRID1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (row >= 0 && row < SSDBGRID1->data_row_count())
             browse::report_record_position(row + 1, SSDBGRID1->data_row_count());
@@ -204,8 +201,8 @@ void sheet_window::attach_part_lists(std::vector<ui::grid_column>& lines) {
         return;
     const QStringList captions{lines[0].caption, lines[1].caption, QStringLiteral("tabag"), QStringLiteral("band"),
                                QStringLiteral("unit")};
-    // A typed code or name is checked by the part cells, which keep the
-    // line's rule for what is not in the list.
+    // A typed code or name is taken only when it is a part of the list, as
+    // the list stands when the cell opens.
     auto codes = std::make_shared<ui::drop_down>();
     codes->captions = captions;
     codes->shown = 0;
@@ -214,7 +211,6 @@ void sheet_window::attach_part_lists(std::vector<ui::grid_column>& lines) {
         return parts_.drop_down_rows();
     };
     codes->fills = {{1, lines[1].field}};
-    codes->limit_to_list = false;
     codes->positioning = ui::list_position::prefix;
     auto names = std::make_shared<ui::drop_down>(*codes);
     names->shown = 1;
@@ -242,18 +238,6 @@ void sheet_window::narrow_names() {
         if (open_names)
             open_names->refill();
     }
-}
-
-void sheet_window::line_changed(int row, int column) {
-    if (filling_ || row >= SSDBGRID1->data_row_count() || (column != 0 && column != 1))
-        return;
-    filling_ = true;
-    browse::run_reported(ask_, [&] {
-        if (startup::table_change_time(conn(), QStringLiteral("stock_part"), company()) != parts_stamp_)
-            read_parts(true);
-        part_cells_->changed(row, column);
-    });
-    filling_ = false;
 }
 
 void sheet_window::changeEvent(QEvent* event) {
@@ -327,11 +311,9 @@ void sheet_window::show(const sheet_screen& s) {
     mserial->setText(s.serial);
     mattach->setText(s.value(QStringLiteral("attach")));
     show_header(s);
-    filling_ = true;
     SSDBGRID1->clear_rows();
     for (const QStringList& line : s.lines)
         SSDBGRID1->append_row(line);
-    filling_ = false;
     if (SSDBGRID1->data_row_count() > 0)
         SSDBGRID1->setCurrentCell(0, 0);
 }

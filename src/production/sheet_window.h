@@ -99,7 +99,6 @@ private:
     void set_inputs_enabled(bool on);
     void refresh_list();
     void find();
-    void line_changed(int row, int column);
     void read_parts(bool refreshed);
     // The part list as a drop-down opens: read again first when the part
     // table's stamp has moved.
@@ -116,8 +115,6 @@ private:
     pick_list parts_;
     std::optional<std::vector<int>> narrowed_;  // the name list's rows after F9
     QString parts_stamp_;
-    std::optional<part_cells> part_cells_;
-    bool filling_ = false;
     browse::list_page pages_;
     QFormLayout* header_ = nullptr;
     bool activated_ = false;

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/escape_close.h"
+#include "platform/ui/figure_box.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/zoom.h"
 #include "production/decimal_text.h"
@@ -58,32 +59,16 @@ QComboBox* fixed_list(const QString& name, const QStringList& items, QWidget* pa
     return box;
 }
 
-// Left-aligned while typed into, right-aligned otherwise; a total box also
-// drops its grouping while it has the focus and shows "###,###" again when
-// left.
-class box_alignment : public QObject {
-public:
-    box_alignment(QLineEdit* box, bool grouped) : QObject(box), box_(box), grouped_(grouped) {
-        box->setAlignment(Qt::AlignRight);
-        box->installEventFilter(this);
+// A total box drops its grouping while it has the focus and shows "###,###"
+// again when left.
+void group_when_left(QLineEdit* box, bool focused) {
+    if (focused) {
+        if (!box->text().trimmed().isEmpty())
+            box->setText(formatted_text(read_decimal(box->text()), QStringLiteral("######")));
+    } else {
+        box->setText(total_box_text(read_decimal(box->text()).rounded(0)));
     }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn) {
-            box_->setAlignment(Qt::AlignLeft);
-            if (grouped_ && !box_->text().trimmed().isEmpty())
-                box_->setText(formatted_text(read_decimal(box_->text()), QStringLiteral("######")));
-        } else if (e->type() == QEvent::FocusOut) {
-            if (grouped_)
-                box_->setText(total_box_text(read_decimal(box_->text()).rounded(0)));
-            box_->setAlignment(Qt::AlignRight);
-        }
-        return false;
-    }
-
-private:
-    QLineEdit* box_;
-    bool grouped_;
-};
+}
 
 QLineEdit* line_box(const QString& name, int length, QWidget* parent) {
     auto* box = new QLineEdit(parent);
@@ -163,7 +148,7 @@ void tolid_setup::build() {
     for (cost_element e : all_cost_elements) {
         const int i = static_cast<int>(e);
         totals[i] = line_box(setup_stem(e), 15, costs);
-        new box_alignment(totals[i], true);
+        ui::align_figures(totals[i], group_when_left);
         if (e != cost_element::sayar)  // the other-costs box takes every key
             ui::install_number_keys(totals[i]);
         costs_form->addRow(total_labels[i], totals[i]);
@@ -233,7 +218,7 @@ void tolid_setup::build() {
         const int i = static_cast<int>(e);
         bases[i] = fixed_list(setup_stem(e) + QStringLiteral("_list"), allocation_bases(), spread);
         rates[i] = line_box(setup_stem(e) + QStringLiteral("_number"), 9, spread);
-        new box_alignment(rates[i], false);
+        ui::align_figures(rates[i]);
         ui::install_number_keys(rates[i]);
         spread_grid->addWidget(new QLabel(base_labels[i], spread), i, 0);
         spread_grid->addWidget(bases[i], i, 1);

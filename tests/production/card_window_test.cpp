@@ -358,10 +358,6 @@ TEST_F(card_window_test, figures_are_typed_from_the_left_and_shown_from_the_righ
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
     f->m_append->click();
     // Where the text stands on the screen, in either window direction.
-    auto on_screen = [](const QLineEdit* box) {
-        return QStyle::visualAlignment(box->layoutDirection(), box->alignment()) & Qt::AlignHorizontal_Mask &
-               ~Qt::AlignAbsolute;
-    };
     const std::vector<QLineEdit*> boxes{f->mquantity, f->mpert, f->mprogram, f->mlot_number};
     for (Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
         f->setLayoutDirection(direction);

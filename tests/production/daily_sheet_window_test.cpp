@@ -48,14 +48,14 @@ TEST_F(daily_sheet_window_test, a_sheet_is_entered_saved_and_shown_again_with_bl
     w->mdate->setCursorPosition(0);
     test_typing::type(w->mdate, QStringLiteral("14020705"));
     w->mtolid->setFocus();
-    EXPECT_EQ(w->mtolid->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(on_screen(w->mtolid), Qt::AlignLeft);
     test_typing::type(w->mtolid, QStringLiteral("3x"));
     EXPECT_EQ(w->mtolid->text(), QStringLiteral("3"));
     test_typing::choose(w->machine_list, QStringLiteral("2"));
     EXPECT_EQ(w->mname->text(), QStringLiteral("ماشين 2"));
     EXPECT_EQ(w->mnumber->text(), QStringLiteral("N2"));
     w->mshift->setFocus();
-    EXPECT_EQ(w->mtolid->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(on_screen(w->mtolid), Qt::AlignRight);
     test_typing::type(w->mshift, QStringLiteral("1"));
     ui::item_grid* g = w->SSDBGRID1;
     test_typing::type_into(g, 0, column("part"), QStringLiteral("P1"));
@@ -218,13 +218,21 @@ TEST_F(daily_sheet_window_test, part_cells_take_active_parts_then_active_raw_mat
     ui::item_grid* g = w->SSDBGRID1;
     test_typing::type_into(g, 0, 0, QStringLiteral("P1"));
     EXPECT_EQ(g->cell(0, 1), QStringLiteral("نام P1"));
-    test_typing::type_into(g, 1, 0, QStringLiteral("P2"));
-    EXPECT_EQ(g->cell(1, 1), QString());
+    // An inactive part is refused with the notice and makes no line.
+    const auto refused = [&](const QString& code) {
+        said.notices.clear();
+        type_cell(g, 1, 0, code);
+        QTest::qWait(50);
+        EXPECT_EQ(said.notices, QStringList{text_input::invalid_entry_text}) << code.toStdString();
+        EXPECT_TRUE(g->finish_editing());
+        EXPECT_EQ(g->data_row_count(), 1);
+    };
+    refused(QStringLiteral("P2"));
+    // Once the part table has changed, only active raw materials are taken.
     startup::update_tables_status(conn(), QStringLiteral("stock_part"), company);
-    test_typing::type_into(g, 2, 0, QStringLiteral("P1"));
-    EXPECT_EQ(g->cell(2, 1), QString());
-    test_typing::type_into(g, 3, 0, QStringLiteral("P3"));
-    EXPECT_EQ(g->cell(3, 1), QStringLiteral("نام P3"));
+    refused(QStringLiteral("P1"));
+    type_cell(g, 1, 0, QStringLiteral("P3"));
+    EXPECT_EQ(g->cell(1, 1), QStringLiteral("نام P3"));
 }
 
 TEST_F(daily_sheet_window_test, without_the_update_right_the_sheet_is_only_shown) {

@@ -3,6 +3,7 @@
 
 #include "production/fee_change.h"
 #include "production/fee_change_window.h"
+#include "platform/ui/data_combo.h"
 
 #include <QPushButton>
 
@@ -85,12 +86,49 @@ TEST_F(fee_change_window_test, incomplete_rows_and_unknown_parts_are_refused_and
     EXPECT_EQ(fee_of(1, "M1"), QStringLiteral("1000"));
     EXPECT_TRUE(short_notices.isEmpty());
 
-    notices.clear();
-    type_cell(w->SSDBGrid1, 2, 0, QStringLiteral("P9"));
-    EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text + QStringLiteral(" 1 ")});
-    EXPECT_EQ(w->SSDBGrid1->cell(2, 0), QString());
-    type_cell(w->SSDBGrid1, 2, 2, QStringLiteral("x"));
-    EXPECT_EQ(w->SSDBGrid1->cell(2, 2), QString());
+    // An unknown material, product or choice is refused with the notice
+    // and " 1 ", the cell keeping its editor and its old text.
+    const struct {
+        ui::item_grid* grid;
+        int row, column;
+        QString typed, kept;
+    } refused[] = {
+        {w->SSDBGrid1, 0, 0, QStringLiteral("P9"), QStringLiteral("M1")},
+        {w->SSDBGrid1, 1, 1, QStringLiteral("نام P9"), QStringLiteral("نام M2")},
+        {w->SSDBGrid1, 0, 2, QStringLiteral("x"), fee_raise},
+        {w->SSDBGrid2, 0, 0, QStringLiteral("M9"), QString()},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.typed.toStdString());
+        notices.clear();
+        type_cell(r.grid, r.row, r.column, r.typed);
+        QTest::qWait(50);
+        EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text + QStringLiteral(" 1 ")});
+        EXPECT_TRUE(r.grid->editing());
+        EXPECT_TRUE(r.grid->finish_editing());
+        EXPECT_EQ(r.grid->cell(r.row, r.column), r.kept);
+    }
+}
+
+// The choice is picked from its list of three with the mouse.
+TEST_F(fee_change_window_test, the_choice_is_picked_from_its_three_entries) {
+    auto w = open();
+    ui::item_grid* g = w->SSDBGrid1;
+    type_cell(g, 0, 1, QStringLiteral("نام M2"));
+    EXPECT_EQ(g->cell(0, 0), QStringLiteral("M2"));
+    ui::data_combo* list = open_cell_list(g, 0, 2);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->row_count(), 3);
+    EXPECT_EQ((QStringList{list->cell(0, 0), list->cell(1, 0), list->cell(2, 0)}),
+              (QStringList{fee_lower, fee_raise, fee_set}));
+    click_list_row(list, 2);
+    ASSERT_TRUE(g->finish_editing());
+    EXPECT_EQ(g->cell(0, 2), fee_set);
+    type_cell(g, 0, 3, QStringLiteral("25"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(fee_of(1, "M2"), QStringLiteral("25"));
+    EXPECT_EQ(fee_of(2, "M2"), QStringLiteral("25"));
+    EXPECT_TRUE(notices.isEmpty());
 }
 
 }  // namespace

@@ -5,14 +5,18 @@
 #include "production/formula_final.h"
 #include "production/formula_texts.h"
 #include "production/formula_window.h"
+#include "startup/forms/show_form.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <map>
+#include <memory>
 #include <tuple>
 
 using namespace production;
@@ -356,6 +360,121 @@ TEST_F(formula_window_test, quality_and_stage_formulas_are_entered_and_a_repeat_
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ") + head), 1);
         EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT expense FROM ") + head))), QStringLiteral("100"));
         EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT tamam FROM ") + head))), QStringLiteral("700"));
+    }
+}
+
+// The definition buttons open the part master on the formula's product and
+// the store master, only for a user holding the store base-data right; the
+// quality and semi-finished windows have the part button alone.
+TEST_F(formula_window_test, the_definition_buttons_open_the_masters_only_with_the_store_base_right) {
+    startup::init_forms();
+    auto made = std::make_shared<std::map<QString, int>>();
+    for (const char* name : {"stock_part", "stock_stock"})
+        startup::register_form(QString::fromLatin1(name), startup::form_kind::child, [made, name] {
+            ++(*made)[QString::fromLatin1(name)];
+            auto* master = new QWidget;
+            master->setObjectName(QString::fromLatin1(name));
+            return master;
+        });
+    formula_rig_fill();
+    const auto close_masters = [] {
+        for (QWidget* form : startup::loaded_forms())
+            startup::unload_form(form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (const formula_window_design* d : {&product_window(), &quality_window(), &stage_window()}) {
+        SCOPED_TRACE(d->form.toStdString());
+        conn().exec(QStringLiteral("DELETE FROM carbar"));
+        made->clear();
+        startup::to_show().part_to_show = QStringLiteral("X");
+        auto w = open(*d);
+        ASSERT_NE(w->SSCommand5, nullptr);
+        EXPECT_EQ(w->SSCommand5->toolTip(), QStringLiteral("تعريف کالا"));
+        EXPECT_EQ(w->SSCommand1 != nullptr, d == &product_window());
+        QTest::mouseClick(w->m_append, Qt::LeftButton);
+        pick_product(*w, QStringLiteral("نام P2"));
+        QTest::mouseClick(w->SSCommand5, Qt::LeftButton);
+        if (w->SSCommand1)
+            QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        EXPECT_TRUE(made->empty());
+        EXPECT_EQ(startup::to_show().part_to_show, QStringLiteral("X"));
+
+        conn().exec(QStringLiteral("INSERT INTO carbar (serial, company, name, menu_ability) VALUES (?, ?, 'u', "
+                                   "' MENU_STOCK_BASE ')"),
+                    {startup::login_state().user_serial, company});
+        QTest::mouseClick(w->SSCommand5, Qt::LeftButton);
+        EXPECT_EQ((*made)[QStringLiteral("stock_part")], 1);
+        EXPECT_EQ(startup::to_show().part_to_show, QStringLiteral("P2"));
+        if (w->SSCommand1) {
+            w->activateWindow();
+            w->SSCommand1->setFocus();
+            QTest::keyClick(w->SSCommand1, Qt::Key_Space);
+            EXPECT_EQ((*made)[QStringLiteral("stock_stock")], 1);
+        }
+        EXPECT_TRUE(notices.isEmpty());
+        EXPECT_EQ(w->controller().mode(), browse::browse_mode::new_entry);
+        close_masters();
+    }
+}
+
+// F9 in the product box narrows its list to the products whose name holds
+// each of the first three words typed; choosing with the mouse takes the
+// product and shows every product again, as closing the list does.
+TEST_F(formula_window_test, f9_narrows_the_product_list_until_a_choice_or_the_list_closes) {
+    conn().exec(QStringLiteral("UPDATE stock_part SET name = 'لوله سفيد' WHERE number = 'P4'"));
+    conn().exec(QStringLiteral("UPDATE stock_part SET name = 'لوله سبز' WHERE number = 'P5'"));
+    for (const formula_window_design* d : {&product_window(), &quality_window(), &stage_window()}) {
+        SCOPED_TRACE(d->form.toStdString());
+        main_window::forget_cached_lists();
+        auto w = open(*d);
+        auto* view = qobject_cast<QListView*>(w->part_list->view());
+        ASSERT_NE(view, nullptr);
+        const auto shown = [&] {
+            QStringList names;
+            for (int i = 0; i < w->part_list->count(); ++i)
+                if (!view->isRowHidden(i))
+                    names << w->part_list->itemText(i);
+            return names;
+        };
+        const int all = w->part_list->count();
+        QTest::mouseClick(w->m_append, Qt::LeftButton);
+        ASSERT_TRUE(w->part_list->hasFocus());
+        const struct {
+            QString typed;
+            QStringList names;
+        } cases[] = {
+            {QStringLiteral("p3"), {QStringLiteral("نام P3")}},
+            {QStringLiteral("لوله"), {QStringLiteral("لوله سبز"), QStringLiteral("لوله سفيد")}},  // in list order
+            {QStringLiteral("سبز  'لوله"), {QStringLiteral("لوله سبز")}},
+            {QStringLiteral("سبز لوله لوله قرمز"), {QStringLiteral("لوله سبز")}},  // the fourth word is not read
+            {QStringLiteral("قرمز"), {}},
+        };
+        for (const auto& c : cases) {
+            w->part_list->setEditText(c.typed);
+            QTest::keyClick(w->part_list, Qt::Key_F9);
+            EXPECT_EQ(shown(), c.names) << c.typed.toStdString();
+        }
+        w->part_list->setEditText(QStringLiteral("  "));
+        QTest::keyClick(w->part_list, Qt::Key_F9);
+        EXPECT_EQ(shown().size(), all);
+
+        // Narrowed, then closed: every product again.
+        w->part_list->setEditText(QStringLiteral("لوله"));
+        QTest::keyClick(w->part_list, Qt::Key_F9);
+        w->part_list->showPopup();
+        EXPECT_EQ(shown().size(), 2);
+        w->part_list->hidePopup();
+        EXPECT_EQ(shown().size(), all);
+
+        // Narrowed, then chosen with the mouse.
+        w->part_list->setEditText(QStringLiteral("سبز"));
+        QTest::keyClick(w->part_list, Qt::Key_F9);
+        ASSERT_EQ(shown(), QStringList{QStringLiteral("لوله سبز")});
+        click_list_row(w->part_list, w->part_list->findText(QStringLiteral("لوله سبز")));
+        EXPECT_EQ(w->part_list->currentText(), QStringLiteral("لوله سبز"));
+        EXPECT_EQ(w->mpart_code->text(), QStringLiteral("P5"));
+        EXPECT_EQ(shown().size(), all);
+        EXPECT_TRUE(notices.isEmpty());
     }
 }
 

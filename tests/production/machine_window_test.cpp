@@ -2,6 +2,9 @@
 
 #include "production/formula_texts.h"
 #include "production/machine_window.h"
+#include "platform/text/text_input.h"
+#include "platform/ui/data_combo.h"
+#include "startup/table_status.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -50,21 +53,34 @@ TEST_F(machine_window_test, a_machine_is_entered_with_its_products_by_keyboard) 
     QTest::keyClicks(w->mmoney, QStringLiteral("12x00"));  // the letter is refused
     w->mlatin->setFocus();
     EXPECT_EQ(w->mmoney->text(), QStringLiteral("1,200"));
+    // Figures are shown from the right and typed from the left, the Latin
+    // name from the left, on the screen of the right-to-left window.
+    EXPECT_EQ(on_screen(w->mmoney), Qt::AlignRight);
+    EXPECT_EQ(on_screen(w->mlatin), Qt::AlignLeft);
     w->mmoney->setFocus();
     EXPECT_EQ(w->mmoney->text(), QStringLiteral("1200"));
+    EXPECT_EQ(on_screen(w->mmoney), Qt::AlignLeft);
 
     notices.clear();
     type_cell(w->SSDBGrid1, 0, 0, QStringLiteral("P1"));
     EXPECT_EQ(w->SSDBGrid1->cell(0, 1), QStringLiteral("نام P1"));
     type_cell(w->SSDBGrid1, 0, 2, QStringLiteral("2.5"));
-    // P3 has no formula: refused, the name emptied.
     type_cell(w->SSDBGrid1, 1, 1, QStringLiteral("نام P2"));
     EXPECT_EQ(w->SSDBGrid1->cell(1, 0), QStringLiteral("P2"));
+    // P3 has no formula: refused with the notice, the row keeps P2 and the
+    // cell its editor.
     type_cell(w->SSDBGrid1, 1, 0, QStringLiteral("P3"));
+    QTest::qWait(50);
+    EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text});
+    EXPECT_EQ(w->SSDBGrid1->cell(1, 0), QStringLiteral("P2"));
+    EXPECT_TRUE(w->SSDBGrid1->editing());
+    EXPECT_TRUE(w->SSDBGrid1->finish_editing());
+    // An emptied code empties its name: the row holds no product.
+    type_cell(w->SSDBGrid1, 1, 0, QString());
     EXPECT_EQ(w->SSDBGrid1->cell(1, 1), QString());
     type_cell(w->SSDBGrid1, 2, 0, QStringLiteral("P2"));
     type_cell(w->SSDBGrid1, 2, 2, QStringLiteral("4"));
-    EXPECT_TRUE(notices.isEmpty());
+    notices.clear();
     QTest::mouseClick(w->m_update, Qt::LeftButton);
     EXPECT_EQ(short_notices, QStringList{browse::saved_notice});
     EXPECT_EQ(w->mserial->text(), QStringLiteral("1"));
@@ -135,6 +151,32 @@ TEST_F(machine_window_test, without_the_update_right_nothing_can_be_changed_and_
     EXPECT_FALSE(w->m_delete->isEnabled());
     QTest::keyClick(w->Mname, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
+}
+
+// A product is picked from the list with the mouse; once the part master
+// has changed, the list offers the active products, formula or not.
+TEST_F(machine_window_test, products_are_picked_by_mouse_and_the_list_follows_the_part_master) {
+    auto w = open();
+    QTest::mouseClick(w->m_append, Qt::LeftButton);
+    ui::item_grid* g = w->SSDBGrid1;
+    ui::data_combo* list = open_cell_list(g, 0, 1);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->row_count(), 2);
+    const int second = list->row_of(QStringLiteral("نام P2"));
+    ASSERT_GE(second, 0);
+    click_list_row(list, second);
+    ASSERT_TRUE(g->finish_editing());
+    EXPECT_EQ(g->data_rows(), (std::vector<QStringList>{{QStringLiteral("P2"), QStringLiteral("نام P2"), QString()}}));
+
+    conn().exec(QStringLiteral("UPDATE stock_part SET active_product = 0 WHERE number = 'P6'"));
+    startup::update_tables_status(conn(), QStringLiteral("stock_part"), company);
+    type_cell(g, 1, 0, QStringLiteral("P3"));
+    EXPECT_EQ(g->cell(1, 1), QStringLiteral("نام P3"));
+    type_cell(g, 2, 0, QStringLiteral("P6"));
+    QTest::qWait(50);
+    EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text});
+    EXPECT_TRUE(g->finish_editing());
+    EXPECT_EQ(g->data_row_count(), 2);
 }
 
 }  // namespace

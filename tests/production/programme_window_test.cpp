@@ -128,14 +128,18 @@ TEST_F(programme_window_test, the_code_and_name_cells_take_only_products_with_a_
     ui::item_grid* g = w->SSDBGRID1;
     type_into(g, 0, 0, QStringLiteral("P1"));
     EXPECT_EQ(g->cell(0, 1), QStringLiteral("نام P1"));
-    // A part without a formula is no product: its name cell is emptied.
-    type_into(g, 0, 0, QStringLiteral("M1"));
-    EXPECT_EQ(g->cell(0, 1), QString());
-    g->setCurrentCell(1, 1);
-    g->set_cell(1, 1, QStringLiteral("نام P2"));
+    // A part without a formula is no product: refused with the notice, the
+    // line keeps its product.
+    type_cell(g, 0, 0, QStringLiteral("M1"));
+    QTest::qWait(50);
+    EXPECT_EQ(said.notices, QStringList{text_input::invalid_entry_text});
+    EXPECT_EQ(g->cell(0, 0), QStringLiteral("P1"));
+    EXPECT_EQ(g->cell(0, 1), QStringLiteral("نام P1"));
+    ASSERT_TRUE(g->finish_editing());
+    said.notices.clear();
+    type_cell(g, 1, 1, QStringLiteral("نام P2"));
     EXPECT_EQ(g->cell(1, 0), QStringLiteral("P2"));
-    type_into(g, 1, 0, QString());
-    g->set_cell(1, 0, QString());
+    type_cell(g, 1, 0, QString());
     EXPECT_EQ(g->cell(1, 1), QString());
     // After the part table changes the lists are read again as at load:
     // a new formula's product is taken, a raw material still is not.
@@ -143,16 +147,21 @@ TEST_F(programme_window_test, the_code_and_name_cells_take_only_products_with_a_
     startup::update_tables_status(conn(), QStringLiteral("stock_part"), company);
     type_into(g, 2, 0, QStringLiteral("P3"));
     EXPECT_EQ(g->cell(2, 1), QStringLiteral("نام P3"));
-    type_into(g, 3, 0, QStringLiteral("M2"));
-    EXPECT_EQ(g->cell(3, 1), QString());
     EXPECT_TRUE(said.notices.isEmpty());
+    type_cell(g, 3, 0, QStringLiteral("M2"));
+    QTest::qWait(50);
+    EXPECT_EQ(said.notices, QStringList{text_input::invalid_entry_text});
+    ASSERT_TRUE(g->finish_editing());
+    EXPECT_EQ(g->data_row_count(), 3);
 }
 
 TEST_F(programme_window_test, a_refused_save_names_the_line_and_keeps_the_screen) {
     auto w = open<tolid_program>();
     w->m_append->click();
     type_into(w->SSDBGRID1, 0, 0, QStringLiteral("P1"));
-    type_into(w->SSDBGRID1, 1, 0, QStringLiteral("NOPE"));
+    type_into(w->SSDBGRID1, 1, 0, QStringLiteral("P2"));
+    // The second line's part left the part master after it was typed.
+    conn().exec(QStringLiteral("DELETE FROM stock_part WHERE number = 'P2'"));
     w->mgharar->setEditText(QStringLiteral("C9"));
     w->m_update->click();
     EXPECT_EQ(said.notices, QStringList{contract_unknown});

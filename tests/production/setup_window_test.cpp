@@ -1,4 +1,4 @@
-#include "production_fixture.h"
+#include "window_fixture.h"
 
 #include "production/setup_texts.h"
 #include "production/tolid_setup.h"
@@ -75,7 +75,7 @@ TEST_F(setup_window_test, typed_settings_are_saved_logged_and_shown_again) {
         type_into(w->mavad, QStringLiteral("1250000"));
         w->amal->setFocus();  // leaving groups the total
         EXPECT_EQ(w->mavad->text(), QStringLiteral("1,250,000"));
-        EXPECT_EQ(w->mavad->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        EXPECT_EQ(on_screen(w->mavad), Qt::AlignRight);
         type_into(w->amal, QStringLiteral("12x.6"));  // the letter is refused
         EXPECT_EQ(w->amal->text(), QStringLiteral("12.6"));
         type_into(w->sayer, QStringLiteral("abc"));   // every key, read as 0
@@ -122,7 +122,7 @@ TEST_F(setup_window_test, typed_settings_are_saved_logged_and_shown_again) {
     EXPECT_EQ(again->mtitle_red->text(), QStringLiteral("قرمز"));
     again->SSTab1->setCurrentIndex(0);
     type_into(again->mavad, QStringLiteral("5"));  // a focused total shows without grouping
-    EXPECT_EQ(again->mavad->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(on_screen(again->mavad), Qt::AlignLeft);
 }
 
 TEST_F(setup_window_test, closing_keeps_the_stored_row) {

@@ -5,12 +5,20 @@
 #include "main_window/lookup_lists.h"
 #include "platform/ui/grid/item_grid.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTest>
 #include <memory>
+
+// Where a box shows its text on the screen, the window's direction applied.
+inline Qt::Alignment on_screen(const QLineEdit* box) {
+    return QStyle::visualAlignment(box->layoutDirection(), box->alignment()) & Qt::AlignHorizontal_Mask &
+           ~Qt::AlignAbsolute;
+}
 
 // A production window in a widget test: shown and active, its questions
 // answered by the recorded prompts, the user holding the production rights.
@@ -50,6 +58,24 @@ protected:
         else
             line->setText(text);
         QTest::keyClick(line, leave);
+    }
+    // Opens a drop-down cell's editor with F2: its drop-down, null when the
+    // cell is none.
+    static ui::data_combo* open_cell_list(ui::item_grid* grid, int row, int column) {
+        grid->setFocus();
+        grid->setCurrentCell(row, column);
+        QTest::keyClick(grid, Qt::Key_F2);
+        return dynamic_cast<ui::data_combo*>(grid->cell_editor());
+    }
+    // Opens a drop-down's list and clicks its row `row` with the mouse.
+    static void click_list_row(QComboBox* box, int row) {
+        box->showPopup();
+        QTest::qWait(20);
+        QAbstractItemView* view = box->view();
+        ASSERT_TRUE(view->isVisible());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(row, 0)).center());
+        QTest::qWait(20);
     }
     // A click on a row's record selector.
     static void click_row_header(ui::item_grid* grid, int row) {
