@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -376,13 +377,11 @@ void main_tolid::build_toolbar() {
     });
     // The box takes typed text too: the words its list does not offer (PDF,
     // Winfax, SMS, Outlook) are typed and confirmed with Enter.
+    // Enter on a typed word is taken here (the box would pass it on and see
+    // it twice); Enter on a listed entry activates it as a click does.
     report_export->setEditable(true);
     report_export->setInsertPolicy(QComboBox::NoInsert);
-    connect(report_export->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        const QString text = report_export->lineEdit()->text();
-        if (report_export->findText(text, Qt::MatchExactly) < 0)
-            run_toolbar_command(QStringLiteral("report_export"), text);
-    });
+    report_export->lineEdit()->installEventFilter(this);
     connect(list_form, &QComboBox::activated, this, [this](int index) {
         const QString name = list_form->itemData(index).toString();
         QWidget* form = startup::loaded_form(name);
@@ -400,6 +399,14 @@ bool main_tolid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == active_year && event->type() == QEvent::MouseButtonPress) {
         startup::show_form(QStringLiteral("information"));
         return true;
+    }
+    if (report_export && watched == report_export->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QString text = report_export->lineEdit()->text();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && report_export->findText(text, Qt::MatchExactly) < 0) {
+            run_toolbar_command(QStringLiteral("report_export"), text);
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -458,3 +458,23 @@ TEST_F(main_window_frame, screenshot_after_login) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(main_window_frame, the_export_box_takes_a_typed_word_once_and_a_listed_entry_once) {
+    open_window();
+    QStringList choices;
+    main_window::register_toolbar_command(QStringLiteral("report_export"),
+                                          [&](const QString& text) { choices << text; });
+    window->report_export->setEnabled(true);
+    QLineEdit* typed = window->report_export->lineEdit();
+    ASSERT_NE(typed, nullptr);
+    typed->setText(QStringLiteral("PDF"));
+    QTest::keyClick(typed, Qt::Key_Return);
+    typed->setText(QStringLiteral("Excel"));
+    QTest::keyClick(typed, Qt::Key_Return);
+    EXPECT_EQ(choices, (QStringList{QStringLiteral("PDF"), QStringLiteral("Excel")}));
+    main_window::register_toolbar_command(QStringLiteral("report_export"), {});
+}
+
+}  // namespace
