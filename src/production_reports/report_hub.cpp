@@ -124,8 +124,9 @@ void tolid_report::fill_tree() {
             folder->setData(0, Qt::UserRole, r.folder);  // its key
         }
         new QTreeWidgetItem(folder, {r.caption});
-        list->appendRow({new QStandardItem(r.caption), new QStandardItem(r.folder)});
     }
+    for (const hub_report& r : favourite_reports())
+        list->appendRow({new QStandardItem(r.caption), new QStandardItem(r.folder)});
     list_report->setCurrentIndex(-1);
     for (QTreeWidget* tree : {TreeView1, TreeView2})
         tree->setStyleSheet(QStringLiteral("QTreeView::item { height: 20px; }"));

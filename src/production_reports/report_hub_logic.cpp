@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
+#include "production_reports/daily_reports.h"
 #include "users/label_rights.h"
 
 namespace production_reports {
@@ -83,9 +84,19 @@ const std::vector<hub_report>& hub_reports() {
     return reports;
 }
 
+const std::vector<hub_report>& favourite_reports() {
+    static const std::vector<hub_report> reports = [] {
+        std::vector<hub_report> all = hub_reports();
+        for (const daily_report& d : daily_reports())
+            all.push_back({daily_folder, d.node, d.name});
+        return all;
+    }();
+    return reports;
+}
+
 const hub_report* find_hub_report(const QString& caption) {
     const QString wanted = caption.trimmed();
-    for (const hub_report& r : hub_reports())
+    for (const hub_report& r : favourite_reports())
         if (r.caption == wanted)
             return &r;
     return nullptr;

@@ -20,8 +20,14 @@ struct hub_report {
     QString form;
 };
 const std::vector<hub_report>& hub_reports();
-// The report of a caption (trimmed, compared exactly); nullptr for a folder
-// or a text that is no report of the tree.
+// What the favourites can hold: the reports of the tree, then the six daily
+// production reports of the wire-and-cable line (folder daily_folder), which
+// the hub opens from the favourites only; the tree lists them under the
+// daily production hub.
+const std::vector<hub_report>& favourite_reports();
+inline const QString daily_folder = QStringLiteral("سيم و كابل");
+// The report of a caption among the favourites' reports (trimmed, compared
+// exactly); nullptr for a folder or a text that is no such report.
 const hub_report* find_hub_report(const QString& caption);
 
 // The report right: a carbar_report row of the user in the company for the

@@ -56,7 +56,7 @@ TEST_F(hub_test, the_tree_holds_fifteen_folders_and_every_report_in_the_list) {
     EXPECT_EQ(hub->TreeView1->topLevelItem(0)->text(0), QStringLiteral("دفاتر"));
     EXPECT_EQ(hub->TreeView1->topLevelItem(0)->childCount(), 9);
     EXPECT_EQ(hub->TreeView1->topLevelItem(14)->text(0), QStringLiteral("تسهيم"));
-    EXPECT_EQ(hub->list_report->count(), static_cast<int>(hub_reports().size()));
+    EXPECT_EQ(hub->list_report->count(), static_cast<int>(hub_reports().size()) + 6);
     EXPECT_EQ(hub->list_report->model()->index(0, 1).data().toString(), QStringLiteral("دفاتر"));
     ASSERT_EQ(hub->TreeView2->topLevelItemCount(), 1);
     EXPECT_EQ(hub->TreeView2->topLevelItem(0)->text(0), favourites_root);
@@ -143,6 +143,41 @@ TEST_F(hub_test, favourites_are_added_saved_once_each_and_read_back_in_order) {
     EXPECT_EQ(hub->favourite_captions(), expected);
     hub->node_clicked(hub->TreeView2->topLevelItem(0)->child(1));
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(hub_test, the_six_daily_reports_are_offered_as_favourites_and_open_with_their_right) {
+    // Not in the tree: the daily production hub lists them there.
+    EXPECT_EQ(report_node(QStringLiteral("ضايعات توليد")), nullptr);
+    QStringList offered;
+    const int first_daily = static_cast<int>(hub_reports().size());
+    for (int i = first_daily; i < hub->list_report->count(); ++i) {
+        offered << hub->list_report->model()->index(i, 0).data().toString();
+        EXPECT_EQ(hub->list_report->model()->index(i, 1).data().toString(), daily_folder);
+    }
+    EXPECT_EQ(offered, (QStringList{"توليد محصولات", "توقفات بتفكيك ماشين", "هزينه توقفات بتفكيك ماشين",
+                                    "توقفات بتفكيك برنامه و ماشين", "ضايعات توليد", "ضايعات توليد بتفكيك برنامه"}));
+
+    startup::register_form(QStringLiteral("tolid_gelvar_zayeh"), startup::form_kind::child, [] {
+        ++opened;
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("tolid_gelvar_zayeh"));
+        return w;
+    });
+    const int waste = first_daily + static_cast<int>(offered.indexOf(QStringLiteral("ضايعات توليد")));
+    hub->list_report->setCurrentIndex(waste);
+    hub->list_report->activated(waste);
+    QTreeWidgetItem* favourite = hub->TreeView2->topLevelItem(0)->child(0);
+    ASSERT_NE(favourite, nullptr);
+    EXPECT_EQ(favourite->text(0), QStringLiteral("ضايعات توليد"));
+    // The mouse on the favourite: without the right the notice, with it the report.
+    hub->SSTab1->setCurrentIndex(1);
+    QTest::mouseClick(hub->TreeView2->viewport(), Qt::LeftButton, {}, hub->TreeView2->visualItemRect(favourite).center());
+    EXPECT_EQ(notices(), QStringList{users::no_form_access_text.trimmed()});
+    EXPECT_EQ(opened, 0);
+    grant(7, QStringLiteral("ضايعات توليد"));
+    hub->node_clicked(favourite);
+    EXPECT_EQ(opened, 1);
+    EXPECT_NE(startup::loaded_form(QStringLiteral("tolid_gelvar_zayeh")), nullptr);
 }
 
 TEST_F(hub_test, an_empty_list_stores_nothing_and_a_stale_favourite_does_nothing) {
