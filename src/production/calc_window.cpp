@@ -6,6 +6,7 @@
 #include "platform/ui/escape_close.h"
 #include "platform/ui/zoom.h"
 #include "production/costing_texts.h"
+#include "production/form_parts.h"
 #include "production/programme_record.h"
 #include "production_reports/report_frame_data.h"
 #include "startup/forms/main_form.h"
@@ -24,29 +25,6 @@
 #include <QVBoxLayout>
 
 namespace production {
-
-namespace {
-
-// The month's date boxes take no typed key: only the month sets them.
-class no_keys : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        return !static_cast<QKeyEvent*>(e)->text().isEmpty() && static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape &&
-               static_cast<QKeyEvent*>(e)->key() != Qt::Key_Tab;
-    }
-};
-
-QPushButton* picture_button(const QString& name, int picture, QWidget* parent) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setIcon(startup::data_form().ok.picture(picture));
-    return b;
-}
-
-}  // namespace
 
 calc_window::calc_window(kind k, db::connection* conn, browse::prompts ask, QWidget* parent)
     : QDialog(parent), kind_(k), conn_(conn), ask_(std::move(ask)) {
@@ -120,7 +98,7 @@ void calc_window::build() {
     dates_row->addWidget(new QLabel(texts::calc_done_by, dates));
     if (kind_ == monthly)
         for (ui::date_box* d : {mdate1, mdate2}) {
-            d->installEventFilter(new no_keys(d));
+            refuse_typed_keys(d);
             d->set_date_rule([](const QString&) { return QString(); });
         }
     top->addWidget(dates);

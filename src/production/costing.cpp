@@ -145,6 +145,10 @@ element_values company_element_totals(db::connection& conn, int company, const d
     return t;
 }
 
+decimal ledger_element_total(db::connection& conn, int company, cost_element e, const date_range& range) {
+    return ledger_sum(conn, company, e, range, QString(), {}).abs();
+}
+
 decimal project_element_total(db::connection& conn, int company, cost_element e, const date_range& range,
                               const QString& projeh) {
     return ledger_sum(conn, company, e, range, QStringLiteral(" AND coalesce(r.projeh, '') = ?"), {projeh})

@@ -26,4 +26,21 @@ inline const QString calc_question = QStringLiteral(" آيا مطمئن هستي
 inline const QString calc_done = QStringLiteral(" محاسبه قيمت تمام شده انجام گرديد ");
 inline const QString calc_no_data = QStringLiteral(" اطلاعاتي براي محاسبه وجود ندارد ");
 
+// The estimated calculation.
+inline const QString estimate_fee_no_option =
+    QStringLiteral(" در جدول في مواد اوليه نوع گزينه افزايش و كاهش مشخص نشده است ");
+inline const QString estimate_fee_no_amount = QStringLiteral(" در جدول في مواد اوليه مبلغ مشخص نشده است ");
+inline const QString estimate_quantity_no_option =
+    QStringLiteral(" در جدول مقدار مواد اوليه نوع گزينه افزايش و كاهش مشخص نشده است ");
+inline const QString estimate_quantity_no_percent = QStringLiteral(" در جدول مقدار مواد اوليه درصد مشخص نشده است ");
+inline const QString estimate_stage_no_option =
+    QStringLiteral(" در جدول زمان مراحل نوع گزينه افزايش و كاهش مشخص نشده است ");
+inline const QString estimate_stage_no_percent = QStringLiteral(" در جدول زمان مراحل درصد مشخص نشده است ");
+inline const QString estimate_row_amal = QStringLiteral("مجموع كل هزينه هاي عملياتي");
+inline const QString estimate_row_sarbar = QStringLiteral("مجموع كل هزينه هاي سربار");
+inline const QString estimate_row_astah = QStringLiteral("مجموع كل هزينه هاي استهلاك");
+inline const QString estimate_row_sayar = QStringLiteral("مجموع كل هزينه هاي ساير");
+inline const QString estimate_row_mali = QStringLiteral("مجموع كل هزينه هاي مالي و اداري");
+inline const QString estimate_row_mavad = QStringLiteral("مجموع كل هزينه هاي مواد");
+
 }  // namespace production::texts

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/grid/item_grid.h"
 #include "production/fee_change.h"
+#include "production/form_parts.h"
 #include "production/part_cells.h"
 #include "production/record_form.h"
 #include "startup/login_state.h"
@@ -17,16 +18,6 @@ namespace production {
 namespace {
 
 enum material_column { c_part, c_part_name, c_add, c_quantity };
-
-ui::item_grid* grid_in(QWidget* parent, QVBoxLayout* layout, const char* name, const QString& caption) {
-    auto* frame = new QGroupBox(caption, parent);
-    auto* l = new QVBoxLayout(frame);
-    auto* g = new ui::item_grid(frame);
-    g->setObjectName(QString::fromLatin1(name));
-    l->addWidget(g);
-    layout->addWidget(frame);
-    return g;
-}
 
 }  // namespace
 
@@ -51,12 +42,12 @@ fee_change_window::fee_change_window(db::connection* conn, browse::prompts ask, 
     choices->captions = {QStringLiteral("افزايش / كاهش")};
     choices->rows = [] { return std::vector<QStringList>{{fee_lower}, {fee_raise}, {fee_set}}; };
     choices->positioning = ui::list_position::prefix;
-    SSDBGrid1 = grid_in(this, outer, "SSDBGrid1", QStringLiteral("امكان كاهش و افزايش في مواد اوليه در ساختار محصول"));
+    SSDBGrid1 = framed_grid(this, outer, "SSDBGrid1", QStringLiteral("امكان كاهش و افزايش في مواد اوليه در ساختار محصول"));
     SSDBGrid1->set_columns({{QStringLiteral("part"), QStringLiteral("كد مواد اوليه"), 1500, 20, false, materials.code},
                             {QStringLiteral("part_name"), QStringLiteral("نام مواد اوليه"), 3000, 0, false, materials.name},
                             {QStringLiteral("add"), QStringLiteral("افزايش / كاهش"), 1500, 0, false, choices},
                             {QStringLiteral("quantity"), QStringLiteral("مبلغ"), 1500}});
-    SSDBGrid2 = grid_in(this, outer, "SSDBGrid2", QStringLiteral("ليست محصولات"));
+    SSDBGrid2 = framed_grid(this, outer, "SSDBGrid2", QStringLiteral("ليست محصولات"));
     SSDBGrid2->set_columns({{QStringLiteral("part"), QStringLiteral("كد محصول"), 1500, 20, false, products.code},
                             {QStringLiteral("part_name"), QStringLiteral("نام محصول"), 3000, 0, false, products.name}});
     for (ui::item_grid* grid : {SSDBGrid1, SSDBGrid2})

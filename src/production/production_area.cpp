@@ -8,6 +8,7 @@
 #include "production/production_tables.h"
 #include "production/calc_window.h"
 #include "production/daily_sheet_window.h"
+#include "production/estimate_window.h"
 #include "production/programme_windows.h"
 #include "production/set_rial_window.h"
 #include "production/tolid_finding.h"
@@ -47,6 +48,7 @@ std::vector<form_entry> production_forms() {
         {"tolid_calc_doreh", form_kind::modal,
          [] { return static_cast<QWidget*>(new calc_window(calc_window::periodic)); }},
         {"tolid_set_rial", form_kind::child, [] { return static_cast<QWidget*>(new tolid_set_rial()); }},
+        {"tolid_calc_virtual", form_kind::child, [] { return static_cast<QWidget*>(new estimate_window()); }},
         {"tolid_gelvar_daily", form_kind::child, [] { return static_cast<QWidget*>(new tolid_gelvar_daily()); }},
         {"tolid_barg_export", form_kind::child, [] { return static_cast<QWidget*>(new transfer_export_window(card_export_spec())); }},
         {"tolid_barg_import", form_kind::child, [] { return static_cast<QWidget*>(new transfer_import_window(card_import_spec())); }},
