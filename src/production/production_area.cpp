@@ -1,5 +1,8 @@
 #include "production/production_area.h"
 
+#include "production/card_lock_window.h"
+#include "production/card_print.h"
+#include "production/card_view.h"
 #include "production/card_window.h"
 #include "production/fee_change_window.h"
 #include "production/formula_final.h"
@@ -11,6 +14,7 @@
 #include "production/estimate_window.h"
 #include "production/programme_windows.h"
 #include "production/set_rial_window.h"
+#include "production/store_maker_window.h"
 #include "production/tolid_finding.h"
 #include "production/tolid_setup.h"
 #include "production/transfer_windows.h"
@@ -40,6 +44,16 @@ std::vector<form_entry> production_forms() {
         {"tolid_product_unfinal", form_kind::child,
          [] { return new formula_lock_window(formula_lock_window::unfinalise); }},
         {"tolid_generate", form_kind::child, [] { return static_cast<QWidget*>(new tolid_generate()); }},
+        {"TOLID_final", form_kind::modal, [] { return static_cast<QWidget*>(new card_lock_window(lock_kind::finalise)); }},
+        {"tolid_final_final", form_kind::modal,
+         [] { return static_cast<QWidget*>(new card_lock_window(lock_kind::finalise_definitively)); }},
+        {"tolid_unfinal", form_kind::child,
+         [] { return static_cast<QWidget*>(new card_lock_window(lock_kind::unfinalise)); }},
+        {"tolid_sodor_haval", form_kind::modal,
+         [] { return static_cast<QWidget*>(new store_maker_window(store_maker_window::issue_notes)); }},
+        {"tolid_sodor_resead", form_kind::modal,
+         [] { return static_cast<QWidget*>(new store_maker_window(store_maker_window::receipts)); }},
+        {"tolid_generate_view", form_kind::child, [] { return static_cast<QWidget*>(new tolid_generate_view()); }},
         {"tolid_machine", form_kind::child, [] { return new machine_window(); }},
         {"tolid_product_fee", form_kind::child, [] { return new fee_change_window(); }},
         {"tolid_setup", form_kind::child, [] { return static_cast<QWidget*>(new tolid_setup()); }},
@@ -70,6 +84,7 @@ void register_production_area(schema::catalogue& cat) {
     declare_production_tables(cat);
     for (const form_entry& f : production_forms())
         startup::register_form(QString::fromLatin1(f.name), f.kind, f.make);
+    register_card_print();
 }
 
 }  // namespace production

@@ -1,5 +1,6 @@
 #include "production/record_form.h"
 
+#include "startup/forms/main_form.h"
 #include "startup/login_state.h"
 
 #include <QMdiSubWindow>
@@ -21,6 +22,14 @@ void record_form::build(QWidget* parent, QBoxLayout* row, browse::browse_control
 void record_form::apply_rights() const {
     if (controller_)
         buttons.apply_within(*controller_, production_rights());
+}
+
+QPushButton* picture_button(QWidget* parent, const char* name, int picture) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(startup::data_form().ok.picture(picture));
+    b->setAutoDefault(false);
+    return b;
 }
 
 void close_window(QWidget* window) {

@@ -3,6 +3,7 @@
 #include "platform/ui/browse/record_buttons.h"
 
 class QBoxLayout;
+class QPushButton;
 class QWidget;
 
 namespace production {
@@ -25,6 +26,10 @@ struct record_form {
 private:
     browse::browse_controller* controller_ = nullptr;
 };
+
+// A command button showing picture `picture` of the main window's image
+// list `ok` (1 confirm, 2 cancel); Enter does not press it by default.
+QPushButton* picture_button(QWidget* parent, const char* name, int picture);
 
 // A window's close button: the window's sub-window in the main window's
 // area, else the window itself.

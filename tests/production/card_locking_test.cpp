@@ -1,3 +1,4 @@
+#include "card_rig.h"
 #include "production_fixture.h"
 
 #include "production/card_locking.h"
@@ -9,22 +10,12 @@ namespace {
 
 class card_locking_test : public production_db_test {
 protected:
-    // A card stored as the card form would, with one material line per
-    // (part, store, quantity).
     void put_card(qint64 serial, const char* date, const char* stock, const char* quantity, const char* pert = "0",
                   const char* tamam = "0", const char* stock_pert = "003") {
-        conn().exec(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, stock, stock_pert,"
-                                   " quantity, pert, tamam, center, projeh, person_save, final)"
-                                   " VALUES (?, ?, ?, ?, 'P1', ?, ?, ?, ?, ?, '101', '0', 'u', 1)"),
-                    {serial, serial, company, QString::fromLatin1(date), QString::fromLatin1(stock),
-                     QString::fromLatin1(stock_pert), QString::fromLatin1(quantity), QString::fromLatin1(pert),
-                     QString::fromLatin1(tamam)});
+        card_rig::put_card(conn(), company, serial, date, stock, quantity, pert, tamam, stock_pert);
     }
     void put_line(qint64 serial, const char* part, const char* stock, const char* quantity, int radif) {
-        conn().exec(QStringLiteral("INSERT INTO tolid_generate_mavad (serial, company, part, stock, quantity, radif)"
-                                   " VALUES (?, ?, ?, ?, ?, ?)"),
-                    {serial, company, QString::fromLatin1(part), QString::fromLatin1(stock), QString::fromLatin1(quantity),
-                     radif});
+        card_rig::put_line(conn(), company, serial, part, stock, quantity, radif);
     }
     QString on_hand(const char* part) {
         return plain_text(db::decimal::from_variant(conn().scalar(

@@ -8,9 +8,12 @@
 #include "platform/ui/grid/item_grid.h"
 #include "platform/text/text_input.h"
 #include "production/card_texts.h"
+#include "production/card_print.h"
+#include "production/card_view.h"
 #include "production/card_window.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -370,4 +373,112 @@ TEST_F(card_window_test, figures_are_typed_from_the_left_and_shown_from_the_righ
         f->mdescription->setFocus();
         EXPECT_EQ(on_screen(f->mlot_number), Qt::AlignRight);
     }
+}
+
+TEST_F(card_window_test, the_card_print_shows_the_boxes_as_they_stand_under_its_title) {
+    auto& s = startup::login_state_mut();
+    s.layout_print_folder = folder() + QStringLiteral("/print");
+    s.report_header1 = QStringLiteral("شركت نمونه");
+    s.company_logo = (folder() + QStringLiteral("/no_logo.bmp")).toUtf8();
+    auto f = open();
+    const QString file = s.layout_print_folder + QStringLiteral("/TOLID_BARG_REP.rpx");
+    {
+        // No card on the form: the heading, title and signatures print.
+        const report::rendered_document empty = render_card_print(conn(), *f);
+        ASSERT_EQ(empty.page_count(), 1);
+        const QStringList texts = empty.texts(0);
+        EXPECT_TRUE(texts.contains(QStringLiteral("کارت توليد")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("شركت نمونه")));
+        EXPECT_EQ(texts.count(QStringLiteral("امضا")), 2);
+        EXPECT_TRUE(QFile::exists(file));
+    }
+    enter_card(*f, "1402/05/01", "1200");
+    ASSERT_TRUE(errors.isEmpty());
+    // Edited and not saved: printed as it stands.
+    f->mdescription->setText(QStringLiteral("پيش از ذخيره"));
+    f->mattach->setPlainText(QStringLiteral("يادداشت"));
+    // The layout file is for the designer: an edit of it changes nothing.
+    QFile edited(file);
+    ASSERT_TRUE(edited.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    edited.write("not a layout");
+    edited.close();
+
+    const report::rendered_document doc = render_card_print(conn(), *f);
+    ASSERT_EQ(doc.page_count(), 1);
+    auto printed = [&doc](const char* control) {
+        for (const report::page_item& item : doc.pages[0].items)
+            if (item.control_name == QLatin1String(control))
+                return item.text;
+        return QStringLiteral("<none>");
+    };
+    EXPECT_EQ(printed("Label11"), QStringLiteral("کارت توليد"));
+    EXPECT_EQ(printed("mserial"), f->mserial->text());
+    EXPECT_EQ(printed("MDATE"), QStringLiteral("1402/05/01"));
+    EXPECT_EQ(printed("mquantity"), QStringLiteral("1,200"));
+    EXPECT_EQ(printed("part_list"), QStringLiteral("نام P1"));
+    EXPECT_EQ(printed("stock_list"), QStringLiteral("انبار محصول"));
+    EXPECT_EQ(printed("center_list"), QStringLiteral("توليد يك"));
+    EXPECT_EQ(printed("mdescription"), QStringLiteral("پيش از ذخيره"));
+    EXPECT_EQ(printed("mattach"), QStringLiteral("يادداشت"));
+    EXPECT_EQ(printed("company_name1"), QStringLiteral("شركت نمونه"));
+    for (const report::page_item& item : doc.pages[0].items)
+        if (item.kind == report::item_kind::image)
+            EXPECT_TRUE(item.image.isNull()) << "a missing logo file shows no picture";
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("not a layout"));
+}
+
+TEST_F(card_window_test, the_card_view_shows_the_numbered_cards_header_locked_with_names_only) {
+    {
+        auto f = open();
+        enter_card(*f, "1402/05/01", "12");
+        ASSERT_TRUE(errors.isEmpty());
+    }
+    conn().exec(QStringLiteral("UPDATE tolid_generate SET choice = 2, darsad = 40, program = 5, batel = 1,"
+                               " description = ' شرح ', projeh = '0'"));
+    startup::to_show().tolid_to_show = 1;
+    auto v = std::make_unique<tolid_generate_view>(&conn(), prompts());
+    EXPECT_EQ(v->objectName(), QStringLiteral("tolid_generate_view"));
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("كارت توليد & توليد"));
+    EXPECT_EQ(v->mtolid->text(), QStringLiteral("1"));
+    EXPECT_EQ(v->MDATE->date_text(), QStringLiteral("1402/05/01"));
+    EXPECT_EQ(v->part_list->text(), QStringLiteral("نام P1"));
+    EXPECT_EQ(v->stock_list->text(), QStringLiteral("انبار محصول"));
+    EXPECT_EQ(v->center_list->text(), QStringLiteral("توليد يك"));
+    EXPECT_EQ(v->projeh_list->text(), QString());
+    EXPECT_EQ(v->mdescription->text(), QStringLiteral("شرح"));
+    EXPECT_EQ(v->mdarsad->text(), QString());
+    EXPECT_TRUE(v->mbatel->isChecked());
+    EXPECT_TRUE(v->Check2->isChecked());
+    EXPECT_FALSE(v->Check1->isChecked());
+    EXPECT_FALSE(v->card_final);
+    for (QLineEdit* box : {v->mtolid, v->mquantity, v->part_list, v->mdescription, v->mtamam})
+        EXPECT_TRUE(box->isReadOnly()) << box->objectName().toStdString();
+    // A click on a mark changes nothing; the finalise button does nothing.
+    QTest::mouseClick(v->mbatel, Qt::LeftButton);
+    EXPECT_TRUE(v->mbatel->isChecked());
+    v->final->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate WHERE final = 1")), 0);
+
+    conn().exec(QStringLiteral("UPDATE tolid_generate SET final = 1, choice = 3"));
+    auto again = std::make_unique<tolid_generate_view>(&conn(), prompts());
+    EXPECT_TRUE(again->card_final);
+    EXPECT_FALSE(again->Check1->isChecked());
+    EXPECT_FALSE(again->Check2->isChecked());
+
+    // A number naming no card: the empty screen, its boxes disabled.
+    startup::to_show().tolid_to_show = 9;
+    auto none = std::make_unique<tolid_generate_view>(&conn(), prompts());
+    EXPECT_EQ(none->mtolid->text(), QString());
+    EXPECT_EQ(none->MDATE->date_text(), calendar::empty_date);
+    for (QWidget* w : std::initializer_list<QWidget*>{none->mtolid, none->part_list, none->mbatel, none->Mattach})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(none->mexpire_date->isEnabled());
+    EXPECT_TRUE(none->Check1->isEnabled());
+    startup::to_show().tolid_to_show = 0;
+
+    schema::catalogue c;
+    production::register_production_area(c);
+    EXPECT_EQ(startup::kind_of(QStringLiteral("tolid_generate_view")), startup::form_kind::child);
 }

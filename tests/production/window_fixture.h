@@ -77,6 +77,16 @@ protected:
                           view->visualRect(view->model()->index(row, 0)).center());
         QTest::qWait(20);
     }
+    // A window's run button follows the production update right at its
+    // activation, either way; the right is left off.
+    static void expect_run_follows_update_right(QWidget* window, QWidget* run) {
+        for (bool right : {true, false}) {
+            startup::login_state_mut().right_tolid_updateable = right;
+            QEvent activate(QEvent::WindowActivate);
+            QApplication::sendEvent(window, &activate);
+            EXPECT_EQ(run->isEnabled(), right) << window->objectName().toStdString();
+        }
+    }
     // A click on a row's record selector.
     static void click_row_header(ui::item_grid* grid, int row) {
         QHeaderView* h = grid->verticalHeader();

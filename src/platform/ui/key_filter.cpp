@@ -3,6 +3,7 @@
 #include "platform/ui/beep.h"
 #include "platform/text/text_input.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -54,5 +55,31 @@ key_filter* install_number_keys(QWidget* box) {
 key_filter* install_percent_keys(QWidget* box) {
     return install_key_filter(box, [](QChar c) { return !percent_key_rule() || percent_key_rule()(c); });
 }
+
+namespace {
+
+class focus_pass : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            // Posted: the focus change under way finishes first.
+            QCoreApplication::postEvent(watched, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+            event->type() == QEvent::MouseButtonDblClick)
+            return true;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            return key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void install_focus_pass(QWidget* box) { box->installEventFilter(new focus_pass(box)); }
 
 }  // namespace ui

@@ -36,4 +36,9 @@ key_rule& percent_key_rule();
 key_filter* install_number_keys(QWidget* box);
 key_filter* install_percent_keys(QWidget* box);
 
+// A box the keyboard passes over: on receiving the focus it hands it on to
+// the next control (a Tab is sent), and every key typed into it and every
+// mouse click on it is dropped.
+void install_focus_pass(QWidget* box);
+
 }  // namespace ui
