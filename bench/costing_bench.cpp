@@ -2,8 +2,9 @@
 // (TOLID_BENCH_CARDS) of 100 products with 10 material lines each, on the
 // back end named by TOLID_TEST_DB as in the tests. Prints the time of the
 // whole run (reading, costing, the work table and the card write-back in
-// its transaction) beside one hand-written aggregate query over the same
-// cards and their material lines, each the best of three.
+// its transaction), first over fresh cards and then again over the
+// unchanged month (best of three), beside one hand-written aggregate query
+// over the same cards and their material lines (best of three).
 #include "bench_settings.h"
 #include "production_bench_database.h"
 #include "platform/db/connection.h"
@@ -101,10 +102,17 @@ int main(int argc, char** argv) {
     const production::costing::date_range month{QStringLiteral("1402/05/01"), QStringLiteral("1402/05/31")};
     production::costing::make_work_table(conn, production::costing::monthly_work_table);
     production::costing::run_result result;
-    const qint64 run_ms = best_of_three([&] {
+    auto run = [&] {
         result = production::costing::run_monthly(conn, company, month, QStringLiteral("مرداد"),
                                                   production::costing::mode::all_products, s);
-    });
+    };
+    // The first run writes every card; a run again over the unchanged
+    // month finds every card holding its values and rewrites none.
+    clock.restart();
+    run();
+    const qint64 first_ms = clock.elapsed();
+    const int first_cards = result.cards;
+    const qint64 run_ms = best_of_three(run);
     qint64 groups = 0;
     const qint64 query_ms = best_of_three([&] {
         groups = static_cast<qint64>(
@@ -117,12 +125,14 @@ int main(int argc, char** argv) {
                 .rows()
                 .size());
     });
-    std::printf("%s: %d cards with 10 material lines (filled in %lld ms); monthly run %lld ms (%d products, %d cards "
-                "written); aggregate query %lld ms (%lld groups); run / query = %.2f\n",
-                conn.kind() == db::backend::postgres ? "postgres" : "sqlite", cards, fill_ms, run_ms, result.rows,
-                result.cards, query_ms, groups, double(run_ms) / std::max<qint64>(query_ms, 1));
+    const double query = double(std::max<qint64>(query_ms, 1));
+    std::printf("%s: %d cards with 10 material lines (filled in %lld ms); first monthly run %lld ms (%d products, "
+                "%d cards); run again over the unchanged month %lld ms; aggregate query %lld ms (%lld groups); "
+                "first run / query = %.2f, run again / query = %.2f\n",
+                conn.kind() == db::backend::postgres ? "postgres" : "sqlite", cards, fill_ms, first_ms, result.rows,
+                first_cards, run_ms, query_ms, groups, double(first_ms) / query, double(run_ms) / query);
     conn.close();
     if (settings.kind == db::backend::postgres)
         conn.drop_database(database);
-    return result.cards == cards ? 0 : 1;
+    return result.cards == cards && first_cards == cards ? 0 : 1;
 }

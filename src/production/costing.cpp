@@ -113,6 +113,55 @@ QString range_attach(const date_range& range) {
     return texts::calc_log_attach + range.first + texts::calc_log_to + range.last;
 }
 
+// The write-back of one costing row: every card of its product (and
+// project) in the range whose columns do not already hold the values. A
+// card rewritten unchanged costs the server a whole new row version and
+// its index entries, so a repeated run of an unchanged month writes
+// nothing; the values are the same either way.
+QString changed_cards_update(db::connection& conn, const QStringList& columns, const QStringList& values, mode m) {
+    const QString differs =
+        conn.kind() == db::backend::postgres ? QStringLiteral(" IS DISTINCT FROM ") : QStringLiteral(" IS NOT ");
+    QStringList sets, changed;
+    for (int i = 0; i < columns.size(); ++i) {
+        sets << columns[i] + QStringLiteral(" = ") + values[i];
+        changed << columns[i] + differs + QStringLiteral("(") + values[i] + QStringLiteral(")");
+    }
+    QString sql = QStringLiteral("UPDATE tolid_generate SET ") + sets.join(QStringLiteral(", ")) +
+                  QStringLiteral(" WHERE company = ? AND part = ? AND date BETWEEN ? AND ?");
+    if (m == mode::by_project)
+        sql += QStringLiteral(" AND coalesce(projeh, '') = ?");
+    return sql + QStringLiteral(" AND (") + changed.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+}
+QVariantList changed_cards_values(const QVariantList& values, int company, const costing_row& r,
+                                  const date_range& range, mode m) {
+    QVariantList v = values;
+    v << company << r.part << range.first << range.last;
+    if (m == mode::by_project)
+        v << r.projeh;
+    return v + values;
+}
+
+// The cards the write-back covers: every card of a costed product (and
+// project) in the range, final or not, whether it changed or not.
+int cards_of(db::connection& conn, int company, const date_range& range, const std::vector<costing_row>& rows,
+             mode m) {
+    const QString key = m == mode::by_project ? QStringLiteral("coalesce(part, ''), coalesce(projeh, '')")
+                                              : QStringLiteral("coalesce(part, ''), coalesce(part, '')");
+    std::map<std::pair<QString, QString>, int> counts;
+    for (const QVariantList& c :
+         conn.query(QStringLiteral("SELECT %1, count(*) FROM tolid_generate WHERE company = ? AND date BETWEEN ? AND ? "
+                                   "GROUP BY %1")
+                        .arg(key),
+                    {company, range.first, range.last})
+             .rows())
+        counts[{c.value(0).toString(), c.value(1).toString()}] += c.value(2).toInt();
+    int n = 0;
+    for (const costing_row& r : rows)
+        if (auto c = counts.find({r.part, m == mode::by_project ? r.projeh : r.part}); c != counts.end())
+            n += c->second;
+    return n;
+}
+
 }  // namespace
 
 QString whole_units_sql(const QString& column, int scale) {
@@ -441,18 +490,20 @@ run_result run_monthly(db::connection& conn, int company, const date_range& rang
     fill_work_table(conn, monthly_work_table, rows);
     const std::vector<balance_row> balances = balances_list(conn, company, range, m);
 
-    QStringList sets{QStringLiteral("tamam = ?"), QStringLiteral("tamam_r = ?"),
-                     QStringLiteral("amount = ") + amount_sql(), QStringLiteral("period = ?"),
-                     QStringLiteral("period_quantity = quantity * ? / 1000000.0")};
+    QStringList columns{QStringLiteral("tamam"), QStringLiteral("tamam_r"), QStringLiteral("amount"),
+                        QStringLiteral("period"), QStringLiteral("period_quantity")};
+    QStringList values{QStringLiteral("?"), QStringLiteral("?"), amount_sql(), QStringLiteral("?"),
+                       QStringLiteral("quantity * ? / 1000000.0")};
     for (cost_element e : all_cost_elements)
-        if (m == mode::all_products || e == cost_element::mavad)
-            sets << element_stem(e) + QStringLiteral("_s = ?");
-    for (cost_element e : all_cost_elements)
-        sets << element_stem(e) + QStringLiteral("_r = ?");
-    QString sql = QStringLiteral("UPDATE tolid_generate SET ") + sets.join(QStringLiteral(", ")) +
-                  QStringLiteral(" WHERE company = ? AND part = ? AND date BETWEEN ? AND ?");
-    if (m == mode::by_project)
-        sql += QStringLiteral(" AND coalesce(projeh, '') = ?");
+        if (m == mode::all_products || e == cost_element::mavad) {
+            columns << element_stem(e) + QStringLiteral("_s");
+            values << QStringLiteral("?");
+        }
+    for (cost_element e : all_cost_elements) {
+        columns << element_stem(e) + QStringLiteral("_r");
+        values << QStringLiteral("?");
+    }
+    const QString sql = changed_cards_update(conn, columns, values, m);
 
     db::transaction t(conn);
     store_balances(conn, company, month, balances, true);
@@ -467,11 +518,9 @@ run_result run_monthly(db::connection& conn, int company, const date_range& rang
                 v << six(r.standard[index_of(e)]).to_variant();
         for (cost_element e : all_cost_elements)
             v << six(r.actual[index_of(e)]).to_variant();
-        v << company << r.part << range.first << range.last;
-        if (m == mode::by_project)
-            v << r.projeh;
-        result.cards += conn.exec(sql, v);
+        conn.exec(sql, changed_cards_values(v, company, r, range, m));
     }
+    result.cards = cards_of(conn, company, range, rows, m);
     startup::write_action_row(conn, texts::calc_log_amal, range_attach(range), log_table);
     t.commit();
     result.status = run_status::done;
@@ -492,11 +541,13 @@ run_result run_periodic(db::connection& conn, int company, const date_range& ran
 
     db::transaction t(conn);
     store_balances(conn, company, QString(), balances, false);
+    const QString sql = changed_cards_update(conn, {QStringLiteral("tamam_doreh"), QStringLiteral("tamam_doreh_r")},
+                                             {QStringLiteral("?"), QStringLiteral("?")}, mode::all_products);
     for (const costing_row& r : rows)
-        result.cards += conn.exec(QStringLiteral("UPDATE tolid_generate SET tamam_doreh = ?, tamam_doreh_r = ? "
-                                                 "WHERE company = ? AND part = ? AND date BETWEEN ? AND ?"),
-                                  {six(r.tamam).rounded(3).to_variant(), six(r.tamam_mali).rounded(3).to_variant(),
-                                   company, r.part, range.first, range.last});
+        conn.exec(sql, changed_cards_values({six(r.tamam).rounded(3).to_variant(),
+                                             six(r.tamam_mali).rounded(3).to_variant()},
+                                            company, r, range, mode::all_products));
+    result.cards = cards_of(conn, company, range, rows, mode::all_products);
     startup::write_action_row(conn, texts::calc_log_amal, range_attach(range), log_table);
     t.commit();
     result.status = run_status::done;
