@@ -5,11 +5,11 @@
 #include "platform/db/dialect.h"
 #include "platform/db/row_set.h"
 #include "platform/ui/escape_close.h"
+#include "platform/ui/grid/item_grid.h"
 #include "startup/error_report.h"
 #include "platform/ui/zoom.h"
 #include "startup/login_state.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -20,10 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardItemModel>
 #include <QTabWidget>
-#include <QTableView>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -199,51 +196,6 @@ void erase_collection(db::connection& conn, const collection_def& def, int seria
         def.after_erase(conn, serial);
 }
 
-// --- member_delegate ----------------------------------------------------------
-
-member_delegate::member_delegate(collection_form& form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
-
-QWidget* member_delegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
-    if (form_.def_.choices_source) {
-        try {
-            form_.refresh_choices();
-        } catch (const db::db_exception& e) {
-            if (form_.ask_.error)
-                form_.ask_.error(e.error());
-        }
-    }
-    auto* box = new QComboBox(parent);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    auto* model = new QStandardItemModel(0, 2, box);
-    model->setHorizontalHeaderLabels({form_.def_.choice_code_caption, form_.def_.member_name_caption});
-    for (const member_row& m : form_.choices_)
-        model->appendRow({new QStandardItem(m.code), new QStandardItem(m.name)});
-    box->setModel(model);
-    auto* view = new QTableView(box);
-    view->verticalHeader()->hide();
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    box->setView(view);
-    // While a code is typed the list stands on the member with that code.
-    QObject::connect(box, &QComboBox::editTextChanged, box, [box](const QString& text) {
-        const int at = box->findText(text.trimmed());
-        QAbstractItemView* v = box->view();
-        v->setCurrentIndex(box->model()->index(at >= 0 ? at : 0, 0));
-    });
-    return box;
-}
-
-void member_delegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    auto* box = static_cast<QComboBox*>(editor);
-    box->setCurrentIndex(-1);
-    box->setEditText(index.data().toString());
-}
-
-void member_delegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
-    auto* box = static_cast<QComboBox*>(editor);
-    form_.set_member(index.row(), box->currentText());
-}
-
 // --- collection_form ----------------------------------------------------------
 
 namespace {
@@ -315,18 +267,50 @@ void collection_form::build() {
             mattach->setPlainText(text.left(limit));
     });
 
-    const int columns = def_.unused_column_caption.isEmpty() ? 2 : 3;
-    SSDBGrid1 = new QTableWidget(0, columns, entry);
+    SSDBGrid1 = new ui::item_grid(entry);
     SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
-    QStringList headers{def_.member_code_caption, def_.member_name_caption};
-    if (columns == 3)
-        headers << def_.unused_column_caption;
-    SSDBGrid1->setHorizontalHeaderLabels(headers);
-    if (columns == 3)
-        SSDBGrid1->setColumnHidden(2, true);  // nothing fills or reads it
-    SSDBGrid1->setItemDelegateForColumn(0, new member_delegate(*this, SSDBGrid1));
+    auto members_list = std::make_shared<ui::drop_down>();
+    members_list->captions = {def_.choice_code_caption, def_.member_name_caption};
+    members_list->limit_to_list = false;  // an unknown code gets the collection's own notice
+    members_list->rows = [this] {
+        if (def_.choices_source) {
+            try {
+                refresh_choices();
+            } catch (const db::db_exception& e) {
+                if (ask_.error)
+                    ask_.error(e.error());
+            }
+        }
+        std::vector<QStringList> rows;
+        for (const member_row& m : choices_)
+            rows.push_back({m.code, m.name});
+        return rows;
+    };
+    std::vector<ui::grid_column> columns{
+        {QStringLiteral("code"), def_.member_code_caption, 1500, 0, false, members_list},
+        {QStringLiteral("name"), def_.member_name_caption, 4000, 0, false, nullptr, false, true}};
+    if (!def_.unused_column_caption.isEmpty())  // nothing fills or reads it
+        columns.push_back({QStringLiteral("unused"), def_.unused_column_caption, 1200, 0, false, nullptr, true, true});
+    SSDBGrid1->set_columns(std::move(columns));
     SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     SSDBGrid1->horizontalHeader()->setStretchLastSection(true);
+    SSDBGrid1->set_notice([this](const QString& text) {
+        if (ask_.notice)
+            ask_.notice(text);
+    });
+    SSDBGrid1->set_cell_check([this](int, int column, const QString& text) {
+        if (column != 0 || text.trimmed().isEmpty())
+            return QString();
+        bool failed = false;
+        return lookup_member(text, failed) || failed ? QString() : def_.invalid_member_notice;
+    });
+    SSDBGrid1->set_cell_changed([this](int row, int column) {
+        if (column != 0)
+            return;
+        bool failed = false;
+        SSDBGrid1->set_cell(row, 1, lookup_member(SSDBGrid1->cell(row, 0), failed).value_or(QString()));
+    });
+    SSDBGrid1->set_delete_question([this](const std::vector<int>&) { return ask_.ask && ask_.ask(def_.del_row_question); });
     grid->addWidget(SSDBGrid1, row++, 0, 1, 2);
     del_row = new QPushButton(entry);
     del_row->setObjectName(QStringLiteral("del_row"));
@@ -360,13 +344,7 @@ void collection_form::build() {
 
     auto* list_page = new QWidget(SSTab1);
     auto* list_layout = new QVBoxLayout(list_page);
-    SSDBGrid2 = new QTableWidget(0, 2, list_page);
-    SSDBGrid2->setObjectName(QStringLiteral("SSDBGrid2"));
-    SSDBGrid2->setHorizontalHeaderLabels({def_.name_label, def_.serial_label});
-    SSDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SSDBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    SSDBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
-    SSDBGrid2->horizontalHeader()->setStretchLastSection(true);
+    SSDBGrid2 = browse::list_page::make_list(list_page, def_.name_label, def_.serial_label, QStringLiteral("SSDBGrid2"));
     list_layout->addWidget(SSDBGrid2);
     SSTab1->addTab(list_page, def_.list_page_caption);
 
@@ -376,14 +354,14 @@ void collection_form::build() {
     });
     connect(del_row, &QPushButton::clicked, this, [this] { delete_selected_rows(); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) { tab_changed(index); });
-    // Typing into the entry row makes a new entry row below it.
-    connect(SSDBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem*) { ensure_entry_row(); });
 
     resize(560, 480);
     ui::place_form(this, startup::login_state().zoom_percent, 0);
 }
 
 void collection_form::open_form() {
+    ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
+    ui::use_grid_layout_file(*SSDBGrid2, objectName(), 2);
     try {
         refresh_choices();
         refresh_list();
@@ -401,90 +379,55 @@ void collection_form::add_all_members() {
     // The members as last offered, without reading them again.
     if (choices_.empty())
         return;
-    {
-        const QSignalBlocker quiet(SSDBGrid1);
-        SSDBGrid1->setRowCount(0);
-    }
+    SSDBGrid1->clear_rows();
     for (const member_row& m : choices_)
         add_member_row(m.code.trimmed(), m.name);
 }
 
 void collection_form::refresh_list() {
     const auto list = list_collections(conn(), def_);
-    SSDBGrid2->setRowCount(0);
-    for (const auto& [serial, name] : list) {
-        const int r = SSDBGrid2->rowCount();
-        SSDBGrid2->insertRow(r);
-        SSDBGrid2->setItem(r, 0, new QTableWidgetItem(name));
-        SSDBGrid2->setItem(r, 1, new QTableWidgetItem(QString::number(serial)));
-    }
-}
-
-void collection_form::ensure_entry_row() {
-    const int n = SSDBGrid1->rowCount();
-    auto blank = [this](int r) {
-        for (int c = 0; c < 2; ++c)
-            if (auto* item = SSDBGrid1->item(r, c); item && !item->text().trimmed().isEmpty())
-                return false;
-        return true;
-    };
-    if (n == 0 || !blank(n - 1)) {
-        const QSignalBlocker quiet(SSDBGrid1);
-        SSDBGrid1->insertRow(n);
-    }
+    browse::list_page::fill_list(SSDBGrid2, list);
 }
 
 std::vector<member_row> collection_form::members() const {
     std::vector<member_row> out;
-    for (int r = 0; r < SSDBGrid1->rowCount(); ++r) {
-        member_row m;
-        if (auto* item = SSDBGrid1->item(r, 0))
-            m.code = item->text();
-        if (auto* item = SSDBGrid1->item(r, 1))
-            m.name = item->text();
-        out.push_back(m);
-    }
-    // The last row, while blank, is where the next member is typed.
-    while (!out.empty() && out.back().code.trimmed().isEmpty() && out.back().name.trimmed().isEmpty())
-        out.pop_back();
+    for (const QStringList& cells : SSDBGrid1->data_rows())
+        out.push_back({cells.value(0), cells.value(1)});
     return out;
 }
 
-void collection_form::add_member_row(const QString& code, const QString& name) {
-    const QSignalBlocker quiet(SSDBGrid1);
-    int r = SSDBGrid1->rowCount();
-    // Fill the entry row when there is one.
-    if (r > 0 && members().size() < static_cast<size_t>(r))
-        r = static_cast<int>(members().size());
-    else
-        SSDBGrid1->insertRow(r);
-    SSDBGrid1->setItem(r, 0, new QTableWidgetItem(code));
-    SSDBGrid1->setItem(r, 1, new QTableWidgetItem(name));
-    if (r == SSDBGrid1->rowCount() - 1)
-        SSDBGrid1->insertRow(r + 1);
+void collection_form::add_member_row(const QString& code, const QString& name) { SSDBGrid1->append_row({code, name}); }
+
+std::optional<QString> collection_form::lookup_member(const QString& typed, bool& failed) {
+    failed = false;
+    const QString code = typed.trimmed();
+    if (code.isEmpty())
+        return std::nullopt;
+    if (def_.choices_source) {
+        // Only a member offered is accepted.
+        for (const member_row& m : choices_)
+            if (m.code == code)
+                return m.name;
+        return std::nullopt;
+    }
+    try {
+        return member_name(conn(), def_, code);
+    } catch (const db::db_exception& e) {
+        failed = true;
+        if (ask_.error)
+            ask_.error(e.error());
+        return std::nullopt;
+    }
 }
 
 bool collection_form::set_member(int row, const QString& typed) {
     if (row < 0)
         return false;
     const QString code = typed.trimmed();
-    std::optional<QString> name;
-    if (!code.isEmpty() && def_.choices_source) {
-        // Only a member offered is accepted.
-        for (const member_row& m : choices_)
-            if (m.code == code) {
-                name = m.name;
-                break;
-            }
-    } else if (!code.isEmpty()) {
-        try {
-            name = member_name(conn(), def_, code);
-        } catch (const db::db_exception& e) {
-            if (ask_.error)
-                ask_.error(e.error());
-            return false;
-        }
-    }
+    bool failed = false;
+    const std::optional<QString> name = lookup_member(code, failed);
+    if (failed)
+        return false;
     if (!code.isEmpty() && !name) {
         // Shown once the grid has finished committing the cell.
         auto notice = ask_.notice;
@@ -495,35 +438,33 @@ bool collection_form::set_member(int row, const QString& typed) {
         });
         return false;
     }
-    const QSignalBlocker quiet(SSDBGrid1);
-    while (SSDBGrid1->rowCount() <= row)
-        SSDBGrid1->insertRow(SSDBGrid1->rowCount());
-    SSDBGrid1->setItem(row, 0, new QTableWidgetItem(code));
-    if (name)
-        SSDBGrid1->setItem(row, 1, new QTableWidgetItem(*name));
-    ensure_entry_row();
+    while (SSDBGrid1->data_row_count() < row)
+        SSDBGrid1->append_row({});
+    if (row == SSDBGrid1->data_row_count())
+        SSDBGrid1->append_row({code, name.value_or(QString())});
+    else {
+        SSDBGrid1->set_cell(row, 0, code);
+        SSDBGrid1->set_cell(row, 1, name.value_or(QString()));
+    }
     return true;
 }
 
 void collection_form::delete_selected_rows() {
-    QList<int> rows;
+    std::vector<int> rows;
     for (const QModelIndex& i : SSDBGrid1->selectionModel()->selectedRows())
-        rows.push_back(i.row());
-    if (rows.isEmpty() && SSDBGrid1->currentRow() >= 0)
+        if (i.row() < SSDBGrid1->data_row_count())
+            rows.push_back(i.row());
+    if (rows.empty() && SSDBGrid1->currentRow() >= 0 && SSDBGrid1->currentRow() < SSDBGrid1->data_row_count())
         rows.push_back(SSDBGrid1->currentRow());
-    if (rows.isEmpty())
+    if (rows.empty())
         return;
     if (!ask_.ask || !ask_.ask(def_.del_row_question))
         return;
-    std::sort(rows.begin(), rows.end(), std::greater<int>());
-    const QSignalBlocker quiet(SSDBGrid1);
-    for (int r : rows)
-        SSDBGrid1->removeRow(r);
-    ensure_entry_row();
+    SSDBGrid1->delete_rows(rows);
 }
 
 bool collection_form::swap(const QVariant& key) {
-    SSDBGrid1->setRowCount(0);
+    SSDBGrid1->clear_rows();
     const std::optional<stored_collection> c = read_collection(conn(), def_, key.toInt());
     if (!c)
         return false;
@@ -533,16 +474,8 @@ bool collection_form::swap(const QVariant& key) {
     mname->setText(c->name);
     OLD_NAME->setText(c->name);
     mattach->setPlainText(c->attach);
-    {
-        const QSignalBlocker quiet(SSDBGrid1);
-        for (const member_row& m : c->members) {
-            const int r = SSDBGrid1->rowCount();
-            SSDBGrid1->insertRow(r);
-            SSDBGrid1->setItem(r, 0, new QTableWidgetItem(m.code));
-            SSDBGrid1->setItem(r, 1, new QTableWidgetItem(m.name));
-        }
-    }
-    ensure_entry_row();
+    for (const member_row& m : c->members)
+        SSDBGrid1->append_row({m.code, m.name});
     return true;
 }
 
@@ -553,8 +486,7 @@ void collection_form::empty_file() {
     mattach->clear();
     for (QWidget* w : {static_cast<QWidget*>(mserial), static_cast<QWidget*>(mname), static_cast<QWidget*>(mattach)})
         w->setEnabled(false);
-    SSDBGrid1->setRowCount(0);
-    ensure_entry_row();
+    SSDBGrid1->clear_rows();
     SSDBGrid1->setEnabled(true);
 }
 
@@ -562,8 +494,7 @@ void collection_form::begin_new() {
     mserial->clear();
     mname->clear();
     mattach->clear();
-    SSDBGrid1->setRowCount(0);
-    ensure_entry_row();
+    SSDBGrid1->clear_rows();
     mname->setEnabled(true);
     mattach->setEnabled(true);
     SSDBGrid1->setEnabled(true);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/ui/grid/item_grid.h"
 #include "platform/ui/browse/list_page.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/record_buttons.h"
 
 #include <QString>
-#include <QStyledItemDelegate>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
@@ -16,7 +16,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
 
 namespace db {
 class connection;
@@ -131,19 +130,6 @@ void erase_collection(db::connection& conn, const collection_def& def, int seria
 
 class collection_form;
 
-// The members grid's code column: a drop-down of the members, checked when it
-// is committed.
-class member_delegate : public QStyledItemDelegate {
-public:
-    member_delegate(collection_form& form, QObject* parent);
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-
-private:
-    collection_form& form_;
-};
-
 // The window of one kind of named collection: number, name, notes and the
 // members grid on the entry page, the collections on the list page, and the
 // record buttons.
@@ -159,8 +145,8 @@ public:
     QLineEdit* mname;
     QPlainTextEdit* mattach;
     QLineEdit* OLD_NAME;
-    QTableWidget* SSDBGrid1;  // members
-    QTableWidget* SSDBGrid2;  // collections
+    ui::item_grid* SSDBGrid1;  // members
+    ui::item_grid* SSDBGrid2;  // collections
     QPushButton* del_row;
     QPushButton* calc_amount = nullptr;  // only when the def names it
     QPushButton* m_first;
@@ -195,7 +181,6 @@ public:
     const std::vector<member_row>& choices() const { return choices_; }
 
 private:
-    friend class member_delegate;
     void begin_new() override;
     QVariant shown_key() const override;
     std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) override;
@@ -213,7 +198,9 @@ private:
     void open_form();
     void tab_changed(int index);
     void refresh_list();
-    void ensure_entry_row();
+    // The name of the member with the typed code; none when unknown or when
+    // the lookup failed (`failed`, reported).
+    std::optional<QString> lookup_member(const QString& typed, bool& failed);
     bool name_check_needed(bool is_new) const;
     int own_serial(bool is_new) const;
 

@@ -5,6 +5,7 @@
 #include "administration/company_use.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/escape_close.h"
+#include "platform/ui/grid/item_grid.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace administration {
@@ -128,13 +128,7 @@ void company::build() {
 
     auto* list_page = new QWidget(SSTab1);
     auto* list_layout = new QVBoxLayout(list_page);
-    SSDBGrid1 = new QTableWidget(0, 2, list_page);
-    SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
-    SSDBGrid1->setHorizontalHeaderLabels({company_name_label, company_serial_label});
-    SSDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    SSDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    SSDBGrid1->horizontalHeader()->setStretchLastSection(true);
+    SSDBGrid1 = browse::list_page::make_list(list_page, company_name_label, company_serial_label);
     list_layout->addWidget(SSDBGrid1);
     SSTab1->addTab(list_page, companies_page_caption);
 
@@ -193,6 +187,7 @@ void company::build() {
 }
 
 void company::open_form() {
+    ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
     try {
         refresh_list();
         controller_.open(controller_.navigator().last());
@@ -205,13 +200,7 @@ void company::open_form() {
 
 void company::refresh_list() {
     const auto list = list_companies(conn());
-    SSDBGrid1->setRowCount(0);
-    for (const auto& [serial, name] : list) {
-        const int r = SSDBGrid1->rowCount();
-        SSDBGrid1->insertRow(r);
-        SSDBGrid1->setItem(r, 0, new QTableWidgetItem(name));
-        SSDBGrid1->setItem(r, 1, new QTableWidgetItem(QString::number(serial)));
-    }
+    browse::list_page::fill_list(SSDBGrid1, list);
 }
 
 void company::set_fields_enabled(bool on) {

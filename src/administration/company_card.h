@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/grid/item_grid.h"
 #include "platform/ui/browse/list_page.h"
 #include "administration/company_card_logic.h"
 #include "platform/ui/browse/browse_controller.h"
@@ -11,7 +12,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
 
 namespace administration {
 
@@ -45,7 +45,7 @@ public:
     QLineEdit* mcity;
     QLineEdit* mcityastan;
     QLineEdit* OLD_NAME;
-    QTableWidget* SSDBGrid1;
+    ui::item_grid* SSDBGrid1;
     QPushButton* help;
     QPushButton* image_nameh;
     QPushButton* m_first;

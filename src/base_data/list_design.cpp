@@ -108,12 +108,6 @@ list_design list_design::notice(const QString& text) const {
     return s;
 }
 
-list_design list_design::with_layout_file() const {
-    list_design s = *this;
-    s.layout_file = true;
-    return s;
-}
-
 list_design list_design::description(int column_width, int column_length, QSize client, int grid_width, int save_left,
                                  int close_left, int buttons_width) const {
     list_design s = name_width(column_width).name_length(column_length).height(client.height());

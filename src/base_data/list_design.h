@@ -80,7 +80,6 @@ struct list_design {
     int top_divisor = 0;          // 0: top 0; n: (screen height - window height) / n
     ui::enter_rule enter = ui::enter_rule::discard;
     bool rows_deletable = true;   // otherwise an entry is removed by clearing it
-    bool layout_file = false;     // the grid keeps its column layout in a file
     QString saved_notice;         // shown after a save; empty shows nothing
     bool code_first = false;      // the code column stands before the name column
     // The code column's width in digits, read at load (0: no limit, any
@@ -111,7 +110,6 @@ struct list_design {
     list_design enter_as_tab() const;
     list_design fee() const;
     list_design notice(const QString& text) const;
-    list_design with_layout_file() const;
     list_design laid_out(const window_geometry& g) const;
     list_design code_before_name() const;
     list_design code_width_from(std::function<int(db::connection&, int)> width) const;

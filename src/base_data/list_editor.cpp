@@ -57,8 +57,8 @@ list_editor::list_editor(const list_design& design, db::connection& conn, QWidge
     ssdbgrid1->set_columns(columns);
     ssdbgrid1->set_enter_rule(design.enter);
     ssdbgrid1->set_allow_delete(design.rows_deletable);
-    if (design.layout_file)
-        ui::use_grid_layout_file(*ssdbgrid1, design.form, 1);
+    // Every list keeps its columns' layout in the user's layout file.
+    ui::use_grid_layout_file(*ssdbgrid1, design.form, 1);
 
     // The buttons carry pictures only: confirm and close.
     Command1 = new QPushButton(this);

@@ -24,7 +24,7 @@ const std::vector<list_design>& list_windows() {
     numbered(QStringLiteral("list_city_file"), 9, QStringLiteral("تعريف شهر ها"), QStringLiteral("شهر"), QStringLiteral("کد شهر"), 1200, 7),
     plain(QStringLiteral("list_dokht"), 10, QStringLiteral("ليست خط دوختي"), QStringLiteral("شرح"))
         .description(6255, 100, {6705, 4815}, 6525, 3360, 2295, 990)
-        .sorted(sort_rule::by_radif_number).modal(3).no_duplicate_check().enter_as_tab().with_layout_file(),
+        .sorted(sort_rule::by_radif_number).modal(3).no_duplicate_check().enter_as_tab(),
     numbered(QStringLiteral("list_ostan_file"), 10, QStringLiteral("تعريف استانها "), QStringLiteral("استان"), QStringLiteral("کد استان"), 945, 2).window_width(4215, 4005, 2160, 1080),
     plain(QStringLiteral("list_bakhsh_file"), 11, QStringLiteral("تعريف نوع بخش بندي"), QStringLiteral("بخش")),
     plain(QStringLiteral("list_mahal_file"), 12, QStringLiteral("تعريف مكانهاي مختلف در سازمان"), QStringLiteral("مكان")),

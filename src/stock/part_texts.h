@@ -242,6 +242,7 @@ inline const QString tab_text_7 = QStringLiteral("تداركات ");
 inline const QString tab_text_8 = QStringLiteral("مشخصات فني");
 inline const QString tab_text_9 = QStringLiteral("تكميلي");
 inline const QStringList place_captions = {QStringLiteral("انبار"), QStringLiteral("ورودي"), QStringLiteral("اتاق"), QStringLiteral("قفسه"), QStringLiteral("رديف")};
+inline const QStringList store_list_captions = {QStringLiteral("كد انبار"), QStringLiteral("نام انبار")};
 inline const QStringList similar_captions = {QStringLiteral("كد كالا"), QStringLiteral("نام كالا")};
 inline const QStringList shakhes_captions = {QStringLiteral("شاخص كالا"), QStringLiteral("تعريف")};
 

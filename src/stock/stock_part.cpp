@@ -44,28 +44,6 @@ QString caption_of(const char* box) {
     return {};
 }
 
-QTableWidget* grid(const QString& name, const QStringList& captions, QWidget* parent) {
-    auto* g = new QTableWidget(0, captions.size(), parent);
-    g->setObjectName(name);
-    g->setHorizontalHeaderLabels(captions);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
-QString cell(const QTableWidget* g, int row, int column) {
-    const QTableWidgetItem* item = g->item(row, column);
-    return item ? item->text() : QString();
-}
-void set_cell(QTableWidget* g, int row, int column, const QString& text) {
-    g->setItem(row, column, new QTableWidgetItem(text));
-}
-void add_row(QTableWidget* g, const QStringList& texts) {
-    const int r = g->rowCount();
-    g->insertRow(r);
-    for (int c = 0; c < texts.size(); ++c)
-        set_cell(g, r, c, texts[c]);
-}
 // A place's texts show empty where they hold "0".
 QString place_text(const QString& t) { return t == QStringLiteral("0") ? QString() : t; }
 
@@ -144,6 +122,8 @@ stock_part::stock_part(db::connection* conn, browse::prompts ask, QWidget* paren
     setWindowTitle(part_caption);
     setLayoutDirection(Qt::RightToLeft);
     build();
+    ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
+    ui::use_grid_layout_file(*SSDBGrid2, objectName(), 2);
     ui::install_escape_close(this);
     try {
         // The lists the first boxes offer at once; the others fill when opened.
@@ -151,6 +131,7 @@ stock_part::stock_part(db::connection* conn, browse::prompts ask, QWidget* paren
         mband->fill(list_rows(16, true));
         munit->fill(list_rows(19, false));
         mcountry->fill(list_rows(18, false));
+        read_side_lists();
     } catch (const db::db_exception& e) {
         // Without its lists the part can still be shown.
         startup::report_error(e);
@@ -326,10 +307,7 @@ void stock_part::build() {
     mstandard_ezo->hide();
     mstructure->hide();
 
-    SSDBGrid1 = grid(QStringLiteral("SSDBGrid1"), place_captions + QStringList{QStringLiteral("stock_code")}, entry);
-    SSDBGrid1->setColumnHidden(5, true);
-    SSDBGrid2 = grid(QStringLiteral("SSDBGrid2"), similar_captions, entry);
-    SSDBGrid_shakhes = grid(QStringLiteral("SSDBGrid_shakhes"), shakhes_captions, entry);
+    build_side_grids(entry);
     g->addWidget(SSDBGrid1, row, 0, 1, 3);
     g->addWidget(SSDBGrid2, row++, 3, 1, 3);
 
@@ -424,24 +402,6 @@ void stock_part::build() {
         const QString right = what.first;
         const QString form = QString::fromLatin1(what.second);
         connect(b, &QPushButton::clicked, this, [this, right, form] { open_list(right, form); });
-    }
-    connect(SSDBGrid2, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->column() == 1 && SSDBGrid2->isPersistentEditorOpen(item) == false && !signalsBlocked()) {
-            QSignalBlocker block(SSDBGrid2);
-            if (!choose_similar(item->row(), item->text()) && ask_.notice)
-                ask_.notice(text_input::invalid_entry_text);
-        }
-    });
-    connect(SSDBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->column() == 0) {
-            QSignalBlocker block(SSDBGrid1);
-            if (!choose_store(item->row(), item->text()) && ask_.notice)
-                ask_.notice(text_input::invalid_entry_text);
-        }
-    });
-    for (QTableWidget* t : {SSDBGrid1, SSDBGrid2, SSDBGrid_shakhes}) {
-        // One spare row to type a new entry into.
-        t->setRowCount(0);
     }
     // The browse buttons follow the list while it holds a result.
     for (QPushButton* b : {m_first, m_pre, m_next, m_last})
@@ -575,10 +535,7 @@ void stock_part::build_list_tab() {
     for (const list_column& c : part_list_columns)
         columns.push_back({QString::fromLatin1(c.field), QString::fromUtf16(c.caption)});
     SSDBGrid3->set_columns(columns);
-    SSDBGrid3->set_allow_add(false);
-    SSDBGrid3->set_allow_delete(false);
-    SSDBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SSDBGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SSDBGrid3->set_view_only();
     ui::use_grid_layout_file(*SSDBGrid3, objectName(), 3);
     SSTab1->addTab(SSDBGrid3, tab_text_3);
     connect(SSDBGrid3, &QTableWidget::currentCellChanged, this, [this] { report_list_position(); });
@@ -724,35 +681,106 @@ void stock_part::tab_changed(int index) {
 
 // --- grids and side buttons ------------------------------------------------------
 
-bool stock_part::choose_store(int row, const QString& name) {
-    const QString n = name.trimmed();
-    if (n.isEmpty()) {
-        set_cell(SSDBGrid1, row, 5, QString());
-        return true;
-    }
-    const QVariant serial =
-        conn().scalar(QStringLiteral("SELECT serial FROM stock_stock WHERE name = ? AND company = ?") + conn().sql().top(1),
-                      {n, company()});
-    if (serial.isNull())
+void stock_part::build_side_grids(QWidget* entry) {
+    auto notice = [this](const QString& t) {
+        if (ask_.notice)
+            ask_.notice(t);
+    };
+    // The stores as they were when the editor opened.
+    auto stores = std::make_shared<ui::drop_down>();
+    stores->captions = store_list_captions;
+    stores->shown = 1;
+    stores->rows = [this] { return stores_; };
+    stores->fills = {{0, QStringLiteral("stock_code")}};
+    SSDBGrid1 = new ui::item_grid(entry);
+    SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
+    SSDBGrid1->set_columns({{QStringLiteral("stock"), place_captions.at(0), 2000, 0, false, stores},
+                            {QStringLiteral("vorood"), place_captions.at(1), 900},
+                            {QStringLiteral("room"), place_captions.at(2), 900},
+                            {QStringLiteral("ghafas"), place_captions.at(3), 900},
+                            {QStringLiteral("radif"), place_captions.at(4), 900},
+                            {QStringLiteral("stock_code"), QStringLiteral("stock_code"), 900, 0, false, nullptr, true}});
+    SSDBGrid1->set_enter_rule(ui::enter_rule::as_tab);
+    SSDBGrid1->set_notice(notice);
+
+    // Every part of the company, read again each time the list opens.
+    auto parts = std::make_shared<ui::drop_down>();
+    parts->captions = similar_captions + QStringList{QStringLiteral("tabag"), QStringLiteral("band"), QStringLiteral("unit")};
+    parts->shown = 1;
+    parts->rows = [this] { return part_rows(); };
+    parts->fills = {{0, QStringLiteral("NUMBER")}};
+    SSDBGrid2 = new ui::item_grid(entry);
+    SSDBGrid2->setObjectName(QStringLiteral("SSDBGrid2"));
+    SSDBGrid2->set_columns({{QStringLiteral("NUMBER"), similar_captions.at(0), 1500, 0, false, nullptr, false, true},
+                            {QStringLiteral("NAME"), similar_captions.at(1), 3000, 0, false, parts}});
+    SSDBGrid2->set_notice(notice);
+
+    auto indicators = std::make_shared<ui::drop_down>();
+    indicators->captions = {shakhes_captions.at(0)};
+    indicators->rows = [this] { return indicators_; };
+    indicators->limit_to_list = false;
+    SSDBGrid_shakhes = new ui::item_grid(entry);
+    SSDBGrid_shakhes->setObjectName(QStringLiteral("SSDBGrid_shakhes"));
+    SSDBGrid_shakhes->set_columns({{QStringLiteral("shakhes"), shakhes_captions.at(0), 2500, 0, false, indicators},
+                                   {QStringLiteral("desc"), shakhes_captions.at(1), 4000}});
+    SSDBGrid_shakhes->set_enter_rule(ui::enter_rule::as_tab);
+    SSDBGrid_shakhes->set_notice(notice);
+}
+
+std::vector<QStringList> stock_part::part_rows() const {
+    std::vector<QStringList> rows;
+    browse::run_reported(ask_, [&] {
+        for (const QVariantList& r :
+             conn().query(QStringLiteral("SELECT number, name, tabag, band, unit FROM stock_part WHERE company = ? "
+                                         "ORDER BY ") + conn().sql().code(QStringLiteral("number")),
+                          {company()})
+                 .rows()) {
+            QStringList row;
+            for (const QVariant& v : r)
+                row << v.toString().trimmed();
+            rows.push_back(row);
+        }
+    });
+    return rows;
+}
+
+void stock_part::read_side_lists() {
+    stores_.clear();
+    for (const QVariantList& r :
+         conn().query(QStringLiteral("SELECT serial, name FROM stock_stock WHERE company = ? ORDER BY serial"), {company()})
+             .rows())
+        stores_.push_back({r.value(0).toString().trimmed(), r.value(1).toString().trimmed()});
+    indicators_ = list_rows(69, false);
+}
+
+// Typed into a row of a grid as its drop-down cell would take it.
+static bool put_typed(ui::item_grid* grid, int row, const QString& field, const QString& text) {
+    const int column = grid->column_of(field);
+    const ui::drop_down& list = *grid->grid_columns().at(static_cast<std::size_t>(column)).list;
+    const QString t = text.trimmed();
+    const QStringList* entry = nullptr;
+    const auto rows = list.rows();
+    for (const QStringList& r : rows)
+        if (!t.isEmpty() && r.value(list.shown) == t) {
+            entry = &r;
+            break;
+        }
+    if (!t.isEmpty() && !entry)
         return false;
-    set_cell(SSDBGrid1, row, 0, n);
-    set_cell(SSDBGrid1, row, 5, serial.toString().trimmed());
+    while (grid->data_row_count() <= row)
+        grid->append_row({});
+    grid->set_cell(row, column, t);
+    for (const auto& [from, to] : list.fills)
+        grid->set_cell(row, grid->column_of(to), entry ? entry->value(from) : QString());
     return true;
 }
 
+bool stock_part::choose_store(int row, const QString& name) {
+    return put_typed(SSDBGrid1, row, QStringLiteral("stock"), name);
+}
+
 bool stock_part::choose_similar(int row, const QString& name) {
-    const QString n = name.trimmed();
-    if (n.isEmpty()) {
-        set_cell(SSDBGrid2, row, 0, QString());
-        return true;
-    }
-    const QString code = part_code_by_name(conn(), n, company());
-    if (code.isEmpty())
-        return false;
-    // Typed or chosen, the part's code goes with its name.
-    set_cell(SSDBGrid2, row, 0, code);
-    set_cell(SSDBGrid2, row, 1, n);
-    return true;
+    return put_typed(SSDBGrid2, row, QStringLiteral("NAME"), name);
 }
 
 void stock_part::build_name() {
@@ -848,13 +876,12 @@ part_record stock_part::screen_record() const {
 
 part_children stock_part::screen_children() const {
     part_children c;
-    for (int r = 0; r < SSDBGrid1->rowCount(); ++r)
-        c.places.push_back({cell(SSDBGrid1, r, 5), cell(SSDBGrid1, r, 1), cell(SSDBGrid1, r, 2), cell(SSDBGrid1, r, 3),
-                            cell(SSDBGrid1, r, 4)});
-    for (int r = 0; r < SSDBGrid2->rowCount(); ++r)
-        c.similar.push_back(cell(SSDBGrid2, r, 0));
-    for (int r = 0; r < SSDBGrid_shakhes->rowCount(); ++r)
-        c.indicators.push_back({cell(SSDBGrid_shakhes, r, 0), cell(SSDBGrid_shakhes, r, 1)});
+    for (const QStringList& r : SSDBGrid1->data_rows())
+        c.places.push_back({r.value(5), r.value(1), r.value(2), r.value(3), r.value(4)});
+    for (const QStringList& r : SSDBGrid2->data_rows())
+        c.similar.push_back(r.value(0));
+    for (const QStringList& r : SSDBGrid_shakhes->data_rows())
+        c.indicators.push_back({r.value(0), r.value(1)});
     return c;
 }
 
@@ -896,17 +923,17 @@ void stock_part::show_record(const part_record& r, const part_children& c) {
     mACTIVE_SALE->setChecked(r.active_sale);
     mACTIVE_MAVAD->setChecked(r.active_mavad);
     {
-        const QSignalBlocker b1(SSDBGrid1), b2(SSDBGrid2), b3(SSDBGrid_shakhes);
-        SSDBGrid1->setRowCount(0);
+        std::vector<QStringList> places, similar, indicators;
         for (const part_place& p : c.places)
-            add_row(SSDBGrid1, {store_name(conn(), p.stock, company()), place_text(p.vorood), place_text(p.room),
-                                place_text(p.ghafas), place_text(p.radif), p.stock});
-        SSDBGrid2->setRowCount(0);
+            places.push_back({store_name(conn(), p.stock, company()), place_text(p.vorood), place_text(p.room),
+                              place_text(p.ghafas), place_text(p.radif), p.stock});
         for (const QString& s : c.similar)
-            add_row(SSDBGrid2, {s, part_name(conn(), s, company())});
-        SSDBGrid_shakhes->setRowCount(0);
+            similar.push_back({s, part_name(conn(), s, company())});
         for (const part_indicator& i : c.indicators)
-            add_row(SSDBGrid_shakhes, {i.shakhes, i.description});
+            indicators.push_back({i.shakhes, i.description});
+        SSDBGrid1->set_rows(places);
+        SSDBGrid2->set_rows(similar);
+        SSDBGrid_shakhes->set_rows(indicators);
     }
     loaded_code_ = r.number;
     loaded_name_ = r.name;
@@ -928,6 +955,15 @@ bool stock_part::swap(const QVariant& key) {
         return false;
     const part_record rec = record_of(r);
     show_record(rec, children_of(conn(), rec.number, company()));
+    // The running totals and the last prices, kept by the store documents.
+    const std::pair<QLineEdit*, const char*> kept[] = {{mquantity, "quantity"},   {mf_quantity, "f_quantity"},
+                                                       {mmax_kharid, "max_kharid"}, {mlast_kharid, "last_kharid"},
+                                                       {mmax_sale, "max_sale"},     {mlast_sale, "last_sale"}};
+    for (const auto& [box, column] : kept) {
+        const bool total = box == mquantity || box == mf_quantity;
+        box->setText(format_number(r.field(QString::fromLatin1(column)).toDouble(),
+                                   total ? QStringLiteral("###,###.##") : QStringLiteral("###,###")));
+    }
     set_fields_enabled(true);
     return true;
 }
@@ -944,9 +980,8 @@ void stock_part::empty_file() {
 
 void stock_part::begin_new() {
     // Code, name, class, groups, units and factors stay as a starting point.
-    const QSignalBlocker b1(SSDBGrid1), b2(SSDBGrid2), b3(SSDBGrid_shakhes);
-    for (QTableWidget* t : {SSDBGrid1, SSDBGrid2, SSDBGrid_shakhes})
-        t->setRowCount(0);
+    for (ui::item_grid* t : {SSDBGrid1, SSDBGrid2, SSDBGrid_shakhes})
+        t->clear_rows();
     mactive->setChecked(true);
     mkhadamat->setChecked(false);
     marzesh->setChecked(false);

@@ -11,7 +11,6 @@
 
 class QCheckBox;
 class QPushButton;
-class QTableWidget;
 class QTabWidget;
 
 namespace ui {
@@ -70,9 +69,9 @@ public:
     ui::date_box* mdate;
     QCheckBox *marzesh, *mactive, *mkhadamat, *mactive_PRODUCT, *mACTIVE_STOCK, *mACTIVE_AMVAL, *mACTIVE_KHARID,
         *mACTIVE_SALE, *mACTIVE_MAVAD;
-    QTableWidget* SSDBGrid1;
-    QTableWidget* SSDBGrid2;
-    QTableWidget* SSDBGrid_shakhes;
+    ui::item_grid* SSDBGrid1;         // places
+    ui::item_grid* SSDBGrid2;         // similar parts
+    ui::item_grid* SSDBGrid_shakhes;  // indicators
     QPushButton *SSCommand1, *SSCommand2, *SSCommand3, *SSCommand4, *SSCommand11, *SSCommand12, *SSCommand13,
         *SSCommand15;
     QPushButton *m_first, *m_pre, *m_next, *m_last, *m_append, *m_update, *m_cancel, *m_delete;
@@ -92,7 +91,7 @@ public:
     part_record screen_record() const;
     part_children screen_children() const;
     // The store column's choice: name and code of a store of the company;
-    // a name typed by hand must name a store.
+    // a name typed by hand must name a store (false otherwise, nothing changed).
     bool choose_store(int row, const QString& name);
     // The name column of the similar parts: a part's exact name puts that
     // part's code in the row; false when no part has the name.
@@ -135,6 +134,11 @@ private:
     void set_fields_enabled(bool on);
     part_screen screen() const;
     std::vector<QStringList> list_rows(int list_code, bool with_code) const;
+    void build_side_grids(QWidget* entry);
+    // The stores and the indicator types offered, read at the opening.
+    void read_side_lists();
+    // Every part of the company: code, name, class, group, unit.
+    std::vector<QStringList> part_rows() const;
     void build_finders();
     void build_list_tab();
     void tab_changed(int index);
@@ -156,6 +160,8 @@ private:
     browse::record_buttons buttons_;
     QString loaded_code_, loaded_name_;
     QString saved_code_;
+    std::vector<QStringList> stores_;      // code, name
+    std::vector<QStringList> indicators_;  // list 69
     bool opened_ = false;
     int shown_tab_ = 0;
 };

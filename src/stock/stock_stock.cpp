@@ -168,10 +168,7 @@ void stock_stock::build() {
                             {QStringLiteral("calculate"), store_list_calculate},
                             {QStringLiteral("name"), store_name_label},
                             {QStringLiteral("serial"), store_code_label, 600}});
-    SSDBGrid1->set_allow_add(false);
-    SSDBGrid1->set_allow_delete(false);
-    SSDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SSDBGrid1->set_view_only();
     SSDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
     list_layout->addWidget(SSDBGrid1);

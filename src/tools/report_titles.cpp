@@ -4,6 +4,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/escape_close.h"
+#include "platform/ui/grid/item_grid.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 #include "startup/login_state.h"
@@ -15,34 +16,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace tools {
 namespace {
 
 enum column { own_column, title_column, category_column, id_column };
-
-// The own-title column takes at most own_title_limit characters.
-class limited_delegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* line = qobject_cast<QLineEdit*>(editor))
-            line->setMaxLength(tittle_report::own_title_limit);
-        return editor;
-    }
-};
-
-QTableWidgetItem* cell(const QString& text, bool editable) {
-    auto* item = new QTableWidgetItem(text);
-    if (!editable)
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    return item;
-}
 
 }  // namespace
 
@@ -90,11 +69,15 @@ tittle_report::tittle_report(QWidget* parent) : QWidget(parent) {
     Text1->setMaximumHeight(70);
     Text1->setPlainText(titles_help_line1 + QStringLiteral("\r\n") + titles_help_line2);
 
-    SSDBGrid1 = new QTableWidget(0, 4, this);
+    SSDBGrid1 = new ui::item_grid(this);
     SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
-    SSDBGrid1->setHorizontalHeaderLabels({own_title_caption, default_title_caption, category_caption, QString()});
-    SSDBGrid1->setColumnHidden(id_column, true);
-    SSDBGrid1->setItemDelegateForColumn(own_column, new limited_delegate(SSDBGrid1));
+    // The own title is typed, at most own_title_limit characters; the rows are the catalogue's.
+    SSDBGrid1->set_columns({{QStringLiteral("name3"), own_title_caption, 4000, tittle_report::own_title_limit},
+                            {QStringLiteral("name2"), default_title_caption, 4000, 0, false, nullptr, false, true},
+                            {QStringLiteral("category"), category_caption, 2500, 0, false, nullptr, false, true},
+                            {QStringLiteral("name1"), QString(), 1200, 0, false, nullptr, true, true}});
+    SSDBGrid1->set_allow_add(false);
+    SSDBGrid1->set_allow_delete(false);
     SSDBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
     ok = new QPushButton(QStringLiteral("تاييد"), this);
@@ -123,6 +106,7 @@ tittle_report::tittle_report(QWidget* parent) : QWidget(parent) {
     connect(Command1, &QPushButton::clicked, this, [this] { fill_defaults(); });
     ui::install_escape_close(this);
 
+    ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
     try {
         if (db::has_shared())
             show_rows(load_titles(db::shared(), startup::login_state().active_company));
@@ -132,36 +116,24 @@ tittle_report::tittle_report(QWidget* parent) : QWidget(parent) {
 }
 
 void tittle_report::show_rows(const std::vector<title_row>& rows) {
-    SSDBGrid1->setUpdatesEnabled(false);
-    SSDBGrid1->setRowCount(0);
-    SSDBGrid1->setRowCount(static_cast<int>(rows.size()));
-    int i = 0;
-    for (const title_row& r : rows) {
-        SSDBGrid1->setItem(i, own_column, cell(r.own, true));
-        SSDBGrid1->setItem(i, title_column, cell(r.title, false));
-        SSDBGrid1->setItem(i, category_column, cell(r.category, false));
-        SSDBGrid1->setItem(i, id_column, cell(r.id, false));
-        ++i;
-    }
-    SSDBGrid1->setUpdatesEnabled(true);
+    std::vector<QStringList> cells;
+    for (const title_row& r : rows)
+        cells.push_back({r.own, r.title, r.category, r.id});
+    SSDBGrid1->set_rows(cells);
 }
 
 std::vector<title_row> tittle_report::grid_rows() const {
-    auto text = [this](int row, int col) {
-        const QTableWidgetItem* item = SSDBGrid1->item(row, col);
-        return item ? item->text() : QString();
-    };
     std::vector<title_row> out;
-    for (int i = 0; i < SSDBGrid1->rowCount(); ++i)
-        out.push_back({text(i, own_column), text(i, title_column), text(i, category_column), text(i, id_column)});
+    for (const QStringList& r : SSDBGrid1->data_rows())
+        out.push_back({r.value(own_column), r.value(title_column), r.value(category_column), r.value(id_column)});
     return out;
 }
 
 void tittle_report::fill_defaults() { show_rows(default_title_rows()); }
 
 bool tittle_report::save() {
-    // Leaving the current cell commits an edit still open there, so it is saved too.
-    SSDBGrid1->setCurrentIndex(QModelIndex());
+    // An edit still open is committed, so it is saved too.
+    SSDBGrid1->finish_editing();
     SSDBGrid1->setUpdatesEnabled(false);
     try {
         save_titles(db::shared(), startup::login_state().active_company, grid_rows());

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/ui/grid/item_grid.h"
+
 #include <QWidget>
 #include <vector>
 
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace db {
 class connection;
@@ -42,7 +43,7 @@ public:
     explicit tittle_report(QWidget* parent = nullptr);
 
     QPlainTextEdit* Text1;
-    QTableWidget* SSDBGrid1;
+    ui::item_grid* SSDBGrid1;
     QPushButton* ok;
     QPushButton* anseraf;
     QPushButton* Command1;

@@ -4,6 +4,7 @@
 #include "platform/ui/busy.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
+#include "platform/ui/grid/item_grid.h"
 #include "platform/db/db_error.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardItemModel>
-#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -86,13 +86,14 @@ carbar_control::carbar_control(db::connection* conn, QWidget* parent) : QWidget(
     user_panel->addWidget(mm_delete);
     user_panel->addStretch();
 
-    SSDBGrid1 = new QTableView(this);
+    SSDBGrid1 = new ui::item_grid(this);
     SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
-    rows_ = new QStandardItemModel(0, static_cast<int>(activity_log_columns().size()), SSDBGrid1);
-    rows_->setHorizontalHeaderLabels(activity_log_captions());
-    SSDBGrid1->setModel(rows_);
-    SSDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    std::vector<ui::grid_column> columns;
+    for (int c = 0; c < activity_log_columns().size(); ++c)
+        columns.push_back({activity_log_columns().at(c), activity_log_captions().value(c), 1500});
+    SSDBGrid1->set_columns(std::move(columns));
+    SSDBGrid1->set_view_only();
+    ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(date_panel);
@@ -155,13 +156,14 @@ void carbar_control::search() {
         s.user_serial = users_[static_cast<std::size_t>(current)].serial;
     try {
         const db::row_set found = read_activity_log(conn(), s);
-        rows_->removeRows(0, rows_->rowCount());
+        std::vector<QStringList> rows;
         for (const QVariantList& r : found.rows()) {
-            QList<QStandardItem*> items;
+            QStringList cells;
             for (int c = 0; c < static_cast<int>(r.size()); ++c)
-                items << new QStandardItem(cell_text(r.value(c), c));
-            rows_->appendRow(items);
+                cells << cell_text(r.value(c), c);
+            rows.push_back(cells);
         }
+        SSDBGrid1->set_rows(rows);
     } catch (...) {
         ui::end_busy();
         throw;

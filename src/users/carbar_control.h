@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/grid/item_grid.h"
 #include "users/activity_log.h"
 
 #include <QWidget>
@@ -8,8 +9,6 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QStandardItemModel;
-class QTableView;
 
 namespace db {
 class connection;
@@ -34,7 +33,7 @@ public:
     QComboBox* list_carbar;
     QPushButton* m_calc;
     QPushButton* mm_delete;
-    QTableView* SSDBGrid1;
+    ui::item_grid* SSDBGrid1;
 
     // What the buttons do.
     void search();
@@ -54,7 +53,6 @@ private:
     void fill_users();
 
     db::connection* conn_;
-    QStandardItemModel* rows_;
     std::vector<activity_user> users_;
     bool refusing_ = false;
 };

@@ -2,6 +2,7 @@
 #include "support/recorded_prompts.h"
 
 #include "stock/part_texts.h"
+#include "platform/ui/grid/item_grid.h"
 #include "stock/stock_part.h"
 
 #include <QCheckBox>
@@ -129,7 +130,6 @@ TEST_F(stock_part_form_test, a_similar_part_typed_by_its_exact_name_is_stored_wi
     put_part(QStringLiteral("S"), QStringLiteral("screw"));
     auto f = open(QStringLiteral("A"));
     EXPECT_FALSE(f->choose_similar(0, QStringLiteral("nothing")));
-    f->SSDBGrid2->setRowCount(1);
     EXPECT_TRUE(f->choose_similar(0, QStringLiteral(" screw ")));
     EXPECT_EQ(f->screen_children().similar, std::vector<QString>{QStringLiteral("S")});
 }

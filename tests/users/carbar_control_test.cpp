@@ -11,6 +11,9 @@
 #include "users/users_area.h"
 #include "platform/text/text_input.h"
 
+#include "platform/ui/grid/item_grid.h"
+
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>

@@ -229,10 +229,7 @@ void center_amal::build() {
         for (const column_def& c : def.columns)
             columns.push_back({QString::fromLatin1(c.name), text_of(c.caption), 1200});
         g->set_columns(columns);
-        g->set_allow_add(false);
-        g->set_allow_delete(false);
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->set_view_only();
         l->addWidget(g);
         grids[t] = g;
         auto* sums = new QHBoxLayout;

@@ -226,10 +226,7 @@ void center_card::build() {
                             {QStringLiteral("center_group"), group_label, 1500},
                             {QStringLiteral("center_name"), list_name_caption, 2500},
                             {QStringLiteral("center_code"), list_code_caption, 900}});
-    SSDBGrid1->set_allow_add(false);
-    SSDBGrid1->set_allow_delete(false);
-    SSDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SSDBGrid1->set_view_only();
     SSDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     list_layout->addWidget(SSDBGrid1);
     SSTab1->addTab(list, list_page_caption);

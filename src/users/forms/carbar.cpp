@@ -75,49 +75,46 @@ void refreshing_combo::showPopup() {
     QComboBox::showPopup();
 }
 
-tick_grid::tick_grid(const QString& name, const QString& list_caption, QWidget* parent)
-    : QTableView(parent), rows_(new QStandardItemModel(0, 3, this)) {
+tick_grid::tick_grid(const QString& name, const QString& list_caption, QWidget* parent) : ui::item_grid(parent) {
     setObjectName(name);
-    rows_->setHorizontalHeaderLabels({tick_column_caption, list_caption, hidden_column_caption});
-    setModel(rows_);
-    setColumnHidden(2, true);
+    set_columns({{QStringLiteral("tick"), tick_column_caption, 600},
+                 {QStringLiteral("label"), list_caption, 6000},
+                 {QStringLiteral("identifier"), hidden_column_caption, 1200, 0, false, nullptr, true}});
+    set_view_only();
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
 void tick_grid::fill(const std::vector<std::pair<QString, QString>>& rows, bool paint_base_data) {
     const QString base_data = users::base_data_label_prefix.left(12);
-    for (const auto& [label, identifier] : rows) {
-        auto* tick = new QStandardItem;
-        tick->setCheckable(true);
+    std::vector<QStringList> cells;
+    for (const auto& [label, identifier] : rows)
+        cells.push_back({QString(), label, identifier});
+    set_rows(cells);
+    for (int r = 0; r < row_count(); ++r) {
+        const QString label = cell(r, 1);
+        QTableWidgetItem* tick = item(r, 0);
+        tick->setFlags((tick->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
         tick->setCheckState(Qt::Unchecked);
-        tick->setEditable(false);
-        auto* text = new QStandardItem(label);
-        text->setEditable(false);
-        auto* id = new QStandardItem(identifier);
-        QList<QStandardItem*> items{tick, text, id};
         if (paint_base_data && label.trimmed().left(12) == base_data)
-            for (auto* item : items)
-                item->setForeground(QColor(0, 0, 255));
-        rows_->appendRow(items);
+            for (int c = 0; c < columnCount(); ++c)
+                item(r, c)->setForeground(QColor(0, 0, 255));
     }
     resizeColumnToContents(0);
 }
 
-int tick_grid::row_count() const { return rows_->rowCount(); }
-bool tick_grid::ticked(int row) const { return rows_->item(row, 0)->checkState() == Qt::Checked; }
-void tick_grid::set_ticked(int row, bool on) { rows_->item(row, 0)->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
-QString tick_grid::label(int row) const { return rows_->item(row, 1)->text(); }
-QString tick_grid::identifier(int row) const { return rows_->item(row, 2)->text(); }
+int tick_grid::row_count() const { return data_row_count(); }
+bool tick_grid::ticked(int row) const { return item(row, 0)->checkState() == Qt::Checked; }
+void tick_grid::set_ticked(int row, bool on) { item(row, 0)->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
+QString tick_grid::label(int row) const { return cell(row, 1); }
+QString tick_grid::identifier(int row) const { return cell(row, 2); }
 
 void tick_grid::set_all(bool on) {
     setUpdatesEnabled(false);
     for (int r = 0; r < row_count(); ++r)
         set_ticked(r, on);
     if (row_count() > 0)
-        setCurrentIndex(rows_->index(0, 0));
+        setCurrentCell(0, 0);
     setUpdatesEnabled(true);
 }
 
@@ -379,6 +376,11 @@ void carbar::fill_grids() {
 }
 
 void carbar::open_form() {
+    // The tick grids' layout files, numbered in tab order.
+    int number = 0;
+    for (const auto* grids : {&rights_grids, &report_grids})
+        for (tick_grid* g : *grids)
+            ui::use_grid_layout_file(*g, objectName(), ++number);
     try {
         refresh_user_list();
         if (users_.empty())

@@ -2,11 +2,11 @@
 
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/record_buttons.h"
+#include "platform/ui/grid/item_grid.h"
 #include "users/forms/carbar_logic.h"
 
 #include <QComboBox>
 #include <QDialog>
-#include <QTableView>
 #include <functional>
 #include <vector>
 
@@ -33,7 +33,7 @@ public:
 
 // One grid of ticks: the tick, the label, and the identifier in a hidden
 // column. Its rows are fixed at the form's load; only the ticks change.
-class tick_grid : public QTableView {
+class tick_grid : public ui::item_grid {
 public:
     tick_grid(const QString& name, const QString& list_caption, QWidget* parent);
     // Adds the rows; labels beginning with the base-data prefix are drawn in
@@ -46,9 +46,6 @@ public:
     void set_all(bool on);
     QString label(int row) const;
     QString identifier(int row) const;
-
-private:
-    QStandardItemModel* rows_;
 };
 
 // The users form: define, browse, change and delete the users of the family's

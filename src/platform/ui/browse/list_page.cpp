@@ -1,10 +1,32 @@
 #include "platform/ui/browse/list_page.h"
 
+#include "platform/ui/grid/item_grid.h"
+
+#include <QHeaderView>
+
 #include <QTabWidget>
 #include <QTableWidget>
 #include <algorithm>
 
 namespace browse {
+
+ui::item_grid* list_page::make_list(QWidget* parent, const QString& name_caption, const QString& number_caption,
+                                    const QString& object_name) {
+    auto* list = new ui::item_grid(parent);
+    list->setObjectName(object_name);
+    list->set_columns({{QStringLiteral("name"), name_caption, 4000}, {QStringLiteral("serial"), number_caption, 1200}});
+    list->set_view_only();
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->horizontalHeader()->setStretchLastSection(true);
+    return list;
+}
+
+void list_page::fill_list(ui::item_grid* list, const std::vector<std::pair<int, QString>>& rows) {
+    std::vector<QStringList> cells;
+    for (const auto& [number, name] : rows)
+        cells.push_back({name, QString::number(number)});
+    list->set_rows(cells);
+}
 
 void list_page::tab_changed(int index, QTabWidget* tabs, QTableWidget* list, browse_controller& controller,
                             const std::function<QVariant()>& shown_key, const std::function<void()>& refresh_list,

@@ -2,12 +2,19 @@
 
 #include "platform/ui/browse/browse_controller.h"
 
+#include <QString>
 #include <QVariant>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QTabWidget;
 class QTableWidget;
 class QWidget;
+
+namespace ui {
+class item_grid;
+}
 
 namespace browse {
 
@@ -23,6 +30,12 @@ public:
     void tab_changed(int index, QTabWidget* tabs, QTableWidget* list, browse_controller& controller,
                      const std::function<QVariant()>& shown_key, const std::function<void()>& refresh_list,
                      const prompts& ask);
+
+    // The list page's grid of names and numbers (name first, then number),
+    // shown only, and its rows.
+    static ui::item_grid* make_list(QWidget* parent, const QString& name_caption, const QString& number_caption,
+                                    const QString& object_name = QStringLiteral("SSDBGrid1"));
+    static void fill_list(ui::item_grid* list, const std::vector<std::pair<int, QString>>& rows);
 
 private:
     int key_column_;

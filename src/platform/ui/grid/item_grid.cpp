@@ -256,6 +256,13 @@ void item_grid::set_allow_add(bool allow) {
     keep_new_row_line();
 }
 
+void item_grid::set_view_only() {
+    set_allow_add(false);
+    set_allow_delete(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
 int item_grid::data_row_count() const {
     return std::max(0, rowCount() - (allow_add_ ? 1 : 0));
 }
@@ -299,6 +306,20 @@ void item_grid::append_row(const QStringList& cells) {
     insertRow(row);
     for (int c = 0; c < columnCount(); ++c)
         setItem(row, c, make_item(c, c < cells.size() ? cells[c] : QString()));
+    adjusting_ = was;
+    keep_new_row_line();
+}
+
+void item_grid::set_rows(const std::vector<QStringList>& rows) {
+    const bool was = adjusting_;
+    adjusting_ = true;
+    setRowCount(0);
+    setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < rowCount(); ++r) {
+        const QStringList& cells = rows[static_cast<std::size_t>(r)];
+        for (int c = 0; c < columnCount(); ++c)
+            setItem(r, c, make_item(c, c < cells.size() ? cells[c] : QString()));
+    }
     adjusting_ = was;
     keep_new_row_line();
 }

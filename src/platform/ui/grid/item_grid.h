@@ -96,6 +96,9 @@ public:
     void set_allow_add(bool allow);
     bool allow_add() const { return allow_add_; }
     void set_allow_delete(bool allow) { allow_delete_ = allow; }
+    // A grid that only shows rows: no new-row line, no delete, no editing,
+    // whole rows selected.
+    void set_view_only();
     bool allow_delete() const { return allow_delete_; }
     // Asked before the Delete key removes the selected rows; false keeps them.
     // None (the default) deletes without a question.
@@ -121,6 +124,8 @@ public:
     QString cell(int row, int column) const;
     void set_cell(int row, int column, const QString& text);
     void append_row(const QStringList& cells);
+    // Replaces every row at once (a long list in one go).
+    void set_rows(const std::vector<QStringList>& rows);
     void clear_rows();
     // Removes these rows (the new-row line is never removed).
     void delete_rows(std::vector<int> rows);

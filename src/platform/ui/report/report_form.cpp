@@ -305,10 +305,7 @@ report_form::report_form(report_declaration declaration, db::connection* conn, Q
         const grid_spec& spec = decl_.grids[g];
         auto* grid = new item_grid(this);
         grid->setObjectName(spec.name);
-        grid->set_allow_add(false);
-        grid->set_allow_delete(false);
-        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->set_view_only();
         std::vector<grid_column> columns;
         for (const result_column& c : spec.columns)
             columns.push_back({c.field, c.caption, c.width_twips});

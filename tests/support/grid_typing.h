@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/ui/grid/item_grid.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace test_support {
+
+// Types a cell as the user does: F2 opens the editor (a line box, or the
+// line box of a drop-down cell), the text, then the key that leaves the cell.
+inline void type_cell(ui::item_grid* grid, int row, int column, const QString& text, Qt::Key leave = Qt::Key_Tab) {
+    grid->setFocus();
+    grid->setCurrentCell(row, column);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget* editor = grid->cell_editor();
+    ASSERT_NE(editor, nullptr);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        line = combo->lineEdit();
+    ASSERT_NE(line, nullptr);
+    line->clear();
+    // QTest types Latin keys only; Persian text arrives as the editor's text.
+    if (text.toLatin1() == text.toUtf8())
+        QTest::keyClicks(line, text);
+    else
+        line->setText(text);
+    QTest::keyClick(line, leave);
+}
+
+// A click on a row's record selector.
+inline void click_row_header(ui::item_grid* grid, int row) {
+    QHeaderView* h = grid->verticalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->width() / 2, h->sectionViewportPosition(row) + h->sectionSize(row) / 2));
+}
+
+}  // namespace test_support
