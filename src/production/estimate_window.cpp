@@ -11,6 +11,7 @@
 #include "production/fee_change.h"
 #include "production/form_parts.h"
 #include "production/programme_record.h"
+#include "production_reports/card_filters.h"
 #include "startup/forms/main_form.h"
 #include "startup/login_state.h"
 
@@ -98,17 +99,21 @@ void estimate_window::build() {
     top->addWidget(SSTab1);
     SSTab1->addTab(build_entry(), QStringLiteral(" ورود اطلاعات"));
 
-    list_tab = new QWidget(SSTab1);
-    list_tab->setObjectName(QStringLiteral("list_tab"));
-    auto* ll = new QHBoxLayout(list_tab);
-    MDATE1 = new ui::date_box(list_tab);
-    MDATE1->setObjectName(QStringLiteral("MDATE1"));
-    MDATE2 = new ui::date_box(list_tab);
-    MDATE2->setObjectName(QStringLiteral("MDATE2"));
-    ll->addWidget(new QLabel(QStringLiteral("تاريخ توليد"), list_tab));
-    ll->addWidget(MDATE1);
-    ll->addWidget(MDATE2);
-    ll->addStretch();
+    // The comparison list: the card filter panel, the list and its totals;
+    // its production dates are the range the run writes.
+    list_form = new ui::report_form(production_reports::estimate_list_declaration(), conn_, SSTab1);
+    list_tab = list_form;
+    MDATE1 = list_form->date(QStringLiteral("MDATE1"));
+    MDATE2 = list_form->date(QStringLiteral("MDATE2"));
+    sum_percent = new QLabel(QStringLiteral("0"), list_form);
+    sum_percent->setObjectName(QStringLiteral("sum_percent"));
+    list_form->layout()->addWidget(sum_percent);
+    connect(list_form->m_calc, &QPushButton::clicked, this, [this] {
+        const QLabel* actual = list_form->total_label(QStringLiteral("sum_tamam"));
+        const QLabel* estimate = list_form->total_label(QStringLiteral("sum_tamam_virtual"));
+        if (actual && estimate)
+            sum_percent->setText(production_reports::estimate_percent_text(actual->text(), estimate->text()));
+    });
     SSTab1->addTab(list_tab, QStringLiteral(" ليست اطلاعات"));
 }
 

@@ -8,12 +8,14 @@
 #include <QWidget>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QTabWidget;
 
 namespace ui {
 class date_box;
 class item_grid;
+class report_form;
 }
 
 namespace production {
@@ -43,6 +45,8 @@ public:
     // The list tab's production dates: the range the run writes.
     ui::date_box *MDATE1, *MDATE2;
     QWidget* list_tab = nullptr;
+    ui::report_form* list_form = nullptr;
+    QLabel* sum_percent = nullptr;
 
     // The whole run of m_calc; true when the run wrote its estimates.
     bool calculate();

@@ -312,6 +312,7 @@ void declare_programme_tables(schema::catalogue& cat) {
                 .col(QStringLiteral("date"), varchar(10))
                 .col(QStringLiteral("person"), varchar(10))
                 .col(QStringLiteral("mozoh"), varchar(40))
+                .col(QStringLiteral("no"), varchar(20))
                 .col(QStringLiteral("final"), varchar(1))
                 .col(company, tinyint()));
     cat.add(table(QStringLiteral("file_person"))

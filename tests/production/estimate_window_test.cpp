@@ -5,6 +5,9 @@
 #include "production/costing_texts.h"
 #include "production/estimate_window.h"
 #include "production/fee_change.h"
+#include "platform/ui/report/report_form.h"
+
+#include <QLabel>
 
 #include <QComboBox>
 #include <QPushButton>
@@ -154,6 +157,54 @@ TEST_F(estimate_window_test, a_month_without_final_cards_tells_so_and_the_run_ne
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(w.get(), &activate);
     EXPECT_FALSE(w->m_calc->isEnabled());
+}
+
+TEST_F(estimate_window_test, the_list_compares_actual_and_estimated_prices_with_unweighted_totals) {
+    // Card 1 (from the fixture) is dropped; cards 2 to 4 carry material lines.
+    conn().exec(QStringLiteral("DELETE FROM tolid_generate"));
+    struct card {
+        int serial;
+        const char* tamam;
+        const char* estimate;
+        int final;
+        int lines;
+    };
+    for (const card& c : {card{2, "90", "100", 1, 3}, card{3, "110", "100", 1, 1}, card{4, "200", "250", 1, 1},
+                          card{5, "5", "0", 1, 1}, card{6, "1", "1", 0, 1}, card{7, "1", "1", 1, 0}}) {
+        conn().exec(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, final, "
+                                   "stock, tamam, tamam_virtual) VALUES (?, ?, ?, '1402/01/10', 'P1', 10, ?, '001', ?, ?)"),
+                    {c.serial, c.serial, company, c.final, QString::fromLatin1(c.tamam), QString::fromLatin1(c.estimate)});
+        for (int i = 0; i < c.lines; ++i)
+            conn().exec(QStringLiteral("INSERT INTO tolid_generate_mavad (serial, company, part) VALUES (?, ?, 'M1')"),
+                        {c.serial, company});
+    }
+    auto w = open();
+    EXPECT_TRUE(errors.isEmpty());
+    choose(w->mah, QStringLiteral("فروردين"));
+    QTest::mouseClick(w->list_form->m_calc, Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty());
+    ui::item_grid* g = w->list_form->grid();
+    ASSERT_EQ(g->data_row_count(), 4);  // not final, and without material lines: never listed
+    const int tolid = g->column_of(QStringLiteral("tolid"));
+    const int percent = g->column_of(QStringLiteral("percent1"));
+    const char* expected[][2] = {{"2", "10"}, {"3", "-10"}, {"4", "20"}, {"5", "0"}};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(g->cell(r, tolid), QString::fromLatin1(expected[r][0]));
+        EXPECT_EQ(db::decimal::from_text(g->cell(r, percent)), db::decimal::from_text(QString::fromLatin1(expected[r][1])));
+    }
+    // 405 against 450: 10 percent.
+    EXPECT_EQ(w->list_form->total_label(QStringLiteral("sum_tamam"))->text(), QStringLiteral("405.0"));
+    EXPECT_EQ(w->list_form->total_label(QStringLiteral("sum_tamam_virtual"))->text(), QStringLiteral("450.0"));
+    EXPECT_EQ(w->sum_percent->text(), QStringLiteral("10.000"));
+
+    // A quantity bound counts as a whole number: 9.6 is 10, 10.6 is 11.
+    w->list_form->box(QStringLiteral("mquantity1"))->setText(QStringLiteral("9.6"));
+    QTest::mouseClick(w->list_form->m_calc, Qt::LeftButton);
+    EXPECT_EQ(g->data_row_count(), 4);
+    w->list_form->box(QStringLiteral("mquantity1"))->setText(QStringLiteral("10.6"));
+    QTest::mouseClick(w->list_form->m_calc, Qt::LeftButton);
+    EXPECT_EQ(g->data_row_count(), 0);
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 }  // namespace

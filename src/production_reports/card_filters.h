@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/ui/report/report_form.h"
+
+#include <array>
+
+// The filter panel of the report forms over finalised production cards:
+// card numbers, quantities, waste, production dates (MDATE1/MDATE2, always
+// applied), expiry dates, unit cost, product, raw material, product and
+// waste stores, centre, project, contract (with its partner), machine and
+// batch. One declaration serves every such form; the forms differ in which
+// rows their look-ups offer and in the names of their "تا" buttons.
+//
+//     ui::report_declaration d;
+//     d.filters = card_filter_panel(card_lists::deviation, {"SSCommand5", ...});
+//     d.compute = [](const ui::report_filters& f, db::connection& conn) {
+//         const ui::condition c = card_condition(f, company);
+//         return ui::report_results{conn.query("SELECT ... " + card_rows_from() + c.where(), c.params())};
+//     };
+namespace production_reports {
+
+// Which rows the look-ups offer.
+enum class card_lists {
+    // Products and raw materials active in the parts list, every centre,
+    // production contracts ("توليد").
+    estimate,
+    // Products with a formula, materials used in a formula, production
+    // centres (list 3), sales contracts ("فروش").
+    deviation,
+};
+
+// The "تا" buttons of the six pairs: card numbers, quantities, waste,
+// production dates, expiry dates, unit costs.
+using copy_buttons = std::array<QString, 6>;
+
+std::vector<ui::filter_spec> card_filter_panel(card_lists lists, const copy_buttons& buttons);
+
+// The condition over the cards `c` of the company: final, not void, dated in
+// the production dates, then every filled filter in the panel's order. The
+// quantity and unit-cost bounds count as whole numbers; a bound that is no
+// number lists no card.
+ui::condition card_condition(const ui::report_filters& f, int company);
+
+// "FROM ... WHERE " of the listing: each card `c` with its product `p` and
+// its product store `s`, reached only through at least one raw-material line
+// of its own (a card without one is never listed); follow it with the
+// condition. The company enters once more, first, as a parameter.
+QString card_rows_from();
+
+}  // namespace production_reports
+
+namespace production_reports {
+
+// The estimate comparison list (the list tab of the estimated calculation):
+// the finalised cards of the filter with their actual and estimated cost
+// prices and the difference in percent (100 − actual / estimate × 100, 0
+// without an estimate), ordered by card number; the totals under it add
+// the prices of one unit of each listed card, unweighted.
+ui::report_declaration estimate_list_declaration();
+// The percent of the totals: 0 when the estimates total 0.
+QString estimate_percent_text(const QString& actual_total, const QString& estimate_total);
+
+}  // namespace production_reports
