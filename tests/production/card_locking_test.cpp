@@ -4,6 +4,8 @@
 #include "production/card_locking.h"
 #include "production/card_store_documents.h"
 
+#include <tuple>
+
 using namespace production;
 
 namespace {
@@ -183,6 +185,24 @@ TEST_F(card_locking_test, receipts_go_per_product_store_then_per_waste_store_and
 
     EXPECT_EQ(make_receipts(conn(), rows, c, company), std::optional<QString>(maker_texts::nothing));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM stock_book")), 4);
+}
+
+TEST_F(card_locking_test, receipt_form_numbers_go_on_from_the_product_natures_counter_for_the_waste_too) {
+    put_card(1, "1402/05/01", "002", "3", "1");
+    put_card(2, "1402/05/02", "005", "2");
+    for (const auto& [serial, nature, barg] : {std::tuple{1, "توليد", 10}, std::tuple{2, "پرت", 50}})
+        conn().exec(QStringLiteral("INSERT INTO stock_book (serial, company, no_sanad, date, in_out, barg)"
+                                   " VALUES (?, ?, 1, '1402/04/30', ?, ?)"),
+                    {serial, company, QString::fromUtf8(nature), barg});
+    ASSERT_EQ(make_receipts(conn(), receipt_rows_of(conn(), {1, 2}, company), nature("توليد"), company), std::nullopt);
+    db::row_set heads = conn().query(
+        QStringLiteral("SELECT serial, in_out, barg FROM stock_book WHERE serial > 2 ORDER BY serial"));
+    ASSERT_EQ(heads.record_count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(heads.rows()[i][0].toLongLong(), 3 + i);
+        EXPECT_EQ(heads.rows()[i][2].toLongLong(), 11 + i);
+    }
+    EXPECT_EQ(heads.rows()[2][1].toString(), QStringLiteral("پرت"));
 }
 
 TEST(card_store_documents, halves_go_to_the_even_whole_amount) {
