@@ -1,16 +1,5 @@
 #include "base_data/file_base.h"
 
-#include "platform/db/connection.h"
-#include "platform/ui/escape_close.h"
-#include "platform/ui/grid/item_grid.h"
-#include "startup/forms/dialogs.h"
-#include "startup/forms/show_form.h"
-#include "users/label_rights.h"
-
-#include <QFrame>
-#include <QMdiSubWindow>
-#include <QTreeWidget>
-
 namespace base_data {
 
 const std::vector<base_list_leaf>& partner_base_lists() {
@@ -40,66 +29,23 @@ QString base_list_form_for(const QString& node_text) {
     return {};
 }
 
-bool user_may_open_leaf(const QString& leaf_text) {
-    return users::user_holds_base_data_right(db::shared(), QStringLiteral("menu_file"), leaf_text,
-                                             users::label_match::kaf_folded);
-}
+bool user_may_open_leaf(const QString& leaf_text) { return label_right_check(QStringLiteral("menu_file"))(leaf_text); }
 
-file_base::file_base(leaf_right_check check, QWidget* parent)
-    : QWidget(parent), check_(check ? std::move(check) : leaf_right_check(user_may_open_leaf)) {
-    setObjectName(QStringLiteral("file_base"));
-    setWindowTitle(file_base_caption);
-    setLayoutDirection(Qt::RightToLeft);
-    resize(ui::twips_to_pixels(2925), ui::twips_to_pixels(7305));
+namespace {
 
-    auto* frame = new QFrame(this);
-    frame->setFrameShape(QFrame::Box);
-    frame->setGeometry(ui::twips_to_pixels(45), ui::twips_to_pixels(45), ui::twips_to_pixels(2820),
-                       ui::twips_to_pixels(7200));
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setGeometry(ui::twips_to_pixels(100), ui::twips_to_pixels(105), ui::twips_to_pixels(2685),
-                           ui::twips_to_pixels(7050));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setStyleSheet(QStringLiteral("QTreeView::item { height: 25px; }"));
-
-    auto* root = new QTreeWidgetItem(TreeView1, QStringList{file_base_root});
+launcher_design partner_design() {
+    launcher_design d;
+    d.name = QStringLiteral("file_base");
+    d.caption = file_base_caption;
+    d.root = file_base_root;
+    d.right_prefix = QStringLiteral("menu_file");
     for (const base_list_leaf& leaf : partner_base_lists())
-        new QTreeWidgetItem(root, QStringList{leaf.text});
-    TreeView1->expandAll();
-
-    QObject::connect(TreeView1, &QTreeWidget::itemClicked, this,
-                     [this](QTreeWidgetItem* node, int) { node_clicked(node); });
-    ui::install_escape_close(this);
+        d.leaves.push_back({leaf.text, leaf.form});
+    return d;
 }
 
-void file_base::node_clicked(QTreeWidgetItem* node) {
-    if (!node)
-        return;
-    if (node->childCount() == 0) {
-        // Visited leaves stay marked while the window is open.
-        QFont bold = node->font(0);
-        bold.setBold(true);
-        node->setFont(0, bold);
-        if (QTreeWidgetItem* parent = node->parent()) {
-            parent->setFont(0, bold);
-            parent->setForeground(0, QBrush(Qt::blue));
-        }
-    }
-    const QString form = base_list_form_for(node->text(0));
-    if (form.isEmpty())
-        return;
-    if (!check_(node->text(0).trimmed())) {
-        startup::show_notice(users::no_form_access_text);
-        return;
-    }
-    startup::show_form(form);
-}
+}  // namespace
 
-void file_base::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->move(0, 0);
-}
+file_base::file_base(leaf_right_check check, QWidget* parent) : base_launcher(partner_design(), std::move(check), parent) {}
 
 }  // namespace base_data

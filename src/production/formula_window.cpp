@@ -509,6 +509,7 @@ void formula_window::display(const formula_screen& f, const formula_totals_text&
     }
     if (final)
         final->setChecked(f.final);
+    shown_materials_ = f.materials;
     SSDBGRID1->clear_rows();
     for (const material_line& l : f.materials)
         SSDBGRID1->append_row({l.part, l.part_name, l.stock_name, l.quantity, l.stock_code, l.fee, l.amount});
@@ -547,6 +548,7 @@ void formula_window::clear() {
     }
     mattach->clear();
     SUM_AMOUNT->clear();
+    shown_materials_.clear();
     if (mcontrol_red)
         for (QCheckBox* c : {mcontrol_red, mcontrol_green}) {
             c->setChecked(false);
@@ -573,6 +575,7 @@ void formula_window::begin_new() {
         b->clear();
     SUM_EXPENSE->setText(QStringLiteral("0"));
     SUM_AMOUNT->setText(QStringLiteral("0"));
+    shown_materials_.clear();
     picked_name_.clear();
     part_list->setCurrentIndex(-1);
     part_list->setEditText(QString());

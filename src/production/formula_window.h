@@ -88,6 +88,9 @@ public:
 
     browse::browse_controller& controller() { return *controller_; }
     const formula_document& document() const { return *document_; }
+    // The material lines as the last display read them (what the product
+    // card prints); lines typed since then are not among them.
+    const std::vector<material_line>& shown_materials() const { return shown_materials_; }
 
     // The notes the fee suggestion and the copy run.
     void suggest_fees_now();
@@ -134,6 +137,7 @@ private:
     bool filling_ = false;
     QString picked_name_;  // the product picked last (mpart)
     std::unique_ptr<formula_lists> lists_;
+    std::vector<material_line> shown_materials_;
 };
 
 }  // namespace production

@@ -12,9 +12,12 @@
 #include "production/calc_window.h"
 #include "production/daily_sheet_window.h"
 #include "production/estimate_window.h"
+#include "production/product_card_print.h"
 #include "production/programme_windows.h"
 #include "production/set_rial_window.h"
+#include "production/stage_time_window.h"
 #include "production/store_maker_window.h"
+#include "production/tolid_base.h"
 #include "production/tolid_finding.h"
 #include "production/tolid_setup.h"
 #include "production/transfer_windows.h"
@@ -56,6 +59,8 @@ std::vector<form_entry> production_forms() {
         {"tolid_generate_view", form_kind::child, [] { return static_cast<QWidget*>(new tolid_generate_view()); }},
         {"tolid_machine", form_kind::child, [] { return new machine_window(); }},
         {"tolid_product_fee", form_kind::child, [] { return new fee_change_window(); }},
+        {"tolid_base", form_kind::child, [] { return static_cast<QWidget*>(new tolid_base()); }},
+        {"tolid_product_period", form_kind::child, [] { return static_cast<QWidget*>(new tolid_product_period()); }},
         {"tolid_setup", form_kind::child, [] { return static_cast<QWidget*>(new tolid_setup()); }},
         {"tolid_finding", form_kind::child, [] { return static_cast<QWidget*>(new tolid_finding()); }},
         {"tolid_calc", form_kind::modal, [] { return static_cast<QWidget*>(new calc_window(calc_window::monthly)); }},
@@ -85,6 +90,7 @@ void register_production_area(schema::catalogue& cat) {
     for (const form_entry& f : production_forms())
         startup::register_form(QString::fromLatin1(f.name), f.kind, f.make);
     register_card_print();
+    register_product_card_print();
 }
 
 }  // namespace production

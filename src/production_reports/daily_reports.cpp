@@ -234,14 +234,7 @@ QString daily_query(const daily_report& m, const db::dialect& sql) {
 // --- the printed layout ------------------------------------------------------
 
 report::control text_control(report::control_kind kind, const QString& name, int x, int y, int w, int h) {
-    report::control c;
-    c.kind = kind;
-    c.name = name;
-    c.left = x;
-    c.top = y;
-    c.width = w;
-    c.height = h;
-    return c;
+    return report::make_control(kind, name, x, y, w, h);
 }
 report::control label(const QString& name, int x, int y, int w, int h, const QString& text = {}) {
     report::control c = text_control(report::control_kind::label, name, x, y, w, h);

@@ -76,6 +76,20 @@ struct control {
     bool operator==(const control&) const = default;
 };
 
+// A control of a kind at a place (twips within its section), with a text.
+inline control make_control(control_kind kind, const QString& name, int left, int top, int width, int height,
+                            const QString& text = {}) {
+    control c;
+    c.kind = kind;
+    c.name = name;
+    c.left = left;
+    c.top = top;
+    c.width = width;
+    c.height = height;
+    c.text = text;
+    return c;
+}
+
 enum class section_kind { report_header, page_header, group_header, detail, group_footer, page_footer, report_footer };
 
 struct section {
