@@ -4,6 +4,7 @@
 #include "platform/db/db_error.h"
 #include "platform/ui/browse/record_buttons.h"
 #include "platform/ui/escape_close.h"
+#include "platform/ui/zoom.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 #include "startup/login_state.h"
@@ -198,7 +199,7 @@ void list_editor::place() {
     const int left = (room.width() - width) / 2 - width * zoom / 100 / 2;
     const int top = design_.top_divisor > 0 ? (room.height() - height) / design_.top_divisor : 0;
     if (sub)
-        sub->move(std::max(0, left), std::max(0, top));
+        ui::keep_inside_area(sub, QPoint(std::max(0, left), std::max(0, top)));
     else if (isWindow())
         move(room.left() + std::max(0, left), room.top() + std::max(0, top));
 }

@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/private_files.h"
+#include "platform/ui/application.h"
 #include "platform/ui/mdi_background.h"
 #include "schema/entry_points.h"
 #include "startup/error_report.h"
@@ -254,6 +255,7 @@ main_tolid::main_tolid(QWidget* parent) : QMainWindow(parent) {
     Timer1 = make_timer("Timer1", &main_timers::remind_backup);
 
     resize(1024, 700);
+    setWindowIcon(ui::program_icon());
 }
 
 main_tolid::~main_tolid() {

@@ -68,6 +68,23 @@ TEST(platform_ui_CMdiBackground, paints_the_area_and_follows_its_size) {
     EXPECT_EQ(area.background().texture().toImage().pixelColor(0, 0), red);
 }
 
+TEST(platform_ui_CMdiBackground, around_a_centred_picture_the_area_has_the_main_windows_colour) {
+    QWidget frame;
+    QPalette p = frame.palette();
+    p.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
+    frame.setPalette(p);
+    auto* area = new QMdiArea(&frame);
+    area->resize(200, 100);
+    frame.show();
+    CMdiBackground background;
+    background.set_graphic(red_square(8));
+    background.set_graphic_position(1);
+    background.set_client(area);
+    const QImage shown = area->background().texture().toImage();
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), red);
+}
+
 TEST(platform_ui_CMdiBackground, without_auto_refresh_waits_for_refresh) {
     QMdiArea area;
     area.resize(100, 100);

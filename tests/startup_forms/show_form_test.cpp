@@ -133,3 +133,45 @@ TEST_F(startup_forms_show_form_test, loaded_forms_are_listed_in_load_order) {
 }
 
 }  // namespace
+
+namespace {
+
+// A child window is sized first and then placed where its load put it, kept
+// wholly inside the area: moved in from an edge it would cross, shrunk when
+// larger than the area; it carries the program's icon.
+TEST_F(startup_forms_show_form_test, a_child_window_lies_wholly_inside_the_area_and_carries_the_icon) {
+    struct case_ {
+        const char* name;
+        QSize size;
+        QPoint placed;  // where the form's load moved it
+    };
+    const case_ cases[] = {
+        {"test_place_inside", {400, 300}, {100, 50}},
+        {"test_place_right", {1000, 600}, {1500, 0}},
+        {"test_place_low", {500, 500}, {0, 1100}},
+        {"test_place_left", {500, 300}, {-300, -20}},
+        {"test_place_huge", {2600, 1600}, {0, 0}},
+    };
+    for (const case_& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        startup::register_form(name, form_kind::child, [c] {
+            auto* form = new QWidget;
+            form->resize(c.size);
+            form->move(c.placed);
+            return form;
+        });
+        startup::show_form(name);
+        QWidget* form = startup::loaded_form(name);
+        ASSERT_NE(form, nullptr) << c.name;
+        auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        ASSERT_NE(sub, nullptr) << c.name;
+        const QRect room(QPoint(0, 0), area->viewport()->size());
+        EXPECT_TRUE(room.contains(sub->geometry())) << c.name;
+        if (room.contains(QRect(c.placed, sub->size())))
+            EXPECT_EQ(sub->pos(), c.placed) << c.name;
+        EXPECT_FALSE(sub->windowIcon().isNull()) << c.name;
+        startup::unload_form(form);
+    }
+}
+
+}  // namespace

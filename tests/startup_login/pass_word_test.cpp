@@ -250,3 +250,28 @@ TEST_F(startup_login_window, update_form_upgrades_each_chosen_year_database) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(startup_login_window, the_window_is_as_wide_as_its_longest_company_name) {
+    const QString longest = QStringLiteral("شرکت توليدي و صنعتي با نامي بلند براي آزمودن پنجره");
+    {
+        login_controller first(home_.path(), settings_, servers_, QStringLiteral("ندارد"));
+        pass_word form(first);
+        form.m_ok->click();  // connect: the tables are made
+        ASSERT_TRUE(first.connected()) << notices_.join(QStringLiteral("|")).toStdString();
+        db::shared().exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (1, ?), (2, ?)"),
+                          {QStringLiteral("کوتاه"), longest});
+    }
+    login_controller controller(home_.path(), settings_, servers_, QStringLiteral("ندارد"));
+    pass_word form(controller);
+    form.show();
+    form.m_ok->click();
+    ASSERT_TRUE(controller.connected()) << notices_.join(QStringLiteral("|")).toStdString();
+    ASSERT_EQ(form.company->count(), 2);
+    const int text_width = form.company->fontMetrics().horizontalAdvance(form.company->itemText(1));
+    EXPECT_GE(form.company->width(), text_width);
+    EXPECT_GE(form.width(), text_width);
+}
+
+}  // namespace

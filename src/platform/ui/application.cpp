@@ -4,11 +4,39 @@
 #include "platform/ui/busy.h"
 #include "platform/ui/program_hooks.h"
 
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPixmap>
 #include <exception>
 
 namespace ui {
 
-application::application(int& argc, char** argv) : QApplication(argc, argv) {}
+application::application(int& argc, char** argv) : QApplication(argc, argv) { setWindowIcon(program_icon()); }
+
+QIcon program_icon() {
+    // Drawn here: the program carries no picture files of its own.
+    static const QIcon icon = [] {
+        QIcon made;
+        for (int side : {16, 32, 48}) {
+            QPixmap picture(side, side);
+            picture.fill(Qt::transparent);
+            QPainter p(&picture);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x1F, 0x5F, 0x7A));
+            p.drawRoundedRect(QRectF(0, 0, side, side), side / 6.0, side / 6.0);
+            p.setBrush(QColor(0xF2, 0xB1, 0x34));
+            const double bar = side / 5.0;
+            p.drawRect(QRectF(side / 5.0, side / 5.0, side * 3 / 5.0, bar));
+            p.drawRect(QRectF(side / 2.0 - bar / 2, side / 5.0, bar, side * 3 / 5.0));
+            p.end();
+            made.addPixmap(picture);
+        }
+        return made;
+    }();
+    return icon;
+}
 
 bool application::notify(QObject* receiver, QEvent* event) {
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 
 namespace ui {
 
@@ -13,6 +14,9 @@ public:
     application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// The program's icon, on the main window and every child window.
+QIcon program_icon();
 
 // What the guard does with the exception being handled: call it inside a
 // catch block, e.g. around start-up code that runs before exec().

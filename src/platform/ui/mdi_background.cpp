@@ -69,8 +69,10 @@ void CMdiBackground::refresh() {
     const QSize size = client_->viewport()->size();
     if (size.isEmpty())
         return;
+    // Around the picture the area shows the main window's own colour.
+    const QColor back = (frame ? frame : client_.data())->palette().color(QPalette::Window);
     client_->setBackground(
-        QBrush(QPixmap::fromImage(ui::mdi_background_image(size, graphic_, position_))));
+        QBrush(QPixmap::fromImage(ui::mdi_background_image(size, graphic_, position_, back))));
 }
 
 bool CMdiBackground::eventFilter(QObject* watched, QEvent* event) {

@@ -2,6 +2,8 @@
 
 #include <QAbstractScrollArea>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <algorithm>
 #include <QGroupBox>
@@ -156,6 +158,17 @@ void place_form(QWidget* form, int zoom_percent, int top) {
     const int w = form->width();
     const int y = top >= 0 ? top : std::max(0, (s.height() - form->height()) / 2);
     form->move(std::max(0, (s.width() - w) / 2 - w * zoom_percent / 200), y);
+}
+
+void keep_inside_area(QMdiSubWindow* sub, QPoint wanted) {
+    if (!sub || !sub->mdiArea())
+        return;
+    const QSize room = sub->mdiArea()->viewport()->size();
+    const QSize size = sub->size().boundedTo(room);
+    if (size != sub->size())
+        sub->resize(size);
+    sub->move(std::clamp(wanted.x(), 0, std::max(0, room.width() - size.width())),
+              std::clamp(wanted.y(), 0, std::max(0, room.height() - size.height())));
 }
 
 }  // namespace ui

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
 
+class QMdiSubWindow;
 class QWidget;
 
 namespace ui {
@@ -27,5 +29,10 @@ void enlarge_for_zoom(QWidget* form, int zoom_percent);
 // it will have once enlarged, (screen − width) / 2 − width × zoom / 200, and
 // `top` pixels from the top; a negative `top` centres it vertically.
 void place_form(QWidget* form, int zoom_percent, int top = 0);
+
+// Moves a child window to `wanted` (its own placement) kept wholly inside
+// its multiple-document area: shrunk to the area when larger, then moved in
+// from any edge it would cross.
+void keep_inside_area(QMdiSubWindow* sub, QPoint wanted);
 
 }  // namespace ui

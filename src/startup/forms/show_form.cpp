@@ -1,5 +1,6 @@
 #include "startup/forms/show_form.h"
 
+#include "platform/ui/application.h"
 #include "platform/ui/zoom.h"
 #include "startup/login_state.h"
 
@@ -114,13 +115,18 @@ void show_child(QWidget* form) {
     form->setProperty(tag_property, resized_mark);
     if (r.area) {
         const QSize size = form->size();
+        // Where the form's load placed it (screen terms, taken as the area's).
+        const QPoint wanted = form->pos();
         QMdiSubWindow* sub = r.area->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowIcon(ui::program_icon());
         sub->show();
-        // The sub-window takes the form's (enlarged) size plus its own frame.
+        // Sized first: the form's (enlarged) size plus the sub-window's frame;
+        // then placed, wholly inside the area.
         const QSize frame = sub->size() - form->size();
         sub->resize(size + frame);
         form->resize(size);
+        ui::keep_inside_area(sub, wanted);
         r.area->setActiveSubWindow(sub);
     } else {
         form->show();

@@ -30,6 +30,7 @@ pass_word::pass_word(login_controller& controller, QWidget* parent) : QDialog(pa
     year->addItems(controller_.servers().years);
     company = new QComboBox(this);
     company->setObjectName(QStringLiteral("company"));
+    company->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     password = new QLineEdit(this);
     password->setObjectName(QStringLiteral("password"));
     password->setEchoMode(QLineEdit::Password);
@@ -79,6 +80,10 @@ void pass_word::fill_companies() {
         else
             company->addItem(QString::number(controller_.fixed_company()), controller_.fixed_company());
     }
+    // The window widens to show the longest company name whole.
+    layout()->activate();
+    if (sizeHint().width() > width())
+        resize(sizeHint().width(), height());
 }
 
 void pass_word::press_ok() {
