@@ -160,6 +160,28 @@ QString card_rows_from() {
         "AND m.company = c.company) AND ");
 }
 
+std::vector<ui::result_column> card_columns() {
+    return {{QStringLiteral("tolid"), QStringLiteral("برگه"), 800},
+            {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},
+            {QStringLiteral("part"), QStringLiteral("کد محصول"), 1500},
+            {QStringLiteral("part_name"), QStringLiteral("نام محصول"), 2500},
+            {QStringLiteral("stock_name"), QStringLiteral("انبار محصول"), 1800},
+            {QStringLiteral("quantity"), QStringLiteral("ميزان توليد"), 1200},
+            {QStringLiteral("tamam"), QStringLiteral("قيمت تمام شده"), 1500}};
+}
+
+ui::report_results card_listing(const ui::report_filters& f, db::connection& conn, const QString& more) {
+    const int co = company();
+    const ui::condition c = card_condition(f, co);
+    QVariantList values{co};
+    values += c.params();
+    return ui::report_results{conn.query(
+        QStringLiteral("SELECT c.tolid, c.date, c.part, p.name AS part_name, s.name AS stock_name, c.quantity, "
+                       "c.tamam, ") +
+            more + card_rows_from() + c.where() + QStringLiteral(" ORDER BY c.tolid"),
+        values)};
+}
+
 }  // namespace production_reports
 
 namespace production_reports {
@@ -173,30 +195,18 @@ ui::report_declaration estimate_list_declaration() {
     d.clear_button = true;
     ui::grid_spec g;
     g.name = QStringLiteral("SSDBGrid5");
-    g.columns = {{QStringLiteral("tolid"), QStringLiteral("برگه"), 800},
-                 {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},
-                 {QStringLiteral("part"), QStringLiteral("کد محصول"), 1500},
-                 {QStringLiteral("part_name"), QStringLiteral("نام محصول"), 2500},
-                 {QStringLiteral("stock_name"), QStringLiteral("انبار محصول"), 1800},
-                 {QStringLiteral("quantity"), QStringLiteral("ميزان توليد"), 1200},
-                 {QStringLiteral("tamam"), QStringLiteral("قيمت تمام شده"), 1500},
-                 {QStringLiteral("tamam_virtual"), QStringLiteral("قيمت تمام شده مجازي"), 1500},
-                 {QStringLiteral("percent1"), QStringLiteral("درصد اختلاف"), 1000},
-                 {QStringLiteral("tamam_r_virtual"), QStringLiteral("tamam_r_virtual"), 1500}};
+    g.columns = card_columns();
+    g.columns.push_back({QStringLiteral("tamam_virtual"), QStringLiteral("قيمت تمام شده مجازي"), 1500});
+    g.columns.push_back({QStringLiteral("percent1"), QStringLiteral("درصد اختلاف"), 1000});
+    g.columns.push_back({QStringLiteral("tamam_r_virtual"), QStringLiteral("tamam_r_virtual"), 1500});
     g.totals = {{QStringLiteral("tamam"), QStringLiteral("sum_tamam"), QStringLiteral("###,##0.0##")},
                 {QStringLiteral("tamam_virtual"), QStringLiteral("sum_tamam_virtual"), QStringLiteral("###,##0.0##")}};
     d.grids = {g};
     d.compute = [](const ui::report_filters& f, db::connection& conn) {
-        const int co = company();
-        const ui::condition c = card_condition(f, co);
-        QVariantList values{co};
-        values += c.params();
-        return ui::report_results{conn.query(
-            QStringLiteral("SELECT c.tolid, c.date, c.part, p.name AS part_name, s.name AS stock_name, c.quantity, "
-                           "c.tamam, c.tamam_virtual, CASE WHEN c.tamam_virtual = 0 THEN 0 ELSE "
-                           "round(100 - c.tamam * 100.0 / c.tamam_virtual, 3) END AS percent1, c.tamam_r_virtual") +
-                card_rows_from() + c.where() + QStringLiteral(" ORDER BY c.tolid"),
-            values)};
+        return card_listing(f, conn,
+                            QStringLiteral("c.tamam_virtual, CASE WHEN c.tamam_virtual = 0 THEN 0 ELSE "
+                                           "round(100 - c.tamam * 100.0 / c.tamam_virtual, 3) END AS percent1, "
+                                           "c.tamam_r_virtual"));
     };
     return d;
 }

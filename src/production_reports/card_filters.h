@@ -47,6 +47,14 @@ ui::condition card_condition(const ui::report_filters& f, int company);
 // condition. The company enters once more, first, as a parameter.
 QString card_rows_from();
 
+// The grid columns every listing of cards starts with: card, date, product
+// code and name, product store, quantity, cost price per unit.
+std::vector<ui::result_column> card_columns();
+// The listing: "SELECT c.tolid, c.date, c.part, part_name, stock_name,
+// c.quantity, c.tamam, " followed by `more` (the listing's own columns), over
+// the cards of the filter, ordered by card number.
+ui::report_results card_listing(const ui::report_filters& f, db::connection& conn, const QString& more);
+
 }  // namespace production_reports
 
 namespace production_reports {

@@ -2,6 +2,7 @@
 
 #include "production_reports/daily_hub.h"
 #include "production_reports/daily_reports.h"
+#include "production_reports/deviation_report.h"
 #include "production_reports/report_frame_data.h"
 #include "production_reports/report_hub.h"
 #include "production_reports/report_print.h"
@@ -20,6 +21,7 @@ void register_production_reports_forms() {
     startup::register_form(QStringLiteral("tolid_report_gelvar"), startup::form_kind::child,
                            [] { return new tolid_report_gelvar; });
     register_daily_reports();
+    register_deviation_report();
 }
 
 }  // namespace production_reports

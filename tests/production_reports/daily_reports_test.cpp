@@ -49,10 +49,7 @@ class daily_reports_test : public production_reports_test {
 protected:
     void SetUp() override {
         production_reports_test::SetUp();
-        schema::catalogue cat;
-        main_window::declare_main_window_tables(cat);
-        production::declare_production_tables(cat);
-        schema::ensure_schema(conn(), cat);
+        add_production_tables();
         machine(1, 1, QStringLiteral("اكسترودر"), 1000);
         machine(2, 1, QStringLiteral("بانچر"), 250);
         machine(1, 2, QStringLiteral("ديگر"), 5);
@@ -125,13 +122,6 @@ protected:
         form.date("mdate1")->set_date_text(from);
         form.date("mdate2")->set_date_text(to);
         QTest::mouseClick(form.m_calc, Qt::LeftButton);
-    }
-    report::preview_window* last_preview() const {
-        report::preview_window* preview = nullptr;
-        for (QMdiSubWindow* sub : area->subWindowList())
-            if (auto* p = dynamic_cast<report::preview_window*>(sub->widget()))
-                preview = p;
-        return preview;
     }
 };
 
@@ -228,15 +218,6 @@ TEST_F(daily_reports_test, the_copy_button_makes_a_one_day_range) {
     EXPECT_EQ(form->date("mdate2")->date_text(), QStringLiteral("1403/01/15"));
     QTest::mouseClick(form->m_calc, Qt::LeftButton);
     EXPECT_EQ(rows(*form), (QStringList{"C1|كابل|متر|بانچر|5", "C2|سيم|كيلو|بانچر|"}));
-}
-
-// What a print of a report's preview placed, by control name.
-QStringList printed(const report::rendered_page& page, const QString& control) {
-    QStringList out;
-    for (const auto& item : page.items)
-        if (item.control_name == control)
-            out << item.text;
-    return out;
 }
 
 TEST_F(daily_reports_test, each_layout_prints_the_rows_shown_with_page_and_report_totals_and_a_pdf) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "administration/company_use.h"
+#include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
+#include "platform/report/preview_window.h"
 #include "platform/ui/beep.h"
+#include "production/production_tables.h"
 #include "production_reports/production_reports_area.h"
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
@@ -20,6 +23,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <functional>
 #include <memory>
 
@@ -93,6 +97,30 @@ protected:
         conn().exec(QStringLiteral("INSERT INTO carbar_report (serial, company, name_report, pass_word, name_latin) "
                                    "VALUES (?, ?, ?, '', ?)"),
                     {user, company, report, area});
+    }
+
+    // The main window's and the production tables, for the reports over them.
+    void add_production_tables() {
+        schema::catalogue cat;
+        main_window::declare_main_window_tables(cat);
+        production::declare_production_tables(cat);
+        schema::ensure_schema(conn(), cat);
+    }
+    // The last report preview the area shows.
+    report::preview_window* last_preview() const {
+        report::preview_window* preview = nullptr;
+        for (QMdiSubWindow* sub : area->subWindowList())
+            if (auto* p = dynamic_cast<report::preview_window*>(sub->widget()))
+                preview = p;
+        return preview;
+    }
+    // What a print of a report's preview placed, by control name.
+    static QStringList printed(const report::rendered_page& page, const QString& control) {
+        QStringList out;
+        for (const auto& item : page.items)
+            if (item.control_name == control)
+                out << item.text;
+        return out;
     }
 
     std::unique_ptr<QMainWindow> window;

@@ -278,6 +278,7 @@ report_form::report_form(report_declaration declaration, db::connection* conn, Q
     if (decl_.clear_button) {
         m_undo = new QPushButton(QStringLiteral("پاک"), this);
         m_undo->setObjectName(QStringLiteral("m_undo"));
+        m_undo->setToolTip(QStringLiteral("پاك كن"));
         buttons->addWidget(m_undo);
         QObject::connect(m_undo, &QPushButton::clicked, this, [this] { clear(); });
     }
@@ -290,7 +291,7 @@ report_form::report_form(report_declaration declaration, db::connection* conn, Q
             if (!action)
                 return;
             try {
-                action();
+                action(*this);
             } catch (const db::db_exception& e) {
                 ui::report_error(e.error());
             }

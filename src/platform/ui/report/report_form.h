@@ -56,6 +56,7 @@ class row_table;
 namespace ui {
 
 class date_box;
+class report_form;
 
 // The rows of a list filter: the routine or query that fills it at load.
 using list_source = std::function<db::row_set(db::connection&)>;
@@ -175,12 +176,12 @@ struct report_declaration {
     std::vector<grid_spec> grids = {grid_spec{}};
     compute_function compute;
     bool clear_button = false;  // m_undo
-    // Buttons of the form's own (objectName, tool tip, action); an empty
-    // action does nothing.
+    // Buttons of the form's own (objectName, tool tip, action on the form);
+    // an empty action does nothing.
     struct button {
         QString name;
         QString tip;
-        std::function<void()> action;
+        std::function<void(report_form&)> action;
     };
     std::vector<button> buttons;
     // The form's rights, applied at load and at every activation.
