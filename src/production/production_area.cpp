@@ -12,6 +12,7 @@
 #include "production/calc_window.h"
 #include "production/daily_sheet_window.h"
 #include "production/estimate_window.h"
+#include "production/product_book.h"
 #include "production/product_card_print.h"
 #include "production/programme_windows.h"
 #include "production/set_rial_window.h"
@@ -61,6 +62,7 @@ std::vector<form_entry> production_forms() {
         {"tolid_product_fee", form_kind::child, [] { return new fee_change_window(); }},
         {"tolid_base", form_kind::child, [] { return static_cast<QWidget*>(new tolid_base()); }},
         {"tolid_product_period", form_kind::child, [] { return static_cast<QWidget*>(new tolid_product_period()); }},
+        {"tolid_product_book", form_kind::child, [] { return static_cast<QWidget*>(make_product_book()); }},
         {"tolid_setup", form_kind::child, [] { return static_cast<QWidget*>(new tolid_setup()); }},
         {"tolid_finding", form_kind::child, [] { return static_cast<QWidget*>(new tolid_finding()); }},
         {"tolid_calc", form_kind::modal, [] { return static_cast<QWidget*>(new calc_window(calc_window::monthly)); }},
