@@ -326,8 +326,8 @@ report::layout daily_report_layout(const daily_report& m) {
         caption.align = report::horizontal_alignment::left;
         header.push_back(caption);
     }
-    header.push_back(label(QStringLiteral("daftar"), 540, 1800, 1280, 285));
-    header.push_back(label(QStringLiteral("date_time"), 135, 2100, 2295, 285));
+    header.push_back(label(QStringLiteral("daftar"), m.daftar_x, 1800, 1280, 285));
+    header.push_back(label(QStringLiteral("date_time"), m.date_time_x, 2100, 2295, 285));
 
     // The heading row, the detail cells and the total cells share the columns.
     struct cell {

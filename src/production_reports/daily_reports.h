@@ -49,6 +49,7 @@ struct daily_report {
     int header_height = 2715;
     int detail_height = 315;
     int company_x = 0, title_x = 0, logo_x = 425, date_x = 0, date_caption_x = 0;
+    int daftar_x = 540, date_time_x = 135;  // the fiscal year and the print date
     QString title_text;      // the title box's text in the file; every print replaces it
     int radif_x = 0;
     int total_caption_x = 0, total_caption_width = 1005;

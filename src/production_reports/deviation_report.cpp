@@ -66,6 +66,8 @@ daily_report print_member() {
     m.logo_x = 1235;
     m.date_x = 13080;
     m.date_caption_x = 14106;
+    m.daftar_x = 1350;
+    m.date_time_x = 945;
     m.title_text = QStringLiteral("گزارش انحراف از استاندارد توليدات");
     m.radif_x = 14570;
     m.total_caption_x = 5820;
