@@ -4,6 +4,7 @@
 #include "administration/switch_forms.h"
 #include "app/start.h"
 #include "main_window/main_tolid.h"
+#include "main_window/menu_table.h"
 #include "platform/db/connection.h"
 #include "schema/entry_points.h"
 #include "startup/forms/dialogs.h"
@@ -21,6 +22,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -89,6 +92,54 @@ protected:
         f.m_update->click();
     }
 
+    // The README's steps from the first start to the main window: the
+    // company card, the users form, then the login with the saved password.
+    void reach_main_window() {
+        old_runner_ = startup::set_modal_runner([this](QWidget* w) {
+            forms_ << w->objectName();
+            if (auto* card = dynamic_cast<administration::company*>(w)) {
+                card->m_append->click();
+                card->Mname->setText(QStringLiteral("توليدي نمونه"));
+                card->m_update->click();
+            } else if (auto* users = dynamic_cast<users_forms::carbar*>(w)) {
+                fill_first_user(*users);
+            } else if (auto* box = dynamic_cast<startup::msg_box*>(w)) {
+                notices_ << box->label->text();
+            } else if (auto* year = dynamic_cast<administration::new_daftar*>(w)) {
+                year->mnew_year->setCurrentIndex(year->mnew_year->findText(QString::number(year_ + 1)));
+                year->fill_companies_of_year();
+                year->list_company->setCurrentIndex(0);
+                year->mpassword->setText(password_);
+                year->ok->click();
+            }
+        });
+
+        // The login: the first OK connects, the second opens the company card
+        // and then the users form, the third logs in with the saved password.
+        bool login_seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* login = dynamic_cast<startup::pass_word*>(QApplication::activeModalWidget());
+            ASSERT_NE(login, nullptr);
+            login_seen = true;
+            login->m_ok->click();
+            EXPECT_TRUE(login->password->isEnabled());
+            login->password->setText(QStringLiteral("0"));
+            login->m_ok->click();
+            ASSERT_FALSE(forms_.isEmpty());
+            EXPECT_EQ(forms_.front(), QStringLiteral("company"));
+            EXPECT_GT(forms_.indexOf(QStringLiteral("carbar")), 0);
+            login->password->setText(password_);
+            login->m_ok->click();
+            if (login->isVisible())
+                login->reject();  // a failed step: end the login, the checks below say why
+        });
+        ASSERT_EQ(app::start_program(home_.path(), window_), 0) << notices_.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(login_seen);
+        EXPECT_EQ(ended_, -1);
+        ASSERT_NE(window_, nullptr);
+        EXPECT_TRUE(window_->isVisible());
+    }
+
     QTemporaryDir home_;
     db::connection_settings settings_;
     int year_ = 0;
@@ -102,49 +153,7 @@ protected:
 };
 
 TEST_F(app_first_start, the_readme_steps_reach_the_main_window_and_a_year_change_shows_its_year) {
-    old_runner_ = startup::set_modal_runner([this](QWidget* w) {
-        forms_ << w->objectName();
-        if (auto* card = dynamic_cast<administration::company*>(w)) {
-            card->m_append->click();
-            card->Mname->setText(QStringLiteral("توليدي نمونه"));
-            card->m_update->click();
-        } else if (auto* users = dynamic_cast<users_forms::carbar*>(w)) {
-            fill_first_user(*users);
-        } else if (auto* box = dynamic_cast<startup::msg_box*>(w)) {
-            notices_ << box->label->text();
-        } else if (auto* year = dynamic_cast<administration::new_daftar*>(w)) {
-            year->mnew_year->setCurrentIndex(year->mnew_year->findText(QString::number(year_ + 1)));
-            year->fill_companies_of_year();
-            year->list_company->setCurrentIndex(0);
-            year->mpassword->setText(password_);
-            year->ok->click();
-        }
-    });
-
-    // The login: the first OK connects, the second opens the company card
-    // and then the users form, the third logs in with the saved password.
-    bool login_seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* login = dynamic_cast<startup::pass_word*>(QApplication::activeModalWidget());
-        ASSERT_NE(login, nullptr);
-        login_seen = true;
-        login->m_ok->click();
-        EXPECT_TRUE(login->password->isEnabled());
-        login->password->setText(QStringLiteral("0"));
-        login->m_ok->click();
-        ASSERT_FALSE(forms_.isEmpty());
-        EXPECT_EQ(forms_.front(), QStringLiteral("company"));
-        EXPECT_GT(forms_.indexOf(QStringLiteral("carbar")), 0);
-        login->password->setText(password_);
-        login->m_ok->click();
-        if (login->isVisible())
-            login->reject();  // a failed step: end the login, the checks below say why
-    });
-    ASSERT_EQ(app::start_program(home_.path(), window_), 0) << notices_.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(login_seen);
-    EXPECT_EQ(ended_, -1);
-    ASSERT_NE(window_, nullptr);
-    EXPECT_TRUE(window_->isVisible());
+    ASSERT_NO_FATAL_FAILURE(reach_main_window());
     EXPECT_EQ(window_->active_year->text(), QString::number(year_));
     EXPECT_EQ(startup::login_state().active_user_name, QStringLiteral("مدير"));
     EXPECT_EQ(db::shared().database_name(), db::year_database_name(year_));
@@ -166,6 +175,33 @@ TEST_F(app_first_start, the_readme_steps_reach_the_main_window_and_a_year_change
     EXPECT_EQ(db::shared().database_name(), db::year_database_name(year_ + 1));
     EXPECT_EQ(startup::login_state().fiscal_year, QString::number(year_ + 1));
     EXPECT_EQ(window_->active_year->text(), QString::number(year_ + 1));
+}
+
+// Every child window the menus open lies wholly inside the main window's
+// area, whatever size and place its own load gives it.
+TEST_F(app_first_start, every_child_window_of_the_menus_lies_inside_the_area) {
+    ASSERT_NO_FATAL_FAILURE(reach_main_window());
+    QMdiArea* area = startup::mdi_area();
+    ASSERT_NE(area, nullptr);
+    int opened = 0;
+    for (const main_window::menu_entry& e : main_window::menu_entries()) {
+        const QString form = QString::fromLatin1(e.form ? e.form : "");
+        if (form.isEmpty() || startup::kind_of(form) != startup::form_kind::child)
+            continue;
+        startup::show_form(form);
+        QWidget* shown = startup::loaded_form(form);
+        if (!shown)
+            continue;  // refused to open (a notice, a missing right)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(shown->parentWidget())) {
+            ++opened;
+            const QRect room(QPoint(0, 0), area->viewport()->size());
+            EXPECT_TRUE(room.contains(sub->geometry()))
+                << form.toStdString() << " at " << sub->x() << "," << sub->y() << " size " << sub->width() << "x"
+                << sub->height() << " in " << room.width() << "x" << room.height();
+        }
+        startup::unload_form(shown);
+    }
+    EXPECT_GT(opened, 0);
 }
 
 }  // namespace

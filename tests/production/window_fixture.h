@@ -1,6 +1,7 @@
 #pragma once
 
 #include "production_fixture.h"
+#include "support/grid_typing.h"
 
 #include "main_window/lookup_lists.h"
 #include "platform/ui/grid/item_grid.h"
@@ -39,26 +40,12 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
         return w;
     }
-    // Types a cell as the user does: F2 opens the editor (a line box, or the
-    // line box of a drop-down cell), the text, then the key that leaves the cell.
+    // Typing a cell and clicking a record selector as the user does, shared
+    // with the other areas' window tests.
     static void type_cell(ui::item_grid* grid, int row, int column, const QString& text, Qt::Key leave = Qt::Key_Tab) {
-        grid->setFocus();
-        grid->setCurrentCell(row, column);
-        QTest::keyClick(grid, Qt::Key_F2);
-        QWidget* editor = grid->cell_editor();
-        ASSERT_NE(editor, nullptr);
-        auto* line = qobject_cast<QLineEdit*>(editor);
-        if (auto* combo = qobject_cast<QComboBox*>(editor))
-            line = combo->lineEdit();
-        ASSERT_NE(line, nullptr);
-        line->clear();
-        // QTest types Latin keys only; Persian text arrives as the editor's text.
-        if (text.toLatin1() == text.toUtf8())
-            QTest::keyClicks(line, text);
-        else
-            line->setText(text);
-        QTest::keyClick(line, leave);
+        test_support::type_cell(grid, row, column, text, leave);
     }
+    static void click_row_header(ui::item_grid* grid, int row) { test_support::click_row_header(grid, row); }
     // Opens a drop-down cell's editor with F2: its drop-down, null when the
     // cell is none.
     static ui::data_combo* open_cell_list(ui::item_grid* grid, int row, int column) {
@@ -86,11 +73,5 @@ protected:
             QApplication::sendEvent(window, &activate);
             EXPECT_EQ(run->isEnabled(), right) << window->objectName().toStdString();
         }
-    }
-    // A click on a row's record selector.
-    static void click_row_header(ui::item_grid* grid, int row) {
-        QHeaderView* h = grid->verticalHeader();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                          QPoint(h->width() / 2, h->sectionViewportPosition(row) + h->sectionSize(row) / 2));
     }
 };
