@@ -14,6 +14,7 @@
 #include "startup/installation.h"
 #include "startup/login/login_tables.h"
 #include "tools/tools_fixture.h"
+#include "one_field_report.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,20 +32,7 @@ namespace {
 
 // A report of `rows` rows, one text per row, three rows a page.
 report::rendered_document report_of(const QString& name, const QStringList& rows) {
-    report::layout l;
-    l.name = name;
-    l.detail.height = 4000;
-    report::control c;
-    c.kind = report::control_kind::field;
-    c.name = QStringLiteral("name");
-    c.data_field = QStringLiteral("name");
-    c.width = 5000;
-    c.height = 400;
-    l.detail.controls.push_back(c);
-    std::vector<QVariantList> data;
-    for (const QString& r : rows)
-        data.push_back({r});
-    return report::render_report(l, report::row_table({QStringLiteral("name")}, data), report::page_settings{});
+    return one_field_report(name, rows, 4000, 5000);
 }
 
 // The text of a file of a zip archive, through unzip.

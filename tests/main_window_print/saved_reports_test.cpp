@@ -2,6 +2,7 @@
 #include "main_window/print/main_window_print.h"
 #include "platform/report/document_file.h"
 #include "platform/report/preview_window.h"
+#include "one_field_report.h"
 #include "tools/report_frame.h"
 #include "tools/saved_reports.h"
 #include "tools/texts.h"
@@ -18,20 +19,10 @@
 namespace {
 
 report::rendered_document three_pages(const QString& name) {
-    report::layout l;
-    l.name = name;
-    l.detail.height = 3000;
-    report::control c;
-    c.kind = report::control_kind::field;
-    c.name = QStringLiteral("name");
-    c.data_field = QStringLiteral("name");
-    c.width = 4000;
-    c.height = 400;
-    l.detail.controls.push_back(c);
-    std::vector<QVariantList> rows;
+    QStringList rows;
     for (int i = 1; i <= 12; ++i)
-        rows.push_back({QStringLiteral("رديف %1").arg(i)});
-    return report::render_report(l, report::row_table({QStringLiteral("name")}, rows), report::page_settings{});
+        rows << QStringLiteral("رديف %1").arg(i);
+    return one_field_report(name, rows, 3000, 4000);
 }
 
 class main_window_print_saved_reports : public tools_test {
