@@ -141,24 +141,12 @@ QVariantList changed_cards_values(const QVariantList& values, int company, const
     return v + values;
 }
 
-// The cards the write-back covers: every card of a costed product (and
-// project) in the range, final or not, whether it changed or not.
-int cards_of(db::connection& conn, int company, const date_range& range, const std::vector<costing_row>& rows,
-             mode m) {
-    const QString key = m == mode::by_project ? QStringLiteral("coalesce(part, ''), coalesce(projeh, '')")
-                                              : QStringLiteral("coalesce(part, ''), coalesce(part, '')");
-    std::map<std::pair<QString, QString>, int> counts;
-    for (const QVariantList& c :
-         conn.query(QStringLiteral("SELECT %1, count(*) FROM tolid_generate WHERE company = ? AND date BETWEEN ? AND ? "
-                                   "GROUP BY %1")
-                        .arg(key),
-                    {company, range.first, range.last})
-             .rows())
-        counts[{c.value(0).toString(), c.value(1).toString()}] += c.value(2).toInt();
+// Every card of a costed product (and project) in the range, final or not,
+// whether the write-back changed it or not.
+int cards_of(const std::vector<costing_row>& rows) {
     int n = 0;
     for (const costing_row& r : rows)
-        if (auto c = counts.find({r.part, m == mode::by_project ? r.projeh : r.part}); c != counts.end())
-            n += c->second;
+        n += r.cards;
     return n;
 }
 
@@ -242,17 +230,23 @@ std::vector<costing_row> products_of_range(db::connection& conn, int company, co
     const QString part = QStringLiteral("coalesce(c.part, '')");
     const QString projeh = QStringLiteral("coalesce(c.projeh, '')");
     QString sql;
+    // One pass over every card of the range: the final ones give the
+    // quantities, and all of them are the cards the write-back covers.
+    const QString final_only = QStringLiteral(" HAVING sum(CASE WHEN c.final = 1 THEN 1 ELSE 0 END) > 0 ");
     if (m == mode::all_products) {
-        sql = QStringLiteral("SELECT %1, '', sum(CASE WHEN coalesce(c.darsad, 0) = 0 THEN c.quantity * 10000 "
-                             "WHEN c.choice = 1 THEN c.quantity * (10000 - %2) ELSE c.quantity * %2 END) "
-                             "FROM tolid_generate c WHERE c.company = ? AND c.final = 1 AND c.date BETWEEN ? AND ? "
-                             "GROUP BY %1 ORDER BY %3")
-                  .arg(part, share, conn.sql().code(part));
+        sql = QStringLiteral("SELECT %1, '', sum(CASE WHEN coalesce(c.final, 0) <> 1 THEN 0 "
+                             "WHEN coalesce(c.darsad, 0) = 0 THEN c.quantity * 10000 "
+                             "WHEN c.choice = 1 THEN c.quantity * (10000 - %2) ELSE c.quantity * %2 END), count(*) "
+                             "FROM tolid_generate c WHERE c.company = ? AND c.date BETWEEN ? AND ? "
+                             "GROUP BY %1")
+                  .arg(part, share) +
+              final_only + QStringLiteral("ORDER BY %1").arg(conn.sql().code(part));
     } else {
-        sql = QStringLiteral("SELECT %1, %2, sum(c.quantity) * 10000 "
-                             "FROM tolid_generate c WHERE c.company = ? AND c.final = 1 AND c.date BETWEEN ? AND ? "
-                             "GROUP BY %1, %2 ORDER BY %3, %4")
-                  .arg(part, projeh, conn.sql().code(part), conn.sql().code(projeh));
+        sql = QStringLiteral("SELECT %1, %2, sum(CASE WHEN c.final = 1 THEN c.quantity END) * 10000, count(*) "
+                             "FROM tolid_generate c WHERE c.company = ? AND c.date BETWEEN ? AND ? "
+                             "GROUP BY %1, %2")
+                  .arg(part, projeh) +
+              final_only + QStringLiteral("ORDER BY %1, %2").arg(conn.sql().code(part), conn.sql().code(projeh));
     }
     std::vector<costing_row> rows;
     for (const QVariantList& r : conn.query(sql, {company, range.first, range.last}).rows()) {
@@ -260,6 +254,7 @@ std::vector<costing_row> products_of_range(db::connection& conn, int company, co
         row.part = r.value(0).toString().trimmed();
         row.projeh = r.value(1).toString().trimmed();
         row.quantity = scaled(r.value(2), 4);
+        row.cards = r.value(3).toInt();
         rows.push_back(std::move(row));
     }
     if (rows.empty())
@@ -520,7 +515,7 @@ run_result run_monthly(db::connection& conn, int company, const date_range& rang
             v << six(r.actual[index_of(e)]).to_variant();
         conn.exec(sql, changed_cards_values(v, company, r, range, m));
     }
-    result.cards = cards_of(conn, company, range, rows, m);
+    result.cards = cards_of(rows);
     startup::write_action_row(conn, texts::calc_log_amal, range_attach(range), log_table);
     t.commit();
     result.status = run_status::done;
@@ -547,7 +542,7 @@ run_result run_periodic(db::connection& conn, int company, const date_range& ran
         conn.exec(sql, changed_cards_values({six(r.tamam).rounded(3).to_variant(),
                                              six(r.tamam_mali).rounded(3).to_variant()},
                                             company, r, range, mode::all_products));
-    result.cards = cards_of(conn, company, range, rows, mode::all_products);
+    result.cards = cards_of(rows);
     startup::write_action_row(conn, texts::calc_log_amal, range_attach(range), log_table);
     t.commit();
     result.status = run_status::done;

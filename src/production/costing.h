@@ -99,13 +99,15 @@ struct costing_row {
     element_values actual;      // per unit, unrounded
     db::decimal tamam;          // the five elements without mali, unrounded
     db::decimal tamam_mali;     // all six, unrounded
+    int cards = 0;              // every card of the range in the group, final or not
 
     // The quantity as the work table stores it: truncated toward zero.
     qint64 stored_quantity() const { return quantity.to_int64(); }
 };
 
 // The finalised cards of the range grouped by product (by product and
-// project in the by-project mode), in code order, with the standards of the
+// project in the by-project mode), in code order, with the count of all the
+// group's cards of the range (final or not), with the standards of the
 // product's first formula and its stage hours. A card's equivalent quantity
 // is its whole quantity without a work-in-process share, the finished share
 // (100 − darsad) at the beginning of the period (choice 1), else the share

@@ -69,6 +69,13 @@ table& table::idx(const QString& name, const QStringList& columns, bool unique) 
     return *this;
 }
 
+table& table::fill_factor(int percent) {
+    if (percent < 10 || percent > 100)
+        throw conflict("fill factor out of 10..100 in " + name_.toStdString());
+    fill_factor_ = percent;
+    return *this;
+}
+
 const column* table::find(const QString& column_name) const {
     for (const column& c : columns_)
         if (c.name.compare(column_name, Qt::CaseInsensitive) == 0)
@@ -97,6 +104,15 @@ void catalogue::add(const table& declaration) {
             continue;
         }
         target.columns_.push_back(c);
+    }
+    if (declaration.fill_factor() != 0) {
+        if (target.fill_factor_ != 0 && target.fill_factor_ != declaration.fill_factor())
+            throw conflict(QStringLiteral("fill factor of %1 declared as %2 and as %3")
+                               .arg(target.name())
+                               .arg(target.fill_factor_)
+                               .arg(declaration.fill_factor())
+                               .toStdString());
+        target.fill_factor_ = declaration.fill_factor();
     }
     for (const index& i : declaration.indexes()) {
         bool known = false;

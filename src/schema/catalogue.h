@@ -50,10 +50,15 @@ public:
     // The fill-in of the column declared last.
     table& fill_in(fill_in_action action);
     table& idx(const QString& name, const QStringList& columns, bool unique = false);
+    // The share of each page that inserts fill (10 to 100, where the back end
+    // keeps one): a table whose rows are rewritten often leaves the rest of
+    // the page to their new versions.
+    table& fill_factor(int percent);
 
     const QString& name() const { return name_; }
     const std::vector<column>& columns() const { return columns_; }
     const std::vector<index>& indexes() const { return indexes_; }
+    int fill_factor() const { return fill_factor_; }  // 0: the back end's own
     const column* find(const QString& column_name) const;
 
 private:
@@ -61,6 +66,7 @@ private:
     QString name_;
     std::vector<column> columns_;
     std::vector<index> indexes_;
+    int fill_factor_ = 0;
 };
 
 // Two declarations of one column that disagree; raised when the second is added.

@@ -18,8 +18,20 @@ struct plan {
     std::vector<const table*> new_tables;
     std::vector<std::pair<const table*, const column*>> new_columns;
     std::vector<std::pair<const table*, const index*>> new_indexes;
-    bool empty() const { return new_tables.empty() && new_columns.empty() && new_indexes.empty(); }
+    std::vector<const table*> new_fill_factors;  // existing tables whose pages keep another share free
+    bool empty() const {
+        return new_tables.empty() && new_columns.empty() && new_indexes.empty() && new_fill_factors.empty();
+    }
 };
+
+// Only where the back end keeps one; elsewhere the declaration changes nothing.
+bool has_own_fill_factor(db::connection& conn, const table& t) {
+    return t.fill_factor() != 0 && !conn.sql().set_fill_factor_sql(t.name(), t.fill_factor()).isEmpty();
+}
+
+void set_fill_factor(db::connection& conn, const table& t) {
+    conn.exec_direct(conn.sql().set_fill_factor_sql(t.name(), t.fill_factor()));
+}
 
 plan make_plan(db::connection& conn, const catalogue& declared) {
     const auto columns = conn.sql().all_columns(conn);
@@ -37,6 +49,8 @@ plan make_plan(db::connection& conn, const catalogue& declared) {
         for (const index& i : t->indexes())
             if (!indexes.count(index_name(t->name(), i.name)))
                 p.new_indexes.emplace_back(t, &i);
+        if (has_own_fill_factor(conn, *t) && conn.sql().fill_factor(conn, t->name()) != t->fill_factor())
+            p.new_fill_factors.push_back(t);
     }
     return p;
 }
@@ -121,6 +135,8 @@ change_report ensure_schema(db::connection& conn, const catalogue& declared) {
             defs << column_definition(d, c);
         conn.exec_direct(QStringLiteral("CREATE TABLE ") + db::identifier(t->name()) + QStringLiteral(" (") +
                          defs.join(QStringLiteral(", ")) + QStringLiteral(")"));
+        if (has_own_fill_factor(conn, *t))
+            set_fill_factor(conn, *t);
         guard_scales(conn, *t);
         for (const index& i : t->indexes()) {
             create_index(conn, *t, i);
@@ -142,6 +158,11 @@ change_report ensure_schema(db::connection& conn, const catalogue& declared) {
     for (const auto& [t, c] : p.new_columns)
         if (c->fill_in)
             c->fill_in(conn);
+
+    // Pages written from now on keep the new share; the rows already stored
+    // stay where they are until they are next rewritten.
+    for (const table* t : p.new_fill_factors)
+        set_fill_factor(conn, *t);
 
     for (const auto& [t, i] : p.new_indexes) {
         create_index(conn, *t, *i);

@@ -28,6 +28,17 @@ TEST(catalogue, disagreeing_types_are_an_error) {
 
 // One type is not enough: the first declaration would win on nullability and
 // default, so a second that differs there is refused as well.
+TEST(catalogue, fill_factors_merge_and_must_agree) {
+    catalogue c;
+    c.add(table(QStringLiteral("t")).col(QStringLiteral("a"), int_()).fill_factor(50));
+    c.add(table(QStringLiteral("t")).col(QStringLiteral("b"), int_()));
+    EXPECT_EQ(c.find(QStringLiteral("t"))->fill_factor(), 50);
+    c.add(table(QStringLiteral("t")).fill_factor(50));
+    EXPECT_THROW(c.add(table(QStringLiteral("t")).fill_factor(70)), conflict);
+    EXPECT_THROW(table(QStringLiteral("u")).fill_factor(5), conflict);
+    EXPECT_THROW(table(QStringLiteral("u")).fill_factor(101), conflict);
+}
+
 TEST(catalogue, disagreeing_nullability_or_default_is_an_error) {
     catalogue c;
     c.add(table(QStringLiteral("t")).req(QStringLiteral("a"), int_(), 0).req(QStringLiteral("b"), varchar(5), QString()));

@@ -88,6 +88,25 @@ TEST_F(ensure_schema_test, a_failing_step_rolls_the_whole_set_up_back) {
     EXPECT_FALSE(conn().sql().table_exists(conn(), QStringLiteral("later")));
 }
 
+// The share of the page left free holds on the server, for a table made new
+// and for one made before it was declared; the embedded database keeps no
+// such setting and the declaration changes nothing there.
+TEST_F(ensure_schema_test, a_declared_fill_factor_reaches_new_and_existing_tables) {
+    schema::catalogue c = sample_catalogue();
+    schema::ensure_schema(conn(), c);
+    c.add(schema::table(QStringLiteral("company")).fill_factor(50));
+    c.add(schema::table(QStringLiteral("card")).col(QStringLiteral("a"), int_()).fill_factor(70));
+    schema::ensure_schema(conn(), c);
+    const bool server = conn().kind() == db::backend::postgres;
+    EXPECT_EQ(conn().sql().fill_factor(conn(), QStringLiteral("company")), server ? 50 : 0);
+    EXPECT_EQ(conn().sql().fill_factor(conn(), QStringLiteral("card")), server ? 70 : 0);
+    EXPECT_EQ(conn().sql().fill_factor(conn(), QStringLiteral("printer_driver")), 0);
+    EXPECT_FALSE(schema::ensure_schema(conn(), c).changed());
+    conn().exec(QStringLiteral("INSERT INTO card (a) VALUES (1)"));
+    conn().exec(QStringLiteral("UPDATE card SET a = 2"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT a FROM card")).toInt(), 2);
+}
+
 TEST_F(ensure_schema_test, two_workstations_at_once_both_succeed) {
     const schema::catalogue c = sample_catalogue();
     std::atomic<int> failures{0};

@@ -52,6 +52,9 @@ QString dialect::add_column_sql(const QString& table, const QString& column_defi
     return QStringLiteral("ALTER TABLE ") + identifier(table) + QStringLiteral(" ADD COLUMN ") + column_definition;
 }
 
+int dialect::fill_factor(connection&, const QString&) const { return 0; }
+QString dialect::set_fill_factor_sql(const QString&, int) const { return {}; }
+
 QString dialect::create_index_sql(const QString& index, const QString& table, const QStringList& columns,
                                   bool unique) const {
     QStringList cols;

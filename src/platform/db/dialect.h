@@ -73,6 +73,11 @@ public:
     virtual std::map<QString, std::set<QString>> all_columns(connection& conn,
                                                              const QString& only_table = {}) const = 0;
     virtual std::set<QString> all_indexes(connection& conn) const = 0;
+    // The fill factor a table was given (0 when it has none of its own, and
+    // always 0 where the back end keeps none), and the statement that gives
+    // it one (empty where the back end keeps none).
+    virtual int fill_factor(connection& conn, const QString& table) const;
+    virtual QString set_fill_factor_sql(const QString& table, int percent) const;
 
     // --- temporary tables (per connection) -----------------------------------
     QString create_temp_table_sql(const QString& table, const QStringList& column_definitions) const;

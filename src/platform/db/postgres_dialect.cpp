@@ -105,6 +105,20 @@ public:
         return result;
     }
 
+    int fill_factor(connection& conn, const QString& table) const override {
+        const row_set rows = conn.query(
+            QStringLiteral("SELECT o.option_value FROM pg_catalog.pg_class c "
+                           "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace, "
+                           "pg_catalog.pg_options_to_table(c.reloptions) o "
+                           "WHERE n.nspname = current_schema() AND c.relname = lower(?) AND c.relkind = 'r' "
+                           "AND o.option_name = 'fillfactor'"),
+            {table});
+        return rows.record_count() > 0 ? rows.field(0).toInt() : 0;
+    }
+    QString set_fill_factor_sql(const QString& table, int percent) const override {
+        return QStringLiteral("ALTER TABLE ") + identifier(table) + QStringLiteral(" SET (fillfactor = %1)").arg(percent);
+    }
+
     bool temp_table_exists(connection& conn, const QString& table) const override {
         // pg_temp names this session's own temporary schema only.
         return !conn.scalar(QStringLiteral("SELECT to_regclass('pg_temp.' || lower(?))::text"), {table})
