@@ -2,10 +2,8 @@
 
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
-#include "platform/db/db_error.h"
 #include "platform/db/decimal.h"
 #include "platform/db/dialect.h"
-#include "startup/error_report.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 
@@ -38,21 +36,25 @@ void make_matrix_table(db::connection& conn) {
     conn.exec_direct(d.create_temp_table_sql(product_book_table, defs));
 }
 
-// A bound of quantity or fee counts in whole numbers; text that is no number
-// is refused before anything is read.
+// A bound of quantity or fee counts in whole numbers. The window refuses a
+// bound that is no number before the calculation runs.
 QVariant whole_bound(const ui::report_filters& f, const QString& box) {
     const auto value = db::decimal::parse(f.number(box).trimmed());
-    if (!value)
-        db::raise(QStringLiteral("0000"), QStringLiteral("tolid_product_book"),
-                  QStringLiteral(" پارامتر وارد شده معتبر نميباشد 0000  لطفا مجدد وارد نماييد "));
-    return value->rounded(0).to_variant();
+    return value ? value->rounded(0).to_variant() : QVariant();
 }
 
 void add_whole_range(ui::condition& c, const ui::report_filters& f, const QString& column, const QString& name) {
-    if (f.filled(QStringLiteral("m") + name + QStringLiteral("1")))
-        c.add(column + QStringLiteral(" >= ?"), {whole_bound(f, QStringLiteral("m") + name + QStringLiteral("1"))});
-    if (f.filled(QStringLiteral("m") + name + QStringLiteral("2")))
-        c.add(column + QStringLiteral(" <= ?"), {whole_bound(f, QStringLiteral("m") + name + QStringLiteral("2"))});
+    for (const auto& [suffix, op] : {std::pair{QStringLiteral("1"), QStringLiteral(" >= ?")},
+                                     std::pair{QStringLiteral("2"), QStringLiteral(" <= ?")}}) {
+        const QString box = QStringLiteral("m") + name + suffix;
+        if (!f.filled(box))
+            continue;
+        const QVariant bound = whole_bound(f, box);
+        if (bound.isNull())
+            c.add(QStringLiteral("1 = 0"));
+        else
+            c.add(column + op, {bound});
+    }
 }
 
 ui::report_results compute(const ui::report_filters& f, db::connection& conn) {
@@ -143,8 +145,10 @@ ui::report_declaration product_book_declaration() {
     serials.copy_button = QStringLiteral("SSCommand5");
     ui::filter_spec quantities = ui::number_pair(QStringLiteral("quantity"), QStringLiteral("ميزان مواد"));
     quantities.copy_button = QStringLiteral("SSCommand4");
+    quantities.numbers_checked = true;
     ui::filter_spec fees = ui::number_pair(QStringLiteral("fee"), QStringLiteral("في مواد"));
     fees.copy_button = QStringLiteral("SSCommand1");
+    fees.numbers_checked = true;
     const QStringList part_headings{QStringLiteral("كد كالا"), QStringLiteral("نام كالا")};
     d.filters = {
         serials,
@@ -187,6 +191,8 @@ ui::report_declaration product_book_declaration() {
     d.grids = {lines, matrix};
     d.compute = compute;
     d.clear_button = true;
+    // Clearing empties the list; the totals keep the last calculation's.
+    d.clear_keeps_totals = true;
     // Its action needs the form: make_product_book connects it.
     d.buttons = {{QStringLiteral("m_sanad"), QStringLiteral("برگه محصول"), {}}};
     return d;
@@ -199,19 +205,20 @@ ui::report_form* make_product_book(db::connection* conn) {
     form->grid(1)->hide();
     for (const char* name : {"tamam", "EXPENSE"})
         form->filter(QString::fromLatin1(name))->hide();
-    auto* matris = static_cast<QCheckBox*>(form->filter(QStringLiteral("matris")));
-    auto* period = static_cast<QCheckBox*>(form->filter(QStringLiteral("period")));
-    matris->setText(QStringLiteral("گزارش ماتريسي"));
-    period->setText(QStringLiteral("زمان سنجي"));
-    // Ticking one layout unticks the other.
-    QObject::connect(matris, &QCheckBox::toggled, period, [period](bool on) {
-        if (on)
-            period->setChecked(false);
-    });
-    QObject::connect(period, &QCheckBox::toggled, matris, [matris](bool on) {
-        if (on)
-            matris->setChecked(false);
-    });
+    static_cast<QCheckBox*>(form->filter(QStringLiteral("matris")))->setText(QStringLiteral("گزارش ماتريسي"));
+    static_cast<QCheckBox*>(form->filter(QStringLiteral("period")))->setText(QStringLiteral("زمان سنجي"));
+    // The layout boxes: ticking one unticks the other three.
+    std::vector<QCheckBox*> layouts;
+    for (const char* name : {"matris", "period", "tamam", "EXPENSE"})
+        layouts.push_back(static_cast<QCheckBox*>(form->filter(QString::fromLatin1(name))));
+    for (QCheckBox* box : layouts)
+        QObject::connect(box, &QCheckBox::toggled, form, [box, layouts](bool on) {
+            if (!on)
+                return;
+            for (QCheckBox* other : layouts)
+                if (other != box)
+                    other->setChecked(false);
+        });
     auto* open = form->findChild<QPushButton*>(QStringLiteral("m_sanad"));
     QObject::connect(open, &QPushButton::clicked, form, [form] {
         ui::item_grid* g = form->grid(0);

@@ -13,6 +13,7 @@
 #include "production/daily_sheet_window.h"
 #include "production/estimate_window.h"
 #include "production/product_book.h"
+#include "production/product_book_print.h"
 #include "production/product_card_print.h"
 #include "production/programme_windows.h"
 #include "production/set_rial_window.h"
@@ -93,6 +94,7 @@ void register_production_area(schema::catalogue& cat) {
         startup::register_form(QString::fromLatin1(f.name), f.kind, f.make);
     register_card_print();
     register_product_card_print();
+    register_product_book_print();
 }
 
 }  // namespace production

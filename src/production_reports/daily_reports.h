@@ -2,6 +2,7 @@
 
 #include "platform/report/layout.h"
 #include "platform/ui/report/report_form.h"
+#include "production_reports/list_layout.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,38 +23,18 @@ enum class daily_rows {
 };
 
 // A column of a member: its grid column and its printed cell.
-struct daily_column {
-    QString field;    // the result column
-    QString caption;  // the grid's and the printed heading
-    int x = 0;        // the printed cell, twips from the left of the print width
-    int width = 1200;
-    QString format;   // the printed cell's format
-    bool left = false;    // printed left-aligned
-    bool total = false;   // a page and a report total under it
-    int total_x = -1;     // where the total cells stand when not under the cell
-};
+using daily_column = list_column;
 
-struct daily_report {
+// A member: its window and, as the list it prints, its layout.
+struct daily_report : list_print {
     QString name;      // the window
     QString caption;
     QString node;      // the hub's node and the report right's label
     daily_rows rows = daily_rows::stoppage;
     bool by_programme = false;  // grouped also by the programme code
     bool with_money = false;    // the stoppage cost of the minutes
-    std::vector<daily_column> columns;  // right to left
     QStringList blank_zero;             // cells shown empty at 0
     std::vector<ui::total_spec> totals; // labels under the grid
-    // The printed layout.
-    QString layout;
-    int print_width = 0;
-    int header_height = 2715;
-    int detail_height = 315;
-    int company_x = 0, title_x = 0, logo_x = 425, date_x = 0, date_caption_x = 0;
-    int daftar_x = 540, date_time_x = 135;  // the fiscal year and the print date
-    QString title_text;      // the title box's text in the file; every print replaces it
-    int radif_x = 0;
-    int total_caption_x = 0, total_caption_width = 1005;
-    int page_x = 0, page_y = 225;
 };
 
 // The members, in the hub's order of windows.

@@ -2,7 +2,7 @@
 
 #include "platform/report/layout_file.h"
 #include "production_reports/card_filters.h"
-#include "production_reports/daily_reports.h"
+#include "production_reports/list_layout.h"
 #include "production_reports/report_frame_data.h"
 #include "production_reports/report_print.h"
 #include "startup/forms/show_form.h"
@@ -28,11 +28,10 @@ void open_card(ui::report_form& form) {
     startup::show_form(QStringLiteral("tolid_generate"));
 }
 
-// The printed columns share the daily reports' frame: a member of their
-// shape that only lays out the page.
-daily_report print_member() {
+// The printed list.
+list_print print_member() {
     const auto col = [](const char* field, const char* caption, int x, int width, bool number) {
-        daily_column c;
+        list_column c;
         c.field = QString::fromLatin1(field);
         c.caption = QString::fromUtf8(caption);
         c.x = x;
@@ -45,9 +44,7 @@ daily_report print_member() {
         }
         return c;
     };
-    daily_report m;
-    m.name = form_name;
-    m.layout = layout_name;
+    list_print m = landscape_list(layout_name);
     m.columns = {col("tolid", "برگه", 13940, 616, false),
                  col("date", "تاريخ", 12950, 976, false),
                  col("part", "كد محصول", 11092, 1840, false),
@@ -58,22 +55,11 @@ daily_report print_member() {
                  col("standard", "في استاندارد", 2160, 1200, true),
                  col("mandeh", "ميزان انحراف", 952, 1200, true),
                  col("darcad", "درصد", 135, 777, false)};
-    m.print_width = 15075;
-    m.header_height = 2715;
-    m.detail_height = 350;
-    m.company_x = 4980;
-    m.title_x = 6180;
-    m.logo_x = 1235;
     m.date_x = 13080;
     m.date_caption_x = 14106;
     m.daftar_x = 1350;
     m.date_time_x = 945;
     m.title_text = QStringLiteral("گزارش انحراف از استاندارد توليدات");
-    m.radif_x = 14570;
-    m.total_caption_x = 5820;
-    m.total_caption_width = 1428;
-    m.page_x = 11792;
-    m.page_y = 180;
     return m;
 }
 
@@ -110,7 +96,7 @@ ui::report_declaration deviation_declaration() {
     return d;
 }
 
-report::layout deviation_layout() { return daily_report_layout(print_member()); }
+report::layout deviation_layout() { return list_print_layout(print_member()); }
 
 void register_deviation_report() {
     startup::register_form(form_name, startup::form_kind::child,

@@ -1,11 +1,22 @@
 #include "window_fixture.h"
 
+#include "main_window/print/print_dispatch.h"
 #include "platform/db/dialect.h"
+#include "platform/text/text_input.h"
 #include "production/product_book.h"
+#include "production/product_book_print.h"
+#include "startup/error_report.h"
+#include "startup/forms/dialogs.h"
+#include "startup/forms/show_form.h"
+#include "startup/report_setup.h"
+#include "support/preview_texts.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionButton>
 
 using namespace production;
 
@@ -18,6 +29,12 @@ class product_book_test : public production_window_test {
 protected:
     void SetUp() override {
         production_window_test::SetUp();
+        // A notice box never waits for a click here: its text is recorded.
+        old_runner_ = startup::set_modal_runner([this](QWidget* w) {
+            if (auto* box = dynamic_cast<startup::msg_box*>(w))
+                boxes << box->label->text();
+        });
+        startup::set_notice_hook([this](const QString& text) { errors << text; });
         formula_screen f;
         f.part_code = QStringLiteral("P1");
         f.materials = {line("M1", "2", "5"), line("M2", "1", "2.5")};
@@ -37,6 +54,12 @@ protected:
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    void TearDown() override {
+        form.reset();
+        startup::set_notice_hook({});
+        startup::set_modal_runner(old_runner_);
+        production_window_test::TearDown();
     }
     void time(const char* part, int radif, const char* period) {
         conn().exec(QStringLiteral("INSERT INTO tolid_product_period (part, company, radif, name, period, mavad) "
@@ -79,7 +102,21 @@ protected:
     }
     void calc() { QTest::mouseClick(form->m_calc, Qt::LeftButton); }
 
+    QCheckBox* check(const char* name) const {
+        return static_cast<QCheckBox*>(form->filter(QString::fromLatin1(name)));
+    }
+    // Clicks a check box on its square, where the user does.
+    static void click(QCheckBox* box) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, square.center());
+    }
+
     std::unique_ptr<ui::report_form> form;
+    QStringList boxes;  // the notice boxes' texts
+    startup::modal_runner old_runner_;
 };
 
 TEST_F(product_book_test, lists_every_material_line_with_totals_and_puts_each_stage_in_its_column) {
@@ -134,14 +171,208 @@ TEST_F(product_book_test, the_layout_boxes_exclude_each_other_and_clear_empties_
     auto* matris = static_cast<QCheckBox*>(form->filter(QStringLiteral("matris")));
     auto* period = static_cast<QCheckBox*>(form->filter(QStringLiteral("period")));
     EXPECT_FALSE(form->filter(QStringLiteral("EXPENSE"))->isVisible());
-    QTest::mouseClick(period, Qt::LeftButton);
-    QTest::mouseClick(matris, Qt::LeftButton);
+    click(period);
+    EXPECT_TRUE(period->isChecked());
+    click(matris);
     EXPECT_TRUE(matris->isChecked());
     EXPECT_FALSE(period->isChecked());
     calc();
     ASSERT_EQ(form->grid(0)->data_row_count(), 3);
     QTest::mouseClick(form->m_undo, Qt::LeftButton);
     EXPECT_EQ(form->grid(0)->data_row_count(), 0);
+}
+
+TEST_F(product_book_test, a_bound_that_is_no_number_is_refused_with_the_notice_and_changes_nothing) {
+    calc();
+    ASSERT_EQ(form->grid(0)->data_row_count(), 3);
+    for (const char* name : {"mquantity1", "mfee2"}) {
+        SCOPED_TRACE(name);
+        boxes.clear();
+        form->clear();
+        calc();
+        QLineEdit* bound = form->box(QString::fromLatin1(name));
+        bound->setFocus();
+        QTest::keyClicks(bound, QStringLiteral("1.2.3"));
+        ASSERT_EQ(bound->text(), QStringLiteral("1.2.3"));
+        QTest::mouseClick(form->m_calc, Qt::LeftButton);
+        EXPECT_EQ(boxes, QStringList{text_input::invalid_entry_text});
+        EXPECT_TRUE(errors.isEmpty());
+        // The last list stays, and the box keeps the focus for mending.
+        EXPECT_EQ(form->grid(0)->data_row_count(), 3);
+        EXPECT_TRUE(bound->hasFocus());
+    }
+}
+
+TEST_F(product_book_test, clear_empties_the_boxes_and_the_list_and_keeps_the_last_totals) {
+    form->box(QStringLiteral("mfee1"))->setText(QStringLiteral("3"));
+    calc();
+    ASSERT_EQ(form->total_label(QStringLiteral("sum_AMOUNT"))->text(), QStringLiteral("10.0"));
+    QTest::mouseClick(form->m_undo, Qt::LeftButton);
+    EXPECT_EQ(form->grid(0)->data_row_count(), 0);
+    EXPECT_TRUE(form->box(QStringLiteral("mfee1"))->text().isEmpty());
+    EXPECT_EQ(form->total_label(QStringLiteral("sum_quantity"))->text(), QStringLiteral("2.0"));
+    EXPECT_EQ(form->total_label(QStringLiteral("sum_AMOUNT"))->text(), QStringLiteral("10.0"));
+}
+
+TEST_F(product_book_test, the_first_ticked_box_of_expense_tamam_and_period_picks_the_layout) {
+    namespace print = main_window::print;
+    const QString name = form->objectName();
+    struct pick {
+        QStringList ticked;
+        int rows;
+        QString layout;  // empty: nothing prints
+    };
+    const std::vector<pick> picks{
+        {{}, 3, product_book_list_layout},
+        {{"matris"}, 3, product_book_list_layout},
+        {{"period"}, 3, product_book_period_layout},
+        {{"tamam", "period"}, 3, QStringLiteral("tolid_product_book2_rep")},
+        {{"EXPENSE", "tamam", "period"}, 3, QStringLiteral("tolid_product_book1_rep")},
+        {{"period"}, 0, {}},
+    };
+    for (const pick& p : picks) {
+        SCOPED_TRACE(p.ticked.join(QLatin1Char(',')).toStdString() + " rows " + std::to_string(p.rows));
+        print::window_state state;
+        state.grid_rows = [&p](const QString& grid) {
+            return grid.compare(QLatin1String("ssdbgrid1"), Qt::CaseInsensitive) == 0 ? p.rows : 0;
+        };
+        state.tab = [] { return -1; };
+        state.ticked = [&p](const QString& box) { return p.ticked.contains(box, Qt::CaseInsensitive); };
+        EXPECT_EQ(print::choose_layouts(name, state), p.layout.isEmpty() ? QStringList{} : QStringList{p.layout});
+    }
+
+    // The window: the boxes exclude each other, so the last one ticked counts.
+    EXPECT_TRUE(print::choose_layouts(name, print::state_of(*form)).isEmpty());
+    calc();
+    EXPECT_EQ(print::choose_layouts(name, print::state_of(*form)), QStringList{product_book_list_layout});
+    click(check("period"));
+    EXPECT_EQ(print::choose_layouts(name, print::state_of(*form)), QStringList{product_book_period_layout});
+    click(check("matris"));
+    EXPECT_FALSE(check("period")->isChecked());
+    EXPECT_EQ(print::choose_layouts(name, print::state_of(*form)), QStringList{product_book_list_layout});
+    check("EXPENSE")->setChecked(true);
+    EXPECT_FALSE(check("matris")->isChecked());
+    EXPECT_EQ(print::choose_layouts(name, print::state_of(*form)), QStringList{QStringLiteral("tolid_product_book1_rep")});
+    check("period")->setChecked(true);
+    EXPECT_FALSE(check("EXPENSE")->isChecked());
+    EXPECT_EQ(print::choose_layouts(name, print::state_of(*form)), QStringList{product_book_period_layout});
+}
+
+// The prints read through the shared connection into the test's print folder.
+class product_book_print_test : public product_book_test {
+protected:
+    void SetUp() override {
+        product_book_test::SetUp();
+        register_product_book_print();
+        start_printing();
+    }
+    void TearDown() override {
+        stop_printing();
+        product_book_test::TearDown();
+    }
+    void stage(int radif, const QString& name) {
+        conn().exec(QStringLiteral("INSERT INTO list_group (code, company, radif, explain, number) VALUES (57, ?, ?, ?, '')"),
+                    {company, QStringLiteral("%1").arg(radif, 3, 10, QLatin1Char('0')), name});
+    }
+    // Prints a layout as the print button does and returns its preview.
+    report::preview_window* print(const QString& layout) {
+        EXPECT_TRUE(main_window::print::show_layout(layout, *form));
+        return test_support::open_preview();
+    }
+    static QStringList printed(const report::rendered_document& doc, const QString& control) {
+        return test_support::printed(doc, control);
+    }
+    static QString value(const QString& text) { return plain(text.isEmpty() ? QStringLiteral("0") : text); }
+};
+
+TEST_F(product_book_print_test, the_list_prints_the_grid_rows_numbered_and_its_report_total_equals_the_grid_totals) {
+    calc();
+    ASSERT_EQ(main_window::print::choose_layouts(form->objectName(), main_window::print::state_of(*form)),
+              QStringList{product_book_list_layout});
+    report::preview_window* p = print(product_book_list_layout);
+    ASSERT_NE(p, nullptr);
+    const report::rendered_document& doc = p->document();
+    EXPECT_EQ(printed(doc, QStringLiteral("radif")), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(printed(doc, QStringLiteral("serial")), (QStringList{"1", "1", "2"}));
+    EXPECT_EQ(printed(doc, QStringLiteral("mavad")), (QStringList{"M1", "M2", "M1"}));
+    EXPECT_EQ(printed(doc, QStringLiteral("mavad_name")).value(1), QStringLiteral("نام M2"));
+    EXPECT_EQ(printed(doc, QStringLiteral("fee")).value(1), QStringLiteral("2.5"));
+    // The list has no date range.
+    EXPECT_TRUE(printed(doc, QStringLiteral("MDATE1")).isEmpty());
+    EXPECT_EQ(printed(doc, QStringLiteral("daftar")), QStringList{QStringLiteral(" سال مالي 1403")});
+    const QStringList quantity = printed(doc, QStringLiteral("sum_quantity_report"));
+    const QStringList amount = printed(doc, QStringLiteral("sum_amount_report"));
+    ASSERT_EQ(quantity.size(), 1);
+    ASSERT_EQ(amount.size(), 1);
+    EXPECT_EQ(value(quantity[0]), value(form->total_label(QStringLiteral("sum_quantity"))->text()));
+    EXPECT_EQ(value(amount[0]), value(form->total_label(QStringLiteral("sum_AMOUNT"))->text()));
+    EXPECT_EQ(value(amount[0]), QStringLiteral("12.5"));
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(QFile::exists(startup::login_state().layout_print_folder + QStringLiteral("/tolid_product_book_rep.rpx")));
+}
+
+TEST_F(product_book_print_test, the_list_follows_a_filtered_calculation_and_an_empty_list_prints_nothing) {
+    form->list(QStringLiteral("part_mavad_list"))->setCurrentIndex(0);
+    calc();
+    report::preview_window* p = print(product_book_list_layout);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(printed(p->document(), QStringLiteral("mavad")), (QStringList{"M1", "M1"}));
+    EXPECT_EQ(value(printed(p->document(), QStringLiteral("sum_quantity_report")).value(0)), QStringLiteral("5"));
+    delete p;
+
+    form->box(QStringLiteral("mserial1"))->setText(QStringLiteral("9"));
+    calc();
+    ASSERT_EQ(form->grid(0)->data_row_count(), 0);
+    for (const QString& layout : {product_book_list_layout, product_book_period_layout}) {
+        EXPECT_EQ(print(layout), nullptr);
+    }
+}
+
+TEST_F(product_book_print_test, the_stage_time_print_sets_each_stage_name_over_the_column_of_its_position) {
+    // The matrix needs a wide page: the company sets A3 landscape for it.
+    conn().exec(QStringLiteral("INSERT INTO printer_driver (company, report_name, printer_no_form, printer_no_paper, "
+                               "printer_topmargin, printer_bottommargin, printer_leftmargin, printer_rightmargin, "
+                               "printer_height, printer_width, print_date_time) "
+                               "VALUES (?, 'tolid_product_period_rep', 2, 8, 150, 150, 150, 150, 0, 0, 0)"),
+                {company});
+    // Twenty-one stages: the twenty-first has no column.
+    for (int k = 0; k < 21; ++k)
+        stage(k, QStringLiteral("مرحله %1").arg(k + 1));
+    calc();
+    click(check("period"));
+    ASSERT_EQ(main_window::print::choose_layouts(form->objectName(), main_window::print::state_of(*form)),
+              QStringList{product_book_period_layout});
+    report::preview_window* p = print(product_book_period_layout);
+    ASSERT_NE(p, nullptr);
+    const report::rendered_document& doc = p->document();
+    for (int k : {1, 3, 6, 20})
+        EXPECT_EQ(printed(doc, QStringLiteral("label%1").arg(k)), QStringList{QStringLiteral("مرحله %1").arg(k)}) << k;
+    EXPECT_TRUE(printed(doc, QStringLiteral("label21")).isEmpty());
+    EXPECT_EQ(printed(doc, QStringLiteral("Label111")), QStringList{product_period_title});
+    // P1's stages 2 and 5 stand under the third and the sixth names.
+    EXPECT_EQ(printed(doc, QStringLiteral("radif")), (QStringList{"1", "2"}));
+    EXPECT_EQ(printed(doc, QStringLiteral("Field251")), (QStringList{"P1", "P2"}));
+    EXPECT_EQ(value(printed(doc, QStringLiteral("period3")).value(0)), QStringLiteral("1.25"));
+    EXPECT_EQ(value(printed(doc, QStringLiteral("period6")).value(0)), QStringLiteral("2"));
+    EXPECT_EQ(value(printed(doc, QStringLiteral("period20")).value(1)), QStringLiteral("3"));
+    EXPECT_EQ(value(printed(doc, QStringLiteral("Field364")).value(1)), QStringLiteral("3.5"));
+    // The running total of the products' times.
+    EXPECT_EQ(value(printed(doc, QStringLiteral("Field365")).value(0)), QStringLiteral("6.75"));
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(QFile::exists(startup::login_state().layout_print_folder + QStringLiteral("/tolid_product_period_rep.rpx")));
+}
+
+TEST_F(product_book_print_test, with_fewer_stages_the_captions_without_a_stage_stay_blank) {
+    stage(0, QStringLiteral("برش"));
+    stage(1, QStringLiteral("جوش"));
+    calc();
+    report::preview_window* p = print(product_book_period_layout);
+    ASSERT_NE(p, nullptr);
+    const report::rendered_document& doc = p->document();
+    EXPECT_EQ(printed(doc, QStringLiteral("label1")), QStringList{QStringLiteral("برش")});
+    EXPECT_EQ(printed(doc, QStringLiteral("label2")), QStringList{QStringLiteral("جوش")});
+    for (int k : {3, 11, 20})
+        EXPECT_EQ(printed(doc, QStringLiteral("label%1").arg(k)).value(0), QString()) << k;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "production/formula_window.h"
 #include "production/product_card_print.h"
 #include "startup/report_setup.h"
+#include "support/preview_texts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,12 +22,7 @@ protected:
     void SetUp() override {
         production_window_test::SetUp();
         register_product_card_print();
-        db::install_shared(second_connection());
-        auto& s = startup::login_state_mut();
-        s.layout_print_folder = folder() + QStringLiteral("/print");
-        s.fiscal_year = QStringLiteral("1403");
-        QDir().mkpath(s.layout_print_folder);
-        startup::current_page_setup() = startup::page_setup{};
+        start_printing();
         formula_screen f;
         f.part_code = QStringLiteral("P1");
         f.elements = {QStringLiteral("1200"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
@@ -35,28 +31,15 @@ protected:
         write_formula(conn(), product_formula(), f, 1, company);
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (dynamic_cast<report::preview_window*>(w))
-                delete w;
-        db::install_shared(nullptr);
+        stop_printing();
         production_window_test::TearDown();
     }
     std::unique_ptr<formula_window> open() {
         return shown(std::make_unique<formula_window>(product_window(), &conn(), prompts()));
     }
-    static report::preview_window* preview() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = dynamic_cast<report::preview_window*>(w))
-                return p;
-        return nullptr;
-    }
+    static report::preview_window* preview() { return test_support::open_preview(); }
     static QStringList printed(const report::rendered_document& doc, const QString& control) {
-        QStringList out;
-        for (const auto& page : doc.pages)
-            for (const auto& item : page.items)
-                if (item.control_name == control)
-                    out << item.text;
-        return out;
+        return test_support::printed(doc, control);
     }
 };
 

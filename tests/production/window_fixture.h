@@ -2,13 +2,16 @@
 
 #include "production_fixture.h"
 #include "support/grid_typing.h"
+#include "support/preview_texts.h"
 
 #include "main_window/lookup_lists.h"
 #include "platform/ui/grid/item_grid.h"
+#include "startup/report_setup.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyle>
@@ -63,6 +66,21 @@ protected:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                           view->visualRect(view->model()->index(row, 0)).center());
         QTest::qWait(20);
+    }
+    // A print test: the prints read through a shared connection of their
+    // own into the test's print folder, for fiscal year 1403, with the page
+    // set-up as at start; stop_printing closes the previews they opened.
+    void start_printing() {
+        db::install_shared(second_connection());
+        auto& s = startup::login_state_mut();
+        s.layout_print_folder = folder() + QStringLiteral("/print");
+        s.fiscal_year = QStringLiteral("1403");
+        QDir().mkpath(s.layout_print_folder);
+        startup::current_page_setup() = startup::page_setup{};
+    }
+    static void stop_printing() {
+        test_support::close_previews();
+        db::install_shared(nullptr);
     }
     // A window's run button follows the production update right at its
     // activation, either way; the right is left off.

@@ -567,6 +567,10 @@ bool report_form::calculate() {
                 return false;
         } else if (f.kind == filter_kind::list && !check_list(f.name)) {
             return false;
+        } else if (f.kind == filter_kind::number_pair && f.numbers_checked) {
+            for (const QString& name : {f.name, f.name2})
+                if (!check_number(name))
+                    return false;
         }
     }
     if (!decl_.compute)
@@ -590,6 +594,10 @@ bool report_form::calculate() {
 }
 
 void report_form::clear() {
+    std::map<QString, QString> kept;
+    if (decl_.clear_keeps_totals)
+        for (const auto& [name, label] : totals_)
+            kept[name] = label->text();
     reset_filters();
     try {
         set_default_dates();
@@ -600,6 +608,8 @@ void report_form::clear() {
         fill_grid(static_cast<int>(g), db::row_set());
         use_grid_layout_file(*grids_[g], decl_.name, static_cast<int>(g) + 1);
     }
+    for (const auto& [name, text] : kept)
+        totals_[name]->setText(text);
 }
 
 void report_form::fill_grid(int index, const db::row_set& rows) {
@@ -695,6 +705,17 @@ bool report_form::check_list(const QString& name) {
     refusing_ = true;
     browse::prompts::standard().notice(text_input::invalid_entry_text);
     refusing_ = false;
+    window()->activateWindow();
+    b->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool report_form::check_number(const QString& name) {
+    QLineEdit* b = box(name);
+    decimal value;
+    if (!b || b->text().trimmed().isEmpty() || parse_decimal(b->text(), value))
+        return true;
+    browse::prompts::standard().notice(text_input::invalid_entry_text);
     window()->activateWindow();
     b->setFocus(Qt::OtherFocusReason);
     return false;

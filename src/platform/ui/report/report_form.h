@@ -71,6 +71,9 @@ struct filter_spec {
     QString label;       // the caption beside it
     QString copy_button; // the "تا" button between a pair's boxes
     bool validated = true;  // date pairs: checked by valid_date on leaving
+    // Number pairs: a filled box whose text is no number is refused at the
+    // calculation with the invalid-entry notice, and keeps the focus.
+    bool numbers_checked = false;
     // lists
     list_source source;
     int key_column = 0;
@@ -176,6 +179,7 @@ struct report_declaration {
     std::vector<grid_spec> grids = {grid_spec{}};
     compute_function compute;
     bool clear_button = false;  // m_undo
+    bool clear_keeps_totals = false;  // m_undo leaves the total labels as they stand
     // Buttons of the form's own (objectName, tool tip, action on the form);
     // an empty action does nothing.
     struct button {
@@ -219,7 +223,7 @@ public:
     // (the error report has shown it; the grids stay empty).
     bool calculate();
     // m_undo: filters emptied, the default dates again, the layout file
-    // again, the grids empty.
+    // again, the grids empty (their totals "0" unless the form keeps them).
     void clear();
 
     // The print copy of a grid: its rows in its order, without hidden rows,
@@ -231,6 +235,9 @@ public:
     // The check made on leaving a list; false when its text is no entry
     // (the notice is shown and the focus stays).
     bool check_list(const QString& name);
+    // The check of a number box at the calculation; false when its text is
+    // no number (the notice is shown and the focus goes to it).
+    bool check_number(const QString& name);
     // Total labels follow their columns.
     void place_totals();
 

@@ -1,0 +1,166 @@
+#include "production_reports/list_layout.h"
+
+namespace production_reports {
+
+namespace {
+
+const QString number_format = QStringLiteral("###,###.##");
+
+report::control text_control(report::control_kind kind, const QString& name, int x, int y, int w, int h) {
+    return report::make_control(kind, name, x, y, w, h);
+}
+report::control label(const QString& name, int x, int y, int w, int h, const QString& text = {}) {
+    report::control c = text_control(report::control_kind::label, name, x, y, w, h);
+    c.text = text;
+    return c;
+}
+
+const QColor header_yellow(255, 255, 192);
+const QColor heading_cyan(192, 255, 255);
+// The cells of a row share their edges: each draws its top, bottom and left.
+constexpr unsigned cell_edges = report::border_top | report::border_bottom | report::border_left;
+
+}  // namespace
+
+list_print landscape_list(const QString& layout) {
+    list_print m;
+    m.layout = layout;
+    m.print_width = 15075;
+    m.detail_height = 350;
+    m.company_x = 4980;
+    m.title_x = 6180;
+    m.logo_x = 1235;
+    m.radif_x = 14570;
+    m.total_caption_x = 5820;
+    m.total_caption_width = 1428;
+    m.page_x = 11792;
+    m.page_y = 180;
+    return m;
+}
+
+std::vector<report::control> page_number_block(int x, int y) {
+    using report::control_kind;
+    const struct {
+        control_kind kind;
+        const char* name;
+        const char* text;
+        int offset, width;
+    } parts[] = {{control_kind::label, "Page", "صفحه", 0, 400},
+                 {control_kind::page_number, "PageNum1", "", 425, 400},
+                 {control_kind::label, "from", "از", 709, 280},
+                 {control_kind::page_count, "pagenum2", "", 1134, 400}};
+    std::vector<report::control> block;
+    for (const auto& p : parts) {
+        report::control c = text_control(p.kind, QString::fromLatin1(p.name), x - p.offset, y, p.width, 283);
+        c.text = QString::fromUtf8(p.text);
+        c.font.bold = true;
+        c.align = report::horizontal_alignment::center;
+        block.push_back(c);
+    }
+    return block;
+}
+
+report::layout list_print_layout(const list_print& m) {
+    using report::control_kind;
+    report::layout l;
+    l.name = m.layout;
+    l.font_family = QStringLiteral("Noto Sans Arabic");
+    l.font_size = 9;
+    l.width = m.print_width;
+
+    auto& header = l.page_header.controls;
+    l.page_header.height = m.header_height;
+    for (int i = 0; i < 3; ++i) {
+        report::control c = label(QStringLiteral("company_name%1").arg(i + 1), m.company_x, 135 + 285 * i, 5955, 285);
+        c.align = report::horizontal_alignment::center;
+        c.back_colour = header_yellow;
+        header.push_back(c);
+    }
+    {
+        report::control c = label(QStringLiteral("Label11"), m.title_x, 1125, 3540, 420, m.title_text);
+        c.align = report::horizontal_alignment::center;
+        c.border = report::border_all;
+        c.font.bold = true;
+        header.push_back(c);
+    }
+    header.push_back(text_control(control_kind::image, QStringLiteral("Image1"), m.logo_x, 142, 992, 849));
+    const std::pair<const char*, const char*> dates[] = {{"MDATE1", ": از تاريخ"}, {"MDATE2", ": تا تاريخ"}};
+    for (int i = 0; i < (m.with_dates ? 2 : 0); ++i) {
+        const int y = 1800 + 300 * i;
+        report::control box = label(QString::fromLatin1(dates[i].first), m.date_x, y, 1000, 285);
+        box.align = report::horizontal_alignment::center;
+        box.back_colour = Qt::white;
+        header.push_back(box);
+        report::control caption = label(QString::fromLatin1(dates[i].first) + QStringLiteral("_caption"),
+                                        m.date_caption_x, y, 850, 285, QString::fromUtf8(dates[i].second));
+        caption.align = report::horizontal_alignment::left;
+        header.push_back(caption);
+    }
+    header.push_back(label(QStringLiteral("daftar"), m.daftar_x, 1800, 1280, 285));
+    header.push_back(label(QStringLiteral("date_time"), m.date_time_x, 2100, 2295, 285));
+
+    // The heading row, the detail cells and the total cells share the columns.
+    struct cell {
+        QString field;
+        QString caption;
+        int x, width;
+        QString format;
+        bool left, total;
+        int total_x;
+        QString total_format;
+    };
+    std::vector<cell> cells{{QStringLiteral("radif"), QStringLiteral("رديف"), m.radif_x, 436, {}, true, false, -1, {}}};
+    for (const list_column& c : m.columns)
+        cells.push_back({c.field, c.caption, c.x, c.width, c.format, c.left, c.total, c.total_x,
+                         c.total_format.isEmpty() ? number_format : c.total_format});
+
+    const int heading_y = m.header_height - 285;
+    l.detail.height = m.detail_height;
+    for (const cell& c : cells) {
+        report::control h = label(QStringLiteral("h_") + c.field, c.x, heading_y, c.width, 285, c.caption);
+        h.align = report::horizontal_alignment::center;
+        h.back_colour = heading_cyan;
+        h.border = report::border_all;
+        header.push_back(h);
+
+        report::control d = text_control(control_kind::field, c.field, c.x, 0, c.width, m.detail_height);
+        if (c.field != QLatin1String("radif"))
+            d.data_field = c.field;
+        d.format = c.format;
+        d.align = c.left ? report::horizontal_alignment::left : report::horizontal_alignment::right;
+        d.back_colour = Qt::white;
+        d.font.size = 8.5;
+        d.border = c.field == QLatin1String("radif") ? report::border_all : cell_edges;
+        l.detail.controls.push_back(d);
+    }
+
+    l.page_footer.height = 765;
+    auto& footer = l.page_footer.controls;
+    const std::pair<const char*, report::summary_scope> rows[] = {{"جمع صفحه", report::summary_scope::page},
+                                                                  {"جمع گزارش", report::summary_scope::report}};
+    for (int i = 0; i < 2; ++i) {
+        const int y = 365 * i;
+        const QString suffix = i == 0 ? QStringLiteral("_page") : QStringLiteral("_report");
+        report::control caption = label(QStringLiteral("total_caption") + suffix, m.total_caption_x, y,
+                                        m.total_caption_width, 350, QString::fromUtf8(rows[i].first));
+        caption.align = report::horizontal_alignment::center;
+        caption.border = report::border_all;
+        footer.push_back(caption);
+        for (const cell& c : cells) {
+            if (!c.total)
+                continue;
+            report::control s = text_control(control_kind::summary, QStringLiteral("sum_") + c.field + suffix,
+                                             c.total_x >= 0 ? c.total_x : c.x, y, c.width, 350);
+            s.data_field = c.field;
+            s.scope = rows[i].second;
+            s.format = c.total_format;
+            s.border = cell_edges;
+            footer.push_back(s);
+        }
+    }
+    for (report::control& c : page_number_block(m.page_x, m.page_y))
+        footer.push_back(std::move(c));
+    return l;
+}
+
+}  // namespace production_reports

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/report/layout.h"
+
+#include <QString>
+#include <vector>
+
+// The printed list shared by the production report windows: the company's
+// header lines, the logo, the title box, the fiscal year and the print date
+// (and, when the list has them, the from and to dates) over a heading row;
+// one numbered detail row per result row; a "جمع صفحه" and a "جمع گزارش" row
+// under the totalled columns and the page number block in the page footer.
+namespace production_reports {
+
+// A column: its heading, its detail cell and whether it is totalled.
+struct list_column {
+    QString field;    // the result column
+    QString caption;  // the printed heading (and the grid's, where a window shares it)
+    int x = 0;        // the printed cell, twips from the left of the print width
+    int width = 1200;
+    QString format;   // the printed cell's format
+    bool left = false;    // printed left-aligned
+    bool total = false;   // a page and a report total under it
+    int total_x = -1;     // where the total cells stand when not under the cell
+    QString total_format; // the total cells' format; empty: "###,###.##"
+};
+
+// Where the list's parts stand, in twips.
+struct list_print {
+    QString layout;
+    std::vector<list_column> columns;  // right to left
+    int print_width = 0;
+    int header_height = 2715;
+    int detail_height = 315;
+    int company_x = 0, title_x = 0, logo_x = 425;
+    bool with_dates = true;  // the from and to date boxes MDATE1 and MDATE2
+    int date_x = 0, date_caption_x = 0;
+    int daftar_x = 540, date_time_x = 135;  // the fiscal year and the print date
+    QString title_text;      // the title box's text in the file; every print replaces it
+    int radif_x = 0;
+    int total_caption_x = 0, total_caption_width = 1005;
+    int page_x = 0, page_y = 225;
+};
+
+// A list across a landscape page, 15075 twips wide: its frame's places.
+list_print landscape_list(const QString& layout);
+
+// The built-in layout of a list.
+report::layout list_print_layout(const list_print& list);
+
+// The page footer's "صفحه" n "از" m, in bold, "صفحه" standing at `x`.
+std::vector<report::control> page_number_block(int x, int y);
+
+}  // namespace production_reports
