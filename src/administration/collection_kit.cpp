@@ -450,12 +450,7 @@ bool collection_form::set_member(int row, const QString& typed) {
 }
 
 void collection_form::delete_selected_rows() {
-    std::vector<int> rows;
-    for (const QModelIndex& i : SSDBGrid1->selectionModel()->selectedRows())
-        if (i.row() < SSDBGrid1->data_row_count())
-            rows.push_back(i.row());
-    if (rows.empty() && SSDBGrid1->currentRow() >= 0 && SSDBGrid1->currentRow() < SSDBGrid1->data_row_count())
-        rows.push_back(SSDBGrid1->currentRow());
+    const std::vector<int> rows = SSDBGrid1->chosen_rows();
     if (rows.empty())
         return;
     if (!ask_.ask || !ask_.ask(def_.del_row_question))

@@ -26,11 +26,13 @@ void declare_costing_tables(schema::catalogue& cat) {
     cat.add(table(QStringLiteral("tolid_generate"))
                 .idx(QStringLiteral("company_part_date"), {company, QStringLiteral("part"), QStringLiteral("date")})
                 .fill_factor(45));
-    // The production centres (list 3) and service centres (list 4).
+    // The production centres (list 3) and service centres (list 4), each
+    // in the order of its editor's grid (radif).
     cat.add(table(QStringLiteral("center_list_tolid"))
                 .col(company, tinyint())
                 .col(QStringLiteral("center"), varchar(5), QString())
-                .col(QStringLiteral("no"), int_(), 0));
+                .col(QStringLiteral("no"), int_(), 0)
+                .col(QStringLiteral("radif"), int_(), 0));
 }
 
 }  // namespace production

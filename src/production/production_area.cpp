@@ -3,6 +3,7 @@
 #include "production/card_lock_window.h"
 #include "production/card_print.h"
 #include "production/card_view.h"
+#include "production/center_list_window.h"
 #include "production/card_window.h"
 #include "production/fee_change_window.h"
 #include "production/formula_final.h"
@@ -62,6 +63,10 @@ std::vector<form_entry> production_forms() {
         {"tolid_machine", form_kind::child, [] { return new machine_window(); }},
         {"tolid_product_fee", form_kind::child, [] { return new fee_change_window(); }},
         {"tolid_base", form_kind::child, [] { return static_cast<QWidget*>(new tolid_base()); }},
+        {"tolid_center_list", form_kind::child,
+         [] { return static_cast<QWidget*>(new center_list_window(production_centres())); }},
+        {"tolid_center_list1", form_kind::child,
+         [] { return static_cast<QWidget*>(new center_list_window(service_centres())); }},
         {"tolid_product_period", form_kind::child, [] { return static_cast<QWidget*>(new tolid_product_period()); }},
         {"tolid_product_book", form_kind::child, [] { return static_cast<QWidget*>(make_product_book()); }},
         {"tolid_setup", form_kind::child, [] { return static_cast<QWidget*>(new tolid_setup()); }},

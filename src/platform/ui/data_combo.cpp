@@ -101,7 +101,10 @@ void data_combo::position(const QString& typed) {
     positioned_ = 0;
     for (int r = 0; r < row_count(); ++r) {
         const QString shown = cell(r, shown_);
-        if (positioning_ == list_position::exact ? shown == text : shown.startsWith(text)) {
+        const bool matches = positioning_ == list_position::exact      ? shown == text
+                             : positioning_ == list_position::contains ? shown.contains(text)
+                                                                       : shown.startsWith(text);
+        if (matches) {
             positioned_ = r;
             break;
         }

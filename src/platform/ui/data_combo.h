@@ -14,9 +14,10 @@ namespace ui {
 // opens. It remembers the entry last chosen; a text typed by hand passes
 // its check only when it is empty or that entry.
 // Where a list stands while the user types into its box: left where it
-// was, on the first row whose shown text begins with the typed text, or on
-// the first row equal to it; the first row when none does.
-enum class list_position { none, prefix, exact };
+// was, on the first row whose shown text begins with the typed text, on the
+// first row equal to it, or on the first row whose shown text holds it
+// anywhere; the first row when none does.
+enum class list_position { none, prefix, exact, contains };
 
 class data_combo : public QComboBox {
 public:

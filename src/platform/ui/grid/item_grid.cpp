@@ -76,7 +76,7 @@ public:
             if (row >= 0)
                 for (int c = 0; c < combo->model()->columnCount(); ++c)
                     entry << combo->cell(row, c);
-            grid_->take_text(index, text, row >= 0 ? &entry : nullptr);
+            grid_->take_text(index, text, row >= 0 ? &entry : nullptr, combo->row_count());
             return;
         }
         if (auto* box = qobject_cast<QLineEdit*>(editor))
@@ -169,7 +169,7 @@ void item_grid::notice(const QString& text) const {
         refusal_notice()(text);
 }
 
-bool item_grid::take_text(const QModelIndex& index, const QString& typed, const QStringList* entry) {
+bool item_grid::take_text(const QModelIndex& index, const QString& typed, const QStringList* entry, int list_rows) {
     if (refusing_)
         return false;
     const int row = index.row();
@@ -180,6 +180,16 @@ bool item_grid::take_text(const QModelIndex& index, const QString& typed, const 
     if (text == cell(row, column) && !(listed && entry))
         return true;
     if (listed && c->list->limit_to_list && !text.isEmpty() && !entry) {
+        if (c->list->unknown == drop_down::unknown_entry::emptied && list_rows != 0) {
+            set_cell(row, column, QString());
+            for (const auto& fill : c->list->fills)
+                if (const int target = column_of(fill.second); target >= 0)
+                    set_cell(row, target, QString());
+            if (changed_)
+                changed_(row, column);
+            refuse(index, QString());
+            return false;
+        }
         refuse(index, text_input::invalid_entry_text);
         return false;
     }
@@ -210,12 +220,14 @@ bool item_grid::take_text(const QModelIndex& index, const QString& typed, const 
 void item_grid::refuse(const QModelIndex& index, const QString& text) {
     if (finishing_) {
         refusal_ = text;
+        refused_ = true;
         return;
     }
     refusing_ = true;
     const QPersistentModelIndex at(index);
     QTimer::singleShot(0, this, [this, at, text] {
-        notice(text);
+        if (!text.isEmpty())
+            notice(text);
         refusing_ = false;
         if (!at.isValid())
             return;
@@ -345,18 +357,43 @@ void item_grid::delete_rows(std::vector<int> rows) {
     keep_new_row_line();
 }
 
+void item_grid::insert_empty_row(int row) {
+    const bool was = adjusting_;
+    adjusting_ = true;
+    const int at = std::clamp(row, 0, data_row_count());
+    insertRow(at);
+    for (int c = 0; c < columnCount(); ++c)
+        setItem(at, c, make_item(c, QString()));
+    adjusting_ = was;
+    keep_new_row_line();
+}
+
+std::vector<int> item_grid::chosen_rows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        if (index.row() < data_row_count())
+            rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    if (rows.empty() && currentRow() >= 0 && currentRow() < data_row_count())
+        rows.push_back(currentRow());
+    return rows;
+}
+
 bool item_grid::finish_editing() {
     if (state() != QAbstractItemView::EditingState || !editor_)
         return true;
     QWidget* box = editor_;
     refusal_.clear();
+    refused_ = false;
     finishing_ = true;
     commitData(box);
     finishing_ = false;
-    if (!refusal_.isEmpty()) {
+    if (refused_) {
         const QString text = refusal_;
         refusal_.clear();
-        notice(text);
+        refused_ = false;
+        if (!text.isEmpty())
+            notice(text);
         // Back to the cell's own text, the editor still open.
         itemDelegate()->setEditorData(box, currentIndex());
         box->setFocus();

@@ -55,6 +55,12 @@ struct drop_down {
     bool limit_to_list = true;
     // How typing in the cell positions the list.
     list_position positioning = list_position::none;
+    // What a typed text that is no entry does to a limit_to_list cell: it is
+    // refused with the invalid-entry notice, its previous text back; or it
+    // empties the cell and its fills without a word (the cell keeps the
+    // focus). With an empty list every typed text gets the notice.
+    enum class unknown_entry { refused, emptied };
+    unknown_entry unknown = unknown_entry::refused;
 };
 
 // Designed sizes are twips; the screen has 96 pixels an inch.
@@ -129,9 +135,18 @@ public:
     void clear_rows();
     // Removes these rows (the new-row line is never removed).
     void delete_rows(std::vector<int> rows);
+    // Puts an empty row at `row`, the rows from there on one lower; a row
+    // past the last (the new-row line included) goes after the last row.
+    void insert_empty_row(int row);
+    // The rows chosen by their record selectors, in order; the current row
+    // when none is chosen; never the new-row line.
+    std::vector<int> chosen_rows() const;
     // Commits what the open cell editor holds, so data_rows() sees it; false
     // when the text was refused (the editor stays open on the old text).
     bool finish_editing();
+    // Whether a refused text's editor is about to open again: a save that
+    // comes now (a click that took the focus from the cell) waits for it.
+    bool refusal_pending() const { return refusing_; }
     // Whether a cell editor is open.
     bool editing() const { return state() == QAbstractItemView::EditingState; }
     // The open cell's editor (a line box or a data_combo), null when none.
@@ -155,7 +170,9 @@ private:
     QTableWidgetItem* make_item(int column, const QString& text) const;
     // The editor's text for a cell: checked, written with its fills, or refused.
     // `entry` is the drop-down's row the text names, null when none.
-    bool take_text(const QModelIndex& index, const QString& text, const QStringList* entry);
+    // `list_rows` is the number of entries the drop-down offered (-1: no list).
+    bool take_text(const QModelIndex& index, const QString& text, const QStringList* entry, int list_rows = -1);
+    // Keeps the editor on the cell's own text; an empty notice says nothing.
     void refuse(const QModelIndex& index, const QString& notice);
     const grid_column* column_def(int column) const;
 
@@ -167,6 +184,7 @@ private:
     bool refusing_ = false;
     bool finishing_ = false;
     QString refusal_;
+    bool refused_ = false;
     bool reports_position_ = false;
     QPointer<QWidget> editor_;
     cell_check check_;
