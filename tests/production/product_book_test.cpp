@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include "main_window/grid_tools.h"
 #include "main_window/print/print_dispatch.h"
 #include "platform/db/dialect.h"
 #include "platform/text/text_input.h"
@@ -274,6 +275,14 @@ protected:
         conn().exec(QStringLiteral("INSERT INTO list_group (code, company, radif, explain, number) VALUES (57, ?, ?, ?, '')"),
                     {company, QStringLiteral("%1").arg(radif, 3, 10, QLatin1Char('0')), name});
     }
+    // The matrix needs a wide page: the company sets A3 landscape for it.
+    void wide_page() {
+        conn().exec(QStringLiteral("INSERT INTO printer_driver (company, report_name, printer_no_form, "
+                                   "printer_no_paper, printer_topmargin, printer_bottommargin, printer_leftmargin, "
+                                   "printer_rightmargin, printer_height, printer_width, print_date_time) "
+                                   "VALUES (?, 'tolid_product_period_rep', 2, 8, 150, 150, 150, 150, 0, 0, 0)"),
+                    {company});
+    }
     // Prints a layout as the print button does and returns its preview.
     report::preview_window* print(const QString& layout) {
         EXPECT_TRUE(main_window::print::show_layout(layout, *form));
@@ -311,6 +320,17 @@ TEST_F(product_book_print_test, the_list_prints_the_grid_rows_numbered_and_its_r
     EXPECT_TRUE(QFile::exists(startup::login_state().layout_print_folder + QStringLiteral("/tolid_product_book_rep.rpx")));
 }
 
+TEST_F(product_book_print_test, the_list_prints_in_the_order_the_grid_is_sorted_and_numbers_from_one) {
+    calc();
+    ui::item_grid* g = form->grid(0);
+    main_window::sort_grid(*g, g->column_of(QStringLiteral("amount")), false);
+    report::preview_window* p = print(product_book_list_layout);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(printed(p->document(), QStringLiteral("mavad")), (QStringList{"M1", "M2", "M1"}));
+    EXPECT_EQ(printed(p->document(), QStringLiteral("serial")), (QStringList{"2", "1", "1"}));
+    EXPECT_EQ(printed(p->document(), QStringLiteral("radif")), (QStringList{"1", "2", "3"}));
+}
+
 TEST_F(product_book_print_test, the_list_follows_a_filtered_calculation_and_an_empty_list_prints_nothing) {
     form->list(QStringLiteral("part_mavad_list"))->setCurrentIndex(0);
     calc();
@@ -329,12 +349,7 @@ TEST_F(product_book_print_test, the_list_follows_a_filtered_calculation_and_an_e
 }
 
 TEST_F(product_book_print_test, the_stage_time_print_sets_each_stage_name_over_the_column_of_its_position) {
-    // The matrix needs a wide page: the company sets A3 landscape for it.
-    conn().exec(QStringLiteral("INSERT INTO printer_driver (company, report_name, printer_no_form, printer_no_paper, "
-                               "printer_topmargin, printer_bottommargin, printer_leftmargin, printer_rightmargin, "
-                               "printer_height, printer_width, print_date_time) "
-                               "VALUES (?, 'tolid_product_period_rep', 2, 8, 150, 150, 150, 150, 0, 0, 0)"),
-                {company});
+    wide_page();
     // Twenty-one stages: the twenty-first has no column.
     for (int k = 0; k < 21; ++k)
         stage(k, QStringLiteral("مرحله %1").arg(k + 1));
@@ -360,6 +375,30 @@ TEST_F(product_book_print_test, the_stage_time_print_sets_each_stage_name_over_t
     EXPECT_EQ(value(printed(doc, QStringLiteral("Field365")).value(0)), QStringLiteral("6.75"));
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(QFile::exists(startup::login_state().layout_print_folder + QStringLiteral("/tolid_product_period_rep.rpx")));
+}
+
+TEST_F(product_book_print_test, the_footer_total_of_times_runs_on_from_page_to_page) {
+    // Forty more products of one minute each: the matrix runs over pages.
+    wide_page();
+    for (int i = 0; i < 40; ++i) {
+        const QString part = QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0'));
+        put_part(part, QStringLiteral("نام ") + part);
+        time(part.toLatin1().constData(), 0, "1");
+    }
+    calc();
+    report::preview_window* p = print(product_book_period_layout);
+    ASSERT_NE(p, nullptr);
+    const report::rendered_document& doc = p->document();
+    ASSERT_GE(doc.pages.size(), 2u);
+    QStringList running;
+    for (const auto& page : doc.pages)
+        for (const auto& item : page.items)
+            if (item.control_name == QLatin1String("Field365"))
+                running << value(item.text);
+    ASSERT_EQ(running.size(), static_cast<int>(doc.pages.size()));
+    EXPECT_LT(running.front().toDouble(), running.back().toDouble());
+    EXPECT_EQ(running.back(), QStringLiteral("46.75"));
+    EXPECT_EQ(printed(doc, QStringLiteral("radif")).size(), 42);
 }
 
 TEST_F(product_book_print_test, with_fewer_stages_the_captions_without_a_stage_stay_blank) {
