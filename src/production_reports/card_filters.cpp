@@ -2,8 +2,11 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/decimal.h"
+#include "platform/ui/report/report_form.h"
 #include "production_reports/report_frame_data.h"
 #include "startup/login_state.h"
+
+#include <QLineEdit>
 
 namespace production_reports {
 
@@ -93,18 +96,38 @@ void add_whole_range(ui::condition& c, const QString& column, const ui::report_f
     }
 }
 
+// The card number, quantity and waste boxes take five figures until first
+// entered and six from then on.
+ui::filter_spec short_number_pair(const QString& column, const QString& label, const QString& button) {
+    ui::filter_spec f = with_button(ui::number_pair(column, label), button);
+    f.max_length = 5;
+    f.reformat = [](QLineEdit* box, bool focused) {
+        if (focused)
+            box->setMaxLength(6);
+    };
+    return f;
+}
+
+// The unit-cost boxes: plain figures while typed, grouped once left.
+ui::filter_spec cost_number_pair(const QString& column, const QString& label, const QString& button) {
+    ui::filter_spec f = with_button(ui::number_pair(column, label), button);
+    f.max_length = 11;
+    f.reformat = ui::whole_figures(9, 11);
+    return f;
+}
+
 }  // namespace
 
 std::vector<ui::filter_spec> card_filter_panel(card_lists lists, const copy_buttons& b) {
     const QStringList store_headings{QStringLiteral("نام انبار"), QStringLiteral("كد انبار")};
     return {
-        with_button(ui::number_pair(QStringLiteral("tolid"), QStringLiteral("برگه توليد")), b[0]),
-        with_button(ui::number_pair(QStringLiteral("quantity"), QStringLiteral("ميزان توليد")), b[1]),
-        with_button(ui::number_pair(QStringLiteral("pert"), QStringLiteral("پرت توليد")), b[2]),
+        short_number_pair(QStringLiteral("tolid"), QStringLiteral("برگه توليد"), b[0]),
+        short_number_pair(QStringLiteral("quantity"), QStringLiteral("ميزان توليد"), b[1]),
+        short_number_pair(QStringLiteral("pert"), QStringLiteral("پرت توليد"), b[2]),
         ui::date_range(QStringLiteral("MDATE1"), QStringLiteral("MDATE2"), b[3]),
         ui::date_pair(QStringLiteral("mexpire_date1"), QStringLiteral("mexpire_date2"), QStringLiteral("تاريخ اعتبار"),
                       b[4]),
-        with_button(ui::number_pair(QStringLiteral("tamam"), QStringLiteral("في توليد")), b[5]),
+        cost_number_pair(QStringLiteral("tamam"), QStringLiteral("في توليد"), b[5]),
         ui::list_filter(QStringLiteral("part_list"), QStringLiteral("نام محصول"), parts(lists, false), 0, 1,
                         part_headings()),
         ui::list_filter(QStringLiteral("part_mavad_list"), QStringLiteral("نام مواد"), parts(lists, true), 0, 1,

@@ -132,6 +132,54 @@ TEST_F(deviation_report_test, a_row_opens_its_card_and_an_empty_grid_opens_nothi
     EXPECT_EQ(form->grid()->data_row_count(), 0);
 }
 
+// The card number boxes take five figures until first entered and six from
+// then on; the unit-cost boxes show plain figures while typed (at most nine)
+// and the grouped whole number once left, and a grouped bound still selects.
+TEST_F(deviation_report_test, the_number_boxes_keep_their_lengths_and_the_unit_cost_is_grouped_once_left) {
+    ui::report_form* form = open();
+    ASSERT_NE(form, nullptr);
+    QWidget* window = form->window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QLineEdit* serial = form->box(QStringLiteral("mtolid1"));
+    QLineEdit* cost = form->box(QStringLiteral("mtamam1"));
+    ASSERT_NE(serial, nullptr);
+    ASSERT_NE(cost, nullptr);
+    EXPECT_EQ(form->box(QStringLiteral("mpert1"))->maxLength(), 5);
+    serial->setFocus();
+    QTest::keyClicks(serial, QStringLiteral("1234567"));
+    EXPECT_EQ(serial->text(), QStringLiteral("123456"));
+
+    cost->setFocus();
+    EXPECT_EQ(serial->text(), QStringLiteral("123456"));  // left, still six figures
+    QTest::keyClicks(cost, QStringLiteral("12345678901"));
+    EXPECT_EQ(cost->text(), QStringLiteral("123456789"));
+    serial->setFocus();
+    EXPECT_EQ(cost->text(), QStringLiteral("123,456,789"));
+    cost->setFocus();
+    EXPECT_EQ(cost->text(), QStringLiteral("123456789"));
+    cost->setText(QStringLiteral("100.5"));
+    serial->setFocus();
+    EXPECT_EQ(cost->text(), QStringLiteral("101"));
+
+    // 1,000 as a lower bound of the actual unit cost: no card costs as much.
+    serial->clear();
+    cost->setFocus();
+    cost->setText(QStringLiteral("1000"));
+    serial->setFocus();
+    EXPECT_EQ(cost->text(), QStringLiteral("1,000"));
+    form->date(QStringLiteral("MDATE1"))->set_date_text(QStringLiteral("1403/01/01"));
+    QTest::mouseClick(form->m_calc, Qt::LeftButton);
+    EXPECT_EQ(form->grid()->data_row_count(), 0);
+    cost->setFocus();
+    cost->setText(QStringLiteral("100"));
+    serial->setFocus();
+    QTest::mouseClick(form->m_calc, Qt::LeftButton);
+    EXPECT_EQ(column(*form, QStringLiteral("tolid")), (QStringList{"1", "3"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(deviation_report_test, the_layout_prints_the_rows_with_page_and_report_totals_to_pdf) {
     namespace print = main_window::print;
     ui::report_form* form = open();

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/decimal.h"
 #include "platform/report/number_format.h"
 #include "platform/report/row_table.h"
 #include "platform/ui/browse/browse_controller.h"
@@ -137,6 +138,23 @@ filter_spec number_pair(const QString& column, const QString& label) {
     f.label = label;
     f.copy_button = QStringLiteral("m") + column + QStringLiteral("_to");
     return f;
+}
+
+figure_reformat whole_figures(int typed, int left) {
+    return [typed, left](QLineEdit* box, bool focused) {
+        QString text = box->text().trimmed().remove(QLatin1Char(','));
+        if (const std::optional<db::decimal> n = db::decimal::parse(text)) {
+            const db::decimal whole = n->rounded(0);
+            text = whole.is_zero() ? QString() : whole.to_string(0);
+            if (!focused) {
+                const int first = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+                for (int i = int(text.size()) - 3; i > first; i -= 3)
+                    text.insert(i, QLatin1Char(','));
+            }
+        }
+        box->setMaxLength(focused ? typed : left);
+        box->setText(text);
+    };
 }
 
 filter_spec list_filter(const QString& name, const QString& label, list_source source, int key_column,
@@ -389,8 +407,12 @@ void report_form::build_filter(const filter_spec& f, QGridLayout* panel, int row
     case filter_kind::number_pair: {
         auto* from = new QLineEdit(this);
         auto* to = new QLineEdit(this);
-        install_number_keys(from);
-        install_number_keys(to);
+        for (QLineEdit* box : {from, to}) {
+            install_number_keys(box);
+            if (f.max_length > 0)
+                box->setMaxLength(f.max_length);
+            align_figures(box, f.reformat);
+        }
         pair_boxes(from, to);
         break;
     }

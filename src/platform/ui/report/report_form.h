@@ -28,6 +28,7 @@
 // rows in the grid's order without the rows the grid hides.
 
 #include "platform/db/row_set.h"
+#include "platform/ui/figure_box.h"
 #include "platform/ui/grid/item_grid.h"
 
 #include <QString>
@@ -81,6 +82,12 @@ struct filter_spec {
     QStringList headings;
     // text boxes: the text at load and after clearing
     QString preset;
+    // number pairs: the boxes' length at load (0: no limit), and what
+    // rewrites a box as it takes and loses the focus (its length and its
+    // figures' grouping); the boxes are typed from the left and shown from
+    // the right in any case.
+    int max_length = 0;
+    figure_reformat reformat;
 };
 
 // The main date range mdate1/mdate2 with its "تا" button SSCommand1.
@@ -95,6 +102,11 @@ filter_spec number_pair(const QString& column, const QString& label);
 // same column for both.
 filter_spec list_filter(const QString& name, const QString& label, list_source source, int key_column,
                         int display_column, QStringList headings = {});
+// A number pair's boxes of whole figures: the plain digits, at most `typed`
+// characters, while a box is edited, and the number grouped as "###,###", at
+// most `left` characters, once it is left; both rounded half away from zero.
+// A text that reads as no number is left as it stands.
+figure_reformat whole_figures(int typed, int left);
 filter_spec text_filter(const QString& name, const QString& label, const QString& preset = {});
 filter_spec check_filter(const QString& name, const QString& label);
 
