@@ -143,12 +143,18 @@ ui::report_declaration product_book_declaration() {
     d.caption = product_book_caption;
     ui::filter_spec serials = ui::number_pair(QStringLiteral("serial"), QStringLiteral("كد محصول"));
     serials.copy_button = QStringLiteral("SSCommand5");
+    serials.max_length = 5;
+    // The quantity and fee bounds: six plain figures while typed, the
+    // grouped whole number once left.
     ui::filter_spec quantities = ui::number_pair(QStringLiteral("quantity"), QStringLiteral("ميزان مواد"));
     quantities.copy_button = QStringLiteral("SSCommand4");
-    quantities.numbers_checked = true;
     ui::filter_spec fees = ui::number_pair(QStringLiteral("fee"), QStringLiteral("في مواد"));
     fees.copy_button = QStringLiteral("SSCommand1");
-    fees.numbers_checked = true;
+    for (ui::filter_spec* f : {&quantities, &fees}) {
+        f->numbers_checked = true;
+        f->max_length = 7;
+        f->reformat = ui::whole_figures(6, 7);
+    }
     const QStringList part_headings{QStringLiteral("كد كالا"), QStringLiteral("نام كالا")};
     d.filters = {
         serials,

@@ -204,6 +204,40 @@ TEST_F(product_book_test, a_bound_that_is_no_number_is_refused_with_the_notice_a
     }
 }
 
+// The number boxes take five figures; the quantity and fee boxes six plain
+// figures while typed and the grouped whole number (seven places) once left,
+// and a grouped bound still selects.
+TEST_F(product_book_test, the_bound_boxes_keep_their_lengths_and_show_the_fee_grouped_once_left) {
+    QLineEdit* serial = form->box(QStringLiteral("mserial1"));
+    QLineEdit* fee = form->box(QStringLiteral("mfee1"));
+    EXPECT_EQ(serial->maxLength(), 5);
+    serial->setFocus();
+    QTest::keyClicks(serial, QStringLiteral("1234567"));
+    EXPECT_EQ(serial->text(), QStringLiteral("12345"));
+    serial->clear();
+
+    fee->setFocus();
+    EXPECT_EQ(fee->maxLength(), 6);
+    QTest::keyClicks(fee, QStringLiteral("12345678"));
+    EXPECT_EQ(fee->text(), QStringLiteral("123456"));
+    serial->setFocus();
+    EXPECT_EQ(fee->text(), QStringLiteral("123,456"));
+    fee->setFocus();
+    EXPECT_EQ(fee->text(), QStringLiteral("123456"));
+
+    fee->setText(QStringLiteral("2.6"));
+    serial->setFocus();
+    EXPECT_EQ(fee->text(), QStringLiteral("3"));
+    calc();
+    const ui::item_grid* lines = form->grid(0);
+    const int c = lines->column_of(QStringLiteral("fee"));
+    ASSERT_GT(lines->data_row_count(), 0);
+    EXPECT_LT(lines->data_row_count(), 3);  // of the three lines, the cheaper ones are left out
+    for (int r = 0; r < lines->data_row_count(); ++r)
+        EXPECT_GE(db::decimal::parse(lines->cell(r, c).remove(QLatin1Char(',')))->rounded(0), db::decimal(qint64(3)));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(product_book_test, clear_empties_the_boxes_and_the_list_and_keeps_the_last_totals) {
     form->box(QStringLiteral("mfee1"))->setText(QStringLiteral("3"));
     calc();
