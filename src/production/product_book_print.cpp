@@ -52,7 +52,8 @@ void print_period(const ui::report_form& form) {
         return;
     try {
         db::connection& conn = db::shared();
-        tools::framed_report r = tools::open_framed_report(conn, product_book_period_layout, form.objectName());
+        // Its layout file is written for the layout designer only.
+        tools::framed_report r = tools::open_built_in_report(conn, product_book_period_layout, form.objectName());
         // Each column's caption is the stage of its position in the list,
         // the same stage whose times the matrix holds in it.
         const QStringList stages = production_stages(conn, startup::login_state().active_company);

@@ -150,6 +150,22 @@ framed_report open_framed_report(db::connection& conn, const QString& layout_nam
     return r;
 }
 
+framed_report open_built_in_report(db::connection& conn, const QString& layout_name, const QString& report_id) {
+    std::optional<report::layout> built_in = report::built_in_layout(layout_name);
+    if (!built_in)
+        throw report::layout_error("no built-in layout " + layout_name.toStdString());
+    const QString folder = startup::login_state().layout_print_folder;
+    if (!folder.isEmpty())
+        report::install_layout_file(folder, layout_name);
+    framed_report r;
+    r.layout = std::move(*built_in);
+    const int top = setup_report(conn, layout_name, r.layout);
+    r.page = current_page_settings();
+    r.page.top_margin = top;
+    r.frame = report_frame(frame_values_for(conn, report_id));
+    return r;
+}
+
 report::preview_window* show_preview(report::rendered_document doc) {
     auto* preview = new report::preview_window(std::move(doc));
     preview->setAttribute(Qt::WA_DeleteOnClose);

@@ -119,6 +119,11 @@ framed_report open_framed_report(db::connection& conn, const QString& layout_nam
 framed_report open_framed_report(db::connection& conn, const QString& layout_name, const QString& report_id,
                                  const QString& folder, const QString& built_in_folder);
 
+// A report that always prints with its built-in layout: the layout file is
+// written when missing, for the layout designer, and an existing one is not
+// read back. Set up and framed as open_framed_report does.
+framed_report open_built_in_report(db::connection& conn, const QString& layout_name, const QString& report_id);
+
 // The preview child window of a rendered report in the main window's area,
 // at the top left corner with the size of preview_size_twips; returned
 // shown. Without an area it is a window of its own.

@@ -4,6 +4,7 @@
 #include "main_window/print/print_dispatch.h"
 #include "platform/db/dialect.h"
 #include "platform/text/text_input.h"
+#include "platform/report/layout_file.h"
 #include "production/product_book.h"
 #include "production/product_book_print.h"
 #include "startup/error_report.h"
@@ -409,6 +410,28 @@ TEST_F(product_book_print_test, the_stage_time_print_sets_each_stage_name_over_t
     EXPECT_EQ(value(printed(doc, QStringLiteral("Field365")).value(0)), QStringLiteral("6.75"));
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_TRUE(QFile::exists(startup::login_state().layout_print_folder + QStringLiteral("/tolid_product_period_rep.rpx")));
+}
+
+// The stage-time print writes its layout file for the designer and prints
+// with its own layout whatever the file was changed to.
+TEST_F(product_book_print_test, the_stage_time_print_keeps_its_own_layout_over_an_edited_file) {
+    wide_page();
+    calc();
+    ASSERT_NE(print(product_book_period_layout), nullptr);
+    const QString file =
+        report::find_layout_file(startup::login_state().layout_print_folder, product_book_period_layout);
+    ASSERT_FALSE(file.isEmpty());
+    report::layout edited = report::read_layout_file(file);
+    report::control* heading = edited.find_control(QStringLiteral("Field323"));
+    ASSERT_NE(heading, nullptr);
+    heading->text = QStringLiteral("ويرايش شده");
+    report::write_layout_file(edited, file);
+
+    report::preview_window* p = print(product_book_period_layout);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(printed(p->document(), QStringLiteral("Field323")), QStringList{QStringLiteral("كد محصول")});
+    EXPECT_EQ(report::read_layout_file(file).find_control(QStringLiteral("Field323"))->text, QStringLiteral("ويرايش شده"));
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(product_book_print_test, the_footer_total_of_times_runs_on_from_page_to_page) {
