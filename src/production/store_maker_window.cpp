@@ -6,6 +6,7 @@
 #include "platform/ui/escape_close.h"
 #include "platform/ui/zoom.h"
 #include "production/record_form.h"
+#include "production_reports/journal.h"
 #include "startup/forms/main_form.h"
 #include "startup/login_state.h"
 
@@ -20,10 +21,7 @@
 
 namespace production {
 
-std::optional<std::vector<qint64>>& journal_cards() {
-    static std::optional<std::vector<qint64>> cards;
-    return cards;
-}
+std::optional<std::vector<qint64>>& journal_cards() { return production_reports::journal_cards(); }
 
 QStringList store_natures(db::connection& conn, int kind, int company) {
     QStringList names;

@@ -19,7 +19,7 @@ namespace production {
 
 // The production journal's last computed result: the numbers of the cards
 // it lists, or none while it has computed nothing. The store-document makers
-// work on these cards; the journal sets them before it opens a maker.
+// work on these cards; the journal sets them with each calculation.
 std::optional<std::vector<qint64>>& journal_cards();
 
 // The store-document natures of a kind (1 receipt, 2 issue) of the company:

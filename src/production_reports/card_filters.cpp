@@ -4,6 +4,7 @@
 #include "platform/db/decimal.h"
 #include "platform/ui/report/report_form.h"
 #include "production_reports/report_frame_data.h"
+#include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 
 #include <QLineEdit>
@@ -118,13 +119,13 @@ ui::filter_spec cost_number_pair(const QString& column, const QString& label, co
 
 }  // namespace
 
-std::vector<ui::filter_spec> card_filter_panel(card_lists lists, const copy_buttons& b) {
+std::vector<ui::filter_spec> card_filter_panel(card_lists lists, const copy_buttons& b, const date_boxes& dates) {
     const QStringList store_headings{QStringLiteral("نام انبار"), QStringLiteral("كد انبار")};
     return {
         short_number_pair(QStringLiteral("tolid"), QStringLiteral("برگه توليد"), b[0]),
         short_number_pair(QStringLiteral("quantity"), QStringLiteral("ميزان توليد"), b[1]),
         short_number_pair(QStringLiteral("pert"), QStringLiteral("پرت توليد"), b[2]),
-        ui::date_range(QStringLiteral("MDATE1"), QStringLiteral("MDATE2"), b[3]),
+        ui::date_range(dates.from, dates.to, b[3]),
         ui::date_pair(QStringLiteral("mexpire_date1"), QStringLiteral("mexpire_date2"), QStringLiteral("تاريخ اعتبار"),
                       b[4]),
         cost_number_pair(QStringLiteral("tamam"), QStringLiteral("في توليد"), b[5]),
@@ -148,10 +149,10 @@ std::vector<ui::filter_spec> card_filter_panel(card_lists lists, const copy_butt
     };
 }
 
-ui::condition card_condition(const ui::report_filters& f, int company) {
+ui::condition card_condition(const ui::report_filters& f, int company, const date_boxes& dates) {
     ui::condition c;
     c.add(QStringLiteral("c.final = 1 AND c.batel = 0 AND c.date BETWEEN ? AND ?"),
-          {f.text(QStringLiteral("MDATE1")), f.text(QStringLiteral("MDATE2"))});
+          {f.text(dates.from), f.text(dates.to)});
     add_whole_range(c, QStringLiteral("c.tolid"), f, QStringLiteral("tolid"), false);
     add_whole_range(c, QStringLiteral("c.quantity"), f, QStringLiteral("quantity"), true);
     add_whole_range(c, QStringLiteral("c.pert"), f, QStringLiteral("pert"), false);
@@ -183,6 +184,18 @@ QString card_rows_from() {
         "AND m.company = c.company) AND ");
 }
 
+void open_current_card(ui::report_form& form) {
+    ui::item_grid* g = form.grid();
+    const int rows = g->data_row_count();
+    if (rows == 0)
+        return;
+    int row = g->currentRow();
+    if (row < 0 || row >= rows)
+        row = 0;
+    startup::to_show().tolid_to_show = g->cell(row, g->column_of(QStringLiteral("tolid"))).toDouble();
+    startup::show_form(QStringLiteral("tolid_generate"));
+}
+
 std::vector<ui::result_column> card_columns() {
     return {{QStringLiteral("tolid"), QStringLiteral("برگه"), 800},
             {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},
@@ -193,9 +206,10 @@ std::vector<ui::result_column> card_columns() {
             {QStringLiteral("tamam"), QStringLiteral("قيمت تمام شده"), 1500}};
 }
 
-ui::report_results card_listing(const ui::report_filters& f, db::connection& conn, const QString& more) {
+ui::report_results card_listing(const ui::report_filters& f, db::connection& conn, const QString& more,
+                                const date_boxes& dates) {
     const int co = company();
-    const ui::condition c = card_condition(f, co);
+    const ui::condition c = card_condition(f, co, dates);
     QVariantList values{co};
     values += c.params();
     return ui::report_results{conn.query(

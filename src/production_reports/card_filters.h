@@ -33,13 +33,20 @@ enum class card_lists {
 // production dates, expiry dates, unit costs.
 using copy_buttons = std::array<QString, 6>;
 
-std::vector<ui::filter_spec> card_filter_panel(card_lists lists, const copy_buttons& buttons);
+// The main date range's boxes.
+struct date_boxes {
+    QString from = QStringLiteral("MDATE1");
+    QString to = QStringLiteral("MDATE2");
+};
+
+std::vector<ui::filter_spec> card_filter_panel(card_lists lists, const copy_buttons& buttons,
+                                               const date_boxes& dates = {});
 
 // The condition over the cards `c` of the company: final, not void, dated in
 // the production dates, then every filled filter in the panel's order. The
 // quantity and unit-cost bounds count as whole numbers; a bound that is no
 // number lists no card.
-ui::condition card_condition(const ui::report_filters& f, int company);
+ui::condition card_condition(const ui::report_filters& f, int company, const date_boxes& dates = {});
 
 // "FROM ... WHERE " of the listing: each card `c` with its product `p` and
 // its product store `s`, reached only through at least one raw-material line
@@ -47,13 +54,18 @@ ui::condition card_condition(const ui::report_filters& f, int company);
 // condition. The company enters once more, first, as a parameter.
 QString card_rows_from();
 
+// m_sanad of a card listing: the current row's card (its `tolid`) in the
+// production card form; nothing with an empty grid.
+void open_current_card(ui::report_form& form);
+
 // The grid columns every listing of cards starts with: card, date, product
 // code and name, product store, quantity, cost price per unit.
 std::vector<ui::result_column> card_columns();
 // The listing: "SELECT c.tolid, c.date, c.part, part_name, stock_name,
 // c.quantity, c.tamam, " followed by `more` (the listing's own columns), over
 // the cards of the filter, ordered by card number.
-ui::report_results card_listing(const ui::report_filters& f, db::connection& conn, const QString& more);
+ui::report_results card_listing(const ui::report_filters& f, db::connection& conn, const QString& more,
+                                const date_boxes& dates = {});
 
 }  // namespace production_reports
 

@@ -15,19 +15,6 @@ namespace {
 const QString form_name = QStringLiteral("tolid_standard");
 const QString layout_name = QStringLiteral("tolid_standard_rep");
 
-// m_sanad: the current row's card in the production card form.
-void open_card(ui::report_form& form) {
-    ui::item_grid* g = form.grid();
-    const int rows = g->data_row_count();
-    if (rows == 0)
-        return;
-    int row = g->currentRow();
-    if (row < 0 || row >= rows)
-        row = 0;
-    startup::to_show().tolid_to_show = g->cell(row, g->column_of(QStringLiteral("tolid"))).toDouble();
-    startup::show_form(QStringLiteral("tolid_generate"));
-}
-
 // The printed list.
 list_print print_member() {
     const auto col = [](const char* field, const char* caption, int x, int width, bool number) {
@@ -74,7 +61,7 @@ ui::report_declaration deviation_declaration() {
                                    QStringLiteral("SSCommand6"), QStringLiteral("SSCommand3"), QStringLiteral("SSCommand1")});
     d.default_dates = card_dates;
     d.clear_button = true;
-    d.buttons = {{QStringLiteral("m_sanad"), QStringLiteral("برگه توليد"), open_card}};
+    d.buttons = {{QStringLiteral("m_sanad"), QStringLiteral("برگه توليد"), open_current_card}};
     ui::grid_spec g;
     g.name = QStringLiteral("SSDBGrid1");
     g.columns = card_columns();

@@ -108,11 +108,12 @@ report::layout list_print_layout(const list_print& m) {
         bool left, total;
         int total_x;
         QString total_format;
+        bool centred;
     };
-    std::vector<cell> cells{{QStringLiteral("radif"), QStringLiteral("رديف"), m.radif_x, 436, {}, true, false, -1, {}}};
+    std::vector<cell> cells{{QStringLiteral("radif"), QStringLiteral("رديف"), m.radif_x, 436, {}, true, false, -1, {}, false}};
     for (const list_column& c : m.columns)
         cells.push_back({c.field, c.caption, c.x, c.width, c.format, c.left, c.total, c.total_x,
-                         c.total_format.isEmpty() ? number_format : c.total_format});
+                         c.total_format.isEmpty() ? number_format : c.total_format, c.centred});
 
     const int heading_y = m.header_height - 285;
     l.detail.height = m.detail_height;
@@ -127,7 +128,9 @@ report::layout list_print_layout(const list_print& m) {
         if (c.field != QLatin1String("radif"))
             d.data_field = c.field;
         d.format = c.format;
-        d.align = c.left ? report::horizontal_alignment::left : report::horizontal_alignment::right;
+        d.align = c.centred ? report::horizontal_alignment::center
+                  : c.left  ? report::horizontal_alignment::left
+                            : report::horizontal_alignment::right;
         d.back_colour = Qt::white;
         d.font.size = 8.5;
         d.border = c.field == QLatin1String("radif") ? report::border_all : cell_edges;

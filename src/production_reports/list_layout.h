@@ -20,6 +20,7 @@ struct list_column {
     int width = 1200;
     QString format;   // the printed cell's format
     bool left = false;    // printed left-aligned
+    bool centred = false; // printed centred
     bool total = false;   // a page and a report total under it
     int total_x = -1;     // where the total cells stand when not under the cell
     QString total_format; // the total cells' format; empty: "###,###.##"

@@ -3,6 +3,7 @@
 #include "production_reports/daily_hub.h"
 #include "production_reports/daily_reports.h"
 #include "production_reports/deviation_report.h"
+#include "production_reports/journal.h"
 #include "production_reports/report_frame_data.h"
 #include "production_reports/report_hub.h"
 #include "production_reports/report_print.h"
@@ -22,6 +23,7 @@ void register_production_reports_forms() {
                            [] { return new tolid_report_gelvar; });
     register_daily_reports();
     register_deviation_report();
+    register_journal();
 }
 
 }  // namespace production_reports

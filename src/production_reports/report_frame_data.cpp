@@ -28,6 +28,10 @@ void declare_report_tables(schema::catalogue& c) {
               .col(QStringLiteral("company"), tinyint())
               .col(QStringLiteral("date_report"), tinyint(), 1)
               .req(QStringLiteral("mah"), varchar(20), QStringLiteral("فروردين")));
+    // A declared stock-taking (1) stops the production journal's store documents.
+    c.add(schema::table(QStringLiteral("stock_setup"))
+              .col(QStringLiteral("company"), tinyint())
+              .req(QStringLiteral("anbar_gardan"), int_(), 0));
 }
 
 card_range tolid_max_min_date(db::connection& conn, int company) {

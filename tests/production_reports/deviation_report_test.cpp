@@ -104,12 +104,7 @@ TEST_F(deviation_report_test, the_deviation_percent_and_totals_match_the_hand_co
 
 TEST_F(deviation_report_test, a_row_opens_its_card_and_an_empty_grid_opens_nothing) {
     int opened = 0;
-    startup::register_form(QStringLiteral("tolid_generate"), startup::form_kind::child, [&opened] {
-        ++opened;
-        auto* w = new QWidget;
-        w->setObjectName(QStringLiteral("tolid_generate"));
-        return w;
-    });
+    stand_in_card_form(opened);
     ui::report_form* form = open();
     auto* m_sanad = form->findChild<QPushButton*>(QStringLiteral("m_sanad"));
     ASSERT_NE(m_sanad, nullptr);

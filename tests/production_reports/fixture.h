@@ -106,6 +106,15 @@ protected:
         production::declare_production_tables(cat);
         schema::ensure_schema(conn(), cat);
     }
+    // A stand-in card form `tolid_generate`; `opened` counts its openings.
+    static void stand_in_card_form(int& opened) {
+        startup::register_form(QStringLiteral("tolid_generate"), startup::form_kind::child, [&opened] {
+            ++opened;
+            auto* w = new QWidget;
+            w->setObjectName(QStringLiteral("tolid_generate"));
+            return w;
+        });
+    }
     // The last report preview the area shows.
     report::preview_window* last_preview() const {
         report::preview_window* preview = nullptr;

@@ -327,7 +327,7 @@ report_form::report_form(report_declaration declaration, db::connection* conn, Q
         grid->set_view_only();
         std::vector<grid_column> columns;
         for (const result_column& c : spec.columns)
-            columns.push_back({c.field, c.caption, c.width_twips});
+            columns.push_back({c.field, c.caption, c.width_twips, 0, false, nullptr, c.hidden});
         grid->set_columns(std::move(columns));
         use_grid_layout_file(*grid, decl_.name, static_cast<int>(g) + 1);
         layout->addWidget(grid, 1);

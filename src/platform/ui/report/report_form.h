@@ -160,6 +160,7 @@ struct result_column {
     QString field;
     QString caption;
     int width_twips = 1200;
+    bool hidden = false;  // kept in the rows (and the print copy), never shown
 };
 
 // A total label under a column: the column's field and the label's name.

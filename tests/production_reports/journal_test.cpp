@@ -1,0 +1,308 @@
+#include "fixture.h"
+
+#include "main_window/print/print_dispatch.h"
+#include "platform/db/decimal.h"
+#include "platform/report/preview_window.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/report/report_form.h"
+#include "production/card_store_documents.h"
+#include "production/store_maker_window.h"
+#include "production_reports/journal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace production_reports;
+
+namespace {
+
+// Three listed cards of two products, stores, centres, projects, machines
+// and contracts; one without material lines, one not final, one void, one
+// of another company.
+class journal_test : public production_reports_test {
+protected:
+    void SetUp() override {
+        production_reports_test::SetUp();
+        add_production_tables();
+        production_reports::journal_cards().reset();
+        for (int co : {1, 2}) {
+            exec("INSERT INTO stock_part (company, number, name) VALUES (?, 'P1', ' كابل ')", {co});
+            exec("INSERT INTO stock_part (company, number, name) VALUES (?, 'P2', 'سيم')", {co});
+            exec("INSERT INTO stock_stock (company, serial, name) VALUES (?, '001', 'انبار يك')", {co});
+            exec("INSERT INTO stock_stock (company, serial, name) VALUES (?, '002', 'انبار دو')", {co});
+        }
+        exec("INSERT INTO tolid_product (company, serial, part) VALUES (1, 1, 'P1')");
+        exec("INSERT INTO tolid_product (company, serial, part) VALUES (1, 2, 'P2')");
+        for (const char* material : {"M0", "M1"}) {
+            exec("INSERT INTO stock_part (company, number, name) VALUES (1, ?, ?)",
+                 {QString::fromLatin1(material), QStringLiteral("ماده ") + QString::fromLatin1(material)});
+            exec("INSERT INTO tolid_product_mavad (company, serial, part, stock, quantity, fee, amount) "
+                 "VALUES (1, 1, ?, '001', 1, 1, 1)",
+                 {QString::fromLatin1(material)});
+        }
+        for (const char* c : {"C1", "C2"}) {
+            exec("INSERT INTO center (company, center_code, center_name) VALUES (1, ?, ?)",
+                 {QString::fromLatin1(c), QStringLiteral("مركز ") + QString::fromLatin1(c)});
+            exec("INSERT INTO center_list_tolid (company, center, no) VALUES (1, ?, 3)", {QString::fromLatin1(c)});
+        }
+        exec("INSERT INTO projeh (company, projeh_code, projeh_name) VALUES (1, 'J1', 'پروژه يك')");
+        exec("INSERT INTO tolid_machine (company, serial, name, number) VALUES (1, 1, 'پرس', 'N-1')");
+        exec("INSERT INTO tolid_machine (company, serial, name, number) VALUES (1, 2, 'برش', 'N-2')");
+        exec("INSERT INTO file_person (company, serial, name, family, laghab, no_person) VALUES (1, '10', 'علي', 'رضايي', '', 1)");
+        exec("INSERT INTO gharar_sanad (company, number, person, mozoh, date, no) VALUES (1, 'G1', '10', 'فروش كابل', "
+             "'1403/01/01', 'فروش')");
+        //   tolid date        part stock pert-store qty   pert  tamam     centre projeh machine gharar expire lot lines
+        card(1, "1403/01/05", "P1", "001", "002", "10", "2", "100", "C1", "J1", 1, "G1", "1403/06/01", "L1", {"M0", "M1"});
+        card(2, "1403/01/10", "P2", "002", "001", "120", "0", "1500", "C2", "", 0, "", "    /  /  ", "L2", {"M0"});
+        card(3, "1403/01/20", "P1", "001", "001", "13", "1", "2000.5", "C1", "J1", 2, "", "1403/07/01", "L1", {"M1"});
+        card(4, "1403/01/21", "P1", "001", "001", "7", "0", "10", "C1", "", 0, "", "    /  /  ", "", {});
+        card(5, "1403/01/22", "P1", "001", "001", "7", "0", "10", "C1", "", 0, "", "    /  /  ", "", {"M0"}, 0);
+        card(6, "1403/01/22", "P1", "001", "001", "7", "0", "10", "C1", "", 0, "", "    /  /  ", "", {"M0"}, 1, 1);
+        card(7, "1403/01/22", "P1", "001", "001", "7", "0", "10", "C1", "", 0, "", "    /  /  ", "", {"M0"}, 1, 0, 2);
+    }
+    void exec(const char* sql, const QVariantList& values = {}) { conn().exec(QString::fromUtf8(sql), values); }
+    void card(int tolid, const char* date, const char* part, const char* stock, const char* stock_pert,
+              const char* quantity, const char* pert, const char* tamam, const char* centre, const char* projeh,
+              int machine, const char* gharar, const char* expire, const char* lot, std::vector<const char*> lines,
+              int final = 1, int batel = 0, int company = 1) {
+        const auto number = [](const char* t) { return db::decimal::from_text(QString::fromLatin1(t)).to_variant(); };
+        exec("INSERT INTO tolid_generate (serial, tolid, company, date, part, stock, stock_pert, quantity, pert, tamam, "
+             "center, projeh, machine, gharar, expire_date, lot_number, final, batel, person_save) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'ali')",
+             {tolid, tolid, company, QString::fromLatin1(date), QString::fromLatin1(part), QString::fromLatin1(stock),
+              QString::fromLatin1(stock_pert), number(quantity), number(pert), number(tamam),
+              QString::fromLatin1(centre), QString::fromLatin1(projeh), machine, QString::fromLatin1(gharar),
+              QString::fromLatin1(expire), QString::fromLatin1(lot), final, batel});
+        int radif = 0;
+        for (const char* m : lines)
+            exec("INSERT INTO tolid_generate_mavad (serial, company, part, stock, quantity, radif) VALUES (?, ?, ?, '001', 2, ?)",
+                 {tolid, company, QString::fromLatin1(m), ++radif});
+    }
+    ui::report_form* open() {
+        startup::show_form(QStringLiteral("tolid_book"));
+        return startup::loaded_form_as<ui::report_form>(QStringLiteral("tolid_book"));
+    }
+    static void choose(ui::report_form& form, const QString& list, const QString& text) {
+        QComboBox* box = form.list(list);
+        const int row = box->findText(text);
+        ASSERT_GE(row, 0) << text.toStdString();
+        box->setCurrentIndex(row);
+    }
+    static QStringList column(const ui::report_form& form, const QString& field) {
+        QStringList out;
+        const int c = form.grid()->column_of(field);
+        for (int r = 0; r < form.grid()->data_row_count(); ++r)
+            out << form.grid()->cell(r, c);
+        return out;
+    }
+    static QCheckBox* box(const ui::report_form& form, const char* name) {
+        return static_cast<QCheckBox*>(form.filter(QString::fromLatin1(name)));
+    }
+    static QStringList shown_columns(const ui::report_form& form) {
+        QStringList out;
+        for (const char* f : {"center", "center_name", "gharar", "machine_name", "machine_number", "lot_number",
+                              "expire_date", "projeh_name", "projeh"})
+            if (!form.grid()->isColumnHidden(form.grid()->column_of(QString::fromLatin1(f))))
+                out << QString::fromLatin1(f);
+        return out;
+    }
+    static QStringList layouts(ui::report_form& form) {
+        return main_window::print::choose_layouts(form.objectName(), main_window::print::state_of(form));
+    }
+};
+
+TEST_F(journal_test, the_filters_select_the_cards) {
+    struct filter_case {
+        const char* name;
+        std::function<void(ui::report_form&)> fill;
+        QStringList cards;
+    };
+    const auto set = [](const char* box, const char* text) {
+        return [box, text](ui::report_form& f) { f.box(QString::fromLatin1(box))->setText(QString::fromUtf8(text)); };
+    };
+    const auto pick = [](const char* list, const char* text) {
+        return [list, text](ui::report_form& f) { choose(f, QString::fromLatin1(list), QString::fromUtf8(text)); };
+    };
+    const auto date = [](const char* box, const char* text) {
+        return [box, text](ui::report_form& f) { f.date(QString::fromLatin1(box))->set_date_text(QString::fromLatin1(text)); };
+    };
+    const filter_case cases[] = {
+        {"none", [](ui::report_form&) {}, {"1", "2", "3"}},
+        {"card from", set("mtolid1", "2"), {"2", "3"}},
+        {"card to", set("mtolid2", "2"), {"1", "2"}},
+        {"quantity from rounded", set("mquantity1", "12.4"), {"2", "3"}},
+        {"quantity to 0 applies", set("mquantity2", "0"), {}},
+        {"waste from", set("mpert1", "1"), {"1", "3"}},
+        {"waste to", set("mpert2", "0"), {"2"}},
+        {"cost grouped", set("mtamam1", "1,500"), {"2", "3"}},
+        {"cost to", set("mtamam2", "1500"), {"1", "2"}},
+        {"date to", date("mdate2", "1403/01/10"), {"1", "2"}},
+        {"expiry from", date("mexpire_date1", "1403/05/01"), {"1", "3"}},
+        // An empty expiry date reads as earlier than any date.
+        {"expiry to", date("mexpire_date2", "1403/06/15"), {"1", "2"}},
+        {"product", pick("part_list", "سيم"), {"2"}},
+        {"material", pick("part_mavad_list", "ماده M1"), {"1", "3"}},
+        {"store", pick("stock_list", "انبار دو"), {"2"}},
+        {"waste store", pick("stock_pert_list", "انبار دو"), {"1"}},
+        {"centre", pick("center_list", "مركز C1"), {"1", "3"}},
+        {"project", pick("projeh_list", "پروژه يك"), {"1", "3"}},
+        {"contract", pick("gharar_list", "G1"), {"1"}},
+        {"machine", pick("machine_list", "برش"), {"3"}},
+        {"lot trimmed", set("mlot_number", " L1 "), {"1", "3"}},
+    };
+    ui::report_form* form = open();
+    ASSERT_NE(form, nullptr);
+    // Default range: the last card date (no setting row), to the last one.
+    EXPECT_EQ(form->date(QStringLiteral("mdate1"))->date_text(), QStringLiteral("1403/01/22"));
+    EXPECT_EQ(form->date(QStringLiteral("mdate2"))->date_text(), QStringLiteral("1403/01/22"));
+    for (const filter_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(form->m_undo, Qt::LeftButton);
+        form->date(QStringLiteral("mdate1"))->set_date_text(QStringLiteral("1403/01/01"));
+        c.fill(*form);
+        QTest::mouseClick(form->m_calc, Qt::LeftButton);
+        EXPECT_EQ(column(*form, QStringLiteral("tolid")), c.cards);
+        ASSERT_TRUE(journal_cards().has_value());
+        EXPECT_EQ(journal_cards()->size(), static_cast<std::size_t>(c.cards.size()));
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(journal_test, the_totals_the_zero_cells_and_the_card_button) {
+    int opened = 0;
+    stand_in_card_form(opened);
+    ui::report_form* form = open();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("دفتر توليد & توليد"));
+    auto* m_sanad = form->findChild<QPushButton*>(QStringLiteral("m_sanad"));
+    ASSERT_NE(m_sanad, nullptr);
+    QTest::mouseClick(m_sanad, Qt::LeftButton);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(form->total_label(QStringLiteral("sum_quantity"))->text(), QStringLiteral("0"));
+
+    form->date(QStringLiteral("mdate1"))->set_date_text(QStringLiteral("1403/01/01"));
+    QTest::mouseClick(form->m_calc, Qt::LeftButton);
+    // 10 + 120 + 13 and 2 + 0 + 1; the material filter adds card 1 once.
+    EXPECT_EQ(form->total_label(QStringLiteral("sum_quantity"))->text(), QStringLiteral("143.0"));
+    EXPECT_EQ(form->total_label(QStringLiteral("sum_pert"))->text(), QStringLiteral("3.0"));
+    EXPECT_TRUE(column(*form, QStringLiteral("pert")).at(1).isEmpty());
+    EXPECT_EQ(column(*form, QStringLiteral("part_name")), (QStringList{"كابل", "سيم", "كابل"}));
+    EXPECT_EQ(column(*form, QStringLiteral("machine_name")), (QStringList{"پرس", "", "برش"}));
+    EXPECT_EQ(column(*form, QStringLiteral("center_name")).at(0), QStringLiteral("مركز C1"));
+    choose(*form, QStringLiteral("part_mavad_list"), QStringLiteral("ماده M0"));
+    QTest::mouseClick(form->m_calc, Qt::LeftButton);
+    EXPECT_EQ(form->total_label(QStringLiteral("sum_quantity"))->text(), QStringLiteral("130.0"));
+
+    form->grid()->setCurrentCell(1, 0);
+    QTest::mouseClick(m_sanad, Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(qint64(startup::to_show().tolid_to_show), 2);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+
+    // Nothing found: empty grid, totals 0, nothing to print.
+    form->box(QStringLiteral("mtolid1"))->setText(QStringLiteral("99"));
+    QTest::mouseClick(form->m_calc, Qt::LeftButton);
+    EXPECT_EQ(form->grid()->data_row_count(), 0);
+    EXPECT_EQ(form->total_label(QStringLiteral("sum_pert"))->text(), QStringLiteral("0"));
+    EXPECT_TRUE(layouts(*form).isEmpty());
+}
+
+TEST_F(journal_test, each_check_box_shows_its_columns_and_picks_its_layout) {
+    ui::report_form* form = open();
+    form->date(QStringLiteral("mdate1"))->set_date_text(QStringLiteral("1403/01/01"));
+    QTest::mouseClick(form->m_calc, Qt::LeftButton);
+    EXPECT_TRUE(shown_columns(*form).isEmpty());
+    EXPECT_EQ(layouts(*form), QStringList{QStringLiteral("tolid_book_rep")});
+    struct grouping_case {
+        const char* box;
+        QStringList columns;
+        const char* layout;
+    };
+    const grouping_case cases[] = {
+        {"center", {"center", "center_name"}, "tolid_book1_rep"},
+        {"gharar", {"gharar"}, "tolid_book2_rep"},
+        {"machine", {"machine_name", "machine_number"}, "tolid_book3_rep"},
+        {"lot_number", {"lot_number"}, "tolid_book4_rep"},
+        {"expire_date", {"expire_date"}, "tolid_book5_rep"},
+        {"projeh", {"projeh_name", "projeh"}, "tolid_book6_rep"},
+    };
+    for (const grouping_case& c : cases) {
+        SCOPED_TRACE(c.box);
+        box(*form, c.box)->click();
+        ASSERT_TRUE(box(*form, c.box)->isChecked());
+        EXPECT_EQ(shown_columns(*form), c.columns);
+        EXPECT_EQ(layouts(*form), QStringList{QString::fromLatin1(c.layout)});
+        int ticked = 0;
+        for (const grouping_case& other : cases)
+            ticked += box(*form, other.box)->isChecked() ? 1 : 0;
+        EXPECT_EQ(ticked, 1);
+    }
+    // The shown columns survive a calculation; unticking hides them.
+    QTest::mouseClick(form->m_calc, Qt::LeftButton);
+    EXPECT_EQ(shown_columns(*form), (QStringList{"projeh_name", "projeh"}));
+    EXPECT_EQ(form->grid()->columnWidth(form->grid()->column_of(QStringLiteral("projeh_name"))), 200);
+    box(*form, "projeh")->click();
+    EXPECT_TRUE(shown_columns(*form).isEmpty());
+
+    // Clearing: no grouping column, no box, the default dates again.
+    box(*form, "machine")->click();
+    QTest::mouseClick(form->m_undo, Qt::LeftButton);
+    EXPECT_TRUE(shown_columns(*form).isEmpty());
+    EXPECT_FALSE(box(*form, "machine")->isChecked());
+    EXPECT_EQ(form->date(QStringLiteral("mdate1"))->date_text(), QStringLiteral("1403/01/22"));
+    EXPECT_EQ(form->grid()->data_row_count(), 0);
+    EXPECT_EQ(journal_cards()->size(), 0U);
+}
+
+TEST_F(journal_test, the_store_buttons_refuse_during_stocktaking_and_hand_the_cards_to_the_makers) {
+    QStringList makers;
+    std::vector<qint64> issued_cards;
+    std::size_t issue_lines = 0;
+    for (const auto& [name, kind] : {std::pair{"tolid_sodor_haval", production::store_maker_window::issue_notes},
+                                     std::pair{"tolid_sodor_resead", production::store_maker_window::receipts}})
+        startup::register_form(QString::fromLatin1(name), startup::form_kind::modal,
+                               [kind] { return new production::store_maker_window(kind); });
+    answer = [&](QWidget* form) {
+        if (!dynamic_cast<production::store_maker_window*>(form))
+            return;
+        makers << form->objectName();
+        issued_cards = production::journal_cards().value_or(std::vector<qint64>{});
+        issue_lines = production::issue_rows_of(conn(), issued_cards, 1).size();
+    };
+    ui::report_form* form = open();
+    auto* haval = form->findChild<QPushButton*>(QStringLiteral("m_haval"));
+    auto* resead = form->findChild<QPushButton*>(QStringLiteral("m_resead"));
+    ASSERT_NE(haval, nullptr);
+    ASSERT_NE(resead, nullptr);
+    EXPECT_EQ(haval->toolTip(), QStringLiteral("صدور حواله انبار"));
+    EXPECT_EQ(resead->toolTip(), QStringLiteral("صدور رسيد انبار"));
+    // Never calculated: the maker opens on no cards.
+    QTest::mouseClick(haval, Qt::LeftButton);
+    EXPECT_EQ(makers, QStringList{"tolid_sodor_haval"});
+    EXPECT_TRUE(issued_cards.empty());
+
+    form->date(QStringLiteral("mdate1"))->set_date_text(QStringLiteral("1403/01/01"));
+    QTest::mouseClick(form->m_calc, Qt::LeftButton);
+    QTest::mouseClick(haval, Qt::LeftButton);
+    EXPECT_EQ(issued_cards, (std::vector<qint64>{1, 2, 3}));
+    EXPECT_EQ(issue_lines, 4U);  // one row per material line
+    QTest::mouseClick(resead, Qt::LeftButton);
+    EXPECT_EQ(makers.last(), QStringLiteral("tolid_sodor_resead"));
+    // The receipts take the cards by product store; the grid follows.
+    EXPECT_EQ(column(*form, QStringLiteral("tolid")), (QStringList{"1", "3", "2"}));
+
+    exec("INSERT INTO stock_setup (company, anbar_gardan) VALUES (1, 1)");
+    makers.clear();
+    shown.clear();
+    QTest::mouseClick(haval, Qt::LeftButton);
+    QTest::mouseClick(resead, Qt::LeftButton);
+    EXPECT_TRUE(makers.isEmpty());
+    const QString notice = QStringLiteral("msg_box|") +
+                           QStringLiteral("اعلام انبار گرداني شده است ..... انتقال اسناد به انبارداري امكان پذير نيست");
+    EXPECT_EQ(shown, (QStringList{notice, notice}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
