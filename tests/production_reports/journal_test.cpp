@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include "main_window/grid_tools.h"
 #include "main_window/print/print_dispatch.h"
 #include "platform/db/decimal.h"
 #include "platform/report/preview_window.h"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -302,6 +304,78 @@ TEST_F(journal_test, the_store_buttons_refuse_during_stocktaking_and_hand_the_ca
     const QString notice = QStringLiteral("msg_box|") +
                            QStringLiteral("اعلام انبار گرداني شده است ..... انتقال اسناد به انبارداري امكان پذير نيست");
     EXPECT_EQ(shown, (QStringList{notice, notice}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(journal_test, the_layout_of_the_ticked_box_prints_the_rows_shown_with_their_formats) {
+    ui::report_form* form = open();
+    form->date(QStringLiteral("mdate1"))->set_date_text(QStringLiteral("1403/01/01"));
+    QTest::mouseClick(form->m_calc, Qt::LeftButton);
+    // By product name: سيم before كابل; the rows are numbered in that order.
+    main_window::sort_grid(*form->grid(), form->grid()->column_of(QStringLiteral("part_name")), false);
+    ASSERT_EQ(layouts(*form), QStringList{QStringLiteral("tolid_book_rep")});
+    ASSERT_TRUE(main_window::print::show_layout(QStringLiteral("tolid_book_rep"), *form));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    report::preview_window* preview = last_preview();
+    ASSERT_NE(preview, nullptr);
+    const report::rendered_page& page = preview->document().pages.at(0);
+    EXPECT_EQ(printed(page, QStringLiteral("radif")), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(printed(page, QStringLiteral("tolid")), (QStringList{"2", "1", "3"}));
+    // Whole numbers without decimals, the rest with theirs, row by row.
+    EXPECT_EQ(printed(page, QStringLiteral("quantity")), (QStringList{"120", "10", "13"}));
+    EXPECT_EQ(printed(page, QStringLiteral("tamam")), (QStringList{"1,500", "100", "2,000.5"}));
+    EXPECT_EQ(printed(page, QStringLiteral("MDATE1")), QStringList{QStringLiteral("1403/01/01")});
+    EXPECT_EQ(printed(page, QStringLiteral("MDATE2")), QStringList{QStringLiteral("1403/01/22")});
+    EXPECT_EQ(printed(page, QStringLiteral("sum_quantity_page")), QStringList{QStringLiteral("143")});
+    EXPECT_EQ(printed(page, QStringLiteral("sum_pert_report")), QStringList{QStringLiteral("3")});
+    EXPECT_TRUE(printed(page, QStringLiteral("machine_name")).isEmpty());
+    EXPECT_TRUE(printed(page, QStringLiteral("Label11")).value(0).startsWith(QStringLiteral(" گزارش ")));
+
+    // A hidden row neither prints nor counts; the machine box adds its column.
+    form->grid()->setRowHidden(0, true);
+    box(*form, "machine")->click();
+    ASSERT_EQ(layouts(*form), QStringList{QStringLiteral("tolid_book3_rep")});
+    ASSERT_TRUE(main_window::print::show_layout(QStringLiteral("tolid_book3_rep"), *form));
+    const report::rendered_page& machines = last_preview()->document().pages.at(0);
+    EXPECT_EQ(printed(machines, QStringLiteral("h_machine_name")), QStringList{QStringLiteral("ماشين توليد")});
+    EXPECT_EQ(printed(machines, QStringLiteral("machine_name")), (QStringList{"پرس", "برش"}));
+    EXPECT_EQ(printed(machines, QStringLiteral("sum_quantity_report")), QStringList{QStringLiteral("23")});
+    EXPECT_EQ(last_preview()->document().page_twips.width() > 0, true);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(journal_test, each_page_totals_its_rows_and_the_report_total_runs_on) {
+    for (int t = 10; t < 70; ++t)
+        card(t, "1403/01/15", "P1", "001", "001", "1", "1", "5", "C1", "", 0, "", "    /  /  ", "", {"M0"});
+    ui::report_form* form = open();
+    form->date(QStringLiteral("mdate1"))->set_date_text(QStringLiteral("1403/01/01"));
+    QTest::mouseClick(form->m_calc, Qt::LeftButton);
+    for (const char* name : {"tolid_book_rep", "tolid_book1_rep", "tolid_book2_rep", "tolid_book3_rep",
+                             "tolid_book4_rep", "tolid_book5_rep", "tolid_book6_rep"}) {
+        const QString layout = QString::fromLatin1(name);
+        SCOPED_TRACE(layout.toStdString());
+        ASSERT_TRUE(main_window::print::show_layout(layout, *form));
+        const report::rendered_document& doc = last_preview()->document();
+        ASSERT_GE(doc.pages.size(), 2U);
+        int rows = 0;
+        long running = 0;
+        for (const report::rendered_page& page : doc.pages) {
+            const QStringList quantities = printed(page, QStringLiteral("quantity"));
+            long page_sum = 0;
+            for (QString q : quantities)
+                page_sum += q.remove(QLatin1Char(',')).toLong();
+            running += page_sum;
+            rows += quantities.size();
+            EXPECT_EQ(printed(page, QStringLiteral("sum_quantity_page")),
+                      QStringList{QLocale(QLocale::English).toString(qlonglong(page_sum))});
+            EXPECT_EQ(printed(page, QStringLiteral("sum_quantity_report")),
+                      QStringList{QLocale(QLocale::English).toString(qlonglong(running))});
+        }
+        EXPECT_EQ(rows, 63);
+        EXPECT_EQ(running, 143 + 60);
+        // The rows are numbered on across the pages.
+        EXPECT_EQ(printed(doc.pages.back(), QStringLiteral("radif")).last(), QStringLiteral("63"));
+    }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
