@@ -1,5 +1,7 @@
 #include "production_reports/list_layout.h"
 
+#include <algorithm>
+
 namespace production_reports {
 
 namespace {
@@ -96,6 +98,15 @@ report::layout list_print_layout(const list_print& m) {
         caption.align = report::horizontal_alignment::left;
         header.push_back(caption);
     }
+    for (const list_print::caption_box& b : m.captions) {
+        report::control box = label(b.name, b.x, b.y, b.width, 285);
+        box.align = report::horizontal_alignment::center;
+        header.push_back(box);
+        report::control caption = label(b.name + QStringLiteral("_caption"), b.caption_x, b.y, b.caption_width, 285,
+                                        b.caption);
+        caption.align = report::horizontal_alignment::left;
+        header.push_back(caption);
+    }
     header.push_back(label(QStringLiteral("daftar"), m.daftar_x, 1800, 1280, 285));
     header.push_back(label(QStringLiteral("date_time"), m.date_time_x, 2100, 2295, 285));
 
@@ -137,15 +148,16 @@ report::layout list_print_layout(const list_print& m) {
         l.detail.controls.push_back(d);
     }
 
-    l.page_footer.height = 765;
+    l.page_footer.height = m.footer_height;
     auto& footer = l.page_footer.controls;
-    const std::pair<const char*, report::summary_scope> rows[] = {{"جمع صفحه", report::summary_scope::page},
-                                                                  {"جمع گزارش", report::summary_scope::report}};
-    for (int i = 0; i < 2; ++i) {
+    const std::pair<QString, report::summary_scope> rows[] = {{m.page_total_caption, report::summary_scope::page},
+                                                              {QStringLiteral("جمع گزارش"), report::summary_scope::report}};
+    const bool totals = std::any_of(cells.begin(), cells.end(), [](const cell& c) { return c.total; });
+    for (int i = 0; i < (!totals ? 0 : m.report_totals ? 2 : 1); ++i) {
         const int y = 365 * i;
         const QString suffix = i == 0 ? QStringLiteral("_page") : QStringLiteral("_report");
         report::control caption = label(QStringLiteral("total_caption") + suffix, m.total_caption_x, y,
-                                        m.total_caption_width, 350, QString::fromUtf8(rows[i].first));
+                                        m.total_caption_width, 350, rows[i].first);
         caption.align = report::horizontal_alignment::center;
         caption.border = report::border_all;
         footer.push_back(caption);

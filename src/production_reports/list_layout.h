@@ -41,6 +41,17 @@ struct list_print {
     int radif_x = 0;
     int total_caption_x = 0, total_caption_width = 1005;
     int page_x = 0, page_y = 225;
+    // Further filter boxes of the page header, each with its caption beside it.
+    struct caption_box {
+        QString name;     // the box the print fills
+        QString caption;  // the caption's text
+        int x = 0, y = 0, width = 1000;
+        int caption_x = 0, caption_width = 850;
+    };
+    std::vector<caption_box> captions;
+    bool report_totals = true;  // the "جمع گزارش" row under the "جمع صفحه" one
+    QString page_total_caption = QStringLiteral("جمع صفحه");
+    int footer_height = 765;
 };
 
 // A list across a landscape page, 15075 twips wide: its frame's places.

@@ -24,6 +24,12 @@ void declare_report_tables(schema::catalogue& c) {
               .col(QStringLiteral("date"), char_(10))
               .col(QStringLiteral("final"), int_(), 0)
               .col(QStringLiteral("batel"), bigint(), 0));
+    // The named part collections the part filters offer: one row per part.
+    c.add(schema::table(QStringLiteral("stock_part_mix"))
+              .col(QStringLiteral("serial"), bigint())
+              .col(QStringLiteral("company"), tinyint())
+              .col(QStringLiteral("part"), varchar(20))
+              .col(QStringLiteral("name"), varchar(50)));
     c.add(schema::table(QStringLiteral("tolid_setup"))
               .col(QStringLiteral("company"), tinyint())
               .col(QStringLiteral("date_report"), tinyint(), 1)

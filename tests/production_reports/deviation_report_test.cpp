@@ -58,17 +58,6 @@ protected:
         startup::show_form(QStringLiteral("tolid_standard"));
         return startup::loaded_form_as<ui::report_form>(QStringLiteral("tolid_standard"));
     }
-    // A column's cells, numbers without trailing zeros.
-    static QStringList column(const ui::report_form& form, const QString& field) {
-        QStringList out;
-        const int c = form.grid()->column_of(field);
-        for (int r = 0; r < form.grid()->data_row_count(); ++r) {
-            const QString text = form.grid()->cell(r, c);
-            const auto d = db::decimal::parse(text);
-            out << (d ? d->to_string() : text);
-        }
-        return out;
-    }
 };
 
 TEST_F(deviation_report_test, the_deviation_percent_and_totals_match_the_hand_computation) {

@@ -3,6 +3,8 @@
 #include "administration/company_use.h"
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
+#include "platform/db/decimal.h"
+#include "platform/ui/report/report_form.h"
 #include "platform/report/preview_window.h"
 #include "platform/ui/beep.h"
 #include "production/production_tables.h"
@@ -122,6 +124,17 @@ protected:
             if (auto* p = dynamic_cast<report::preview_window*>(sub->widget()))
                 preview = p;
         return preview;
+    }
+    // A report grid column's cells, numbers without trailing zeros.
+    static QStringList column(const ui::report_form& form, const QString& field) {
+        QStringList out;
+        const int c = form.grid()->column_of(field);
+        for (int r = 0; r < form.grid()->data_row_count(); ++r) {
+            const QString text = form.grid()->cell(r, c);
+            const auto d = db::decimal::parse(text);
+            out << (d ? d->to_string() : text);
+        }
+        return out;
     }
     // What a print of a report's preview placed, by control name.
     static QStringList printed(const report::rendered_page& page, const QString& control) {

@@ -643,12 +643,16 @@ void report_form::fill_grid(int index, const db::row_set& rows) {
     const auto& columns = grid->grid_columns();
     std::vector<int> source(columns.size(), -1);
     std::vector<bool> blank(columns.size(), false), trim(columns.size(), false);
+    std::vector<QString> format(columns.size());
     for (std::size_t c = 0; c < columns.size(); ++c) {
         source[c] = rows.column_index(columns[c].field);
         blank[c] = spec.blank_zero.contains(columns[c].field, Qt::CaseInsensitive);
         trim[c] = spec.trimmed.contains(columns[c].field, Qt::CaseInsensitive);
+        if (auto it = spec.formats.find(columns[c].field); it != spec.formats.end())
+            format[c] = it->second;
     }
     std::map<QString, QStringList> summed;
+    const int red = spec.red_below_zero.isEmpty() ? -1 : rows.column_index(spec.red_below_zero);
     for (const QVariantList& r : rows.rows()) {
         QStringList cells;
         for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -657,9 +661,15 @@ void report_form::fill_grid(int index, const db::row_set& rows) {
                 text = text.trimmed();
             if (blank[c] && reads_as_zero(text))
                 text.clear();
+            else if (!format[c].isEmpty() && !text.isEmpty())
+                text = report::format_value(text, format[c]);
             cells << text;
         }
         grid->append_row(cells);
+        if (red >= 0 && db::decimal::parse(r.value(red).toString()).value_or(db::decimal()) < db::decimal())
+            for (int c = 0; c < grid->columnCount(); ++c)
+                if (QTableWidgetItem* item = grid->item(grid->data_row_count() - 1, c))
+                    item->setForeground(QColor(255, 0, 0));
         for (const total_spec& t : spec.totals) {
             const int c = rows.column_index(t.field);
             if (c >= 0)
@@ -669,7 +679,7 @@ void report_form::fill_grid(int index, const db::row_set& rows) {
     for (const total_spec& t : spec.totals) {
         QLabel* label = totals_[t.label];
         if (rows.record_count() == 0) {
-            label->setText(QStringLiteral("0"));
+            label->setText(t.format_empty ? report::format_value(QStringLiteral("0"), t.format) : QStringLiteral("0"));
             continue;
         }
         const QString sum = decimal_sum(summed[t.label]);

@@ -168,6 +168,7 @@ struct total_spec {
     QString field;
     QString label;
     QString format = QStringLiteral("###,##0.0#");
+    bool format_empty = false;  // an empty result shows 0 in the format, not the plain "0"
 };
 
 struct grid_spec {
@@ -176,6 +177,10 @@ struct grid_spec {
     std::vector<total_spec> totals;
     QStringList blank_zero;  // fields whose 0 shows as an empty cell
     QStringList trimmed;     // fields whose blanks are trimmed as rows load
+    QString red_below_zero;  // a field whose value below 0 draws its whole row in red
+    // Fields shown in a display format (report::format_value); the others as
+    // the database gives them.
+    std::map<QString, QString> formats;
 };
 
 // What a calculation returns: one row set per grid, in the grids' order.

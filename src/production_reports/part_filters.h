@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/ui/report/report_form.h"
+
+// The part filters of the report forms that list parts rather than cards:
+// the class and group lists (mtabag, mgroup), the part code pattern
+// (mnum_part, "%" at load) and the named part collection (part_mix_list).
+//
+//     d.filters = part_filter_panel();
+//     ui::condition c;
+//     add_part_conditions(c, f, QStringLiteral("p"), QStringLiteral("w.part"), company);
+namespace production_reports {
+
+std::vector<ui::filter_spec> part_filter_panel();
+
+// The company's named part collections (serial, name), by number.
+db::row_set part_mix_list(db::connection& conn);
+
+// Each filled part filter as a clause: the class and group on the part
+// master `part_alias`, the code pattern (LIKE, unless empty or "%") and the
+// collection on `code_column`.
+void add_part_conditions(ui::condition& c, const ui::report_filters& f, const QString& part_alias,
+                         const QString& code_column, int company);
+
+// The print's captions of the part filters: the class, group and collection
+// texts, or their "بدون ..." texts when blank.
+std::vector<std::pair<QString, QString>> part_filter_captions(const ui::report_filters& f);
+
+}  // namespace production_reports
