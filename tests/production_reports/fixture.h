@@ -108,15 +108,17 @@ protected:
         production::declare_production_tables(cat);
         schema::ensure_schema(conn(), cat);
     }
-    // A stand-in card form `tolid_generate`; `opened` counts its openings.
-    static void stand_in_card_form(int& opened) {
-        startup::register_form(QStringLiteral("tolid_generate"), startup::form_kind::child, [&opened] {
+    // A stand-in form `name`; `opened` counts its openings.
+    static void stand_in_form(const QString& name, int& opened) {
+        startup::register_form(name, startup::form_kind::child, [name, &opened] {
             ++opened;
             auto* w = new QWidget;
-            w->setObjectName(QStringLiteral("tolid_generate"));
+            w->setObjectName(name);
             return w;
         });
     }
+    // A stand-in card form `tolid_generate`.
+    static void stand_in_card_form(int& opened) { stand_in_form(QStringLiteral("tolid_generate"), opened); }
     // The last report preview the area shows.
     report::preview_window* last_preview() const {
         report::preview_window* preview = nullptr;

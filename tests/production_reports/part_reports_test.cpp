@@ -148,12 +148,7 @@ TEST_F(product_time_test, the_filters_select_the_products_and_the_total_adds_the
 
 TEST_F(product_time_test, the_product_button_opens_the_rows_definition_and_nothing_without_one) {
     int opened = 0;
-    startup::register_form(QStringLiteral("tolid_product"), startup::form_kind::child, [&opened] {
-        ++opened;
-        auto* w = new QWidget;
-        w->setObjectName(QStringLiteral("tolid_product"));
-        return w;
-    });
+    stand_in_form(QStringLiteral("tolid_product"), opened);
     ui::report_form* form = open(QStringLiteral("tolid_without_period"));
     auto* m_product = form->findChild<QPushButton*>(QStringLiteral("m_product"));
     ASSERT_NE(m_product, nullptr);
