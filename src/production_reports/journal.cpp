@@ -8,12 +8,14 @@
 #include "production_reports/list_layout.h"
 #include "production_reports/report_frame_data.h"
 #include "production_reports/report_print.h"
+#include "startup/forms/main_form.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 
 namespace production_reports {
 
@@ -272,6 +274,14 @@ ui::report_form* make_journal(db::connection* conn) {
         });
     }
     hide_groupings(*form);
+    const std::tuple<QPushButton*, const char*, int> pictures[] = {
+        {form->m_calc, "ImageList1", 6},
+        {form->findChild<QPushButton*>(QStringLiteral("m_sanad")), "ImageList1", 30},
+        {form->m_undo, "ImageList1", 7},
+        {form->findChild<QPushButton*>(QStringLiteral("m_resead")), "stock", 1},
+        {form->findChild<QPushButton*>(QStringLiteral("m_haval")), "stock", 2}};
+    for (const auto& [button, list, index] : pictures)
+        button->setIcon(startup::list_icon(QString::fromLatin1(list), index));
     // After the kit's own clearing: no grouping column, the list gone.
     QObject::connect(form->m_undo, &QPushButton::clicked, form, [form] {
         hide_groupings(*form);

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
@@ -183,6 +184,14 @@ TEST_F(journal_test, the_totals_the_zero_cells_and_the_card_button) {
     QTest::mouseClick(m_sanad, Qt::LeftButton);
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(form->total_label(QStringLiteral("sum_quantity"))->text(), QStringLiteral("0"));
+    // The card, quantity and waste boxes take six characters; "تا" copies the from box.
+    for (const char* name : {"mtolid1", "mquantity2", "mpert1"})
+        EXPECT_EQ(form->box(QString::fromLatin1(name))->maxLength(), 6) << name;
+    form->box(QStringLiteral("mpert1"))->setText(QStringLiteral("0"));
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("SSCommand2")), Qt::LeftButton);
+    EXPECT_EQ(form->box(QStringLiteral("mpert2"))->text(), QStringLiteral("0"));
+    form->box(QStringLiteral("mpert1"))->clear();
+    form->box(QStringLiteral("mpert2"))->clear();
 
     form->date(QStringLiteral("mdate1"))->set_date_text(QStringLiteral("1403/01/01"));
     QTest::mouseClick(form->m_calc, Qt::LeftButton);
@@ -330,6 +339,7 @@ TEST_F(journal_test, the_layout_of_the_ticked_box_prints_the_rows_shown_with_the
     EXPECT_EQ(printed(page, QStringLiteral("sum_pert_report")), QStringList{QStringLiteral("3")});
     EXPECT_TRUE(printed(page, QStringLiteral("machine_name")).isEmpty());
     EXPECT_TRUE(printed(page, QStringLiteral("Label11")).value(0).startsWith(QStringLiteral(" گزارش ")));
+    EXPECT_TRUE(QFile::exists(startup::login_state().layout_print_folder + QStringLiteral("/tolid_book_rep.rpx")));
 
     // A hidden row neither prints nor counts; the machine box adds its column.
     form->grid()->setRowHidden(0, true);
