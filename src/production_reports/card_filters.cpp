@@ -149,7 +149,8 @@ std::vector<ui::filter_spec> card_filter_panel(card_lists lists, const copy_butt
     };
 }
 
-ui::condition card_condition(const ui::report_filters& f, int company, const date_boxes& dates) {
+ui::condition card_condition(const ui::report_filters& f, int company, const date_boxes& dates,
+                             const QString& material_line) {
     ui::condition c;
     c.add(QStringLiteral("c.final = 1 AND c.batel = 0 AND c.date BETWEEN ? AND ?"),
           {f.text(dates.from), f.text(dates.to)});
@@ -161,7 +162,9 @@ ui::condition card_condition(const ui::report_filters& f, int company, const dat
     add_whole_range(c, QStringLiteral("c.tamam"), f, QStringLiteral("tamam"), true);
     c.add_key(QStringLiteral("c.part"), f, QStringLiteral("part_list"));
     const QVariant material = f.key(QStringLiteral("part_mavad_list"));
-    if (!material.isNull())
+    if (!material.isNull() && !material_line.isEmpty())
+        c.add(material_line + QStringLiteral(" = ?"), {material});
+    else if (!material.isNull())
         c.add(QStringLiteral("EXISTS (SELECT 1 FROM tolid_generate_mavad x WHERE x.serial = c.serial "
                              "AND x.company = ? AND x.part = ?)"),
               {company, material});
@@ -184,7 +187,9 @@ QString card_rows_from() {
         "AND m.company = c.company) AND ");
 }
 
-void open_current_card(ui::report_form& form) {
+void open_current_card(ui::report_form& form) { open_row_card(form, QStringLiteral("tolid")); }
+
+void open_row_card(ui::report_form& form, const QString& field) {
     ui::item_grid* g = form.grid();
     const int rows = g->data_row_count();
     if (rows == 0)
@@ -192,7 +197,7 @@ void open_current_card(ui::report_form& form) {
     int row = g->currentRow();
     if (row < 0 || row >= rows)
         row = 0;
-    startup::to_show().tolid_to_show = g->cell(row, g->column_of(QStringLiteral("tolid"))).toDouble();
+    startup::to_show().tolid_to_show = g->cell(row, g->column_of(field)).toDouble();
     startup::show_form(QStringLiteral("tolid_generate"));
 }
 

@@ -45,8 +45,10 @@ std::vector<ui::filter_spec> card_filter_panel(card_lists lists, const copy_butt
 // The condition over the cards `c` of the company: final, not void, dated in
 // the production dates, then every filled filter in the panel's order. The
 // quantity and unit-cost bounds count as whole numbers; a bound that is no
-// number lists no card.
-ui::condition card_condition(const ui::report_filters& f, int company, const date_boxes& dates = {});
+// number lists no card. The raw material picks the cards with a line of it,
+// or, given `material_line` (a line's part column), only such lines.
+ui::condition card_condition(const ui::report_filters& f, int company, const date_boxes& dates = {},
+                             const QString& material_line = {});
 
 // "FROM ... WHERE " of the listing: each card `c` with its product `p` and
 // its product store `s`, reached only through at least one raw-material line
@@ -57,6 +59,8 @@ QString card_rows_from();
 // m_sanad of a card listing: the current row's card (its `tolid`) in the
 // production card form; nothing with an empty grid.
 void open_current_card(ui::report_form& form);
+// The same for a listing that names the card in `field`.
+void open_row_card(ui::report_form& form, const QString& field);
 
 // The grid columns every listing of cards starts with: card, date, product
 // code and name, product store, quantity, cost price per unit.

@@ -205,20 +205,26 @@ const std::vector<journal_grouping>& journal_groupings() {
     return groupings;
 }
 
-ui::report_declaration journal_declaration() {
-    ui::report_declaration d;
-    d.name = form_name;
-    d.caption = QStringLiteral("دفتر توليد & توليد");
-    d.filters = card_filter_panel(card_lists::deviation,
-                                  {QStringLiteral("SSCommand5"), QStringLiteral("SSCommand4"), QStringLiteral("SSCommand2"),
-                                   QStringLiteral("SSCommand6"), QStringLiteral("SSCommand3"), QStringLiteral("SSCommand1")},
-                                  journal_dates);
+std::vector<ui::filter_spec> journal_filters() {
+    std::vector<ui::filter_spec> filters = card_filter_panel(
+        card_lists::deviation,
+        {QStringLiteral("SSCommand5"), QStringLiteral("SSCommand4"), QStringLiteral("SSCommand2"),
+         QStringLiteral("SSCommand6"), QStringLiteral("SSCommand3"), QStringLiteral("SSCommand1")},
+        journal_dates);
     // The card number, quantity and waste boxes take six figures.
-    for (ui::filter_spec& f : d.filters)
+    for (ui::filter_spec& f : filters)
         if (f.kind == ui::filter_kind::number_pair && f.name != QLatin1String("mtamam1")) {
             f.max_length = 6;
             f.reformat = {};
         }
+    return filters;
+}
+
+ui::report_declaration journal_declaration() {
+    ui::report_declaration d;
+    d.name = form_name;
+    d.caption = QStringLiteral("دفتر توليد & توليد");
+    d.filters = journal_filters();
     for (const journal_grouping& g : journal_groupings())
         d.filters.push_back(ui::check_filter(g.box, g.caption));
     d.default_dates = card_dates;

@@ -31,6 +31,10 @@ struct journal_grouping {
 };
 const std::vector<journal_grouping>& journal_groupings();
 
+// The journal's filter panel without its check boxes (mdate1/mdate2, the
+// card number, quantity and waste boxes of six figures).
+std::vector<ui::filter_spec> journal_filters();
+
 ui::report_declaration journal_declaration();
 // The journal window over `conn` (the shared connection when nullptr).
 ui::report_form* make_journal(db::connection* conn = nullptr);

@@ -117,13 +117,13 @@ report::layout list_print_layout(const list_print& m) {
         int x, width;
         QString format;
         bool left, total;
-        int total_x;
+        int total_x, total_width;
         QString total_format;
         bool centred;
     };
-    std::vector<cell> cells{{QStringLiteral("radif"), QStringLiteral("رديف"), m.radif_x, 436, {}, true, false, -1, {}, false}};
+    std::vector<cell> cells{{QStringLiteral("radif"), QStringLiteral("رديف"), m.radif_x, 436, {}, true, false, -1, -1, {}, false}};
     for (const list_column& c : m.columns)
-        cells.push_back({c.field, c.caption, c.x, c.width, c.format, c.left, c.total, c.total_x,
+        cells.push_back({c.field, c.caption, c.x, c.width, c.format, c.left, c.total, c.total_x, c.total_width,
                          c.total_format.isEmpty() ? number_format : c.total_format, c.centred});
 
     const int heading_y = m.header_height - 285;
@@ -165,7 +165,8 @@ report::layout list_print_layout(const list_print& m) {
             if (!c.total)
                 continue;
             report::control s = text_control(control_kind::summary, QStringLiteral("sum_") + c.field + suffix,
-                                             c.total_x >= 0 ? c.total_x : c.x, y, c.width, 350);
+                                             c.total_x >= 0 ? c.total_x : c.x, y,
+                                             c.total_width >= 0 ? c.total_width : c.width, 350);
             s.data_field = c.field;
             s.scope = rows[i].second;
             s.format = c.total_format;

@@ -4,6 +4,7 @@
 #include "production_reports/daily_reports.h"
 #include "production_reports/deviation_report.h"
 #include "production_reports/journal.h"
+#include "production_reports/material_journal.h"
 #include "production_reports/part_reports.h"
 #include "production_reports/report_frame_data.h"
 #include "production_reports/report_hub.h"
@@ -25,6 +26,7 @@ void register_production_reports_forms() {
     register_daily_reports();
     register_deviation_report();
     register_journal();
+    register_material_journal();
     register_part_reports();
 }
 

@@ -50,7 +50,10 @@ report_frame::report_frame(frame_values values) : values_(std::move(values)) {}
 
 void report_frame::set_filter(const QString& control, const QString& text) { filters_[control] = text; }
 
-void report_frame::format_per_record(const QStringList& controls) { per_record_ = controls; }
+void report_frame::format_per_record(const QStringList& controls, const QString& fractions) {
+    for (const QString& c : controls)
+        per_record_.emplace_back(c, fractions);
+}
 
 void report_frame::fill_header(report::layout& l) const {
     set_text(l, QStringLiteral("company_name1"), values_.header1);
@@ -82,10 +85,10 @@ report::run_hooks report_frame::hooks(report::run_hooks own) const {
     h.before_section = [per_record = per_record_, counter, before = own.before_section](report::section_event& e) {
         const bool detail = e.target.kind == report::section_kind::detail;
         if (detail) {
-            for (const QString& name : per_record)
+            for (const auto& [name, fractions] : per_record)
                 if (report::control* c = e.target.find(name)) {
                     const double v = e.value(c->data_field.isEmpty() ? c->name : c->data_field).toDouble();
-                    c->format = v == std::trunc(v) ? QStringLiteral("###,###") : QStringLiteral("###,###.##");
+                    c->format = v == std::trunc(v) ? QStringLiteral("###,###") : fractions;
                 }
         }
         if (before)

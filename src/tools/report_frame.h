@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -62,8 +64,8 @@ public:
     // layout does not have is left out.
     void set_filter(const QString& control, const QString& text);
     // Detail fields whose format follows each row's value: "###,###" for a
-    // whole number, "###,###.##" otherwise.
-    void format_per_record(const QStringList& controls);
+    // whole number, `fractions` otherwise. Each call adds its fields.
+    void format_per_record(const QStringList& controls, const QString& fractions = QStringLiteral("###,###.##"));
 
     // Writes the header values and filters into a layout (what the hooks do
     // at the start of each run, on the run's own copy).
@@ -78,7 +80,7 @@ public:
 private:
     frame_values values_;
     std::map<QString, QString> filters_;  // control name -> text
-    QStringList per_record_;
+    std::vector<std::pair<QString, QString>> per_record_;  // control, format of a fraction
 };
 
 // The preview window's size in twips for a zoom percentage: the standard

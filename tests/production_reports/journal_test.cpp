@@ -1,4 +1,4 @@
-#include "fixture.h"
+#include "card_fixture.h"
 
 #include "main_window/grid_tools.h"
 #include "main_window/print/print_dispatch.h"
@@ -25,38 +25,11 @@ namespace {
 // Three listed cards of two products, stores, centres, projects, machines
 // and contracts; one without material lines, one not final, one void, one
 // of another company.
-class journal_test : public production_reports_test {
+class journal_test : public card_reports_test {
 protected:
     void SetUp() override {
-        production_reports_test::SetUp();
-        add_production_tables();
+        card_reports_test::SetUp();
         production_reports::journal_cards().reset();
-        for (int co : {1, 2}) {
-            exec("INSERT INTO stock_part (company, number, name) VALUES (?, 'P1', ' كابل ')", {co});
-            exec("INSERT INTO stock_part (company, number, name) VALUES (?, 'P2', 'سيم')", {co});
-            exec("INSERT INTO stock_stock (company, serial, name) VALUES (?, '001', 'انبار يك')", {co});
-            exec("INSERT INTO stock_stock (company, serial, name) VALUES (?, '002', 'انبار دو')", {co});
-        }
-        exec("INSERT INTO tolid_product (company, serial, part) VALUES (1, 1, 'P1')");
-        exec("INSERT INTO tolid_product (company, serial, part) VALUES (1, 2, 'P2')");
-        for (const char* material : {"M0", "M1"}) {
-            exec("INSERT INTO stock_part (company, number, name) VALUES (1, ?, ?)",
-                 {QString::fromLatin1(material), QStringLiteral("ماده ") + QString::fromLatin1(material)});
-            exec("INSERT INTO tolid_product_mavad (company, serial, part, stock, quantity, fee, amount) "
-                 "VALUES (1, 1, ?, '001', 1, 1, 1)",
-                 {QString::fromLatin1(material)});
-        }
-        for (const char* c : {"C1", "C2"}) {
-            exec("INSERT INTO center (company, center_code, center_name) VALUES (1, ?, ?)",
-                 {QString::fromLatin1(c), QStringLiteral("مركز ") + QString::fromLatin1(c)});
-            exec("INSERT INTO center_list_tolid (company, center, no) VALUES (1, ?, 3)", {QString::fromLatin1(c)});
-        }
-        exec("INSERT INTO projeh (company, projeh_code, projeh_name) VALUES (1, 'J1', 'پروژه يك')");
-        exec("INSERT INTO tolid_machine (company, serial, name, number) VALUES (1, 1, 'پرس', 'N-1')");
-        exec("INSERT INTO tolid_machine (company, serial, name, number) VALUES (1, 2, 'برش', 'N-2')");
-        exec("INSERT INTO file_person (company, serial, name, family, laghab, no_person) VALUES (1, '10', 'علي', 'رضايي', '', 1)");
-        exec("INSERT INTO gharar_sanad (company, number, person, mozoh, date, no) VALUES (1, 'G1', '10', 'فروش كابل', "
-             "'1403/01/01', 'فروش')");
         //   tolid date        part stock pert-store qty   pert  tamam     centre projeh machine gharar expire lot lines
         card(1, "1403/01/05", "P1", "001", "002", "10", "2", "100", "C1", "J1", 1, "G1", "1403/06/01", "L1", {"M0", "M1"});
         card(2, "1403/01/10", "P2", "002", "001", "120", "0", "1500", "C2", "", 0, "", "    /  /  ", "L2", {"M0"});
@@ -66,33 +39,9 @@ protected:
         card(6, "1403/01/22", "P1", "001", "001", "7", "0", "10", "C1", "", 0, "", "    /  /  ", "", {"M0"}, 1, 1);
         card(7, "1403/01/22", "P1", "001", "001", "7", "0", "10", "C1", "", 0, "", "    /  /  ", "", {"M0"}, 1, 0, 2);
     }
-    void exec(const char* sql, const QVariantList& values = {}) { conn().exec(QString::fromUtf8(sql), values); }
-    void card(int tolid, const char* date, const char* part, const char* stock, const char* stock_pert,
-              const char* quantity, const char* pert, const char* tamam, const char* centre, const char* projeh,
-              int machine, const char* gharar, const char* expire, const char* lot, std::vector<const char*> lines,
-              int final = 1, int batel = 0, int company = 1) {
-        const auto number = [](const char* t) { return db::decimal::from_text(QString::fromLatin1(t)).to_variant(); };
-        exec("INSERT INTO tolid_generate (serial, tolid, company, date, part, stock, stock_pert, quantity, pert, tamam, "
-             "center, projeh, machine, gharar, expire_date, lot_number, final, batel, person_save) "
-             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'ali')",
-             {tolid, tolid, company, QString::fromLatin1(date), QString::fromLatin1(part), QString::fromLatin1(stock),
-              QString::fromLatin1(stock_pert), number(quantity), number(pert), number(tamam),
-              QString::fromLatin1(centre), QString::fromLatin1(projeh), machine, QString::fromLatin1(gharar),
-              QString::fromLatin1(expire), QString::fromLatin1(lot), final, batel});
-        int radif = 0;
-        for (const char* m : lines)
-            exec("INSERT INTO tolid_generate_mavad (serial, company, part, stock, quantity, radif) VALUES (?, ?, ?, '001', 2, ?)",
-                 {tolid, company, QString::fromLatin1(m), ++radif});
-    }
     ui::report_form* open() {
         startup::show_form(QStringLiteral("tolid_book"));
         return startup::loaded_form_as<ui::report_form>(QStringLiteral("tolid_book"));
-    }
-    static void choose(ui::report_form& form, const QString& list, const QString& text) {
-        QComboBox* box = form.list(list);
-        const int row = box->findText(text);
-        ASSERT_GE(row, 0) << text.toStdString();
-        box->setCurrentIndex(row);
     }
     static QStringList column(const ui::report_form& form, const QString& field) {
         QStringList out;
@@ -112,9 +61,6 @@ protected:
                 out << QString::fromLatin1(f);
         return out;
     }
-    static QStringList layouts(ui::report_form& form) {
-        return main_window::print::choose_layouts(form.objectName(), main_window::print::state_of(form));
-    }
 };
 
 TEST_F(journal_test, the_filters_select_the_cards) {
@@ -122,15 +68,6 @@ TEST_F(journal_test, the_filters_select_the_cards) {
         const char* name;
         std::function<void(ui::report_form&)> fill;
         QStringList cards;
-    };
-    const auto set = [](const char* box, const char* text) {
-        return [box, text](ui::report_form& f) { f.box(QString::fromLatin1(box))->setText(QString::fromUtf8(text)); };
-    };
-    const auto pick = [](const char* list, const char* text) {
-        return [list, text](ui::report_form& f) { choose(f, QString::fromLatin1(list), QString::fromUtf8(text)); };
-    };
-    const auto date = [](const char* box, const char* text) {
-        return [box, text](ui::report_form& f) { f.date(QString::fromLatin1(box))->set_date_text(QString::fromLatin1(text)); };
     };
     const filter_case cases[] = {
         {"none", [](ui::report_form&) {}, {"1", "2", "3"}},

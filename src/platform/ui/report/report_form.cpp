@@ -507,8 +507,10 @@ void report_form::fill_lists() {
     }
 }
 
-void report_form::reset_filters() {
+void report_form::reset_filters(bool clearing) {
     for (const filter_spec& f : decl_.filters) {
+        if (clearing && f.kept_by_clear)
+            continue;
         switch (f.kind) {
         case filter_kind::date_pair:
             date(f.name)->set_date_text(calendar::empty_date);
@@ -601,6 +603,9 @@ bool report_form::calculate() {
     bool done = false;
     try {
         report_results found = decl_.compute(filters(), conn());
+        if (decl_.calculation_reloads_layout)
+            for (std::size_t g = 0; g < grids_.size(); ++g)
+                use_grid_layout_file(*grids_[g], decl_.name, static_cast<int>(g) + 1);
         for (std::size_t g = 0; g < grids_.size(); ++g)
             fill_grid(static_cast<int>(g), g < found.size() ? found[g] : db::row_set());
         done = true;
@@ -620,7 +625,7 @@ void report_form::clear() {
     if (decl_.clear_keeps_totals)
         for (const auto& [name, label] : totals_)
             kept[name] = label->text();
-    reset_filters();
+    reset_filters(true);
     try {
         set_default_dates();
     } catch (const db::db_exception& e) {

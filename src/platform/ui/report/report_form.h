@@ -88,6 +88,8 @@ struct filter_spec {
     // the right in any case.
     int max_length = 0;
     figure_reformat reformat;
+    // The clear button leaves the control as it stands.
+    bool kept_by_clear = false;
 };
 
 // The main date range mdate1/mdate2 with its "تا" button SSCommand1.
@@ -198,6 +200,9 @@ struct report_declaration {
     compute_function compute;
     bool clear_button = false;  // m_undo
     bool clear_keeps_totals = false;  // m_undo leaves the total labels as they stand
+    // Each calculation takes the grids' layouts from their files again,
+    // dropping the column changes made since they were saved.
+    bool calculation_reloads_layout = false;
     // Buttons of the form's own (objectName, tool tip, action on the form);
     // an empty action does nothing.
     struct button {
@@ -268,7 +273,7 @@ private:
     void build_filter(const filter_spec& f, QGridLayout* panel, int row);
     void fill_lists();
     void set_default_dates();
-    void reset_filters();
+    void reset_filters(bool clearing = false);
     void fill_grid(int index, const db::row_set& rows);
     void report_position(int grid_index);
 
