@@ -3,6 +3,7 @@
 #include "production_reports/daily_hub.h"
 #include "production_reports/daily_reports.h"
 #include "production_reports/deviation_report.h"
+#include "production_reports/expiry_report.h"
 #include "production_reports/journal.h"
 #include "production_reports/material_journal.h"
 #include "production_reports/part_reports.h"
@@ -28,6 +29,7 @@ void register_production_reports_forms() {
     register_journal();
     register_material_journal();
     register_part_reports();
+    register_expiry_report();
 }
 
 }  // namespace production_reports

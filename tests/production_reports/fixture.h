@@ -108,6 +108,17 @@ protected:
         production::declare_production_tables(cat);
         schema::ensure_schema(conn(), cat);
     }
+    // A part of the master (unit "عدد") and a class (15) or group (16) entry.
+    void part(int company, const char* number, const char* name, const char* tabag, const char* band) {
+        conn().exec(QStringLiteral("INSERT INTO stock_part (company, number, name, unit, tabag, band) "
+                                   "VALUES (?, ?, ?, 'عدد', ?, ?)"),
+                    {company, QString::fromLatin1(number), QString::fromUtf8(name), QString::fromLatin1(tabag),
+                     QString::fromLatin1(band)});
+    }
+    void list_entry(int code, const char* text, int radif) {
+        conn().exec(QStringLiteral("INSERT INTO list_group (code, company, radif, explain, number) VALUES (?, 1, ?, ?, '')"),
+                    {code, QString::number(radif), QString::fromLatin1(text) + QStringLiteral("  ")});
+    }
     // A stand-in form `name`; `opened` counts its openings.
     static void stand_in_form(const QString& name, int& opened) {
         startup::register_form(name, startup::form_kind::child, [name, &opened] {

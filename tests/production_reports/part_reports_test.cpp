@@ -47,16 +47,6 @@ protected:
                         {QString::fromLatin1(p)});
         conn().exec(QStringLiteral("INSERT INTO stock_part_mix (serial, company, part, name) VALUES (5, 2, 'P1', 'ديگر')"));
     }
-    void part(int company, const char* number, const char* name, const char* tabag, const char* band) {
-        conn().exec(QStringLiteral("INSERT INTO stock_part (company, number, name, unit, tabag, band) "
-                                   "VALUES (?, ?, ?, 'عدد', ?, ?)"),
-                    {company, QString::fromLatin1(number), QString::fromUtf8(name), QString::fromLatin1(tabag),
-                     QString::fromLatin1(band)});
-    }
-    void list_entry(int code, const char* text, int radif) {
-        conn().exec(QStringLiteral("INSERT INTO list_group (code, company, radif, explain, number) VALUES (?, 1, ?, ?, '')"),
-                    {code, QString::number(radif), QString::fromLatin1(text) + QStringLiteral("  ")});
-    }
     ui::report_form* open(const QString& name) {
         startup::show_form(name);
         return startup::loaded_form_as<ui::report_form>(name);

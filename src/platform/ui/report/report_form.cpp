@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -46,7 +47,10 @@ public:
     }
 };
 
+// The empty date counts as zero: a blanked column of dates shows no empty date.
 bool reads_as_zero(const QString& text) {
+    if (text == calendar::empty_date)
+        return true;
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
     return ok && v == 0;
@@ -137,6 +141,19 @@ filter_spec number_pair(const QString& column, const QString& label) {
     f.name2 = QStringLiteral("m") + column + QStringLiteral("2");
     f.label = label;
     f.copy_button = QStringLiteral("m") + column + QStringLiteral("_to");
+    return f;
+}
+
+filter_spec text_pair(const QString& from, const QString& to, const QString& label, const QString& button,
+                      int max_length) {
+    filter_spec f;
+    f.kind = filter_kind::number_pair;
+    f.name = from;
+    f.name2 = to;
+    f.label = label;
+    f.copy_button = button;
+    f.digits_only = false;
+    f.max_length = max_length;
     return f;
 }
 
@@ -320,22 +337,40 @@ report_form::report_form(report_declaration declaration, db::connection* conn, Q
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(panel);
     layout->addLayout(buttons);
+    std::vector<QVBoxLayout*> pages;
+    if (!decl_.tabs.isEmpty()) {
+        tabs_ = new QTabWidget(this);
+        tabs_->setObjectName(QStringLiteral("SSTab1"));
+        for (const QString& caption : decl_.tabs) {
+            auto* page = new QWidget(tabs_);
+            pages.push_back(new QVBoxLayout(page));
+            tabs_->addTab(page, caption);
+        }
+        layout->addWidget(tabs_, 1);
+        QObject::connect(tabs_, &QTabWidget::currentChanged, this, [this] { place_totals(); });
+    }
     for (std::size_t g = 0; g < decl_.grids.size(); ++g) {
         const grid_spec& spec = decl_.grids[g];
-        auto* grid = new item_grid(this);
+        QVBoxLayout* home = layout;
+        QWidget* owner = this;
+        if (spec.tab >= 0 && spec.tab < static_cast<int>(pages.size())) {
+            home = pages[static_cast<std::size_t>(spec.tab)];
+            owner = tabs_->widget(spec.tab);
+        }
+        auto* grid = new item_grid(owner);
         grid->setObjectName(spec.name);
         grid->set_view_only();
         std::vector<grid_column> columns;
         for (const result_column& c : spec.columns)
             columns.push_back({c.field, c.caption, c.width_twips, 0, false, nullptr, c.hidden});
         grid->set_columns(std::move(columns));
-        use_grid_layout_file(*grid, decl_.name, static_cast<int>(g) + 1);
-        layout->addWidget(grid, 1);
+        use_grid_layout_file(*grid, decl_.name, layout_number(static_cast<int>(g)));
+        home->addWidget(grid, 1);
         // Room under the grid for its totals.
         if (!spec.totals.empty())
-            layout->addSpacing(24);
+            home->addSpacing(24);
         for (const total_spec& t : spec.totals) {
-            auto* label = new QLabel(QStringLiteral("0"), this);
+            auto* label = new QLabel(QStringLiteral("0"), owner);
             label->setObjectName(t.label);
             label->setFrameShape(QFrame::Box);
             label->setAlignment(Qt::AlignCenter);
@@ -373,6 +408,14 @@ report_form::report_form(report_declaration declaration, db::connection* conn, Q
     }
 }
 
+int report_form::layout_number(int grid_index) const {
+    // A grid named SSDBGrid<n> keeps its number in its file's name.
+    const int n = grid_number_of(decl_.grids[static_cast<std::size_t>(grid_index)].name);
+    return n > 0 ? n : grid_index + 1;
+}
+
+int report_form::front_tab() const { return tabs_ ? tabs_->currentIndex() : -1; }
+
 db::connection& report_form::conn() const {
     return conn_ ? *conn_ : db::shared();
 }
@@ -408,9 +451,11 @@ void report_form::build_filter(const filter_spec& f, QGridLayout* panel, int row
         auto* from = new QLineEdit(this);
         auto* to = new QLineEdit(this);
         for (QLineEdit* box : {from, to}) {
-            install_number_keys(box);
             if (f.max_length > 0)
                 box->setMaxLength(f.max_length);
+            if (!f.digits_only)
+                continue;
+            install_number_keys(box);
             align_figures(box, f.reformat);
         }
         pair_boxes(from, to);
@@ -548,6 +593,8 @@ void report_form::set_default_dates() {
 
 report_filters report_form::filters() const {
     report_filters v;
+    if (tabs_)
+        v.set_text(QStringLiteral("SSTab1"), QString::number(tabs_->currentIndex()));
     for (const filter_spec& f : decl_.filters) {
         switch (f.kind) {
         case filter_kind::date_pair:
@@ -583,6 +630,11 @@ report_filters report_form::filters() const {
     return v;
 }
 
+bool report_form::in_front(int grid_index) const {
+    const int tab = decl_.grids[static_cast<std::size_t>(grid_index)].tab;
+    return tab < 0 || !tabs_ || tab == tabs_->currentIndex();
+}
+
 bool report_form::calculate() {
     // The boxes that refuse what they hold keep the focus; nothing is computed.
     for (const filter_spec& f : decl_.filters) {
@@ -607,11 +659,13 @@ bool report_form::calculate() {
             for (std::size_t g = 0; g < grids_.size(); ++g)
                 use_grid_layout_file(*grids_[g], decl_.name, static_cast<int>(g) + 1);
         for (std::size_t g = 0; g < grids_.size(); ++g)
-            fill_grid(static_cast<int>(g), g < found.size() ? found[g] : db::row_set());
+            if (in_front(static_cast<int>(g)))
+                fill_grid(static_cast<int>(g), g < found.size() ? found[g] : db::row_set());
         done = true;
     } catch (const db::db_exception& e) {
         for (std::size_t g = 0; g < grids_.size(); ++g)
-            fill_grid(static_cast<int>(g), db::row_set());
+            if (in_front(static_cast<int>(g)))
+                fill_grid(static_cast<int>(g), db::row_set());
         end_busy();
         ui::report_error(e.error());
         return false;
@@ -633,7 +687,7 @@ void report_form::clear() {
     }
     for (std::size_t g = 0; g < grids_.size(); ++g) {
         fill_grid(static_cast<int>(g), db::row_set());
-        use_grid_layout_file(*grids_[g], decl_.name, static_cast<int>(g) + 1);
+        use_grid_layout_file(*grids_[g], decl_.name, layout_number(static_cast<int>(g)));
     }
     for (const auto& [name, text] : kept)
         totals_[name]->setText(text);
@@ -658,6 +712,8 @@ void report_form::fill_grid(int index, const db::row_set& rows) {
     }
     std::map<QString, QStringList> summed;
     const int red = spec.red_below_zero.isEmpty() ? -1 : rows.column_index(spec.red_below_zero);
+    const int signed_source = spec.blue_above_zero.isEmpty() ? -1 : rows.column_index(spec.blue_above_zero);
+    const int signed_cell = spec.blue_above_zero.isEmpty() ? -1 : grid->column_of(spec.blue_above_zero);
     for (const QVariantList& r : rows.rows()) {
         QStringList cells;
         for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -675,6 +731,12 @@ void report_form::fill_grid(int index, const db::row_set& rows) {
             for (int c = 0; c < grid->columnCount(); ++c)
                 if (QTableWidgetItem* item = grid->item(grid->data_row_count() - 1, c))
                     item->setForeground(QColor(255, 0, 0));
+        if (signed_source >= 0 && signed_cell >= 0)
+            if (QTableWidgetItem* item = grid->item(grid->data_row_count() - 1, signed_cell)) {
+                const bool above = db::decimal::parse(r.value(signed_source).toString().trimmed())
+                                       .value_or(db::decimal()) > db::decimal();
+                item->setForeground(above ? QColor(0, 0, 255) : QColor(255, 0, 0));
+            }
         for (const total_spec& t : spec.totals) {
             const int c = rows.column_index(t.field);
             if (c >= 0)
@@ -708,7 +770,8 @@ void report_form::place_totals() {
                 label->hide();
                 continue;
             }
-            const QPoint at = header->viewport()->mapTo(this, QPoint(header->sectionViewportPosition(c), 0));
+            const QPoint at =
+                header->viewport()->mapTo(grid->parentWidget(), QPoint(header->sectionViewportPosition(c), 0));
             label->setGeometry(at.x(), grid->geometry().bottom() + 2, header->sectionSize(c) + 1, 20);
             label->show();
         }

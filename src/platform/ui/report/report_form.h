@@ -45,6 +45,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QGridLayout;
 
 namespace db {
@@ -75,6 +76,8 @@ struct filter_spec {
     // Number pairs: a filled box whose text is no number is refused at the
     // calculation with the invalid-entry notice, and keeps the focus.
     bool numbers_checked = false;
+    // Number pairs: only the number keys pass; off for a pair of free texts.
+    bool digits_only = true;
     // lists
     list_source source;
     int key_column = 0;
@@ -99,6 +102,10 @@ filter_spec date_range(const QString& from = QStringLiteral("mdate1"), const QSt
 filter_spec date_pair(const QString& from, const QString& to, const QString& label, const QString& button);
 // The numeric boxes m<column>1 and m<column>2, digits only.
 filter_spec number_pair(const QString& column, const QString& label);
+// Two free text boxes of a range (lot numbers ...), any key passing, at most
+// `max_length` characters each.
+filter_spec text_pair(const QString& from, const QString& to, const QString& label, const QString& button,
+                      int max_length);
 // A drop-down list filled from `source`; it shows `display_column` and its
 // filter value is the current row's `key_column`. A one-column list has the
 // same column for both.
@@ -180,6 +187,8 @@ struct grid_spec {
     QStringList blank_zero;  // fields whose 0 shows as an empty cell
     QStringList trimmed;     // fields whose blanks are trimmed as rows load
     QString red_below_zero;  // a field whose value below 0 draws its whole row in red
+    QString blue_above_zero; // a field whose cell is blue above 0 and red otherwise
+    int tab = -1;            // the page of SSTab1 the grid stands on; -1: no tabs
     // Fields shown in a display format (report::format_value); the others as
     // the database gives them.
     std::map<QString, QString> formats;
@@ -197,6 +206,10 @@ struct report_declaration {
     std::vector<filter_spec> filters;
     default_dates_function default_dates;  // none: the boxes keep the empty date
     std::vector<grid_spec> grids = {grid_spec{}};
+    // The captions of the pages of SSTab1 over the grids. With pages the
+    // calculation fills only the grids of the page in front (the filters
+    // hand its index as "SSTab1") and leaves the others as they are.
+    QStringList tabs;
     compute_function compute;
     bool clear_button = false;  // m_undo
     bool clear_keeps_totals = false;  // m_undo leaves the total labels as they stand
@@ -263,6 +276,8 @@ public:
     bool check_number(const QString& name);
     // Total labels follow their columns.
     void place_totals();
+    // The index of the page of SSTab1 in front; -1 without pages.
+    int front_tab() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -276,6 +291,8 @@ private:
     void reset_filters(bool clearing = false);
     void fill_grid(int index, const db::row_set& rows);
     void report_position(int grid_index);
+    int layout_number(int grid_index) const;
+    bool in_front(int grid_index) const;
 
     report_declaration decl_;
     db::connection* conn_;
@@ -285,6 +302,7 @@ private:
     std::map<QString, QLabel*> totals_;
     std::map<QString, db::row_set> list_rows_;
     bool refusing_ = false;
+    QTabWidget* tabs_ = nullptr;
 };
 
 }  // namespace ui
