@@ -2,7 +2,6 @@
 
 #include "platform/db/connection.h"
 #include "platform/report/layout_file.h"
-#include "production_reports/list_layout.h"
 #include "production_reports/part_filters.h"
 #include "production_reports/report_frame_data.h"
 #include "production_reports/report_print.h"
@@ -49,11 +48,7 @@ ui::report_results compute(const ui::report_filters& f, db::connection& conn) {
     QVariantList values{company()};
     values += c.params();
     const db::row_set rows = conn.query(
-        QStringLiteral("SELECT CASE WHEN sum(c.quantity) = 0 THEN NULL "
-                       "ELSE CAST(round(sum(c.amount) * 1.0 / sum(c.quantity)) AS BIGINT) END AS fee, "
-                       "sum(c.quantity) AS quantity, sum(c.pert) AS pert, p.unit, p.name AS part_name, "
-                       "p.number AS part, ") +
-            key +
+        product_cost_select() + QStringLiteral(", ") + key +
             QStringLiteral(" FROM tolid_generate c JOIN stock_part p ON p.number = c.part AND p.company = c.company "
                            "WHERE c.company = ? AND ") +
             c.where() + QStringLiteral(" GROUP BY p.unit, p.name, p.number, ") + key + QStringLiteral(" ORDER BY ") +
@@ -84,11 +79,21 @@ ui::grid_spec page_grid(const QString& name, int tab, const QString& key, const 
     return g;
 }
 
-list_print page_print(const QString& layout, const QString& key, const QString& heading, const QString& title) {
-    const auto col = [](const QString& field, const char* caption, int x, int width, bool left = false) {
+}  // namespace
+
+QString product_cost_select() {
+    return QStringLiteral("SELECT CASE WHEN sum(c.quantity) = 0 THEN NULL "
+                          "ELSE CAST(round(sum(c.amount) * 1.0 / sum(c.quantity)) AS BIGINT) END AS fee, "
+                          "sum(c.quantity) AS quantity, sum(c.pert) AS pert, p.unit, p.name AS part_name, "
+                          "p.number AS part");
+}
+
+list_print product_cost_print(const QString& layout, const QString& key, const QString& heading,
+                              const QString& title) {
+    const auto col = [](const QString& field, const QString& caption, int x, int width, bool left = false) {
         list_column c;
         c.field = field;
-        c.caption = QString::fromUtf8(caption);
+        c.caption = caption;
         c.x = x;
         c.width = width;
         c.left = left;
@@ -103,15 +108,12 @@ list_print page_print(const QString& layout, const QString& key, const QString& 
     m.radif_x = 12062;
     m.date_x = 10500;
     m.date_caption_x = 11526;
-    m.daftar_x = 540;
-    m.date_time_x = 135;
-    m.columns = {col(QStringLiteral("part"), "كد محصول", 10222, 1840, true),
-                 col(QStringLiteral("part_name"), "نام محصول", 6972, 3250),
-                 col(key, "", 5262, 1710),
-                 col(QStringLiteral("quantity"), "ميزان توليد", 3552, 1710),
-                 col(QStringLiteral("pert"), "ميزان پرت", 1842, 1710),
-                 col(QStringLiteral("fee"), "في متوسط توليد", 132, 1710)};
-    m.columns[2].caption = heading;
+    m.columns = {col(QStringLiteral("part"), QStringLiteral("كد محصول"), 10222, 1840, true),
+                 col(QStringLiteral("part_name"), QStringLiteral("نام محصول"), 6972, 3250),
+                 col(key, heading, 5262, 1710),
+                 col(QStringLiteral("quantity"), QStringLiteral("ميزان توليد"), 3552, 1710),
+                 col(QStringLiteral("pert"), QStringLiteral("ميزان پرت"), 1842, 1710),
+                 col(QStringLiteral("fee"), QStringLiteral("في متوسط توليد"), 132, 1710)};
     for (std::size_t i = 3; i < m.columns.size(); ++i)
         m.columns[i].format = QStringLiteral("###,###.##");
     m.columns[3].total = m.columns[4].total = true;
@@ -123,8 +125,6 @@ list_print page_print(const QString& layout, const QString& key, const QString& 
     m.title_text = title;
     return m;
 }
-
-}  // namespace
 
 ui::report_declaration expiry_declaration() {
     ui::report_declaration d;
@@ -159,12 +159,12 @@ ui::report_declaration expiry_declaration() {
 }
 
 report::layout expiry_layout() {
-    return list_print_layout(page_print(expiry_rep, QStringLiteral("expire_date"), QStringLiteral("تاريخ اعتبار"),
+    return list_print_layout(product_cost_print(expiry_rep, QStringLiteral("expire_date"), QStringLiteral("تاريخ اعتبار"),
                                         QStringLiteral("گزارش محصولات توليد شده با تاريخ اعتبار")));
 }
 
 report::layout expiry_lot_layout() {
-    return list_print_layout(page_print(lot_rep, QStringLiteral("lot_number"), QStringLiteral("سري ساخت"),
+    return list_print_layout(product_cost_print(lot_rep, QStringLiteral("lot_number"), QStringLiteral("سري ساخت"),
                                         QStringLiteral("گزارش محصولات توليد شده با تاريخ سري ساخت")));
 }
 

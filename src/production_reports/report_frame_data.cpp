@@ -24,6 +24,8 @@ void declare_report_tables(schema::catalogue& c) {
               .col(QStringLiteral("date"), char_(10))
               .col(QStringLiteral("final"), int_(), 0)
               .col(QStringLiteral("batel"), bigint(), 0));
+    // The contracts list in the order of their internal number.
+    c.add(schema::table(QStringLiteral("gharar_sanad")).col(QStringLiteral("serial"), bigint()));
     // The named part collections the part filters offer: one row per part.
     c.add(schema::table(QStringLiteral("stock_part_mix"))
               .col(QStringLiteral("serial"), bigint())

@@ -14,7 +14,7 @@
 namespace production_reports {
 
 void print_report_form(const report_print& print, const ui::report_form& form) {
-    if (form.grid(print.grid)->data_row_count() == 0)
+    if (form.grid(print.rows_grid >= 0 ? print.rows_grid : print.grid)->data_row_count() == 0)
         return;
     try {
         tools::framed_report r = tools::open_framed_report(db::shared(), print.layout, print.report_id);

@@ -27,6 +27,8 @@ struct report_print {
     QStringList per_record;
     // What a layout adds of its own to the frame before printing.
     std::function<void(tools::report_frame&, const ui::report_form&)> extra;
+    // The grid that must hold rows for anything to print; -1: `grid`.
+    int rows_grid = -1;
 };
 
 // Registers the layout's builder with the print dispatch.

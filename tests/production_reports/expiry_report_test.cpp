@@ -24,20 +24,12 @@ class expiry_report_test : public production_reports_test {
 protected:
     void SetUp() override {
         production_reports_test::SetUp();
-        add_production_tables();
-        schema::catalogue cat;
-        base_data::declare_base_data_tables(cat);
-        schema::ensure_schema(conn(), cat);
+        add_part_tables();
         for (int co : {1, 2}) {
             part(co, "120", " شير ", "T1", "B1");
             part(co, "121", "ماست", "T2", "B1");
             part(co, "P3", "كره", "T1", "B2");
         }
-        int radif = 0;
-        for (const char* t : {"T1", "T2"})
-            list_entry(15, t, ++radif);
-        for (const char* b : {"B1", "B2"})
-            list_entry(16, b, ++radif);
         for (const char* p : {"121", "P3"})
             conn().exec(QStringLiteral("INSERT INTO stock_part_mix (serial, company, part, name) VALUES (4, 1, ?, 'منتخب')"),
                         {QString::fromLatin1(p)});

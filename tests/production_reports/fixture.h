@@ -1,6 +1,7 @@
 #pragma once
 
 #include "administration/company_use.h"
+#include "base_data/list_tables.h"
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
 #include "platform/db/decimal.h"
@@ -44,6 +45,9 @@ protected:
         schema::ensure_schema(conn(), cat);
         db::install_shared(second_connection());
         startup::reset_login_state();
+        // A list cached by an earlier test within the same second of the
+        // stock table's stamp would stand for this test's list.
+        main_window::forget_cached_lists();
         auto& s = startup::login_state_mut();
         s.active_company = 1;
         s.user_serial = 7;
@@ -107,6 +111,19 @@ protected:
         main_window::declare_main_window_tables(cat);
         production::declare_production_tables(cat);
         schema::ensure_schema(conn(), cat);
+    }
+    // The production and base tables, the classes T1 and T2 and the groups
+    // B1 and B2, for the reports over parts.
+    void add_part_tables() {
+        add_production_tables();
+        schema::catalogue cat;
+        base_data::declare_base_data_tables(cat);
+        schema::ensure_schema(conn(), cat);
+        int radif = 0;
+        for (const char* t : {"T1", "T2"})
+            list_entry(15, t, ++radif);
+        for (const char* b : {"B1", "B2"})
+            list_entry(16, b, ++radif);
     }
     // A part of the master (unit "عدد") and a class (15) or group (16) entry.
     void part(int company, const char* number, const char* name, const char* tabag, const char* band) {

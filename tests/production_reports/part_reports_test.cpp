@@ -26,10 +26,7 @@ class part_reports_test : public production_reports_test {
 protected:
     void SetUp() override {
         production_reports_test::SetUp();
-        add_production_tables();
-        schema::catalogue cat;
-        base_data::declare_base_data_tables(cat);
-        schema::ensure_schema(conn(), cat);
+        add_part_tables();
         for (int co : {1, 2}) {
             part(co, "P1", " كابل ", "T1", "B1");
             part(co, "P2", "سيم", "T2", "B1");
@@ -37,11 +34,6 @@ protected:
             part(co, "W1", "براده", "T1", "B1");
             part(co, "W2", "پليسه", "T2", "B2");
         }
-        int radif = 0;
-        for (const char* t : {"T1", "T2"})
-            list_entry(15, t, ++radif);
-        for (const char* b : {"B1", "B2"})
-            list_entry(16, b, ++radif);
         for (const char* p : {"P2", "P3", "W2"})
             conn().exec(QStringLiteral("INSERT INTO stock_part_mix (serial, company, part, name) VALUES (4, 1, ?, 'منتخب')"),
                         {QString::fromLatin1(p)});

@@ -379,7 +379,16 @@ report_form::report_form(report_declaration declaration, db::connection* conn, Q
         const int index = static_cast<int>(g);
         QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { place_totals(); });
         QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { place_totals(); });
-        QObject::connect(grid, &QTableWidget::currentCellChanged, this, [this, index] { report_position(index); });
+        QObject::connect(grid, &QTableWidget::currentCellChanged, this, [this, index](int row, int, int previous, int) {
+            report_position(index);
+            if (index == decl_.detail.master && decl_.detail.grid >= 0 && row != previous && row >= 0 && !filling_)
+                follow_master();
+        });
+        if (index == decl_.detail.master && decl_.detail.grid >= 0)
+            QObject::connect(grid, &QTableWidget::cellClicked, this, [this, grid] {
+                if (grid->data_row_count() == 1)
+                    follow_master();
+            });
         grid->installEventFilter(this);
         grids_.push_back(grid);
         results_.emplace_back();
@@ -406,6 +415,8 @@ report_form::report_form(report_declaration declaration, db::connection* conn, Q
     } catch (const db::db_exception& e) {
         ui::report_error(e.error());
     }
+    if (decl_.calculate_at_load)
+        calculate();
 }
 
 int report_form::layout_number(int grid_index) const {
@@ -659,7 +670,7 @@ bool report_form::calculate() {
             for (std::size_t g = 0; g < grids_.size(); ++g)
                 use_grid_layout_file(*grids_[g], decl_.name, static_cast<int>(g) + 1);
         for (std::size_t g = 0; g < grids_.size(); ++g)
-            if (in_front(static_cast<int>(g)))
+            if (in_front(static_cast<int>(g)) && static_cast<int>(g) != decl_.detail.grid)
                 fill_grid(static_cast<int>(g), g < found.size() ? found[g] : db::row_set());
         done = true;
     } catch (const db::db_exception& e) {
@@ -671,7 +682,27 @@ bool report_form::calculate() {
         return false;
     }
     end_busy();
+    if (done && decl_.detail.grid >= 0)
+        follow_master();
     return done;
+}
+
+void report_form::follow_master() {
+    const report_declaration::detail_step& step = decl_.detail;
+    if (step.grid < 0 || !step.compute || grid(step.master)->data_row_count() == 0)
+        return;
+    report_position(step.master);
+    begin_busy();
+    try {
+        fill_grid(step.grid, step.compute(filters(), conn(), *this));
+    } catch (const db::db_exception& e) {
+        fill_grid(step.grid, db::row_set());
+        end_busy();
+        ui::report_error(e.error());
+        return;
+    }
+    end_busy();
+    report_position(step.master);
 }
 
 void report_form::clear() {
@@ -697,6 +728,7 @@ void report_form::fill_grid(int index, const db::row_set& rows) {
     item_grid* grid = grids_[static_cast<std::size_t>(index)];
     const grid_spec& spec = decl_.grids[static_cast<std::size_t>(index)];
     results_[static_cast<std::size_t>(index)] = rows;
+    filling_ = true;
     grid->setUpdatesEnabled(false);
     grid->clear_rows();
     const auto& columns = grid->grid_columns();
@@ -755,6 +787,7 @@ void report_form::fill_grid(int index, const db::row_set& rows) {
     grid->setUpdatesEnabled(true);
     if (grid->rowCount() > 0)
         grid->setCurrentCell(0, 0);
+    filling_ = false;
     place_totals();
     report_position(index);
 }

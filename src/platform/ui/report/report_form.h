@@ -211,6 +211,18 @@ struct report_declaration {
     // hand its index as "SSTab1") and leaves the others as they are.
     QStringList tabs;
     compute_function compute;
+    // The calculation runs once at load as well.
+    bool calculate_at_load = false;
+    // A grid that follows the current row of another: filled by its own
+    // query whenever a row of the master becomes current, after every
+    // calculation, and on a click in a master of exactly one row; the
+    // calculation leaves it to this step. Nothing happens while the master
+    // is empty.
+    struct detail_step {
+        int master = 0;
+        int grid = -1;  // -1: no such grid
+        std::function<db::row_set(const report_filters&, db::connection&, const report_form&)> compute;
+    } detail;
     bool clear_button = false;  // m_undo
     bool clear_keeps_totals = false;  // m_undo leaves the total labels as they stand
     // Each calculation takes the grids' layouts from their files again,
@@ -276,6 +288,8 @@ public:
     bool check_number(const QString& name);
     // Total labels follow their columns.
     void place_totals();
+    // The detail grid's step for the master's current row.
+    void follow_master();
     // The index of the page of SSTab1 in front; -1 without pages.
     int front_tab() const;
 
@@ -303,6 +317,7 @@ private:
     std::map<QString, db::row_set> list_rows_;
     bool refusing_ = false;
     QTabWidget* tabs_ = nullptr;
+    bool filling_ = false;
 };
 
 }  // namespace ui
