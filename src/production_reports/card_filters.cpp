@@ -191,12 +191,9 @@ void open_current_card(ui::report_form& form) { open_row_card(form, QStringLiter
 
 void open_row_card(ui::report_form& form, const QString& field) {
     ui::item_grid* g = form.grid();
-    const int rows = g->data_row_count();
-    if (rows == 0)
+    const int row = g->acting_row();
+    if (row < 0)
         return;
-    int row = g->currentRow();
-    if (row < 0 || row >= rows)
-        row = 0;
     startup::to_show().tolid_to_show = g->cell(row, g->column_of(field)).toDouble();
     startup::show_form(QStringLiteral("tolid_generate"));
 }

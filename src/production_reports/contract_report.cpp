@@ -10,6 +10,7 @@
 #include "startup/login_state.h"
 #include "tools/report_frame.h"
 
+#include <algorithm>
 #include <QHeaderView>
 
 namespace production_reports {
@@ -41,7 +42,7 @@ ui::report_results contracts(const ui::report_filters&, db::connection& conn) {
 // stand: both dates always bound the range, as text.
 db::row_set products(const ui::report_filters& f, db::connection& conn, const ui::report_form& form) {
     ui::item_grid* upper = form.grid(0);
-    const int row = upper->currentRow() < 0 ? 0 : upper->currentRow();
+    const int row = std::max(0, upper->acting_row());
     const QString contract = upper->cell(row, upper->column_of(QStringLiteral("number"))).trimmed();
     ui::condition c;
     c.add(QStringLiteral("c.final = 1 AND c.batel = 0 AND c.date BETWEEN ? AND ?"),
@@ -66,7 +67,7 @@ db::row_set products(const ui::report_filters& f, db::connection& conn, const ui
 // layout file that moves the columns moves what prints.
 QString upper_cell(const ui::report_form& form, int position) {
     ui::item_grid* upper = form.grid(0);
-    const int row = upper->currentRow() < 0 ? 0 : upper->currentRow();
+    const int row = std::max(0, upper->acting_row());
     const int visual = upper->columnCount() - 1 - position;
     return upper->cell(row, upper->horizontalHeader()->logicalIndex(visual));
 }

@@ -59,12 +59,9 @@ const QString product_time_rep = QStringLiteral("tolid_without_period_rep");
 // code; a definition deleted since the calculation opens nothing.
 void open_product(ui::report_form& form) {
     ui::item_grid* g = form.grid();
-    const int rows = g->data_row_count();
-    if (rows == 0)
+    const int row = g->acting_row();
+    if (row < 0)
         return;
-    int row = g->currentRow();
-    if (row < 0 || row >= rows)
-        row = 0;
     const QString code = g->cell(row, g->column_of(QStringLiteral("part"))).trimmed();
     if (code.isEmpty())
         return;

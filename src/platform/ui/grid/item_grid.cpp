@@ -279,6 +279,14 @@ int item_grid::data_row_count() const {
     return std::max(0, rowCount() - (allow_add_ ? 1 : 0));
 }
 
+int item_grid::acting_row() const {
+    const int rows = data_row_count();
+    if (rows == 0)
+        return -1;
+    const int row = currentRow();
+    return row < 0 || row >= rows ? 0 : row;
+}
+
 QString item_grid::cell(int row, int column) const {
     const QTableWidgetItem* it = item(row, column);
     return it ? it->text() : QString();

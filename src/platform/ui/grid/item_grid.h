@@ -126,6 +126,9 @@ public:
 
     // The rows, without the new-row line; each has one text per column.
     int data_row_count() const;
+    // The data row a button of the form acts on: the current one, the first
+    // when none is current; -1 when the grid has no data rows.
+    int acting_row() const;
     std::vector<QStringList> data_rows() const;
     QString cell(int row, int column) const;
     void set_cell(int row, int column, const QString& text);
