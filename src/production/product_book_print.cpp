@@ -71,27 +71,21 @@ void print_period(const ui::report_form& form) {
 }  // namespace
 
 production_reports::list_print product_book_list_print() {
-    const auto col = [](const char* field, const char* caption, int x, int width, const char* format) {
-        production_reports::list_column c;
-        c.field = QString::fromLatin1(field);
-        c.caption = QString::fromUtf8(caption);
-        c.x = x;
-        c.width = width;
-        c.format = QString::fromLatin1(format);
-        c.total = c.field == QLatin1String("quantity") || c.field == QLatin1String("amount");
+    using production_reports::column;
+    production_reports::list_print m = production_reports::landscape_list(product_book_list_layout);
+    m.columns = {column("serial", "سريال", 13900, 670),
+                 column("part", "كد محصول", 12560, 1340),
+                 column("part_name", "نام محصول", 9860, 2700),
+                 column("mavad", "كد مواد", 8520, 1340),
+                 column("mavad_name", "نام مواد", 5820, 2700),
+                 column("quantity", "ميزان مواد", 4020, 1800, "###,###.######"),
+                 column("fee", "في مواد", 2220, 1800, "###,###.##"),
+                 column("amount", "مبلغ", 135, 2085, "###,###.##")};
+    production_reports::total_columns(m.columns, {"quantity", "amount"});
+    for (production_reports::list_column& c : m.columns) {
         c.total_format = c.format;
         c.left = c.format.isEmpty() && c.field != QLatin1String("part_name") && c.field != QLatin1String("mavad_name");
-        return c;
-    };
-    production_reports::list_print m = production_reports::landscape_list(product_book_list_layout);
-    m.columns = {col("serial", "سريال", 13900, 670, ""),
-                 col("part", "كد محصول", 12560, 1340, ""),
-                 col("part_name", "نام محصول", 9860, 2700, ""),
-                 col("mavad", "كد مواد", 8520, 1340, ""),
-                 col("mavad_name", "نام مواد", 5820, 2700, ""),
-                 col("quantity", "ميزان مواد", 4020, 1800, "###,###.######"),
-                 col("fee", "في مواد", 2220, 1800, "###,###.##"),
-                 col("amount", "مبلغ", 135, 2085, "###,###.##")};
+    }
     m.with_dates = false;
     m.title_text = QStringLiteral(" گزارش ");
     return m;

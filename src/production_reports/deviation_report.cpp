@@ -18,17 +18,10 @@ const QString layout_name = QStringLiteral("tolid_standard_rep");
 // The printed list.
 list_print print_member() {
     const auto col = [](const char* field, const char* caption, int x, int width, bool number) {
-        list_column c;
-        c.field = QString::fromLatin1(field);
-        c.caption = QString::fromUtf8(caption);
-        c.x = x;
-        c.width = width;
+        list_column c = column(field, caption, x, width, number ? "###,###.##" : "");
+        c.total = number;
         c.left = !number && c.field != QLatin1String("part") && c.field != QLatin1String("part_name") &&
                  c.field != QLatin1String("stock_name") && c.field != QLatin1String("darcad");
-        if (number) {
-            c.format = QStringLiteral("###,###.##");
-            c.total = true;
-        }
         return c;
     };
     list_print m = landscape_list(layout_name);

@@ -90,15 +90,6 @@ QString product_cost_select() {
 
 list_print product_cost_print(const QString& layout, const QString& key, const QString& heading,
                               const QString& title) {
-    const auto col = [](const QString& field, const QString& caption, int x, int width, bool left = false) {
-        list_column c;
-        c.field = field;
-        c.caption = caption;
-        c.x = x;
-        c.width = width;
-        c.left = left;
-        return c;
-    };
     list_print m;
     m.layout = layout;
     m.print_width = 12630;
@@ -108,15 +99,12 @@ list_print product_cost_print(const QString& layout, const QString& key, const Q
     m.radif_x = 12062;
     m.date_x = 10500;
     m.date_caption_x = 11526;
-    m.columns = {col(QStringLiteral("part"), QStringLiteral("كد محصول"), 10222, 1840, true),
-                 col(QStringLiteral("part_name"), QStringLiteral("نام محصول"), 6972, 3250),
-                 col(key, heading, 5262, 1710),
-                 col(QStringLiteral("quantity"), QStringLiteral("ميزان توليد"), 3552, 1710),
-                 col(QStringLiteral("pert"), QStringLiteral("ميزان پرت"), 1842, 1710),
-                 col(QStringLiteral("fee"), QStringLiteral("في متوسط توليد"), 132, 1710)};
-    for (std::size_t i = 3; i < m.columns.size(); ++i)
-        m.columns[i].format = QStringLiteral("###,###.##");
-    m.columns[3].total = m.columns[4].total = true;
+    const QString figures = QStringLiteral("###,###.##");
+    m.columns = {column("part", "كد محصول", 10222, 1840), column("part_name", "نام محصول", 6972, 3250),
+                 column(key, heading, 5262, 1710), column("quantity", "ميزان توليد", 3552, 1710, figures),
+                 column("pert", "ميزان پرت", 1842, 1710, figures), column("fee", "في متوسط توليد", 132, 1710, figures)};
+    m.columns[0].left = true;
+    total_columns(m.columns, {"quantity", "pert"});
     m.total_caption_x = 5262;
     m.total_caption_width = 1710;
     m.page_x = 6715;

@@ -106,13 +106,8 @@ list_print journal_print(const QString& layout) {
     const int shift = added ? 2160 : 0;
     const auto col = [](const char* field, const char* caption, int x, int width, bool left,
                         const char* format = "") {
-        list_column c;
-        c.field = QString::fromLatin1(field);
-        c.caption = QString::fromUtf8(caption);
-        c.x = x;
-        c.width = width;
+        list_column c = column(field, caption, x, width, format);
         c.left = left;
-        c.format = QString::fromLatin1(format);
         c.total = c.field == QLatin1String("quantity") || c.field == QLatin1String("pert");
         return c;
     };

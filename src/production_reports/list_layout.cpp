@@ -24,6 +24,23 @@ constexpr unsigned cell_edges = report::border_top | report::border_bottom | rep
 
 }  // namespace
 
+list_column column(const QString& field, const QString& caption, int x, int width, const QString& format) {
+    list_column c;
+    c.field = field;
+    c.caption = caption;
+    c.x = x;
+    c.width = width;
+    c.format = format;
+    return c;
+}
+
+void total_columns(std::vector<list_column>& columns, std::initializer_list<const char*> fields) {
+    for (list_column& c : columns)
+        for (const char* f : fields)
+            if (c.field == QLatin1String(f))
+                c.total = true;
+}
+
 list_print landscape_list(const QString& layout) {
     list_print m;
     m.layout = layout;

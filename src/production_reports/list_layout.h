@@ -3,6 +3,7 @@
 #include "platform/report/layout.h"
 
 #include <QString>
+#include <initializer_list>
 #include <vector>
 
 // The printed list shared by the production report windows: the company's
@@ -54,6 +55,13 @@ struct list_print {
     QString page_total_caption = QStringLiteral("جمع صفحه");
     int footer_height = 765;
 };
+
+// A column of `field` headed `caption`, `width` wide at `x`, printed in
+// `format` (plain text when empty), right-aligned and not totalled.
+list_column column(const QString& field, const QString& caption, int x, int width, const QString& format = {});
+
+// Totals the columns of `columns` whose field is one of `fields`.
+void total_columns(std::vector<list_column>& columns, std::initializer_list<const char*> fields);
 
 // A list across a landscape page, 15075 twips wide: its frame's places.
 list_print landscape_list(const QString& layout);

@@ -43,15 +43,6 @@ ui::report_results compute(const ui::report_filters& f, db::connection& conn) {
 }
 
 list_print material_print() {
-    const auto col = [](const char* field, const char* caption, int x, int width, const char* format = "") {
-        list_column c;
-        c.field = QString::fromLatin1(field);
-        c.caption = QString::fromUtf8(caption);
-        c.x = x;
-        c.width = width;
-        c.format = QString::fromLatin1(format);
-        return c;
-    };
     list_print m;
     m.layout = print_layout;
     m.print_width = 16170;
@@ -66,12 +57,12 @@ list_print material_print() {
     m.page_x = 8462;
     m.page_y = 180;
     m.title_text = QStringLiteral("گزارش دفتر توليد ");
-    m.columns = {col("serial", "برگه", 15020, 616), col("date", "تاريخ", 14030, 976),
-                 col("quantity_tolid", "ميزان توليد", 13030, 976), col("part_tolid", "كد محصول", 11362, 1660),
-                 col("part_name_tolid", "نام محصول", 8462, 2890), col("part_mavad", "كد مواد اوليه", 6980, 1470),
-                 col("part_name_mavad", "نام مواد اوليه", 4460, 2500),
-                 col("quantity", "تعداد", 3020, 1420, "###,###.######"), col("fee", "في", 1570, 1420, "###,###.##"),
-                 col("amount", "مبلغ", 142, 1420, "###,###.##")};
+    m.columns = {column("serial", "برگه", 15020, 616), column("date", "تاريخ", 14030, 976),
+                 column("quantity_tolid", "ميزان توليد", 13030, 976), column("part_tolid", "كد محصول", 11362, 1660),
+                 column("part_name_tolid", "نام محصول", 8462, 2890), column("part_mavad", "كد مواد اوليه", 6980, 1470),
+                 column("part_name_mavad", "نام مواد اوليه", 4460, 2500),
+                 column("quantity", "تعداد", 3020, 1420, "###,###.######"), column("fee", "في", 1570, 1420, "###,###.##"),
+                 column("amount", "مبلغ", 142, 1420, "###,###.##")};
     for (list_column& c : m.columns) {
         c.centred = c.field == QLatin1String("serial") || c.field == QLatin1String("date");
         c.left = c.centred;
