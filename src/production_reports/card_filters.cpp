@@ -189,8 +189,8 @@ QString card_rows_from() {
 
 void open_current_card(ui::report_form& form) { open_row_card(form, QStringLiteral("tolid")); }
 
-void open_row_card(ui::report_form& form, const QString& field) {
-    ui::item_grid* g = form.grid();
+void open_row_card(ui::report_form& form, const QString& field, int grid) {
+    ui::item_grid* g = form.grid(grid);
     const int row = g->acting_row();
     if (row < 0)
         return;

@@ -59,8 +59,8 @@ QString card_rows_from();
 // m_sanad of a card listing: the current row's card (its `tolid`) in the
 // production card form; nothing with an empty grid.
 void open_current_card(ui::report_form& form);
-// The same for a listing that names the card in `field`.
-void open_row_card(ui::report_form& form, const QString& field);
+// The same for a listing that names the card in `field` of grid `grid`.
+void open_row_card(ui::report_form& form, const QString& field, int grid = 0);
 
 // The grid columns every listing of cards starts with: card, date, product
 // code and name, product store, quantity, cost price per unit.

@@ -1,5 +1,6 @@
 #include "production_reports/production_reports_area.h"
 
+#include "production_reports/centre_reports.h"
 #include "production_reports/contract_report.h"
 #include "production_reports/daily_hub.h"
 #include "production_reports/daily_reports.h"
@@ -32,6 +33,7 @@ void register_production_reports_forms() {
     register_part_reports();
     register_expiry_report();
     register_contract_report();
+    register_centre_reports();
 }
 
 }  // namespace production_reports

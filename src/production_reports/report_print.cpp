@@ -17,7 +17,7 @@ void print_report_form(const report_print& print, const ui::report_form& form) {
     if (form.grid(print.rows_grid >= 0 ? print.rows_grid : print.grid)->data_row_count() == 0)
         return;
     try {
-        tools::framed_report r = tools::open_framed_report(db::shared(), print.layout, print.report_id);
+        tools::framed_report r = tools::open_framed_report(db::shared(), print.file.isEmpty() ? print.layout : print.file, print.report_id);
         const ui::report_filters values = form.filters();
         for (const auto& [field, control] : print.header)
             r.frame.set_filter(field, values.text(control));

@@ -29,6 +29,8 @@ struct report_print {
     std::function<void(tools::report_frame&, const ui::report_form&)> extra;
     // The grid that must hold rows for anything to print; -1: `grid`.
     int rows_grid = -1;
+    // The layout file's name where it is not the layout's.
+    QString file;
 };
 
 // Registers the layout's builder with the print dispatch.

@@ -379,11 +379,15 @@ report_form::report_form(report_declaration declaration, db::connection* conn, Q
         const int index = static_cast<int>(g);
         QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { place_totals(); });
         QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { place_totals(); });
-        QObject::connect(grid, &QTableWidget::currentCellChanged, this, [this, index](int row, int, int previous, int) {
-            report_position(index);
-            if (index == decl_.detail.master && decl_.detail.grid >= 0 && row != previous && row >= 0 && !filling_)
-                follow_master();
-        });
+        QObject::connect(grid, &QTableWidget::currentCellChanged, this,
+                         [this, index](int row, int column, int previous, int previous_column) {
+                             report_position(index);
+                             const bool moved = row != previous ||
+                                                (decl_.detail.on_column_move && column != previous_column);
+                             if (index == decl_.detail.master && decl_.detail.grid >= 0 && moved && row >= 0 &&
+                                 !filling_)
+                                 follow_master();
+                         });
         if (index == decl_.detail.master && decl_.detail.grid >= 0)
             QObject::connect(grid, &QTableWidget::cellClicked, this, [this, grid] {
                 if (grid->data_row_count() == 1)
@@ -401,7 +405,10 @@ report_form::report_form(report_declaration declaration, db::connection* conn, Q
         move((screen->availableGeometry().width() - width()) / 2 - width() * zoom / 200, 0);
     }
 
-    QObject::connect(m_calc, &QPushButton::clicked, this, [this] { calculate(); });
+    QObject::connect(m_calc, &QPushButton::clicked, this, [this] {
+        if (!decl_.calculate_button_idle)
+            calculate();
+    });
     install_escape_close(this);
 
     // The load: lists, default dates, presets, rights. A failing read is
@@ -552,6 +559,8 @@ void report_form::fill_lists() {
         };
         fill();
         box->setEditText(QString());
+        if (!f.read_at_drop)
+            continue;
         if (auto* drop = dynamic_cast<report_list*>(box))
             drop->before_drop = [this, fill] {
                 try {

@@ -93,6 +93,9 @@ struct filter_spec {
     figure_reformat reformat;
     // The clear button leaves the control as it stands.
     bool kept_by_clear = false;
+    // Lists: the rows are read again each time the list drops down; off, they
+    // are read once at load.
+    bool read_at_drop = true;
 };
 
 // The main date range mdate1/mdate2 with its "تا" button SSCommand1.
@@ -222,7 +225,13 @@ struct report_declaration {
         int master = 0;
         int grid = -1;  // -1: no such grid
         std::function<db::row_set(const report_filters&, db::connection&, const report_form&)> compute;
+        // The step runs as well when the current cell moves to another
+        // column of the same master row.
+        bool on_column_move = false;
     } detail;
+    // m_calc stands on the form without an action of its own (the forms
+    // whose detail grid alone follows the filters).
+    bool calculate_button_idle = false;
     bool clear_button = false;  // m_undo
     bool clear_keeps_totals = false;  // m_undo leaves the total labels as they stand
     // Each calculation takes the grids' layouts from their files again,
