@@ -29,6 +29,10 @@ struct report_print {
     std::function<void(tools::report_frame&, const ui::report_form&)> extra;
     // The grid that must hold rows for anything to print; -1: `grid`.
     int rows_grid = -1;
+    // Prints the rows of the last calculation as the database gave them, all
+    // fields, rather than the grid's shown (grouped, blanked) cells, so that
+    // the page totals add the figures themselves.
+    bool database_rows = false;
 };
 
 // Registers the layout's builder with the print dispatch.

@@ -684,6 +684,8 @@ bool report_form::calculate() {
     end_busy();
     if (done && decl_.detail.grid >= 0)
         follow_master();
+    if (done && decl_.calculated)
+        decl_.calculated(*this);
     return done;
 }
 
