@@ -137,32 +137,48 @@ report::layout list_print_layout(const list_print& m) {
         int total_x, total_width;
         QString total_format;
         bool centred;
+        QString field2, caption2, format2, total_format2;
+        bool left2;
     };
-    std::vector<cell> cells{{QStringLiteral("radif"), QStringLiteral("رديف"), m.radif_x, 436, {}, true, false, -1, -1, {}, false}};
+    std::vector<cell> cells{{QStringLiteral("radif"), QStringLiteral("رديف"), m.radif_x, 436, {}, true, false, -1, -1, {}, false, {}, {}, {}, {}, false}};
     for (const list_column& c : m.columns)
         cells.push_back({c.field, c.caption, c.x, c.width, c.format, c.left, c.total, c.total_x, c.total_width,
-                         c.total_format.isEmpty() ? number_format : c.total_format, c.centred});
+                         c.total_format.isEmpty() ? number_format : c.total_format, c.centred, c.field2, c.caption2,
+                         c.format2, c.total_format2.isEmpty() ? number_format : c.total_format2, c.left2});
+    const bool two_lines = std::any_of(cells.begin(), cells.end(), [](const cell& c) { return !c.field2.isEmpty(); });
+    const int line_height = two_lines ? m.detail_height / 2 : m.detail_height;
 
-    const int heading_y = m.header_height - 285;
+    const int heading_y = m.header_height - (two_lines ? 570 : 285);
     l.detail.height = m.detail_height;
     for (const cell& c : cells) {
-        report::control h = label(QStringLiteral("h_") + c.field, c.x, heading_y, c.width, 285, c.caption);
-        h.align = report::horizontal_alignment::center;
-        h.back_colour = heading_cyan;
-        h.border = report::border_all;
-        header.push_back(h);
+        const bool second = !c.field2.isEmpty();
+        const auto heading = [&](const QString& field, int y, int height, const QString& caption) {
+            report::control h = label(QStringLiteral("h_") + field, c.x, y, c.width, height, caption);
+            h.align = report::horizontal_alignment::center;
+            h.back_colour = heading_cyan;
+            h.border = report::border_all;
+            header.push_back(h);
+        };
+        heading(c.field, heading_y, second || !two_lines ? 285 : 570, c.caption);
+        if (second)
+            heading(c.field2, heading_y + 285, 285, c.caption2);
 
-        report::control d = text_control(control_kind::field, c.field, c.x, 0, c.width, m.detail_height);
-        if (c.field != QLatin1String("radif"))
-            d.data_field = c.field;
-        d.format = c.format;
-        d.align = c.centred ? report::horizontal_alignment::center
-                  : c.left  ? report::horizontal_alignment::left
-                            : report::horizontal_alignment::right;
-        d.back_colour = Qt::white;
-        d.font.size = 8.5;
-        d.border = c.field == QLatin1String("radif") ? report::border_all : cell_edges;
-        l.detail.controls.push_back(d);
+        const auto detail = [&](const QString& field, int y, int height, const QString& format, bool left) {
+            report::control d = text_control(control_kind::field, field, c.x, y, c.width, height);
+            if (field != QLatin1String("radif"))
+                d.data_field = field;
+            d.format = format;
+            d.align = c.centred ? report::horizontal_alignment::center
+                      : left    ? report::horizontal_alignment::left
+                                : report::horizontal_alignment::right;
+            d.back_colour = Qt::white;
+            d.font.size = 8.5;
+            d.border = field == QLatin1String("radif") ? report::border_all : cell_edges;
+            l.detail.controls.push_back(d);
+        };
+        detail(c.field, 0, second ? line_height : m.detail_height, c.format, c.left);
+        if (second)
+            detail(c.field2, line_height, line_height, c.format2, c.left2);
     }
 
     l.page_footer.height = m.footer_height;
@@ -171,24 +187,29 @@ report::layout list_print_layout(const list_print& m) {
                                                               {QStringLiteral("جمع گزارش"), report::summary_scope::report}};
     const bool totals = std::any_of(cells.begin(), cells.end(), [](const cell& c) { return c.total; });
     for (int i = 0; i < (!totals ? 0 : m.report_totals ? 2 : 1); ++i) {
-        const int y = 365 * i;
+        const int y = (two_lines ? 730 : 365) * i;
         const QString suffix = i == 0 ? QStringLiteral("_page") : QStringLiteral("_report");
         report::control caption = label(QStringLiteral("total_caption") + suffix, m.total_caption_x, y,
-                                        m.total_caption_width, 350, rows[i].first);
+                                        m.total_caption_width, two_lines ? 700 : 350, rows[i].first);
         caption.align = report::horizontal_alignment::center;
         caption.border = report::border_all;
         footer.push_back(caption);
         for (const cell& c : cells) {
             if (!c.total)
                 continue;
-            report::control s = text_control(control_kind::summary, QStringLiteral("sum_") + c.field + suffix,
-                                             c.total_x >= 0 ? c.total_x : c.x, y,
-                                             c.total_width >= 0 ? c.total_width : c.width, 350);
-            s.data_field = c.field;
-            s.scope = rows[i].second;
-            s.format = c.total_format;
-            s.border = cell_edges;
-            footer.push_back(s);
+            const auto total = [&](const QString& field, int at, const QString& format) {
+                report::control s = text_control(control_kind::summary, QStringLiteral("sum_") + field + suffix,
+                                                 c.total_x >= 0 ? c.total_x : c.x, at,
+                                                 c.total_width >= 0 ? c.total_width : c.width, 350);
+                s.data_field = field;
+                s.scope = rows[i].second;
+                s.format = format;
+                s.border = cell_edges;
+                footer.push_back(s);
+            };
+            total(c.field, y, c.total_format);
+            if (!c.field2.isEmpty())
+                total(c.field2, y + 350, c.total_format2);
         }
     }
     for (report::control& c : page_number_block(m.page_x, m.page_y))

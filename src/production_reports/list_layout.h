@@ -26,6 +26,14 @@ struct list_column {
     int total_x = -1;     // where the total cells stand when not under the cell
     int total_width = -1; // their width when not the cell's
     QString total_format; // the total cells' format; empty: "###,###.##"
+    // A list of two lines a row: the column's second heading and detail
+    // line (and its totals below the first line's, in their own format).
+    // A column without one spans both lines.
+    QString field2;
+    QString caption2;
+    QString format2;
+    QString total_format2;
+    bool left2 = false;  // the second line printed left-aligned
 };
 
 // Where the list's parts stand, in twips.

@@ -8,7 +8,9 @@
 #include "production_reports/expiry_report.h"
 #include "production_reports/journal.h"
 #include "production_reports/material_journal.h"
+#include "production_reports/monthly_reports.h"
 #include "production_reports/part_reports.h"
+#include "production_reports/programme_deviation.h"
 #include "production_reports/report_frame_data.h"
 #include "production_reports/report_hub.h"
 #include "production_reports/report_print.h"
@@ -34,6 +36,8 @@ void register_production_reports_forms() {
     register_expiry_report();
     register_contract_report();
     register_centre_reports();
+    register_monthly_reports();
+    register_programme_deviation();
 }
 
 }  // namespace production_reports

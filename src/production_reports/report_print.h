@@ -31,6 +31,10 @@ struct report_print {
     int rows_grid = -1;
     // The layout file's name where it is not the layout's.
     QString file;
+    // Prints the rows of the last calculation as the database gave them, all
+    // fields, rather than the grid's shown (grouped, blanked) cells, so that
+    // the page totals add the figures themselves.
+    bool database_rows = false;
 };
 
 // Registers the layout's builder with the print dispatch.

@@ -693,6 +693,8 @@ bool report_form::calculate() {
     end_busy();
     if (done && decl_.detail.grid >= 0)
         follow_master();
+    if (done && decl_.calculated)
+        decl_.calculated(*this);
     return done;
 }
 

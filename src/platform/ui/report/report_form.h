@@ -237,6 +237,9 @@ struct report_declaration {
     // Each calculation takes the grids' layouts from their files again,
     // dropping the column changes made since they were saved.
     bool calculation_reloads_layout = false;
+    // What the form does once a calculation has filled its grids (a switch
+    // of shown columns put back after the layout files were applied again).
+    std::function<void(report_form&)> calculated;
     // Buttons of the form's own (objectName, tool tip, action on the form);
     // an empty action does nothing.
     struct button {
