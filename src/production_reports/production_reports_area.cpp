@@ -8,6 +8,7 @@
 #include "production_reports/journal.h"
 #include "production_reports/material_journal.h"
 #include "production_reports/part_reports.h"
+#include "production_reports/period_reports.h"
 #include "production_reports/report_frame_data.h"
 #include "production_reports/report_hub.h"
 #include "production_reports/report_print.h"
@@ -32,6 +33,7 @@ void register_production_reports_forms() {
     register_part_reports();
     register_expiry_report();
     register_contract_report();
+    register_period_reports();
 }
 
 }  // namespace production_reports

@@ -36,6 +36,8 @@ void declare_report_tables(schema::catalogue& c) {
               .col(QStringLiteral("company"), tinyint())
               .col(QStringLiteral("date_report"), tinyint(), 1)
               .req(QStringLiteral("mah"), varchar(20), QStringLiteral("فروردين")));
+    // Void store documents move nothing.
+    c.add(schema::table(QStringLiteral("stock_book")).col(QStringLiteral("batel"), numeric(1), 0));
     // A declared stock-taking (1) stops the production journal's store documents.
     c.add(schema::table(QStringLiteral("stock_setup"))
               .col(QStringLiteral("company"), tinyint())
