@@ -71,6 +71,10 @@ list_column column(const QString& field, const QString& caption, int x, int widt
 // Totals the columns of `columns` whose field is one of `fields`.
 void total_columns(std::vector<list_column>& columns, std::initializer_list<const char*> fields);
 
+// A portrait list `width` twips wide: the company lines and the title
+// centred, the fiscal year and the print date on the left.
+list_print portrait_list(const QString& layout, int width);
+
 // A list across a landscape page, 15075 twips wide: its frame's places.
 list_print landscape_list(const QString& layout);
 

@@ -16,33 +16,6 @@ namespace {
 
 int company() { return startup::login_state().active_company; }
 
-// A printed column; `number` columns are right-aligned and take the
-// per-record format.
-list_column column(const char* field, const char* caption, int x, int width, bool left = false) {
-    list_column c;
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.x = x;
-    c.width = width;
-    c.left = left;
-    return c;
-}
-
-// A portrait list `width` twips wide: the company lines and the title
-// centred, the fiscal year and the print date on the left.
-list_print portrait_list(const QString& layout, int width) {
-    list_print m;
-    m.layout = layout;
-    m.print_width = width;
-    m.detail_height = 350;
-    m.company_x = (width - 5955) / 2;
-    m.title_x = (width - 3540) / 2;
-    m.logo_x = 425;
-    m.page_x = width / 2 + 400;
-    m.page_y = 90;
-    return m;
-}
-
 ui::grid_spec grid(std::vector<ui::result_column> columns) {
     ui::grid_spec g;
     g.name = QStringLiteral("SSDBGrid1");
@@ -138,7 +111,9 @@ ui::report_results standard_waste(const ui::report_filters& f, db::connection& c
 
 list_print standard_waste_print() {
     list_print m = portrait_list(waste_rep, 9345);
-    m.columns = {column("part", "كد كالا", 6869, 1840, true), column("part_name", "نام كالا", 3619, 3250),
+    list_column code = column("part", "كد كالا", 6869, 1840);
+    code.left = true;
+    m.columns = {code, column("part_name", "نام كالا", 3619, 3250),
                  column("unit", "واحد كالا", 1909, 1710), column("quantity", "جمع", 199, 1710)};
     m.columns.back().total = true;
     m.radif_x = 8709;

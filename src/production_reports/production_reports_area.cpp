@@ -11,6 +11,7 @@
 #include "production_reports/monthly_reports.h"
 #include "production_reports/part_reports.h"
 #include "production_reports/programme_deviation.h"
+#include "production_reports/period_reports.h"
 #include "production_reports/report_frame_data.h"
 #include "production_reports/report_hub.h"
 #include "production_reports/report_print.h"
@@ -38,6 +39,7 @@ void register_production_reports_forms() {
     register_centre_reports();
     register_monthly_reports();
     register_programme_deviation();
+    register_period_reports();
 }
 
 }  // namespace production_reports

@@ -36,11 +36,9 @@ void declare_report_tables(schema::catalogue& c) {
               .col(QStringLiteral("company"), tinyint())
               .col(QStringLiteral("date_report"), tinyint(), 1)
               .req(QStringLiteral("mah"), varchar(20), QStringLiteral("فروردين")));
-    // Void store documents issue nothing to the centres.
+    // Void store documents move nothing and issue nothing to the centres.
     c.add(schema::table(QStringLiteral("stock_book")).col(QStringLiteral("batel"), numeric(1), 0));
     // A declared stock-taking (1) stops the production journal's store documents.
-    // The void mark of the store documents the consumption reports skip.
-    c.add(schema::table(QStringLiteral("stock_book")).col(QStringLiteral("batel"), numeric(1), 0));
     c.add(schema::table(QStringLiteral("stock_setup"))
               .col(QStringLiteral("company"), tinyint())
               .req(QStringLiteral("anbar_gardan"), int_(), 0));

@@ -792,8 +792,8 @@ void report_form::fill_grid(int index, const db::row_set& rows) {
             label->setText(t.format_empty ? report::format_value(QStringLiteral("0"), t.format) : QStringLiteral("0"));
             continue;
         }
-        const QString sum = decimal_sum(summed[t.label]);
-        label->setText(report::format_value(sum, t.format));
+        const QString sum = t.value ? t.value(rows) : decimal_sum(summed[t.label]);
+        label->setText(t.format.isEmpty() ? sum : report::format_value(sum, t.format));
     }
     grid->setUpdatesEnabled(true);
     if (grid->rowCount() > 0)

@@ -181,6 +181,10 @@ struct total_spec {
     QString label;
     QString format = QStringLiteral("###,##0.0#");
     bool format_empty = false;  // an empty result shows 0 in the format, not the plain "0"
+    // The label's figure from the result rows, in place of the column's sum
+    // (a total that counts a value once although several rows repeat it);
+    // with rows only. An empty format shows the figure as it stands.
+    std::function<QString(const db::row_set&)> value;
 };
 
 struct grid_spec {
