@@ -41,6 +41,19 @@ void total_columns(std::vector<list_column>& columns, std::initializer_list<cons
                 c.total = true;
 }
 
+list_print portrait_list(const QString& layout, int width) {
+    list_print m;
+    m.layout = layout;
+    m.print_width = width;
+    m.detail_height = 350;
+    m.company_x = (width - 5955) / 2;
+    m.title_x = (width - 3540) / 2;
+    m.logo_x = 425;
+    m.page_x = width / 2 + 400;
+    m.page_y = 90;
+    return m;
+}
+
 list_print landscape_list(const QString& layout) {
     list_print m;
     m.layout = layout;

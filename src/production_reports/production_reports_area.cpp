@@ -1,6 +1,7 @@
 #include "production_reports/production_reports_area.h"
 
 #include "production_reports/contract_report.h"
+#include "production_reports/cost_price_report.h"
 #include "production_reports/daily_hub.h"
 #include "production_reports/daily_reports.h"
 #include "production_reports/deviation_report.h"
@@ -11,6 +12,7 @@
 #include "production_reports/report_frame_data.h"
 #include "production_reports/report_hub.h"
 #include "production_reports/report_print.h"
+#include "production_reports/sales_profit_report.h"
 #include "production_reports/users_log.h"
 #include "startup/forms/show_form.h"
 
@@ -32,6 +34,8 @@ void register_production_reports_forms() {
     register_part_reports();
     register_expiry_report();
     register_contract_report();
+    register_cost_price_report();
+    register_sales_profit_report();
 }
 
 }  // namespace production_reports
