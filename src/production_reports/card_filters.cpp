@@ -38,7 +38,7 @@ ui::list_source centres(card_lists lists) {
     return [lists](db::connection& conn) {
         QString sql = QStringLiteral("SELECT center_code, center_name FROM center WHERE company = ?");
         QVariantList values{company()};
-        if (lists == card_lists::deviation) {
+        if (lists != card_lists::estimate) {
             sql += QStringLiteral(" AND center_code IN (SELECT l.center FROM center_list_tolid l WHERE l.company = ? "
                                   "AND l.no = 3)");
             values << company();
@@ -58,7 +58,7 @@ ui::list_source contracts(card_lists lists) {
                                "JOIN file_person p ON p.serial = g.person AND p.company = g.company "
                                "WHERE g.company = ? AND trim(g.no) = ? ORDER BY ") +
                 conn.sql().code(QStringLiteral("g.number")),
-            {company(), lists == card_lists::estimate ? QStringLiteral("توليد") : QStringLiteral("فروش")});
+            {company(), lists == card_lists::deviation ? QStringLiteral("فروش") : QStringLiteral("توليد")});
     };
 }
 
@@ -192,9 +192,11 @@ void open_current_card(ui::report_form& form) { open_row_card(form, QStringLiter
 void open_row_card(ui::report_form& form, const QString& field, int grid) {
     ui::item_grid* g = form.grid(grid);
     const int row = g->acting_row();
-    if (row < 0)
+    const int column = g->column_of(field);
+    // A summary row names no card.
+    if (row < 0 || column < 0 || g->cell(row, column).trimmed().isEmpty())
         return;
-    startup::to_show().tolid_to_show = g->cell(row, g->column_of(field)).toDouble();
+    startup::to_show().tolid_to_show = g->cell(row, column).toDouble();
     startup::show_form(QStringLiteral("tolid_generate"));
 }
 

@@ -27,6 +27,8 @@ enum class card_lists {
     // Products with a formula, materials used in a formula, production
     // centres (list 3), sales contracts ("فروش").
     deviation,
+    // As for the deviation, with production contracts ("توليد").
+    cost_price,
 };
 
 // The "تا" buttons of the six pairs: card numbers, quantities, waste,

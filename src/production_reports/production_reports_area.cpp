@@ -2,6 +2,7 @@
 
 #include "production_reports/centre_reports.h"
 #include "production_reports/contract_report.h"
+#include "production_reports/cost_price_report.h"
 #include "production_reports/daily_hub.h"
 #include "production_reports/daily_reports.h"
 #include "production_reports/deviation_report.h"
@@ -15,6 +16,7 @@
 #include "production_reports/report_frame_data.h"
 #include "production_reports/report_hub.h"
 #include "production_reports/report_print.h"
+#include "production_reports/sales_profit_report.h"
 #include "production_reports/users_log.h"
 #include "startup/forms/show_form.h"
 
@@ -40,6 +42,8 @@ void register_production_reports_forms() {
     register_monthly_reports();
     register_programme_deviation();
     register_period_reports();
+    register_cost_price_report();
+    register_sales_profit_report();
 }
 
 }  // namespace production_reports

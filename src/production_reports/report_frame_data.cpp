@@ -32,6 +32,22 @@ void declare_report_tables(schema::catalogue& c) {
               .col(QStringLiteral("company"), tinyint())
               .col(QStringLiteral("part"), varchar(20))
               .col(QStringLiteral("name"), varchar(50)));
+    // The sales invoices the profit reports read: the head's date and states,
+    // the line's quantity and amount.
+    c.add(schema::table(QStringLiteral("sale_book"))
+              .col(QStringLiteral("serial"), bigint())
+              .col(QStringLiteral("no_sanad"), numeric(1))
+              .col(QStringLiteral("company"), tinyint())
+              .col(QStringLiteral("date"), char_(10))
+              .col(QStringLiteral("final"), numeric(1), 0)
+              .col(QStringLiteral("batel"), int_(), 0));
+    c.add(schema::table(QStringLiteral("sale_book_radif"))
+              .col(QStringLiteral("serial"), bigint())
+              .col(QStringLiteral("no_sanad"), numeric(1))
+              .col(QStringLiteral("company"), tinyint())
+              .col(QStringLiteral("part"), varchar(20))
+              .col(QStringLiteral("quantity"), numeric(18, 2), 0)
+              .col(QStringLiteral("amount"), numeric(18, 2), 0));
     c.add(schema::table(QStringLiteral("tolid_setup"))
               .col(QStringLiteral("company"), tinyint())
               .col(QStringLiteral("date_report"), tinyint(), 1)

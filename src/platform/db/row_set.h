@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <QVariant>
+#include <utility>
 #include <vector>
 
 class QSqlQuery;
@@ -16,6 +17,9 @@ class connection;
 class row_set {
 public:
     row_set() = default;
+    // Rows made in memory, each with a value per column.
+    row_set(QStringList columns, std::vector<QVariantList> rows)
+        : columns_(std::move(columns)), rows_(std::move(rows)) {}
     static row_set from(QSqlQuery& query);
 
     // Replaces what it holds by the rows of a new statement.

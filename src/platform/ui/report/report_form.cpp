@@ -9,6 +9,7 @@
 #include "platform/ui/busy.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
+#include "platform/text/persian_date.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/program_hooks.h"
@@ -34,6 +35,9 @@
 namespace ui {
 
 namespace {
+
+// The value as the database gave it, of a cell shown in a display format.
+constexpr int printed_value_role = Qt::UserRole + 41;
 
 // A list that may read its rows again each time it drops down.
 class report_list : public QComboBox {
@@ -201,6 +205,16 @@ filter_spec check_filter(const QString& name, const QString& label) {
     f.kind = filter_kind::check;
     f.name = name;
     f.label = label;
+    return f;
+}
+
+filter_spec month_filter(const QString& name, const QString& preset, const QString& from, const QString& to) {
+    filter_spec f;
+    f.kind = filter_kind::month;
+    f.name = name;
+    f.preset = preset;
+    f.month_from = from;
+    f.month_to = to;
     return f;
 }
 
@@ -504,6 +518,8 @@ void report_form::build_filter(const filter_spec& f, QGridLayout* panel, int row
     case filter_kind::text: {
         auto* box = new QLineEdit(this);
         box->setObjectName(f.name);
+        if (f.max_length > 0)
+            box->setMaxLength(f.max_length);
         panel->addWidget(box, row, col++);
         controls_[f.name] = box;
         break;
@@ -513,6 +529,24 @@ void report_form::build_filter(const filter_spec& f, QGridLayout* panel, int row
         box->setObjectName(f.name);
         panel->addWidget(box, row, col++);
         controls_[f.name] = box;
+        break;
+    }
+    case filter_kind::month: {
+        auto* box = new QComboBox(this);  // not editable: a month is only picked
+        box->setObjectName(f.name);
+        for (int m = 1; m <= 12; ++m)
+            box->addItem(calendar::month_name(m));
+        panel->addWidget(box, row, col++);
+        controls_[f.name] = box;
+        QObject::connect(box, &QComboBox::activated, this, [this, from = f.month_from, to = f.month_to](int index) {
+            const int month = index + 1;
+            const QString mm = QStringLiteral("%1/").arg(month, 2, 10, QLatin1Char('0'));
+            date_box* first = date(from);
+            date_box* last = date(to);
+            first->set_date_text(first->date_text().left(5) + mm + QStringLiteral("01"));
+            last->set_date_text(last->date_text().left(5) + mm +
+                                QString::number(calendar::month_filter_last_day(month)));
+        });
         break;
     }
     }
@@ -595,6 +629,9 @@ void report_form::reset_filters(bool clearing) {
         case filter_kind::check:
             static_cast<QCheckBox*>(filter(f.name))->setChecked(false);
             break;
+        case filter_kind::month:
+            static_cast<QComboBox*>(filter(f.name))->setCurrentText(f.preset);
+            break;
         }
     }
 }
@@ -644,6 +681,9 @@ report_filters report_form::filters() const {
         case filter_kind::check:
             v.set_text(f.name, static_cast<QCheckBox*>(filter(f.name))->isChecked() ? QStringLiteral("1")
                                                                                      : QStringLiteral("0"));
+            break;
+        case filter_kind::month:
+            v.set_text(f.name, static_cast<QComboBox*>(filter(f.name))->currentText());
             break;
         }
     }
@@ -714,6 +754,8 @@ void report_form::follow_master() {
     }
     end_busy();
     report_position(step.master);
+    if (step.filled)
+        step.filled(*this);
 }
 
 void report_form::clear() {
@@ -770,6 +812,11 @@ void report_form::fill_grid(int index, const db::row_set& rows) {
             cells << text;
         }
         grid->append_row(cells);
+        // A cell shown in a display format keeps its value for the print.
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            if (!format[c].isEmpty() && source[c] >= 0)
+                if (QTableWidgetItem* item = grid->item(grid->data_row_count() - 1, static_cast<int>(c)))
+                    item->setData(printed_value_role, r.value(source[c]).toString());
         if (red >= 0 && db::decimal::parse(r.value(red).toString()).value_or(db::decimal()) < db::decimal())
             for (int c = 0; c < grid->columnCount(); ++c)
                 if (QTableWidgetItem* item = grid->item(grid->data_row_count() - 1, c))
@@ -910,8 +957,11 @@ report::row_table report_form::result_table(int grid_index) const {
         if (grid->isRowHidden(r))
             continue;
         QVariantList row;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            row << grid->cell(r, c);
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            const QTableWidgetItem* item = grid->item(r, c);
+            const QVariant value = item ? item->data(printed_value_role) : QVariant();
+            row << (value.isValid() ? value.toString() : grid->cell(r, c));
+        }
         table.add_row(std::move(row));
     }
     return table;

@@ -63,7 +63,7 @@ class report_form;
 // The rows of a list filter: the routine or query that fills it at load.
 using list_source = std::function<db::row_set(db::connection&)>;
 
-enum class filter_kind { date_pair, number_pair, list, text, check };
+enum class filter_kind { date_pair, number_pair, list, text, check, month };
 
 // One filter control (or pair) of the panel, in the panel's order.
 struct filter_spec {
@@ -85,7 +85,7 @@ struct filter_spec {
     QStringList headings;
     // text boxes: the text at load and after clearing
     QString preset;
-    // number pairs: the boxes' length at load (0: no limit), and what
+    // number pairs and text boxes: the boxes' length at load (0: no limit); for number pairs also what
     // rewrites a box as it takes and loses the focus (its length and its
     // figures' grouping); the boxes are typed from the left and shown from
     // the right in any case.
@@ -96,6 +96,8 @@ struct filter_spec {
     // Lists: the rows are read again each time the list drops down; off, they
     // are read once at load.
     bool read_at_drop = true;
+    // A month picker's date boxes.
+    QString month_from, month_to;
 };
 
 // The main date range mdate1/mdate2 with its "تا" button SSCommand1.
@@ -121,6 +123,11 @@ filter_spec list_filter(const QString& name, const QString& label, list_source s
 figure_reformat whole_figures(int typed, int left);
 filter_spec text_filter(const QString& name, const QString& label, const QString& preset = {});
 filter_spec check_filter(const QString& name, const QString& label);
+// The month picker: the twelve Persian month names, picked only from the list
+// (no typing), showing `preset` at load. A choice moves the date boxes `from`
+// and `to` to that month, each keeping its own year: "yyyy/mm/01" and
+// "yyyy/mm/31" (months 1 to 6) or "yyyy/mm/30" (months 7 to 12).
+filter_spec month_filter(const QString& name, const QString& preset, const QString& from, const QString& to);
 
 // The values the filled panel hands to a report's queries.
 class report_filters {
@@ -232,6 +239,8 @@ struct report_declaration {
         // The step runs as well when the current cell moves to another
         // column of the same master row.
         bool on_column_move = false;
+        // What the form does of its own once the grid is filled.
+        std::function<void(report_form&)> filled;
     } detail;
     // m_calc stands on the form without an action of its own (the forms
     // whose detail grid alone follows the filters).
@@ -241,8 +250,9 @@ struct report_declaration {
     // Each calculation takes the grids' layouts from their files again,
     // dropping the column changes made since they were saved.
     bool calculation_reloads_layout = false;
-    // What the form does once a calculation has filled its grids (a switch
-    // of shown columns put back after the layout files were applied again).
+    // What the form does of its own once a calculation has filled its grids
+    // (a switch of shown columns put back after the layout files were
+    // applied again, say).
     std::function<void(report_form&)> calculated;
     // Buttons of the form's own (objectName, tool tip, action on the form);
     // an empty action does nothing.
