@@ -1,5 +1,7 @@
 #include "production_reports/production_reports_area.h"
 
+#include "production_reports/allocation_reports.h"
+#include "production_reports/centre_cost_reports.h"
 #include "production_reports/contract_report.h"
 #include "production_reports/daily_hub.h"
 #include "production_reports/daily_reports.h"
@@ -11,6 +13,7 @@
 #include "production_reports/report_frame_data.h"
 #include "production_reports/report_hub.h"
 #include "production_reports/report_print.h"
+#include "production_reports/unabsorbed_costs.h"
 #include "production_reports/users_log.h"
 #include "startup/forms/show_form.h"
 
@@ -32,6 +35,9 @@ void register_production_reports_forms() {
     register_part_reports();
     register_expiry_report();
     register_contract_report();
+    register_allocation_reports();
+    register_centre_cost_reports();
+    register_unabsorbed_costs();
 }
 
 }  // namespace production_reports

@@ -9,6 +9,7 @@
 #include "platform/ui/busy.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
+#include "platform/text/persian_date.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/program_hooks.h"
@@ -201,6 +202,26 @@ filter_spec check_filter(const QString& name, const QString& label) {
     f.kind = filter_kind::check;
     f.name = name;
     f.label = label;
+    return f;
+}
+
+filter_spec month_picker(month_rule rule, bool typing) {
+    filter_spec f;
+    f.kind = filter_kind::month;
+    f.name = QStringLiteral("mah");
+    f.label = QStringLiteral("ماه");
+    f.on_month = std::move(rule);
+    f.typing = typing;
+    return f;
+}
+
+filter_spec choice_filter(const QString& name, const QString& label, QStringList entries) {
+    filter_spec f;
+    f.kind = filter_kind::choice;
+    f.name = name;
+    f.label = label;
+    f.entries = std::move(entries);
+    f.typing = false;
     return f;
 }
 
@@ -401,7 +422,10 @@ report_form::report_form(report_declaration declaration, db::connection* conn, Q
         move((screen->availableGeometry().width() - width()) / 2 - width() * zoom / 200, 0);
     }
 
-    QObject::connect(m_calc, &QPushButton::clicked, this, [this] { calculate(); });
+    QObject::connect(m_calc, &QPushButton::clicked, this, [this] {
+        if (!decl_.calculate_button_idle)
+            calculate();
+    });
     install_escape_close(this);
 
     // The load: lists, default dates, presets, rights. A failing read is
@@ -456,6 +480,28 @@ void report_form::build_filter(const filter_spec& f, QGridLayout* panel, int row
             to->set_date_rule([](const QString&) { return QString(); });
         }
         pair_boxes(from, to);
+        if (f.hidden)
+            for (int c = 0; c < col; ++c)
+                if (QLayoutItem* item = panel->itemAtPosition(row, c); item && item->widget())
+                    item->widget()->hide();
+        break;
+    }
+    case filter_kind::month:
+    case filter_kind::choice: {
+        auto* box = new QComboBox(this);
+        box->setObjectName(f.name);
+        box->setEditable(f.typing);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        if (f.kind == filter_kind::month)
+            for (int m = 1; m <= 12; ++m)
+                box->addItem(calendar::month_name(m));
+        box->addItems(f.entries);
+        if (!f.typing)
+            install_key_filter(box, [](QChar) { return false; });
+        panel->addWidget(box, row, col++);
+        controls_[f.name] = box;
+        if (f.kind == filter_kind::month)
+            QObject::connect(box, &QComboBox::textActivated, this, [this, name = f.name] { month_chosen(name); });
         break;
     }
     case filter_kind::number_pair: {
@@ -586,7 +632,44 @@ void report_form::reset_filters(bool clearing) {
         case filter_kind::check:
             static_cast<QCheckBox*>(filter(f.name))->setChecked(false);
             break;
+        case filter_kind::month:
+            list(f.name)->setCurrentIndex(-1);
+            if (list(f.name)->isEditable())
+                list(f.name)->setEditText(QString());
+            break;
+        case filter_kind::choice:
+            list(f.name)->setCurrentIndex(0);
+            break;
         }
+    }
+}
+
+void report_form::month_chosen(const QString& name) {
+    const filter_spec* picker = nullptr;
+    const filter_spec* range = nullptr;
+    for (const filter_spec& f : decl_.filters) {
+        if (f.kind == filter_kind::month && f.name == name)
+            picker = &f;
+        if (f.kind == filter_kind::date_pair && !range)
+            range = &f;
+    }
+    if (!picker || !range || !picker->on_month)
+        return;
+    const QString text = list(name)->currentText().trimmed();
+    int month = 0;
+    for (int m = 1; m <= 12; ++m)
+        if (calendar::month_name(m) == text)
+            month = m;
+    if (month == 0)
+        return;
+    try {
+        if (const auto dates = picker->on_month(month, date(range->name)->date_text(), date(range->name2)->date_text(),
+                                                conn())) {
+            date(range->name)->set_date_text(dates->first);
+            date(range->name2)->set_date_text(dates->second);
+        }
+    } catch (const db::db_exception& e) {
+        ui::report_error(e.error());
     }
 }
 
@@ -636,6 +719,10 @@ report_filters report_form::filters() const {
             v.set_text(f.name, static_cast<QCheckBox*>(filter(f.name))->isChecked() ? QStringLiteral("1")
                                                                                      : QStringLiteral("0"));
             break;
+        case filter_kind::month:
+        case filter_kind::choice:
+            v.set_text(f.name, list(f.name)->currentText());
+            break;
         }
     }
     return v;
@@ -662,6 +749,8 @@ bool report_form::calculate() {
     }
     if (!decl_.compute)
         return false;
+    if (decl_.before_calculation)
+        decl_.before_calculation(*this);
     begin_busy();
     bool done = false;
     try {

@@ -37,6 +37,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -63,7 +64,12 @@ class report_form;
 // The rows of a list filter: the routine or query that fills it at load.
 using list_source = std::function<db::row_set(db::connection&)>;
 
-enum class filter_kind { date_pair, number_pair, list, text, check };
+enum class filter_kind { date_pair, number_pair, list, text, check, month, choice };
+
+// A month picker's step: the main range for the chosen month (1 to 12),
+// given the range's boxes as they stand; nullopt leaves them.
+using month_rule = std::function<std::optional<std::pair<QString, QString>>(int month, const QString& from,
+                                                                            const QString& to, db::connection&)>;
 
 // One filter control (or pair) of the panel, in the panel's order.
 struct filter_spec {
@@ -93,6 +99,13 @@ struct filter_spec {
     figure_reformat reformat;
     // The clear button leaves the control as it stands.
     bool kept_by_clear = false;
+    // Date pairs: kept in the form but never shown.
+    bool hidden = false;
+    // Month pickers: what a chosen month sets, and whether keys may be typed.
+    month_rule on_month;
+    bool typing = true;
+    // Choices: the fixed entries, the first shown at load.
+    QStringList entries;
 };
 
 // The main date range mdate1/mdate2 with its "تا" button SSCommand1.
@@ -118,6 +131,13 @@ filter_spec list_filter(const QString& name, const QString& label, list_source s
 figure_reformat whole_figures(int typed, int left);
 filter_spec text_filter(const QString& name, const QString& label, const QString& preset = {});
 filter_spec check_filter(const QString& name, const QString& label);
+// The month picker `mah`: the twelve Persian months, empty at load; picking
+// one sets the main date range by `rule`; a text that is no month sets
+// nothing. Without `typing` every key typed into it is dropped.
+filter_spec month_picker(month_rule rule, bool typing = true);
+// A drop-down of fixed entries that can only be picked (typed keys are
+// dropped), showing the first at load.
+filter_spec choice_filter(const QString& name, const QString& label, QStringList entries);
 
 // The values the filled panel hands to a report's queries.
 class report_filters {
@@ -236,6 +256,11 @@ struct report_declaration {
         std::function<void(report_form&)> action;
     };
     std::vector<button> buttons;
+    // Runs before each calculation reads the filters (it may rewrite them).
+    std::function<void(report_form&)> before_calculation;
+    // The calculate button does nothing: the form computes at load and by
+    // following its master grid.
+    bool calculate_button_idle = false;
     // The form's rights, applied at load and at every activation.
     std::function<void(QWidget&)> rights;
 };
@@ -292,6 +317,8 @@ public:
     void follow_master();
     // The index of the page of SSTab1 in front; -1 without pages.
     int front_tab() const;
+    // A month picker's step once a month is picked from it.
+    void month_chosen(const QString& name);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
