@@ -183,7 +183,11 @@ element_values company_element_totals(db::connection& conn, int company, const d
 }
 
 decimal ledger_element_total(db::connection& conn, int company, cost_element e, const date_range& range) {
-    return ledger_sum(conn, company, e, range, QString(), {}).abs();
+    return ledger_element_balance(conn, company, e, range).abs();
+}
+
+decimal ledger_element_balance(db::connection& conn, int company, cost_element e, const date_range& range) {
+    return ledger_sum(conn, company, e, range, QString(), {});
 }
 
 decimal project_element_total(db::connection& conn, int company, cost_element e, const date_range& range,

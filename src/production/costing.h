@@ -66,6 +66,8 @@ element_values company_element_totals(db::connection& conn, int company, const d
 // The absolute balance of the element's accounts over every final line of
 // the range, whatever its centre; the fixed totals play no part.
 db::decimal ledger_element_total(db::connection& conn, int company, cost_element e, const date_range& range);
+// The same balance with its sign: debit minus credit.
+db::decimal ledger_element_balance(db::connection& conn, int company, cost_element e, const date_range& range);
 // The absolute balance of the element's accounts over the lines of one
 // project (every centre); the fixed totals play no part.
 db::decimal project_element_total(db::connection& conn, int company, cost_element e, const date_range& range,

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "production_reports/report_frame_data.h"
+#include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 #include "tools/report_frame.h"
 #include "tools/texts.h"
@@ -41,6 +42,22 @@ std::vector<std::pair<QString, QString>> part_filter_captions(const ui::report_f
             {QStringLiteral("mgroup"), tools::filter_text(f.text(QStringLiteral("mgroup")), tools::no_group_text)},
             {QStringLiteral("part_mix_list"),
              tools::filter_text(f.text(QStringLiteral("part_mix_list")), tools::no_part_mix_text)}};
+}
+
+void open_product_of_row(ui::report_form& form, bool without_definition) {
+    ui::item_grid* g = form.grid();
+    const int row = g->acting_row();
+    if (row < 0)
+        return;
+    const QString code = g->cell(row, g->column_of(QStringLiteral("part"))).trimmed();
+    if (code.isEmpty() && !without_definition)
+        return;
+    const db::row_set found =
+        db::shared().query(QStringLiteral("SELECT serial FROM tolid_product WHERE company = ? AND part = ?"),
+                           {startup::login_state().active_company, code});
+    startup::to_show().product_to_show = found.record_count() == 0 ? 0 : found.field(0).toDouble();
+    if (found.record_count() > 0 || without_definition)
+        startup::show_form(QStringLiteral("tolid_product"));
 }
 
 }  // namespace production_reports

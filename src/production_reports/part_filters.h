@@ -26,4 +26,10 @@ void add_part_conditions(ui::condition& c, const ui::report_filters& f, const QS
 // texts, or their "بدون ..." texts when blank.
 std::vector<std::pair<QString, QString>> part_filter_captions(const ui::report_filters& f);
 
+// m_product: the product definition of the grid's current row (its "part"
+// column) through show_form, its serial in product_to_show. A product without
+// a definition opens nothing, or, `without_definition`, the product form with
+// product_to_show 0.
+void open_product_of_row(ui::report_form& form, bool without_definition);
+
 }  // namespace production_reports

@@ -30,23 +30,7 @@ const QString product_time_rep = QStringLiteral("tolid_without_period_rep");
 
 // m_product: the current row's product definition, looked up again by its
 // code; a definition deleted since the calculation opens nothing.
-void open_product(ui::report_form& form) {
-    ui::item_grid* g = form.grid();
-    const int row = g->acting_row();
-    if (row < 0)
-        return;
-    const QString code = g->cell(row, g->column_of(QStringLiteral("part"))).trimmed();
-    if (code.isEmpty())
-        return;
-    const db::row_set found = db::shared().query(
-        QStringLiteral("SELECT serial FROM tolid_product WHERE company = ? AND part = ?"), {company(), code});
-    if (found.record_count() == 0) {
-        startup::to_show().product_to_show = 0;
-        return;
-    }
-    startup::to_show().product_to_show = found.field(0).toDouble();
-    startup::show_form(QStringLiteral("tolid_product"));
-}
+void open_product(ui::report_form& form) { open_product_of_row(form, false); }
 
 ui::report_results product_times(const ui::report_filters& f, db::connection& conn) {
     const int co = company();

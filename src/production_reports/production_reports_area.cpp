@@ -1,6 +1,8 @@
 #include "production_reports/production_reports_area.h"
 
 #include "production_reports/centre_reports.h"
+#include "production_reports/allocation_reports.h"
+#include "production_reports/centre_cost_reports.h"
 #include "production_reports/contract_report.h"
 #include "production_reports/cost_price_report.h"
 #include "production_reports/daily_hub.h"
@@ -17,6 +19,7 @@
 #include "production_reports/report_hub.h"
 #include "production_reports/report_print.h"
 #include "production_reports/sales_profit_report.h"
+#include "production_reports/unabsorbed_costs.h"
 #include "production_reports/users_log.h"
 #include "startup/forms/show_form.h"
 
@@ -44,6 +47,9 @@ void register_production_reports_forms() {
     register_period_reports();
     register_cost_price_report();
     register_sales_profit_report();
+    register_allocation_reports();
+    register_centre_cost_reports();
+    register_unabsorbed_costs();
 }
 
 }  // namespace production_reports

@@ -3,6 +3,7 @@
 #include "base_data/list_routines.h"
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
+#include "platform/text/persian_date.h"
 #include "platform/ui/date_box.h"
 #include "schema/catalogue.h"
 #include "startup/login_state.h"
@@ -86,6 +87,35 @@ std::pair<QString, QString> card_dates(db::connection& conn) {
     if (!range.min_date)
         return {calendar::empty_date, calendar::empty_date};
     return {setting == 1 ? *range.min_date : *range.max_date, *range.max_date};
+}
+
+namespace {
+
+QString month_digits(int month) { return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')); }
+QString last_day(int month) { return QString::number(calendar::month_filter_last_day(month)); }
+
+}  // namespace
+
+std::optional<std::pair<QString, QString>> production_year_month(int month, const QString&, const QString&,
+                                                                 db::connection& conn) {
+    const db::row_set r = conn.query(QStringLiteral("SELECT mah FROM tolid_setup WHERE company = ?"),
+                                     {startup::login_state().active_company});
+    int start = 0;
+    if (r.record_count() > 0)
+        for (int m = 1; m <= 12; ++m)
+            if (calendar::month_name(m) == r.field(0).toString().trimmed())
+                start = m;
+    QString year = startup::login_state().fiscal_year.trimmed();
+    if (start > month)
+        year = QString::number(year.toInt() + 1);
+    const QString stem = year + QLatin1Char('/') + month_digits(month) + QLatin1Char('/');
+    return std::pair{stem + QStringLiteral("01"), stem + last_day(month)};
+}
+
+std::optional<std::pair<QString, QString>> same_year_month(int month, const QString& from, const QString& to,
+                                                           db::connection&) {
+    const QString mm = month_digits(month) + QLatin1Char('/');
+    return std::pair{from.left(5) + mm + QStringLiteral("01"), to.left(5) + mm + last_day(month)};
 }
 
 db::row_set class_list(db::connection& conn) {

@@ -39,6 +39,16 @@ int date_report_setting(db::connection& conn, int company);
 // last one, up to the last card date.
 std::pair<QString, QString> card_dates(db::connection& conn);
 
+// The month picker's ranges. In the production year: the month of the
+// fiscal year, or of the next one when it comes before the production
+// year's start month (`tolid_setup.mah`; no setting or no month name: the
+// fiscal year). Keeping the years: each box keeps its year and takes the
+// month. Both run from the 1st to the 31st (months 1 to 6) or the 30th.
+std::optional<std::pair<QString, QString>> production_year_month(int month, const QString& from, const QString& to,
+                                                                 db::connection& conn);
+std::optional<std::pair<QString, QString>> same_year_month(int month, const QString& from, const QString& to,
+                                                           db::connection& conn);
+
 // The filter lists of the report forms: classes (one column, `explain`
 // trimmed), groups, and the stores (`serial`, `name`) of the main window's
 // cached list, read again when the store table's stamp has moved.

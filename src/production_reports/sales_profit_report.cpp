@@ -337,8 +337,7 @@ ui::report_declaration sales_detail_declaration() {
     parts[3].headings = {QStringLiteral("كد"), QStringLiteral("نام مجموع كالا")};
     ui::filter_spec dates = ui::date_range();
     dates.label = QStringLiteral("از تاريخ");
-    d.filters = {ui::month_filter(QStringLiteral("mah"), calendar::month_name(1), QStringLiteral("mdate1"),
-                                  QStringLiteral("mdate2")),
+    d.filters = {ui::month_filter(QStringLiteral("mah"), calendar::month_name(1)),
                  dates, parts[0], parts[1], parts[2], parts[3]};
     d.default_dates = first_month;
     ui::grid_spec g;

@@ -37,6 +37,13 @@ row_set row_set::from(QSqlQuery& query) {
     return result;
 }
 
+row_set row_set::of(QStringList columns, std::vector<QVariantList> rows) {
+    row_set result;
+    result.columns_ = std::move(columns);
+    result.rows_ = std::move(rows);
+    return result;
+}
+
 void row_set::open(connection& conn, const QString& statement, const QVariantList& params) {
     clear();
     *this = conn.query(statement, params);

@@ -21,6 +21,8 @@ public:
     row_set(QStringList columns, std::vector<QVariantList> rows)
         : columns_(std::move(columns)), rows_(std::move(rows)) {}
     static row_set from(QSqlQuery& query);
+    // Rows a caller worked out itself, under the given field names.
+    static row_set of(QStringList columns, std::vector<QVariantList> rows);
 
     // Replaces what it holds by the rows of a new statement.
     void open(connection& conn, const QString& statement, const QVariantList& params = {});

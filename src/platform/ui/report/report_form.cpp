@@ -208,13 +208,37 @@ filter_spec check_filter(const QString& name, const QString& label) {
     return f;
 }
 
-filter_spec month_filter(const QString& name, const QString& preset, const QString& from, const QString& to) {
+filter_spec month_picker(month_rule rule, bool typing) {
     filter_spec f;
     f.kind = filter_kind::month;
+    f.name = QStringLiteral("mah");
+    f.label = QStringLiteral("ماه");
+    f.on_month = std::move(rule);
+    f.typing = typing;
+    return f;
+}
+
+filter_spec month_filter(const QString& name, const QString& preset) {
+    filter_spec f = month_picker(
+        [](int month, const QString& from, const QString& to, db::connection&) {
+            const QString mm = QStringLiteral("%1/").arg(month, 2, 10, QLatin1Char('0'));
+            return std::optional(std::pair(from.left(5) + mm + QStringLiteral("01"),
+                                           to.left(5) + mm + QString::number(calendar::month_filter_last_day(month))));
+        },
+        false);
     f.name = name;
+    f.label.clear();
     f.preset = preset;
-    f.month_from = from;
-    f.month_to = to;
+    return f;
+}
+
+filter_spec choice_filter(const QString& name, const QString& label, QStringList entries) {
+    filter_spec f;
+    f.kind = filter_kind::choice;
+    f.name = name;
+    f.label = label;
+    f.entries = std::move(entries);
+    f.typing = false;
     return f;
 }
 
@@ -477,6 +501,28 @@ void report_form::build_filter(const filter_spec& f, QGridLayout* panel, int row
             to->set_date_rule([](const QString&) { return QString(); });
         }
         pair_boxes(from, to);
+        if (f.hidden)
+            for (int c = 0; c < col; ++c)
+                if (QLayoutItem* item = panel->itemAtPosition(row, c); item && item->widget())
+                    item->widget()->hide();
+        break;
+    }
+    case filter_kind::month:
+    case filter_kind::choice: {
+        auto* box = new QComboBox(this);
+        box->setObjectName(f.name);
+        box->setEditable(f.typing);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        if (f.kind == filter_kind::month)
+            for (int m = 1; m <= 12; ++m)
+                box->addItem(calendar::month_name(m));
+        box->addItems(f.entries);
+        if (!f.typing)
+            install_key_filter(box, [](QChar) { return false; });
+        panel->addWidget(box, row, col++);
+        controls_[f.name] = box;
+        if (f.kind == filter_kind::month)
+            QObject::connect(box, &QComboBox::textActivated, this, [this, name = f.name] { month_chosen(name); });
         break;
     }
     case filter_kind::number_pair: {
@@ -529,24 +575,6 @@ void report_form::build_filter(const filter_spec& f, QGridLayout* panel, int row
         box->setObjectName(f.name);
         panel->addWidget(box, row, col++);
         controls_[f.name] = box;
-        break;
-    }
-    case filter_kind::month: {
-        auto* box = new QComboBox(this);  // not editable: a month is only picked
-        box->setObjectName(f.name);
-        for (int m = 1; m <= 12; ++m)
-            box->addItem(calendar::month_name(m));
-        panel->addWidget(box, row, col++);
-        controls_[f.name] = box;
-        QObject::connect(box, &QComboBox::activated, this, [this, from = f.month_from, to = f.month_to](int index) {
-            const int month = index + 1;
-            const QString mm = QStringLiteral("%1/").arg(month, 2, 10, QLatin1Char('0'));
-            date_box* first = date(from);
-            date_box* last = date(to);
-            first->set_date_text(first->date_text().left(5) + mm + QStringLiteral("01"));
-            last->set_date_text(last->date_text().left(5) + mm +
-                                QString::number(calendar::month_filter_last_day(month)));
-        });
         break;
     }
     }
@@ -630,9 +658,47 @@ void report_form::reset_filters(bool clearing) {
             static_cast<QCheckBox*>(filter(f.name))->setChecked(false);
             break;
         case filter_kind::month:
-            static_cast<QComboBox*>(filter(f.name))->setCurrentText(f.preset);
+            if (!f.preset.isEmpty()) {
+                list(f.name)->setCurrentText(f.preset);
+                break;
+            }
+            list(f.name)->setCurrentIndex(-1);
+            if (list(f.name)->isEditable())
+                list(f.name)->setEditText(QString());
+            break;
+        case filter_kind::choice:
+            list(f.name)->setCurrentIndex(0);
             break;
         }
+    }
+}
+
+void report_form::month_chosen(const QString& name) {
+    const filter_spec* picker = nullptr;
+    const filter_spec* range = nullptr;
+    for (const filter_spec& f : decl_.filters) {
+        if (f.kind == filter_kind::month && f.name == name)
+            picker = &f;
+        if (f.kind == filter_kind::date_pair && !range)
+            range = &f;
+    }
+    if (!picker || !range || !picker->on_month)
+        return;
+    const QString text = list(name)->currentText().trimmed();
+    int month = 0;
+    for (int m = 1; m <= 12; ++m)
+        if (calendar::month_name(m) == text)
+            month = m;
+    if (month == 0)
+        return;
+    try {
+        if (const auto dates = picker->on_month(month, date(range->name)->date_text(), date(range->name2)->date_text(),
+                                                conn())) {
+            date(range->name)->set_date_text(dates->first);
+            date(range->name2)->set_date_text(dates->second);
+        }
+    } catch (const db::db_exception& e) {
+        ui::report_error(e.error());
     }
 }
 
@@ -683,7 +749,8 @@ report_filters report_form::filters() const {
                                                                                      : QStringLiteral("0"));
             break;
         case filter_kind::month:
-            v.set_text(f.name, static_cast<QComboBox*>(filter(f.name))->currentText());
+        case filter_kind::choice:
+            v.set_text(f.name, list(f.name)->currentText());
             break;
         }
     }
@@ -711,6 +778,8 @@ bool report_form::calculate() {
     }
     if (!decl_.compute)
         return false;
+    if (decl_.before_calculation)
+        decl_.before_calculation(*this);
     begin_busy();
     bool done = false;
     try {

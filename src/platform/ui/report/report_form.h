@@ -37,6 +37,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -63,7 +64,12 @@ class report_form;
 // The rows of a list filter: the routine or query that fills it at load.
 using list_source = std::function<db::row_set(db::connection&)>;
 
-enum class filter_kind { date_pair, number_pair, list, text, check, month };
+enum class filter_kind { date_pair, number_pair, list, text, check, month, choice };
+
+// A month picker's step: the main range for the chosen month (1 to 12),
+// given the range's boxes as they stand; nullopt leaves them.
+using month_rule = std::function<std::optional<std::pair<QString, QString>>(int month, const QString& from,
+                                                                            const QString& to, db::connection&)>;
 
 // One filter control (or pair) of the panel, in the panel's order.
 struct filter_spec {
@@ -96,8 +102,13 @@ struct filter_spec {
     // Lists: the rows are read again each time the list drops down; off, they
     // are read once at load.
     bool read_at_drop = true;
-    // A month picker's date boxes.
-    QString month_from, month_to;
+    // Date pairs: kept in the form but never shown.
+    bool hidden = false;
+    // Month pickers: what a chosen month sets, and whether keys may be typed.
+    month_rule on_month;
+    bool typing = true;
+    // Choices: the fixed entries, the first shown at load.
+    QStringList entries;
 };
 
 // The main date range mdate1/mdate2 with its "تا" button SSCommand1.
@@ -123,11 +134,18 @@ filter_spec list_filter(const QString& name, const QString& label, list_source s
 figure_reformat whole_figures(int typed, int left);
 filter_spec text_filter(const QString& name, const QString& label, const QString& preset = {});
 filter_spec check_filter(const QString& name, const QString& label);
-// The month picker: the twelve Persian month names, picked only from the list
-// (no typing), showing `preset` at load. A choice moves the date boxes `from`
-// and `to` to that month, each keeping its own year: "yyyy/mm/01" and
-// "yyyy/mm/31" (months 1 to 6) or "yyyy/mm/30" (months 7 to 12).
-filter_spec month_filter(const QString& name, const QString& preset, const QString& from, const QString& to);
+// The month picker `mah`: the twelve Persian months, empty at load; picking
+// one sets the main date range by `rule`; a text that is no month sets
+// nothing. Without `typing` every key typed into it is dropped.
+filter_spec month_picker(month_rule rule, bool typing = true);
+// A drop-down of fixed entries that can only be picked (typed keys are
+// dropped), showing the first at load.
+filter_spec choice_filter(const QString& name, const QString& label, QStringList entries);
+// The month picker `name` showing `preset` at load: a month is only picked
+// (no typing) and moves the main range's boxes to it, each keeping its own
+// year: "yyyy/mm/01" and "yyyy/mm/31" (months 1 to 6) or "yyyy/mm/30"
+// (months 7 to 12).
+filter_spec month_filter(const QString& name, const QString& preset);
 
 // The values the filled panel hands to a report's queries.
 class report_filters {
@@ -262,6 +280,11 @@ struct report_declaration {
         std::function<void(report_form&)> action;
     };
     std::vector<button> buttons;
+    // Runs before each calculation reads the filters (it may rewrite them).
+    std::function<void(report_form&)> before_calculation;
+    // The calculate button does nothing: the form computes at load and by
+    // following its master grid.
+    bool calculate_button_idle = false;
     // The form's rights, applied at load and at every activation.
     std::function<void(QWidget&)> rights;
 };
@@ -318,6 +341,8 @@ public:
     void follow_master();
     // The index of the page of SSTab1 in front; -1 without pages.
     int front_tab() const;
+    // A month picker's step once a month is picked from it.
+    void month_chosen(const QString& name);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

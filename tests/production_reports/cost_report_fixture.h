@@ -1,0 +1,95 @@
+#pragma once
+
+#include "fixture.h"
+
+#include "main_window/print/print_dispatch.h"
+#include "platform/db/decimal.h"
+#include "platform/report/preview_window.h"
+#include "platform/ui/date_box.h"
+
+#include <QComboBox>
+#include <QFile>
+
+// The cost reports' common ground: the production and part tables, the
+// products P1 to P3 in both companies, and the form, print and ledger steps
+// their tests take.
+class cost_reports_test : public production_reports_test {
+protected:
+    void SetUp() override {
+        production_reports_test::SetUp();
+        add_part_tables();
+        startup::login_state_mut().fiscal_year = QStringLiteral("1403");
+        for (int co : {1, 2}) {
+            part(co, "P1", "كابل", "T1", "B1");
+            part(co, "P2", "سيم", "T2", "B1");
+            part(co, "P3", "لوله", "T1", "B2");
+        }
+        for (const char* p : {"P2", "P3"})
+            conn().exec(QStringLiteral("INSERT INTO stock_part_mix (serial, company, part, name) VALUES (4, 1, ?, 'منتخب')"),
+                        {QString::fromLatin1(p)});
+    }
+    static QVariant number(const char* t) { return db::decimal::from_text(QString::fromLatin1(t)).to_variant(); }
+
+    ui::report_form* open(const QString& name) {
+        startup::show_form(name);
+        return startup::loaded_form_as<ui::report_form>(name);
+    }
+    static void range(ui::report_form& form, const char* from, const char* to) {
+        form.date(QStringLiteral("mdate1"))->set_date_text(QString::fromLatin1(from));
+        form.date(QStringLiteral("mdate2"))->set_date_text(QString::fromLatin1(to));
+    }
+    // Picks a month of `mah` as the user does.
+    static void pick_month(ui::report_form& form, const QString& month) {
+        QComboBox* mah = form.list(QStringLiteral("mah"));
+        mah->setCurrentIndex(mah->findText(month));
+        Q_EMIT mah->textActivated(month);
+    }
+    static QStringList layouts(ui::report_form& form) {
+        return main_window::print::choose_layouts(form.objectName(), main_window::print::state_of(form));
+    }
+    // Prints the form with `layout` and returns the preview's pages.
+    const report::rendered_document* print_form(ui::report_form& form, const QString& layout) {
+        if (layouts(form) != QStringList{layout}) {
+            ADD_FAILURE() << "layouts " << layouts(form).join(QLatin1Char(',')).toStdString();
+            return nullptr;
+        }
+        if (!main_window::print::show_layout(layout, form)) {
+            ADD_FAILURE() << "not shown";
+            return nullptr;
+        }
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(QFile::exists(startup::login_state().layout_print_folder + QLatin1Char('/') + layout +
+                                  QStringLiteral(".rpx")));
+        report::preview_window* preview = last_preview();
+        return preview ? &preview->document() : nullptr;
+    }
+    // The same texts without trailing zeros, for the printed or shown figures.
+    static QStringList figures(const QStringList& texts) {
+        QStringList out;
+        for (const QString& t : texts) {
+            const auto d = db::decimal::parse(QString(t).remove(QLatin1Char(',')));
+            out << (d && !t.isEmpty() ? d->to_string() : t);
+        }
+        return out;
+    }
+
+    // --- the ledger ---------------------------------------------------------
+    void finding(int no_sanad, const char* moein, int company = 1) {
+        conn().exec(QStringLiteral("INSERT INTO hasab_finding (no_sanad, moein, company) VALUES (?, ?, ?)"),
+                    {no_sanad, QString::fromLatin1(moein), company});
+    }
+    void account(const char* number, const char* name, int company = 1) {
+        conn().exec(QStringLiteral("INSERT INTO hasab_hasab (company, number, name, level_hasab) VALUES (?, ?, ?, 4)"),
+                    {company, QString::fromLatin1(number), QString::fromUtf8(name)});
+    }
+    // A voucher of one line on `account` ("number3/number4").
+    void voucher(int serial, const char* date, const char* account, qint64 debit, qint64 credit, bool final = true,
+                 const char* centre = "", int company = 1) {
+        const QStringList parts = QString::fromLatin1(account).split(QLatin1Char('/'));
+        conn().exec(QStringLiteral("INSERT INTO hasab_sanad (serial, date, final, company) VALUES (?, ?, ?, ?)"),
+                    {serial, QString::fromLatin1(date), final ? QStringLiteral("1") : QStringLiteral("0"), company});
+        conn().exec(QStringLiteral("INSERT INTO hasab_sanad_radif (serial, number3, number4, debit, credit, center, "
+                                   "projeh, company) VALUES (?, ?, ?, ?, ?, ?, '', ?)"),
+                    {serial, parts.value(0), parts.value(1), debit, credit, QString::fromLatin1(centre), company});
+    }
+};
