@@ -282,9 +282,6 @@ struct report_declaration {
     std::vector<button> buttons;
     // Runs before each calculation reads the filters (it may rewrite them).
     std::function<void(report_form&)> before_calculation;
-    // The calculate button does nothing: the form computes at load and by
-    // following its master grid.
-    bool calculate_button_idle = false;
     // The form's rights, applied at load and at every activation.
     std::function<void(QWidget&)> rights;
 };
