@@ -192,7 +192,7 @@ ui::report_declaration centre_account_declaration() {
     d.compute = card_centres;
     d.calculate_at_load = true;
     d.calculate_button_idle = true;
-    d.detail = {0, 1, centre_accounts};
+    d.detail = {0, 1, centre_accounts, true};
     return d;
 }
 

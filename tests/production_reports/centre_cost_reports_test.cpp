@@ -19,7 +19,7 @@ const QString unabsorbed = QStringLiteral("tolid_anheraf_expense");
 // Two centres of the company and one centre code the master lacks; the
 // accounts 81/1 (operations), 82/1 (overhead), 83/1 (depreciation), 86/1
 // (materials) and 90/1 (unabsorbed).
-class centre_reports_test : public cost_reports_test {
+class centre_cost_test : public cost_reports_test {
 protected:
     void SetUp() override {
         cost_reports_test::SetUp();
@@ -69,7 +69,7 @@ protected:
 
 // --- standard against ledger per cost kind ----------------------------------------
 
-TEST_F(centre_reports_test, each_kind_sets_the_centres_standard_against_the_kinds_ledger_balance) {
+TEST_F(centre_cost_test, each_kind_sets_the_centres_standard_against_the_kinds_ledger_balance) {
     card(1, "1403/01/05", "C1", {{1, 200}, {2, 100}, {5, 999}});
     card(2, "1403/01/06", "C2", {{1, 300}, {3, 50}});
     card(3, "1403/01/07", "C1", {{1, 1000}}, 1, 1);   // void
@@ -105,7 +105,7 @@ TEST_F(centre_reports_test, each_kind_sets_the_centres_standard_against_the_kind
     EXPECT_TRUE(layouts(*form).isEmpty());
 }
 
-TEST_F(centre_reports_test, the_kinds_print_shows_the_rows_and_their_page_and_report_sums) {
+TEST_F(centre_cost_test, the_kinds_print_shows_the_rows_and_their_page_and_report_sums) {
     card(1, "1403/01/05", "C1", {{1, 200}, {4, 75}});
     voucher(1, "1403/01/10", "81/1", 250, 0);
     ui::report_form* form = open(kinds);
@@ -124,7 +124,7 @@ TEST_F(centre_reports_test, the_kinds_print_shows_the_rows_and_their_page_and_re
 
 // --- ledger accounts of a centre ----------------------------------------------------
 
-TEST_F(centre_reports_test, the_accounts_of_the_current_centre_follow_the_row) {
+TEST_F(centre_cost_test, the_accounts_of_the_current_centre_follow_the_row) {
     card(1, "1403/01/05", "C1", {});
     card(2, "1402/01/05", "C2", {}, 0, 1);  // any card names its centre
     voucher(1, "1403/01/10", "81/1", 100, 400, true, "C1");   // a credit of 300
@@ -165,7 +165,7 @@ TEST_F(centre_reports_test, the_accounts_of_the_current_centre_follow_the_row) {
     EXPECT_EQ(figures(printed(page, QStringLiteral("sum_amount_report"))), QStringList{QStringLiteral("350")});
 }
 
-TEST_F(centre_reports_test, a_single_centre_is_recomputed_by_a_click_and_no_centre_prints_nothing) {
+TEST_F(centre_cost_test, a_single_centre_is_recomputed_by_a_click_and_no_centre_prints_nothing) {
     ui::report_form* empty = open(accounts);
     EXPECT_EQ(empty->grid(0)->data_row_count(), 0);
     EXPECT_TRUE(layouts(*empty).isEmpty());
@@ -183,7 +183,7 @@ TEST_F(centre_reports_test, a_single_centre_is_recomputed_by_a_click_and_no_cent
 
 // --- unabsorbed costs ------------------------------------------------------------------
 
-TEST_F(centre_reports_test, the_unabsorbed_accounts_show_their_balance_over_the_fiscal_year_or_a_month) {
+TEST_F(centre_cost_test, the_unabsorbed_accounts_show_their_balance_over_the_fiscal_year_or_a_month) {
     card(1, "1401/11/05", "C1", {});
     card(2, "1402/02/10", "C1", {});
     voucher(1, "1403/03/05", "90/1", 400, 0);
@@ -234,7 +234,7 @@ TEST_F(centre_reports_test, the_unabsorbed_accounts_show_their_balance_over_the_
     EXPECT_TRUE(layouts(*form).isEmpty());
 }
 
-TEST_F(centre_reports_test, without_cards_or_accounts_the_unabsorbed_report_stays_empty) {
+TEST_F(centre_cost_test, without_cards_or_accounts_the_unabsorbed_report_stays_empty) {
     conn().exec(QStringLiteral("DELETE FROM hasab_finding"));
     ui::report_form* form = open(unabsorbed);
     EXPECT_EQ(form->date(QStringLiteral("mdate1"))->date_text().mid(4), QStringLiteral("/01/01"));
@@ -247,7 +247,7 @@ TEST_F(centre_reports_test, without_cards_or_accounts_the_unabsorbed_report_stay
 
 // --- the report hub -----------------------------------------------------------------
 
-TEST_F(centre_reports_test, the_hub_opens_each_cost_report_only_under_its_right) {
+TEST_F(centre_cost_test, the_hub_opens_each_cost_report_only_under_its_right) {
     startup::show_form(QStringLiteral("tolid_report"));
     auto* hub = startup::loaded_form_as<production_reports::tolid_report>(QStringLiteral("tolid_report"));
     ASSERT_NE(hub, nullptr);
