@@ -40,15 +40,15 @@ void declare_report_tables(schema::catalogue& c) {
               .col(QStringLiteral("no_sanad"), numeric(1))
               .col(QStringLiteral("company"), tinyint())
               .col(QStringLiteral("date"), char_(10))
-              .col(QStringLiteral("final"), numeric(1), 0)
+              .col(QStringLiteral("final"), numeric(1))
               .col(QStringLiteral("batel"), int_(), 0));
     c.add(schema::table(QStringLiteral("sale_book_radif"))
               .col(QStringLiteral("serial"), bigint())
               .col(QStringLiteral("no_sanad"), numeric(1))
               .col(QStringLiteral("company"), tinyint())
               .col(QStringLiteral("part"), varchar(20))
-              .col(QStringLiteral("quantity"), numeric(18, 2), 0)
-              .col(QStringLiteral("amount"), numeric(18, 2), 0));
+              .col(QStringLiteral("quantity"), numeric(15, 2))
+              .col(QStringLiteral("amount"), numeric(18, 2)));
     c.add(schema::table(QStringLiteral("tolid_setup"))
               .col(QStringLiteral("company"), tinyint())
               .col(QStringLiteral("date_report"), tinyint(), 1)

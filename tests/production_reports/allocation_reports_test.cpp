@@ -178,7 +178,7 @@ TEST_F(allocation_reports_test, a_month_falls_in_the_production_year) {
     }
     // A text that is no month leaves the range.
     form->list(QStringLiteral("mah"))->setEditText(QStringLiteral("ماه"));
-    Q_EMIT form->list(QStringLiteral("mah"))->textActivated(QStringLiteral("ماه"));
+    Q_EMIT form->list(QStringLiteral("mah"))->activated(form->list(QStringLiteral("mah"))->currentIndex());
     EXPECT_EQ(form->date(QStringLiteral("mdate1"))->date_text(), QStringLiteral("1403/12/01"));
 
     // Without a start month the fiscal year holds for every month.

@@ -42,7 +42,7 @@ protected:
     static void pick_month(ui::report_form& form, const QString& month) {
         QComboBox* mah = form.list(QStringLiteral("mah"));
         mah->setCurrentIndex(mah->findText(month));
-        Q_EMIT mah->textActivated(month);
+        Q_EMIT mah->activated(mah->currentIndex());
     }
     static QStringList layouts(ui::report_form& form) {
         return main_window::print::choose_layouts(form.objectName(), main_window::print::state_of(form));

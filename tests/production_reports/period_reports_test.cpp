@@ -272,7 +272,7 @@ TEST_F(periodic_test, the_prints_carry_the_filters_whole_figures_without_decimal
 // (centre C3); issues of the period to C1, C2 and a centre of no card, and
 // documents that do not count: void, not final, a receipt, outside the
 // period, another company's.
-class consumption_test : public period_reports_test {
+class store_consumption_test : public period_reports_test {
 protected:
     void SetUp() override {
         period_reports_test::SetUp();
@@ -339,7 +339,7 @@ protected:
     }
 };
 
-TEST_F(consumption_test, store_issues_against_the_cards_material_lines_and_their_difference) {
+TEST_F(store_consumption_test, store_issues_against_the_cards_material_lines_and_their_difference) {
     ui::report_form* form = open(QStringLiteral("tolid_turn_part_real"));
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("گزارش مقايسه مصرف انبار و مصرف استاندارد & توليد "));
@@ -381,7 +381,7 @@ TEST_F(consumption_test, store_issues_against_the_cards_material_lines_and_their
     }
 }
 
-TEST_F(consumption_test, the_quality_twin_shows_the_same_store_and_standard_figures_and_an_empty_quality_column) {
+TEST_F(store_consumption_test, the_quality_twin_shows_the_same_store_and_standard_figures_and_an_empty_quality_column) {
     ui::report_form* form = open(QStringLiteral("tolid_turn_part_kayf"));
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("گزارش مقايسه مصرف انبار و مصرف استاندارد و كيفي & توليد "));
@@ -395,7 +395,7 @@ TEST_F(consumption_test, the_quality_twin_shows_the_same_store_and_standard_figu
               (QStringList{"M1|120|100|0", "M1|120|30|0", "M2|0|50|0", "M4|40|0|0"}));
 }
 
-TEST_F(consumption_test, the_prints_list_the_grids_rows_with_their_page_and_report_totals) {
+TEST_F(store_consumption_test, the_prints_list_the_grids_rows_with_their_page_and_report_totals) {
     struct {
         const char* form;
         const char* layout;

@@ -522,7 +522,7 @@ void report_form::build_filter(const filter_spec& f, QGridLayout* panel, int row
         panel->addWidget(box, row, col++);
         controls_[f.name] = box;
         if (f.kind == filter_kind::month)
-            QObject::connect(box, &QComboBox::textActivated, this, [this, name = f.name] { month_chosen(name); });
+            QObject::connect(box, &QComboBox::activated, this, [this, name = f.name] { month_chosen(name); });
         break;
     }
     case filter_kind::number_pair: {
