@@ -19,11 +19,17 @@ namespace {
 
 int company() { return startup::login_state().active_company; }
 
+bool lists_parts(centre_master m) { return m == centre_master::materials || m == centre_master::products; }
+
 QString name_field(centre_master m) {
-    return m == centre_master::centres ? QStringLiteral("center_name") : QStringLiteral("projeh_name");
+    return lists_parts(m)                 ? QStringLiteral("name")
+           : m == centre_master::centres ? QStringLiteral("center_name")
+                                         : QStringLiteral("projeh_name");
 }
 QString code_field(centre_master m) {
-    return m == centre_master::centres ? QStringLiteral("center_code") : QStringLiteral("projeh_code");
+    return lists_parts(m)                 ? QStringLiteral("number")
+           : m == centre_master::centres ? QStringLiteral("center_code")
+                                         : QStringLiteral("projeh_code");
 }
 // The card column the upper grid's code is compared with.
 QString card_column(centre_master m) {
@@ -33,6 +39,16 @@ QString card_column(centre_master m) {
 // Every centre (or project) named on a card of the company that has its row
 // in the master table, once, whatever the card's date or state.
 ui::report_results master_list(centre_master m, db::connection& conn) {
+    if (lists_parts(m))
+        // The parts of the formulas' material lines, or the products of any
+        // card, that the part master holds.
+        return {conn.query(QStringLiteral("SELECT p.unit, p.name, p.number FROM stock_part p WHERE p.company = ? AND "
+                                          "p.number IN (") +
+                               (m == centre_master::materials
+                                    ? QStringLiteral("SELECT f.part FROM tolid_product_mavad f WHERE f.company = ?")
+                                    : QStringLiteral("SELECT s.part FROM tolid_generate s WHERE s.company = ?")) +
+                               QStringLiteral(") ORDER BY ") + conn.sql().code(QStringLiteral("p.number")),
+                           {company(), company()})};
     const QString table = m == centre_master::centres ? QStringLiteral("center") : QStringLiteral("projeh");
     const QString code = QStringLiteral("n.") + code_field(m);
     const QString columns = QStringLiteral("n.") + name_field(m) + QStringLiteral(", ") + code;
@@ -72,6 +88,28 @@ ui::condition card_condition(const ui::report_filters& f, const QString& card, c
     return c;
 }
 
+// The quantity the final, not void issue documents dated in the range gave
+// out under `lines` (over the document lines `r`), 0 without any; its
+// parameters are the company, the dates and those of `lines`.
+QString issued(const ui::condition& lines) {
+    return QStringLiteral("coalesce((SELECT sum(r.o_quantity) FROM stock_book b JOIN stock_book_radif r "
+                          "ON r.serial = b.serial AND r.no_sanad = b.no_sanad AND r.company = b.company "
+                          "WHERE b.company = ? AND b.batel = 0 AND b.final = 1 AND b.no_sanad = 2 "
+                          "AND b.date BETWEEN ? AND ? AND ") +
+           lines.where() + QStringLiteral("), 0)");
+}
+QVariantList issued_params(const ui::report_filters& f, const ui::condition& lines) {
+    QVariantList values{company(), f.text(QStringLiteral("mdate1")), f.text(QStringLiteral("mdate2"))};
+    values += lines.params();
+    return values;
+}
+// The rows of standard use `quantity`, issues `quantity_r` and their
+// difference `mandeh`, then `columns`, from the grouped statement `inner`.
+QString use_against_issues(const QString& columns, const QString& inner, const QString& order) {
+    return QStringLiteral("SELECT q.quantity, q.quantity_r, q.quantity - q.quantity_r AS mandeh, ") + columns +
+           QStringLiteral(" FROM (") + inner + QStringLiteral(") q ORDER BY ") + order;
+}
+
 QVariantList with_company(const ui::condition& c, int times = 1) {
     QVariantList values;
     for (int i = 0; i < times; ++i)
@@ -106,6 +144,7 @@ list_print centre_list(const QString& layout, int width, const QString& title) {
 // the upper row's name.
 struct header_names {
     QString stock, part, master;
+    QString master_code;  // the upper row's code, where the print has it
 };
 
 struct centre_print {
@@ -267,12 +306,52 @@ centre_print tolid_print(centre_master m, product_split split) {
     return p;
 }
 
+centre_print scale_print(bool materials) {
+    centre_print p;
+    p.form = materials ? QStringLiteral("tolid_center_scale") : QStringLiteral("tolid_center_scale_generate");
+    p.layout = p.form + QStringLiteral("_rep");
+    p.list = centre_list(p.layout, 9885,
+                         materials ? QStringLiteral("گزارش مقايسه مصرف مراكز") : QStringLiteral("گزارش مقايسه توليد مراكز"));
+    list_print& l = p.list;
+    l.company_x = 1965;
+    l.title_x = 3165;
+    l.date_x = 7860;
+    l.date_caption_x = 8886;
+    l.detail_height = 350;
+    l.radif_x = 9342;
+    p.names = {QString(), QString(), QStringLiteral("Mpart_list"), QStringLiteral("mpart_code")};
+    l.captions = {{p.names.master, QStringLiteral(": نام كالا"), 3895, 1800, 3070, 6990, 860},
+                  {p.names.master_code, QStringLiteral(": كد كالا"), 5155, 2100, 1810, 6990, 860}};
+    l.columns = {cell(QStringLiteral("center"), QStringLiteral("كد مركز"), 8572, 760, false, true),
+                 cell(QStringLiteral("center_name"), QStringLiteral("نام مركز"), 5312, 3250)};
+    if (materials) {
+        l.columns.push_back(cell(QStringLiteral("quantity"), QStringLiteral("مصرف استاندارد"), 3582, 1710, true));
+        l.columns.push_back(cell(QStringLiteral("quantity_r"), QStringLiteral("مصرف واقعي"), 1862, 1710, true));
+        l.columns.push_back(cell(QStringLiteral("mandeh"), QStringLiteral("انحراف"), 142, 1710, true));
+        total_columns(l.columns, {"quantity", "quantity_r", "mandeh"});
+        p.per_record = {QStringLiteral("quantity"), QStringLiteral("quantity_r"), QStringLiteral("mandeh")};
+    } else {
+        l.columns.push_back(cell(QStringLiteral("fee"), QStringLiteral("في متوسط توليد"), 3582, 1710, true));
+        l.columns.push_back(cell(QStringLiteral("quantity"), QStringLiteral("ميزان توليد"), 1862, 1710, true));
+        l.columns.push_back(cell(QStringLiteral("pert"), QStringLiteral("ميزان پرت"), 142, 1710, true));
+        total_columns(l.columns, {"quantity", "pert"});
+        p.per_record = {QStringLiteral("quantity"), QStringLiteral("pert")};
+    }
+    l.total_caption_x = materials ? 5312 : 3602;
+    l.total_caption_width = 1428;
+    l.page_x = 9092;
+    l.page_y = 90;
+    return p;
+}
+
 std::vector<centre_print> all_prints() {
     std::vector<centre_print> prints{gardesh_print(centre_master::centres), gardesh_print(centre_master::projects),
                                      tahlil_print()};
     prints.push_back(tolid_print(centre_master::centres, product_split::none));
     for (product_split s : {product_split::none, product_split::centre, product_split::machine})
         prints.push_back(tolid_print(centre_master::projects, s));
+    prints.push_back(scale_print(true));
+    prints.push_back(scale_print(false));
     return prints;
 }
 
@@ -285,12 +364,18 @@ void register_centre_print(const centre_print& p) {
                        p.per_record,
                        [names = p.names](tools::report_frame& frame, const ui::report_form& form) {
                            const ui::report_filters f = form.filters();
-                           frame.set_filter(names.stock,
-                                            tools::filter_text(f.text(QStringLiteral("stock_list")),
-                                                               QStringLiteral("كليه انبارها")));
-                           frame.set_filter(names.part, tools::filter_text(f.text(QStringLiteral("part_list")),
-                                                                           QStringLiteral("كليه كالاها")));
-                           frame.set_filter(names.master, upper_cell(form, form.grid(0)->grid_columns().at(0).field));
+                           if (!names.stock.isEmpty()) {
+                               frame.set_filter(names.stock,
+                                                tools::filter_text(f.text(QStringLiteral("stock_list")),
+                                                                   QStringLiteral("كليه انبارها")));
+                               frame.set_filter(names.part, tools::filter_text(f.text(QStringLiteral("part_list")),
+                                                                               QStringLiteral("كليه كالاها")));
+                           }
+                           // The name stands before the code in the upper grid.
+                           const auto& upper = form.grid(0)->grid_columns();
+                           frame.set_filter(names.master, upper_cell(form, upper.at(upper.size() - 2).field));
+                           if (!names.master_code.isEmpty())
+                               frame.set_filter(names.master_code, centre_code(form));
                        }};
     print.file = p.file;
     register_report_print(std::move(print));
@@ -299,7 +384,7 @@ void register_centre_print(const centre_print& p) {
 }  // namespace
 
 QString centre_code(const ui::report_form& form) {
-    return upper_cell(form, form.grid(0)->grid_columns().at(1).field);
+    return upper_cell(form, form.grid(0)->grid_columns().back().field);
 }
 
 ui::report_declaration centre_declaration(const centre_form& spec) {
@@ -311,13 +396,26 @@ ui::report_declaration centre_declaration(const centre_form& spec) {
     ui::filter_spec products = ui::list_filter(QStringLiteral("part_list"), QStringLiteral("محصول"), product_list, 0, 1,
                                                spec.product_headings);
     products.read_at_drop = false;
-    d.filters = {ui::date_range(), stores, products};
+    d.filters = {ui::date_range()};
+    if (spec.boxes) {
+        d.filters.push_back(stores);
+        d.filters.push_back(products);
+    }
     d.default_dates = card_dates;
     ui::grid_spec upper;
     upper.name = QStringLiteral("SSDBGrid1");
     const bool centres = spec.master == centre_master::centres;
-    upper.columns = {{name_field(spec.master), centres ? QStringLiteral("نام مرکز") : QStringLiteral("نام پروژه"), 3000},
-                     {code_field(spec.master), centres ? QStringLiteral("کد مرکز") : QStringLiteral("كد پروژه"), 1200}};
+    if (spec.master == centre_master::materials)
+        upper.columns = {{QStringLiteral("unit"), QStringLiteral("واحد"), 900},
+                         {QStringLiteral("name"), QStringLiteral("نام كالا"), 3000},
+                         {QStringLiteral("number"), QStringLiteral("كد كالا"), 1500}};
+    else if (spec.master == centre_master::products)
+        upper.columns = {{QStringLiteral("unit"), QStringLiteral("واحد"), 900},
+                         {QStringLiteral("name"), QStringLiteral("نام محصول"), 3000},
+                         {QStringLiteral("number"), QStringLiteral("كد محصول"), 1500}};
+    else
+        upper.columns = {{name_field(spec.master), centres ? QStringLiteral("نام مرکز") : QStringLiteral("نام پروژه"), 3000},
+                         {code_field(spec.master), centres ? QStringLiteral("کد مرکز") : QStringLiteral("كد پروژه"), 1200}};
     ui::grid_spec lower = spec.detail;
     lower.name = QStringLiteral("SSDBGrid2");
     d.grids = {upper, lower};
@@ -395,27 +493,21 @@ ui::report_declaration centre_tahlil_declaration() {
         // range; issue lines name no product, so the product box narrows the
         // cards only.
         ui::condition issues;
-        issues.add(QStringLiteral("b.batel = 0 AND b.final = 1 AND b.no_sanad = 2 AND r.part = p.number "
-                                  "AND b.date BETWEEN ? AND ? AND r.center = ?"),
-                   {f.text(QStringLiteral("mdate1")), f.text(QStringLiteral("mdate2")), code});
+        issues.add(QStringLiteral("r.part = p.number AND r.center = ?"), {code});
         issues.add_key(QStringLiteral("b.stock"), f, QStringLiteral("stock_list"));
         const ui::condition cards = card_condition(f, QStringLiteral("s"), QStringLiteral("center"), code, QStringLiteral("m.stock"));
-        QVariantList values{company()};
-        values += issues.params();
+        QVariantList values = issued_params(f, issues);
         values << company();
         values += cards.params();
         return conn.query(
-            QStringLiteral("SELECT q.quantity, q.quantity_r, q.quantity - q.quantity_r AS mandeh, q.unit, q.part_name, "
-                           "q.part FROM (SELECT sum(m.quantity) AS quantity, coalesce((SELECT sum(r.o_quantity) "
-                           "FROM stock_book b JOIN stock_book_radif r ON r.serial = b.serial AND r.no_sanad = b.no_sanad "
-                           "AND r.company = b.company WHERE b.company = ? AND ") +
-                issues.where() +
-                QStringLiteral("), 0) AS quantity_r, p.unit, p.name AS part_name, p.number AS part "
-                               "FROM tolid_generate s JOIN tolid_generate_mavad m ON m.serial = s.serial "
-                               "AND m.company = s.company JOIN stock_part p ON p.number = m.part AND p.company = s.company "
-                               "WHERE s.company = ? AND ") +
-                cards.where() + QStringLiteral(" GROUP BY p.unit, p.name, p.number) q ORDER BY ") +
-                conn.sql().code(QStringLiteral("q.part")),
+            use_against_issues(QStringLiteral("q.unit, q.part_name, q.part"),
+                               QStringLiteral("SELECT sum(m.quantity) AS quantity, ") + issued(issues) +
+                                   QStringLiteral(" AS quantity_r, p.unit, p.name AS part_name, p.number AS part "
+                                                  "FROM tolid_generate s JOIN tolid_generate_mavad m ON m.serial = s.serial "
+                                                  "AND m.company = s.company JOIN stock_part p ON p.number = m.part "
+                                                  "AND p.company = s.company WHERE s.company = ? AND ") +
+                                   cards.where() + QStringLiteral(" GROUP BY p.unit, p.name, p.number"),
+                               conn.sql().code(QStringLiteral("q.part"))),
             values);
     };
     return centre_declaration(s);
@@ -478,6 +570,68 @@ ui::report_declaration centre_tolid_declaration(centre_master master, product_sp
     return centre_declaration(s);
 }
 
+ui::report_declaration centre_scale_declaration(centre_master master) {
+    const bool materials = master == centre_master::materials;
+    centre_form s;
+    s.name = materials ? QStringLiteral("tolid_center_scale") : QStringLiteral("tolid_center_scale_generate");
+    s.caption = materials ? QStringLiteral("گزارش مقايسه مصرف مراكز & توليد ")
+                          : QStringLiteral("گزارش مقايسه توليد مراكز & توليد ");
+    s.master = master;
+    s.boxes = false;
+    const std::vector<ui::result_column> centre_columns{{QStringLiteral("center_name"), QStringLiteral("نام مركز"), 3000},
+                                                        {QStringLiteral("center"), QStringLiteral("كد مركز"), 1000}};
+    if (materials) {
+        s.detail.columns = {{QStringLiteral("mandeh"), QStringLiteral("انحراف"), 1400},
+                            {QStringLiteral("quantity_r"), QStringLiteral("مصرف واقعي"), 1400},
+                            {QStringLiteral("quantity"), QStringLiteral("مصرف استاندارد"), 1400}};
+        s.detail.totals = {{QStringLiteral("mandeh"), QStringLiteral("sum_mandeh")},
+                           {QStringLiteral("quantity_r"), QStringLiteral("sum_quantity_r")},
+                           {QStringLiteral("quantity"), QStringLiteral("sum_quantity")}};
+        s.detail.blank_zero = {QStringLiteral("mandeh"), QStringLiteral("quantity_r"), QStringLiteral("quantity")};
+    } else {
+        s.detail.columns = {{QStringLiteral("fee"), QStringLiteral("في متوسط"), 1400},
+                            {QStringLiteral("pert"), QStringLiteral("ميزان پرت توليد"), 1400},
+                            {QStringLiteral("quantity"), QStringLiteral("ميزان توليد"), 1400}};
+        s.detail.totals = {{QStringLiteral("pert"), QStringLiteral("sum_pert")},
+                           {QStringLiteral("quantity"), QStringLiteral("sum_quantity")}};
+        s.detail.blank_zero = {QStringLiteral("fee"), QStringLiteral("pert"), QStringLiteral("quantity")};
+    }
+    s.detail.columns.insert(s.detail.columns.end(), centre_columns.begin(), centre_columns.end());
+    s.compute = [materials](const ui::report_filters& f, db::connection& conn, const QString& code) {
+        // The centres with a final, not void card in the range that used the
+        // material (or made the product); a card's centre without its row
+        // in the centres counts nowhere.
+        ui::condition cards;
+        cards.add(QStringLiteral("s.batel = 0 AND s.final = 1 AND s.date BETWEEN ? AND ?"),
+                  {f.text(QStringLiteral("mdate1")), f.text(QStringLiteral("mdate2"))});
+        cards.add(materials ? QStringLiteral("m.part = ?") : QStringLiteral("s.part = ?"), {code});
+        const QString centres = QStringLiteral(" JOIN center n ON n.center_code = s.center AND n.company = s.company "
+                                               "WHERE s.company = ? AND ") +
+                                cards.where() + QStringLiteral(" GROUP BY s.center, n.center_name");
+        if (!materials)
+            return conn.query(QStringLiteral("SELECT CASE WHEN sum(s.quantity) = 0 THEN NULL ELSE "
+                                             "CAST(round(sum(s.amount) * 1.0 / sum(s.quantity)) AS BIGINT) END AS fee, "
+                                             "sum(s.quantity) AS quantity, sum(s.pert) AS pert, n.center_name, "
+                                             "s.center FROM tolid_generate s") +
+                                  centres + QStringLiteral(" ORDER BY ") + conn.sql().code(QStringLiteral("s.center")),
+                              with_company(cards));
+        ui::condition issues;
+        issues.add(QStringLiteral("r.part = ? AND r.center = s.center"), {code});
+        QVariantList values = issued_params(f, issues);
+        values << company();
+        values += cards.params();
+        return conn.query(use_against_issues(QStringLiteral("q.center_name, q.center"),
+                                             QStringLiteral("SELECT sum(m.quantity) AS quantity, ") + issued(issues) +
+                                                 QStringLiteral(" AS quantity_r, n.center_name, s.center "
+                                                                "FROM tolid_generate s JOIN tolid_generate_mavad m "
+                                                                "ON m.serial = s.serial AND m.company = s.company") +
+                                                 centres,
+                                             conn.sql().code(QStringLiteral("q.center"))),
+                          values);
+    };
+    return centre_declaration(s);
+}
+
 void register_centre_reports() {
     const auto form = [](const QString& name, std::function<ui::report_declaration()> declare) {
         startup::register_form(name, startup::form_kind::child, [declare] { return new ui::report_form(declare()); });
@@ -490,6 +644,9 @@ void register_centre_reports() {
     for (product_split s : {product_split::none, product_split::centre, product_split::machine})
         form(tolid_form_name(centre_master::projects, s),
              [s] { return centre_tolid_declaration(centre_master::projects, s); });
+    form(QStringLiteral("tolid_center_scale"), [] { return centre_scale_declaration(centre_master::materials); });
+    form(QStringLiteral("tolid_center_scale_generate"),
+         [] { return centre_scale_declaration(centre_master::products); });
     for (const centre_print& p : all_prints())
         register_centre_print(p);
 }

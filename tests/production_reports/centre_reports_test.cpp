@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <tuple>
 
 namespace {
 
@@ -359,12 +360,87 @@ TEST_F(centre_reports_test, the_products_made_print_their_rows_and_the_centre_sp
     }
 }
 
+// C1 records 120.5 of M1 on its cards against issues of 100 and 30, C2
+// records 15 with no issue, and C3 has issues but no card.
+TEST_F(centre_reports_test, the_centres_side_by_side_for_one_material_and_for_one_product) {
+    exec("DELETE FROM tolid_generate");
+    exec("DELETE FROM tolid_generate_mavad");
+    exec("INSERT INTO center (company, center_code, center_name) VALUES (1, 'C3', 'مركز C3')");
+    //  card date          part store  qty   pert tamam centre projeh machine
+    card(1, "1403/01/05", "P1", "001", "001", "40", "1", "0", "C1", "", 0, "", "", "", {line("M1", "100.5")});
+    card(2, "1403/01/06", "P1", "001", "001", "20", "2", "0", "C1", "", 0, "", "", "", {line("M1", "20")});
+    card(3, "1403/01/07", "P2", "001", "001", "0", "3", "0", "C2", "", 0, "", "", "", {line("M1", "15")});
+    card(4, "1403/01/07", "P2", "001", "001", "9", "0", "0", "C3", "", 0, "", "", "", {line("M1", "9")}, 0);
+    card(5, "1403/01/07", "M0", "001", "001", "9", "0", "0", "C3", "", 0, "", "", "", {line("M2", "9")}, 1, 1);
+    exec("UPDATE tolid_generate SET amount = 100000 WHERE serial = 1");
+    exec("UPDATE tolid_generate SET amount = 50000 WHERE serial = 2");
+    exec("INSERT INTO stock_book (serial, company, no_sanad, date, stock, final, batel) VALUES "
+         "(1, 1, 2, '1403/01/07', '001', 1, 0), (2, 1, 2, '1403/01/08', '002', 1, 0), "
+         "(3, 1, 2, '1403/01/07', '001', 1, 1)");
+    for (const auto& [serial, part, quantity, centre] :
+         std::vector<std::tuple<int, const char*, const char*, const char*>>{
+             {1, "M1", "100", "C1"}, {2, "M1", "30", "C1"}, {1, "M1", "7", "C3"}, {1, "M2", "5", "C1"},
+             {3, "M1", "50", "C1"}})
+        exec("INSERT INTO stock_book_radif (serial, company, no_sanad, part, center, o_quantity) VALUES (?, 1, 2, ?, ?, ?)",
+             {serial, QString::fromLatin1(part), QString::fromLatin1(centre), number(quantity)});
+
+    ui::report_form* form = open(QStringLiteral("tolid_center_scale"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->list(QStringLiteral("stock_list")), nullptr);
+    // The materials of the formulas, whatever the cards hold.
+    EXPECT_EQ(cells(*form, 0, QStringLiteral("number")), (QStringList{"M0", "M1", "M2"}));
+    set_dates(*form, "1403/01/01", "1403/01/31");
+    form->grid(0)->setCurrentCell(1, 0);
+    EXPECT_EQ(cells(*form, 1, QStringLiteral("center")), (QStringList{"C1", "C2"}));
+    EXPECT_EQ(cells(*form, 1, QStringLiteral("quantity")), (QStringList{"120.5", "15"}));
+    EXPECT_EQ(cells(*form, 1, QStringLiteral("quantity_r")), (QStringList{"130", ""}));
+    EXPECT_EQ(cells(*form, 1, QStringLiteral("mandeh")), (QStringList{"-9.5", "15"}));
+    EXPECT_EQ(total(*form, "sum_quantity"), QStringLiteral("135.5"));
+    EXPECT_EQ(total(*form, "sum_quantity_r"), QStringLiteral("130.0"));
+    EXPECT_EQ(total(*form, "sum_mandeh"), QStringLiteral("5.5"));
+    const report::rendered_page& page = print_form(*form, QStringLiteral("tolid_center_scale_rep"));
+    EXPECT_EQ(printed(page, QStringLiteral("Mpart_list")), QStringList{QStringLiteral("ماده M1")});
+    EXPECT_EQ(printed(page, QStringLiteral("mpart_code")), QStringList{QStringLiteral("M1")});
+    EXPECT_EQ(printed(page, QStringLiteral("quantity_r")), (QStringList{"130", ""}));
+    EXPECT_EQ(printed(page, QStringLiteral("sum_quantity_page")), QStringList{QStringLiteral("135.5")});
+    set_dates(*form, "1403/01/06", "1403/01/07");
+    go_to(*form, 1, 2);
+    EXPECT_EQ(cells(*form, 1, QStringLiteral("quantity_r")), (QStringList{"100", ""}));
+    form->grid(0)->setCurrentCell(0, 0);
+    EXPECT_TRUE(cells(*form, 1, QStringLiteral("center")).isEmpty());
+    EXPECT_TRUE(layouts(*form).isEmpty());
+    startup::unload_form(form);
+    settle();
+
+    form = open(QStringLiteral("tolid_center_scale_generate"));
+    // The products of any card, void and not final ones too.
+    EXPECT_EQ(cells(*form, 0, QStringLiteral("number")), (QStringList{"M0", "P1", "P2"}));
+    form->grid(0)->setCurrentCell(1, 0);
+    EXPECT_EQ(cells(*form, 1, QStringLiteral("center")), QStringList{QStringLiteral("C1")});
+    EXPECT_EQ(cells(*form, 1, QStringLiteral("quantity")), QStringList{QStringLiteral("60")});
+    EXPECT_EQ(cells(*form, 1, QStringLiteral("fee")), QStringList{QStringLiteral("2500")});
+    EXPECT_EQ(total(*form, "sum_pert"), QStringLiteral("3.0"));
+    // Waste only: the quantity and the fee stay empty, the waste counts.
+    go_to(*form, 2, 0);
+    EXPECT_EQ(cells(*form, 1, QStringLiteral("center")), QStringList{QStringLiteral("C2")});
+    EXPECT_EQ(cells(*form, 1, QStringLiteral("fee")), QStringList{QString()});
+    EXPECT_EQ(total(*form, "sum_pert"), QStringLiteral("3.0"));
+    EXPECT_EQ(total(*form, "sum_quantity"), QStringLiteral("0.0"));
+    go_to(*form, 1, 0);
+    const report::rendered_page& made = print_form(*form, QStringLiteral("tolid_center_scale_generate_rep"));
+    EXPECT_EQ(printed(made, QStringLiteral("fee")), QStringList{QStringLiteral("2,500")});
+    EXPECT_EQ(printed(made, QStringLiteral("mpart_code")), QStringList{QStringLiteral("P1")});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(centre_reports_test, the_hub_opens_each_report_under_its_right) {
     startup::show_form(QStringLiteral("tolid_report"));
     auto* hub = startup::loaded_form_as<production_reports::tolid_report>(QStringLiteral("tolid_report"));
     ASSERT_NE(hub, nullptr);
     const std::pair<const char*, const char*> leaves[] = {
         {"ريز توليد مراكز", "tolid_center_gardesh"},
+        {"مقايسه ميزان مصرف در مراكز", "tolid_center_scale"},
+        {"مقايسه ميزان توليد در مراكز", "tolid_center_scale_generate"},
         {"تحليلي مصرف مراكز", "tolid_center_tahlil"},
         {"محصولات توليد شده در مراكز", "tolid_center_tolid"},
         {"ريز توليد براي پروژه ها", "tolid_projeh_gardesh"},
