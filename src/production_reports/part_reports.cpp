@@ -28,21 +28,6 @@ list_column column(const char* field, const char* caption, int x, int width, boo
     return c;
 }
 
-// A portrait list `width` twips wide: the company lines and the title
-// centred, the fiscal year and the print date on the left.
-list_print portrait_list(const QString& layout, int width) {
-    list_print m;
-    m.layout = layout;
-    m.print_width = width;
-    m.detail_height = 350;
-    m.company_x = (width - 5955) / 2;
-    m.title_x = (width - 3540) / 2;
-    m.logo_x = 425;
-    m.page_x = width / 2 + 400;
-    m.page_y = 90;
-    return m;
-}
-
 ui::grid_spec grid(std::vector<ui::result_column> columns) {
     ui::grid_spec g;
     g.name = QStringLiteral("SSDBGrid1");

@@ -8,10 +8,12 @@
 #include "production_reports/expiry_report.h"
 #include "production_reports/journal.h"
 #include "production_reports/material_journal.h"
+#include "production_reports/monthly_list.h"
 #include "production_reports/part_reports.h"
 #include "production_reports/report_frame_data.h"
 #include "production_reports/report_hub.h"
 #include "production_reports/report_print.h"
+#include "production_reports/stock_estimates.h"
 #include "production_reports/users_log.h"
 #include "startup/forms/show_form.h"
 
@@ -34,6 +36,8 @@ void register_production_reports_forms() {
     register_expiry_report();
     register_contract_report();
     register_centre_reports();
+    register_monthly_list();
+    register_stock_estimates();
 }
 
 }  // namespace production_reports

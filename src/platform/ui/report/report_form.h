@@ -63,7 +63,7 @@ class report_form;
 // The rows of a list filter: the routine or query that fills it at load.
 using list_source = std::function<db::row_set(db::connection&)>;
 
-enum class filter_kind { date_pair, number_pair, list, text, check };
+enum class filter_kind { date_pair, number_pair, list, text, check, choice };
 
 // One filter control (or pair) of the panel, in the panel's order.
 struct filter_spec {
@@ -96,6 +96,13 @@ struct filter_spec {
     // Lists: the rows are read again each time the list drops down; off, they
     // are read once at load.
     bool read_at_drop = true;
+    // Kept off the panel: the form sets it, the queries read it.
+    bool hidden = false;
+    // choices: the fixed entries, the first shown at load; keys typed into
+    // the list are dropped, so an entry is only picked from it.
+    QStringList choices;
+    // Told whenever another entry of a choice list becomes current.
+    std::function<void(report_form&)> changed;
 };
 
 // The main date range mdate1/mdate2 with its "تا" button SSCommand1.
@@ -121,6 +128,9 @@ filter_spec list_filter(const QString& name, const QString& label, list_source s
 figure_reformat whole_figures(int typed, int left);
 filter_spec text_filter(const QString& name, const QString& label, const QString& preset = {});
 filter_spec check_filter(const QString& name, const QString& label);
+// A drop-down of fixed entries that takes no typing; its text is the value.
+filter_spec choice_filter(const QString& name, const QString& label, QStringList choices,
+                          std::function<void(report_form&)> changed = {});
 
 // The values the filled panel hands to a report's queries.
 class report_filters {
@@ -206,6 +216,7 @@ using default_dates_function = std::function<std::pair<QString, QString>(db::con
 struct report_declaration {
     QString name;     // the form's name: its objectName and its layout files
     QString caption;
+    QString layout_name;  // the layout files' name when not the form's
     std::vector<filter_spec> filters;
     default_dates_function default_dates;  // none: the boxes keep the empty date
     std::vector<grid_spec> grids = {grid_spec{}};
@@ -214,6 +225,16 @@ struct report_declaration {
     // hand its index as "SSTab1") and leaves the others as they are.
     QStringList tabs;
     compute_function compute;
+    // A calculation that works on the form's own controls as well (a plan
+    // typed into a grid of its own); used in place of `compute` when set.
+    std::function<report_results(report_form&, db::connection&)> form_compute;
+    // Asked before every calculation; false stops it with nothing changed.
+    std::function<bool(report_form&)> check;
+    // The calculation fills the grids of every page, not only the one in front.
+    bool fills_every_page = false;
+    // A control of the form's own between the buttons and the result grids,
+    // made at load.
+    std::function<QWidget*(report_form&)> top;
     // The calculation runs once at load as well.
     bool calculate_at_load = false;
     // A grid that follows the current row of another: filled by its own
@@ -315,6 +336,7 @@ private:
     void fill_grid(int index, const db::row_set& rows);
     void report_position(int grid_index);
     int layout_number(int grid_index) const;
+    QString layout_name() const;
     bool in_front(int grid_index) const;
 
     report_declaration decl_;
