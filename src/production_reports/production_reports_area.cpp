@@ -12,6 +12,7 @@
 #include "production_reports/journal.h"
 #include "production_reports/material_journal.h"
 #include "production_reports/monthly_reports.h"
+#include "production_reports/monthly_list.h"
 #include "production_reports/part_reports.h"
 #include "production_reports/programme_deviation.h"
 #include "production_reports/period_reports.h"
@@ -20,6 +21,7 @@
 #include "production_reports/report_print.h"
 #include "production_reports/sales_profit_report.h"
 #include "production_reports/unabsorbed_costs.h"
+#include "production_reports/stock_estimates.h"
 #include "production_reports/users_log.h"
 #include "startup/forms/show_form.h"
 
@@ -50,6 +52,8 @@ void register_production_reports_forms() {
     register_allocation_reports();
     register_centre_cost_reports();
     register_unabsorbed_costs();
+    register_monthly_list();
+    register_stock_estimates();
 }
 
 }  // namespace production_reports

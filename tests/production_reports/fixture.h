@@ -10,6 +10,7 @@
 #include "platform/ui/beep.h"
 #include "production/production_tables.h"
 #include "production_reports/production_reports_area.h"
+#include "production_reports/report_hub.h"
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
 #include "startup/error_report.h"
@@ -27,6 +28,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 
@@ -135,6 +137,20 @@ protected:
     void list_entry(int code, const char* text, int radif) {
         conn().exec(QStringLiteral("INSERT INTO list_group (code, company, radif, explain, number) VALUES (?, 1, ?, ?, '')"),
                     {code, QString::number(radif), QString::fromLatin1(text) + QStringLiteral("  ")});
+    }
+    // The report hub's node `caption` clicked by the user holding its right;
+    // the form it opened, null when none.
+    QWidget* open_from_hub(const QString& caption, const QString& form) {
+        grant(startup::login_state().user_serial, caption);
+        startup::show_form(QStringLiteral("tolid_report"));
+        auto* hub = startup::loaded_form_as<production_reports::tolid_report>(QStringLiteral("tolid_report"));
+        if (!hub)
+            return nullptr;
+        const auto found = hub->TreeView1->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.isEmpty())
+            return nullptr;
+        hub->node_clicked(found.first());
+        return startup::loaded_form(form);
     }
     // A stand-in form `name`; `opened` counts its openings.
     static void stand_in_form(const QString& name, int& opened) {

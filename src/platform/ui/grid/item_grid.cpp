@@ -190,7 +190,7 @@ bool item_grid::take_text(const QModelIndex& index, const QString& typed, const 
             refuse(index, QString());
             return false;
         }
-        refuse(index, text_input::invalid_entry_text);
+        refuse(index, c->list->unknown == drop_down::unknown_entry::kept ? QString() : text_input::invalid_entry_text);
         return false;
     }
     if (check_) {

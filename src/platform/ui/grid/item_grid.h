@@ -58,8 +58,9 @@ struct drop_down {
     // What a typed text that is no entry does to a limit_to_list cell: it is
     // refused with the invalid-entry notice, its previous text back; or it
     // empties the cell and its fills without a word (the cell keeps the
-    // focus). With an empty list every typed text gets the notice.
-    enum class unknown_entry { refused, emptied };
+    // focus). With an empty list every typed text gets the notice. Or it is
+    // refused without a word, the cell keeping the focus on its old text.
+    enum class unknown_entry { refused, emptied, kept };
     unknown_entry unknown = unknown_entry::refused;
 };
 

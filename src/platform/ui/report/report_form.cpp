@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -232,13 +233,15 @@ filter_spec month_filter(const QString& name, const QString& preset) {
     return f;
 }
 
-filter_spec choice_filter(const QString& name, const QString& label, QStringList entries) {
+filter_spec choice_filter(const QString& name, const QString& label, QStringList entries,
+                          std::function<void(report_form&)> changed) {
     filter_spec f;
     f.kind = filter_kind::choice;
     f.name = name;
     f.label = label;
     f.entries = std::move(entries);
     f.typing = false;
+    f.changed = std::move(changed);
     return f;
 }
 
@@ -375,6 +378,8 @@ report_form::report_form(report_declaration declaration, db::connection* conn, Q
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(panel);
     layout->addLayout(buttons);
+    if (decl_.top)
+        layout->addWidget(decl_.top(*this), 1);
     std::vector<QVBoxLayout*> pages;
     if (!decl_.tabs.isEmpty()) {
         tabs_ = new QTabWidget(this);
@@ -402,7 +407,7 @@ report_form::report_form(report_declaration declaration, db::connection* conn, Q
         for (const result_column& c : spec.columns)
             columns.push_back({c.field, c.caption, c.width_twips, 0, false, nullptr, c.hidden});
         grid->set_columns(std::move(columns));
-        use_grid_layout_file(*grid, decl_.name, layout_number(static_cast<int>(g)));
+        use_grid_layout_file(*grid, layout_name(), layout_number(static_cast<int>(g)));
         home->addWidget(grid, 1);
         // Room under the grid for its totals.
         if (!spec.totals.empty())
@@ -470,6 +475,8 @@ int report_form::layout_number(int grid_index) const {
     return n > 0 ? n : grid_index + 1;
 }
 
+QString report_form::layout_name() const { return decl_.layout_name.isEmpty() ? decl_.name : decl_.layout_name; }
+
 int report_form::front_tab() const { return tabs_ ? tabs_->currentIndex() : -1; }
 
 db::connection& report_form::conn() const {
@@ -478,7 +485,8 @@ db::connection& report_form::conn() const {
 
 void report_form::build_filter(const filter_spec& f, QGridLayout* panel, int row) {
     int col = 0;
-    panel->addWidget(new QLabel(f.label, this), row, col++);
+    auto* caption = new QLabel(f.label, this);
+    panel->addWidget(caption, row, col++);
     auto pair_boxes = [&](QLineEdit* from, QLineEdit* to) {
         from->setObjectName(f.name);
         to->setObjectName(f.name2);
@@ -501,10 +509,6 @@ void report_form::build_filter(const filter_spec& f, QGridLayout* panel, int row
             to->set_date_rule([](const QString&) { return QString(); });
         }
         pair_boxes(from, to);
-        if (f.hidden)
-            for (int c = 0; c < col; ++c)
-                if (QLayoutItem* item = panel->itemAtPosition(row, c); item && item->widget())
-                    item->widget()->hide();
         break;
     }
     case filter_kind::month:
@@ -523,6 +527,10 @@ void report_form::build_filter(const filter_spec& f, QGridLayout* panel, int row
         controls_[f.name] = box;
         if (f.kind == filter_kind::month)
             QObject::connect(box, &QComboBox::activated, this, [this, name = f.name] { month_chosen(name); });
+        if (f.kind == filter_kind::choice)
+            box->setMinimumWidth(200);
+        if (f.changed)
+            QObject::connect(box, &QComboBox::currentIndexChanged, this, [this, changed = f.changed] { changed(*this); });
         break;
     }
     case filter_kind::number_pair: {
@@ -578,6 +586,10 @@ void report_form::build_filter(const filter_spec& f, QGridLayout* panel, int row
         break;
     }
     }
+    if (f.hidden)
+        for (int c = 0; c < panel->columnCount(); ++c)
+            if (QLayoutItem* item = panel->itemAtPosition(row, c); item && item->widget())
+                item->widget()->hide();
     panel->setColumnStretch(4, 1);
 }
 
@@ -667,7 +679,7 @@ void report_form::reset_filters(bool clearing) {
                 list(f.name)->setEditText(QString());
             break;
         case filter_kind::choice:
-            list(f.name)->setCurrentIndex(0);
+            list(f.name)->setCurrentIndex(f.entries.isEmpty() ? -1 : 0);
             break;
         }
     }
@@ -758,6 +770,8 @@ report_filters report_form::filters() const {
 }
 
 bool report_form::in_front(int grid_index) const {
+    if (decl_.fills_every_page)
+        return true;
     const int tab = decl_.grids[static_cast<std::size_t>(grid_index)].tab;
     return tab < 0 || !tabs_ || tab == tabs_->currentIndex();
 }
@@ -776,17 +790,19 @@ bool report_form::calculate() {
                     return false;
         }
     }
-    if (!decl_.compute)
+    if (!decl_.compute && !decl_.form_compute)
+        return false;
+    if (decl_.check && !decl_.check(*this))
         return false;
     if (decl_.before_calculation)
         decl_.before_calculation(*this);
     begin_busy();
     bool done = false;
     try {
-        report_results found = decl_.compute(filters(), conn());
+        report_results found = decl_.form_compute ? decl_.form_compute(*this, conn()) : decl_.compute(filters(), conn());
         if (decl_.calculation_reloads_layout)
             for (std::size_t g = 0; g < grids_.size(); ++g)
-                use_grid_layout_file(*grids_[g], decl_.name, static_cast<int>(g) + 1);
+                use_grid_layout_file(*grids_[g], layout_name(), layout_number(static_cast<int>(g)));
         for (std::size_t g = 0; g < grids_.size(); ++g)
             if (in_front(static_cast<int>(g)) && static_cast<int>(g) != decl_.detail.grid)
                 fill_grid(static_cast<int>(g), g < found.size() ? found[g] : db::row_set());
@@ -840,7 +856,7 @@ void report_form::clear() {
     }
     for (std::size_t g = 0; g < grids_.size(); ++g) {
         fill_grid(static_cast<int>(g), db::row_set());
-        use_grid_layout_file(*grids_[g], decl_.name, layout_number(static_cast<int>(g)));
+        use_grid_layout_file(*grids_[g], layout_name(), layout_number(static_cast<int>(g)));
     }
     for (const auto& [name, text] : kept)
         totals_[name]->setText(text);
@@ -993,6 +1009,13 @@ bool report_form::event(QEvent* e) {
 }
 
 bool report_form::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->text().isEmpty() && key->text().at(0).isPrint())
+            for (const filter_spec& f : decl_.filters)
+                if (f.kind == filter_kind::choice && watched == filter(f.name))
+                    return true;
+    }
     if (event->type() == QEvent::FocusOut && !refusing_) {
         for (const filter_spec& f : decl_.filters) {
             if (f.kind != filter_kind::list)

@@ -102,13 +102,16 @@ struct filter_spec {
     // Lists: the rows are read again each time the list drops down; off, they
     // are read once at load.
     bool read_at_drop = true;
-    // Date pairs: kept in the form but never shown.
+    // Kept off the panel: the form sets it, the queries read it.
     bool hidden = false;
     // Month pickers: what a chosen month sets, and whether keys may be typed.
     month_rule on_month;
     bool typing = true;
-    // Choices: the fixed entries, the first shown at load.
+    // Choices: the fixed entries, the first shown at load; keys typed into
+    // the list are dropped, so an entry is only picked from it.
     QStringList entries;
+    // Told whenever another entry of a choice list becomes current.
+    std::function<void(report_form&)> changed;
 };
 
 // The main date range mdate1/mdate2 with its "تا" button SSCommand1.
@@ -139,8 +142,10 @@ filter_spec check_filter(const QString& name, const QString& label);
 // nothing. Without `typing` every key typed into it is dropped.
 filter_spec month_picker(month_rule rule, bool typing = true);
 // A drop-down of fixed entries that can only be picked (typed keys are
-// dropped), showing the first at load.
-filter_spec choice_filter(const QString& name, const QString& label, QStringList entries);
+// dropped), showing the first at load; its text is the value. `changed` is
+// told whenever another entry becomes current.
+filter_spec choice_filter(const QString& name, const QString& label, QStringList entries,
+                          std::function<void(report_form&)> changed = {});
 // The month picker `name` showing `preset` at load: a month is only picked
 // (no typing) and moves the main range's boxes to it, each keeping its own
 // year: "yyyy/mm/01" and "yyyy/mm/31" (months 1 to 6) or "yyyy/mm/30"
@@ -235,6 +240,7 @@ using default_dates_function = std::function<std::pair<QString, QString>(db::con
 struct report_declaration {
     QString name;     // the form's name: its objectName and its layout files
     QString caption;
+    QString layout_name;  // the layout files' name when not the form's
     std::vector<filter_spec> filters;
     default_dates_function default_dates;  // none: the boxes keep the empty date
     std::vector<grid_spec> grids = {grid_spec{}};
@@ -243,6 +249,16 @@ struct report_declaration {
     // hand its index as "SSTab1") and leaves the others as they are.
     QStringList tabs;
     compute_function compute;
+    // A calculation that works on the form's own controls as well (a plan
+    // typed into a grid of its own); used in place of `compute` when set.
+    std::function<report_results(report_form&, db::connection&)> form_compute;
+    // Asked before every calculation; false stops it with nothing changed.
+    std::function<bool(report_form&)> check;
+    // The calculation fills the grids of every page, not only the one in front.
+    bool fills_every_page = false;
+    // A control of the form's own between the buttons and the result grids,
+    // made at load.
+    std::function<QWidget*(report_form&)> top;
     // The calculation runs once at load as well.
     bool calculate_at_load = false;
     // A grid that follows the current row of another: filled by its own
@@ -354,6 +370,7 @@ private:
     void fill_grid(int index, const db::row_set& rows);
     void report_position(int grid_index);
     int layout_number(int grid_index) const;
+    QString layout_name() const;
     bool in_front(int grid_index) const;
 
     report_declaration decl_;
