@@ -1009,13 +1009,6 @@ bool report_form::event(QEvent* e) {
 }
 
 bool report_form::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->text().isEmpty() && key->text().at(0).isPrint())
-            for (const filter_spec& f : decl_.filters)
-                if (f.kind == filter_kind::choice && watched == filter(f.name))
-                    return true;
-    }
     if (event->type() == QEvent::FocusOut && !refusing_) {
         for (const filter_spec& f : decl_.filters) {
             if (f.kind != filter_kind::list)
