@@ -70,19 +70,6 @@ list_print landscape_list(const QString& layout) {
     return m;
 }
 
-list_print portrait_list(const QString& layout, int width) {
-    list_print m;
-    m.layout = layout;
-    m.print_width = width;
-    m.detail_height = 350;
-    m.company_x = (width - 5955) / 2;
-    m.title_x = (width - 3540) / 2;
-    m.logo_x = 425;
-    m.page_x = width / 2 + 400;
-    m.page_y = 90;
-    return m;
-}
-
 std::vector<report::control> page_number_block(int x, int y) {
     using report::control_kind;
     const struct {

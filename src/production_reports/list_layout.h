@@ -77,9 +77,6 @@ list_print portrait_list(const QString& layout, int width);
 
 // A list across a landscape page, 15075 twips wide: its frame's places.
 list_print landscape_list(const QString& layout);
-// A portrait list `width` twips wide: the company lines and the title
-// centred, the fiscal year and the print date on the left.
-list_print portrait_list(const QString& layout, int width);
 
 // The built-in layout of a list.
 report::layout list_print_layout(const list_print& list);
