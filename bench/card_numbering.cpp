@@ -8,7 +8,7 @@
 #include "production_bench_database.h"
 #include "platform/db/connection.h"
 #include "platform/ui/browse/browse_controller.h"
-#include "production/card_document.h"
+#include "production/cards/card_document.h"
 #include "startup/login_state.h"
 
 #include <QCoreApplication>

@@ -9,8 +9,8 @@
 #include "production_bench_database.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
-#include "production/costing.h"
-#include "production/production_settings.h"
+#include "production/costing/costing.h"
+#include "production/costing/production_settings.h"
 #include "startup/login_state.h"
 
 #include <QCoreApplication>

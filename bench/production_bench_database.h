@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/connection.h"
-#include "production/production_tables.h"
+#include "production/costing/production_tables.h"
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
 #include "startup/startup_tables.h"

@@ -2,7 +2,7 @@
 
 #include "base_data/base_data_area.h"
 #include "base_data/centers/centers_area.h"
-#include "production/production_area.h"
+#include "production/area/production_area.h"
 #include "stock/stock_area.h"
 #include "tools/tools_area.h"
 #include "main_window/main_tolid.h"

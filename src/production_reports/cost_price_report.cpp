@@ -2,10 +2,10 @@
 
 #include "platform/db/connection.h"
 #include "platform/report/layout_file.h"
-#include "production_reports/card_filters.h"
-#include "production_reports/list_layout.h"
-#include "production_reports/report_frame_data.h"
-#include "production_reports/report_print.h"
+#include "production/reporting/card_filters.h"
+#include "production/reporting/list_layout.h"
+#include "production/reporting/report_frame_data.h"
+#include "production/reporting/report_print.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 

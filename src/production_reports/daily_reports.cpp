@@ -3,7 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/report/layout_file.h"
 #include "platform/text/persian_date.h"
-#include "production_reports/report_print.h"
+#include "production/reporting/report_print.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 

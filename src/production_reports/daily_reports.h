@@ -2,7 +2,7 @@
 
 #include "platform/report/layout.h"
 #include "platform/ui/report/report_form.h"
-#include "production_reports/list_layout.h"
+#include "production/reporting/list_layout.h"
 
 #include <QString>
 #include <QStringList>

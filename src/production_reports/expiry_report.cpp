@@ -2,9 +2,9 @@
 
 #include "platform/db/connection.h"
 #include "platform/report/layout_file.h"
-#include "production_reports/part_filters.h"
-#include "production_reports/report_frame_data.h"
-#include "production_reports/report_print.h"
+#include "production/reporting/part_filters.h"
+#include "production/reporting/report_frame_data.h"
+#include "production/reporting/report_print.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 

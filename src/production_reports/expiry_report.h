@@ -2,7 +2,7 @@
 
 #include "platform/report/layout.h"
 #include "platform/ui/report/report_form.h"
-#include "production_reports/list_layout.h"
+#include "production/reporting/list_layout.h"
 
 // Production by expiry date and lot number (tolid_part_expire): per product
 // and expiry date (first page) or per product and lot number (second page),

@@ -4,10 +4,11 @@
 #include "platform/db/connection.h"
 #include "platform/report/layout_file.h"
 #include "platform/ui/browse/browse_controller.h"
-#include "production_reports/card_filters.h"
-#include "production_reports/list_layout.h"
-#include "production_reports/report_frame_data.h"
-#include "production_reports/report_print.h"
+#include "production/cards/store_maker_window.h"
+#include "production/reporting/card_filters.h"
+#include "production/reporting/list_layout.h"
+#include "production/reporting/report_frame_data.h"
+#include "production/reporting/report_print.h"
 #include "startup/forms/main_form.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
@@ -176,10 +177,7 @@ QStringList journal_layouts() {
 
 }  // namespace
 
-std::optional<std::vector<qint64>>& journal_cards() {
-    static std::optional<std::vector<qint64>> cards;
-    return cards;
-}
+std::optional<std::vector<qint64>>& journal_cards() { return production::journal_cards(); }
 
 const std::vector<journal_grouping>& journal_groupings() {
     static const std::vector<journal_grouping> groupings{

@@ -3,7 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/text/persian_date.h"
-#include "production_reports/report_frame_data.h"
+#include "production/reporting/report_frame_data.h"
 #include "startup/error_report.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"

@@ -2,8 +2,8 @@
 
 #include "platform/db/connection.h"
 #include "platform/ui/date_box.h"
-#include "production/cost_elements.h"
-#include "production_reports/report_frame_data.h"
+#include "production/costing/cost_elements.h"
+#include "production/reporting/report_frame_data.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 

@@ -1,7 +1,7 @@
 #include "production_reports/users_log.h"
 
 #include "platform/db/connection.h"
-#include "production_reports/report_print.h"
+#include "production/reporting/report_print.h"
 #include "startup/login_state.h"
 
 namespace production_reports {

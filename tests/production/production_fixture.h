@@ -2,8 +2,8 @@
 
 #include "platform/db/connection.h"
 #include "platform/ui/browse/browse_controller.h"
-#include "production/formula_document.h"
-#include "production/production_tables.h"
+#include "production/formulas/formula_document.h"
+#include "production/costing/production_tables.h"
 #include "support/recorded_prompts.h"
 #include "../stock/stock_fixture.h"
 

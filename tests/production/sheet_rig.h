@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/browse/browse_controller.h"
-#include "production/line_sheet.h"
+#include "production/daily/line_sheet.h"
 #include "support/recorded_prompts.h"
 
 namespace production {

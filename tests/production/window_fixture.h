@@ -1,6 +1,6 @@
 #pragma once
 
-#include "production_fixture.h"
+#include "production/production_fixture.h"
 #include "support/grid_typing.h"
 #include "support/preview_texts.h"
 

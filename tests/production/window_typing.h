@@ -2,7 +2,7 @@
 
 #include "main_window/lookup_lists.h"
 #include "platform/ui/grid/item_grid.h"
-#include "window_fixture.h"
+#include "production/window_fixture.h"
 #include "platform/ui/data_combo.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "platform/text/persian_date.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/report/report_form.h"
-#include "production/production_tables.h"
+#include "production/costing/production_tables.h"
 #include "production_reports/daily_hub.h"
 #include "production_reports/daily_reports.h"
 #include "users/label_rights.h"

@@ -7,7 +7,7 @@
 #include "platform/report/preview_window.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/report/report_form.h"
-#include "production/production_tables.h"
+#include "production/costing/production_tables.h"
 #include "production_reports/deviation_report.h"
 
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "platform/ui/report/report_form.h"
 #include "platform/report/preview_window.h"
 #include "platform/ui/beep.h"
-#include "production/production_tables.h"
+#include "production/costing/production_tables.h"
 #include "production_reports/production_reports_area.h"
 #include "production_reports/report_hub.h"
 #include "schema/catalogue.h"

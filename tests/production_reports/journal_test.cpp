@@ -6,8 +6,8 @@
 #include "platform/report/preview_window.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/report/report_form.h"
-#include "production/card_store_documents.h"
-#include "production/store_maker_window.h"
+#include "production/cards/card_store_documents.h"
+#include "production/cards/store_maker_window.h"
 #include "production_reports/journal.h"
 
 #include <QCheckBox>

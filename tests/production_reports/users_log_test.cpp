@@ -5,8 +5,8 @@
 #include "platform/report/preview_window.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/report/report_form.h"
-#include "production_reports/report_frame_data.h"
-#include "production_reports/report_print.h"
+#include "production/reporting/report_frame_data.h"
+#include "production/reporting/report_print.h"
 #include "production_reports/users_log.h"
 
 #include <QComboBox>

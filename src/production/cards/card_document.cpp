@@ -1,0 +1,107 @@
+#include "production/cards/card_document.h"
+
+#include "platform/db/connection.h"
+#include "production/cards/card_texts.h"
+#include "startup/login_state.h"
+
+namespace production {
+
+card_document::card_document(db::connection& conn, card_view& view) : conn_(conn), view_(view) {
+    settings_.title_red = settings_.title_green = card_texts::review_mark_default;
+}
+
+int card_document::company() const { return startup::login_state().active_company; }
+
+void card_document::read_settings() { settings_ = read_card_settings(conn_, company()); }
+
+std::optional<QVariant> card_document::start_key(qint64 tolid_to_show) const {
+    if (tolid_to_show != 0)
+        if (auto serial = card_serial_of_number(conn_, tolid_to_show, company()))
+            return QVariant(*serial);
+    return browse::record_navigator(conn_, card_order(company())).last();
+}
+
+void card_document::find(browse::browse_controller& controller, const QString& typed, const browse::prompts& ask) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty() || controller.mode() == browse::browse_mode::new_entry)
+        return;
+    bool whole = false;
+    const qint64 serial = text.toLongLong(&whole);
+    if (whole && serial == loaded_serial_)
+        return;
+    browse::run_reported(ask, [&] {
+        // Text that is no whole number names no card either.
+        if (whole && browse::record_navigator(conn_, card_order(company())).exists(serial))
+            controller.show(serial);
+        else if (ask.notice)
+            ask.notice(card_texts::no_such_card);
+    });
+}
+
+void card_document::review_mark_changed(const browse::browse_controller& controller, bool red, bool checked,
+                                        const browse::prompts& ask) {
+    if (controller.mode() != browse::browse_mode::browsing || loaded_serial_ == 0)
+        return;
+    browse::run_reported(ask, [&] { write_card_review_mark(conn_, loaded_serial_, red, checked, company()); });
+}
+
+bool card_document::swap(const QVariant& key) {
+    const auto card = read_card(conn_, key.toLongLong(), company());
+    if (!card)
+        return false;
+    loaded_serial_ = key.toLongLong();
+    loaded_final_ = card->final;
+    view_.show(*card);
+    return true;
+}
+
+void card_document::empty_file() {
+    loaded_serial_ = 0;
+    loaded_final_ = false;
+    view_.clear();
+}
+
+void card_document::begin_new() {
+    loaded_final_ = false;
+    view_.begin_new();
+}
+
+std::optional<browse::refusal> card_document::chk_sanad(const browse::prompts&, bool is_new) {
+    saving_ = view_.gather();
+    loaded_final_ = !is_new && stored_card_final(conn_, loaded_serial_, company());
+    return check_card(conn_, saving_, is_new, loaded_serial_, settings_.control_date, company());
+}
+
+std::optional<browse::refusal> card_document::chk_inside(db::connection& conn, const QVariant& key, bool is_new) {
+    return check_card_inside(conn, key.toLongLong(), is_new, company());
+}
+
+std::optional<QString> card_document::chk_exist() {
+    if (loaded_serial_ == 0)
+        return QString();
+    return check_card_delete(conn_, loaded_serial_, company());
+}
+
+std::optional<QString> card_document::chk_exist_inside(db::connection& conn, const QVariant& key) {
+    return check_card_delete(conn, key.toLongLong(), company());
+}
+
+void card_document::write(db::connection& conn, const QVariant& key, bool) {
+    logged_ = key.toLongLong();
+    write_card(conn, saving_, logged_, company());
+}
+
+void card_document::erase(db::connection& conn, const QVariant& key) {
+    logged_ = key.toLongLong();
+    erase_card(conn, logged_, company());
+}
+
+browse::log_entry card_document::log(browse::save_action) const {
+    return {QStringLiteral("tolid_carbar_control"), card_texts::log_text + QString::number(logged_)};
+}
+
+void card_document::saved(const QVariant& key, bool) { swap(key); }
+
+QString card_document::saved_notice_text() const { return card_texts::saved; }
+
+}  // namespace production

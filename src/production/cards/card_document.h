@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/ui/browse/browse_controller.h"
+#include "production/cards/card_record.h"
+
+namespace production {
+
+// What the production card window's controls do for its document.
+class card_view {
+public:
+    virtual ~card_view() = default;
+    // The card as the controls hold it.
+    virtual card_screen gather() const = 0;
+    // Fills the controls with a stored card (swap).
+    virtual void show(const card_screen& card) = 0;
+    virtual void clear() = 0;      // empty_file
+    virtual void begin_new() = 0;  // the new button
+    virtual void focus(const QString& control) = 0;
+};
+
+// The record actions of the production card over the browse kit: the kit
+// takes the number under the write lock, asks the moved-number question and
+// writes the log; this says what is read, checked, written and removed. The
+// card on the screen is always named by the serial it was loaded under, never
+// by the editable number box.
+class card_document : public browse::document {
+public:
+    card_document(db::connection& conn, card_view& view);
+
+    // Reads the company's production settings (date order, mark captions).
+    void read_settings();
+    const card_settings& settings() const { return settings_; }
+    // The card a form's opening shows: the one numbered `tolid_to_show`,
+    // else (or for 0) the last one; nullopt when the company has none.
+    std::optional<QVariant> start_key(qint64 tolid_to_show) const;
+    // The serial of the card on the screen; 0 for none or a new card.
+    qint64 loaded_serial() const { return loaded_serial_; }
+    bool loaded_final() const { return loaded_final_; }
+
+    // The find box: shows the card with the typed serial through the
+    // controller. Nothing for an empty text or the shown serial; the notice
+    // for a number without a card (the screen stays as it was).
+    void find(browse::browse_controller& controller, const QString& typed, const browse::prompts& ask);
+    // A review mark clicked: written at once on a stored card; on a new card
+    // the save stores it.
+    void review_mark_changed(const browse::browse_controller& controller, bool red, bool checked,
+                             const browse::prompts& ask);
+
+    bool swap(const QVariant& key) override;
+    void empty_file() override;
+    void begin_new() override;
+    QVariant shown_key() const override { return loaded_serial_; }
+    std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) override;
+    std::optional<browse::refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) override;
+    std::optional<QString> chk_exist() override;
+    std::optional<QString> chk_exist_inside(db::connection& conn, const QVariant& key) override;
+    void write(db::connection& conn, const QVariant& key, bool is_new) override;
+    void erase(db::connection& conn, const QVariant& key) override;
+    browse::log_entry log(browse::save_action action) const override;
+    void saved(const QVariant& key, bool was_new) override;
+    QString saved_notice_text() const override;
+    QString deleted_notice_text() const override { return {}; }
+    void focus(const QString& control) override { view_.focus(control); }
+
+private:
+    int company() const;
+
+    db::connection& conn_;
+    card_view& view_;
+    card_settings settings_;
+    card_screen saving_;  // what the save checked and writes
+    qint64 loaded_serial_ = 0;
+    bool loaded_final_ = false;
+    qint64 logged_ = 0;
+};
+
+}  // namespace production

@@ -1,0 +1,447 @@
+#include "platform/text/persian_date.h"
+#include "production/cards/card_record.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "production/cards/card_texts.h"
+#include "startup/login_state.h"
+
+#include <array>
+
+namespace production {
+
+namespace {
+
+QString trimmed_text(const QVariant& v) { return v.toString().trimmed(); }
+QString cell(const QVariant& v) { return plain_text(db::decimal::from_variant(v)); }
+QString whole_text(const QVariant& v) { return QString::number(db::decimal::from_variant(v).rounded(0).to_string(0).toLongLong()); }
+
+// The six standard cost elements of a card, by the formula head's columns.
+constexpr std::array<const char*, 6> standard_elements = {"amal", "sarbar", "astah", "sayar", "mali", "mavad"};
+
+// The line tables of a card, renumbered with it.
+const std::array<const char*, 3> card_line_tables = {"tolid_generate_mavad", "tolid_generate_expense",
+                                                     "tolid_generate_pert"};
+
+bool is_empty_date(const QString& date) {
+    for (QChar c : date)
+        if (c.isDigit())
+            return false;
+    return true;
+}
+
+// A stored date as the boxes compare it; the empty date when null.
+QString date_or_empty(const QVariant& v) {
+    const QString d = v.toString();
+    return v.isNull() || is_empty_date(d) ? calendar::empty_date : d;
+}
+
+bool blank_or_zero(const QString& text) { return text.trimmed().isEmpty() || read_decimal(text).is_zero(); }
+
+// A name that exactly one row gives; else empty.
+QString sole_name(db::connection& conn, const QString& sql, const QVariantList& values) {
+    const db::row_set r = conn.query(sql, values);
+    return r.record_count() == 1 ? trimmed_text(r.field(0)) : QString();
+}
+
+browse::refusal refusal(const QString& first, const QString& last, const char* focus = nullptr) {
+    return {browse::two_lines(first, last), focus ? QString::fromLatin1(focus) : QString()};
+}
+
+}  // namespace
+
+card_settings read_card_settings(db::connection& conn, int company) {
+    card_settings s;
+    s.title_red = s.title_green = card_texts::review_mark_default;
+    const db::row_set r = conn.query(
+        QStringLiteral("SELECT control_date, title_red, title_green FROM tolid_setup WHERE company = ?"), {company});
+    if (r.record_count() == 0)
+        return s;
+    s.control_date = r.field(0).toInt() == 1;
+    s.title_red = trimmed_text(r.field(1));
+    s.title_green = trimmed_text(r.field(2));
+    return s;
+}
+
+browse::record_order card_order(int company) {
+    return {QStringLiteral("tolid_generate"), QStringLiteral("serial"), false, QStringLiteral("company = ?"), {company}};
+}
+
+// --- reading ------------------------------------------------------------
+
+std::optional<card_screen> read_card(db::connection& conn, qint64 serial, int company) {
+    const db::row_set h = conn.query(
+        QStringLiteral(
+            "SELECT T.serial, T.tolid, T.date, T.program, T.tamam, T.standard, T.control_green, T.control_red,"
+            " T.quantity, T.darsad, T.doreh, T.pert, T.final, T.attach, T.description, T.part, P.name AS part_name,"
+            " T.stock, S.name AS stock_name, T.stock_pert, W.name AS stock_pert_name, T.gharar, T.expire_date,"
+            " T.lot_number, T.center, C.center_name, T.batel, T.choice, T.projeh, T.machine"
+            " FROM tolid_generate T"
+            " LEFT JOIN stock_part P ON P.number = T.part AND P.company = T.company"
+            " LEFT JOIN stock_stock S ON S.serial = T.stock AND S.company = T.company"
+            " LEFT JOIN stock_stock W ON W.serial = T.stock_pert AND W.company = T.company"
+            " LEFT JOIN center C ON C.center_code = T.center AND C.company = T.company"
+            " WHERE T.company = ? AND T.serial = ?"),
+        {company, serial});
+    if (h.record_count() == 0)
+        return std::nullopt;
+    auto f = [&](const char* c) { return h.field(QString::fromLatin1(c)); };
+    card_screen s;
+    s.serial = whole_text(f("serial"));
+    s.tolid = whole_text(f("tolid"));
+    s.date = f("date").toString();
+    const qint64 program = db::decimal::from_variant(f("program")).rounded(0).to_string(0).toLongLong();
+    s.program = program == 0 ? QString() : QString::number(program);
+    s.tamam = formatted_text(db::decimal::from_variant(f("tamam")), QStringLiteral("###,###"));
+    s.standard = formatted_text(db::decimal::from_variant(f("standard")), QStringLiteral("###,###"));
+    s.control_green = f("control_green").toInt() == 1;
+    s.control_red = f("control_red").toInt() == 1;
+    s.quantity = whole_text(f("quantity"));
+    s.darsad = cell(f("darsad"));
+    s.doreh = trimmed_text(f("doreh"));
+    s.pert = whole_text(f("pert"));
+    s.final = f("final").toInt() != 0;
+    s.attach = trimmed_text(f("attach"));
+    s.description = trimmed_text(f("description"));
+    s.part_code = trimmed_text(f("part"));
+    s.part_name = trimmed_text(f("part_name"));
+    s.stock_code = trimmed_text(f("stock"));
+    s.stock_name = trimmed_text(f("stock_name"));
+    s.stock_pert_code = trimmed_text(f("stock_pert"));
+    s.stock_pert_name = trimmed_text(f("stock_pert_name"));
+    s.center_code = trimmed_text(f("center"));
+    s.center_name = trimmed_text(f("center_name"));
+    s.gharar = trimmed_text(f("gharar"));
+    s.expire_date = date_or_empty(f("expire_date"));
+    s.lot_number = trimmed_text(f("lot_number"));
+    s.batel = f("batel").toInt() == 1;
+    const int choice = f("choice").toInt();
+    s.period_start = choice == 1;
+    s.period_end = choice == 2;
+    s.projeh_code = trimmed_text(f("projeh"));
+    if (!s.projeh_code.isEmpty() && s.projeh_code != QLatin1String("0"))
+        s.projeh_name = sole_name(conn, QStringLiteral("SELECT projeh_name FROM projeh WHERE company = ? AND projeh_code = ?"),
+                                  {company, s.projeh_code});
+    const qint64 machine = db::decimal::from_variant(f("machine")).rounded(0).to_string(0).toLongLong();
+    s.machine_code = machine == 0 ? QString() : QString::number(machine);
+    if (machine != 0)
+        s.machine_name = sole_name(conn, QStringLiteral("SELECT name FROM tolid_machine WHERE company = ? AND serial = ?"),
+                                   {company, machine});
+
+    for (const QVariantList& r :
+         conn.query(QStringLiteral("SELECT L.part, P.name, L.stock, S.name, L.quantity, L.fee, L.amount, L.adding"
+                                   " FROM tolid_generate_mavad L"
+                                   " LEFT JOIN stock_part P ON P.number = L.part AND P.company = L.company"
+                                   " LEFT JOIN stock_stock S ON S.serial = L.stock AND S.company = L.company"
+                                   " WHERE L.company = ? AND L.serial = ? ORDER BY L.radif"),
+                    {company, serial})
+             .rows())
+        s.lines.push_back({trimmed_text(r[0]), trimmed_text(r[1]), trimmed_text(r[2]), trimmed_text(r[3]), cell(r[4]),
+                           cell(r[5]), cell(r[6]), r[7].toInt() == 1});
+    return s;
+}
+
+std::optional<qint64> card_serial_of_number(db::connection& conn, qint64 tolid, int company) {
+    const QVariant v =
+        conn.scalar(QStringLiteral("SELECT min(serial) FROM tolid_generate WHERE company = ? AND tolid = ?"), {company, tolid});
+    if (v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+db::row_set card_list(db::connection& conn, int company) {
+    return conn.query(
+        QStringLiteral("SELECT T.lot_number, C.center_name, S.name AS stock_name, P.name AS part_name, T.part, T.date,"
+                       " T.pert, T.quantity, T.tolid, T.serial FROM tolid_generate T"
+                       " LEFT JOIN stock_part P ON P.number = T.part AND P.company = T.company"
+                       " LEFT JOIN stock_stock S ON S.serial = T.stock AND S.company = T.company"
+                       " LEFT JOIN center C ON C.center_code = T.center AND C.company = T.company"
+                       " WHERE T.company = ? ORDER BY T.serial"),
+        {company});
+}
+
+std::vector<card_line> formula_card_lines(db::connection& conn, const QString& part, const QString& quantity,
+                                          int company) {
+    const db::decimal units = read_decimal(quantity);
+    std::vector<card_line> lines;
+    for (const QVariantList& r :
+         conn.query(QStringLiteral("SELECT M.part, P.name, M.stock, S.name, M.quantity, M.fee, M.amount"
+                                   " FROM tolid_product_mavad M"
+                                   " JOIN tolid_product H ON H.serial = M.serial AND H.company = M.company"
+                                   " LEFT JOIN stock_part P ON P.number = M.part AND P.company = M.company"
+                                   " LEFT JOIN stock_stock S ON S.serial = M.stock AND S.company = M.company"
+                                   " WHERE H.company = ? AND H.part = ? ORDER BY H.serial, M.radif"),
+                    {company, part.trimmed()})
+             .rows()) {
+        card_line l{trimmed_text(r[0]), trimmed_text(r[1]), trimmed_text(r[2]), trimmed_text(r[3]), {}, {}, {}, false};
+        if (!l.is_line())
+            continue;
+        l.quantity = plain_text((units * db::decimal::from_variant(r[4])).rounded(6));
+        l.fee = plain_text(db::decimal::from_variant(r[5]).rounded(2));
+        l.amount = plain_text((units * db::decimal::from_variant(r[6])).rounded(2));
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+// --- checks -------------------------------------------------------------
+
+bool stored_card_final(db::connection& conn, qint64 serial, int company) {
+    return conn.scalar(QStringLiteral("SELECT final FROM tolid_generate WHERE company = ? AND serial = ?"),
+                       {company, serial})
+               .toInt() == 1;
+}
+
+namespace {
+
+std::optional<browse::refusal> check_date_order(db::connection& conn, const card_screen& s, bool is_new,
+                                                qint64 loaded_serial, int company) {
+    const QString date = s.date;
+    auto date_of_number = [&](qint64 tolid) -> std::optional<QString> {
+        const db::row_set r = conn.query(
+            QStringLiteral("SELECT date FROM tolid_generate WHERE company = ? AND tolid = ? ORDER BY serial") +
+                conn.sql().top(1),
+            {company, tolid});
+        if (r.record_count() == 0)
+            return std::nullopt;
+        return date_or_empty(r.field(0));
+    };
+    if (!is_new) {
+        if (auto before = date_of_number(loaded_serial - 1); before && *before > date)
+            return refusal(card_texts::previous_later, card_texts::date_order, "MDATE");
+        if (auto after = date_of_number(loaded_serial + 1); after && *after < date)
+            return refusal(card_texts::next_earlier, card_texts::date_order, "MDATE");
+        return std::nullopt;
+    }
+    const db::row_set last = conn.query(
+        QStringLiteral("SELECT date FROM tolid_generate WHERE company = ? ORDER BY serial DESC") + conn.sql().top(1),
+        {company});
+    const QString last_date = last.record_count() == 0 ? calendar::empty_date : date_or_empty(last.field(0));
+    if (last_date > date)
+        return refusal(card_texts::last_later, card_texts::date_order_new, "MDATE");
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<browse::refusal> check_card(db::connection& conn, const card_screen& s, bool is_new,
+                                          qint64 loaded_serial, bool control_date, int company) {
+    using namespace card_texts;
+    if (!is_new && stored_card_final(conn, loaded_serial, company))
+        return refusal(card_final, not_saved);
+    if (!read_decimal(s.darsad).is_zero() && !s.period_start && !s.period_end)
+        return refusal(percent_without_period, not_saved, "mdarsad");
+    if (blank_or_zero(s.quantity) && blank_or_zero(s.pert))
+        return refusal(no_quantity, no_quantity_last, "mquantity");
+    if (is_empty_date(s.date))
+        return refusal(no_date, not_saved, "MDATE");
+    if (!is_empty_date(s.expire_date) && s.date > s.expire_date)
+        return refusal(date_after_expiry, not_saved, "MDATE");
+    if (s.part_name.trimmed().isEmpty())
+        return refusal(no_product, not_saved, "part_list");
+    if (s.stock_name.trimmed().isEmpty())
+        return refusal(no_store, not_saved, "stock_list");
+    if (!blank_or_zero(s.pert) && s.stock_pert_name.trimmed().isEmpty())
+        return refusal(no_waste_store, not_saved, "stock_pert_list");
+    if (s.center_name.trimmed().isEmpty())
+        return refusal(no_center, not_saved, "center_list");
+    if (control_date)
+        return check_date_order(conn, s, is_new, loaded_serial, company);
+    return std::nullopt;
+}
+
+std::optional<browse::refusal> check_card_inside(db::connection& conn, qint64 serial, bool is_new, int company) {
+    if (!is_new && stored_card_final(conn, serial, company))
+        return refusal(card_texts::card_final, card_texts::not_saved);
+    return std::nullopt;
+}
+
+std::optional<QString> check_card_delete(db::connection& conn, qint64 serial, int company) {
+    const db::row_set r = conn.query(
+        QStringLiteral("SELECT final, stock_rasead, stock_haval FROM tolid_generate WHERE company = ? AND serial = ?"),
+        {company, serial});
+    if (r.record_count() == 0)
+        return card_texts::gone;
+    if (r.field(0).toInt() == 1)
+        return card_texts::final_delete;
+    if (!db::decimal::from_variant(r.field(1)).is_zero() || !db::decimal::from_variant(r.field(2)).is_zero())
+        return card_texts::has_store_documents;
+    return std::nullopt;
+}
+
+// --- writing ------------------------------------------------------------
+
+void write_card(db::connection& conn, const card_screen& s, qint64 serial, int company) {
+    // What the replaced row keeps: the store documents made from it name it.
+    QVariant rasead = 0, haval = 0;
+    const db::row_set old = conn.query(
+        QStringLiteral("SELECT stock_rasead, stock_haval FROM tolid_generate WHERE company = ? AND serial = ?"),
+        {company, serial});
+    if (old.record_count() > 0) {
+        rasead = db::decimal::from_variant(old.field(0)).to_string(0);
+        haval = db::decimal::from_variant(old.field(1)).to_string(0);
+    }
+    for (const char* t : {"tolid_generate", "tolid_generate_mavad", "tolid_generate_pert"})
+        conn.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) +
+                      QStringLiteral(" WHERE company = ? AND serial = ?"),
+                  {company, serial});
+
+    const QString part = s.part_name.trimmed().isEmpty() ? QStringLiteral("0") : s.part_code.trimmed();
+    const db::row_set head = conn.query(
+        QStringLiteral("SELECT tamam, amal, sarbar, astah, sayar, mali, mavad FROM tolid_product"
+                       " WHERE company = ? AND part = ? ORDER BY serial") + conn.sql().top(1),
+        {company, part});
+    const bool has_head = head.record_count() > 0;
+    const db::decimal standard = has_head ? db::decimal::from_variant(head.field(0)).rounded(0) : db::decimal();
+    const db::decimal darsad = read_decimal(s.darsad).rounded(2);
+    const int choice = darsad.is_zero() ? 0 : s.period_start ? 1 : s.period_end ? 2 : 0;
+    auto code_or_zero = [](const QString& shown, const QString& code) {
+        return shown.trimmed().isEmpty() ? QStringLiteral("0") : code.trimmed();
+    };
+    const QString machine = code_or_zero(s.machine_name, s.machine_code);
+
+    QStringList columns{QStringLiteral("serial"),     QStringLiteral("tolid"),       QStringLiteral("company"),
+                        QStringLiteral("program"),    QStringLiteral("amount"),      QStringLiteral("quantity"),
+                        QStringLiteral("pert"),       QStringLiteral("date"),        QStringLiteral("attach"),
+                        QStringLiteral("center"),     QStringLiteral("projeh"),      QStringLiteral("machine"),
+                        QStringLiteral("part"),       QStringLiteral("final"),       QStringLiteral("stock"),
+                        QStringLiteral("standard"),   QStringLiteral("stock_pert"),  QStringLiteral("gharar"),
+                        QStringLiteral("expire_date"), QStringLiteral("lot_number"), QStringLiteral("batel"),
+                        QStringLiteral("description"), QStringLiteral("choice"),     QStringLiteral("control_green"),
+                        QStringLiteral("control_red"), QStringLiteral("doreh"),      QStringLiteral("darsad"),
+                        QStringLiteral("stock_rasead"), QStringLiteral("stock_haval")};
+    QVariantList values{serial,
+                        serial,
+                        company,
+                        read_decimal(s.program).rounded(0).to_string(0),
+                        0,
+                        read_decimal(s.quantity).rounded(0).to_string(0),
+                        read_decimal(s.pert).rounded(0).to_string(0),
+                        s.date,
+                        s.attach.trimmed(),
+                        code_or_zero(s.center_name, s.center_code),
+                        code_or_zero(s.projeh_name, s.projeh_code),
+                        read_decimal(machine).rounded(0).to_string(0),
+                        part,
+                        0,
+                        code_or_zero(s.stock_name, s.stock_code),
+                        standard.to_string(2),
+                        code_or_zero(s.stock_pert_name, s.stock_pert_code),
+                        s.gharar.trimmed(),
+                        is_empty_date(s.expire_date) ? calendar::empty_date : s.expire_date,
+                        s.lot_number.trimmed(),
+                        int(s.batel),
+                        s.description.trimmed(),
+                        choice,
+                        int(s.control_green),
+                        int(s.control_red),
+                        s.doreh.trimmed(),
+                        darsad.to_string(2),
+                        rasead,
+                        haval};
+    for (int i = 0; i < int(standard_elements.size()); ++i) {
+        columns << QString::fromLatin1(standard_elements[i]) + QStringLiteral("_s");
+        values << (has_head ? db::decimal::from_variant(head.field(i + 1)).to_string(6) : QStringLiteral("0"));
+    }
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    conn.exec(QStringLiteral("INSERT INTO tolid_generate (") + columns.join(u',') + QStringLiteral(") VALUES (") +
+                  marks.join(u',') + QStringLiteral(")"),
+              values);
+
+    // The formula's lines are found through its head: without one the card
+    // has none of them.
+    std::vector<card_line> lines = has_head ? formula_card_lines(conn, part, s.quantity, company) : std::vector<card_line>{};
+    for (const card_line& l : s.lines)
+        if (l.added && l.is_line()) {
+            card_line kept = l;
+            kept.amount = plain_text((read_decimal(l.quantity) * read_decimal(l.fee)).rounded(2));
+            lines.push_back(kept);
+        }
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const card_line& l = lines[i];
+        conn.exec(QStringLiteral("INSERT INTO tolid_generate_mavad (serial, company, part, stock, quantity, fee, amount,"
+                                 " adding, date, radif) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {serial, company, l.part.trimmed(), l.stock_code.trimmed(), read_decimal(l.quantity).to_string(6),
+                   read_decimal(l.fee).to_string(2), read_decimal(l.amount).to_string(2), int(l.added), s.date, i});
+    }
+    if (!has_head)
+        return;
+    const db::decimal units = read_decimal(s.quantity);
+    int radif = 0;
+    for (const QVariantList& r :
+         conn.query(QStringLiteral("SELECT W.part, W.quantity FROM tolid_product_pert W"
+                                   " JOIN tolid_product H ON H.serial = W.serial AND H.company = W.company"
+                                   " WHERE H.company = ? AND H.part = ? ORDER BY H.serial, W.radif"),
+                    {company, part})
+             .rows()) {
+        if (trimmed_text(r[0]).isEmpty())
+            continue;
+        conn.exec(QStringLiteral("INSERT INTO tolid_generate_pert (serial, company, part, quantity, radif)"
+                                 " VALUES (?, ?, ?, ?, ?)"),
+                  {serial, company, trimmed_text(r[0]), (units * db::decimal::from_variant(r[1])).rounded(6).to_string(6), radif++});
+    }
+}
+
+void erase_card(db::connection& conn, qint64 serial, int company) {
+    // The card numbers move by the stored card's number, whatever the
+    // number box was edited to.
+    const QVariant number =
+        conn.scalar(QStringLiteral("SELECT tolid FROM tolid_generate WHERE company = ? AND serial = ?"), {company, serial});
+    conn.exec(QStringLiteral("DELETE FROM tolid_generate WHERE company = ? AND serial = ?"), {company, serial});
+    for (const char* t : card_line_tables)
+        conn.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) +
+                      QStringLiteral(" WHERE company = ? AND serial = ?"),
+                  {company, serial});
+    conn.exec(QStringLiteral("UPDATE tolid_generate SET serial = serial - 1 WHERE company = ? AND serial > ?"),
+              {company, serial});
+    for (const char* t : card_line_tables)
+        conn.exec(QStringLiteral("UPDATE ") + QString::fromLatin1(t) +
+                      QStringLiteral(" SET serial = serial - 1 WHERE company = ? AND serial > ?"),
+                  {company, serial});
+    if (!number.isNull())
+        conn.exec(QStringLiteral("UPDATE tolid_generate SET tolid = tolid - 1 WHERE company = ? AND tolid > ?"),
+                  {company, number.toLongLong()});
+}
+
+void write_card_review_mark(db::connection& conn, qint64 serial, bool red, bool checked, int company) {
+    conn.exec(QStringLiteral("UPDATE tolid_generate SET ") +
+                  (red ? QStringLiteral("control_red") : QStringLiteral("control_green")) +
+                  QStringLiteral(" = ? WHERE company = ? AND serial = ?"),
+              {int(checked), company, serial});
+}
+
+// --- the pickers' rows --------------------------------------------------
+
+db::row_set card_products(db::connection& conn, int company) {
+    return conn.query(QStringLiteral("SELECT DISTINCT F.part AS number, P.name, P.unit FROM tolid_product F"
+                                     " JOIN stock_part P ON P.number = F.part AND P.company = F.company"
+                                     " WHERE F.company = ? ORDER BY P.name"),
+                      {company});
+}
+
+db::row_set production_centers(db::connection& conn, int company) {
+    return conn.query(QStringLiteral("SELECT DISTINCT C.center_code, C.center_name FROM center C"
+                                     " JOIN center_list_tolid L ON L.center = C.center_code AND L.company = C.company"
+                                     " WHERE C.company = ? AND L.no = 3 ORDER BY C.center_name"),
+                      {company});
+}
+
+db::row_set card_machines(db::connection& conn, int company) {
+    return conn.query(QStringLiteral("SELECT serial, name, number FROM tolid_machine WHERE company = ? ORDER BY name"),
+                      {company});
+}
+
+db::row_set card_contracts(db::connection& conn, int company) {
+    const QString person_name = conn.sql().concat(
+        {QStringLiteral("coalesce(P.family, '')"), QStringLiteral("' '"), QStringLiteral("coalesce(P.name, '')"),
+         QStringLiteral("' '"), QStringLiteral("coalesce(P.laghab, '')")});
+    return conn.query(QStringLiteral("SELECT G.number, ") + person_name +
+                          QStringLiteral(" AS person_name, G.mozoh, G.date FROM gharar_sanad G"
+                                         " LEFT JOIN file_person P ON P.serial = G.person AND P.company = G.company"
+                                         " WHERE G.company = ? ORDER BY G.number"),
+                      {company});
+}
+
+}  // namespace production

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "platform/db/row_set.h"
+#include "platform/ui/browse/browse_controller.h"
+#include "production/costing/decimal_text.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace db {
+class connection;
+}
+
+namespace production {
+
+// A material line of a production card as its grid row holds it. Lines
+// copied from the product's formula (`added` false) are made again by every
+// save; lines added on the card itself are kept as the card holds them.
+struct card_line {
+    QString part, part_name, stock_code, stock_name, quantity, fee, amount;
+    bool added = false;
+    bool is_line() const { return !part.trimmed().isEmpty(); }
+};
+
+// A production card as the form's boxes hold it (texts), with each picker's
+// remembered code beside its shown text.
+struct card_screen {
+    QString serial;  // mserial, the card's key
+    QString tolid;   // mtolid, the card number shown
+    QString date;    // MDATE
+    QString part_code, part_name;
+    QString quantity, pert;
+    QString stock_code, stock_name;
+    QString stock_pert_code, stock_pert_name;
+    QString center_code, center_name;
+    QString projeh_code, projeh_name;
+    QString machine_code, machine_name;
+    QString gharar;
+    QString expire_date;
+    QString lot_number, program, description, attach;
+    QString darsad, doreh;
+    bool period_start = false;  // Check1 "اول دوره"
+    bool period_end = false;    // Check2 "پايان دوره"
+    bool batel = false, control_red = false, control_green = false;
+    QString tamam, standard;  // as shown, "###,###"
+    bool final = false;       // as loaded
+    std::vector<card_line> lines;
+};
+
+// The company's production settings the card form reads; without a
+// settings row the date order is checked and both marks read "کنترل شد".
+struct card_settings {
+    bool control_date = true;
+    QString title_red, title_green;
+};
+card_settings read_card_settings(db::connection& conn, int company);
+
+// The record order of the cards: the company's serials.
+browse::record_order card_order(int company);
+
+// --- reading ------------------------------------------------------------
+
+// The card `serial` of the company with its material lines (in card order,
+// names of parts and stores gone from their masters left empty); nullopt
+// when there is none. A project or machine that names nothing, or more
+// than one row, shows an empty name.
+std::optional<card_screen> read_card(db::connection& conn, qint64 serial, int company);
+// The serial of the card numbered `tolid`, if any.
+std::optional<qint64> card_serial_of_number(db::connection& conn, qint64 tolid, int company);
+// Every card of the company for the list tab: lot_number, center_name,
+// stock_name, part_name, part, date, pert, quantity, tolid, serial; by serial.
+db::row_set card_list(db::connection& conn, int company);
+
+// The product formula as a card of `quantity` units copies it: the material
+// lines scaled (quantity to six decimals, amount to two, fee as stored to
+// two), lines without a part left out.
+std::vector<card_line> formula_card_lines(db::connection& conn, const QString& part, const QString& quantity,
+                                          int company);
+
+// --- checks -------------------------------------------------------------
+
+// Whether the stored card `serial` is final (false when there is none).
+bool stored_card_final(db::connection& conn, qint64 serial, int company);
+
+// The save's checks in their order, each refusal a two-part notice and the
+// control to focus. A card saved before is judged by its stored row under
+// `loaded_serial`, never by the number typed into the number box.
+std::optional<browse::refusal> check_card(db::connection& conn, const card_screen& screen, bool is_new,
+                                          qint64 loaded_serial, bool control_date, int company);
+// What must still hold under the saving transaction's write lock: the stored
+// card being replaced is not final.
+std::optional<browse::refusal> check_card_inside(db::connection& conn, qint64 serial, bool is_new, int company);
+// Whether the stored card `serial` may be deleted: it still exists, is not
+// final, and no store document was made from it. Run before the question and
+// again inside the deleting transaction.
+std::optional<QString> check_card_delete(db::connection& conn, qint64 serial, int company);
+
+// --- writing ------------------------------------------------------------
+
+// Inside the caller's transaction: replaces the header, material and waste
+// lines of `serial` with the screen's card and its product's formula scaled
+// by the card's quantity. A card saved before keeps the numbers of the store
+// documents made from it and its expense lines; the lines added on the card
+// are written as the screen holds them.
+void write_card(db::connection& conn, const card_screen& screen, qint64 serial, int company);
+// Inside the caller's transaction: removes the stored card `serial` with all
+// its lines and moves every later card down by one, its card number too (by
+// the stored card's number).
+void erase_card(db::connection& conn, qint64 serial, int company);
+// A review mark written at once on a stored card (no log row).
+void write_card_review_mark(db::connection& conn, qint64 serial, bool red, bool checked, int company);
+
+// --- the pickers' rows --------------------------------------------------
+
+// Products that have a formula: number, name, unit; by name.
+db::row_set card_products(db::connection& conn, int company);
+// Production centres: center_code, center_name; by name.
+db::row_set production_centers(db::connection& conn, int company);
+// Machines: serial, name, number; by name.
+db::row_set card_machines(db::connection& conn, int company);
+// Contracts with the partner's name: number, person_name, mozoh, date; by number.
+db::row_set card_contracts(db::connection& conn, int company);
+
+}  // namespace production

@@ -1,0 +1,95 @@
+#include "production/costing/decimal_text.h"
+
+namespace production {
+
+namespace {
+
+QChar latin_digit(QChar c) {
+    const ushort u = c.unicode();
+    if (u >= 0x06F0 && u <= 0x06F9)  // Persian digits
+        return QChar(u'0' + (u - 0x06F0));
+    if (u >= 0x0660 && u <= 0x0669)  // Arabic-Indic digits
+        return QChar(u'0' + (u - 0x0660));
+    if (u == 0x066B)  // Arabic decimal separator
+        return QChar(u'.');
+    return c;
+}
+
+bool latin_digit_at(const QString& s, int i) { return i < s.size() && s[i] >= u'0' && s[i] <= u'9'; }
+
+}  // namespace
+
+db::decimal read_decimal(const QString& text) {
+    QString s;
+    for (QChar c : text) {
+        if (c == u',' || c == u' ' || c == QChar(0x066C) || c == QChar(0x060C) || c == QChar(0x00A0) || c == u'\t')
+            continue;
+        s += latin_digit(c);
+    }
+    int i = 0;
+    if (i < s.size() && (s[i] == u'-' || s[i] == u'+'))
+        ++i;
+    int digits = 0;
+    while (latin_digit_at(s, i)) {
+        ++i;
+        ++digits;
+    }
+    if (i < s.size() && s[i] == u'.') {
+        ++i;
+        while (latin_digit_at(s, i)) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return {};
+    return db::decimal::from_text(QStringView(s).left(i));
+}
+
+QString plain_text(const db::decimal& value) {
+    QString s = value.to_string();
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.'))
+            s.chop(1);
+    }
+    return s == QStringLiteral("-0") ? QStringLiteral("0") : s;
+}
+
+QString formatted_text(const db::decimal& value, const QString& pattern) {
+    const int point = pattern.indexOf(u'.');
+    const QString integer_part = point < 0 ? pattern : pattern.left(point);
+    const QString decimal_part = point < 0 ? QString() : pattern.mid(point + 1);
+    const int max_decimals = int(decimal_part.count(u'0') + decimal_part.count(u'#'));
+    const int min_decimals = int(decimal_part.count(u'0'));
+    const bool grouped = integer_part.contains(u',');
+    const bool zero_shows = pattern.contains(u'0');
+    const db::decimal r = value.rounded(max_decimals);
+    if (r.is_zero() && !zero_shows)
+        return {};
+    QString s = r.to_string(max_decimals);
+    const bool negative = s.startsWith(u'-');
+    if (negative)
+        s.remove(0, 1);
+    QString whole = s, fraction;
+    if (const int p = s.indexOf(u'.'); p >= 0) {
+        whole = s.left(p);
+        fraction = s.mid(p + 1);
+    }
+    while (fraction.size() > min_decimals && fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (whole == QStringLiteral("0") && !integer_part.contains(u'0'))
+        whole.clear();
+    if (grouped)
+        for (int i = int(whole.size()) - 3; i > 0; i -= 3)
+            whole.insert(i, u',');
+    QString out = whole;
+    if (!fraction.isEmpty())
+        out += QChar(u'.') + fraction;
+    if (out.isEmpty())
+        out = QStringLiteral("0");
+    return negative && !r.is_zero() ? QChar(u'-') + out : out;
+}
+
+}  // namespace production

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/ui/browse/browse_controller.h"
+#include "production/costing/costing.h"
+#include "production/costing/production_settings.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class date_box;
+}
+
+namespace production {
+
+// The two cost calculation windows: `tolid_calc`, the monthly run (a month
+// name sets the dates; all products or by project), and `tolid_calc_doreh`,
+// the periodic run over two typed dates (all products only; its by-project
+// box is shown but cannot be chosen, as that run computes nothing). The
+// settings are read once at opening. A run asks first, computes outside any
+// transaction and writes in one; running needs the production update right.
+class calc_window : public QDialog {
+public:
+    enum kind { monthly, periodic };
+    explicit calc_window(kind k, db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
+                         QWidget* parent = nullptr);
+
+    QCheckBox *tafkik1, *tafkik3;
+    QComboBox* mah = nullptr;                      // monthly only
+    QLineEdit *Text1 = nullptr, *Text2 = nullptr;  // monthly only: the last calculated card
+    ui::date_box *mdate1, *mdate2;
+    QPushButton *ok, *anseraf, *help;
+
+    // The whole run of the ok button.
+    void run();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void build();
+    void load();
+    void choose_month();
+    void apply_rights();
+    db::connection& conn() const;
+
+    kind kind_;
+    db::connection* conn_;
+    browse::prompts ask_;
+    production_settings settings_;
+};
+
+}  // namespace production

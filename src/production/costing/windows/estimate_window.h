@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/ui/browse/browse_controller.h"
+#include "production/costing/windows/estimate.h"
+#include "production/formulas/part_cells.h"
+#include "production/costing/production_settings.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace ui {
+class date_box;
+class item_grid;
+class report_form;
+}
+
+namespace production {
+
+// The estimated calculation `tolid_calc_virtual`: on the entry tab a month
+// and the proposed changes (six expense rows, material fees, material
+// quantities and stage times, the last three each with its list of
+// products); the list tab holds the production dates the run writes and
+// the comparison of actual and estimated cost prices. The grids live in
+// the form only; nothing of them is stored. Running needs the production
+// update right. Esc does not close it.
+class estimate_window : public QWidget {
+public:
+    explicit estimate_window(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
+                             QWidget* parent = nullptr);
+    ~estimate_window() override;
+
+    QTabWidget *SSTab1, *SSTab2;
+    QComboBox* mah;
+    ui::date_box *mdate11, *mdate12;
+    QPushButton *SSCommand8, *m_calc, *m_undo;
+    ui::item_grid* SSDBGrid1;  // expenses: name, add, quantity
+    ui::item_grid* SSDBGrid2;  // fees: part, part_name, add, quantity
+    ui::item_grid* SSDBGRID3;  // quantities in percent
+    ui::item_grid* SSDBGrid4;  // stage times: name, add, quantity
+    ui::item_grid *SSDBGrid6, *SSDBGrid7, *SSDBGrid8;  // the product lists
+    // The list tab's production dates: the range the run writes.
+    ui::date_box *MDATE1, *MDATE2;
+    QWidget* list_tab = nullptr;
+    ui::report_form* list_form = nullptr;
+    QLabel* sum_percent = nullptr;
+
+    // The whole run of m_calc; true when the run wrote its estimates.
+    bool calculate();
+    // m_undo: empty change grids and six empty expense rows.
+    void clear_changes();
+    // What the grids hold, read as the run reads them.
+    costing::estimate_input input() const;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void build();
+    QWidget* build_entry();
+    void choose_month();
+    void apply_rights();
+    db::connection& conn() const;
+
+    db::connection* conn_;
+    browse::prompts ask_;
+    production_settings settings_;
+    part_lists parts_;
+    QStringList stages_;
+};
+
+}  // namespace production

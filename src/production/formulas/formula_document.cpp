@@ -1,0 +1,117 @@
+#include "production/formulas/formula_document.h"
+
+#include "platform/db/connection.h"
+#include "production/formulas/action_log.h"
+#include "startup/login_state.h"
+
+namespace production {
+
+namespace {
+const QString shown_pattern = QStringLiteral("###,##0.0#");
+}
+
+formula_totals_text shown_totals(const formula_screen& f, const db::decimal& stage_times) {
+    const db::decimal mavad = materials_total(f.materials);
+    const db::decimal expense = expense_total(f.elements);
+    return {formatted_text(mavad, shown_pattern), formatted_text(expense, shown_pattern), formatted_text((mavad + expense), shown_pattern),
+            formatted_text(stage_times, shown_pattern)};
+}
+
+formula_totals_text grid_totals(const formula_screen& f, const QString& sum_expense_shown) {
+    const db::decimal mavad = materials_total(f.materials);
+    const db::decimal expense = read_decimal(sum_expense_shown).rounded(0);
+    return {formatted_text(mavad, QStringLiteral("###,###,##0.0#")), sum_expense_shown,
+            formatted_text((mavad + expense), QStringLiteral("###,###,##0.######")), {}};
+}
+
+browse::record_order formula_order(const formula_kind& kind, int company) {
+    return {kind.head, QStringLiteral("serial"), false, QStringLiteral("company = ?"), {company}};
+}
+
+formula_document::formula_document(db::connection& conn, const formula_kind& kind, formula_view& view)
+    : conn_(conn), kind_(kind), view_(view) {}
+
+int formula_document::company() const { return startup::login_state().active_company; }
+
+bool formula_document::swap(const QVariant& key) {
+    const auto f = read_formula(conn_, kind_, key.toInt(), company());
+    if (!f)
+        return false;
+    loaded_part_ = f->part_code;
+    loaded_final_ = f->final;
+    view_.display(*f, shown_totals(*f, stage_time_total(conn_, kind_, f->part_code, company())));
+    return true;
+}
+
+bool formula_document::copy_from(int source) {
+    auto f = read_formula(conn_, kind_, source, company());
+    if (!f)
+        return false;
+    const formula_screen kept = view_.gather();
+    f->serial = kept.serial;
+    f->part_code = kept.part_code;
+    f->part_name = kept.part_name;
+    f->doreh = kept.doreh;
+    f->attach = kept.attach;
+    f->final = false;
+    view_.display(*f, shown_totals(*f, stage_time_total(conn_, kind_, f->part_code, company())));
+    return true;
+}
+
+void formula_document::empty_file() {
+    loaded_part_.clear();
+    loaded_final_ = false;
+    view_.clear();
+}
+
+void formula_document::begin_new() {
+    loaded_final_ = false;
+    view_.begin_new();
+}
+
+QVariant formula_document::shown_key() const { return view_.shown_serial().trimmed().toInt(); }
+
+std::optional<browse::refusal> formula_document::refused(const std::optional<formula_refusal>& r) {
+    if (!r)
+        return std::nullopt;
+    if (r->line >= 0)
+        view_.focus(r->focus, r->line);
+    return browse::refusal{r->notice, r->line >= 0 ? QString() : r->focus};
+}
+
+std::optional<browse::refusal> formula_document::chk_sanad(const browse::prompts&, bool is_new) {
+    saving_ = view_.gather();
+    return refused(check_formula(conn_, kind_, saving_, is_new, company()));
+}
+
+std::optional<browse::refusal> formula_document::chk_inside(db::connection& conn, const QVariant& key, bool is_new) {
+    return refused(check_formula_inside(conn, kind_, saving_, key.toInt(), is_new, company()));
+}
+
+std::optional<QString> formula_document::chk_exist() {
+    return check_delete(conn_, kind_, shown_key().toInt(), loaded_part_, company());
+}
+
+std::optional<QString> formula_document::chk_exist_inside(db::connection& conn, const QVariant& key) {
+    return check_delete(conn, kind_, key.toInt(), loaded_part_, company());
+}
+
+void formula_document::write(db::connection& conn, const QVariant& key, bool) {
+    logged_ = key.toInt();
+    write_formula(conn, kind_, saving_, logged_, company());
+}
+
+void formula_document::erase(db::connection& conn, const QVariant& key) {
+    logged_ = key.toInt();
+    erase_formula(conn, kind_, logged_, company());
+}
+
+browse::log_entry formula_document::log(browse::save_action action) const {
+    return production_log(action, kind_.log_text, logged_);
+}
+
+void formula_document::saved(const QVariant& key, bool) { swap(key); }
+
+void formula_document::focus(const QString& control) { view_.focus(control, -1); }
+
+}  // namespace production

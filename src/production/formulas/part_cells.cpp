@@ -1,0 +1,167 @@
+#include "production/formulas/part_cells.h"
+
+#include "main_window/lookup_lists.h"
+#include "platform/db/dialect.h"
+#include "platform/text/text_input.h"
+#include "platform/ui/grid/item_grid.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace production {
+
+QStringList part_details(const db::row_set& parts, const QVariantList& row) {
+    QStringList more;
+    for (const char* c : {"tabag", "band", "unit"})
+        more << row.value(parts.column_index(QString::fromLatin1(c))).toString().trimmed();
+    return more;
+}
+
+void sort_by_code(pick_list& l) {
+    std::vector<std::size_t> order(l.rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return l.rows[a] < l.rows[b]; });
+    pick_list sorted;
+    for (std::size_t i : order) {
+        sorted.rows.push_back(l.rows[i]);
+        if (i < l.details.size())
+            sorted.details.push_back(l.details[i]);
+        if (i < l.active_product.size())
+            sorted.active_product.push_back(l.active_product[i]);
+    }
+    l = std::move(sorted);
+}
+
+const std::pair<QString, QString>* pick_list::by_code(const QString& code) const {
+    for (const auto& r : rows)
+        if (r.first == code.trimmed())
+            return &r;
+    return nullptr;
+}
+
+const std::pair<QString, QString>* pick_list::by_name(const QString& name) const {
+    for (const auto& r : rows)
+        if (r.second == name.trimmed())
+            return &r;
+    return nullptr;
+}
+
+std::vector<QStringList> pick_list::drop_down_rows(const std::vector<int>* only) const {
+    std::vector<QStringList> out;
+    auto add = [&](std::size_t i) {
+        QStringList row{rows[i].first, rows[i].second};
+        if (i < details.size())
+            row << details[i];
+        out.push_back(row);
+    };
+    if (only) {
+        for (int i : *only)
+            if (i >= 0 && static_cast<std::size_t>(i) < rows.size())
+                add(static_cast<std::size_t>(i));
+    } else {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            add(i);
+    }
+    return out;
+}
+
+std::optional<std::vector<int>> narrowed_products(const pick_list& parts, const QString& text, name_match match) {
+    if (parts.active_product.size() != parts.rows.size())
+        return std::nullopt;
+    const QString wanted = text.trimmed();
+    std::function<bool(const QString&)> matches = [&wanted](const QString& name) { return name.contains(wanted); };
+    if (match == name_match::each_word) {
+        // The words are matched in memory: the dialect only shapes the
+        // statement form, which is not used here.
+        static const std::unique_ptr<db::dialect> any = db::make_dialect(db::backend::sqlite);
+        matches = [filter = text_input::like_filter(*any, QStringLiteral("name"), text)](const QString& name) {
+            return filter.matches(name);
+        };
+    }
+    std::vector<int> kept;
+    for (std::size_t i = 0; i < parts.rows.size(); ++i)
+        if (parts.active_product[i] && (wanted.isEmpty() || matches(parts.rows[i].second)))
+            kept.push_back(static_cast<int>(i));
+    return kept;
+}
+
+part_lists read_part_lists(db::connection& conn) {
+    part_lists l;
+    const db::row_set& parts = main_window::current_list(conn, QStringLiteral("list_part"));
+    const int number = parts.column_index(QStringLiteral("number"));
+    const int name = parts.column_index(QStringLiteral("name"));
+    const int active = parts.column_index(QStringLiteral("active"));
+    const int mavad = parts.column_index(QStringLiteral("active_mavad"));
+    const int product = parts.column_index(QStringLiteral("active_product"));
+    for (const QVariantList& p : parts.rows()) {
+        if (p.value(active).toInt() != 1)
+            continue;
+        const std::pair<QString, QString> entry{p.value(number).toString().trimmed(), p.value(name).toString().trimmed()};
+        const QStringList more = part_details(parts, p);
+        if (p.value(mavad).toInt() == 1) {
+            l.materials.rows.push_back(entry);
+            l.materials.details.push_back(more);
+        }
+        if (p.value(product).toInt() == 1) {
+            l.products.rows.push_back(entry);
+            l.products.details.push_back(more);
+            l.products.active_product.push_back(true);
+        }
+    }
+    sort_by_code(l.materials);
+    return l;
+}
+
+namespace {
+
+std::function<std::vector<QStringList>()> rows_of(std::function<pick_list()> list) {
+    return [list = std::move(list)] {
+        std::vector<QStringList> rows;
+        for (const auto& [code, name] : list().rows)
+            rows.push_back({code, name});
+        return rows;
+    };
+}
+
+}  // namespace
+
+part_drop_downs make_part_drop_downs(std::function<pick_list()> list, const QString& code_field,
+                                     const QString& name_field) {
+    const QStringList captions{QStringLiteral("كد كالا"), QStringLiteral("نام كالا")};
+    part_drop_downs d{std::make_shared<ui::drop_down>(), std::make_shared<ui::drop_down>()};
+    d.code->captions = captions;
+    d.code->shown = 0;
+    d.code->rows = rows_of(list);
+    d.code->fills = {{1, name_field}};
+    d.name->captions = captions;
+    d.name->shown = 1;
+    d.name->rows = rows_of(std::move(list));
+    d.name->fills = {{0, code_field}};
+    return d;
+}
+
+std::shared_ptr<ui::drop_down> make_code_name_drop_down(std::function<pick_list()> list, const QStringList& captions,
+                                                        int shown, const QString& code_field) {
+    auto d = std::make_shared<ui::drop_down>();
+    d->captions = captions;
+    d->shown = shown;
+    d->rows = rows_of(std::move(list));
+    if (!code_field.isEmpty())
+        d->fills = {{0, code_field}};
+    return d;
+}
+
+pick_list cached_pick_list(db::connection& conn, const QString& list, const QString& code_column,
+                           const QString& name_column) {
+    const db::row_set& rows = main_window::current_list(conn, list);
+    const int code = rows.column_index(code_column);
+    const int name = rows.column_index(name_column);
+    pick_list l;
+    for (const QVariantList& r : rows.rows())
+        l.rows.push_back({r.value(code).toString().trimmed(), r.value(name).toString().trimmed()});
+    std::sort(l.rows.begin(), l.rows.end());
+    return l;
+}
+
+}  // namespace production

@@ -1,0 +1,233 @@
+#include "production/reporting/list_layout.h"
+
+#include <algorithm>
+
+namespace production_reports {
+
+namespace {
+
+const QString number_format = QStringLiteral("###,###.##");
+
+report::control text_control(report::control_kind kind, const QString& name, int x, int y, int w, int h) {
+    return report::make_control(kind, name, x, y, w, h);
+}
+report::control label(const QString& name, int x, int y, int w, int h, const QString& text = {}) {
+    report::control c = text_control(report::control_kind::label, name, x, y, w, h);
+    c.text = text;
+    return c;
+}
+
+const QColor header_yellow(255, 255, 192);
+const QColor heading_cyan(192, 255, 255);
+// The cells of a row share their edges: each draws its top, bottom and left.
+constexpr unsigned cell_edges = report::border_top | report::border_bottom | report::border_left;
+
+}  // namespace
+
+list_column column(const QString& field, const QString& caption, int x, int width, const QString& format) {
+    list_column c;
+    c.field = field;
+    c.caption = caption;
+    c.x = x;
+    c.width = width;
+    c.format = format;
+    return c;
+}
+
+void total_columns(std::vector<list_column>& columns, std::initializer_list<const char*> fields) {
+    for (list_column& c : columns)
+        for (const char* f : fields)
+            if (c.field == QLatin1String(f))
+                c.total = true;
+}
+
+list_print portrait_list(const QString& layout, int width) {
+    list_print m;
+    m.layout = layout;
+    m.print_width = width;
+    m.detail_height = 350;
+    m.company_x = (width - 5955) / 2;
+    m.title_x = (width - 3540) / 2;
+    m.logo_x = 425;
+    m.page_x = width / 2 + 400;
+    m.page_y = 90;
+    return m;
+}
+
+list_print landscape_list(const QString& layout) {
+    list_print m;
+    m.layout = layout;
+    m.print_width = 15075;
+    m.detail_height = 350;
+    m.company_x = 4980;
+    m.title_x = 6180;
+    m.logo_x = 1235;
+    m.radif_x = 14570;
+    m.total_caption_x = 5820;
+    m.total_caption_width = 1428;
+    m.page_x = 11792;
+    m.page_y = 180;
+    return m;
+}
+
+std::vector<report::control> page_number_block(int x, int y) {
+    using report::control_kind;
+    const struct {
+        control_kind kind;
+        const char* name;
+        const char* text;
+        int offset, width;
+    } parts[] = {{control_kind::label, "Page", "صفحه", 0, 400},
+                 {control_kind::page_number, "PageNum1", "", 425, 400},
+                 {control_kind::label, "from", "از", 709, 280},
+                 {control_kind::page_count, "pagenum2", "", 1134, 400}};
+    std::vector<report::control> block;
+    for (const auto& p : parts) {
+        report::control c = text_control(p.kind, QString::fromLatin1(p.name), x - p.offset, y, p.width, 283);
+        c.text = QString::fromUtf8(p.text);
+        c.font.bold = true;
+        c.align = report::horizontal_alignment::center;
+        block.push_back(c);
+    }
+    return block;
+}
+
+report::layout list_print_layout(const list_print& m) {
+    using report::control_kind;
+    report::layout l;
+    l.name = m.layout;
+    l.font_family = QStringLiteral("Noto Sans Arabic");
+    l.font_size = 9;
+    l.width = m.print_width;
+
+    auto& header = l.page_header.controls;
+    l.page_header.height = m.header_height;
+    for (int i = 0; i < 3; ++i) {
+        report::control c = label(QStringLiteral("company_name%1").arg(i + 1), m.company_x, 135 + 285 * i, 5955, 285);
+        c.align = report::horizontal_alignment::center;
+        c.back_colour = header_yellow;
+        header.push_back(c);
+    }
+    {
+        report::control c = label(QStringLiteral("Label11"), m.title_x, 1125, 3540, 420, m.title_text);
+        c.align = report::horizontal_alignment::center;
+        c.border = report::border_all;
+        c.font.bold = true;
+        header.push_back(c);
+    }
+    header.push_back(text_control(control_kind::image, QStringLiteral("Image1"), m.logo_x, 142, 992, 849));
+    const std::pair<const char*, const char*> dates[] = {{"MDATE1", ": از تاريخ"}, {"MDATE2", ": تا تاريخ"}};
+    for (int i = 0; i < (m.with_dates ? 2 : 0); ++i) {
+        const int y = 1800 + 300 * i;
+        report::control box = label(QString::fromLatin1(dates[i].first), m.date_x, y, 1000, 285);
+        box.align = report::horizontal_alignment::center;
+        box.back_colour = Qt::white;
+        header.push_back(box);
+        report::control caption = label(QString::fromLatin1(dates[i].first) + QStringLiteral("_caption"),
+                                        m.date_caption_x, y, 850, 285, QString::fromUtf8(dates[i].second));
+        caption.align = report::horizontal_alignment::left;
+        header.push_back(caption);
+    }
+    for (const list_print::caption_box& b : m.captions) {
+        report::control box = label(b.name, b.x, b.y, b.width, 285);
+        box.align = report::horizontal_alignment::center;
+        header.push_back(box);
+        report::control caption = label(b.name + QStringLiteral("_caption"), b.caption_x, b.y, b.caption_width, 285,
+                                        b.caption);
+        caption.align = report::horizontal_alignment::left;
+        header.push_back(caption);
+    }
+    header.push_back(label(QStringLiteral("daftar"), m.daftar_x, 1800, 1280, 285));
+    header.push_back(label(QStringLiteral("date_time"), m.date_time_x, 2100, 2295, 285));
+
+    // The heading row, the detail cells and the total cells share the columns.
+    struct cell {
+        QString field;
+        QString caption;
+        int x, width;
+        QString format;
+        bool left, total;
+        int total_x, total_width;
+        QString total_format;
+        bool centred;
+        QString field2, caption2, format2, total_format2;
+        bool left2;
+    };
+    std::vector<cell> cells{{QStringLiteral("radif"), QStringLiteral("رديف"), m.radif_x, 436, {}, true, false, -1, -1, {}, false, {}, {}, {}, {}, false}};
+    for (const list_column& c : m.columns)
+        cells.push_back({c.field, c.caption, c.x, c.width, c.format, c.left, c.total, c.total_x, c.total_width,
+                         c.total_format.isEmpty() ? number_format : c.total_format, c.centred, c.field2, c.caption2,
+                         c.format2, c.total_format2.isEmpty() ? number_format : c.total_format2, c.left2});
+    const bool two_lines = std::any_of(cells.begin(), cells.end(), [](const cell& c) { return !c.field2.isEmpty(); });
+    const int line_height = two_lines ? m.detail_height / 2 : m.detail_height;
+
+    const int heading_y = m.header_height - (two_lines ? 570 : 285);
+    l.detail.height = m.detail_height;
+    for (const cell& c : cells) {
+        const bool second = !c.field2.isEmpty();
+        const auto heading = [&](const QString& field, int y, int height, const QString& caption) {
+            report::control h = label(QStringLiteral("h_") + field, c.x, y, c.width, height, caption);
+            h.align = report::horizontal_alignment::center;
+            h.back_colour = heading_cyan;
+            h.border = report::border_all;
+            header.push_back(h);
+        };
+        heading(c.field, heading_y, second || !two_lines ? 285 : 570, c.caption);
+        if (second)
+            heading(c.field2, heading_y + 285, 285, c.caption2);
+
+        const auto detail = [&](const QString& field, int y, int height, const QString& format, bool left) {
+            report::control d = text_control(control_kind::field, field, c.x, y, c.width, height);
+            if (field != QLatin1String("radif"))
+                d.data_field = field;
+            d.format = format;
+            d.align = c.centred ? report::horizontal_alignment::center
+                      : left    ? report::horizontal_alignment::left
+                                : report::horizontal_alignment::right;
+            d.back_colour = Qt::white;
+            d.font.size = 8.5;
+            d.border = field == QLatin1String("radif") ? report::border_all : cell_edges;
+            l.detail.controls.push_back(d);
+        };
+        detail(c.field, 0, second ? line_height : m.detail_height, c.format, c.left);
+        if (second)
+            detail(c.field2, line_height, line_height, c.format2, c.left2);
+    }
+
+    l.page_footer.height = m.footer_height;
+    auto& footer = l.page_footer.controls;
+    const std::pair<QString, report::summary_scope> rows[] = {{m.page_total_caption, report::summary_scope::page},
+                                                              {QStringLiteral("جمع گزارش"), report::summary_scope::report}};
+    const bool totals = std::any_of(cells.begin(), cells.end(), [](const cell& c) { return c.total; });
+    for (int i = 0; i < (!totals ? 0 : m.report_totals ? 2 : 1); ++i) {
+        const int y = (two_lines ? 730 : 365) * i;
+        const QString suffix = i == 0 ? QStringLiteral("_page") : QStringLiteral("_report");
+        report::control caption = label(QStringLiteral("total_caption") + suffix, m.total_caption_x, y,
+                                        m.total_caption_width, two_lines ? 700 : 350, rows[i].first);
+        caption.align = report::horizontal_alignment::center;
+        caption.border = report::border_all;
+        footer.push_back(caption);
+        for (const cell& c : cells) {
+            if (!c.total)
+                continue;
+            const auto total = [&](const QString& field, int at, const QString& format) {
+                report::control s = text_control(control_kind::summary, QStringLiteral("sum_") + field + suffix,
+                                                 c.total_x >= 0 ? c.total_x : c.x, at,
+                                                 c.total_width >= 0 ? c.total_width : c.width, 350);
+                s.data_field = field;
+                s.scope = rows[i].second;
+                s.format = format;
+                s.border = cell_edges;
+                footer.push_back(s);
+            };
+            total(c.field, y, c.total_format);
+            if (!c.field2.isEmpty())
+                total(c.field2, y + 350, c.total_format2);
+        }
+    }
+    for (report::control& c : page_number_block(m.page_x, m.page_y))
+        footer.push_back(std::move(c));
+    return l;
+}
+
+}  // namespace production_reports

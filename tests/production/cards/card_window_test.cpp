@@ -1,0 +1,484 @@
+#include "production/window_fixture.h"
+#include "production/window_typing.h"
+#include "startup/forms/show_form.h"
+#include "production/area/production_area.h"
+
+#include "main_window/lookup_lists.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/grid/item_grid.h"
+#include "platform/text/text_input.h"
+#include "production/cards/card_texts.h"
+#include "production/cards/card_print.h"
+#include "production/cards/card_view.h"
+#include "production/cards/card_window.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+using namespace production;
+namespace ct = production::card_texts;
+
+namespace {
+
+class card_window_test : public production_window_test {
+protected:
+    void SetUp() override {
+        production_window_test::SetUp();
+        schema::catalogue c;
+        main_window::declare_main_window_tables(c);
+        production::declare_production_tables(c);
+        schema::ensure_schema(conn(), c);
+        startup::to_show().tolid_to_show = 0;
+        put_store(QStringLiteral("002"), QStringLiteral("انبار محصول"));
+        conn().exec(QStringLiteral("INSERT INTO center (company, center_code, center_name) VALUES (?, '101', ?)"),
+                    {company, QStringLiteral("توليد يك")});
+        conn().exec(QStringLiteral("INSERT INTO center_list_tolid (company, center, no) VALUES (?, '101', 3)"), {company});
+        conn().exec(QStringLiteral("INSERT INTO tolid_product (serial, company, part, attach, stock, tamam) "
+                                   "VALUES (1, ?, 'P1', '', '002', 1234.56)"),
+                    {company});
+        conn().exec(QStringLiteral("INSERT INTO tolid_product_mavad (serial, company, part, stock, quantity, fee, amount,"
+                                   " radif) VALUES (1, ?, 'M1', '001', 0.125, 100, 12.5, 0)"),
+                    {company});
+    }
+    std::unique_ptr<tolid_generate> open() { return std::make_unique<tolid_generate>(&conn(), prompts()); }
+
+    // The user picks the row showing `text` from a picker's list.
+    static void pick(card_picker* p, const QString& text) {
+        p->showPopup();
+        p->hidePopup();
+        for (int r = 0; r < p->row_count(); ++r)
+            if (p->cell(r, p->modelColumn()) == text) {
+                p->setCurrentIndex(r);
+                p->activated(r);
+                return;
+            }
+        ADD_FAILURE() << "no row " << text.toStdString() << " in " << p->objectName().toStdString();
+    }
+    // A new card of `quantity` units of P1, typed in and saved.
+    static void enter_card(tolid_generate& f, const char* date, const char* quantity) {
+        f.m_append->click();
+        f.MDATE->set_date_text(QString::fromLatin1(date));
+        QTest::keyClicks(f.mquantity, QString::fromLatin1(quantity));
+        pick(f.part_list, QStringLiteral("نام P1"));
+        pick(f.stock_list, QStringLiteral("انبار محصول"));
+        pick(f.center_list, QStringLiteral("توليد يك"));
+        f.m_update->click();
+    }
+    static std::vector<QStringList> lines(const tolid_generate& f) { return f.SSDBGrid1->data_rows(); }
+};
+
+TEST_F(card_window_test, a_company_without_cards_opens_empty_with_only_new_enabled) {
+    auto f = open();
+    EXPECT_TRUE(f->m_append->isEnabled());
+    for (QPushButton* b : {f->m_first, f->m_pre, f->m_next, f->m_last, f->m_update, f->m_cancel, f->m_delete})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (QWidget* w : std::initializer_list<QWidget*>{f->mquantity, f->part_list, f->MDATE, f->mbatel, f->mcontrol_red})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_EQ(f->mcontrol_red->text(), ct::review_mark_default);
+    EXPECT_EQ(f->windowTitle(), ct::caption);
+
+    f->m_append->click();
+    EXPECT_TRUE(f->mquantity->isEnabled());
+    EXPECT_TRUE(f->part_list->isEnabled());
+    EXPECT_FALSE(f->mbatel->isEnabled()) << "the void mark stays off until the form is opened again";
+    EXPECT_FALSE(f->m_delete->isEnabled());
+    EXPECT_TRUE(f->m_cancel->isEnabled());
+}
+
+TEST_F(card_window_test, a_card_typed_in_shows_its_formula_lines_and_is_saved_with_them) {
+    auto f = open();
+    f->show();
+    f->m_append->click();
+    f->MDATE->set_date_text(QStringLiteral("1402/05/10"));
+    QTest::keyClicks(f->mquantity, QStringLiteral("8x"));
+    EXPECT_EQ(f->mquantity->text(), QStringLiteral("8")) << "a letter is refused";
+    pick(f->part_list, QStringLiteral("نام P1"));
+    // The grid shows what the save will copy.
+    ASSERT_EQ(lines(*f).size(), 1u);
+    EXPECT_EQ(lines(*f)[0][0], QStringLiteral("M1"));
+    EXPECT_EQ(lines(*f)[0][4], QStringLiteral("1"));
+
+    f->m_update->click();
+    EXPECT_EQ(notices, QStringList{browse::two_lines(ct::no_store, ct::not_saved)});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate")), 0);
+
+    clear();
+    pick(f->stock_list, QStringLiteral("انبار محصول"));
+    pick(f->center_list, QStringLiteral("توليد يك"));
+    f->Check2->setChecked(true);
+    f->Check1->setChecked(true);
+    EXPECT_FALSE(f->Check2->isChecked());
+    QTest::keyClicks(f->mdarsad, QStringLiteral("30"));
+    f->mattach->setPlainText(QStringLiteral(" یادداشت "));
+    f->m_update->click();
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+    EXPECT_EQ(short_notices, QStringList{ct::saved});
+
+    db::row_set head = conn().query(QStringLiteral("SELECT part, stock, center, quantity, choice, attach FROM tolid_generate"));
+    ASSERT_EQ(head.record_count(), 1);
+    EXPECT_EQ(head.field(0).toString(), QStringLiteral("P1"));
+    EXPECT_EQ(head.field(1).toString().trimmed(), QStringLiteral("002"));
+    EXPECT_EQ(head.field(2).toString().trimmed(), QStringLiteral("101"));
+    EXPECT_EQ(head.field(3).toLongLong(), 8);
+    EXPECT_EQ(head.field(4).toInt(), 1);
+    EXPECT_EQ(head.field(5).toString(), QStringLiteral("یادداشت"));
+    EXPECT_EQ(f->mtolid->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->mstandard->text(), QStringLiteral("1,235"));
+    ASSERT_EQ(lines(*f).size(), 1u);
+    EXPECT_EQ(lines(*f)[0][5], QStringLiteral("100"));
+    EXPECT_EQ(lines(*f)[0][6], QStringLiteral("100"));
+    EXPECT_TRUE(f->m_delete->isEnabled());
+    EXPECT_FALSE(f->m_cancel->isEnabled());
+}
+
+TEST_F(card_window_test, a_typed_product_name_that_was_not_picked_is_refused_on_leaving) {
+    auto f = open();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->m_append->click();
+    f->part_list->setFocus();
+    f->part_list->setEditText(QStringLiteral("نام P1"));
+    f->mquantity->setFocus();
+    EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text});
+    // Cleared and left: the card has no product.
+    f->part_list->setEditText(QString());
+    f->part_list->setFocus();
+    f->mquantity->setFocus();
+    EXPECT_EQ(notices.size(), 1);
+}
+
+TEST_F(card_window_test, cards_are_browsed_found_listed_and_deleted_through_the_buttons) {
+    auto f = open();
+    f->show();
+    enter_card(*f, "1402/05/01", "8");
+    enter_card(*f, "1402/05/02", "16");
+    enter_card(*f, "1402/05/03", "24");
+    ASSERT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate")), 3);
+
+    f->m_first->click();
+    EXPECT_EQ(f->mtolid->text(), QStringLiteral("1"));
+    f->m_pre->click();
+    EXPECT_EQ(f->mtolid->text(), QStringLiteral("1"));
+    f->m_next->click();
+    EXPECT_EQ(f->mquantity->text(), QStringLiteral("16"));
+    f->m_last->click();
+    f->m_next->click();
+    EXPECT_EQ(f->mtolid->text(), QStringLiteral("3"));
+
+    // The find box opens on a double click of the card number.
+    QTest::mouseDClick(f->mtolid, Qt::LeftButton);
+    ASSERT_TRUE(f->mfind_sanad->isVisible());
+    QTest::keyClicks(f->mfind_sanad, QStringLiteral("2"));
+    QTest::keyClick(f->mfind_sanad, Qt::Key_Return);
+    EXPECT_FALSE(f->mfind_sanad->isVisible());
+    EXPECT_EQ(f->mtolid->text(), QStringLiteral("2"));
+
+    // The list tab stands on the shown card; another row chosen there is shown.
+    f->SSTab1->setCurrentIndex(1);
+    ASSERT_EQ(f->SSDBGrid4->data_row_count(), 3);
+    EXPECT_EQ(f->SSDBGrid4->currentRow(), 1);
+    f->SSDBGrid4->setCurrentCell(2, 0);
+    f->SSTab1->setCurrentIndex(0);
+    EXPECT_EQ(f->mtolid->text(), QStringLiteral("3"));
+
+    f->m_first->click();
+    answer = true;
+    f->m_delete->click();
+    EXPECT_EQ(questions, QStringList{browse::delete_question});
+    EXPECT_EQ(f->mtolid->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->mquantity->text(), QStringLiteral("16"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate")), 2);
+}
+
+TEST_F(card_window_test, a_review_mark_click_is_stored_at_once_and_showing_cards_writes_none) {
+    auto f = open();
+    f->show();
+    enter_card(*f, "1402/05/01", "8");
+    enter_card(*f, "1402/05/02", "8");
+    f->m_first->click();
+    f->mcontrol_green->click();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT control_green FROM tolid_generate WHERE serial = 1")).toInt(), 1);
+    f->m_next->click();
+    f->m_first->click();
+    EXPECT_TRUE(f->mcontrol_green->isChecked());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT sum(control_green) FROM tolid_generate")).toInt(), 1);
+}
+
+TEST_F(card_window_test, without_the_update_right_the_record_buttons_stay_off_in_every_state) {
+    auto f = open();
+    f->show();
+    enter_card(*f, "1402/05/01", "8");
+    enter_card(*f, "1402/05/02", "8");
+    auto& s = startup::login_state_mut();
+    s.right_tolid_updateable = s.right_tolid_control_red = false;
+    f.reset();
+    startup::to_show().tolid_to_show = 1;
+    f = open();
+    EXPECT_EQ(f->mtolid->text(), QStringLiteral("1")) << "the card to show";
+    EXPECT_FALSE(f->m_append->isEnabled()) << "at load";
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    for (QPushButton* b : {f->m_append, f->m_update, f->m_cancel, f->m_delete})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    f->m_next->click();
+    EXPECT_EQ(f->mtolid->text(), QStringLiteral("2"));
+    for (QPushButton* b : {f->m_append, f->m_update, f->m_cancel, f->m_delete})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString() << " after browsing";
+    EXPECT_TRUE(f->m_first->isEnabled());
+}
+
+TEST_F(card_window_test, a_line_added_on_the_card_is_typed_in_the_grid_and_kept_by_the_save) {
+    auto f = shown(open());
+    enter_card(*f, "1402/05/01", "8");
+    ASSERT_EQ(f->SSDBGrid1->data_row_count(), 1);
+    // The formula's line is shown, never typed into, and not deleted.
+    EXPECT_FALSE(f->SSDBGrid1->item(0, 4)->flags() & Qt::ItemIsEditable);
+    f->SSDBGrid1->selectRow(0);
+    QTest::keyClick(f->SSDBGrid1, Qt::Key_Delete);
+    EXPECT_EQ(f->SSDBGrid1->data_row_count(), 1);
+
+    // The new-row line takes a part and a store from their lists.
+    test_typing::type_into(f->SSDBGrid1, 1, 0, QStringLiteral("M2"));
+    ASSERT_EQ(f->SSDBGrid1->data_row_count(), 2);
+    EXPECT_EQ(f->SSDBGrid1->cell(1, 1), QStringLiteral("نام M2"));
+    test_typing::type_into(f->SSDBGrid1, 1, 2, QStringLiteral("001"));
+    EXPECT_EQ(f->SSDBGrid1->cell(1, 3), QStringLiteral("انبار مواد"));
+    test_typing::type_into(f->SSDBGrid1, 1, 4, QStringLiteral("3"));
+    test_typing::type_into(f->SSDBGrid1, 1, 5, QStringLiteral("25"));
+    EXPECT_EQ(f->SSDBGrid1->cell(1, 6), QStringLiteral("75"));
+    // A part that is no entry of the list is refused.
+    test_typing::type_into(f->SSDBGrid1, 2, 0, QStringLiteral("ZZ"));
+    EXPECT_EQ(f->SSDBGrid1->data_row_count(), 2);
+    clear();
+    f->m_update->click();
+    EXPECT_EQ(short_notices, QStringList{ct::saved}) << notices.join(u'|').toStdString();
+    db::row_set r = conn().query(QStringLiteral("SELECT part, stock, quantity, fee, amount, adding FROM tolid_generate_mavad"
+                                                " WHERE serial = 1 ORDER BY radif"));
+    ASSERT_EQ(r.record_count(), 2);
+    EXPECT_EQ(r.rows()[1][0].toString().trimmed(), QStringLiteral("M2"));
+    EXPECT_EQ(r.rows()[1][1].toString().trimmed(), QStringLiteral("001"));
+    EXPECT_EQ(r.rows()[1][2].toString().toDouble(), 3);
+    EXPECT_EQ(r.rows()[1][4].toString().toDouble(), 75);
+    EXPECT_EQ(r.rows()[1][5].toInt(), 1);
+
+    // Shown again, the added line can be deleted by its record selector.
+    f->m_first->click();
+    ASSERT_EQ(f->SSDBGrid1->data_row_count(), 2);
+    f->SSDBGrid1->setFocus();
+    click_row_header(f->SSDBGrid1, 1);
+    QTest::keyClick(f->SSDBGrid1, Qt::Key_Delete);
+    EXPECT_EQ(f->SSDBGrid1->data_row_count(), 1);
+}
+
+TEST_F(card_window_test, the_card_form_opens_from_the_production_menu) {
+    schema::catalogue c;
+    production::register_production_area(c);
+    EXPECT_TRUE(startup::is_registered(QStringLiteral("tolid_generate")));
+}
+
+}  // namespace
+
+TEST_F(card_window_test, f9_narrows_the_products_by_the_first_three_words_until_one_is_chosen) {
+    const std::vector<std::pair<QString, QString>> products = {{QStringLiteral("P2"), QStringLiteral("پيچ گوشتي بزرگ")},
+                                                               {QStringLiteral("P3"), QStringLiteral("پيچ گوشتي كوچك")},
+                                                               {QStringLiteral("P4"), QStringLiteral("مهره بزرگ")}};
+    int serial = 2;
+    for (const auto& [code, name] : products) {
+        conn().exec(QStringLiteral("UPDATE stock_part SET name = ? WHERE number = ? AND company = ?"), {name, code, company});
+        conn().exec(QStringLiteral("INSERT INTO tolid_product (serial, company, part, attach, stock, tamam)"
+                                   " VALUES (?, ?, ?, '', '002', 0)"),
+                    {serial++, company, code});
+    }
+    auto f = open();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->m_append->click();
+    card_picker* p = f->part_list;
+    auto shown = [p] {
+        QStringList names;
+        for (int r = 0; r < p->row_count(); ++r)
+            if (p->row_shown(r))
+                names << p->cell(r, 1);
+        names.sort();
+        return names;
+    };
+    const QStringList every = [&] {
+        QStringList all{QStringLiteral("نام P1")};
+        for (const auto& product : products)
+            all << product.second;
+        all.sort();
+        return all;
+    }();
+    ASSERT_EQ(shown(), every);
+    p->setFocus();
+
+    const struct {
+        const char* typed;
+        QStringList expected;
+    } cases[] = {
+        // Every word must occur; an apostrophe and doubled blanks change nothing.
+        {"بزرگ  پيچ'", {QStringLiteral("پيچ گوشتي بزرگ")}},
+        // A fourth word is not looked at.
+        {"گوشتي پيچ بزرگ ناموجود", {QStringLiteral("پيچ گوشتي بزرگ")}},
+        {"بزرگ", {QStringLiteral("مهره بزرگ"), QStringLiteral("پيچ گوشتي بزرگ")}},
+        {"ناموجود", {}},
+    };
+    for (const auto& c : cases) {
+        p->setEditText(QString::fromUtf8(c.typed));
+        QTest::keyClick(p, Qt::Key_F9);
+        QStringList expected = c.expected;
+        expected.sort();
+        EXPECT_EQ(shown(), expected) << c.typed;
+    }
+    // F9 on a blank text shows every product again.
+    p->setEditText(QString());
+    QTest::keyClick(p, Qt::Key_F9);
+    EXPECT_EQ(shown(), every);
+
+    // After a choice from the narrowed list the next opening shows every product.
+    p->setEditText(QStringLiteral("مهره"));
+    QTest::keyClick(p, Qt::Key_F9);
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("مهره بزرگ")});
+    pick(p, QStringLiteral("مهره بزرگ"));
+    EXPECT_EQ(p->code(), QStringLiteral("P4"));
+    EXPECT_EQ(shown(), every);
+}
+
+TEST_F(card_window_test, figures_are_typed_from_the_left_and_shown_from_the_right) {
+    auto f = open();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->m_append->click();
+    // Where the text stands on the screen, in either window direction.
+    const std::vector<QLineEdit*> boxes{f->mquantity, f->mpert, f->mprogram, f->mlot_number};
+    for (Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+        f->setLayoutDirection(direction);
+        for (QLineEdit* box : boxes) {
+            box->setFocus();
+            for (QLineEdit* other : boxes)
+                EXPECT_EQ(on_screen(other), other == box ? Qt::AlignLeft : Qt::AlignRight)
+                    << box->objectName().toStdString() << " " << other->objectName().toStdString();
+        }
+        f->mdescription->setFocus();
+        EXPECT_EQ(on_screen(f->mlot_number), Qt::AlignRight);
+    }
+}
+
+TEST_F(card_window_test, the_card_print_shows_the_boxes_as_they_stand_under_its_title) {
+    auto& s = startup::login_state_mut();
+    s.layout_print_folder = folder() + QStringLiteral("/print");
+    s.report_header1 = QStringLiteral("شركت نمونه");
+    s.company_logo = (folder() + QStringLiteral("/no_logo.bmp")).toUtf8();
+    auto f = open();
+    const QString file = s.layout_print_folder + QStringLiteral("/TOLID_BARG_REP.rpx");
+    {
+        // No card on the form: the heading, title and signatures print.
+        const report::rendered_document empty = render_card_print(conn(), *f);
+        ASSERT_EQ(empty.page_count(), 1);
+        const QStringList texts = empty.texts(0);
+        EXPECT_TRUE(texts.contains(QStringLiteral("کارت توليد")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("شركت نمونه")));
+        EXPECT_EQ(texts.count(QStringLiteral("امضا")), 2);
+        EXPECT_TRUE(QFile::exists(file));
+    }
+    enter_card(*f, "1402/05/01", "1200");
+    ASSERT_TRUE(errors.isEmpty());
+    // Edited and not saved: printed as it stands.
+    f->mdescription->setText(QStringLiteral("پيش از ذخيره"));
+    f->mattach->setPlainText(QStringLiteral("يادداشت"));
+    // The layout file is for the designer: an edit of it changes nothing.
+    QFile edited(file);
+    ASSERT_TRUE(edited.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    edited.write("not a layout");
+    edited.close();
+
+    const report::rendered_document doc = render_card_print(conn(), *f);
+    ASSERT_EQ(doc.page_count(), 1);
+    auto printed = [&doc](const char* control) {
+        for (const report::page_item& item : doc.pages[0].items)
+            if (item.control_name == QLatin1String(control))
+                return item.text;
+        return QStringLiteral("<none>");
+    };
+    EXPECT_EQ(printed("Label11"), QStringLiteral("کارت توليد"));
+    EXPECT_EQ(printed("mserial"), f->mserial->text());
+    EXPECT_EQ(printed("MDATE"), QStringLiteral("1402/05/01"));
+    EXPECT_EQ(printed("mquantity"), QStringLiteral("1,200"));
+    EXPECT_EQ(printed("part_list"), QStringLiteral("نام P1"));
+    EXPECT_EQ(printed("stock_list"), QStringLiteral("انبار محصول"));
+    EXPECT_EQ(printed("center_list"), QStringLiteral("توليد يك"));
+    EXPECT_EQ(printed("mdescription"), QStringLiteral("پيش از ذخيره"));
+    EXPECT_EQ(printed("mattach"), QStringLiteral("يادداشت"));
+    EXPECT_EQ(printed("company_name1"), QStringLiteral("شركت نمونه"));
+    for (const report::page_item& item : doc.pages[0].items)
+        if (item.kind == report::item_kind::image)
+            EXPECT_TRUE(item.image.isNull()) << "a missing logo file shows no picture";
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("not a layout"));
+}
+
+TEST_F(card_window_test, the_card_view_shows_the_numbered_cards_header_locked_with_names_only) {
+    {
+        auto f = open();
+        enter_card(*f, "1402/05/01", "12");
+        ASSERT_TRUE(errors.isEmpty());
+    }
+    conn().exec(QStringLiteral("UPDATE tolid_generate SET choice = 2, darsad = 40, program = 5, batel = 1,"
+                               " description = ' شرح ', projeh = '0'"));
+    startup::to_show().tolid_to_show = 1;
+    auto v = std::make_unique<tolid_generate_view>(&conn(), prompts());
+    EXPECT_EQ(v->objectName(), QStringLiteral("tolid_generate_view"));
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("كارت توليد & توليد"));
+    EXPECT_EQ(v->mtolid->text(), QStringLiteral("1"));
+    EXPECT_EQ(v->MDATE->date_text(), QStringLiteral("1402/05/01"));
+    EXPECT_EQ(v->part_list->text(), QStringLiteral("نام P1"));
+    EXPECT_EQ(v->stock_list->text(), QStringLiteral("انبار محصول"));
+    EXPECT_EQ(v->center_list->text(), QStringLiteral("توليد يك"));
+    EXPECT_EQ(v->projeh_list->text(), QString());
+    EXPECT_EQ(v->mdescription->text(), QStringLiteral("شرح"));
+    EXPECT_EQ(v->mdarsad->text(), QString());
+    EXPECT_TRUE(v->mbatel->isChecked());
+    EXPECT_TRUE(v->Check2->isChecked());
+    EXPECT_FALSE(v->Check1->isChecked());
+    EXPECT_FALSE(v->card_final);
+    for (QLineEdit* box : {v->mtolid, v->mquantity, v->part_list, v->mdescription, v->mtamam})
+        EXPECT_TRUE(box->isReadOnly()) << box->objectName().toStdString();
+    // A click on a mark changes nothing; the finalise button does nothing.
+    QTest::mouseClick(v->mbatel, Qt::LeftButton);
+    EXPECT_TRUE(v->mbatel->isChecked());
+    v->final->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate WHERE final = 1")), 0);
+
+    conn().exec(QStringLiteral("UPDATE tolid_generate SET final = 1, choice = 3"));
+    auto again = std::make_unique<tolid_generate_view>(&conn(), prompts());
+    EXPECT_TRUE(again->card_final);
+    EXPECT_FALSE(again->Check1->isChecked());
+    EXPECT_FALSE(again->Check2->isChecked());
+
+    // A number naming no card: the empty screen, its boxes disabled.
+    startup::to_show().tolid_to_show = 9;
+    auto none = std::make_unique<tolid_generate_view>(&conn(), prompts());
+    EXPECT_EQ(none->mtolid->text(), QString());
+    EXPECT_EQ(none->MDATE->date_text(), calendar::empty_date);
+    for (QWidget* w : std::initializer_list<QWidget*>{none->mtolid, none->part_list, none->mbatel, none->Mattach})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(none->mexpire_date->isEnabled());
+    EXPECT_TRUE(none->Check1->isEnabled());
+    startup::to_show().tolid_to_show = 0;
+
+    schema::catalogue c;
+    production::register_production_area(c);
+    EXPECT_EQ(startup::kind_of(QStringLiteral("tolid_generate_view")), startup::form_kind::child);
+}

@@ -1,0 +1,210 @@
+#include "production/window_fixture.h"
+
+#include "platform/text/text_input.h"
+#include "platform/ui/date_box.h"
+#include "production/costing/costing_texts.h"
+#include "production/costing/windows/estimate_window.h"
+#include "production/formulas/fee_change.h"
+#include "platform/ui/report/report_form.h"
+
+#include <QLabel>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace production;
+
+namespace {
+
+class estimate_window_test : public production_window_test {
+protected:
+    void SetUp() override {
+        production_window_test::SetUp();
+        startup::login_state_mut().fiscal_year = QStringLiteral("1402");
+        // Mehr opens the fiscal year: the estimate still takes the year itself.
+        conn().exec(QStringLiteral("INSERT INTO tolid_setup (company, mah) VALUES (?, ?)"),
+                    {company, QStringLiteral("مهر")});
+        conn().exec(QStringLiteral("UPDATE stock_part SET active_product = 0 WHERE number LIKE 'M%'"));
+        conn().exec(QStringLiteral("UPDATE stock_part SET active_mavad = 0 WHERE number LIKE 'P%'"));
+        conn().exec(QStringLiteral("INSERT INTO tolid_product (serial, company, part) VALUES (1, ?, 'P1')"), {company});
+        conn().exec(QStringLiteral("INSERT INTO tolid_product_mavad (serial, company, part, quantity, fee, amount) "
+                                   "VALUES (1, ?, 'M1', 2, 100, 200)"),
+                    {company});
+        conn().exec(QStringLiteral("INSERT INTO tolid_product_period (part, company, name, period) VALUES "
+                                   "('P1', ?, ?, 3)"),
+                    {company, QStringLiteral("برش")});
+        conn().exec(QStringLiteral("INSERT INTO list_group (code, explain, radif, company) VALUES (57, ?, '000', ?)"),
+                    {QStringLiteral("برش"), company});
+        conn().exec(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, final) "
+                                   "VALUES (1, 1, ?, '1402/01/10', 'P1', 10, 1)"),
+                    {company});
+    }
+    std::unique_ptr<estimate_window> open() { return shown(std::make_unique<estimate_window>(&conn(), prompts())); }
+    static void choose(QComboBox* box, const QString& item) {
+        const int i = box->findText(item);
+        ASSERT_GE(i, 0);
+        box->setCurrentIndex(i);
+        box->activated(i);
+    }
+    QString virtual_text(const char* sql) {
+        return db::decimal::from_variant(conn().scalar(QString::fromLatin1(sql))).to_string(2);
+    }
+};
+
+TEST_F(estimate_window_test, a_month_of_the_fiscal_year_sets_both_tabs_dates) {
+    auto w = open();
+    EXPECT_EQ(w->objectName(), QStringLiteral("tolid_calc_virtual"));
+    EXPECT_EQ(w->SSTab1->count(), 2);
+    EXPECT_EQ(w->SSTab2->count(), 4);
+    EXPECT_EQ(w->mah->currentText(), QString());
+    ASSERT_EQ(w->SSDBGrid1->data_row_count(), 6);
+    EXPECT_EQ(w->SSDBGrid1->cell(0, 0), texts::estimate_row_amal);
+    EXPECT_EQ(w->SSDBGrid1->cell(5, 0), texts::estimate_row_mavad);
+    struct case_ {
+        const char* month;
+        const char* first;
+        const char* last;
+    };
+    for (const case_& c : {case_{"فروردين", "1402/01/01", "1402/01/31"}, case_{"شهريور", "1402/06/01", "1402/06/31"},
+                           case_{"مهر", "1402/07/01", "1402/07/30"}, case_{"اسفند", "1402/12/01", "1402/12/30"}}) {
+        choose(w->mah, QString::fromUtf8(c.month));
+        EXPECT_EQ(w->mdate11->date_text(), QString::fromLatin1(c.first));
+        EXPECT_EQ(w->mdate12->date_text(), QString::fromLatin1(c.last));
+        EXPECT_EQ(w->MDATE1->date_text(), QString::fromLatin1(c.first));
+        EXPECT_EQ(w->MDATE2->date_text(), QString::fromLatin1(c.last));
+    }
+    // The entry dates take no key.
+    w->mdate11->setFocus();
+    QTest::keyClicks(w->mdate11, QStringLiteral("1401"));
+    EXPECT_EQ(w->mdate11->date_text(), QStringLiteral("1402/12/01"));
+}
+
+TEST_F(estimate_window_test, typed_changes_run_the_estimate_and_the_clear_button_empties_the_grids) {
+    auto w = open();
+    QTest::mouseClick(w->m_calc, Qt::LeftButton);
+    EXPECT_EQ(notices, QStringList{texts::calc_no_month});
+    notices.clear();
+    choose(w->mah, QStringLiteral("فروردين"));
+
+    // A fee change typed in the fee grid: the code's drop-down fills the name.
+    w->SSTab2->setCurrentIndex(1);
+    type_cell(w->SSDBGrid2, 0, 0, QStringLiteral("M1"));
+    EXPECT_EQ(w->SSDBGrid2->cell(0, 1), QStringLiteral("نام M1"));
+    type_cell(w->SSDBGrid2, 0, 3, QStringLiteral("10"));
+    QTest::mouseClick(w->m_calc, Qt::LeftButton);
+    EXPECT_EQ(notices, QStringList{texts::estimate_fee_no_option});
+    notices.clear();
+    type_cell(w->SSDBGrid2, 0, 2, fee_raise);
+
+    // A product code in the fee tab's list that is no product: refused with " 1 ".
+    type_cell(w->SSDBGrid6, 0, 0, QStringLiteral("M1"));
+    QTest::qWait(50);
+    EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text + QStringLiteral(" 1 ")});
+    EXPECT_TRUE(w->SSDBGrid6->finish_editing());
+    EXPECT_EQ(w->SSDBGrid6->cell(0, 0), QString());
+    notices.clear();
+    // In the quantity tab's list the notice stands alone.
+    w->SSTab2->setCurrentIndex(2);
+    type_cell(w->SSDBGRID3, 0, 0, QStringLiteral("P1"));  // a product is no raw material
+    QTest::qWait(50);
+    EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text});
+    EXPECT_TRUE(w->SSDBGRID3->finish_editing());
+    notices.clear();
+
+    // A stage row from list 57 and the expense rows.
+    w->SSTab2->setCurrentIndex(3);
+    type_cell(w->SSDBGrid4, 0, 0, QStringLiteral("برش"));
+    type_cell(w->SSDBGrid4, 0, 1, fee_raise);
+    type_cell(w->SSDBGrid4, 0, 2, QStringLiteral("50"));
+    w->SSTab2->setCurrentIndex(0);
+    type_cell(w->SSDBGrid1, 0, 1, fee_set);
+    type_cell(w->SSDBGrid1, 0, 2, QStringLiteral("9,000"));
+    type_cell(w->SSDBGrid1, 1, 1, QStringLiteral("xyz"));  // not an option: refused
+    QTest::qWait(50);
+    EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text});
+    EXPECT_TRUE(w->SSDBGrid1->finish_editing());
+    EXPECT_EQ(w->SSDBGrid1->cell(1, 1), QString());
+    notices.clear();
+
+    // fee 110 × quantity 2 = 220 the whole material total's share; 4.5 hours
+    // take the operations' 9,000: P1 costs (0 materials) + 900 a unit.
+    QTest::mouseClick(w->m_calc, Qt::LeftButton);
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(short_notices, QStringList{texts::calc_done});
+    EXPECT_EQ(virtual_text("SELECT fee_virtual FROM tolid_product_mavad"), QStringLiteral("110.00"));
+    EXPECT_EQ(virtual_text("SELECT amount_virtual FROM tolid_product_mavad"), QStringLiteral("220.00"));
+    EXPECT_EQ(virtual_text("SELECT period_virtual FROM tolid_product_period"), QStringLiteral("4.50"));
+    EXPECT_EQ(virtual_text("SELECT tamam_virtual FROM tolid_generate"), QStringLiteral("900.00"));
+    EXPECT_TRUE(errors.isEmpty());
+
+    QTest::mouseClick(w->m_undo, Qt::LeftButton);
+    EXPECT_EQ(w->SSDBGrid1->data_row_count(), 6);
+    EXPECT_EQ(w->SSDBGrid1->cell(0, 1), QString());
+    EXPECT_EQ(w->SSDBGrid2->data_row_count(), 0);
+    EXPECT_EQ(w->SSDBGrid4->data_row_count(), 0);
+    EXPECT_EQ(w->mdate11->date_text(), QStringLiteral("1402/01/01"));
+}
+
+TEST_F(estimate_window_test, a_month_without_final_cards_tells_so_and_the_run_needs_the_update_right) {
+    auto w = open();
+    choose(w->mah, QStringLiteral("تير"));
+    QTest::mouseClick(w->m_calc, Qt::LeftButton);
+    EXPECT_EQ(short_notices, QStringList{texts::calc_no_data});
+
+    EXPECT_TRUE(w->m_calc->isEnabled());
+    startup::login_state_mut().right_tolid_updateable = false;
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w.get(), &activate);
+    EXPECT_FALSE(w->m_calc->isEnabled());
+}
+
+TEST_F(estimate_window_test, the_list_compares_actual_and_estimated_prices_with_unweighted_totals) {
+    // Card 1 (from the fixture) is dropped; cards 2 to 4 carry material lines.
+    conn().exec(QStringLiteral("DELETE FROM tolid_generate"));
+    struct card {
+        int serial;
+        const char* tamam;
+        const char* estimate;
+        int final;
+        int lines;
+    };
+    for (const card& c : {card{2, "90", "100", 1, 3}, card{3, "110", "100", 1, 1}, card{4, "200", "250", 1, 1},
+                          card{5, "5", "0", 1, 1}, card{6, "1", "1", 0, 1}, card{7, "1", "1", 1, 0}}) {
+        conn().exec(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, final, "
+                                   "stock, tamam, tamam_virtual) VALUES (?, ?, ?, '1402/01/10', 'P1', 10, ?, '001', ?, ?)"),
+                    {c.serial, c.serial, company, c.final, QString::fromLatin1(c.tamam), QString::fromLatin1(c.estimate)});
+        for (int i = 0; i < c.lines; ++i)
+            conn().exec(QStringLiteral("INSERT INTO tolid_generate_mavad (serial, company, part) VALUES (?, ?, 'M1')"),
+                        {c.serial, company});
+    }
+    auto w = open();
+    EXPECT_TRUE(errors.isEmpty());
+    choose(w->mah, QStringLiteral("فروردين"));
+    QTest::mouseClick(w->list_form->m_calc, Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty());
+    ui::item_grid* g = w->list_form->grid();
+    ASSERT_EQ(g->data_row_count(), 4);  // not final, and without material lines: never listed
+    const int tolid = g->column_of(QStringLiteral("tolid"));
+    const int percent = g->column_of(QStringLiteral("percent1"));
+    const char* expected[][2] = {{"2", "10"}, {"3", "-10"}, {"4", "20"}, {"5", "0"}};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(g->cell(r, tolid), QString::fromLatin1(expected[r][0]));
+        EXPECT_EQ(db::decimal::from_text(g->cell(r, percent)), db::decimal::from_text(QString::fromLatin1(expected[r][1])));
+    }
+    // 405 against 450: 10 percent.
+    EXPECT_EQ(w->list_form->total_label(QStringLiteral("sum_tamam"))->text(), QStringLiteral("405.0"));
+    EXPECT_EQ(w->list_form->total_label(QStringLiteral("sum_tamam_virtual"))->text(), QStringLiteral("450.0"));
+    EXPECT_EQ(w->sum_percent->text(), QStringLiteral("10.000"));
+
+    // A quantity bound counts as a whole number: 9.6 is 10, 10.6 is 11.
+    w->list_form->box(QStringLiteral("mquantity1"))->setText(QStringLiteral("9.6"));
+    QTest::mouseClick(w->list_form->m_calc, Qt::LeftButton);
+    EXPECT_EQ(g->data_row_count(), 4);
+    w->list_form->box(QStringLiteral("mquantity1"))->setText(QStringLiteral("10.6"));
+    QTest::mouseClick(w->list_form->m_calc, Qt::LeftButton);
+    EXPECT_EQ(g->data_row_count(), 0);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+}  // namespace

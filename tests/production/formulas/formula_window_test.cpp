@@ -1,0 +1,481 @@
+#include "production/window_fixture.h"
+
+#include "main_window/lookup_lists.h"
+#include "platform/text/text_input.h"
+#include "production/formulas/formula_final.h"
+#include "production/formulas/formula_texts.h"
+#include "production/formulas/formula_window.h"
+#include "startup/forms/show_form.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <map>
+#include <memory>
+#include <tuple>
+
+using namespace production;
+
+namespace {
+
+class formula_window_test : public production_window_test {
+protected:
+    void SetUp() override {
+        production_window_test::SetUp();
+        startup::to_show().product_to_show = 0;
+    }
+    std::unique_ptr<formula_window> open(const formula_window_design& d = product_window()) {
+        return shown(std::make_unique<formula_window>(d, &conn(), prompts()));
+    }
+    // Formulas 1 to 3 of P1 to P3, each one line of M1 at quantity 1 to 3.
+    void formula_rig_fill() {
+        for (int i = 1; i <= 3; ++i) {
+            formula_screen f;
+            f.part_code = QStringLiteral("P%1").arg(i);
+            f.part_name = QStringLiteral("نام ") + f.part_code;
+            f.materials = {line("M1", QByteArray::number(i).constData(), "1")};
+            write_formula(conn(), product_formula(), f, i, company);
+        }
+    }
+    // Picks a product in the head's drop-down with the arrow keys.
+    static void pick_product(formula_window& w, const QString& name) {
+        const int i = w.part_list->findText(name);
+        ASSERT_GE(i, 0);
+        w.part_list->setFocus();
+        while (w.part_list->currentIndex() > i)
+            QTest::keyClick(w.part_list, Qt::Key_Up);
+        while (w.part_list->currentIndex() < i)
+            QTest::keyClick(w.part_list, Qt::Key_Down);
+        ASSERT_EQ(w.part_list->currentText(), name);
+    }
+    static void type_line(ui::item_grid* grid, int row, const char* code, const char* quantity, const char* fee) {
+        // Enter moves on as Tab does in this grid.
+        type_cell(grid, row, 0, QString::fromLatin1(code), Qt::Key_Return);
+        type_cell(grid, row, 2, QStringLiteral("انبار مواد"), Qt::Key_Return);
+        type_cell(grid, row, 3, QString::fromLatin1(quantity), Qt::Key_Return);
+        type_cell(grid, row, 5, QString::fromLatin1(fee), Qt::Key_Return);
+    }
+};
+
+TEST_F(formula_window_test, a_formula_is_entered_by_keyboard_and_saved) {
+    auto w = open();
+    EXPECT_EQ(w->controller().mode(), browse::browse_mode::empty);
+    EXPECT_FALSE(w->part_list->isEnabled());
+    QTest::mouseClick(w->m_append, Qt::LeftButton);
+    pick_product(*w, QStringLiteral("نام P1"));
+    EXPECT_EQ(w->mpart_code->text(), QStringLiteral("P1"));
+    type_line(w->SSDBGRID1, 0, "M1", "2", "300");
+    type_line(w->SSDBGRID1, 1, "M2", "4", "100");
+    // Enter moved on from the fee cell to the amount cell.
+    EXPECT_EQ(w->SSDBGRID1->currentColumn(), 6);
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 1), QStringLiteral("نام M1"));
+    EXPECT_EQ(w->SSDBGRID1->cell(1, 4), QStringLiteral("001"));
+    EXPECT_EQ(w->SSDBGRID1->cell(1, 6), QStringLiteral("400"));
+    EXPECT_EQ(w->SUM_AMOUNT->text(), QStringLiteral("1,000.0"));
+    QTest::keyClicks(w->mamal_s, QStringLiteral("100"));
+    QTest::keyClicks(w->msarbar_s, QStringLiteral("5x0"));  // the letter is refused
+    QTest::keyClicks(w->mmali_s, QStringLiteral("10"));
+    EXPECT_EQ(w->msarbar_s->text(), QStringLiteral("50"));
+    QTest::mouseClick(w->m_update, Qt::LeftButton);
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+    EXPECT_EQ(short_notices, QStringList{QStringLiteral(" ذخيره شد ")});
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->sum_TAMAM->text(), QStringLiteral("1,160.0"));
+    EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT tamam FROM tolid_product")))), QStringLiteral("1160"));
+    EXPECT_FALSE(w->m_cancel->isEnabled());
+    EXPECT_TRUE(w->m_delete->isEnabled());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product_mavad WHERE serial = 1")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control")), 1);
+}
+
+TEST_F(formula_window_test, a_refused_save_names_the_grid_row_and_writes_nothing) {
+    auto w = open();
+    QTest::mouseClick(w->m_append, Qt::LeftButton);
+    QTest::mouseClick(w->m_update, Qt::LeftButton);
+    EXPECT_EQ(notices.value(0), texts::no_product);
+    pick_product(*w, QStringLiteral("نام P1"));
+    type_line(w->SSDBGRID1, 0, "M1", "2", "300");
+    type_cell(w->SSDBGRID1, 1, 0, QStringLiteral("M2"));
+    type_cell(w->SSDBGRID1, 1, 2, QStringLiteral("انبار مواد"));
+    QTest::mouseClick(w->m_update, Qt::LeftButton);
+    EXPECT_EQ(notices.value(1), texts::line_error + QStringLiteral("2\r") + texts::no_quantity);
+    EXPECT_EQ(w->SSDBGRID1->currentRow(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product")), 0);
+    EXPECT_EQ(w->controller().mode(), browse::browse_mode::new_entry);
+    // Cancel on an empty company shows the empty window again.
+    QTest::mouseClick(w->m_cancel, Qt::LeftButton);
+    EXPECT_EQ(w->controller().mode(), browse::browse_mode::empty);
+    EXPECT_TRUE(w->m_append->isEnabled());
+    EXPECT_FALSE(w->m_update->isEnabled());
+}
+
+TEST_F(formula_window_test, delete_renumbers_and_shows_the_formula_that_took_the_number) {
+    formula_rig_fill();
+    startup::to_show().product_to_show = 2;
+    auto w = open();
+    ASSERT_EQ(w->mserial->text(), QStringLiteral("2"));
+    answers = {false};
+    QTest::mouseClick(w->m_delete, Qt::LeftButton);
+    EXPECT_EQ(questions.value(0), browse::delete_question);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product")), 3);
+    QTest::mouseClick(w->m_delete, Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product")), 2);
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->mpart_code->text(), QStringLiteral("P3"));
+    EXPECT_EQ(text(QStringLiteral("SELECT part FROM tolid_product WHERE serial = 2")), QStringLiteral("P3"));
+}
+
+TEST_F(formula_window_test, a_final_formula_is_neither_saved_nor_deleted) {
+    formula_rig_fill();
+    conn().exec(QStringLiteral("UPDATE tolid_product SET final = 1"));
+    auto w = open();
+    EXPECT_TRUE(w->final->isChecked());
+    w->mattach->setFocus();
+    QTest::keyClicks(w->mattach, QStringLiteral("x"));
+    QTest::mouseClick(w->m_update, Qt::LeftButton);
+    EXPECT_EQ(notices.value(0), texts::formula_final);
+    QTest::mouseClick(w->m_delete, Qt::LeftButton);
+    EXPECT_EQ(notices.value(1), texts::formula_final_delete);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product")), 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT attach FROM tolid_product WHERE serial = 3")).trimmed(), QString());
+}
+
+TEST_F(formula_window_test, unknown_codes_and_stores_are_refused_and_a_row_is_deleted_without_a_prompt) {
+    auto w = open();
+    QTest::mouseClick(w->m_append, Qt::LeftButton);
+    type_cell(w->SSDBGRID1, 0, 0, QStringLiteral("M1"));
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 1), QStringLiteral("نام M1"));
+    // Not a raw material: refused with the notice, the row keeps its part and
+    // the cell its editor.
+    type_cell(w->SSDBGRID1, 0, 0, QStringLiteral("ZZ"));
+    QTest::qWait(50);
+    EXPECT_EQ(notices.value(0), text_input::invalid_entry_text);
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 0), QStringLiteral("M1"));
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 1), QStringLiteral("نام M1"));
+    EXPECT_TRUE(w->SSDBGRID1->editing());
+    EXPECT_TRUE(w->SSDBGRID1->finish_editing());
+    // A name typed exactly is that material; an emptied code empties the name.
+    type_cell(w->SSDBGRID1, 0, 1, QStringLiteral("نام M2"));
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 0), QStringLiteral("M2"));
+    type_cell(w->SSDBGRID1, 0, 0, QString());
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 1), QString());
+    notices.clear();
+    type_cell(w->SSDBGRID1, 0, 2, QStringLiteral("انبار ناشناس"));
+    QTest::qWait(50);
+    EXPECT_EQ(notices.value(0), text_input::invalid_entry_text);
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 2), QString());
+    EXPECT_TRUE(w->SSDBGRID1->finish_editing());
+    type_cell(w->SSDBGRID1, 0, 0, QStringLiteral("M1"));
+    type_cell(w->SSDBGRID1, 1, 0, QStringLiteral("M2"));
+    ASSERT_EQ(w->SSDBGRID1->data_row_count(), 2);
+    click_row_header(w->SSDBGRID1, 0);
+    QTest::keyClick(w->SSDBGRID1, Qt::Key_Delete);
+    EXPECT_EQ(w->SSDBGRID1->data_row_count(), 1);
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 0), QStringLiteral("M2"));
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+TEST_F(formula_window_test, waste_and_direct_expense_cells_take_only_their_lists) {
+    schema::catalogue c;
+    main_window::declare_main_window_tables(c);
+    schema::ensure_schema(conn(), c);
+    for (const auto& [number, name, level] : {std::tuple{"101", "هزينه حقوق", 4}, std::tuple{"20001", "واحد توليد", 5}})
+        conn().exec(QStringLiteral("INSERT INTO hasab_hasab (company, number, name, level_hasab) VALUES (?, ?, ?, ?)"),
+                    {company, QString::fromLatin1(number), QString::fromUtf8(name), level});
+    auto w = open();
+    QTest::mouseClick(w->m_append, Qt::LeftButton);
+    w->SSTab3->setCurrentWidget(w->SSDBGrid8);
+    type_cell(w->SSDBGrid8, 0, 1, QStringLiteral("نام M2"));
+    EXPECT_EQ(w->SSDBGrid8->cell(0, 0), QStringLiteral("M2"));
+    type_cell(w->SSDBGrid8, 0, 0, QStringLiteral("ZZ"));
+    QTest::qWait(50);
+    EXPECT_EQ(notices.value(0), text_input::invalid_entry_text);
+    EXPECT_EQ(w->SSDBGrid8->cell(0, 1), QStringLiteral("نام M2"));
+    EXPECT_TRUE(w->SSDBGrid8->finish_editing());
+
+    notices.clear();
+    w->SSTab3->setCurrentWidget(w->SSDBGrid5);
+    type_cell(w->SSDBGrid5, 0, 0, QStringLiteral("101"));
+    type_cell(w->SSDBGrid5, 0, 1, QStringLiteral("20001"));
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+    EXPECT_EQ(w->SSDBGrid5->data_rows(), (std::vector<QStringList>{{QStringLiteral("101"), QStringLiteral("20001")}}));
+    type_cell(w->SSDBGrid5, 0, 1, QStringLiteral("101"));  // a ledger account is no detail account
+    QTest::qWait(50);
+    EXPECT_EQ(notices.value(0), text_input::invalid_entry_text);
+    EXPECT_TRUE(w->SSDBGrid5->finish_editing());
+    // An emptied ledger account empties the detail account of its row.
+    type_cell(w->SSDBGrid5, 0, 0, QString());
+    EXPECT_EQ(w->SSDBGrid5->cell(0, 1), QString());
+    // Neither stored nor loaded: a save keeps nothing of them, clearing empties them.
+    type_cell(w->SSDBGrid5, 0, 0, QStringLiteral("101"));
+    QTest::mouseClick(w->m_cancel, Qt::LeftButton);
+    EXPECT_EQ(w->SSDBGrid5->data_row_count(), 0);
+}
+
+TEST_F(formula_window_test, a_typed_product_never_picked_is_refused_on_leaving) {
+    auto w = open();
+    QTest::mouseClick(w->m_append, Qt::LeftButton);
+    w->part_list->setFocus();
+    w->part_list->setEditText(QStringLiteral("نام P1"));
+    QTest::keyClick(w->part_list, Qt::Key_Tab);
+    EXPECT_EQ(notices.value(0), text_input::invalid_entry_text);
+    EXPECT_TRUE(w->part_list->hasFocus());
+    // Picked from the list, the same name passes.
+    notices.clear();
+    pick_product(*w, QStringLiteral("نام P1"));
+    QTest::keyClick(w->part_list, Qt::Key_Tab);
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(w->mpart_code->text(), QStringLiteral("P1"));
+}
+
+TEST_F(formula_window_test, browsing_the_list_tab_find_and_copy) {
+    formula_rig_fill();
+    startup::to_show().product_to_show = 2;
+    auto w = open();
+    EXPECT_EQ(w->mpart_code->text(), QStringLiteral("P2"));
+    QTest::mouseClick(w->m_next, Qt::LeftButton);
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("3"));
+    QTest::mouseClick(w->m_next, Qt::LeftButton);
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("3"));
+    QTest::mouseClick(w->m_first, Qt::LeftButton);
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("1"));
+
+    w->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(w->SSDBGrid4->data_row_count(), 3);
+    w->SSDBGrid4->setCurrentCell(2, 0);
+    w->SSTab1->setCurrentIndex(0);
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("3"));
+
+    w->find_code(QStringLiteral("P1"));
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("1"));
+    w->find_number(QStringLiteral("9"));
+    EXPECT_EQ(short_notices.back(), texts::no_such_number);
+
+    // A copy keeps the number, product and notes, and takes the lines.
+    w->copy_formula(QStringLiteral("3"));
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->mpart_code->text(), QStringLiteral("P1"));
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 3), QStringLiteral("3"));
+    QTest::mouseClick(w->m_update, Qt::LeftButton);
+    EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT quantity FROM tolid_product_mavad WHERE serial = 1")))),
+              QStringLiteral("3"));
+}
+
+TEST_F(formula_window_test, without_the_update_right_the_editing_buttons_stay_disabled) {
+    formula_rig_fill();
+    auto& s = startup::login_state_mut();
+    s.right_tolid_updateable = false;
+    s.right_tolid_control_red = false;
+    auto w = open();
+    for (QPushButton* b : {w->m_append, w->m_update, w->m_cancel, w->m_delete})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    QTest::mouseClick(w->m_first, Qt::LeftButton);
+    EXPECT_FALSE(w->m_delete->isEnabled());
+    EXPECT_FALSE(w->mcontrol_red->isEnabled());
+    EXPECT_TRUE(w->mcontrol_green->isEnabled());
+    EXPECT_TRUE(w->m_next->isEnabled());
+}
+
+TEST_F(formula_window_test, a_review_mark_is_stored_at_once_with_the_settings_caption) {
+    formula_rig_fill();
+    conn().exec(QStringLiteral("INSERT INTO tolid_setup (company, title_red, title_green) VALUES (?, 'A', 'B')"), {company});
+    auto w = open();
+    EXPECT_EQ(w->mcontrol_red->text(), QStringLiteral("A"));
+    EXPECT_EQ(w->mcontrol_green->text(), QStringLiteral("B"));
+    w->mcontrol_green->setFocus();
+    QTest::keyClick(w->mcontrol_green, Qt::Key_Space);
+    EXPECT_EQ(count(QStringLiteral("SELECT control_green FROM tolid_product WHERE serial = 3")), 1);
+}
+
+TEST_F(formula_window_test, the_fee_button_fills_fees_and_totals) {
+    formula_rig_fill();
+    conn().exec(QStringLiteral("INSERT INTO sale_book_radif (serial, no_sanad, company, part, fee) VALUES (1, 2, ?, 'M1', 50)"), {company});
+    auto w = open();
+    QTest::mouseClick(w->SSCommand3, Qt::LeftButton);
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 5), QStringLiteral("50"));
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 6), QStringLiteral("150"));
+    EXPECT_EQ(w->SUM_AMOUNT->text(), QStringLiteral("150.0"));
+}
+
+TEST_F(formula_window_test, the_finalising_dialog_locks_after_its_question) {
+    formula_rig_fill();
+    answers = {false};
+    formula_lock_window dialog(formula_lock_window::finalise, &conn(), prompts());
+    QTest::mouseClick(dialog.ok, Qt::LeftButton);
+    EXPECT_EQ(questions, QStringList{texts::finalise_question});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product WHERE final = 1")), 0);
+    QTest::mouseClick(dialog.ok, Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product WHERE final = 1")), 3);
+    EXPECT_EQ(short_notices.back(), texts::finalised);
+
+    formula_lock_window undo(formula_lock_window::unfinalise, &conn(), prompts());
+    QTest::mouseClick(undo.ok, Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product WHERE final = 1")), 0);
+    EXPECT_EQ(short_notices.back(), texts::unfinalised);
+}
+
+TEST_F(formula_window_test, the_stage_window_takes_its_stages_from_list_57) {
+    conn().exec(QStringLiteral("INSERT INTO list_group (code, explain, radif, company) VALUES (57, 'برش', '000', ?)"), {company});
+    auto w = open(stage_window());
+    ASSERT_NE(w->doreh_list, nullptr);
+    EXPECT_EQ(w->doreh_list->count(), 1);
+    EXPECT_EQ(w->mcontrol_red, nullptr);
+    EXPECT_EQ(w->SSDBGrid8, nullptr);
+}
+
+// The quality and semi-finished windows: a formula entered and saved, then
+// the same product (at the same stage) refused with the number it has.
+TEST_F(formula_window_test, quality_and_stage_formulas_are_entered_and_a_repeat_is_refused) {
+    conn().exec(QStringLiteral("INSERT INTO list_group (code, explain, radif, company) VALUES (57, 'برش', '000', ?)"), {company});
+    struct row {
+        const formula_window_design* design;
+        const char* head;
+        QString refusal;
+    } rows[] = {{&quality_window(), "tolid_product_kayf", texts::product_defined + QStringLiteral("1")},
+                {&stage_window(), "tolid_product_doreh", texts::stage_product_defined + QStringLiteral("1")}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.head);
+        clear();
+        auto w = open(*r.design);
+        for (int round = 0; round < 2; ++round) {
+            QTest::mouseClick(w->m_append, Qt::LeftButton);
+            pick_product(*w, QStringLiteral("نام P1"));
+            if (w->doreh_list) {
+                w->doreh_list->setFocus();
+                QTest::keyClick(w->doreh_list, Qt::Key_Down);
+                ASSERT_EQ(w->doreh_list->currentText(), QStringLiteral("برش"));
+            }
+            type_line(w->SSDBGRID1, 0, "M1", "2", "300");
+            QTest::keyClicks(w->mamal_s, QStringLiteral("100"));
+            QTest::mouseClick(w->m_update, Qt::LeftButton);
+        }
+        EXPECT_EQ(short_notices, QStringList{QStringLiteral(" ذخيره شد ")});
+        EXPECT_EQ(notices, QStringList{r.refusal});
+        const QString head = QString::fromLatin1(r.head);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ") + head), 1);
+        EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT expense FROM ") + head))), QStringLiteral("100"));
+        EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT tamam FROM ") + head))), QStringLiteral("700"));
+    }
+}
+
+// The definition buttons open the part master on the formula's product and
+// the store master, only for a user holding the store base-data right; the
+// quality and semi-finished windows have the part button alone.
+TEST_F(formula_window_test, the_definition_buttons_open_the_masters_only_with_the_store_base_right) {
+    startup::init_forms();
+    auto made = std::make_shared<std::map<QString, int>>();
+    for (const char* name : {"stock_part", "stock_stock"})
+        startup::register_form(QString::fromLatin1(name), startup::form_kind::child, [made, name] {
+            ++(*made)[QString::fromLatin1(name)];
+            auto* master = new QWidget;
+            master->setObjectName(QString::fromLatin1(name));
+            return master;
+        });
+    formula_rig_fill();
+    const auto close_masters = [] {
+        for (QWidget* form : startup::loaded_forms())
+            startup::unload_form(form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (const formula_window_design* d : {&product_window(), &quality_window(), &stage_window()}) {
+        SCOPED_TRACE(d->form.toStdString());
+        conn().exec(QStringLiteral("DELETE FROM carbar"));
+        made->clear();
+        startup::to_show().part_to_show = QStringLiteral("X");
+        auto w = open(*d);
+        ASSERT_NE(w->SSCommand5, nullptr);
+        EXPECT_EQ(w->SSCommand5->toolTip(), QStringLiteral("تعريف کالا"));
+        EXPECT_EQ(w->SSCommand1 != nullptr, d == &product_window());
+        QTest::mouseClick(w->m_append, Qt::LeftButton);
+        pick_product(*w, QStringLiteral("نام P2"));
+        QTest::mouseClick(w->SSCommand5, Qt::LeftButton);
+        if (w->SSCommand1)
+            QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+        EXPECT_TRUE(made->empty());
+        EXPECT_EQ(startup::to_show().part_to_show, QStringLiteral("X"));
+
+        conn().exec(QStringLiteral("INSERT INTO carbar (serial, company, name, menu_ability) VALUES (?, ?, 'u', "
+                                   "' MENU_STOCK_BASE ')"),
+                    {startup::login_state().user_serial, company});
+        QTest::mouseClick(w->SSCommand5, Qt::LeftButton);
+        EXPECT_EQ((*made)[QStringLiteral("stock_part")], 1);
+        EXPECT_EQ(startup::to_show().part_to_show, QStringLiteral("P2"));
+        if (w->SSCommand1) {
+            w->activateWindow();
+            w->SSCommand1->setFocus();
+            QTest::keyClick(w->SSCommand1, Qt::Key_Space);
+            EXPECT_EQ((*made)[QStringLiteral("stock_stock")], 1);
+        }
+        EXPECT_TRUE(notices.isEmpty());
+        EXPECT_EQ(w->controller().mode(), browse::browse_mode::new_entry);
+        close_masters();
+    }
+}
+
+// F9 in the product box narrows its list to the products whose name holds
+// each of the first three words typed; choosing with the mouse takes the
+// product and shows every product again, as closing the list does.
+TEST_F(formula_window_test, f9_narrows_the_product_list_until_a_choice_or_the_list_closes) {
+    conn().exec(QStringLiteral("UPDATE stock_part SET name = 'لوله سفيد' WHERE number = 'P4'"));
+    conn().exec(QStringLiteral("UPDATE stock_part SET name = 'لوله سبز' WHERE number = 'P5'"));
+    for (const formula_window_design* d : {&product_window(), &quality_window(), &stage_window()}) {
+        SCOPED_TRACE(d->form.toStdString());
+        main_window::forget_cached_lists();
+        auto w = open(*d);
+        auto* view = qobject_cast<QListView*>(w->part_list->view());
+        ASSERT_NE(view, nullptr);
+        const auto shown = [&] {
+            QStringList names;
+            for (int i = 0; i < w->part_list->count(); ++i)
+                if (!view->isRowHidden(i))
+                    names << w->part_list->itemText(i);
+            return names;
+        };
+        const int all = w->part_list->count();
+        QTest::mouseClick(w->m_append, Qt::LeftButton);
+        ASSERT_TRUE(w->part_list->hasFocus());
+        const struct {
+            QString typed;
+            QStringList names;
+        } cases[] = {
+            {QStringLiteral("p3"), {QStringLiteral("نام P3")}},
+            {QStringLiteral("لوله"), {QStringLiteral("لوله سبز"), QStringLiteral("لوله سفيد")}},  // in list order
+            {QStringLiteral("سبز  'لوله"), {QStringLiteral("لوله سبز")}},
+            {QStringLiteral("سبز لوله لوله قرمز"), {QStringLiteral("لوله سبز")}},  // the fourth word is not read
+            {QStringLiteral("قرمز"), {}},
+        };
+        for (const auto& c : cases) {
+            w->part_list->setEditText(c.typed);
+            QTest::keyClick(w->part_list, Qt::Key_F9);
+            EXPECT_EQ(shown(), c.names) << c.typed.toStdString();
+        }
+        w->part_list->setEditText(QStringLiteral("  "));
+        QTest::keyClick(w->part_list, Qt::Key_F9);
+        EXPECT_EQ(shown().size(), all);
+
+        // Narrowed, then closed: every product again.
+        w->part_list->setEditText(QStringLiteral("لوله"));
+        QTest::keyClick(w->part_list, Qt::Key_F9);
+        w->part_list->showPopup();
+        EXPECT_EQ(shown().size(), 2);
+        w->part_list->hidePopup();
+        EXPECT_EQ(shown().size(), all);
+
+        // Narrowed, then chosen with the mouse.
+        w->part_list->setEditText(QStringLiteral("سبز"));
+        QTest::keyClick(w->part_list, Qt::Key_F9);
+        ASSERT_EQ(shown(), QStringList{QStringLiteral("لوله سبز")});
+        click_list_row(w->part_list, w->part_list->findText(QStringLiteral("لوله سبز")));
+        EXPECT_EQ(w->part_list->currentText(), QStringLiteral("لوله سبز"));
+        EXPECT_EQ(w->mpart_code->text(), QStringLiteral("P5"));
+        EXPECT_EQ(shown().size(), all);
+        EXPECT_TRUE(notices.isEmpty());
+    }
+}
+
+}  // namespace

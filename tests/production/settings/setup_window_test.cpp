@@ -1,0 +1,194 @@
+#include "production/window_fixture.h"
+
+#include "production/costing/setup_texts.h"
+#include "production/settings/tolid_setup.h"
+#include "platform/ui/busy.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace production;
+
+namespace {
+
+class setup_window_test : public production_db_test, public test_support::recorded_prompts {
+protected:
+    void SetUp() override {
+        production_db_test::SetUp();
+        startup::login_state_mut().right_tolid_updateable = true;
+    }
+    std::unique_ptr<tolid_setup> open() {
+        auto w = std::make_unique<tolid_setup>(&conn(), prompts());
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+    static void choose(QComboBox* box, const QString& item) {
+        const int i = box->findText(item);
+        ASSERT_GE(i, 0);
+        box->setCurrentIndex(i);
+        box->activated(i);
+    }
+    static void type_into(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    QString value(const QString& sql, const QVariantList& v = {}) { return plain_text(db::decimal::from_variant(conn().scalar(sql, v))); }
+};
+
+TEST_F(setup_window_test, a_first_opening_shows_the_defaults_of_a_new_row) {
+    auto w = open();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_setup WHERE company = ?"), {company}), 1);
+    for (QLineEdit* t : w->totals)
+        EXPECT_EQ(t->text(), QString());
+    EXPECT_TRUE(w->date_report1->isChecked());
+    EXPECT_FALSE(w->date_report2->isChecked());
+    EXPECT_FALSE(w->control_date->isChecked());
+    EXPECT_EQ(w->mah->currentText(), QStringLiteral("فروردين"));
+    EXPECT_EQ(w->mtitle_red->text(), QStringLiteral("کروانت"));
+    EXPECT_EQ(w->mtitle_green->text(), QStringLiteral("مدير مالي"));
+    for (QComboBox* b : {w->amal_list, w->sarbar_list, w->astah_list, w->sayer_list, w->mali_list}) {
+        EXPECT_EQ(b->currentText(), QString());
+        EXPECT_EQ(b->count(), 10);
+    }
+    for (QLineEdit* r : {w->amal_number, w->sarbar_number, w->astah_number, w->sayer_number, w->mali_number})
+        EXPECT_FALSE(r->isVisibleTo(w.get()));
+    EXPECT_EQ(w->mah->count(), 12);
+    w->SSTab1->setCurrentIndex(2);
+    for (QLineEdit* r : {w->amal_number, w->sarbar_number, w->astah_number, w->sayer_number, w->mali_number})
+        EXPECT_FALSE(r->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->mexpense->isVisibleTo(w.get()));
+}
+
+TEST_F(setup_window_test, typed_settings_are_saved_logged_and_shown_again) {
+    conn().exec(QStringLiteral("INSERT INTO tolid_setup (company, expense) VALUES (?, 4500000)"), {company});
+    {
+        auto w = open();
+        type_into(w->mavad, QStringLiteral("1250000"));
+        w->amal->setFocus();  // leaving groups the total
+        EXPECT_EQ(w->mavad->text(), QStringLiteral("1,250,000"));
+        EXPECT_EQ(on_screen(w->mavad), Qt::AlignRight);
+        type_into(w->amal, QStringLiteral("12x.6"));  // the letter is refused
+        EXPECT_EQ(w->amal->text(), QStringLiteral("12.6"));
+        type_into(w->sayer, QStringLiteral("abc"));   // every key, read as 0
+        EXPECT_EQ(w->sayer->text(), QStringLiteral("abc"));
+        w->SSTab1->setCurrentIndex(2);
+        choose(w->sarbar_list, texts::base_fixed_rate);
+        EXPECT_TRUE(w->sarbar_number->isVisibleTo(w.get()));
+        type_into(w->sarbar_number, QStringLiteral("25"));
+        choose(w->astah_list, texts::base_fixed_rate_hours);
+        type_into(w->astah_number, QStringLiteral("40"));
+        choose(w->astah_list, allocation_bases()[1]);  // the rate stays, hidden
+        EXPECT_FALSE(w->astah_number->isVisibleTo(w.get()));
+        QTest::keyClicks(w->mali_list->lineEdit(), QStringLiteral("abc"));  // a fixed list takes no keys
+        EXPECT_EQ(w->mali_list->currentText(), QString());
+        choose(w->mah, QStringLiteral("مهر"));
+        w->mtitle_red->setText(QStringLiteral("قرمز"));
+        w->SSTab1->setCurrentIndex(0);
+        QTest::keyClick(w->date_report2, Qt::Key_Space);
+        EXPECT_FALSE(w->date_report1->isChecked());
+        QTest::keyClick(w->control_date, Qt::Key_Space);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        EXPECT_EQ(short_notices, QStringList{texts::saved});
+        EXPECT_TRUE(errors.isEmpty());
+    }
+    const db::row_set r = conn().query(QStringLiteral("SELECT * FROM tolid_setup WHERE company = ?"), {company});
+    EXPECT_EQ(plain_text(db::decimal::from_variant(r.field(QStringLiteral("mavad")))), QStringLiteral("1250000"));
+    EXPECT_EQ(plain_text(db::decimal::from_variant(r.field(QStringLiteral("amal")))), QStringLiteral("13"));
+    EXPECT_EQ(plain_text(db::decimal::from_variant(r.field(QStringLiteral("sayer")))), QStringLiteral("0"));
+    EXPECT_EQ(r.text(QStringLiteral("sarbar_name")), texts::base_fixed_rate);
+    EXPECT_EQ(r.field(QStringLiteral("sarbar_number")).toLongLong(), 25);
+    EXPECT_EQ(r.field(QStringLiteral("astah_number")).toLongLong(), 40);
+    EXPECT_EQ(r.field(QStringLiteral("expense")).toLongLong(), 4500000);
+    EXPECT_EQ(r.text(QStringLiteral("mah")), QStringLiteral("مهر"));
+    EXPECT_EQ(r.field(QStringLiteral("date_report")).toInt(), 0);
+    EXPECT_EQ(r.field(QStringLiteral("control_date")).toInt(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control WHERE attach = ?"), {texts::setup_log_attach}), 1);
+
+    auto again = open();
+    EXPECT_EQ(again->mavad->text(), QStringLiteral("1,250,000"));
+    again->SSTab1->setCurrentIndex(2);
+    EXPECT_TRUE(again->sarbar_number->isVisibleTo(again.get()));
+    EXPECT_FALSE(again->astah_number->isVisibleTo(again.get()));
+    EXPECT_TRUE(again->date_report2->isChecked());
+    EXPECT_EQ(again->mtitle_red->text(), QStringLiteral("قرمز"));
+    again->SSTab1->setCurrentIndex(0);
+    type_into(again->mavad, QStringLiteral("5"));  // a focused total shows without grouping
+    EXPECT_EQ(on_screen(again->mavad), Qt::AlignLeft);
+}
+
+TEST_F(setup_window_test, closing_keeps_the_stored_row) {
+    auto w = open();
+    type_into(w->mavad, QStringLiteral("77"));
+    QTest::keyClick(w->mavad, Qt::Key_Escape);
+    EXPECT_EQ(value(QStringLiteral("SELECT mavad FROM tolid_setup WHERE company = ?"), {company}), QStringLiteral("0"));
+    EXPECT_TRUE(short_notices.isEmpty());
+}
+
+TEST_F(setup_window_test, without_the_update_right_nothing_can_be_written_until_it_is_granted) {
+    startup::login_state_mut().right_tolid_updateable = false;
+    auto w = open();
+    for (QPushButton* b : {w->Command1, w->SSCommand1, w->SSCommand3})
+        EXPECT_FALSE(b->isEnabled());
+    startup::login_state_mut().right_tolid_updateable = true;
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w.get(), &activate);
+    for (QPushButton* b : {w->Command1, w->SSCommand1, w->SSCommand3})
+        EXPECT_TRUE(b->isEnabled());
+}
+
+TEST_F(setup_window_test, a_failing_save_is_reported_and_keeps_what_was_typed) {
+    auto w = open();
+    conn().exec_direct(QStringLiteral("DROP TABLE tolid_carbar_control"));
+    type_into(w->mavad, QStringLiteral("9"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(short_notices.isEmpty());
+    EXPECT_EQ(w->mavad->text(), QStringLiteral("9"));
+    EXPECT_EQ(value(QStringLiteral("SELECT mavad FROM tolid_setup WHERE company = ?"), {company}), QStringLiteral("0"));
+}
+
+TEST_F(setup_window_test, the_recompute_asks_first_and_then_prices_the_parts) {
+    conn().exec(QStringLiteral("INSERT INTO tolid_product (serial, company, part, tamam, period) VALUES (1, ?, 'P1', 0, 1)"), {company});
+    conn().exec(QStringLiteral("INSERT INTO tolid_product_expense (serial, company, amount) VALUES (1, ?, 120)"), {company});
+    auto w = open();
+    answers = {false, true};
+    QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+    EXPECT_EQ(questions, QStringList{texts::tools_question});
+    EXPECT_TRUE(short_notices.isEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT tamam FROM tolid_product")), QStringLiteral("0"));
+    QTest::mouseClick(w->SSCommand1, Qt::LeftButton);
+    EXPECT_EQ(short_notices, QStringList{texts::products_recomputed});
+    EXPECT_EQ(value(QStringLiteral("SELECT tamam FROM tolid_product")), QStringLiteral("120"));
+    EXPECT_EQ(value(QStringLiteral("SELECT standard FROM stock_part WHERE company = ? AND number = 'P1'"), {company}),
+              QStringLiteral("120"));
+    EXPECT_FALSE(ui::is_busy());
+    EXPECT_FALSE(w->progress_bar->isVisibleTo(w.get()));
+}
+
+TEST_F(setup_window_test, the_rebuild_makes_the_expense_codes_or_reports_its_failure) {
+    conn().exec(QStringLiteral("INSERT INTO hasab_hasab (company, number, name, level_hasab) VALUES (?, '10/1', 'اجاره', 4)"), {company});
+    conn().exec(QStringLiteral("INSERT INTO hasab_finding (moein, no_sanad, company) VALUES ('10/1', 8, ?)"), {company});
+    auto w = open();
+    QTest::mouseClick(w->SSCommand3, Qt::LeftButton);
+    EXPECT_EQ(questions, QStringList{texts::tools_question});
+    EXPECT_EQ(short_notices, QStringList{texts::expenses_rebuilt});
+    EXPECT_EQ(text(QStringLiteral("SELECT name FROM tolid_expense WHERE company = ? AND serial = 1"), {company}),
+              QStringLiteral("اجاره"));
+    clear();
+    conn().exec_direct(QStringLiteral("DROP TABLE hasab_hasab"));
+    QTest::mouseClick(w->SSCommand3, Qt::LeftButton);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(short_notices.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_expense WHERE company = ?"), {company}), 1);
+}
+
+}  // namespace
