@@ -10,7 +10,7 @@
 #include "main_window/print/export_box.h"
 #include "main_window/print/main_window_print.h"
 #include "administration/company_switch.h"
-#include "production_reports/production_reports_area.h"
+#include "production_reports/area/production_reports_area.h"
 #include "tools/dialogs/dialogs_area.h"
 #include "administration/company_use.h"
 #include "administration/switch_forms.h"

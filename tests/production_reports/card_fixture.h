@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fixture.h"
+#include "production_reports/fixture.h"
 
 #include "main_window/print/print_dispatch.h"
 #include "platform/ui/date_box.h"
