@@ -13,9 +13,9 @@
 #include "production_reports/area/production_reports_area.h"
 #include "tools/dialogs/dialogs_area.h"
 #include "administration/company_use.h"
+#include "administration/schema_forms/register.h"
 #include "administration/switch_forms.h"
 #include "schema/catalogue.h"
-#include "schema/forms/register.h"
 #include "startup/login/login_tables.h"
 #include "startup/startup_tables.h"
 #include "users/rights_engine.h"
@@ -37,7 +37,7 @@ void register_areas() {
     main_window::register_main_window(tables);
     main_window::print::declare_export_tables(tables);
     main_window::add_load_hook([](main_window::main_tolid& window) { users::set_rights_root(&window); });
-    schema::register_schema_forms();
+    administration::register_schema_forms();
     users::register_users_area();
     users_forms::register_users_forms();
     administration::register_administration_forms();

@@ -6,32 +6,14 @@
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 
-#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace main_window {
 
 namespace {
-QMap<QString, toolbar_command>& commands() {
-    static QMap<QString, toolbar_command> all;
-    return all;
-}
-
 const QString two_breaks = QStringLiteral("\r\r");
 }  // namespace
-
-void register_toolbar_command(const QString& control, toolbar_command command) {
-    commands()[control] = std::move(command);
-}
-
-bool run_toolbar_command(const QString& control, const QString& choice) {
-    auto it = commands().constFind(control);
-    if (it == commands().cend() || !*it)
-        return false;
-    (*it)(choice);
-    return true;
-}
 
 QWidget* active_child() {
     QMdiArea* area = startup::mdi_area();

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/ui/toolbar_commands.h"
+
 #include <QString>
-#include <functional>
 
 class QWidget;
 
@@ -9,12 +10,11 @@ namespace main_window {
 
 // A toolbar control whose work lives in another area (the print button, the
 // grid tools, the designer, the chart, the export box) runs the command that
-// area registered under the control's name; `choice` is the chosen entry of
-// a choice box and empty for a button. Without one, the control does nothing.
-using toolbar_command = std::function<void(const QString& choice)>;
-void register_toolbar_command(const QString& control, toolbar_command command);
-// Runs the registered command; false when there is none.
-bool run_toolbar_command(const QString& control, const QString& choice = {});
+// area registered under the control's name (see platform/ui/toolbar_commands.h).
+// Without one, the control does nothing.
+using ui::register_toolbar_command;
+using ui::run_toolbar_command;
+using ui::toolbar_command;
 
 // The active child window of the main window, the one the toolbar tools act
 // on; nullptr when no child window is open (modal dialogs never count).

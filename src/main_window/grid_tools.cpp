@@ -79,15 +79,7 @@ ui::item_grid* active_grid() {
     return nullptr;
 }
 
-int selected_column(const ui::item_grid& grid) {
-    const QItemSelectionModel* selection = grid.selectionModel();
-    if (!selection || grid.rowCount() == 0)
-        return -1;
-    for (int c = 0; c < grid.columnCount(); ++c)
-        if (!grid.isColumnHidden(c) && selection->isColumnSelected(c, QModelIndex()))
-            return c;
-    return -1;
-}
+void install_grid_hooks() { ui::set_active_grid_hooks({&active_grid, &active_child}); }
 
 db::decimal cell_number(const QString& text) {
     if (auto whole = whole_number(text))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/decimal.h"
+#include "platform/ui/grid/active_grid.h"
 
 #include <QFont>
 #include <QString>
@@ -20,9 +21,13 @@ namespace main_window {
 // when that window is no report preview (its name does not end in "REP");
 // nullptr otherwise.
 ui::item_grid* active_grid();
+// Hands active_grid and active_child to the platform, for the tools of the
+// areas below the main window (platform/ui/grid/active_grid.h); the main
+// window's start does it.
+void install_grid_hooks();
 // The first column, from 0, that is selected whole (by its header); -1 when
 // none.
-int selected_column(const ui::item_grid& grid);
+using ui::selected_column;
 
 // The number a cell stands for: a number shown with its thousands grouped
 // ("1,234.5") is that number; any other text gives the number at its start
@@ -54,7 +59,7 @@ void set_font_chooser(font_chooser chooser);
 
 void register_grid_tools();
 
-inline const QString choose_column_notice = QStringLiteral(" لطفا يك ستون را انتخاب نماييد ... ");
+using ui::choose_column_notice;
 inline const QString grid_tool_failed = QStringLiteral("مشكلي وجود دارد  ");
 inline const QString sum_tooltip = QStringLiteral(" جمع ستون ");
 

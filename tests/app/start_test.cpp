@@ -1,12 +1,19 @@
 #include "app/areas.h"
 #include "app/start.h"
 #include "schema/catalogue.h"
+#include "main_window/commands.h"
 #include "main_window/main_tolid.h"
+#include "platform/ui/grid/active_grid.h"
+#include "platform/ui/grid/item_grid.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
+#include "tools/dialogs/search_boxes.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -41,6 +48,59 @@ TEST(app_start, every_area_declares_its_tables_without_conflict) {
     schema::global_catalogue().clear();
     EXPECT_NO_THROW(register_areas());
     EXPECT_NE(schema::global_catalogue().find(QStringLiteral("carbar")), nullptr);
+    schema::global_catalogue().clear();
+}
+
+}  // namespace
+
+namespace {
+
+// The small dialogs stand below the main window and learn from it, at the
+// program's start, which grid is active: the filter tool opens its box over
+// the focused grid of the active child window, and a report preview's grid
+// is none.
+TEST(app_start, the_tools_below_the_main_window_act_on_its_active_grid) {
+    schema::global_catalogue().clear();
+    register_areas();
+    QMainWindow window;
+    auto* area = new QMdiArea(&window);
+    window.setCentralWidget(area);
+    window.show();
+    startup::set_mdi_area(area);
+    auto grid_in = [area](const QString& name) {
+        auto* child = new QWidget;
+        child->setObjectName(name);
+        QMdiSubWindow* sub = area->addSubWindow(child);
+        sub->show();
+        area->setActiveSubWindow(sub);
+        auto* grid = new ui::item_grid(child);
+        grid->set_columns({{QStringLiteral("name"), QStringLiteral("نام"), 2000}});
+        grid->append_row({QStringLiteral("پيچ")});
+        grid->show();
+        grid->setFocus();
+        grid->selectColumn(0);
+        return grid;
+    };
+    QStringList shown;
+    const auto old = startup::set_modal_runner([&shown](QWidget* form) {
+        shown << form->objectName();
+        if (auto* box = dynamic_cast<tools::search_box*>(form))
+            box->press_cancel();
+    });
+
+    ui::item_grid* grid = grid_in(QStringLiteral("tolid_list"));
+    EXPECT_EQ(ui::active_grid(), grid);
+    EXPECT_EQ(ui::active_window(), grid->parentWidget());
+    main_window::run_toolbar_command(QStringLiteral("filter"));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("filter_string")});
+
+    grid_in(QStringLiteral("tolid_book_rep"));
+    EXPECT_EQ(ui::active_grid(), nullptr);
+
+    startup::set_modal_runner(old);
+    for (QWidget* form : startup::loaded_forms())
+        startup::unload_form(form);
+    startup::set_mdi_area(nullptr);
     schema::global_catalogue().clear();
 }
 

@@ -2,7 +2,6 @@
 #include "platform/db/transaction.h"
 #include "schema/catalogue.h"
 #include "schema/entry_points.h"
-#include "schema/forms/year_upgrade.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
@@ -227,26 +226,6 @@ TEST_F(startup_login_window, exit_ends_even_when_the_row_cannot_be_written) {
     db::shared().exec_direct(QStringLiteral("DROP TABLE carbar_control"));
     exit_command();
     EXPECT_EQ(ended_, QList<int>{0});
-}
-
-TEST_F(startup_login_window, update_form_upgrades_each_chosen_year_database) {
-    db::connection admin(settings_);
-    const QString other = db::year_database_name(year_ + 1);
-    admin.drop_database(other);
-    admin.create_database(other);
-    connect_year(settings_, QStringLiteral("local"), QString::number(year_));
-    EXPECT_TRUE(schema::year_databases(settings_).contains(other));
-    const auto results = schema::upgrade_year_databases(settings_, {other, QStringLiteral("account0001")});
-    ASSERT_EQ(results.size(), 2u);
-    EXPECT_TRUE(results[0].ok);
-    EXPECT_FALSE(results[1].ok);  // no such database: reported, not created
-    db::connection check(settings_);
-    check.open_database(other, false);
-    EXPECT_TRUE(check.sql().table_exists(check, QStringLiteral("carbar")));
-    check.close();
-    EXPECT_EQ(db::shared().database_name(), db::year_database_name(year_));
-    admin.drop_database(other);
-    admin.drop_database(QStringLiteral("account0001"));
 }
 
 }  // namespace

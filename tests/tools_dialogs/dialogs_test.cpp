@@ -431,6 +431,7 @@ TEST_F(chart_test, the_chart_takes_the_first_rows_up_to_the_limit) {
 // --- the toolbar presses over the active window -------------------------
 
 #include "main_window/commands.h"
+#include "main_window/grid_tools.h"
 #include "startup/forms/dialogs.h"
 
 #include <QLabel>
@@ -451,6 +452,8 @@ protected:
         startup::init_forms();
         register_dialog_forms();
         startup::set_mdi_area(area);
+        // The main window tells the tools which grid is active at its start.
+        main_window::install_grid_hooks();
         old_ = startup::set_modal_runner([this](QWidget* form) {
             shown << form->objectName();
             if (auto* box = dynamic_cast<search_box*>(form)) {

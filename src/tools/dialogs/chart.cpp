@@ -1,9 +1,8 @@
 #include "tools/dialogs/chart.h"
 
-#include "main_window/commands.h"
-#include "main_window/grid_tools.h"
 #include "platform/db/row_match.h"
 #include "platform/ui/escape_close.h"
+#include "platform/ui/grid/active_grid.h"
 #include "platform/ui/grid/item_grid.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
@@ -203,7 +202,7 @@ QWidget* show_chart(const chart_data& data) {
 }
 
 void press_chart_tool() {
-    ui::item_grid* grid = main_window::active_grid();
+    ui::item_grid* grid = ui::active_grid();
     if (!grid)
         return;
     chart_values_t& v = chart_state();
@@ -211,7 +210,7 @@ void press_chart_tool() {
     for (int c = 0; c < std::min(grid->columnCount(), 101); ++c)
         if (const QTableWidgetItem* h = grid->horizontalHeaderItem(c))
             v.chart_values[static_cast<std::size_t>(c)] = h->text();
-    v.chart_title = main_window::active_child()->windowTitle();
+    v.chart_title = ui::active_window()->windowTitle();
     startup::show_form(QStringLiteral("namodar"));
     if (startup::dialog_answer() == 0)
         return;

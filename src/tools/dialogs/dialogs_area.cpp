@@ -1,6 +1,6 @@
 #include "tools/dialogs/dialogs_area.h"
 
-#include "main_window/commands.h"
+#include "platform/ui/toolbar_commands.h"
 #include "startup/forms/show_form.h"
 #include "tools/dialogs/chart.h"
 #include "tools/dialogs/notes.h"
@@ -24,9 +24,9 @@ void register_dialog_forms() {
     startup::register_form(QStringLiteral("find_file"), form_kind::modal, [] { return new file_picker(picker_kind::picture); });
     startup::register_form(QStringLiteral("find_file_xml"), form_kind::modal, [] { return new file_picker(picker_kind::xml); });
     startup::register_form(QStringLiteral("namodar"), form_kind::modal, [] { return new namodar; });
-    main_window::register_toolbar_command(QStringLiteral("timer"), [](const QString&) { press_chart_tool(); });
-    main_window::register_toolbar_command(QStringLiteral("search"), [](const QString&) { press_search_tool(); });
-    main_window::register_toolbar_command(QStringLiteral("filter"), [](const QString&) { press_filter_tool(); });
+    ui::register_toolbar_command(QStringLiteral("timer"), [](const QString&) { press_chart_tool(); });
+    ui::register_toolbar_command(QStringLiteral("search"), [](const QString&) { press_search_tool(); });
+    ui::register_toolbar_command(QStringLiteral("filter"), [](const QString&) { press_filter_tool(); });
 }
 
 }  // namespace tools

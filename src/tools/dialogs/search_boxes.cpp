@@ -1,8 +1,7 @@
 #include "tools/dialogs/search_boxes.h"
 
-#include "main_window/commands.h"
-#include "main_window/grid_tools.h"
 #include "platform/ui/escape_close.h"
+#include "platform/ui/grid/active_grid.h"
 #include "platform/ui/grid/item_grid.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
@@ -219,12 +218,12 @@ namespace {
 
 // The tools' loop: the box again after each answer until Cancel.
 void run_tool(bool find) {
-    ui::item_grid* grid = main_window::active_grid();
+    ui::item_grid* grid = ui::active_grid();
     if (!grid)
         return;
-    const int column = main_window::selected_column(*grid);
+    const int column = ui::selected_column(*grid);
     if (column < 0) {
-        startup::show_msg_box(main_window::choose_column_notice);
+        startup::show_msg_box(ui::choose_column_notice);
         return;
     }
     search_values& v = search_state();

@@ -1,8 +1,8 @@
-#include "schema/forms/replication_form.h"
+#include "administration/schema_forms/replication_form.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
-#include "schema/forms/year_upgrade.h"
+#include "administration/schema_forms/year_upgrade.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 
@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace schema {
+namespace administration {
 namespace {
 void fill(QTableWidget* grid, const QStringList& headers, const std::vector<QStringList>& rows) {
     grid->clear();
@@ -66,4 +66,4 @@ void replication_form::refresh() {
     }
 }
 
-}  // namespace schema
+}  // namespace administration

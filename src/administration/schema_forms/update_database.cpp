@@ -1,8 +1,8 @@
-#include "schema/forms/update_database.h"
+#include "administration/schema_forms/update_database.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
-#include "schema/forms/year_upgrade.h"
+#include "administration/schema_forms/year_upgrade.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 #include "platform/ui/busy.h"
@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace schema {
+namespace administration {
 
 update_database::update_database(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("update_database"));
@@ -69,4 +69,4 @@ void update_database::run_chosen() {
         report->appendPlainText(r.database + (r.ok ? QStringLiteral(" : انجام گرديد") : QStringLiteral(" : ") + r.message));
 }
 
-}  // namespace schema
+}  // namespace administration

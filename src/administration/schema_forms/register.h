@@ -1,6 +1,6 @@
 #pragma once
 
-namespace schema {
+namespace administration {
 // Makes update_database (modal) and replication_form (child) known to show_form.
 void register_schema_forms();
 }

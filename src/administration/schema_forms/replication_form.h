@@ -6,7 +6,7 @@ class QTableWidget;
 class QLabel;
 class QPushButton;
 
-namespace schema {
+namespace administration {
 
 // A read-only monitor of the year database's replication: its publications,
 // the server's replication slots and its connected subscribers.
@@ -24,4 +24,4 @@ public:
 
 inline const QString replication_form_caption = QStringLiteral("همسان سازي");
 
-}  // namespace schema
+}  // namespace administration

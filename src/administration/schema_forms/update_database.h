@@ -6,7 +6,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace schema {
+namespace administration {
 
 // Brings the chosen year databases up to the declared schema, each on its own
 // connection, and reports every result.
@@ -24,4 +24,4 @@ public:
 
 inline const QString update_database_caption = QStringLiteral("بروزآوري بانک اطلاعاتي");
 
-}  // namespace schema
+}  // namespace administration

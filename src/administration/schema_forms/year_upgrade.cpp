@@ -1,4 +1,4 @@
-#include "schema/forms/year_upgrade.h"
+#include "administration/schema_forms/year_upgrade.h"
 
 #include "platform/db/db_error.h"
 #include "schema/ensure_schema.h"
@@ -7,7 +7,7 @@
 
 #include <QRegularExpression>
 
-namespace schema {
+namespace administration {
 
 QStringList year_databases(const db::connection_settings& settings) {
     static const QRegularExpression year_name(QStringLiteral("^account\\d{4}$"));
@@ -27,7 +27,7 @@ std::vector<upgrade_result> upgrade_year_databases(const db::connection_settings
         try {
             db::connection conn(settings, QStringLiteral("upgrade"));
             conn.open_database(name, false);
-            run_schema_setup(conn);
+            schema::run_schema_setup(conn);
             r.ok = true;
         } catch (const db::db_exception& e) {
             r.message = startup::report_error(e.error());
@@ -55,8 +55,8 @@ replication_status read_replication_status(db::connection& conn) {
                              .rows())
         s.subscribers.push_back(
             {r.at(0).toString(), r.at(1).toString(), r.at(2).toString(), r.at(3).toString(), r.at(4).toString()});
-    s.notes = replication_notes();
+    s.notes = schema::replication_notes();
     return s;
 }
 
-}  // namespace schema
+}  // namespace administration

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace schema {
+namespace administration {
 
 // The year databases of the installation: "account" and four digits.
 QStringList year_databases(const db::connection_settings& settings);
@@ -32,4 +32,4 @@ struct replication_status {
 };
 replication_status read_replication_status(db::connection& conn);
 
-}  // namespace schema
+}  // namespace administration

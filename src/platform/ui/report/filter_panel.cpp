@@ -1,0 +1,362 @@
+#include "platform/ui/report/report_form.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/text/persian_date.h"
+#include "platform/text/text_input.h"
+#include "platform/ui/browse/browse_controller.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/program_hooks.h"
+#include "platform/ui/report/report_kit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+
+// The filter panel of the form: its controls made from the declaration,
+// the lists read at load (and again as they drop down), emptied and preset
+// again, the month pickers' step, the values handed to the queries, and the
+// checks of a list and a number box.
+
+namespace ui {
+
+namespace {
+
+// A list that may read its rows again each time it drops down.
+class report_list : public QComboBox {
+public:
+    explicit report_list(QWidget* parent) : QComboBox(parent) {}
+    std::function<void()> before_drop;
+    void showPopup() override {
+        if (before_drop)
+            before_drop();
+        QComboBox::showPopup();
+    }
+};
+
+}  // namespace
+
+void report_form::build_filter(const filter_spec& f, QGridLayout* panel, int row) {
+    int col = 0;
+    auto* caption = new QLabel(f.label, this);
+    panel->addWidget(caption, row, col++);
+    auto pair_boxes = [&](QLineEdit* from, QLineEdit* to) {
+        from->setObjectName(f.name);
+        to->setObjectName(f.name2);
+        panel->addWidget(from, row, col++);
+        auto* copy = new QPushButton(QStringLiteral("تا"), this);
+        copy->setObjectName(f.copy_button);
+        copy->setMaximumWidth(32);
+        panel->addWidget(copy, row, col++);
+        panel->addWidget(to, row, col++);
+        controls_[f.name] = from;
+        controls_[f.name2] = to;
+        QObject::connect(copy, &QPushButton::clicked, this, [from, to] { to->setText(from->text()); });
+    };
+    switch (f.kind) {
+    case filter_kind::date_pair: {
+        auto* from = new date_box(this);
+        auto* to = new date_box(this);
+        if (!f.validated) {
+            from->set_date_rule([](const QString&) { return QString(); });
+            to->set_date_rule([](const QString&) { return QString(); });
+        }
+        pair_boxes(from, to);
+        break;
+    }
+    case filter_kind::month:
+    case filter_kind::choice: {
+        auto* box = new QComboBox(this);
+        box->setObjectName(f.name);
+        box->setEditable(f.typing);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        if (f.kind == filter_kind::month)
+            for (int m = 1; m <= 12; ++m)
+                box->addItem(calendar::month_name(m));
+        box->addItems(f.entries);
+        if (!f.typing)
+            install_key_filter(box, [](QChar) { return false; });
+        panel->addWidget(box, row, col++);
+        controls_[f.name] = box;
+        if (f.kind == filter_kind::month)
+            QObject::connect(box, &QComboBox::activated, this, [this, name = f.name] { month_chosen(name); });
+        if (f.kind == filter_kind::choice)
+            box->setMinimumWidth(200);
+        if (f.changed)
+            QObject::connect(box, &QComboBox::currentIndexChanged, this, [this, changed = f.changed] { changed(*this); });
+        break;
+    }
+    case filter_kind::number_pair: {
+        auto* from = new QLineEdit(this);
+        auto* to = new QLineEdit(this);
+        for (QLineEdit* box : {from, to}) {
+            if (f.max_length > 0)
+                box->setMaxLength(f.max_length);
+            if (!f.digits_only)
+                continue;
+            install_number_keys(box);
+            align_figures(box, f.reformat);
+        }
+        pair_boxes(from, to);
+        break;
+    }
+    case filter_kind::list: {
+        auto* box = new report_list(this);
+        box->setObjectName(f.name);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setMinimumWidth(200);
+        auto* model = new QStandardItemModel(box);
+        box->setModel(model);
+        if (f.headings.size() > 1) {
+            auto* view = new QTableView(box);
+            box->setView(view);
+            view->verticalHeader()->hide();
+            view->setSelectionBehavior(QAbstractItemView::SelectRows);
+            view->horizontalHeader()->setStretchLastSection(true);
+        }
+        box->installEventFilter(this);
+        if (box->lineEdit())
+            box->lineEdit()->installEventFilter(this);
+        panel->addWidget(box, row, col++);
+        controls_[f.name] = box;
+        break;
+    }
+    case filter_kind::text: {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(f.name);
+        if (f.max_length > 0)
+            box->setMaxLength(f.max_length);
+        panel->addWidget(box, row, col++);
+        controls_[f.name] = box;
+        break;
+    }
+    case filter_kind::check: {
+        auto* box = new QCheckBox(this);
+        box->setObjectName(f.name);
+        panel->addWidget(box, row, col++);
+        controls_[f.name] = box;
+        break;
+    }
+    }
+    if (f.hidden)
+        for (int c = 0; c < panel->columnCount(); ++c)
+            if (QLayoutItem* item = panel->itemAtPosition(row, c); item && item->widget())
+                item->widget()->hide();
+    panel->setColumnStretch(4, 1);
+}
+
+QWidget* report_form::filter(const QString& name) const {
+    auto it = controls_.find(name);
+    return it == controls_.end() ? nullptr : it->second;
+}
+date_box* report_form::date(const QString& name) const { return dynamic_cast<date_box*>(filter(name)); }
+QComboBox* report_form::list(const QString& name) const { return dynamic_cast<QComboBox*>(filter(name)); }
+QLineEdit* report_form::box(const QString& name) const { return dynamic_cast<QLineEdit*>(filter(name)); }
+
+void report_form::fill_lists() {
+    for (const filter_spec& f : decl_.filters) {
+        if (f.kind != filter_kind::list || !f.source)
+            continue;
+        auto* box = list(f.name);
+        auto fill = [this, box, f] {
+            db::row_set rows = f.source(conn());
+            auto* model = static_cast<QStandardItemModel*>(box->model());
+            const QString typed = box->currentText();
+            model->clear();
+            const int columns = std::max({rows.column_count(), f.key_column + 1, f.display_column + 1});
+            model->setColumnCount(columns);
+            if (!f.headings.isEmpty())
+                model->setHorizontalHeaderLabels(f.headings);
+            for (const QVariantList& r : rows.rows()) {
+                QList<QStandardItem*> items;
+                for (int c = 0; c < columns; ++c)
+                    items << new QStandardItem(r.value(c).toString().trimmed());
+                model->appendRow(items);
+            }
+            box->setModelColumn(f.display_column);
+            list_rows_[f.name] = std::move(rows);
+            box->setCurrentIndex(-1);
+            box->setEditText(typed);
+        };
+        fill();
+        box->setEditText(QString());
+        if (!f.read_at_drop)
+            continue;
+        if (auto* drop = dynamic_cast<report_list*>(box))
+            drop->before_drop = [this, fill] {
+                try {
+                    fill();
+                } catch (const db::db_exception& e) {
+                    ui::report_error(e.error());
+                }
+            };
+    }
+}
+
+void report_form::reset_filters(bool clearing) {
+    for (const filter_spec& f : decl_.filters) {
+        if (clearing && f.kept_by_clear)
+            continue;
+        switch (f.kind) {
+        case filter_kind::date_pair:
+            date(f.name)->set_date_text(calendar::empty_date);
+            date(f.name2)->set_date_text(calendar::empty_date);
+            break;
+        case filter_kind::number_pair:
+            box(f.name)->clear();
+            box(f.name2)->clear();
+            break;
+        case filter_kind::list:
+            list(f.name)->setCurrentIndex(-1);
+            list(f.name)->setEditText(QString());
+            break;
+        case filter_kind::text:
+            box(f.name)->setText(f.preset);
+            break;
+        case filter_kind::check:
+            static_cast<QCheckBox*>(filter(f.name))->setChecked(false);
+            break;
+        case filter_kind::month:
+            if (!f.preset.isEmpty()) {
+                list(f.name)->setCurrentText(f.preset);
+                break;
+            }
+            list(f.name)->setCurrentIndex(-1);
+            if (list(f.name)->isEditable())
+                list(f.name)->setEditText(QString());
+            break;
+        case filter_kind::choice:
+            list(f.name)->setCurrentIndex(f.entries.isEmpty() ? -1 : 0);
+            break;
+        }
+    }
+}
+
+void report_form::month_chosen(const QString& name) {
+    const filter_spec* picker = nullptr;
+    const filter_spec* range = nullptr;
+    for (const filter_spec& f : decl_.filters) {
+        if (f.kind == filter_kind::month && f.name == name)
+            picker = &f;
+        if (f.kind == filter_kind::date_pair && !range)
+            range = &f;
+    }
+    if (!picker || !range || !picker->on_month)
+        return;
+    const QString text = list(name)->currentText().trimmed();
+    int month = 0;
+    for (int m = 1; m <= 12; ++m)
+        if (calendar::month_name(m) == text)
+            month = m;
+    if (month == 0)
+        return;
+    try {
+        if (const auto dates = picker->on_month(month, date(range->name)->date_text(), date(range->name2)->date_text(),
+                                                conn())) {
+            date(range->name)->set_date_text(dates->first);
+            date(range->name2)->set_date_text(dates->second);
+        }
+    } catch (const db::db_exception& e) {
+        ui::report_error(e.error());
+    }
+}
+
+void report_form::set_default_dates() {
+    if (!decl_.default_dates)
+        return;
+    for (const filter_spec& f : decl_.filters)
+        if (f.kind == filter_kind::date_pair) {
+            const auto [from, to] = decl_.default_dates(conn());
+            date(f.name)->set_date_text(from.isEmpty() ? calendar::empty_date : from);
+            date(f.name2)->set_date_text(to.isEmpty() ? calendar::empty_date : to);
+            return;  // the main range only
+        }
+}
+
+report_filters report_form::filters() const {
+    report_filters v;
+    if (tabs_)
+        v.set_text(QStringLiteral("SSTab1"), QString::number(tabs_->currentIndex()));
+    for (const filter_spec& f : decl_.filters) {
+        switch (f.kind) {
+        case filter_kind::date_pair:
+            v.set_text(f.name, date(f.name)->date_text());
+            v.set_text(f.name2, date(f.name2)->date_text());
+            break;
+        case filter_kind::number_pair:
+            v.set_text(f.name, box(f.name)->text());
+            v.set_text(f.name2, box(f.name2)->text());
+            break;
+        case filter_kind::list: {
+            QComboBox* b = list(f.name);
+            const QString typed = b->currentText().trimmed();
+            v.set_text(f.name, typed);
+            auto it = list_rows_.find(f.name);
+            const int current = b->currentIndex();
+            if (!typed.isEmpty() && it != list_rows_.end() && current >= 0 &&
+                current < it->second.record_count()) {
+                const QVariant k = it->second.rows()[static_cast<std::size_t>(current)].value(f.key_column);
+                v.set_key(f.name, k.typeId() == QMetaType::QString ? QVariant(k.toString().trimmed()) : k);
+            }
+            break;
+        }
+        case filter_kind::text:
+            v.set_text(f.name, box(f.name)->text());
+            break;
+        case filter_kind::check:
+            v.set_text(f.name, static_cast<QCheckBox*>(filter(f.name))->isChecked() ? QStringLiteral("1")
+                                                                                     : QStringLiteral("0"));
+            break;
+        case filter_kind::month:
+        case filter_kind::choice:
+            v.set_text(f.name, list(f.name)->currentText());
+            break;
+        }
+    }
+    return v;
+}
+
+bool report_form::check_list(const QString& name) {
+    QComboBox* b = list(name);
+    if (!b)
+        return true;
+    const QString typed = b->currentText().trimmed();
+    if (typed.isEmpty())
+        return true;
+    auto* model = b->model();
+    const int column = b->modelColumn();
+    auto text_of = [&](int r) { return model->index(r, column).data().toString().trimmed(); };
+    if (b->currentIndex() >= 0 && text_of(b->currentIndex()) == typed)
+        return true;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (text_of(r) == typed) {
+            b->setCurrentIndex(r);
+            return true;
+        }
+    refusing_ = true;
+    browse::prompts::standard().notice(text_input::invalid_entry_text);
+    refusing_ = false;
+    window()->activateWindow();
+    b->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool report_form::check_number(const QString& name) {
+    QLineEdit* b = box(name);
+    if (!b || b->text().trimmed().isEmpty() || report_kit::reads_as_decimal(b->text()))
+        return true;
+    browse::prompts::standard().notice(text_input::invalid_entry_text);
+    window()->activateWindow();
+    b->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+}  // namespace ui

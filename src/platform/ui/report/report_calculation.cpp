@@ -1,0 +1,92 @@
+#include "platform/ui/report/report_form.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/program_hooks.h"
+
+#include <QLabel>
+#include <QTabWidget>
+
+// The calculation: the filters' checks, the form's check and step before
+// it, the grids of the page in front filled between begin_busy and
+// end_busy, the detail grid and the form's step after it; and the clear
+// button's emptying.
+
+namespace ui {
+
+bool report_form::in_front(int grid_index) const {
+    if (decl_.fills_every_page)
+        return true;
+    const int tab = decl_.grids[static_cast<std::size_t>(grid_index)].tab;
+    return tab < 0 || !tabs_ || tab == tabs_->currentIndex();
+}
+
+bool report_form::calculate() {
+    // The boxes that refuse what they hold keep the focus; nothing is computed.
+    for (const filter_spec& f : decl_.filters) {
+        if (f.kind == filter_kind::date_pair && f.validated) {
+            if (!date(f.name)->check_date() || !date(f.name2)->check_date())
+                return false;
+        } else if (f.kind == filter_kind::list && !check_list(f.name)) {
+            return false;
+        } else if (f.kind == filter_kind::number_pair && f.numbers_checked) {
+            for (const QString& name : {f.name, f.name2})
+                if (!check_number(name))
+                    return false;
+        }
+    }
+    if (!decl_.compute && !decl_.form_compute)
+        return false;
+    if (decl_.check && !decl_.check(*this))
+        return false;
+    if (decl_.before_calculation)
+        decl_.before_calculation(*this);
+    begin_busy();
+    bool done = false;
+    try {
+        report_results found = decl_.form_compute ? decl_.form_compute(*this, conn()) : decl_.compute(filters(), conn());
+        if (decl_.calculation_reloads_layout)
+            for (std::size_t g = 0; g < grids_.size(); ++g)
+                use_grid_layout_file(*grids_[g], layout_name(), layout_number(static_cast<int>(g)));
+        for (std::size_t g = 0; g < grids_.size(); ++g)
+            if (in_front(static_cast<int>(g)) && static_cast<int>(g) != decl_.detail.grid)
+                fill_grid(static_cast<int>(g), g < found.size() ? found[g] : db::row_set());
+        done = true;
+    } catch (const db::db_exception& e) {
+        for (std::size_t g = 0; g < grids_.size(); ++g)
+            if (in_front(static_cast<int>(g)))
+                fill_grid(static_cast<int>(g), db::row_set());
+        end_busy();
+        ui::report_error(e.error());
+        return false;
+    }
+    end_busy();
+    if (done && decl_.detail.grid >= 0)
+        follow_master();
+    if (done && decl_.calculated)
+        decl_.calculated(*this);
+    return done;
+}
+
+void report_form::clear() {
+    std::map<QString, QString> kept;
+    if (decl_.clear_keeps_totals)
+        for (const auto& [name, label] : totals_)
+            kept[name] = label->text();
+    reset_filters(true);
+    try {
+        set_default_dates();
+    } catch (const db::db_exception& e) {
+        ui::report_error(e.error());
+    }
+    for (std::size_t g = 0; g < grids_.size(); ++g) {
+        fill_grid(static_cast<int>(g), db::row_set());
+        use_grid_layout_file(*grids_[g], layout_name(), layout_number(static_cast<int>(g)));
+    }
+    for (const auto& [name, text] : kept)
+        totals_[name]->setText(text);
+}
+
+}  // namespace ui
