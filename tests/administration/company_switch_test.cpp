@@ -48,15 +48,7 @@ protected:
     }
     void TearDown() override {
         startup::set_apply_user_rights(nullptr);
-        if (db::has_shared())
-            db::shared().close();
-        db::install_shared(nullptr);
-        db::connection admin(settings_);
-        for (int y : {year_, year_ + 1})
-            try {
-                admin.drop_database(db::year_database_name(y));
-            } catch (...) {
-            }
+        test_support::end_year_test(settings_, {year_, year_ + 1});
     }
     static void seed(db::connection& c) {
         c.exec(QStringLiteral("INSERT INTO company (serial, name, description1) VALUES (1, 'الف', 'h1'), (2, 'ب', 'h2')"));

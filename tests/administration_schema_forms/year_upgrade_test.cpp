@@ -33,14 +33,7 @@ protected:
         startup::connect_year(settings_, QStringLiteral("local"), QString::number(year_));
     }
     void TearDown() override {
-        if (db::has_shared())
-            db::shared().close();
-        db::install_shared(nullptr);
-        db::connection admin(settings_);
-        try {
-            admin.drop_database(db::year_database_name(year_));
-        } catch (...) {
-        }
+        test_support::end_year_test(settings_, {year_});
     }
 
     QTemporaryDir home_;

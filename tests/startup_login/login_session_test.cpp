@@ -39,14 +39,7 @@ protected:
         reset_login_state();
     }
     void TearDown() override {
-        if (db::has_shared())
-            db::shared().close();
-        db::install_shared(nullptr);
-        db::connection admin(settings_);
-        try {
-            admin.drop_database(db::year_database_name(year_));
-        } catch (...) {
-        }
+        test_support::end_year_test(settings_, {year_});
     }
     QString year() const { return QString::number(year_); }
 

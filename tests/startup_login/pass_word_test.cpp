@@ -60,14 +60,7 @@ protected:
     void TearDown() override {
         set_modal_runner(old_runner_);
         set_process_ender(old_ender_);
-        if (db::has_shared())
-            db::shared().close();
-        db::install_shared(nullptr);
-        db::connection admin(settings_);
-        try {
-            admin.drop_database(db::year_database_name(year_));
-        } catch (...) {
-        }
+        test_support::end_year_test(settings_, {year_});
     }
 
     void seed_user(const QString& password, int active = 0) {

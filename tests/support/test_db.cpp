@@ -49,6 +49,18 @@ void kill_connection(db::connection& victim) {
     }
 }
 
+void end_year_test(const db::connection_settings& settings, std::initializer_list<int> years) {
+    if (db::has_shared())
+        db::shared().close();
+    db::install_shared(nullptr);
+    db::connection admin(settings);
+    for (int y : years)
+        try {
+            admin.drop_database(db::year_database_name(y));
+        } catch (...) {
+        }
+}
+
 void db_test::SetUp() {
     ASSERT_TRUE(dir_.isValid());
     settings_ = base_settings(dir_.path());

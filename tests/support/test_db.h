@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 
 namespace test_support {
@@ -23,6 +24,11 @@ db::connection_settings base_settings(const QString& sqlite_folder);
 // a second connection); an embedded file cannot lose its connection that
 // way, so its handle is closed behind the layer's back.
 void kill_connection(db::connection& victim);
+
+// What a test that connected a year as the login does leaves behind: the
+// shared connection closed and taken away, and these year databases dropped
+// where they exist.
+void end_year_test(const db::connection_settings& settings, std::initializer_list<int> years);
 
 // A test with its own empty database: SQLite's is a file in a new folder,
 // PostgreSQL's is a new schema in the shared test database, dropped afterwards.
