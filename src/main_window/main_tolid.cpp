@@ -4,6 +4,7 @@
 #include "main_window/commands.h"
 #include "main_window/menu_table.h"
 #include "main_window/texts.h"
+#include "main_window/toolbar_fit.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/private_files.h"
@@ -219,7 +220,7 @@ main_tolid::main_tolid(QWidget* parent) : QMainWindow(parent) {
     column->addWidget(SSPanel1);
     mdi = new QMdiArea(client);
     mdi->setObjectName(QStringLiteral("mdi"));
-    mdi->setBackground(QColor(0xC0, 0xC0, 0xC0));
+    mdi->setBackground(window_back_colour);
     column->addWidget(mdi, 1);
     setCentralWidget(client);
     startup::set_mdi_area(mdi);
@@ -362,6 +363,7 @@ void main_tolid::build_toolbar() {
             width_twips = std::max(width_twips, (control->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 6) *
                                                     twips_per_pixel);
         control->setGeometry(px(left), px(top), px(width_twips), px(height));
+        toolbar_row_.push_back({px(left), px(width_twips)});
         control->setProperty("design_left", left);
         control->setProperty("design_width", width_twips);
         control->setProperty("design_height", height);
@@ -373,6 +375,7 @@ void main_tolid::build_toolbar() {
     report_export = SSPanel1->findChild<QComboBox*>(QStringLiteral("report_export"));
     list_form = SSPanel1->findChild<QComboBox*>(QStringLiteral("list_form"));
     active_year->installEventFilter(this);
+    SSPanel1->installEventFilter(this);
 
     connect(report_export, &QComboBox::activated, this, [this](int index) {
         run_toolbar_command(QStringLiteral("report_export"), report_export->itemText(index));
@@ -398,6 +401,8 @@ void main_tolid::build_toolbar() {
 }
 
 bool main_tolid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SSPanel1 && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        fit_toolbar();
     if (watched == active_year && event->type() == QEvent::MouseButtonPress) {
         startup::show_form(QStringLiteral("information"));
         return true;
@@ -420,6 +425,7 @@ void main_tolid::zoom_main_toolbar(int zoom_percent) {
     const int font_step = zoom_percent == 50 ? 1 : 2;
     double previous_right = 0;
     bool first = true;
+    toolbar_row_.clear();
     for (const toolbar_entry& e : toolbar_entries()) {
         QWidget* control = toolbar_control(QString::fromUtf8(e.name));
         const QString name = control->objectName();
@@ -438,8 +444,23 @@ void main_tolid::zoom_main_toolbar(int zoom_percent) {
             grow_font(control, font_step);
         }
         control->setGeometry(px(left), px(60), px(width), px(height));
+        toolbar_row_.push_back({px(left), px(width)});
         control->setProperty("zoom_left", left);
         previous_right = left + width;
+    }
+    fit_toolbar();
+}
+
+void main_tolid::fit_toolbar() {
+    // Until the window is shown its panel has no width of its own: the
+    // designed row stands.
+    if (!SSPanel1->isVisible())
+        return;
+    const std::vector<toolbar_span> placed = fit_toolbar_row(toolbar_row_, SSPanel1->width());
+    const auto entries = toolbar_entries();
+    for (size_t i = 0; i < placed.size() && i < entries.size(); ++i) {
+        QWidget* control = toolbar_control(QString::fromUtf8(entries[i].name));
+        control->setGeometry(placed[i].left, control->y(), placed[i].width, control->height());
     }
 }
 
@@ -540,6 +561,7 @@ void main_tolid::activated() {
     background_ = new CMdiBackground(this);
     background_->set_client(mdi);
     background_->set_auto_refresh(true);
+    background_->set_back_colour(window_back_colour);
     background_->set_graphic(picture);
     background_->set_graphic_position(1);
 }

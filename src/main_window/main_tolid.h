@@ -1,7 +1,9 @@
 #pragma once
 
 #include "main_window/timers.h"
+#include "main_window/toolbar_fit.h"
 
+#include <QColor>
 #include <QMainWindow>
 #include <functional>
 
@@ -82,13 +84,21 @@ private:
     void build_menus();
     void build_toolbar();
     void zoom_main_toolbar(int zoom_percent);
+    // Keeps every toolbar control inside the window's width.
+    void fit_toolbar();
     void show_dashboard_once();
     void start_notices();
 
     CMdiBackground* background_ = nullptr;
     bool background_chosen_ = false;
+    // The toolbar row as designed for the user's zoom, before any fitting.
+    std::vector<toolbar_span> toolbar_row_;
     main_timers timers_;
 };
+
+// The light grey of the window's client area wherever no background
+// picture covers it.
+inline const QColor window_back_colour = QColor(0xC0, 0xC0, 0xC0);
 
 inline const QString exit_caption = QStringLiteral("خـروج ");
 inline const QString active_caption_prefix = QStringLiteral(" نرم افزار توليد و قيمت تمام شده - ");

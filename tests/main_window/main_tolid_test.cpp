@@ -274,6 +274,59 @@ TEST_F(main_window_frame, the_toolbar_grows_only_at_zoom_50_and_75) {
     }
 }
 
+// Where each toolbar control stands in the window, left to right.
+std::vector<QRect> toolbar_places(const main_tolid& w) {
+    std::vector<QRect> places;
+    for (const main_window::toolbar_entry& e : main_window::toolbar_entries()) {
+        const QWidget* control = w.toolbar_control(QString::fromUtf8(e.name));
+        places.emplace_back(control->mapTo(&w, QPoint(0, 0)), control->size());
+    }
+    return places;
+}
+
+TEST_F(main_window_frame, at_1024_by_768_every_toolbar_control_lies_inside_the_window) {
+    for (const int zoom : {0, 12, 25, 50, 75}) {
+        main_tolid w;
+        w.before_login();
+        startup::login_state_mut().zoom_percent = zoom;
+        w.after_login();
+        w.resize(1024, 768);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_EQ(w.width(), 1024);
+        const std::vector<QRect> places = toolbar_places(w);
+        const auto entries = main_window::toolbar_entries();
+        for (size_t i = 0; i < places.size(); ++i) {
+            EXPECT_TRUE(w.rect().contains(places[i])) << entries[i].name << " at zoom " << zoom;
+            EXPECT_GT(places[i].width(), 10) << entries[i].name << " at zoom " << zoom;
+            // In their designed order, none over another.
+            if (i > 0)
+                EXPECT_GT(places[i].left(), places[i - 1].right()) << entries[i].name << " at zoom " << zoom;
+        }
+    }
+}
+
+TEST_F(main_window_frame, a_wide_window_keeps_the_designed_toolbar_and_gets_it_back_after_a_narrow_one) {
+    main_tolid w;
+    w.before_login();
+    w.after_login();
+    w.resize(1600, 768);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const std::vector<QRect> designed = toolbar_places(w);
+    const QWidget* sortup = w.toolbar_control(QStringLiteral("sortup"));
+    const QWidget* rec_count = w.toolbar_control(QStringLiteral("rec_count"));
+    EXPECT_EQ(rec_count->x() - (sortup->x() + sortup->width()), 7);  // 105 twips
+    EXPECT_EQ(sortup->width(), 25);                                   // 375 twips
+
+    w.resize(1024, 768);
+    QCoreApplication::processEvents();
+    EXPECT_NE(toolbar_places(w), designed);
+    w.resize(1600, 768);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(toolbar_places(w), designed);
+}
+
 TEST_F(main_window_frame, active_forms_box_lists_loaded_forms_and_ignores_hidden_ones) {
     register_child(QStringLiteral("tolid_generate"), QStringLiteral("كارت توليد"));
     register_child(QStringLiteral("tolid_program"), QStringLiteral("برنامه توليد"));
@@ -418,6 +471,35 @@ TEST_F(main_window_background, own_picture_built_in_or_none) {
     EXPECT_EQ(picture_width(), built_in);
     db::shared().exec(QStringLiteral("DELETE FROM carbar"));
     EXPECT_EQ(picture_width(), built_in);
+}
+
+TEST_F(main_window_background, around_the_picture_the_window_shows_its_light_grey) {
+    log_in();
+    struct colour_case {
+        int background;
+        bool picture;
+    };
+    for (const colour_case c : {colour_case{2, true}, colour_case{1, false}}) {
+        set_background(c.background);  // 1: tarvo.bmp is missing, no picture
+        main_tolid w;
+        w.resize(1024, 768);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.activated();
+        const QBrush brush = w.mdi->background();
+        if (!c.picture) {
+            EXPECT_TRUE(brush.texture().isNull());
+            EXPECT_EQ(brush.color(), QColor(0xC0, 0xC0, 0xC0));
+            continue;
+        }
+        const QImage shown = brush.texture().toImage();
+        ASSERT_EQ(shown.size(), w.mdi->viewport()->size());
+        // The built-in picture is narrower than the area: the corners are bare.
+        ASSERT_LT(main_window::built_in_background().width(), shown.width());
+        for (const QPoint corner : {QPoint(0, 0), QPoint(shown.width() - 1, shown.height() - 1)})
+            EXPECT_EQ(shown.pixelColor(corner), QColor(0xC0, 0xC0, 0xC0)) << corner.x() << "," << corner.y();
+        EXPECT_NE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(0xC0, 0xC0, 0xC0));
+    }
 }
 
 TEST_F(main_window_background, rotating_pictures_come_in_turn) {

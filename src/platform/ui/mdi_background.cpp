@@ -55,6 +55,11 @@ void CMdiBackground::set_graphic_position(int position) {
     changed();
 }
 
+void CMdiBackground::set_back_colour(const QColor& colour) {
+    back_ = colour;
+    changed();
+}
+
 void CMdiBackground::changed() {
     if (auto_refresh_)
         refresh();
@@ -70,7 +75,8 @@ void CMdiBackground::refresh() {
     if (size.isEmpty())
         return;
     // Around the picture the area shows the main window's own colour.
-    const QColor back = (frame ? frame : client_.data())->palette().color(QPalette::Window);
+    const QColor back =
+        back_.isValid() ? back_ : (frame ? frame : client_.data())->palette().color(QPalette::Window);
     client_->setBackground(
         QBrush(QPixmap::fromImage(ui::mdi_background_image(size, graphic_, position_, back))));
 }

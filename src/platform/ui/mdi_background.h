@@ -41,6 +41,11 @@ public:
     int graphic_position() const { return static_cast<int>(position_); }
     void set_graphic_position(int position);
 
+    // The colour around the picture: the main window's own back colour. When
+    // none is given, the colour of the window that holds the area.
+    const QColor& back_colour() const { return back_; }
+    void set_back_colour(const QColor& colour);
+
     void refresh();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,5 +56,6 @@ private:
     QPointer<QMdiArea> client_;
     bool auto_refresh_ = true;
     QPixmap graphic_;
+    QColor back_;
     ui::graphic_position position_ = ui::graphic_position::none;
 };
