@@ -2,6 +2,7 @@
 #include "schema/ensure_schema.h"
 #include "support/test_db.h"
 
+#include <QRandomGenerator>
 #include <QThread>
 #include <atomic>
 
@@ -131,6 +132,89 @@ TEST_F(ensure_schema_test, two_workstations_at_once_both_succeed) {
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(creations.load(), 2);  // each table made once, by one of the two
     EXPECT_EQ(conn().sql().tables_with_column(conn(), QStringLiteral("margin")), QStringList{QStringLiteral("printer_driver")});
+}
+
+// --- a year database that takes part in replication ------------------------
+
+struct publication_case {
+    const char* label;
+    const char* create;      // the administrator's publication
+    const char* add_by_hand; // how a table made outside the set-up joins it
+};
+
+TEST_F(ensure_schema_test, tables_the_set_up_publishes_take_updates_and_deletes) {
+    if (conn().kind() != db::backend::postgres)
+        GTEST_SKIP() << "the embedded database takes no part in replication";
+    db::connection_settings s = settings();
+    s.search_path.clear();  // a database of its own: publications belong to a whole database
+    const publication_case cases[] = {
+        {"listed tables", "CREATE PUBLICATION year_pub", "ALTER PUBLICATION year_pub ADD TABLE bare"},
+        {"all tables", "CREATE PUBLICATION year_pub FOR ALL TABLES", ""},
+    };
+    for (const publication_case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString name = QStringLiteral("tolid_pub_%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
+        struct cleanup {
+            db::connection_settings s;
+            QString name;
+            ~cleanup() {
+                schema::set_table_created_hook({});
+                try {
+                    db::connection(s, QStringLiteral("pub_admin")).drop_database(name);
+                } catch (...) {
+                }
+            }
+        } done{s, name};
+        auto year = std::make_unique<db::connection>(s, QStringLiteral("published"));
+        year->open_database(name, true);
+        year->exec_direct(QString::fromLatin1(c.create));
+        schema::set_table_created_hook(&schema::publish_table);
+
+        // One table with its own key, one without (its whole row identifies it).
+        schema::catalogue cat;
+        cat.add(schema::table(QStringLiteral("keyed")).identity(QStringLiteral("serial")).req(QStringLiteral("name"),
+                                                                                                 varchar(20), QString()));
+        cat.add(schema::table(QStringLiteral("keyless"))
+                    .req(QStringLiteral("company"), smallint(), 0)
+                    .req(QStringLiteral("name"), varchar(20), QString()));
+        schema::ensure_schema(*year, cat);
+        const QStringList published = [&] {
+            QStringList names;
+            for (const auto& r :
+                 year->query(QStringLiteral("SELECT tablename FROM pg_publication_tables WHERE pubname = 'year_pub' "
+                                            "ORDER BY tablename"))
+                     .rows())
+                names << r.at(0).toString();
+            return names;
+        }();
+        EXPECT_EQ(published, (QStringList{QStringLiteral("keyed"), QStringLiteral("keyless")}));
+
+        for (const char* table : {"keyed", "keyless"}) {
+            const QString t = QString::fromLatin1(table);
+            for (const char* value : {"a", "b"})
+                year->exec(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (name) VALUES (?)"),
+                           {QString::fromLatin1(value)});
+            EXPECT_EQ(year->exec(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET name = ? WHERE name = ?"),
+                                 {QStringLiteral("c"), QStringLiteral("a")}),
+                      1)
+                << table;
+            EXPECT_EQ(year->exec(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE name = ?"),
+                                 {QStringLiteral("b")}),
+                      1)
+                << table;
+            EXPECT_EQ(year->scalar(QStringLiteral("SELECT name FROM ") + t).toString(), QStringLiteral("c")) << table;
+        }
+
+        // The same keyless table made outside the set-up, with no identity
+        // given, is refused: what the set-up gives its tables is what matters.
+        year->exec_direct(QStringLiteral("CREATE TABLE bare (name varchar(20))"));
+        if (*c.add_by_hand)
+            year->exec_direct(QString::fromLatin1(c.add_by_hand));
+        year->exec(QStringLiteral("INSERT INTO bare (name) VALUES ('a')"));
+        EXPECT_THROW(year->exec(QStringLiteral("UPDATE bare SET name = 'b'")), db::db_exception);
+        EXPECT_THROW(year->exec(QStringLiteral("DELETE FROM bare")), db::db_exception);
+        year->close();
+    }
 }
 
 }  // namespace
