@@ -104,8 +104,7 @@ void publish_table(db::connection& conn, const QString& table) {
         if (r.at(1).toBool() || !db::is_plain_name(pub))
             continue;
         if (!r.at(2).toBool()) {
-            const QString note = QStringLiteral("publication %1 belongs to %2: new tables are not published by this login")
-                                     .arg(pub, r.at(3).toString());
+            const QString note = foreign_publication_note.arg(pub, r.at(3).toString());
             if (!replication_notes().contains(note))
                 replication_notes() << note;
             continue;

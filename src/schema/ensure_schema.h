@@ -36,5 +36,9 @@ void set_table_created_hook(table_created_hook hook);
 void publish_table(db::connection& conn, const QString& table);
 // Why the set-up left publications alone, for the replication window.
 QStringList& replication_notes();
+// The note of a publication that another role owns (%1 the publication, %2
+// its owner): the set-up may not add its new tables to it.
+inline const QString foreign_publication_note =
+    QStringLiteral(" انتشار %1 متعلق به كاربر %2 است و جدولهاي جديد با اين كاربر به آن افزوده نميشوند ");
 
 }  // namespace schema
