@@ -35,8 +35,8 @@ void grid_model::set_columns(const QStringList& captions, const std::vector<bool
     headers_.clear();
     for (const QString& caption : captions)
         headers_.push_back(std::make_unique<QTableWidgetItem>(caption));
-    for (grid_row& r : rows_)
-        r.cells = fitted(std::move(r.cells));
+    for (QStringList& r : rows_)
+        r = fitted(std::move(r));
     endResetModel();
 }
 
@@ -81,7 +81,7 @@ QStringList grid_model::fitted(QStringList cells) const {
 QString grid_model::cell(int row, int column) const {
     if (row < 0 || row >= data_rows() || column < 0 || column >= columns())
         return {};
-    return rows_[static_cast<std::size_t>(row)].cells.at(column);
+    return rows_[static_cast<std::size_t>(row)].at(column);
 }
 
 bool grid_model::set_cell(int row, int column, const QString& text) {
@@ -93,10 +93,13 @@ bool grid_model::set_cell(int row, int column, const QString& text) {
         // The line becomes a row where it stands; a new line opens below.
         const int line_at = shown_rows();
         beginInsertRows({}, line_at + 1, line_at + 1);
-        grid_row added;
-        added.cells = fitted({});
-        added.cells[column] = text;
+        QStringList added = fitted({});
+        added[column] = text;
         rows_.push_back(std::move(added));
+        if (!extras_.empty())
+            extras_.emplace_back();
+        if (!hidden_.empty())
+            hidden_.push_back(false);
         if (filtered_) {
             view_of_.push_back(line_at);
             shown_.push_back(row);
@@ -108,7 +111,7 @@ bool grid_model::set_cell(int row, int column, const QString& text) {
     }
     if (row < 0 || row >= data_rows())
         return false;
-    QString& held = rows_[static_cast<std::size_t>(row)].cells[column];
+    QString& held = rows_[static_cast<std::size_t>(row)][column];
     if (held == text && !(held.isNull() && !text.isNull()))
         return false;
     held = text;
@@ -122,9 +125,11 @@ bool grid_model::set_cell(int row, int column, const QString& text) {
 void grid_model::append_row(QStringList cells) {
     const int at = shown_rows();
     beginInsertRows({}, at, at);
-    grid_row added;
-    added.cells = fitted(std::move(cells));
-    rows_.push_back(std::move(added));
+    rows_.push_back(fitted(std::move(cells)));
+    if (!extras_.empty())
+        extras_.emplace_back();
+    if (!hidden_.empty())
+        hidden_.push_back(false);
     if (filtered_) {
         view_of_.push_back(at);
         shown_.push_back(data_rows() - 1);
@@ -132,15 +137,19 @@ void grid_model::append_row(QStringList cells) {
     endInsertRows();
 }
 
-void grid_model::set_rows(std::vector<QStringList> rows) {
+void grid_model::set_rows(const std::vector<QStringList>& rows) {
     beginResetModel();
-    rows_.clear();
-    rows_.resize(rows.size());
     const qsizetype n = columns();
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        QStringList& cells = rows[r];
-        rows_[r].cells = cells.size() == n ? std::move(cells) : fitted(std::move(cells));
+    if (std::all_of(rows.begin(), rows.end(), [n](const QStringList& r) { return r.size() == n; })) {
+        rows_ = rows;
+    } else {
+        rows_.clear();
+        rows_.reserve(rows.size());
+        for (const QStringList& r : rows)
+            rows_.push_back(fitted(r));
     }
+    extras_.clear();
+    hidden_.clear();
     filtered_ = false;
     shown_.clear();
     view_of_.clear();
@@ -161,31 +170,36 @@ void grid_model::remove_rows(const std::vector<int>& rows) {
     }
     if (runs.empty())
         return;
+    const auto erase = [this](int first, int last) {
+        rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
+        if (!extras_.empty())
+            extras_.erase(extras_.begin() + first, extras_.begin() + last + 1);
+        if (!hidden_.empty())
+            hidden_.erase(hidden_.begin() + first, hidden_.begin() + last + 1);
+    };
     // A few runs leave the view one by one, from the last, so that the view
     // keeps its current cell and selection on the rows that stay; many runs
     // (or a filtered grid) are compacted in one pass.
     if (filtered_ || runs.size() > 64) {
         beginResetModel();
-        std::vector<bool> gone(rows_.size(), false);
-        for (const auto& [first, last] : runs)
-            for (int r = first; r <= last; ++r)
-                gone[static_cast<std::size_t>(r)] = true;
-        std::size_t kept = 0;
-        for (std::size_t r = 0; r < rows_.size(); ++r)
-            if (!gone[r]) {
-                if (kept != r)
-                    rows_[kept] = std::move(rows_[r]);
-                ++kept;
-            }
-        rows_.resize(kept);
-        renumber(0);
+        std::vector<int> kept;
+        kept.reserve(rows_.size());
+        std::size_t run = 0;
+        for (int r = 0; r < data_rows(); ++r) {
+            while (run < runs.size() && runs[run].second < r)
+                ++run;
+            if (run < runs.size() && runs[run].first <= r)
+                continue;
+            kept.push_back(r);
+        }
+        permute(kept);
         rebuild_filter();
         endResetModel();
         return;
     }
     for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
         beginRemoveRows({}, it->first, it->second);
-        rows_.erase(rows_.begin() + it->first, rows_.begin() + it->second + 1);
+        erase(it->first, it->second);
         endRemoveRows();
     }
     renumber(runs.front().first);
@@ -203,12 +217,34 @@ void grid_model::insert_empty_row(int row) {
             }
     }
     beginInsertRows({}, view_at, view_at);
-    grid_row added;
-    added.cells = fitted({});
-    rows_.insert(rows_.begin() + at, std::move(added));
+    rows_.insert(rows_.begin() + at, fitted({}));
+    if (!extras_.empty())
+        extras_.insert(extras_.begin() + at, extras_ptr());
+    if (!hidden_.empty())
+        hidden_.insert(hidden_.begin() + at, false);
     renumber(at);
     rebuild_filter();
     endInsertRows();
+}
+
+void grid_model::permute(const std::vector<int>& order) {
+    std::vector<QStringList> rows(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        rows[i] = std::move(rows_[static_cast<std::size_t>(order[i])]);
+    rows_ = std::move(rows);
+    if (!extras_.empty()) {
+        std::vector<extras_ptr> extras(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            extras[i] = std::move(extras_[static_cast<std::size_t>(order[i])]);
+        extras_ = std::move(extras);
+    }
+    if (!hidden_.empty()) {
+        std::vector<bool> hidden(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            hidden[i] = hidden_[static_cast<std::size_t>(order[i])];
+        hidden_ = std::move(hidden);
+    }
+    renumber(0);
 }
 
 void grid_model::reorder(const std::vector<int>& order) {
@@ -221,16 +257,12 @@ void grid_model::reorder(const std::vector<int>& order) {
         new_of_old[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
     const std::vector<int> old_shown = shown_;
     const bool was_filtered = filtered_;
-    std::vector<grid_row> sorted(rows_.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        sorted[i] = std::move(rows_[static_cast<std::size_t>(order[i])]);
-    rows_ = std::move(sorted);
-    renumber(0);
+    const int old_count = shown_rows();
+    permute(order);
     rebuild_filter();
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
-    const int old_count = was_filtered ? static_cast<int>(old_shown.size()) : data_rows();
     for (const QModelIndex& i : before) {
         if (i.row() >= old_count) {  // the new-row line stays last
             after << index(shown_rows(), i.column());
@@ -247,20 +279,31 @@ void grid_model::reorder(const std::vector<int>& order) {
 grid_item* grid_model::item(int row, int column) {
     if (row < 0 || row >= data_rows() || column < 0 || column >= columns())
         return nullptr;
-    grid_row& r = rows_[static_cast<std::size_t>(row)];
-    if (!r.extras) {
-        r.extras = std::make_unique<grid_item::row_extras>();
-        r.extras->row = row;
+    if (extras_.empty())
+        extras_.resize(rows_.size());
+    extras_ptr& extras = extras_[static_cast<std::size_t>(row)];
+    if (!extras) {
+        extras = std::make_unique<grid_item::row_extras>();
+        extras->row = row;
     }
-    auto& items = r.extras->items;
+    auto& items = extras->items;
     if (items.size() < static_cast<std::size_t>(columns()))
         items.resize(static_cast<std::size_t>(columns()));
     auto& held = items[static_cast<std::size_t>(column)];
     if (!held) {
-        held.reset(new grid_item(this, r.extras.get(), column));
+        held.reset(new grid_item(this, extras.get(), column));
         held->setFlags(plain_flags(column));
     }
     return held.get();
+}
+
+const grid_item* grid_model::held_item(int row, int column) const {
+    if (row < 0 || row >= static_cast<int>(extras_.size()))
+        return nullptr;
+    const extras_ptr& extras = extras_[static_cast<std::size_t>(row)];
+    if (!extras || column < 0 || static_cast<std::size_t>(column) >= extras->items.size())
+        return nullptr;
+    return extras->items[static_cast<std::size_t>(column)].get();
 }
 
 void grid_model::item_changed(const grid_item& item) {
@@ -271,42 +314,43 @@ void grid_model::item_changed(const grid_item& item) {
 }
 
 void grid_model::renumber(int from) {
-    for (std::size_t r = static_cast<std::size_t>(std::max(0, from)); r < rows_.size(); ++r)
-        if (rows_[r].extras)
-            rows_[r].extras->row = static_cast<int>(r);
+    for (std::size_t r = static_cast<std::size_t>(std::max(0, from)); r < extras_.size(); ++r)
+        if (extras_[r])
+            extras_[r]->row = static_cast<int>(r);
 }
 
 bool grid_model::row_hidden(int row) const {
-    return row >= 0 && row < data_rows() && rows_[static_cast<std::size_t>(row)].hidden;
+    return row >= 0 && row < static_cast<int>(hidden_.size()) && hidden_[static_cast<std::size_t>(row)];
 }
 
 void grid_model::set_row_hidden(int row, bool hidden) {
-    if (row < 0 || row >= data_rows() || rows_[static_cast<std::size_t>(row)].hidden == hidden)
+    if (row < 0 || row >= data_rows() || row_hidden(row) == hidden)
         return;
-    std::vector<bool> hide(rows_.size());
-    for (std::size_t r = 0; r < rows_.size(); ++r)
-        hide[r] = rows_[r].hidden;
+    std::vector<bool> hide = hidden_;
+    hide.resize(rows_.size(), false);
     hide[static_cast<std::size_t>(row)] = hidden;
     set_hidden_rows(hide);
 }
 
 void grid_model::set_hidden_rows(const std::vector<bool>& hide) {
     beginResetModel();
-    for (std::size_t r = 0; r < rows_.size(); ++r)
-        rows_[r].hidden = r < hide.size() && hide[r];
+    hidden_ = hide;
+    hidden_.resize(rows_.size(), false);
     rebuild_filter();
     endResetModel();
 }
 
 void grid_model::rebuild_filter() {
-    filtered_ = std::any_of(rows_.begin(), rows_.end(), [](const grid_row& r) { return r.hidden; });
+    filtered_ = std::find(hidden_.begin(), hidden_.end(), true) != hidden_.end();
     shown_.clear();
     view_of_.clear();
-    if (!filtered_)
+    if (!filtered_) {
+        hidden_.clear();
         return;
+    }
     view_of_.assign(rows_.size(), -1);
     for (std::size_t r = 0; r < rows_.size(); ++r)
-        if (!rows_[r].hidden) {
+        if (!hidden_[r]) {
             view_of_[r] = static_cast<int>(shown_.size());
             shown_.push_back(static_cast<int>(r));
         }
@@ -347,12 +391,10 @@ QVariant grid_model::data(const QModelIndex& index, int role) const {
     const int row = data_row(index.row());
     if (row < 0 || row >= data_rows())
         return {};
-    const grid_row& r = rows_[static_cast<std::size_t>(row)];
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return r.cells.at(index.column());
-    if (r.extras && static_cast<std::size_t>(index.column()) < r.extras->items.size())
-        if (const auto& held = r.extras->items[static_cast<std::size_t>(index.column())])
-            return held->data(role);
+        return rows_[static_cast<std::size_t>(row)].at(index.column());
+    if (const grid_item* held = held_item(row, index.column()))
+        return held->data(role);
     return {};
 }
 
@@ -372,13 +414,8 @@ bool grid_model::setData(const QModelIndex& index, const QVariant& value, int ro
 Qt::ItemFlags grid_model::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    const int row = data_row(index.row());
-    if (row >= 0 && row < data_rows()) {
-        const grid_row& r = rows_[static_cast<std::size_t>(row)];
-        if (r.extras && static_cast<std::size_t>(index.column()) < r.extras->items.size())
-            if (const auto& held = r.extras->items[static_cast<std::size_t>(index.column())])
-                return held->flags();
-    }
+    if (const grid_item* held = held_item(data_row(index.row()), index.column()))
+        return held->flags();
     return plain_flags(index.column());
 }
 

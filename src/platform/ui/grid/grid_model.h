@@ -60,12 +60,12 @@ public:
     // --- rows, by the window's numbering ------------------------------------
     int data_rows() const { return static_cast<int>(rows_.size()); }
     QString cell(int row, int column) const;
-    const QStringList& row_cells(int row) const { return rows_[static_cast<std::size_t>(row)].cells; }
+    const QStringList& row_cells(int row) const { return rows_[static_cast<std::size_t>(row)]; }
     // Writes a cell; a text written into the new-row line (row data_rows())
     // makes it a row and opens a new line below. False when nothing changed.
     bool set_cell(int row, int column, const QString& text);
     void append_row(QStringList cells);
-    void set_rows(std::vector<QStringList> rows);
+    void set_rows(const std::vector<QStringList>& rows);
     void clear_rows();
     // Removes rows given in ascending order without repeats.
     void remove_rows(const std::vector<int>& rows);
@@ -96,18 +96,21 @@ public:
 
 private:
     friend class grid_item;
-    struct grid_row {
-        QStringList cells;
-        bool hidden = false;
-        std::unique_ptr<grid_item::row_extras> extras;
-    };
+    using extras_ptr = std::unique_ptr<grid_item::row_extras>;
     Qt::ItemFlags plain_flags(int column) const;
     void item_changed(const grid_item& item);
     void renumber(int from);
     void rebuild_filter();
     QStringList fitted(QStringList cells) const;
+    const grid_item* held_item(int row, int column) const;
+    // Puts the rows (and what they carry) in `order`, without telling views.
+    void permute(const std::vector<int>& order);
 
-    std::vector<grid_row> rows_;
+    // The texts alone, as compact as the rows can be; what only some rows
+    // carry lives beside them, empty until a row needs it, then one entry a row.
+    std::vector<QStringList> rows_;
+    std::vector<extras_ptr> extras_;
+    std::vector<bool> hidden_;
     std::vector<bool> read_only_;
     std::vector<std::unique_ptr<QTableWidgetItem>> headers_;
     bool line_ = true;
