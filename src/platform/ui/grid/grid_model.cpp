@@ -24,6 +24,25 @@ void grid_item::setData(int role, const QVariant& value) {
     model_->item_changed(*this);
 }
 
+namespace {
+
+// A shown row after the last, and what the rows beside it keep for it.
+template <class extras_list>
+void push_row(QStringList cells, std::vector<QStringList>& rows, extras_list& extras, std::vector<bool>& hidden,
+              bool filtered, std::vector<int>& view_of, std::vector<int>& shown) {
+    rows.push_back(std::move(cells));
+    if (!extras.empty())
+        extras.emplace_back();
+    if (!hidden.empty())
+        hidden.push_back(false);
+    if (filtered) {
+        view_of.push_back(static_cast<int>(shown.size()));
+        shown.push_back(static_cast<int>(rows.size()) - 1);
+    }
+}
+
+}  // namespace
+
 grid_model::grid_model(QObject* parent) : QAbstractTableModel(parent) {}
 
 grid_model::~grid_model() = default;
@@ -95,15 +114,7 @@ bool grid_model::set_cell(int row, int column, const QString& text) {
         beginInsertRows({}, line_at + 1, line_at + 1);
         QStringList added = fitted({});
         added[column] = text;
-        rows_.push_back(std::move(added));
-        if (!extras_.empty())
-            extras_.emplace_back();
-        if (!hidden_.empty())
-            hidden_.push_back(false);
-        if (filtered_) {
-            view_of_.push_back(line_at);
-            shown_.push_back(row);
-        }
+        push_row(std::move(added), rows_, extras_, hidden_, filtered_, view_of_, shown_);
         endInsertRows();
         const QModelIndex changed = index(line_at, column);
         Q_EMIT dataChanged(changed, changed);
@@ -125,15 +136,7 @@ bool grid_model::set_cell(int row, int column, const QString& text) {
 void grid_model::append_row(QStringList cells) {
     const int at = shown_rows();
     beginInsertRows({}, at, at);
-    rows_.push_back(fitted(std::move(cells)));
-    if (!extras_.empty())
-        extras_.emplace_back();
-    if (!hidden_.empty())
-        hidden_.push_back(false);
-    if (filtered_) {
-        view_of_.push_back(at);
-        shown_.push_back(data_rows() - 1);
-    }
+    push_row(fitted(std::move(cells)), rows_, extras_, hidden_, filtered_, view_of_, shown_);
     endInsertRows();
 }
 
