@@ -1,4 +1,4 @@
-// Opening the part editor on a company of 50,000 parts, on the embedded
+// Opening the part editor on a company of 50,000 and of 500,000 parts, on the embedded
 // database (or the server named by TOLID_TEST_DB=postgres with
 // TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
 #include "bench_settings.h"
@@ -22,9 +22,9 @@
 namespace {
 
 constexpr int company = 1;
-constexpr int part_count = 50000;
 
 void open_part_editor(benchmark::State& state) {
+    const int part_count = static_cast<int>(state.range(0));
     QTemporaryDir dir;
     auto conn = std::make_unique<db::connection>(bench_settings(dir.path()), QStringLiteral("part_bench"));
     const QString database = QStringLiteral("part_bench_db");
@@ -55,7 +55,7 @@ void open_part_editor(benchmark::State& state) {
     if (conn->kind() == db::backend::postgres)
         conn->drop_database(database);
 }
-BENCHMARK(open_part_editor)->Unit(benchmark::kMillisecond);
+BENCHMARK(open_part_editor)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

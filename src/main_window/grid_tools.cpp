@@ -167,23 +167,9 @@ void sort_grid(ui::item_grid& grid, int column, bool descending) {
         const key& kb = keys[static_cast<std::size_t>(b)];
         return descending ? less(kb, ka) : less(ka, kb);
     });
-    // Whole items move, so whatever a row carries goes with it.
-    std::vector<std::vector<QTableWidgetItem*>> items(static_cast<std::size_t>(rows));
-    std::vector<bool> hidden(static_cast<std::size_t>(rows));
-    const bool signals_were = grid.blockSignals(true);
-    for (int r = 0; r < rows; ++r) {
-        hidden[static_cast<std::size_t>(r)] = grid.isRowHidden(r);
-        for (int c = 0; c < columns; ++c)
-            items[static_cast<std::size_t>(r)].push_back(grid.takeItem(r, c));
-    }
-    for (int r = 0; r < rows; ++r) {
-        const int from = order[static_cast<std::size_t>(r)];
-        for (int c = 0; c < columns; ++c)
-            grid.setItem(r, c, items[static_cast<std::size_t>(from)][static_cast<std::size_t>(c)]);
-        grid.setRowHidden(r, hidden[static_cast<std::size_t>(from)]);
-    }
-    grid.blockSignals(signals_were);
-    grid.viewport()->update();
+    // Whole rows move, so whatever a row carries (its hidden state, its
+    // cells' colours) goes with it.
+    grid.reorder_rows(order);
 }
 
 void press_sum() {

@@ -538,7 +538,7 @@ void stock_part::build_list_tab() {
     SSDBGrid3->set_view_only();
     ui::use_grid_layout_file(*SSDBGrid3, objectName(), 3);
     SSTab1->addTab(SSDBGrid3, tab_text_3);
-    connect(SSDBGrid3, &QTableWidget::currentCellChanged, this, [this] { report_list_position(); });
+    connect(SSDBGrid3, &ui::item_grid::currentCellChanged, this, [this] { report_list_position(); });
 }
 
 QString stock_part::list_code(int row) const {

@@ -6,6 +6,7 @@
 
 #include "fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProgressDialog>
@@ -197,6 +198,27 @@ TEST_F(preview, prints_through_the_dialog_on_the_report_s_page_set_up) {
     }
     if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
         EXPECT_EQ(pdf_pages(path), 1);
+    }
+}
+
+TEST_F(preview, a_print_into_a_file_cancelled_half_way_leaves_no_file_and_a_whole_one_takes_its_name) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    const auto doc = twenty_rows();
+    ASSERT_GE(doc.page_count(), 3);
+    for (const bool cancel : {true, false}) {
+        QPrinter printer(QPrinter::HighResolution);
+        report::prepare_printer(printer, doc.page);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        const auto progress = [&](int done, int) { return !cancel || done < 2; };
+        EXPECT_EQ(report::print_document(doc, printer, progress), !cancel);
+        EXPECT_EQ(QFile::exists(path), !cancel);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), cancel ? 0 : 1);
+        EXPECT_EQ(printer.outputFileName(), path);
+    }
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
+        EXPECT_EQ(pdf_pages(path), doc.page_count());
     }
 }
 

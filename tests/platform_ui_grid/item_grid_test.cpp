@@ -393,3 +393,139 @@ TEST_F(platform_ui_line_grid_test, delete_asks_when_a_question_is_set_and_tells_
 }
 
 }  // namespace
+
+// --- the rows' model: filters, sorts, deletes and what cells carry ----------
+
+namespace {
+
+// A view-only list of five rows ("r0" .. "r4" in the first column, the row's
+// number in the second), the third row painted red through its cell handle.
+class platform_ui_grid_rows_test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        grid.set_columns({{QStringLiteral("name"), QStringLiteral("نام"), 1500},
+                          {QStringLiteral("number"), QStringLiteral("کد"), 900}});
+        grid.set_view_only();
+        std::vector<QStringList> rows;
+        for (int r = 0; r < 5; ++r)
+            rows.push_back({QStringLiteral("r%1").arg(r), QString::number(r)});
+        grid.set_rows(rows);
+        grid.item(2, 0)->setForeground(red);
+        grid.resize(400, 300);
+        grid.show();
+    }
+    // The first column of the rows the view shows, top to bottom.
+    QStringList shown() const {
+        QStringList names;
+        const QAbstractItemModel* m = grid.model();
+        for (int v = 0; v < m->rowCount(); ++v)
+            names << m->index(v, 0).data().toString();
+        return names;
+    }
+    QStringList names() const {
+        QStringList all;
+        for (int r = 0; r < grid.data_row_count(); ++r)
+            all << grid.cell(r, 0);
+        return all;
+    }
+    int red_row() const {
+        for (int r = 0; r < grid.data_row_count(); ++r)
+            if (grid.item(r, 0)->foreground().color() == red)
+                return r;
+        return -1;
+    }
+
+    const QColor red{255, 0, 0};
+    item_grid grid;
+};
+
+}  // namespace
+
+TEST_F(platform_ui_grid_rows_test, a_filter_hides_rows_from_the_view_and_keeps_their_numbers) {
+    grid.set_hidden_rows({true, false, false, true, false});
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("r1"), QStringLiteral("r2"), QStringLiteral("r4")}));
+    EXPECT_EQ(grid.data_row_count(), 5);  // every row stays the window's
+    EXPECT_TRUE(grid.isRowHidden(3));
+    EXPECT_EQ(grid.cell(3, 0), QStringLiteral("r3"));
+    // The current row is known by the window's numbering, on both sides.
+    grid.setCurrentCell(4, 1);
+    EXPECT_EQ(grid.currentRow(), 4);
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    grid.setCurrentCell(3, 0);  // a hidden row cannot be current
+    EXPECT_EQ(grid.currentRow(), -1);
+    // A row's colour is drawn where its row now stands.
+    EXPECT_EQ(grid.model()->index(1, 0).data(Qt::ForegroundRole).value<QBrush>().color(), red);
+    grid.set_hidden_rows({});
+    EXPECT_EQ(shown(), names());
+}
+
+TEST_F(platform_ui_grid_rows_test, rows_carry_their_hidden_state_and_colours_through_sorts_and_deletes) {
+    struct step {
+        const char* what;
+        std::function<void(item_grid&)> act;
+        QStringList names;
+        int red_row;
+        QStringList shown;
+    };
+    const auto q = [](std::initializer_list<const char*> list) {
+        QStringList out;
+        for (const char* s : list)
+            out << QString::fromLatin1(s);
+        return out;
+    };
+    const std::vector<step> steps{
+        {"filter", [](item_grid& g) { g.set_hidden_rows({false, true, false, false, false}); },
+         q({"r0", "r1", "r2", "r3", "r4"}), 2, q({"r0", "r2", "r3", "r4"})},
+        {"reverse", [](item_grid& g) { g.reorder_rows({4, 3, 2, 1, 0}); },
+         q({"r4", "r3", "r2", "r1", "r0"}), 2, q({"r4", "r3", "r2", "r0"})},
+        {"delete two apart", [](item_grid& g) { g.delete_rows({0, 3}); }, q({"r3", "r2", "r0"}), 1, q({"r3", "r2", "r0"})},
+        {"insert above the red row", [](item_grid& g) { g.insert_empty_row(1); }, q({"r3", "", "r2", "r0"}), 2,
+         q({"r3", "", "r2", "r0"})},
+        {"refill", [](item_grid& g) { g.set_rows({{QStringLiteral("x"), {}}}); }, q({"x"}), -1, q({"x"})},
+    };
+    for (const step& s : steps) {
+        s.act(grid);
+        EXPECT_EQ(names(), s.names) << s.what;
+        EXPECT_EQ(red_row(), s.red_row) << s.what;
+        EXPECT_EQ(shown(), s.shown) << s.what;
+    }
+}
+
+TEST_F(platform_ui_grid_rows_test, a_header_click_on_a_view_only_grid_selects_its_column) {
+    QHeaderView* header = grid.horizontalHeader();
+    const auto click_header = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                                 header->height() / 2));
+    };
+    click_header(1);
+    EXPECT_TRUE(grid.selectionModel()->isColumnSelected(1, {}));
+    EXPECT_FALSE(grid.selectionModel()->isColumnSelected(0, {}));
+    click_header(0);
+    EXPECT_TRUE(grid.selectionModel()->isColumnSelected(0, {}));
+    EXPECT_FALSE(grid.selectionModel()->isColumnSelected(1, {}));
+    // A click on a cell selects its row again, as a list does.
+    const QRect cell = grid.visualItemRect(grid.item(3, 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(grid.chosen_rows(), std::vector<int>{3});
+    EXPECT_FALSE(grid.selectionModel()->isColumnSelected(0, {}));
+}
+
+TEST_F(platform_ui_grid_test, cell_signals_name_the_window_s_rows) {
+    std::vector<std::pair<int, int>> changed;
+    QObject::connect(grid.get(), &item_grid::cellChanged, grid.get(),
+                     [&](int row, int column) { changed.push_back({row, column}); });
+    grid->append_row({QStringLiteral("a"), QStringLiteral("1")});
+    grid->append_row({QStringLiteral("b"), QStringLiteral("2")});
+    EXPECT_TRUE(changed.empty());  // filling tells nothing
+    grid->set_hidden_rows({true, false});
+    type_into(1, 0, QStringLiteral("c"));
+    EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{1, 0}}));
+    EXPECT_EQ(grid->cell(1, 0), QStringLiteral("c"));
+    // The new-row line under a filter: typing into it adds a row that shows.
+    type_into(2, 1, QStringLiteral("9"));
+    EXPECT_EQ(grid->data_row_count(), 3);
+    EXPECT_EQ(grid->cell(2, 1), QStringLiteral("9"));
+    EXPECT_FALSE(grid->isRowHidden(2));
+    EXPECT_EQ(grid->verticalHeaderItem(3)->text(), QStringLiteral("*"));
+}

@@ -385,6 +385,8 @@ xml_rowset read_xml_rowset(const QByteArray& document) {
 }
 
 xml_rowset read_xml_rowset_file(const QString& path) {
+    if (QFileInfo(path).size() > xml_rowset_file_limit)
+        refuse(file_too_large_notice + QFileInfo(path).fileName());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         refuse(QStringLiteral(" فايل ") + QFileInfo(path).fileName() + QStringLiteral(" باز نميشود : ") +

@@ -60,6 +60,12 @@ void write_xml_rowset_file(const QString& path, const xml_rowset& set);
 // document with a DTD or entity declarations, or with pending update or
 // delete sections, is refused.
 xml_rowset read_xml_rowset(const QByteArray& document);
+// The largest file read: a transfer file is read whole into memory and
+// listed, so a bigger one is refused before a byte of it is read, with
+// file_too_large_notice (the file's name after it).
+constexpr qint64 xml_rowset_file_limit = 32 * 1024 * 1024;
+inline const QString file_too_large_notice =
+    QStringLiteral(" حجم فايل بيشتر از 32 مگابايت است و خوانده نميشود ، فايل را در چند فايل كوچكتر تهيه نماييد : ");
 xml_rowset read_xml_rowset_file(const QString& path);
 
 }  // namespace db

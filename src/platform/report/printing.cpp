@@ -3,6 +3,7 @@
 #include "platform/report/paint.h"
 #include "platform/report/print_progress.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -15,6 +16,42 @@ print_dialog_function& dialog_override() {
     static print_dialog_function f;
     return f;
 }
+
+// A print into a file goes to a name of its own first and takes the chosen
+// name only once its last page is written: a print that is cancelled or
+// fails leaves no file that looks whole and is not.
+class file_output {
+public:
+    explicit file_output(QPrinter& printer) : printer_(printer), target_(printer.outputFileName()) {
+        if (target_.isEmpty())
+            return;
+        part_ = target_ + QStringLiteral(".part");
+        QFile::remove(part_);
+        printer_.setOutputFileName(part_);
+    }
+    ~file_output() {
+        if (part_.isEmpty())
+            return;
+        QFile::remove(part_);
+        printer_.setOutputFileName(target_);
+    }
+    // The finished file under its chosen name.
+    bool commit() {
+        if (part_.isEmpty())
+            return true;
+        QFile::remove(target_);
+        const bool renamed = QFile::rename(part_, target_);
+        printer_.setOutputFileName(target_);
+        if (renamed)
+            part_.clear();
+        return renamed;
+    }
+
+private:
+    QPrinter& printer_;
+    QString target_;
+    QString part_;
+};
 
 }  // namespace
 
@@ -34,6 +71,7 @@ bool print_document(const rendered_document& doc, QPrinter& printer, const progr
         first = std::max(1, printer.fromPage());
         last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
     }
+    file_output file(printer);
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     painter.setRenderHint(QPainter::Antialiasing);
@@ -50,7 +88,7 @@ bool print_document(const rendered_document& doc, QPrinter& printer, const progr
             return false;
         }
     }
-    return painter.end();
+    return painter.end() && file.commit();
 }
 
 void set_print_dialog(print_dialog_function dialog) { dialog_override() = std::move(dialog); }

@@ -18,6 +18,8 @@ void prepare_printer(QPrinter& printer, const page_settings& page);
 bool print_document(const rendered_document& doc, QPrinter& printer);
 // The same with progress over the pages; false also when it was cancelled
 // (the pages sent so far stay with the printer: a printer cannot take them back).
+// A print into a file (a PDF) is written under a name of its own and renamed
+// when complete, so a cancelled or failed one leaves no file.
 bool print_document(const rendered_document& doc, QPrinter& printer, const progress_function& progress);
 
 // The print dialog: true when the user chose to print. Qt's print dialog

@@ -228,7 +228,7 @@ void tolid_generate::build() {
             index, SSTab1, SSDBGrid4, *controller_, [this] { return doc_->shown_key(); }, [this] { refresh_list(); },
             ask_);
     });
-    connect(SSDBGrid4, &QTableWidget::currentCellChanged, this, [this](int row) {
+    connect(SSDBGrid4, &ui::item_grid::currentCellChanged, this, [this](int row) {
         if (row >= 0)
             browse::report_record_position(row + 1, SSDBGrid4->rowCount());
     });

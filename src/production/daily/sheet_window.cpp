@@ -116,7 +116,7 @@ void sheet_window::build() {
         connect(f9, &QShortcut::activated, this, [this] { narrow_names(); });
     }
     SSDBGRID1->set_notice([this](const QString& text) { notice(text); });
-    connect(SSDBGRID1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    connect(SSDBGRID1, &ui::item_grid::currentCellChanged, this, [this](int row, int, int, int) {
         if (row >= 0 && row < SSDBGRID1->data_row_count())
             browse::report_record_position(row + 1, SSDBGRID1->data_row_count());
     });
@@ -142,7 +142,7 @@ void sheet_window::build() {
     ui::use_grid_layout_file(*SSDBGrid4, design_.form, 4);
     list_layout->addWidget(SSDBGrid4);
     SSTab1->addTab(list, list_tab);
-    connect(SSDBGrid4, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    connect(SSDBGrid4, &ui::item_grid::currentCellChanged, this, [this](int row, int, int, int) {
         if (row >= 0)
             browse::report_record_position(row + 1, SSDBGrid4->rowCount());
     });

@@ -201,7 +201,7 @@ void formula_window::build() {
         connect(SSCommand1, &QPushButton::clicked, this, [this] { open_definition(QStringLiteral("stock_stock")); });
         g->addWidget(SSCommand1, row++, 0);
     }
-    connect(SSDBGRID1, &QTableWidget::cellChanged, this, &formula_window::material_changed);
+    connect(SSDBGRID1, &ui::item_grid::cellChanged, this, &formula_window::material_changed);
 
     // Inner tabs: notes, cost elements, waste.
     SSTab3 = named(new QTabWidget(entry), QStringLiteral("SSTab3"));

@@ -96,7 +96,7 @@ tolid_product_period::tolid_product_period(db::connection* conn, browse::prompts
     connect(m_product, &QPushButton::clicked, this, [this] { open_formula(); });
     // Every change of the product row, the first one of a single-row grid
     // included, shows that product's stages.
-    connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+    connect(SSDBGrid1, &ui::item_grid::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (row != previous)
             show_product();
     });

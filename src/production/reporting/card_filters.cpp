@@ -242,6 +242,10 @@ ui::report_declaration estimate_list_declaration() {
     g.columns.push_back({QStringLiteral("tamam_r_virtual"), QStringLiteral("tamam_r_virtual"), 1500});
     g.totals = {{QStringLiteral("tamam"), QStringLiteral("sum_tamam"), QStringLiteral("###,##0.0##")},
                 {QStringLiteral("tamam_virtual"), QStringLiteral("sum_tamam_virtual"), QStringLiteral("###,##0.0##")}};
+    g.formats = {{QStringLiteral("percent1"), QStringLiteral("#0.0##")},
+                 {QStringLiteral("tamam_virtual"), QStringLiteral("###,###.######")},
+                 {QStringLiteral("tamam"), QStringLiteral("###,###.######")},
+                 {QStringLiteral("quantity"), QStringLiteral("###,##0.0")}};
     d.grids = {g};
     d.compute = [](const ui::report_filters& f, db::connection& conn) {
         return card_listing(f, conn,

@@ -164,7 +164,7 @@ transfer_window_base::transfer_window_base(transfer_window_spec spec, db::connec
     SSDBGrid1->set_allow_delete(false);
     SSDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui::use_grid_layout_file(*SSDBGrid1, spec_.name, 1);
-    connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    connect(SSDBGrid1, &ui::item_grid::currentCellChanged, this, [this](int row, int, int, int) {
         if (row >= 0)
             browse::report_record_position(row + 1, SSDBGrid1->data_row_count());
     });

@@ -75,7 +75,7 @@ void show_row_figures(ui::report_form& form, const QString& caption, std::vector
     line->addStretch();
     static_cast<QVBoxLayout*>(form.layout())->addLayout(line);
     ui::item_grid* grid = form.grid();
-    QObject::connect(grid, &QTableWidget::currentCellChanged, &form, [grid, figures, labels](int row) {
+    QObject::connect(grid, &ui::item_grid::currentCellChanged, &form, [grid, figures, labels](int row) {
         if (row < 0 || row >= grid->data_row_count())
             return;
         for (std::size_t i = 0; i < figures.size(); ++i)

@@ -65,6 +65,9 @@ ui::report_declaration deviation_declaration() {
                 {QStringLiteral("mandeh"), QStringLiteral("sum_mandeh"), QStringLiteral("###,###")}};
     g.blank_zero = {QStringLiteral("darcad"), QStringLiteral("mandeh"), QStringLiteral("standard")};
     g.trimmed = {QStringLiteral("part_name"), QStringLiteral("stock_name")};
+    for (const char* field : {"mandeh", "standard", "tamam"})
+        g.formats[QString::fromLatin1(field)] = QStringLiteral("###,###.###");
+    g.formats[QStringLiteral("quantity")] = QStringLiteral("###,##0.0");
     d.grids = {g};
     // The deviation keeps the columns' own scale on both back ends; the
     // percent is a whole number, 0 without an actual cost.

@@ -54,8 +54,8 @@ int chosen_number(const QComboBox* box) {
     return i < 0 ? 0 : box->model()->index(i, 1).data().toInt();
 }
 
-int data_rows(const QTableWidget& grid) { return grid_data_rows(grid); }
-QString cell(const QTableWidget& grid, int row, int column) { return grid_cell(grid, row, column); }
+int data_rows(const ui::item_grid& grid) { return grid_data_rows(grid); }
+QString cell(const ui::item_grid& grid, int row, int column) { return grid_cell(grid, row, column); }
 
 // The value at the start of a cell: its leading number, decimals included.
 double leading_value(const QString& text) {
@@ -153,7 +153,7 @@ bool namodar::press_ok() {
     return true;
 }
 
-chart_data chart_of_grid(const QTableWidget& grid, const chart_values_t& v) {
+chart_data chart_of_grid(const ui::item_grid& grid, const chart_values_t& v) {
     chart_data d;
     d.title = v.chart_title;
     d.series = v.chart_column_name;

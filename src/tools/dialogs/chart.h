@@ -10,7 +10,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+namespace ui {
+class item_grid;
+}
 class QWidget;
 
 // The chart of report rows: the box namodar that asks which grid columns
@@ -53,7 +55,7 @@ struct chart_data {
     QStringList labels;
     std::vector<double> values;
 };
-chart_data chart_of_grid(const QTableWidget& grid, const chart_values_t& v);
+chart_data chart_of_grid(const ui::item_grid& grid, const chart_values_t& v);
 
 // The toolbar's chart tool over the active window's grid.
 void press_chart_tool();

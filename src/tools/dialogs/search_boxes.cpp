@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+
 #include <QVBoxLayout>
 
 namespace tools {
@@ -23,8 +23,8 @@ namespace {
 
 constexpr int twips_per_pixel = 15;
 
-int data_rows(const QTableWidget& grid) { return grid_data_rows(grid); }
-QString cell_text(const QTableWidget& grid, int row, int column) { return grid_cell(grid, row, column); }
+int data_rows(const ui::item_grid& grid) { return grid_data_rows(grid); }
+QString cell_text(const ui::item_grid& grid, int row, int column) { return grid_cell(grid, row, column); }
 
 bool reads_as_number(const QString& text) {
     bool ok = false;
@@ -34,16 +34,9 @@ bool reads_as_number(const QString& text) {
 
 }  // namespace
 
-int grid_data_rows(const QTableWidget& grid) {
-    if (auto* g = dynamic_cast<const ui::item_grid*>(&grid))
-        return g->data_row_count();
-    return grid.rowCount();
-}
+int grid_data_rows(const ui::item_grid& grid) { return grid.data_row_count(); }
 
-QString grid_cell(const QTableWidget& grid, int row, int column) {
-    const QTableWidgetItem* item = grid.item(row, column);
-    return item ? item->text() : QString();
-}
+QString grid_cell(const ui::item_grid& grid, int row, int column) { return grid.cell(row, column); }
 
 search_values& search_state() {
     static search_values v;
@@ -189,13 +182,16 @@ db::row_match search_match(const search_values& v, bool numeric_column) {
     return m;
 }
 
-void filter_grid(QTableWidget& grid, int column, const db::row_match& match) {
+void filter_grid(ui::item_grid& grid, int column, const db::row_match& match) {
     const int rows = data_rows(grid);
-    for (int r = 0; r < rows; ++r)
-        grid.setRowHidden(r, !match.empty() && !match.matches(cell_text(grid, r, column)));
+    std::vector<bool> hide(static_cast<std::size_t>(rows), false);
+    if (!match.empty())
+        for (int r = 0; r < rows; ++r)
+            hide[static_cast<std::size_t>(r)] = !match.matches(cell_text(grid, r, column));
+    grid.set_hidden_rows(hide);
 }
 
-int find_in_grid(QTableWidget& grid, int column, const db::row_match& match, bool from_start) {
+int find_in_grid(ui::item_grid& grid, int column, const db::row_match& match, bool from_start) {
     const int rows = data_rows(grid);
     if (rows == 0)
         return -1;
@@ -206,11 +202,10 @@ int find_in_grid(QTableWidget& grid, int column, const db::row_match& match, boo
         if (grid.isRowHidden(r) || !match.matches(cell_text(grid, r, column)))
             continue;
         // Rows found before stay highlighted beside this one.
-        grid.selectionModel()->setCurrentIndex(grid.model()->index(r, column),
-                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        grid.set_current_cell(r, column, true);
         return r;
     }
-    grid.selectionModel()->setCurrentIndex(grid.model()->index(rows - 1, column), QItemSelectionModel::Clear);
+    grid.set_current_cell(rows - 1, column, false);
     return -1;
 }
 

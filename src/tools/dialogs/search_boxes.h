@@ -9,7 +9,9 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+namespace ui {
+class item_grid;
+}
 
 // The search and filter boxes of the main window's search and filter tools,
 // their shared answer, and the tools themselves over the active grid.
@@ -64,16 +66,16 @@ db::row_match search_match(const search_values& v, bool numeric_column);
 
 // Rows of a grid without the new-row line of an editable one, and a cell's
 // text (empty for a cell never filled).
-int grid_data_rows(const QTableWidget& grid);
-QString grid_cell(const QTableWidget& grid, int row, int column);
+int grid_data_rows(const ui::item_grid& grid);
+QString grid_cell(const ui::item_grid& grid, int row, int column);
 
 // The filter tool over a grid: rows whose cell in `column` fails the
 // criterion are hidden; an empty criterion shows every row again.
-void filter_grid(QTableWidget& grid, int column, const db::row_match& match);
+void filter_grid(ui::item_grid& grid, int column, const db::row_match& match);
 // The search tool: the first matching row from the first row (from_start)
 // or after the current one; it becomes current and is selected. -1 when
 // none (the last row becomes current, nothing is selected).
-int find_in_grid(QTableWidget& grid, int column, const db::row_match& match, bool from_start);
+int find_in_grid(ui::item_grid& grid, int column, const db::row_match& match, bool from_start);
 
 // The toolbar tools: the active window's grid and its selected column, the
 // box shown again until Cancel.

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -165,4 +166,32 @@ TEST(xml_rowset, file_is_replaced_whole_or_not_at_all) {
     EXPECT_THROW(db::write_xml_rowset_file(dir.filePath(QStringLiteral("gone/tolid.xml")), sample()),
                  db::xml_rowset_error);
     EXPECT_THROW(db::read_xml_rowset_file(dir.filePath(QStringLiteral("missing.xml"))), db::xml_rowset_error);
+}
+
+TEST(xml_rowset_file, a_file_over_the_limit_is_refused_with_its_notice_before_it_is_read) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tolid.xml"));
+    db::write_xml_rowset_file(path, sample());
+    // Grown with blanks after the document: still a readable rowset at the
+    // limit, refused one byte over it.
+    for (const qint64 size : {db::xml_rowset_file_limit, db::xml_rowset_file_limit + 1}) {
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            const qint64 at = f.size();
+            f.seek(at);
+            f.write(QByteArray(static_cast<int>(size - at), ' '));
+        }
+        ASSERT_EQ(QFileInfo(path).size(), size);
+        if (size == db::xml_rowset_file_limit) {
+            expect_same_rows(db::read_xml_rowset_file(path), sample());
+            continue;
+        }
+        try {
+            db::read_xml_rowset_file(path);
+            ADD_FAILURE() << "read";
+        } catch (const db::xml_rowset_error& e) {
+            EXPECT_EQ(e.text(), db::file_too_large_notice + QStringLiteral("tolid.xml"));
+        }
+    }
 }

@@ -91,6 +91,20 @@ TEST_F(deviation_report_test, the_deviation_percent_and_totals_match_the_hand_co
     EXPECT_TRUE(main_window::print::choose_layouts(form->objectName(), main_window::print::state_of(*form)).isEmpty());
 }
 
+TEST_F(deviation_report_test, the_grid_shows_its_columns_display_formats) {
+    card(7, "1403/02/01", "P2", 1250, "10000", "19175.909", 1, 1);
+    ui::report_form* form = open();
+    ASSERT_NE(form, nullptr);
+    form->date(QStringLiteral("MDATE1"))->set_date_text(QStringLiteral("1403/02/01"));
+    form->date(QStringLiteral("MDATE2"))->set_date_text(QStringLiteral("1403/02/01"));
+    QTest::mouseClick(form->m_calc, Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(column(*form, QStringLiteral("mandeh")), QStringList{"-9,175.909"});
+    EXPECT_EQ(column(*form, QStringLiteral("standard")), QStringList{"10,000"});
+    EXPECT_EQ(column(*form, QStringLiteral("tamam")), QStringList{"19,175.909"});
+    EXPECT_EQ(column(*form, QStringLiteral("quantity")), QStringList{"1,250.0"});
+}
+
 TEST_F(deviation_report_test, a_row_opens_its_card_and_an_empty_grid_opens_nothing) {
     int opened = 0;
     stand_in_card_form(opened);

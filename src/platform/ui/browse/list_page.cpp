@@ -5,7 +5,7 @@
 #include <QHeaderView>
 
 #include <QTabWidget>
-#include <QTableWidget>
+
 #include <algorithm>
 
 namespace browse {
@@ -28,7 +28,7 @@ void list_page::fill_list(ui::item_grid* list, const std::vector<std::pair<int, 
     list->set_rows(cells);
 }
 
-void list_page::tab_changed(int index, QTabWidget* tabs, QTableWidget* list, browse_controller& controller,
+void list_page::tab_changed(int index, QTabWidget* tabs, ui::item_grid* list, browse_controller& controller,
                             const std::function<QVariant()>& shown_key, const std::function<void()>& refresh_list,
                             const prompts& ask) {
     if (switching_)

@@ -9,7 +9,7 @@
 #include <vector>
 
 class QTabWidget;
-class QTableWidget;
+
 class QWidget;
 
 namespace ui {
@@ -27,7 +27,7 @@ class list_page {
 public:
     explicit list_page(int key_column = 1) : key_column_(key_column) {}
 
-    void tab_changed(int index, QTabWidget* tabs, QTableWidget* list, browse_controller& controller,
+    void tab_changed(int index, QTabWidget* tabs, ui::item_grid* list, browse_controller& controller,
                      const std::function<QVariant()>& shown_key, const std::function<void()>& refresh_list,
                      const prompts& ask);
 

@@ -117,7 +117,8 @@ std::function<void(int, int)>& position_hook() {
 
 }  // namespace
 
-item_grid::item_grid(QWidget* parent) : QTableWidget(parent) {
+item_grid::item_grid(QWidget* parent) : QTableView(parent), model_(new grid_model(this)) {
+    setModel(model_);
     setItemDelegate(new grid_delegate(this));
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
@@ -126,10 +127,23 @@ item_grid::item_grid(QWidget* parent) : QTableWidget(parent) {
     verticalHeader()->setDefaultSectionSize(20);
     verticalHeader()->setMinimumWidth(16);
     horizontalHeader()->setHighlightSections(false);
-    QObject::connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem*) {
-        if (!adjusting_)
-            keep_new_row_line();
+    QObject::connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+                     [this](const QModelIndex& now, const QModelIndex& before) {
+                         Q_EMIT currentCellChanged(model_->data_row(now.row()), now.column(),
+                                                   model_->data_row(before.row()), before.column());
+                     });
+    QObject::connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) {
+        Q_EMIT cellClicked(model_->data_row(at.row()), at.column());
     });
+    QObject::connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
+        Q_EMIT cellDoubleClicked(model_->data_row(at.row()), at.column());
+    });
+    QObject::connect(model_, &QAbstractItemModel::dataChanged, this,
+                     [this](const QModelIndex& from, const QModelIndex& to) {
+                         for (int r = from.row(); r <= to.row(); ++r)
+                             for (int c = from.column(); c <= to.column(); ++c)
+                                 Q_EMIT cellChanged(model_->data_row(r), c);
+                     });
     // A click on a row header selects that row, with Ctrl one more row, with
     // Shift the rows from the current one: the rows Delete removes.
     QObject::connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
@@ -147,12 +161,19 @@ item_grid::item_grid(QWidget* parent) : QTableWidget(parent) {
                                                                      : QItemSelectionModel::ClearAndSelect) |
                                             QItemSelectionModel::Rows);
     });
-    QObject::connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    // A grid that selects whole rows would let a header click select nothing:
+    // there the click selects the column, so that the grid tools have one.
+    QObject::connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (selectionBehavior() == QAbstractItemView::SelectRows)
+            select_column(column);
+    });
+    QObject::connect(this, &item_grid::currentCellChanged, this, [this](int row, int, int, int) {
         if (reports_position_ && position_hook())
             position_hook()(row < 0 ? 0 : row + 1, data_row_count());
     });
-    keep_new_row_line();
 }
+
+item_grid::~item_grid() = default;
 
 void set_row_position_hook(std::function<void(int, int)> hook) { position_hook() = std::move(hook); }
 
@@ -172,7 +193,7 @@ void item_grid::notice(const QString& text) const {
 bool item_grid::take_text(const QModelIndex& index, const QString& typed, const QStringList* entry, int list_rows) {
     if (refusing_)
         return false;
-    const int row = index.row();
+    const int row = model_->data_row(index.row());
     const int column = index.column();
     const grid_column* c = column_def(column);
     const bool listed = c && c->list;
@@ -239,17 +260,18 @@ void item_grid::refuse(const QModelIndex& index, const QString& text) {
 
 void item_grid::set_columns(std::vector<grid_column> columns) {
     columns_ = std::move(columns);
-    const bool was = adjusting_;
-    adjusting_ = true;
-    setColumnCount(static_cast<int>(columns_.size()));
+    QStringList captions;
+    std::vector<bool> read_only;
+    for (const grid_column& c : columns_) {
+        captions << c.caption;
+        read_only.push_back(c.read_only);
+    }
+    model_->set_columns(captions, read_only);
     for (int i = 0; i < columnCount(); ++i) {
         const grid_column& c = columns_[static_cast<std::size_t>(i)];
-        setHorizontalHeaderItem(i, new QTableWidgetItem(c.caption));
         setColumnWidth(i, twips_to_pixels(c.width_twips));
         setColumnHidden(i, c.hidden);
     }
-    adjusting_ = was;
-    keep_new_row_line();
 }
 
 int item_grid::column_of(const QString& field) const {
@@ -260,12 +282,8 @@ int item_grid::column_of(const QString& field) const {
 }
 
 void item_grid::set_allow_add(bool allow) {
-    if (allow == allow_add_)
-        return;
-    if (!allow && rowCount() > 0)
-        removeRow(rowCount() - 1);  // the new-row line
     allow_add_ = allow;
-    keep_new_row_line();
+    model_->set_new_row_line(allow);
 }
 
 void item_grid::set_view_only() {
@@ -275,9 +293,7 @@ void item_grid::set_view_only() {
     setSelectionBehavior(QAbstractItemView::SelectRows);
 }
 
-int item_grid::data_row_count() const {
-    return std::max(0, rowCount() - (allow_add_ ? 1 : 0));
-}
+int item_grid::data_row_count() const { return model_->data_rows(); }
 
 int item_grid::acting_row() const {
     const int rows = data_row_count();
@@ -287,100 +303,125 @@ int item_grid::acting_row() const {
     return row < 0 || row >= rows ? 0 : row;
 }
 
-QString item_grid::cell(int row, int column) const {
-    const QTableWidgetItem* it = item(row, column);
-    return it ? it->text() : QString();
-}
+QString item_grid::cell(int row, int column) const { return model_->cell(row, column); }
 
 std::vector<QStringList> item_grid::data_rows() const {
     std::vector<QStringList> rows;
     const int n = data_row_count();
     rows.reserve(static_cast<std::size_t>(n));
-    for (int r = 0; r < n; ++r) {
-        QStringList cells;
-        for (int c = 0; c < columnCount(); ++c)
-            cells << cell(r, c);
-        rows.push_back(cells);
-    }
+    for (int r = 0; r < n; ++r)
+        rows.push_back(model_->row_cells(r));
     return rows;
 }
 
-QTableWidgetItem* item_grid::make_item(int column, const QString& text) const {
-    auto* it = new QTableWidgetItem(text);
-    if (const grid_column* c = column_def(column); c && c->read_only)
-        it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-    return it;
-}
+void item_grid::set_cell(int row, int column, const QString& text) { model_->set_cell(row, column, text); }
 
-void item_grid::set_cell(int row, int column, const QString& text) {
-    if (QTableWidgetItem* it = item(row, column))
-        it->setText(text);
-    else
-        setItem(row, column, make_item(column, text));
-}
+void item_grid::append_row(const QStringList& cells) { model_->append_row(cells); }
 
-void item_grid::append_row(const QStringList& cells) {
-    const bool was = adjusting_;
-    adjusting_ = true;
-    const int row = data_row_count();
-    insertRow(row);
-    for (int c = 0; c < columnCount(); ++c)
-        setItem(row, c, make_item(c, c < cells.size() ? cells[c] : QString()));
-    adjusting_ = was;
-    keep_new_row_line();
-}
+void item_grid::set_rows(const std::vector<QStringList>& rows) { model_->set_rows(rows); }
 
-void item_grid::set_rows(const std::vector<QStringList>& rows) {
-    const bool was = adjusting_;
-    adjusting_ = true;
-    setRowCount(0);
-    setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < rowCount(); ++r) {
-        const QStringList& cells = rows[static_cast<std::size_t>(r)];
-        for (int c = 0; c < columnCount(); ++c)
-            setItem(r, c, make_item(c, c < cells.size() ? cells[c] : QString()));
-    }
-    adjusting_ = was;
-    keep_new_row_line();
-}
-
-void item_grid::clear_rows() {
-    const bool was = adjusting_;
-    adjusting_ = true;
-    setRowCount(0);
-    adjusting_ = was;
-    keep_new_row_line();
-}
+void item_grid::clear_rows() { model_->clear_rows(); }
 
 void item_grid::delete_rows(std::vector<int> rows) {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    const bool was = adjusting_;
-    adjusting_ = true;
-    const int n = data_row_count();
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        if (*it >= 0 && *it < n)
-            removeRow(*it);
-    adjusting_ = was;
-    keep_new_row_line();
+    model_->remove_rows(rows);
 }
 
-void item_grid::insert_empty_row(int row) {
-    const bool was = adjusting_;
-    adjusting_ = true;
-    const int at = std::clamp(row, 0, data_row_count());
-    insertRow(at);
-    for (int c = 0; c < columnCount(); ++c)
-        setItem(at, c, make_item(c, QString()));
-    adjusting_ = was;
-    keep_new_row_line();
+void item_grid::insert_empty_row(int row) { model_->insert_empty_row(row); }
+
+void item_grid::reorder_rows(const std::vector<int>& order) { model_->reorder(order); }
+
+void item_grid::set_hidden_rows(const std::vector<bool>& hide) { model_->set_hidden_rows(hide); }
+
+bool item_grid::isRowHidden(int row) const { return model_->row_hidden(row); }
+
+void item_grid::setRowHidden(int row, bool hide) { model_->set_row_hidden(row, hide); }
+
+QModelIndex item_grid::view_index(int row, int column) const {
+    const int v = model_->view_row(row);
+    return v < 0 ? QModelIndex() : model_->index(v, column);
+}
+
+void item_grid::set_current_cell(int row, int column, bool add_to_selection) {
+    const QModelIndex at = view_index(row, column);
+    selectionModel()->setCurrentIndex(at, add_to_selection ? QItemSelectionModel::Select | QItemSelectionModel::Rows
+                                                           : QItemSelectionModel::Clear);
+}
+
+void item_grid::select_column(int column) {
+    if (column < 0 || column >= columnCount())
+        return;
+    const int rows = model_->rowCount();
+    const QModelIndex current = currentIndex();
+    selectionModel()->setCurrentIndex(model_->index(current.isValid() ? current.row() : 0, column),
+                                      QItemSelectionModel::NoUpdate);
+    if (rows == 0) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    selectionModel()->select(QItemSelection(model_->index(0, column), model_->index(rows - 1, column)),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
+int item_grid::rowCount() const { return data_row_count() + (allow_add_ ? 1 : 0); }
+
+int item_grid::columnCount() const { return model_->columns(); }
+
+int item_grid::currentRow() const {
+    const QModelIndex at = currentIndex();
+    return at.isValid() ? model_->data_row(at.row()) : -1;
+}
+
+int item_grid::currentColumn() const {
+    const QModelIndex at = currentIndex();
+    return at.isValid() ? at.column() : -1;
+}
+
+void item_grid::setCurrentCell(int row, int column) { setCurrentIndex(view_index(row, column)); }
+
+void item_grid::setCurrentCell(int row, int column, QItemSelectionModel::SelectionFlags command) {
+    selectionModel()->setCurrentIndex(view_index(row, column), command);
+}
+
+QTableWidgetItem* item_grid::item(int row, int column) const { return model_->item(row, column); }
+
+QTableWidgetItem* item_grid::horizontalHeaderItem(int column) const { return model_->header_item(column); }
+
+void item_grid::setHorizontalHeaderItem(int column, QTableWidgetItem* item) { model_->set_header_item(column, item); }
+
+QTableWidgetItem* item_grid::verticalHeaderItem(int row) const {
+    if (row < 0 || row >= rowCount())
+        return nullptr;
+    if (!row_mark_)
+        row_mark_ = std::make_unique<QTableWidgetItem>();
+    row_mark_->setText(model_->headerData(model_->view_row(row), Qt::Vertical).toString());
+    return row_mark_.get();
+}
+
+QRect item_grid::visualItemRect(const QTableWidgetItem* item) const {
+    const auto* cell_item = dynamic_cast<const grid_item*>(item);
+    return cell_item ? visualRect(view_index(cell_item->grid_row(), cell_item->grid_column())) : QRect();
+}
+
+void item_grid::editItem(QTableWidgetItem* item) {
+    if (const auto* cell_item = dynamic_cast<const grid_item*>(item))
+        edit(view_index(cell_item->grid_row(), cell_item->grid_column()));
+}
+
+QList<QTableWidgetItem*> item_grid::selectedItems() const {
+    QList<QTableWidgetItem*> items;
+    for (const QModelIndex& at : selectionModel()->selectedIndexes())
+        if (QTableWidgetItem* it = item(model_->data_row(at.row()), at.column()))
+            items << it;
+    return items;
 }
 
 std::vector<int> item_grid::chosen_rows() const {
     std::vector<int> rows;
     for (const QModelIndex& index : selectionModel()->selectedRows())
-        if (index.row() < data_row_count())
-            rows.push_back(index.row());
+        if (const int r = model_->data_row(index.row()); r >= 0 && r < data_row_count())
+            rows.push_back(r);
     std::sort(rows.begin(), rows.end());
     if (rows.empty() && currentRow() >= 0 && currentRow() < data_row_count())
         rows.push_back(currentRow());
@@ -411,33 +452,6 @@ bool item_grid::finish_editing() {
     return true;
 }
 
-// Keeps one empty line under the last row while rows may be added: typing
-// into it makes it a row and opens a new one below.
-void item_grid::keep_new_row_line() {
-    if (adjusting_)
-        return;
-    adjusting_ = true;
-    if (allow_add_) {
-        bool last_empty = rowCount() > 0;
-        if (last_empty)
-            for (int c = 0; c < columnCount(); ++c)
-                if (!cell(rowCount() - 1, c).isEmpty())
-                    last_empty = false;
-        if (!last_empty)
-            insertRow(rowCount());
-    }
-    // Row headers are record selectors: blank, and "*" on the new-row line.
-    for (int r = 0; r < rowCount(); ++r) {
-        const QString mark = (allow_add_ && r == rowCount() - 1) ? QStringLiteral("*") : QString();
-        QTableWidgetItem* head = verticalHeaderItem(r);
-        if (!head)
-            setVerticalHeaderItem(r, new QTableWidgetItem(mark));
-        else if (head->text() != mark)
-            head->setText(mark);
-    }
-    adjusting_ = false;
-}
-
 void item_grid::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -452,8 +466,8 @@ void item_grid::keyPressEvent(QKeyEvent* event) {
             return;
         std::vector<int> rows;
         for (const QModelIndex& index : selectionModel()->selectedRows())
-            if (index.row() < data_row_count())
-                rows.push_back(index.row());
+            if (const int r = model_->data_row(index.row()); r >= 0 && r < data_row_count())
+                rows.push_back(r);
         if (rows.empty() || (delete_ask_ && !delete_ask_(rows)))
             return;
         delete_rows(rows);
@@ -461,7 +475,7 @@ void item_grid::keyPressEvent(QKeyEvent* event) {
             rows_deleted_();
         return;
     }
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 QString item_grid::layout_text() const {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/ui/data_combo.h"
+#include "platform/ui/grid/grid_model.h"
 
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTableWidgetItem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -89,9 +91,16 @@ using cell_check = std::function<QString(int row, int column, const QString& tex
 // An editable grid of text cells: the user types into the cells, adds rows
 // at the end by typing into the empty new-row line under the last row, and
 // deletes the rows selected by their row headers with the Delete key.
-class item_grid : public QTableWidget {
+//
+// The grid is a view over a table model of its rows (grid_model): filling it
+// is one step whatever the number of rows, and only the cells on screen are
+// drawn. Rows are numbered as the window filled them: a filter's hidden rows
+// keep their numbers, the view simply does not show them.
+class item_grid : public QTableView {
+    Q_OBJECT
 public:
     explicit item_grid(QWidget* parent = nullptr);
+    ~item_grid() override;
 
     void set_columns(std::vector<grid_column> columns);
     const std::vector<grid_column>& grid_columns() const { return columns_; }
@@ -156,6 +165,46 @@ public:
     // The open cell's editor (a line box or a data_combo), null when none.
     QWidget* cell_editor() const { return editing() ? editor_.data() : nullptr; }
 
+    // Puts the data rows in this order: order[i] is the row that becomes row
+    // i (the new-row line stays last); each row keeps its hidden state and
+    // what its cells carry.
+    void reorder_rows(const std::vector<int>& order);
+    // A filter: hides the rows marked true and shows the others, in one step.
+    void set_hidden_rows(const std::vector<bool>& hide);
+    bool isRowHidden(int row) const;
+    void setRowHidden(int row, bool hide);
+    // Makes a data cell the current one and adds its row to the selection
+    // (a search's find), or clears the selection when `add` is false.
+    void set_current_cell(int row, int column, bool add_to_selection);
+    // Selects a whole column, as a click on its header does.
+    void select_column(int column);
+
+    // --- the cell-table calls the windows were written against ------------
+    int rowCount() const;  // data rows shown, and the new-row line
+    int columnCount() const;
+    int currentRow() const;     // a data row, the new-row line, or -1
+    int currentColumn() const;
+    void setCurrentCell(int row, int column);
+    void setCurrentCell(int row, int column, QItemSelectionModel::SelectionFlags command);
+    // A data cell's handle (null for the new-row line and outside the grid).
+    QTableWidgetItem* item(int row, int column) const;
+    QTableWidgetItem* horizontalHeaderItem(int column) const;
+    void setHorizontalHeaderItem(int column, QTableWidgetItem* item);  // takes it
+    // The row header's mark ("*" on the new-row line), as an item to read.
+    QTableWidgetItem* verticalHeaderItem(int row) const;
+    QRect visualItemRect(const QTableWidgetItem* item) const;
+    void editItem(QTableWidgetItem* item);
+    QList<QTableWidgetItem*> selectedItems() const;
+    grid_model* rows_model() const { return model_; }
+    QModelIndex view_index(int row, int column) const;
+
+Q_SIGNALS:
+    void currentCellChanged(int row, int column, int previous_row, int previous_column);
+    void cellClicked(int row, int column);
+    void cellDoubleClicked(int row, int column);
+    void cellChanged(int row, int column);
+
+public:
     // --- column layout -----------------------------------------------------
     // Widths, order and hidden columns in this grid's own text format.
     QString layout_text() const;
@@ -170,8 +219,6 @@ protected:
 
 private:
     friend class grid_delegate;
-    void keep_new_row_line();
-    QTableWidgetItem* make_item(int column, const QString& text) const;
     // The editor's text for a cell: checked, written with its fills, or refused.
     // `entry` is the drop-down's row the text names, null when none.
     // `list_rows` is the number of entries the drop-down offered (-1: no list).
@@ -180,11 +227,12 @@ private:
     void refuse(const QModelIndex& index, const QString& notice);
     const grid_column* column_def(int column) const;
 
+    grid_model* model_;
+    mutable std::unique_ptr<QTableWidgetItem> row_mark_;
     std::vector<grid_column> columns_;
     enter_rule enter_ = enter_rule::discard;
     bool allow_add_ = true;
     bool allow_delete_ = true;
-    bool adjusting_ = false;
     bool refusing_ = false;
     bool finishing_ = false;
     QString refusal_;

@@ -140,7 +140,7 @@ void report_form::add_grid(int index, QVBoxLayout* home, QWidget* owner) {
     }
     QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { place_totals(); });
     QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { place_totals(); });
-    QObject::connect(grid, &QTableWidget::currentCellChanged, this,
+    QObject::connect(grid, &ui::item_grid::currentCellChanged, this,
                      [this, index](int row, int column, int previous, int previous_column) {
                          report_position(index);
                          const bool moved = row != previous ||
@@ -150,7 +150,7 @@ void report_form::add_grid(int index, QVBoxLayout* home, QWidget* owner) {
                              follow_master();
                      });
     if (index == decl_.detail.master && decl_.detail.grid >= 0)
-        QObject::connect(grid, &QTableWidget::cellClicked, this, [this, grid] {
+        QObject::connect(grid, &ui::item_grid::cellClicked, this, [this, grid] {
             if (grid->data_row_count() == 1)
                 follow_master();
         });

@@ -1,0 +1,436 @@
+#include "platform/ui/grid/grid_model.h"
+
+#include <algorithm>
+
+namespace ui {
+
+grid_item::grid_item(grid_model* model, row_extras* owner, int column)
+    : model_(model), owner_(owner), column_(column) {}
+
+int grid_item::grid_row() const { return owner_->row; }
+
+QVariant grid_item::data(int role) const {
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return model_->cell(owner_->row, column_);
+    return QTableWidgetItem::data(role);
+}
+
+void grid_item::setData(int role, const QVariant& value) {
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        model_->set_cell(owner_->row, column_, value.toString());
+        return;
+    }
+    QTableWidgetItem::setData(role, value);
+    model_->item_changed(*this);
+}
+
+namespace {
+
+// A shown row after the last, and what the rows beside it keep for it.
+template <class extras_list>
+void push_row(QStringList cells, std::vector<QStringList>& rows, extras_list& extras, std::vector<bool>& hidden,
+              bool filtered, std::vector<int>& view_of, std::vector<int>& shown) {
+    rows.push_back(std::move(cells));
+    if (!extras.empty())
+        extras.emplace_back();
+    if (!hidden.empty())
+        hidden.push_back(false);
+    if (filtered) {
+        view_of.push_back(static_cast<int>(shown.size()));
+        shown.push_back(static_cast<int>(rows.size()) - 1);
+    }
+}
+
+}  // namespace
+
+grid_model::grid_model(QObject* parent) : QAbstractTableModel(parent) {}
+
+grid_model::~grid_model() = default;
+
+void grid_model::set_columns(const QStringList& captions, const std::vector<bool>& read_only) {
+    beginResetModel();
+    read_only_ = read_only;
+    read_only_.resize(static_cast<std::size_t>(captions.size()), false);
+    headers_.clear();
+    for (const QString& caption : captions)
+        headers_.push_back(std::make_unique<QTableWidgetItem>(caption));
+    for (QStringList& r : rows_)
+        r = fitted(std::move(r));
+    endResetModel();
+}
+
+QTableWidgetItem* grid_model::header_item(int column) const {
+    if (column < 0 || column >= static_cast<int>(headers_.size()))
+        return nullptr;
+    return headers_[static_cast<std::size_t>(column)].get();
+}
+
+void grid_model::set_header_item(int column, QTableWidgetItem* item) {
+    std::unique_ptr<QTableWidgetItem> owned(item);
+    if (column < 0 || column >= static_cast<int>(headers_.size()))
+        return;
+    headers_[static_cast<std::size_t>(column)] = std::move(owned);
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void grid_model::set_new_row_line(bool on) {
+    if (on == line_)
+        return;
+    const int at = shown_rows();
+    if (on) {
+        beginInsertRows({}, at, at);
+        line_ = true;
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, at, at);
+        line_ = false;
+        endRemoveRows();
+    }
+}
+
+QStringList grid_model::fitted(QStringList cells) const {
+    const qsizetype n = columns();
+    if (cells.size() > n)
+        cells.resize(n);
+    while (cells.size() < n)
+        cells.append(QString());
+    return cells;
+}
+
+QString grid_model::cell(int row, int column) const {
+    if (row < 0 || row >= data_rows() || column < 0 || column >= columns())
+        return {};
+    return rows_[static_cast<std::size_t>(row)].at(column);
+}
+
+bool grid_model::set_cell(int row, int column, const QString& text) {
+    if (column < 0 || column >= columns())
+        return false;
+    if (row == data_rows() && line_) {
+        if (text.isEmpty())
+            return false;
+        // The line becomes a row where it stands; a new line opens below.
+        const int line_at = shown_rows();
+        beginInsertRows({}, line_at + 1, line_at + 1);
+        QStringList added = fitted({});
+        added[column] = text;
+        push_row(std::move(added), rows_, extras_, hidden_, filtered_, view_of_, shown_);
+        endInsertRows();
+        const QModelIndex changed = index(line_at, column);
+        Q_EMIT dataChanged(changed, changed);
+        return true;
+    }
+    if (row < 0 || row >= data_rows())
+        return false;
+    QString& held = rows_[static_cast<std::size_t>(row)][column];
+    if (held == text && !(held.isNull() && !text.isNull()))
+        return false;
+    held = text;
+    if (const int v = view_row(row); v >= 0) {
+        const QModelIndex changed = index(v, column);
+        Q_EMIT dataChanged(changed, changed);
+    }
+    return true;
+}
+
+void grid_model::append_row(QStringList cells) {
+    const int at = shown_rows();
+    beginInsertRows({}, at, at);
+    push_row(fitted(std::move(cells)), rows_, extras_, hidden_, filtered_, view_of_, shown_);
+    endInsertRows();
+}
+
+void grid_model::set_rows(const std::vector<QStringList>& rows) {
+    beginResetModel();
+    const qsizetype n = columns();
+    if (std::all_of(rows.begin(), rows.end(), [n](const QStringList& r) { return r.size() == n; })) {
+        rows_ = rows;
+    } else {
+        rows_.clear();
+        rows_.reserve(rows.size());
+        for (const QStringList& r : rows)
+            rows_.push_back(fitted(r));
+    }
+    extras_.clear();
+    hidden_.clear();
+    filtered_ = false;
+    shown_.clear();
+    view_of_.clear();
+    endResetModel();
+}
+
+void grid_model::clear_rows() { set_rows({}); }
+
+void grid_model::remove_rows(const std::vector<int>& rows) {
+    std::vector<std::pair<int, int>> runs;  // first..last, ascending
+    for (int r : rows) {
+        if (r < 0 || r >= data_rows())
+            continue;
+        if (!runs.empty() && runs.back().second + 1 == r)
+            runs.back().second = r;
+        else
+            runs.push_back({r, r});
+    }
+    if (runs.empty())
+        return;
+    const auto erase = [this](int first, int last) {
+        rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
+        if (!extras_.empty())
+            extras_.erase(extras_.begin() + first, extras_.begin() + last + 1);
+        if (!hidden_.empty())
+            hidden_.erase(hidden_.begin() + first, hidden_.begin() + last + 1);
+    };
+    // A few runs leave the view one by one, from the last, so that the view
+    // keeps its current cell and selection on the rows that stay; many runs
+    // (or a filtered grid) are compacted in one pass.
+    if (filtered_ || runs.size() > 64) {
+        beginResetModel();
+        std::vector<int> kept;
+        kept.reserve(rows_.size());
+        std::size_t run = 0;
+        for (int r = 0; r < data_rows(); ++r) {
+            while (run < runs.size() && runs[run].second < r)
+                ++run;
+            if (run < runs.size() && runs[run].first <= r)
+                continue;
+            kept.push_back(r);
+        }
+        permute(kept);
+        rebuild_filter();
+        endResetModel();
+        return;
+    }
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+        beginRemoveRows({}, it->first, it->second);
+        erase(it->first, it->second);
+        endRemoveRows();
+    }
+    renumber(runs.front().first);
+}
+
+void grid_model::insert_empty_row(int row) {
+    const int at = std::clamp(row, 0, data_rows());
+    int view_at = at;
+    if (filtered_) {
+        view_at = static_cast<int>(shown_.size());
+        for (int r = at; r < data_rows(); ++r)
+            if (view_of_[static_cast<std::size_t>(r)] >= 0) {
+                view_at = view_of_[static_cast<std::size_t>(r)];
+                break;
+            }
+    }
+    beginInsertRows({}, view_at, view_at);
+    rows_.insert(rows_.begin() + at, fitted({}));
+    if (!extras_.empty())
+        extras_.insert(extras_.begin() + at, extras_ptr());
+    if (!hidden_.empty())
+        hidden_.insert(hidden_.begin() + at, false);
+    renumber(at);
+    rebuild_filter();
+    endInsertRows();
+}
+
+void grid_model::permute(const std::vector<int>& order) {
+    std::vector<QStringList> rows(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        rows[i] = std::move(rows_[static_cast<std::size_t>(order[i])]);
+    rows_ = std::move(rows);
+    if (!extras_.empty()) {
+        std::vector<extras_ptr> extras(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            extras[i] = std::move(extras_[static_cast<std::size_t>(order[i])]);
+        extras_ = std::move(extras);
+    }
+    if (!hidden_.empty()) {
+        std::vector<bool> hidden(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            hidden[i] = hidden_[static_cast<std::size_t>(order[i])];
+        hidden_ = std::move(hidden);
+    }
+    renumber(0);
+}
+
+void grid_model::reorder(const std::vector<int>& order) {
+    if (order.size() != rows_.size())
+        return;
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // Where each view row goes: through the data rows, old and new.
+    std::vector<int> new_of_old(rows_.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        new_of_old[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+    const std::vector<int> old_shown = shown_;
+    const bool was_filtered = filtered_;
+    const int old_count = shown_rows();
+    permute(order);
+    rebuild_filter();
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before) {
+        if (i.row() >= old_count) {  // the new-row line stays last
+            after << index(shown_rows(), i.column());
+            continue;
+        }
+        const int old_data = was_filtered ? old_shown[static_cast<std::size_t>(i.row())] : i.row();
+        const int v = view_row(new_of_old[static_cast<std::size_t>(old_data)]);
+        after << (v >= 0 ? index(v, i.column()) : QModelIndex());
+    }
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+grid_item* grid_model::item(int row, int column) {
+    if (row < 0 || row >= data_rows() || column < 0 || column >= columns())
+        return nullptr;
+    if (extras_.empty())
+        extras_.resize(rows_.size());
+    extras_ptr& extras = extras_[static_cast<std::size_t>(row)];
+    if (!extras) {
+        extras = std::make_unique<grid_item::row_extras>();
+        extras->row = row;
+    }
+    auto& items = extras->items;
+    if (items.size() < static_cast<std::size_t>(columns()))
+        items.resize(static_cast<std::size_t>(columns()));
+    auto& held = items[static_cast<std::size_t>(column)];
+    if (!held) {
+        held.reset(new grid_item(this, extras.get(), column));
+        held->setFlags(plain_flags(column));
+    }
+    return held.get();
+}
+
+const grid_item* grid_model::held_item(int row, int column) const {
+    if (row < 0 || row >= static_cast<int>(extras_.size()))
+        return nullptr;
+    const extras_ptr& extras = extras_[static_cast<std::size_t>(row)];
+    if (!extras || column < 0 || static_cast<std::size_t>(column) >= extras->items.size())
+        return nullptr;
+    return extras->items[static_cast<std::size_t>(column)].get();
+}
+
+void grid_model::item_changed(const grid_item& item) {
+    if (const int v = view_row(item.grid_row()); v >= 0) {
+        const QModelIndex changed = index(v, item.grid_column());
+        Q_EMIT dataChanged(changed, changed);
+    }
+}
+
+void grid_model::renumber(int from) {
+    for (std::size_t r = static_cast<std::size_t>(std::max(0, from)); r < extras_.size(); ++r)
+        if (extras_[r])
+            extras_[r]->row = static_cast<int>(r);
+}
+
+bool grid_model::row_hidden(int row) const {
+    return row >= 0 && row < static_cast<int>(hidden_.size()) && hidden_[static_cast<std::size_t>(row)];
+}
+
+void grid_model::set_row_hidden(int row, bool hidden) {
+    if (row < 0 || row >= data_rows() || row_hidden(row) == hidden)
+        return;
+    std::vector<bool> hide = hidden_;
+    hide.resize(rows_.size(), false);
+    hide[static_cast<std::size_t>(row)] = hidden;
+    set_hidden_rows(hide);
+}
+
+void grid_model::set_hidden_rows(const std::vector<bool>& hide) {
+    beginResetModel();
+    hidden_ = hide;
+    hidden_.resize(rows_.size(), false);
+    rebuild_filter();
+    endResetModel();
+}
+
+void grid_model::rebuild_filter() {
+    filtered_ = std::find(hidden_.begin(), hidden_.end(), true) != hidden_.end();
+    shown_.clear();
+    view_of_.clear();
+    if (!filtered_) {
+        hidden_.clear();
+        return;
+    }
+    view_of_.assign(rows_.size(), -1);
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+        if (!hidden_[r]) {
+            view_of_[r] = static_cast<int>(shown_.size());
+            shown_.push_back(static_cast<int>(r));
+        }
+}
+
+int grid_model::view_row(int row) const {
+    if (row == data_rows())
+        return shown_rows();
+    if (row < 0 || row > data_rows())
+        return -1;
+    return filtered_ ? view_of_[static_cast<std::size_t>(row)] : row;
+}
+
+int grid_model::data_row(int view) const {
+    if (view == shown_rows())
+        return data_rows();
+    if (view < 0 || view > shown_rows())
+        return -1;
+    return filtered_ ? shown_[static_cast<std::size_t>(view)] : view;
+}
+
+int grid_model::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid())
+        return 0;
+    return shown_rows() + (line_ ? 1 : 0);
+}
+
+int grid_model::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns(); }
+
+Qt::ItemFlags grid_model::plain_flags(int column) const {
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (column >= 0 && column < columns() && !read_only_[static_cast<std::size_t>(column)])
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant grid_model::data(const QModelIndex& index, int role) const {
+    const int row = data_row(index.row());
+    if (row < 0 || row >= data_rows())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return rows_[static_cast<std::size_t>(row)].at(index.column());
+    if (const grid_item* held = held_item(row, index.column()))
+        return held->data(role);
+    return {};
+}
+
+bool grid_model::setData(const QModelIndex& index, const QVariant& value, int role) {
+    const int row = data_row(index.row());
+    if (row < 0)
+        return false;
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return set_cell(row, index.column(), value.toString());
+    grid_item* it = item(row, index.column());
+    if (!it)
+        return false;
+    it->setData(role, value);
+    return true;
+}
+
+Qt::ItemFlags grid_model::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (const grid_item* held = held_item(data_row(index.row()), index.column()))
+        return held->flags();
+    return plain_flags(index.column());
+}
+
+QVariant grid_model::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal) {
+        const QTableWidgetItem* head = header_item(section);
+        return head ? head->data(role) : QVariant();
+    }
+    // Row headers are record selectors: blank, and "*" on the new-row line.
+    if (role != Qt::DisplayRole)
+        return {};
+    return line_ && section == shown_rows() ? QStringLiteral("*") : QString();
+}
+
+}  // namespace ui

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QTableWidgetItem>
+#include <memory>
+#include <vector>
+
+namespace ui {
+
+class grid_model;
+
+// The handle a window gets for one cell (item_grid::item): its text is the
+// grid's own cell, any other role (colour, check mark, a printed value, the
+// flags) is kept with the row, so it moves with the row when the rows are
+// sorted, inserted or deleted. Handles are made only for the cells a window
+// asks for; a grid of a million rows holds no object per cell.
+class grid_item : public QTableWidgetItem {
+public:
+    QVariant data(int role) const override;
+    void setData(int role, const QVariant& value) override;
+    int grid_row() const;
+    int grid_column() const { return column_; }
+
+private:
+    friend class grid_model;
+    struct row_extras;
+    grid_item(grid_model* model, row_extras* owner, int column);
+    grid_model* model_;
+    row_extras* owner_;
+    int column_;
+};
+
+// What a row carries besides its texts: the handles asked for its cells.
+struct grid_item::row_extras {
+    int row = 0;
+    std::vector<std::unique_ptr<grid_item>> items;
+};
+
+// The rows of a grid as a table model: each row holds exactly one text per
+// column, plus what its cell handles carry. Rows are numbered as the window
+// knows them (every row, the filtered ones included); the view sees only the
+// rows a filter leaves, then the new-row line when rows may be added. Every
+// change costs at most linear time in the rows; filling is one step.
+class grid_model : public QAbstractTableModel {
+public:
+    explicit grid_model(QObject* parent = nullptr);
+    ~grid_model() override;
+
+    // --- columns -----------------------------------------------------------
+    void set_columns(const QStringList& captions, const std::vector<bool>& read_only);
+    int columns() const { return static_cast<int>(read_only_.size()); }
+    QTableWidgetItem* header_item(int column) const;
+    void set_header_item(int column, QTableWidgetItem* item);  // takes it
+
+    // --- the new-row line --------------------------------------------------
+    void set_new_row_line(bool on);
+    bool new_row_line() const { return line_; }
+
+    // --- rows, by the window's numbering ------------------------------------
+    int data_rows() const { return static_cast<int>(rows_.size()); }
+    QString cell(int row, int column) const;
+    const QStringList& row_cells(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+    // Writes a cell; a text written into the new-row line (row data_rows())
+    // makes it a row and opens a new line below. False when nothing changed.
+    bool set_cell(int row, int column, const QString& text);
+    void append_row(QStringList cells);
+    void set_rows(const std::vector<QStringList>& rows);
+    void clear_rows();
+    // Removes rows given in ascending order without repeats.
+    void remove_rows(const std::vector<int>& rows);
+    void insert_empty_row(int row);
+    // Puts the rows in this order: order[i] is the row that becomes row i.
+    void reorder(const std::vector<int>& order);
+    // The handle of a data cell; null outside the data rows.
+    grid_item* item(int row, int column);
+
+    // --- the filter ---------------------------------------------------------
+    bool row_hidden(int row) const;
+    void set_row_hidden(int row, bool hidden);
+    // Hides every row for which `hide` is true; the rest are shown.
+    void set_hidden_rows(const std::vector<bool>& hide);
+    // The view's row of a data row (-1 while it is filtered out) and back
+    // (the new-row line is data_rows() on both sides).
+    int view_row(int row) const;
+    int data_row(int view_row) const;
+    int shown_rows() const { return filtered_ ? static_cast<int>(shown_.size()) : data_rows(); }
+
+    // --- the model ----------------------------------------------------------
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    friend class grid_item;
+    using extras_ptr = std::unique_ptr<grid_item::row_extras>;
+    Qt::ItemFlags plain_flags(int column) const;
+    void item_changed(const grid_item& item);
+    void renumber(int from);
+    void rebuild_filter();
+    QStringList fitted(QStringList cells) const;
+    const grid_item* held_item(int row, int column) const;
+    // Puts the rows (and what they carry) in `order`, without telling views.
+    void permute(const std::vector<int>& order);
+
+    // The texts alone, as compact as the rows can be; what only some rows
+    // carry lives beside them, empty until a row needs it, then one entry a row.
+    std::vector<QStringList> rows_;
+    std::vector<extras_ptr> extras_;
+    std::vector<bool> hidden_;
+    std::vector<bool> read_only_;
+    std::vector<std::unique_ptr<QTableWidgetItem>> headers_;
+    bool line_ = true;
+    bool filtered_ = false;
+    std::vector<int> shown_;    // view row -> data row, while filtered
+    std::vector<int> view_of_;  // data row -> view row (-1 hidden), while filtered
+};
+
+}  // namespace ui
