@@ -21,4 +21,7 @@ QString plain_text(const db::decimal& value);
 // "#" places only, zero shows as the empty text.
 QString formatted_text(const db::decimal& value, const QString& pattern);
 
+// Rounded to `scale` places with a half going to the even neighbour.
+db::decimal rounded_to_even(const db::decimal& value, int scale);
+
 }  // namespace production

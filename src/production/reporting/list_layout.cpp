@@ -140,58 +140,70 @@ report::layout list_print_layout(const list_print& m) {
     header.push_back(label(QStringLiteral("daftar"), m.daftar_x, 1800, 1280, 285));
     header.push_back(label(QStringLiteral("date_time"), m.date_time_x, 2100, 2295, 285));
 
-    // The heading row, the detail cells and the total cells share the columns.
-    struct cell {
-        QString field;
-        QString caption;
-        int x, width;
-        QString format;
-        bool left, total;
-        int total_x, total_width;
-        QString total_format;
-        bool centred;
-        QString field2, caption2, format2, total_format2;
-        bool left2;
+    // The heading row, the detail cells and the total cells share the columns;
+    // a column of one line spans every line of the row.
+    struct line {
+        QString field, caption, format;
+        bool left = false, centred = false;
     };
-    std::vector<cell> cells{{QStringLiteral("radif"), QStringLiteral("رديف"), m.radif_x, 436, {}, true, false, -1, -1, {}, false, {}, {}, {}, {}, false}};
-    for (const list_column& c : m.columns)
-        cells.push_back({c.field, c.caption, c.x, c.width, c.format, c.left, c.total, c.total_x, c.total_width,
-                         c.total_format.isEmpty() ? number_format : c.total_format, c.centred, c.field2, c.caption2,
-                         c.format2, c.total_format2.isEmpty() ? number_format : c.total_format2, c.left2});
-    const bool two_lines = std::any_of(cells.begin(), cells.end(), [](const cell& c) { return !c.field2.isEmpty(); });
-    const int line_height = two_lines ? m.detail_height / 2 : m.detail_height;
+    struct cell {
+        std::vector<line> lines;
+        int x, width;
+        bool total;
+        int total_x, total_width;
+        QString total_format, total_format2;
+    };
+    std::vector<cell> cells{{{{QStringLiteral("radif"), QStringLiteral("رديف"), {}, true, false}}, m.radif_x, 436, false, -1, -1, {}, {}}};
+    for (const list_column& c : m.columns) {
+        cell k{{{c.field, c.caption, c.format, c.left, c.centred}},
+               c.x,
+               c.width,
+               c.total,
+               c.total_x,
+               c.total_width,
+               c.total_format.isEmpty() ? number_format : c.total_format,
+               c.total_format2.isEmpty() ? number_format : c.total_format2};
+        if (!c.field2.isEmpty() || !c.field3.isEmpty())
+            k.lines.push_back({c.field2, c.caption2, c.format2, c.left2, false});
+        if (!c.field3.isEmpty())
+            k.lines.push_back({c.field3, c.caption3, c.format3, false, c.centred3});
+        cells.push_back(std::move(k));
+    }
+    std::size_t lines = 1;
+    for (const cell& c : cells)
+        lines = std::max(lines, c.lines.size());
+    const bool two_lines = lines > 1;
+    const int line_height = m.detail_height / static_cast<int>(lines);
 
-    const int heading_y = m.header_height - (two_lines ? 570 : 285);
+    const int heading_y = m.header_height - 285 * static_cast<int>(lines);
     l.detail.height = m.detail_height;
     for (const cell& c : cells) {
-        const bool second = !c.field2.isEmpty();
-        const auto heading = [&](const QString& field, int y, int height, const QString& caption) {
-            report::control h = label(QStringLiteral("h_") + field, c.x, y, c.width, height, caption);
+        const bool spans = c.lines.size() == 1;
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            const line& ln = c.lines[i];
+            const int at = static_cast<int>(i);
+            report::control h = label(QStringLiteral("h_") + (ln.field.isEmpty() ? c.lines[0].field + QString::number(at + 1) : ln.field),
+                                      c.x, heading_y + 285 * at, c.width, spans ? 285 * static_cast<int>(lines) : 285,
+                                      ln.caption);
             h.align = report::horizontal_alignment::center;
             h.back_colour = heading_cyan;
             h.border = report::border_all;
             header.push_back(h);
-        };
-        heading(c.field, heading_y, second || !two_lines ? 285 : 570, c.caption);
-        if (second)
-            heading(c.field2, heading_y + 285, 285, c.caption2);
-
-        const auto detail = [&](const QString& field, int y, int height, const QString& format, bool left) {
-            report::control d = text_control(control_kind::field, field, c.x, y, c.width, height);
-            if (field != QLatin1String("radif"))
-                d.data_field = field;
-            d.format = format;
-            d.align = c.centred ? report::horizontal_alignment::center
-                      : left    ? report::horizontal_alignment::left
-                                : report::horizontal_alignment::right;
+            if (ln.field.isEmpty())
+                continue;
+            report::control d = text_control(control_kind::field, ln.field, c.x, line_height * at, c.width,
+                                             spans ? m.detail_height : line_height);
+            if (ln.field != QLatin1String("radif"))
+                d.data_field = ln.field;
+            d.format = ln.format;
+            d.align = ln.centred ? report::horizontal_alignment::center
+                      : ln.left  ? report::horizontal_alignment::left
+                                 : report::horizontal_alignment::right;
             d.back_colour = Qt::white;
             d.font.size = 8.5;
-            d.border = field == QLatin1String("radif") ? report::border_all : cell_edges;
+            d.border = ln.field == QLatin1String("radif") ? report::border_all : cell_edges;
             l.detail.controls.push_back(d);
-        };
-        detail(c.field, 0, second ? line_height : m.detail_height, c.format, c.left);
-        if (second)
-            detail(c.field2, line_height, line_height, c.format2, c.left2);
+        }
     }
 
     l.page_footer.height = m.footer_height;
@@ -220,13 +232,22 @@ report::layout list_print_layout(const list_print& m) {
                 s.border = cell_edges;
                 footer.push_back(s);
             };
-            total(c.field, y, c.total_format);
-            if (!c.field2.isEmpty())
-                total(c.field2, y + 350, c.total_format2);
+            total(c.lines[0].field, y, c.total_format);
+            if (c.lines.size() > 1 && !c.lines[1].field.isEmpty())
+                total(c.lines[1].field, y + 350, c.total_format2);
         }
     }
     for (report::control& c : page_number_block(m.page_x, m.page_y))
         footer.push_back(std::move(c));
+    return l;
+}
+
+report::layout without_page_number(report::layout l) {
+    auto& footer = l.page_footer.controls;
+    std::erase_if(footer, [](const report::control& c) {
+        return c.name == QLatin1String("Page") || c.name == QLatin1String("PageNum1") || c.name == QLatin1String("from") ||
+               c.name == QLatin1String("pagenum2");
+    });
     return l;
 }
 

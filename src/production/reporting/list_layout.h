@@ -34,6 +34,11 @@ struct list_column {
     QString format2;
     QString total_format2;
     bool left2 = false;  // the second line printed left-aligned
+    // A list of three lines a row: the third heading and detail line.
+    QString field3;
+    QString caption3;
+    QString format3;
+    bool centred3 = false;
 };
 
 // Where the list's parts stand, in twips.
@@ -83,5 +88,8 @@ report::layout list_print_layout(const list_print& list);
 
 // The page footer's "صفحه" n "از" m, in bold, "صفحه" standing at `x`.
 std::vector<report::control> page_number_block(int x, int y);
+
+// The layout without its page number block.
+report::layout without_page_number(report::layout l);
 
 }  // namespace production_reports

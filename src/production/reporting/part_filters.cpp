@@ -44,6 +44,26 @@ std::vector<std::pair<QString, QString>> part_filter_captions(const ui::report_f
              tools::filter_text(f.text(QStringLiteral("part_mix_list")), tools::no_part_mix_text)}};
 }
 
+QString final_cards_from(const ui::report_filters& f, int company, QVariantList& values) {
+    ui::condition c;
+    c.add(QStringLiteral("s.final = 1 AND s.date BETWEEN ? AND ?"),
+          {f.text(QStringLiteral("mdate1")), f.text(QStringLiteral("mdate2"))});
+    add_part_conditions(c, f, QStringLiteral("p"), QStringLiteral("s.part"), company);
+    values = {company, company};
+    values += c.params();
+    return QStringLiteral(" FROM tolid_generate s JOIN stock_part p ON p.number = s.part "
+                          "WHERE s.company = ? AND p.company = ? AND ") +
+           c.where();
+}
+
+void print_part_filters(tools::report_frame& frame, const ui::report_filters& f) {
+    const QString printed[] = {QStringLiteral("MTABAG"), QStringLiteral("MGROUP"), QStringLiteral("mpart_mix")};
+    int i = 0;
+    for (const auto& caption : part_filter_captions(f))
+        frame.set_filter(printed[i++], caption.second);
+    frame.set_filter(QStringLiteral("mnum_part"), f.text(QStringLiteral("mnum_part")));
+}
+
 void open_product_of_row(ui::report_form& form, bool without_definition) {
     ui::item_grid* g = form.grid();
     const int row = g->acting_row();

@@ -9,6 +9,10 @@
 //     d.filters = part_filter_panel();
 //     ui::condition c;
 //     add_part_conditions(c, f, QStringLiteral("p"), QStringLiteral("w.part"), company);
+namespace tools {
+class report_frame;
+}
+
 namespace production_reports {
 
 std::vector<ui::filter_spec> part_filter_panel();
@@ -22,9 +26,18 @@ db::row_set part_mix_list(db::connection& conn);
 void add_part_conditions(ui::condition& c, const ui::report_filters& f, const QString& part_alias,
                          const QString& code_column, int company);
 
+// " FROM tolid_generate s JOIN stock_part p ... WHERE ...": the company's
+// final cards dated from mdate1 to mdate2 (void cards count), each with its
+// product, under the part filters; `values` takes the parameters.
+QString final_cards_from(const ui::report_filters& f, int company, QVariantList& values);
+
 // The print's captions of the part filters: the class, group and collection
 // texts, or their "بدون ..." texts when blank.
 std::vector<std::pair<QString, QString>> part_filter_captions(const ui::report_filters& f);
+
+// The print's part filter fields MTABAG, MGROUP and mpart_mix (their
+// captions) and mnum_part (the pattern as typed).
+void print_part_filters(tools::report_frame& frame, const ui::report_filters& f);
 
 // m_product: the product definition of the grid's current row (its "part"
 // column) through show_form, its serial in product_to_show. A product without

@@ -25,6 +25,14 @@ void declare_report_tables(schema::catalogue& c) {
               .col(QStringLiteral("date"), char_(10))
               .col(QStringLiteral("final"), int_(), 0)
               .col(QStringLiteral("batel"), bigint(), 0));
+    // The equivalent-unit cards, whose quantities the absorption rate adds
+    // to a product's production.
+    c.add(schema::table(QStringLiteral("tolid_over"))
+              .col(QStringLiteral("company"), tinyint())
+              .col(QStringLiteral("part"), varchar(20))
+              .col(QStringLiteral("date"), char_(10))
+              .col(QStringLiteral("quantity"), numeric(18, 2), 0)
+              .col(QStringLiteral("batel"), bigint(), 0));
     // The contracts list in the order of their internal number.
     c.add(schema::table(QStringLiteral("gharar_sanad")).col(QStringLiteral("serial"), bigint()));
     // The named part collections the part filters offer: one row per part.
@@ -116,6 +124,13 @@ std::optional<std::pair<QString, QString>> same_year_month(int month, const QStr
                                                            db::connection&) {
     const QString mm = month_digits(month) + QLatin1Char('/');
     return std::pair{from.left(5) + mm + QStringLiteral("01"), to.left(5) + mm + last_day(month)};
+}
+
+QString in_month_sql(const QString& date_column, int month) {
+    const QString mm = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("substr(%1, 6, 5) BETWEEN '%2/01' AND '%2/%3'")
+        .arg(date_column, mm)
+        .arg(calendar::month_filter_last_day(month));
 }
 
 db::row_set class_list(db::connection& conn) {

@@ -49,6 +49,12 @@ std::optional<std::pair<QString, QString>> production_year_month(int month, cons
 std::optional<std::pair<QString, QString>> same_year_month(int month, const QString& from, const QString& to,
                                                            db::connection& conn);
 
+// The condition that a 'yyyy/mm/dd' text column lies in Persian month N
+// (1 to 12): its 'mm/dd' between N/01 and N/31 (months 1 to 6) or N/30, as
+// text; the year is not looked at, so a day 31 of months 7 to 12 and the
+// empty date lie in no month.
+QString in_month_sql(const QString& date_column, int month);
+
 // The filter lists of the report forms: classes (one column, `explain`
 // trimmed), groups, and the stores (`serial`, `name`) of the main window's
 // cached list, read again when the store table's stamp has moved.

@@ -6,7 +6,9 @@
 #include "platform/text/persian_date.h"
 #include "production/reporting/list_layout.h"
 #include "production/reporting/part_filters.h"
+#include "production/reporting/report_frame_data.h"
 #include "production/reporting/report_print.h"
+#include "production/reporting/row_figures.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 #include "tools/report_frame.h"
@@ -28,14 +30,7 @@ QString month_field(int month, bool cost = false) {
     return QStringLiteral("month%1").arg(month) + (cost ? QStringLiteral("_1") : QString());
 }
 
-// A date is in month N when its 'mm/dd' lies between N/01 and N/31 (months
-// 1 to 6) or N/30 (months 7 to 12), as text; the year is not looked at.
-QString in_month(const QString& date_column, int month) {
-    const QString mm = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
-    return QStringLiteral("substr(%1, 6, 5) BETWEEN '%2/01' AND '%2/%3'")
-        .arg(date_column, mm)
-        .arg(calendar::month_filter_last_day(month));
-}
+QString in_month(const QString& date_column, int month) { return in_month_sql(date_column, month); }
 
 QString month_sum(const QString& date_column, int month, const QString& value) {
     return QStringLiteral("sum(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(in_month(date_column, month), value);
@@ -49,40 +44,6 @@ QString unit_cost(const QString& amount, const QString& quantity) {
 const QString quantity_format = QStringLiteral("###,###.##");
 const QString cost_format = QStringLiteral("###,###.###");
 const QString unit_cost_caption = QStringLiteral("قيمت تمام شده");
-
-// The labels under the grid showing figures of its current row: a caption,
-// then per figure its label and the hidden field it shows in its format.
-struct row_figure {
-    QString label;
-    QString field;
-    QString format;
-};
-
-void show_row_figures(ui::report_form& form, const QString& caption, std::vector<row_figure> figures) {
-    auto* line = new QHBoxLayout;
-    auto* title = new QLabel(caption, &form);
-    title->setObjectName(QStringLiteral("Label1"));
-    line->addWidget(title);
-    std::vector<QLabel*> labels;
-    for (const row_figure& f : figures) {
-        auto* label = new QLabel(QStringLiteral("0"), &form);
-        label->setObjectName(f.label);
-        label->setFrameShape(QFrame::Box);
-        label->setMinimumWidth(120);
-        line->addWidget(label);
-        labels.push_back(label);
-    }
-    line->addStretch();
-    static_cast<QVBoxLayout*>(form.layout())->addLayout(line);
-    ui::item_grid* grid = form.grid();
-    QObject::connect(grid, &ui::item_grid::currentCellChanged, &form, [grid, figures, labels](int row) {
-        if (row < 0 || row >= grid->data_row_count())
-            return;
-        for (std::size_t i = 0; i < figures.size(); ++i)
-            labels[i]->setText(
-                report::format_value(grid->cell(row, grid->column_of(figures[i].field)), figures[i].format));
-    });
-}
 
 // part_to_show and the part master on the current row's part; nothing on
 // an empty grid.
@@ -104,13 +65,8 @@ const std::vector<list_print::caption_box> part_filter_boxes = {
     {QStringLiteral("mnum_part"), QStringLiteral(": كد كالا "), 5300, 2100, 2000, 7350, 850},
 };
 
-void print_part_filters(tools::report_frame& frame, const ui::report_form& form) {
-    const ui::report_filters f = form.filters();
-    const QString printed[] = {QStringLiteral("MTABAG"), QStringLiteral("MGROUP"), QStringLiteral("mpart_mix")};
-    int i = 0;
-    for (const auto& caption : part_filter_captions(f))
-        frame.set_filter(printed[i++], caption.second);
-    frame.set_filter(QStringLiteral("mnum_part"), f.text(QStringLiteral("mnum_part")));
+void print_form_part_filters(tools::report_frame& frame, const ui::report_form& form) {
+    production_reports::print_part_filters(frame, form.filters());
 }
 
 // A monthly list of two lines a product on 13365 twips: the row number, the
@@ -460,7 +416,7 @@ void register_monthly_reports() {
             report::register_built_in_layout(layout, [key, first] { return monthly_production_layout(key, first); });
             report_print print{layout, shape.form, 0, {}, first ? month_fields(1, 6) : month_fields(7, 12),
                                [key, first](tools::report_frame& frame, const ui::report_form& form) {
-                                   print_part_filters(frame, form);
+                                   print_form_part_filters(frame, form);
                                    // The centres' first half prints the year before its caption.
                                    if (key == monthly_key::centre && first)
                                        frame.set_filter(QStringLiteral("daftar"),
@@ -472,7 +428,7 @@ void register_monthly_reports() {
     }
     startup::register_form(consumption_form, startup::form_kind::child, [] { return make_material_consumption_form(); });
     report::register_built_in_layout(consumption_rep, [] { return material_consumption_layout(); });
-    report_print print{consumption_rep, consumption_form, 0, {}, month_fields(1, 6), print_part_filters};
+    report_print print{consumption_rep, consumption_form, 0, {}, month_fields(1, 6), print_form_part_filters};
     print.database_rows = true;
     register_report_print(std::move(print));
 }

@@ -261,20 +261,6 @@ int month_of_date(const QString& date) {
     return 0;
 }
 
-db::decimal rounded_to_even(const db::decimal& v, int scale) {
-    const db::decimal r = v.rounded(scale);
-    // rounded() takes a half away from zero; a tie whose last place came out
-    // odd goes back one step towards zero.
-    const db::decimal step = db::decimal(db::decimal::integer(1), scale);
-    const db::decimal half = step / db::decimal(2);
-    if ((r - v).abs() != half)
-        return r;
-    const db::decimal places = r / step;
-    if (places.rounded(0).to_int64() % 2 == 0)
-        return r;
-    return r.sign() > 0 ? r - step : r + step;
-}
-
 ui::report_declaration sales_profit_declaration() {
     ui::report_declaration d;
     d.name = form_name;

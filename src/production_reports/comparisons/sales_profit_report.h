@@ -3,6 +3,7 @@
 #include "platform/db/decimal.h"
 #include "platform/report/layout.h"
 #include "platform/ui/report/report_form.h"
+#include "production/costing/decimal_text.h"
 
 #include <QString>
 
@@ -19,8 +20,7 @@ namespace production_reports {
 // 0 for a date in no month, which counts only in a year's totals.
 int month_of_date(const QString& date);
 
-// Rounded to `scale` places with a half going to the even neighbour.
-db::decimal rounded_to_even(const db::decimal& value, int scale);
+using production::rounded_to_even;
 
 ui::report_declaration sales_profit_declaration();
 report::layout sales_profit_layout();

@@ -33,20 +33,7 @@ QString progress_label_sql() {
     return QStringLiteral("CASE WHEN s.choice = 2 THEN 'پايان دوره' WHEN s.choice = 1 THEN 'ابتداي دوره' ELSE '' END");
 }
 
-// The final cards of the range and the part filters, each card joined to its
-// product of the company; void cards count.
-QString cards_from(const ui::report_filters& f, QVariantList& values) {
-    const int co = company();
-    ui::condition c;
-    c.add(QStringLiteral("s.final = 1 AND s.date BETWEEN ? AND ?"),
-          {f.text(QStringLiteral("mdate1")), f.text(QStringLiteral("mdate2"))});
-    add_part_conditions(c, f, QStringLiteral("p"), QStringLiteral("s.part"), co);
-    values = {co, co};
-    values += c.params();
-    return QStringLiteral(" FROM tolid_generate s JOIN stock_part p ON p.number = s.part "
-                          "WHERE s.company = ? AND p.company = ? AND ") +
-           c.where();
-}
+QString cards_from(const ui::report_filters& f, QVariantList& values) { return final_cards_from(f, company(), values); }
 
 // The stored unit costs: cards agreeing in every grouped column share a row.
 ui::report_results allocation(const ui::report_filters& f, db::connection& conn) {
@@ -183,15 +170,6 @@ list_print allocation_print(const QString& layout, int width, std::vector<list_c
         }
     m.title_text = QString::fromUtf8(title);
     return m;
-}
-
-report::layout without_page_number(report::layout l) {
-    auto& footer = l.page_footer.controls;
-    std::erase_if(footer, [](const report::control& c) {
-        return c.name == QLatin1String("Page") || c.name == QLatin1String("PageNum1") || c.name == QLatin1String("from") ||
-               c.name == QLatin1String("pagenum2");
-    });
-    return l;
 }
 
 const QString unit_costs = QStringLiteral("###,###.######");
