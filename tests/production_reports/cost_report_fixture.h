@@ -6,9 +6,13 @@
 #include "platform/db/decimal.h"
 #include "platform/report/preview_window.h"
 #include "platform/ui/date_box.h"
+#include "users/label_rights.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
 
 // The cost reports' common ground: the production and part tables, the
 // products P1 to P3 in both companies, and the form, print and ledger steps
@@ -37,6 +41,57 @@ protected:
     static void range(ui::report_form& form, const char* from, const char* to) {
         form.date(QStringLiteral("mdate1"))->set_date_text(QString::fromLatin1(from));
         form.date(QStringLiteral("mdate2"))->set_date_text(QString::fromLatin1(to));
+    }
+    // Opens the form, sets the range when given and calculates; no notice.
+    ui::report_form* calculated(const QString& name, const char* from = nullptr, const char* to = nullptr) {
+        ui::report_form* form = open(name);
+        if (!form)
+            return nullptr;
+        if (from)
+            range(*form, from, to);
+        QTest::mouseClick(form->m_calc, Qt::LeftButton);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        return form;
+    }
+    // A grid's rows, each its fields' cells joined by "|"; with `plain`, the
+    // numbers without their grouping and trailing zeros.
+    static QStringList grid_rows(const ui::report_form& form, const QStringList& fields, int grid = 0,
+                                 bool plain = false) {
+        QStringList out;
+        ui::item_grid* g = form.grid(grid);
+        for (int r = 0; r < g->data_row_count(); ++r) {
+            QStringList cells;
+            for (const QString& f : fields) {
+                QString text = g->cell(r, g->column_of(f));
+                if (plain) {
+                    const auto d = db::decimal::parse(QString(text).remove(QLatin1Char(',')));
+                    if (d)
+                        text = d->to_string();
+                }
+                cells << text;
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    // The hub's node `caption` (in the tree, or among the favourites) refuses
+    // the report with the hub's notice, then opens `form` once the user holds
+    // its right.
+    void expect_hub_right(const QString& caption, const QString& form, bool favourite = false) {
+        SCOPED_TRACE(form.toStdString());
+        startup::show_form(QStringLiteral("tolid_report"));
+        auto* hub = startup::loaded_form_as<production_reports::tolid_report>(QStringLiteral("tolid_report"));
+        ASSERT_NE(hub, nullptr);
+        const auto found = (favourite ? hub->TreeView2 : hub->TreeView1)
+                               ->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty());
+        shown.clear();
+        hub->node_clicked(found.first());
+        EXPECT_EQ(startup::loaded_form(form), nullptr);
+        EXPECT_TRUE(shown.value(0).endsWith(users::no_form_access_text.trimmed())) << shown.value(0).toStdString();
+        grant(startup::login_state().user_serial, caption);
+        hub->node_clicked(found.first());
+        EXPECT_NE(startup::loaded_form_as<ui::report_form>(form), nullptr);
     }
     // Picks a month of `mah` as the user does.
     static void pick_month(ui::report_form& form, const QString& month) {

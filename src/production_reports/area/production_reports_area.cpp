@@ -1,7 +1,10 @@
 #include "production_reports/area/production_reports_area.h"
 
 #include "production_reports/centres/centre_reports.h"
+#include "production_reports/costs/absorption_rate.h"
 #include "production_reports/costs/allocation_reports.h"
+#include "production_reports/costs/monthly_absorption.h"
+#include "production_reports/costs/stage_allocation.h"
 #include "production_reports/costs/centre_cost_reports.h"
 #include "production_reports/hub/contract_report.h"
 #include "production_reports/comparisons/cost_price_report.h"
@@ -52,6 +55,9 @@ void register_production_reports_forms() {
     register_allocation_reports();
     register_centre_cost_reports();
     register_unabsorbed_costs();
+    register_stage_reports();
+    register_absorption_rate();
+    register_monthly_absorption();
     register_monthly_list();
     register_stock_estimates();
 }

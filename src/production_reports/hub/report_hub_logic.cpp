@@ -95,11 +95,15 @@ const std::vector<hub_report>& favourite_reports() {
 }
 
 const hub_report* find_hub_report(const QString& caption) {
+    // The absorption rate has no node of its own in the tree: the hub opens
+    // it for a favourite of its caption.
+    static const hub_report absorption_rate{QStringLiteral("مراحل توليد"), QStringLiteral("گزارش ضريب جذب"),
+                                            QStringLiteral("tolid_zarib")};
     const QString wanted = caption.trimmed();
     for (const hub_report& r : favourite_reports())
         if (r.caption == wanted)
             return &r;
-    return nullptr;
+    return wanted == absorption_rate.caption ? &absorption_rate : nullptr;
 }
 
 bool holds_hub_right(db::connection& conn, int company, int user_serial, const QString& caption) {

@@ -27,7 +27,9 @@ const std::vector<hub_report>& hub_reports();
 const std::vector<hub_report>& favourite_reports();
 inline const QString daily_folder = QStringLiteral("سيم و كابل");
 // The report of a caption among the favourites' reports (trimmed, compared
-// exactly); nullptr for a folder or a text that is no such report.
+// exactly), or the absorption rate ("گزارش ضريب جذب"), which the hub opens
+// for a favourite of that caption only; nullptr for a folder or a text that
+// is no such report.
 const hub_report* find_hub_report(const QString& caption);
 
 // The report right: a carbar_report row of the user in the company for the
