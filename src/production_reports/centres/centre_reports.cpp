@@ -1,5 +1,7 @@
 #include "production_reports/centres/centre_reports.h"
 
+#include "production_reports/centres/standard_deviation.h"
+
 #include "platform/db/connection.h"
 #include "platform/report/layout_file.h"
 #include "production/reporting/card_filters.h"
@@ -649,6 +651,7 @@ void register_centre_reports() {
          [] { return centre_scale_declaration(centre_master::products); });
     for (const centre_print& p : all_prints())
         register_centre_print(p);
+    register_standard_deviation();
 }
 
 }  // namespace production_reports
