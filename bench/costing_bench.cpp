@@ -2,9 +2,10 @@
 // (TOLID_BENCH_CARDS) of 100 products with 10 material lines each, on the
 // back end named by TOLID_TEST_DB as in the tests. Prints the time of the
 // whole run (reading, costing, the work table and the card write-back in
-// its transaction), first over fresh cards and then again over the
-// unchanged month (best of three), beside one hand-written aggregate query
-// over the same cards and their material lines (best of three).
+// its transaction), first over fresh cards (best of three fresh
+// databases) and then again over the unchanged month (best of three),
+// beside one hand-written aggregate query over the same cards and their
+// material lines (best of three).
 #include "bench_settings.h"
 #include "production_bench_database.h"
 #include "platform/db/connection.h"
@@ -85,33 +86,46 @@ int main(int argc, char** argv) {
     db::connection_settings settings = bench_settings(dir.path());
     settings.timeout_seconds = 600;
     db::connection conn(settings, QStringLiteral("bench"));
-    open_fresh_production_database(conn, database);
     auto& login = startup::login_state_mut();
     login.active_company = company;
     login.user_serial = 1;
     login.active_user_name = QStringLiteral("bench");
 
-    QElapsedTimer clock;
-    clock.start();
-    fill(conn, cards);
-    const qint64 fill_ms = clock.elapsed();
-    if (conn.kind() == db::backend::postgres)
-        conn.exec_direct(QStringLiteral("ANALYZE"));
-
-    const production::production_settings s = production::read_production_settings(conn, company);
+    // The first run over fresh cards is taken on three databases filled
+    // afresh, best and worst reported: one run on a busy machine swings
+    // by half its time.
     const production::costing::date_range month{QStringLiteral("1402/05/01"), QStringLiteral("1402/05/31")};
-    production::costing::make_work_table(conn, production::costing::monthly_work_table);
     production::costing::run_result result;
+    production::production_settings s;
     auto run = [&] {
         result = production::costing::run_monthly(conn, company, month, QStringLiteral("مرداد"),
                                                   production::costing::mode::all_products, s);
     };
-    // The first run writes every card; a run again over the unchanged
-    // month finds every card holding its values and rewrites none.
-    clock.restart();
-    run();
-    const qint64 first_ms = clock.elapsed();
-    const int first_cards = result.cards;
+    qint64 fill_ms = 0, first_ms = -1, worst_first_ms = 0;
+    int first_cards = 0;
+    QElapsedTimer clock;
+    for (int round = 0; round < 3; ++round) {
+        if (round > 0) {
+            conn.close();
+            conn.drop_database(database);
+        }
+        open_fresh_production_database(conn, database);
+        clock.restart();
+        fill(conn, cards);
+        fill_ms = clock.elapsed();
+        if (conn.kind() == db::backend::postgres)
+            conn.exec_direct(QStringLiteral("ANALYZE"));
+        s = production::read_production_settings(conn, company);
+        production::costing::make_work_table(conn, production::costing::monthly_work_table);
+        // The first run writes every card; a run again over the unchanged
+        // month finds every card holding its values and rewrites none.
+        clock.restart();
+        run();
+        const qint64 ms = clock.elapsed();
+        first_ms = first_ms < 0 ? ms : std::min(first_ms, ms);
+        worst_first_ms = std::max(worst_first_ms, ms);
+        first_cards = result.cards;
+    }
     const qint64 run_ms = best_of_three(run);
     qint64 groups = 0;
     const qint64 query_ms = best_of_three([&] {
@@ -126,10 +140,10 @@ int main(int argc, char** argv) {
                 .size());
     });
     const double query = double(std::max<qint64>(query_ms, 1));
-    std::printf("%s: %d cards with 10 material lines (filled in %lld ms); first monthly run %lld ms (%d products, "
-                "%d cards); run again over the unchanged month %lld ms; aggregate query %lld ms (%lld groups); "
+    std::printf("%s: %d cards with 10 material lines (filled in %lld ms); first monthly run %lld ms, worst of three %lld ms (%d "
+                "products, %d cards); run again over the unchanged month %lld ms; aggregate query %lld ms (%lld groups); "
                 "first run / query = %.2f, run again / query = %.2f\n",
-                conn.kind() == db::backend::postgres ? "postgres" : "sqlite", cards, fill_ms, first_ms, result.rows,
+                conn.kind() == db::backend::postgres ? "postgres" : "sqlite", cards, fill_ms, first_ms, worst_first_ms, result.rows,
                 first_cards, run_ms, query_ms, groups, double(first_ms) / query, double(run_ms) / query);
     conn.close();
     if (settings.kind == db::backend::postgres)

@@ -7,6 +7,7 @@
 #include "production/costing/month_names.h"
 #include "startup/table_helpers.h"
 
+#include <algorithm>
 #include <map>
 #include <type_traits>
 
@@ -139,6 +140,56 @@ QVariantList changed_cards_values(const QVariantList& values, int company, const
     if (m == mode::by_project)
         v << r.projeh;
     return v + values;
+}
+
+// The server's write-back of the costing rows a few hundred at a time: one
+// statement joins the cards of the range to a list of the rows' values, so
+// the server plans and walks the cards once for many products instead of
+// once a product. `values` are the expressions of changed_cards_update;
+// their `?` are taken, in order, from each row's `row_values`. A statement
+// carries at most rows_at_once rows, well under the server's limit of
+// parameters to a statement.
+void update_cards_at_once(db::connection& conn, int company, const date_range& range, const QStringList& columns,
+                          const QStringList& values, const std::vector<costing_row>& rows,
+                          const std::vector<QVariantList>& row_values, mode m) {
+    constexpr std::size_t rows_at_once = 500;
+    int n = 0;
+    QStringList sets, changed, names{QStringLiteral("part"), QStringLiteral("projeh")};
+    for (int i = 0; i < columns.size(); ++i) {
+        QString expr;
+        for (const QChar ch : values[i])
+            expr += ch == QLatin1Char('?') ? QStringLiteral("v.a%1").arg(++n) : QString(ch);
+        sets << columns[i] + QStringLiteral(" = ") + expr;
+        changed << columns[i] + QStringLiteral(" IS DISTINCT FROM (") + expr + QStringLiteral(")");
+    }
+    for (int i = 1; i <= n; ++i)
+        names << QStringLiteral("a%1").arg(i);
+    QString tail = QStringLiteral(") AS v(") + names.join(QStringLiteral(", ")) +
+                   QStringLiteral(") WHERE tolid_generate.company = ? AND tolid_generate.part = v.part "
+                                  "AND tolid_generate.date BETWEEN ? AND ?");
+    if (m == mode::by_project)
+        tail += QStringLiteral(" AND coalesce(tolid_generate.projeh, '') = v.projeh");
+    tail += QStringLiteral(" AND (") + changed.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    const QString head =
+        QStringLiteral("UPDATE tolid_generate SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" FROM (VALUES ");
+
+    for (std::size_t first = 0; first < rows.size(); first += rows_at_once) {
+        const std::size_t last = std::min(rows.size(), first + rows_at_once);
+        QStringList tuples;
+        QVariantList params;
+        for (std::size_t r = first; r < last; ++r) {
+            QStringList cells{QStringLiteral("CAST(? AS varchar)"), QStringLiteral("CAST(? AS varchar)")};
+            params << rows[r].part << rows[r].projeh;
+            for (const QVariant& v : row_values[r]) {
+                cells << (v.userType() == qMetaTypeId<decimal>() ? QStringLiteral("CAST(? AS numeric)")
+                                                                  : QStringLiteral("CAST(? AS bigint)"));
+                params << v;
+            }
+            tuples << QStringLiteral("(") + cells.join(QStringLiteral(", ")) + QStringLiteral(")");
+        }
+        params << company << range.first << range.last;
+        conn.exec(head + tuples.join(QStringLiteral(", ")) + tail, params);
+    }
 }
 
 // Every card of a costed product (and project) in the range, final or not,
@@ -504,6 +555,10 @@ run_result run_monthly(db::connection& conn, int company, const date_range& rang
     }
     const QString sql = changed_cards_update(conn, columns, values, m);
 
+    // The embedded database updates in place and walks a product's cards by
+    // the index, so a statement per product serves it as well.
+    const bool at_once = conn.kind() == db::backend::postgres;
+    std::vector<QVariantList> row_values;
     db::transaction t(conn);
     store_balances(conn, company, month, balances, true);
     for (const costing_row& r : rows) {
@@ -517,8 +572,13 @@ run_result run_monthly(db::connection& conn, int company, const date_range& rang
                 v << six(r.standard[index_of(e)]).to_variant();
         for (cost_element e : all_cost_elements)
             v << six(r.actual[index_of(e)]).to_variant();
-        conn.exec(sql, changed_cards_values(v, company, r, range, m));
+        if (at_once)
+            row_values.push_back(std::move(v));
+        else
+            conn.exec(sql, changed_cards_values(v, company, r, range, m));
     }
+    if (at_once)
+        update_cards_at_once(conn, company, range, columns, values, rows, row_values, m);
     result.cards = cards_of(rows);
     startup::write_action_row(conn, texts::calc_log_amal, range_attach(range), log_table);
     t.commit();

@@ -307,6 +307,25 @@ TEST_F(costing_test, a_monthly_run_writes_the_hand_computed_costs_into_the_cards
     EXPECT_EQ(decimal::from_variant(work.field(2)), dec("17365.882353"));
 }
 
+// More products than one write-back statement carries: every card of every
+// product takes its own product's figures, the last product's as well.
+TEST_F(costing_test, a_month_of_many_products_writes_each_card_with_its_own_products_costs) {
+    const QString numbers =
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1201) ");
+    conn().exec(numbers + QStringLiteral("INSERT INTO tolid_product (serial, company, part, mavad, amal, sarbar, astah, "
+                                         "sayar, mali) SELECT i, ?, 'P' || i, i, 0, 0, 0, 0, 0 FROM n"),
+                {company});
+    conn().exec(numbers + QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, "
+                                         "final) SELECT i, i, ?, '1402/05/10', 'P' || i, 1 + i % 3, 1 FROM n"),
+                {company});
+    const run_result r = run_monthly(conn(), company, month, QStringLiteral("مرداد"), mode::all_products, settings());
+    EXPECT_EQ(r.rows, 1201);
+    EXPECT_EQ(r.cards, 1201);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate WHERE mavad_s = serial")), 1201);
+    EXPECT_EQ(card(1201, "mavad_s"), dec("1201"));
+    EXPECT_EQ(card(1201, "period_quantity"), dec("0"));
+}
+
 TEST_F(costing_test, a_second_run_of_a_month_replaces_its_balances_and_leaves_other_months) {
     monthly_fixture();
     conn().exec(QStringLiteral("INSERT INTO tolid_calc_hasab (moein, mandeh, company, mah) VALUES ('9/9', 1, ?, 'تير')"),
