@@ -411,10 +411,11 @@ void tolid_generate::build_header(QWidget* page) {
     marks->addWidget(mcontrol_green);
     grid->addLayout(marks, row++, 2, 1, 2);
     // Only the user's click writes a mark, never a card being shown.
-    connect(mcontrol_red, &QCheckBox::clicked, this,
-            [this](bool on) { doc_->review_mark_changed(*controller_, true, on, ask_); });
-    connect(mcontrol_green, &QCheckBox::clicked, this,
-            [this](bool on) { doc_->review_mark_changed(*controller_, false, on, ask_); });
+    for (QCheckBox* mark : {mcontrol_red, mcontrol_green})
+        connect(mark, &QCheckBox::clicked, this, [this, mark](bool on) {
+            if (!doc_->review_mark_changed(*controller_, mark == mcontrol_red, on, ask_))
+                mark->setChecked(!on);
+        });
 
     mstandard = text_box(page, "mstandard", 20);
     mstandard->setReadOnly(true);
