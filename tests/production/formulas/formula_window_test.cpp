@@ -467,6 +467,8 @@ TEST_F(formula_window_test, a_product_defined_through_the_part_button_is_in_the_
     auto* part = startup::loaded_form_as<stock::stock_part>(QStringLiteral("stock_part"));
     ASSERT_NE(part, nullptr);
     part->show();
+    part->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(part));
     part->m_append->click();
     part->mnumber->setText(QStringLiteral("P9"));
     part->mname->setText(QStringLiteral("ميز تحرير"));
@@ -475,6 +477,7 @@ TEST_F(formula_window_test, a_product_defined_through_the_part_button_is_in_the_
         box->setChecked(true);
     part->m_update->click();
     ASSERT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+    ASSERT_EQ(count(QStringLiteral("SELECT count(*) FROM stock_part WHERE number = 'P9' AND active_product = 1")), 1);
 
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
