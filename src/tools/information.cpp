@@ -216,7 +216,7 @@ void information::build() {
     all->addLayout(bottom);
     show_tools(false);
 
-    connect(ansaraf, &QPushButton::clicked, this, &QWidget::close);
+    connect(ansaraf, &QPushButton::clicked, this, [this] { ui::close_form(this); });
     connect(SSDBCommand1, &QPushButton::clicked, this, [] { startup::show_form(QStringLiteral("information_riz")); });
     connect(SSDBCommand11, &QPushButton::clicked, this, [this] { delete_grid_layouts(); });
     connect(SSDBCommand2, &QPushButton::clicked, this, [this] {

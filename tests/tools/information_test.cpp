@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -179,6 +181,18 @@ TEST_F(tools_information, its_button_opens_the_own_settings_and_the_year_box_ope
     information w;
     w.SSDBCommand1->click();
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(tools_information, its_cancel_closes_the_whole_child_window) {
+    startup::show_form(QStringLiteral("information"));
+    auto* w = startup::loaded_form_as<information>(QStringLiteral("information"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    w->ansaraf->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QMdiSubWindow* sub : area->subWindowList())
+        EXPECT_FALSE(sub->isVisible()) << "an empty frame is left";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/escape_close.h"
 #include "platform/ui/figure_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
@@ -236,7 +237,7 @@ void tolid_generate::build() {
         if (startup::is_registered(QStringLiteral("TOLID_final")))
             startup::show_form(QStringLiteral("TOLID_final"));
     });
-    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_exit, &QPushButton::clicked, this, [this] { ui::close_form(this); });
 
     resize(900, 640);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
