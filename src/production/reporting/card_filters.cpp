@@ -259,10 +259,24 @@ ui::report_declaration estimate_list_declaration() {
                                   {QStringLiteral("SSCommand7"), QStringLiteral("SSCommand5"), QStringLiteral("SSCommand4"),
                                    QStringLiteral("SSCommand6"), QStringLiteral("SSCommand3"), QStringLiteral("SSCommand1")});
     // The production dates are the estimate's month: the reset gives them
-    // the month chosen on the entry tab, or leaves them as they stand.
-    for (ui::filter_spec& f : d.filters)
-        if (f.name == QLatin1String("MDATE1"))
+    // the month chosen on the entry tab, or leaves them as they stand. The
+    // card number, waste and unit cost take six, six and ten characters as
+    // typed; the quantity nine figures while typed and twelve, grouped, once
+    // left.
+    for (ui::filter_spec& f : d.filters) {
+        if (f.name == QLatin1String("MDATE1")) {
             f.kept_by_clear = true;
+        } else if (f.name == QLatin1String("mtolid1") || f.name == QLatin1String("mpert1")) {
+            f.max_length = 6;
+            f.reformat = {};
+        } else if (f.name == QLatin1String("mquantity1")) {
+            f.max_length = 12;
+            f.reformat = ui::whole_figures(9, 12);
+        } else if (f.name == QLatin1String("mtamam1")) {
+            f.max_length = 10;
+            f.reformat = {};
+        }
+    }
     d.clear_button = true;
     d.clear_keeps_totals = true;
     ui::grid_spec g;

@@ -9,6 +9,7 @@
 #include "platform/ui/report/report_form.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -290,6 +291,24 @@ TEST_F(estimate_window_test, each_optional_column_group_shows_with_its_box_one_g
     w->column_boxes.back()->click();
     for (const char* f : optional)
         EXPECT_FALSE(shown(f)) << f;
+}
+
+TEST_F(estimate_window_test, the_list_boxes_take_their_lengths_and_the_quantity_is_grouped_once_left) {
+    auto w = open();
+    w->SSTab1->setCurrentIndex(1);
+    const std::pair<const char*, int> lengths[] = {{"mtolid1", 6}, {"mtolid2", 6}, {"mpert1", 6},
+                                                   {"mtamam1", 10}, {"mtamam2", 10}, {"mquantity2", 12}};
+    for (const auto& [name, n] : lengths)
+        EXPECT_EQ(w->list_form->box(QString::fromLatin1(name))->maxLength(), n) << name;
+    QLineEdit* quantity = w->list_form->box(QStringLiteral("mquantity1"));
+    quantity->setFocus();
+    EXPECT_EQ(quantity->maxLength(), 9);
+    QTest::keyClicks(quantity, QStringLiteral("1234567"));
+    w->list_form->box(QStringLiteral("mtolid1"))->setFocus();
+    EXPECT_EQ(quantity->text(), QStringLiteral("1,234,567"));
+    EXPECT_EQ(quantity->maxLength(), 12);
+    quantity->setFocus();
+    EXPECT_EQ(quantity->text(), QStringLiteral("1234567"));
 }
 
 TEST_F(estimate_window_test, the_reset_gives_the_chosen_months_days_and_clears_the_other_filters_only) {
