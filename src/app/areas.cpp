@@ -4,6 +4,7 @@
 #include "base_data/centers/centers_area.h"
 #include "production/area/production_area.h"
 #include "stock/stock_area.h"
+#include "tools/maintenance.h"
 #include "tools/tools_area.h"
 #include "main_window/main_tolid.h"
 #include "main_window/main_window_area.h"
@@ -32,6 +33,7 @@ void register_areas() {
     centers::register_centers_area(tables);
     production_reports::declare_production_reports_tables(tables);
     tools::declare_dialog_tables(tables);
+    tools::declare_maintenance_tables(tables);
     production::register_production_area(tables);
     startup::register_login_steps();
     main_window::register_main_window(tables);

@@ -1,5 +1,6 @@
 #include "schema/ensure_schema.h"
 
+#include "platform/db/column_fit.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 
@@ -119,6 +120,10 @@ void set_table_created_hook(table_created_hook hook) {
 }
 
 change_report ensure_schema(db::connection& conn, const catalogue& declared) {
+    // What the forms check a typed value against before it is written.
+    for (const table* t : declared.tables())
+        for (const column& c : t->columns())
+            db::remember_column_type(t->name(), c.name, c.type);
     change_report report;
     if (make_plan(conn, declared).empty())
         return report;

@@ -578,7 +578,7 @@ void stock_part::make_part_set() {
     const int n = SSDBGrid3->data_row_count();
     if (n == 0)
         return;
-    if (!ask_.ask || !ask_.ask(part_set_question_first + QStringLiteral("\n\n") + part_set_question_last))
+    if (!ask_.ask || !ask_.ask(browse::two_lines(part_set_question_first, part_set_question_last)))
         return;
     QStringList codes;
     for (int r = 0; r < n; ++r)

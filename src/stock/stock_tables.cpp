@@ -124,6 +124,15 @@ void declare_stock_tables(schema::catalogue& cat) {
                 .req(QStringLiteral("counter"), int_(), 0)
                 .req(QStringLiteral("separator"), varchar(1), QStringLiteral("_"))
                 .req(QStringLiteral("part_adam"), int_(), 0));
+    // The store settings' document natures: one row per nature of a kind
+    // (`no_sanad` 1 receipt, 2 issue) and company. The warehouse program's
+    // settings fill it; a company whose settings name none yet has only the
+    // natures its documents carry.
+    cat.add(table(QStringLiteral("stock_in_out"))
+                .col(company, tinyint())
+                .col(QStringLiteral("no_sanad"), numeric(1))
+                .col(QStringLiteral("name"), varchar(20))
+                .idx(QStringLiteral("kind"), {company, QStringLiteral("no_sanad")}));
     // One row per store and company: a three-digit code, its ledger accounts
     // and its issue-costing methods, kept as their captions. Debit and credit
     // belong to the accounting programs; the store master keeps them.

@@ -216,7 +216,7 @@ void information::build() {
     all->addLayout(bottom);
     show_tools(false);
 
-    connect(ansaraf, &QPushButton::clicked, this, &QWidget::close);
+    connect(ansaraf, &QPushButton::clicked, this, [this] { ui::close_form(this); });
     connect(SSDBCommand1, &QPushButton::clicked, this, [] { startup::show_form(QStringLiteral("information_riz")); });
     connect(SSDBCommand11, &QPushButton::clicked, this, [this] { delete_grid_layouts(); });
     connect(SSDBCommand2, &QPushButton::clicked, this, [this] {
@@ -239,10 +239,17 @@ void information::build() {
     connect(SSDBCommand6, &QPushButton::clicked, this, [this] { letters(6); });
     connect(SSDBCommand7, &QPushButton::clicked, this, [this] { letters(7); });
     connect(SSDBCommand13, &QPushButton::clicked, this, [this] { letters(13); });
-    connect(SSDBCommand8, &QPushButton::clicked, this, [] { startup::show_msg_box(no_probe_here); });
+    connect(SSDBCommand8, &QPushButton::clicked, this, [this] { start_keyboard_probe(); });
+    connect(farsi_saz, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        if (!probing_ || typed.isEmpty())
+            return;
+        probing_ = false;
+        if (const std::optional<QString> notice = keyboard_probe_notice(typed))
+            startup::show_notice(*notice);
+    });
     connect(build_rowguid, &QPushButton::clicked, this, [this] { row_guids(true); });
     connect(delete_rowguid, &QPushButton::clicked, this, [this] { row_guids(false); });
-    connect(sale_move, &QPushButton::clicked, this, [] { startup::show_msg_box(no_sales_here); });
+    connect(sale_move, &QPushButton::clicked, this, [this] { move_sales(); });
     connect(SSCommand1, &QPushButton::clicked, this, [this] { run_statement(); });
     resize(720, 520);
 }
@@ -368,6 +375,34 @@ void information::row_guids(bool build) {
     }
     if (run_tool([build](db::connection& c) { build ? build_row_guids(c) : delete_row_guids(c); }))
         startup::show_notice(build ? guid_built : guid_deleted);
+}
+
+std::optional<QString> keyboard_probe_notice(const QString& typed) {
+    if (typed.contains(QChar(0x0643)))
+        return probe_installed;
+    if (typed.contains(QChar(0x06A9)))
+        return probe_not_installed;
+    return std::nullopt;
+}
+
+void information::start_keyboard_probe() {
+    // A program cannot switch the workstation's keyboard layout and press
+    // its keys for itself here: the user presses the ";" key with the
+    // Persian layout, and that key's letter tells which driver types it.
+    probing_ = true;
+    farsi_saz->clear();
+    farsi_saz->setFocus();
+}
+
+void information::move_sales() {
+    if (!startup::ask_yesno(sale_move_question + breaks + sure))
+        return;
+    const int company = startup::login_state().active_company;
+    // Each invoice's number is shown and waits for OK before it is converted.
+    if (run_tool([company](db::connection& c) {
+            move_sale_returns(c, company, [](qint64 invoice) { startup::show_msg_box(QString::number(invoice)); });
+        }))
+        startup::show_notice(sale_move_done);
 }
 
 void information::run_statement() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -17,6 +18,12 @@ namespace tools {
 // the download does nothing.
 QString service_code_setting();
 QString remote_support_setting();
+
+// The keyboard probe's verdict on what the Persian layout's ";" key typed
+// into the probe box: an Arabic kaf (U+0643) means the Arabic-compatible
+// keyboard driver is installed, a keheh (U+06A9) that it is not; anything
+// else says nothing.
+std::optional<QString> keyboard_probe_notice(const QString& typed);
 
 // The system information window: how the installation is connected and
 // configured, the user's zoom and the year's first weekday, and the
@@ -75,6 +82,11 @@ public:
     void upgrade_database();
     void letters(int which);  // 6, 7 or 13, as the buttons
     void row_guids(bool build);
+    void move_sales();  // sale_move
+    // SSDBCommand8: the probe box emptied and focused; the first key typed
+    // into it gives the verdict.
+    void start_keyboard_probe();
+    bool probing() const { return probing_; }
     void run_statement();
 
 protected:
@@ -88,6 +100,7 @@ private:
     void save_zoom_on_close();
     bool closing_saved_ = false;
     bool tools_shown_ = false;
+    bool probing_ = false;
 };
 
 }  // namespace tools

@@ -62,6 +62,10 @@ inline const QString letters_question = QStringLiteral(" لطفا از اين ك
 inline const QString letters_done = QStringLiteral(" بروز آوري انجام گرديد ");
 inline const QString guid_question =
     QStringLiteral(" فقط براي آنهايي که ستون روگايد را ندارند و پريمري کي هم ندارند رو گايد با پريمري کي ايجاد ميگردد ");
+inline const QString probe_installed = QStringLiteral(" فارسيساز نصب شده است ");
+inline const QString probe_not_installed = QStringLiteral(" فارسيساز نصب نشده است ");
+inline const QString sale_move_question = QStringLiteral(" انتقال بدون بازگشت ميباشد ");
+inline const QString sale_move_done = QStringLiteral(" انجام شد ");
 inline const QString guid_built = QStringLiteral(" ايجاد گرديد ");
 inline const QString guid_deleted = QStringLiteral(" حذف گرديد ");
 
@@ -69,8 +73,5 @@ inline const QString guid_deleted = QStringLiteral(" حذف گرديد ");
 inline const QString no_guids_here =
     QStringLiteral(" بانک اطلاعاتي داخلي امکان افزودن کليد به جداول موجود را ندارد ");
 inline const QString no_views_here = QStringLiteral(" در اين نسخه گزارشي به صورت View وجود ندارد ");
-inline const QString no_probe_here =
-    QStringLiteral(" وضعيت فارسي ساز در تنظيمات نصب (farsi_saz) مشخص ميگردد ");
-inline const QString no_sales_here = QStringLiteral(" جداول فروش در اين بانک اطلاعاتي وجود ندارد ");
 
 }  // namespace tools

@@ -4,6 +4,9 @@
 #include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
+#include "platform/text/persian_date.h"
+#include "platform/ui/browse/record_order.h"
+#include "schema/catalogue.h"
 #include "startup/login_state.h"
 
 #include <QDir>
@@ -163,6 +166,116 @@ int delete_files_of(const QString& folder) {
         if (QFile::remove(dir.filePath(name)))
             ++deleted;
     return deleted;
+}
+
+void declare_maintenance_tables(schema::catalogue& cat) {
+    using namespace db::types;
+    using schema::table;
+    const QString empty;
+    table head(QStringLiteral("sale_book"));
+    head.col(QStringLiteral("serial"), bigint())
+        .col(QStringLiteral("no_sanad"), numeric(1))
+        .col(QStringLiteral("company"), tinyint())
+        .col(QStringLiteral("final"), numeric(1))
+        .col(QStringLiteral("batel"), int_(), 0)
+        .col(QStringLiteral("by_pass"), int_(), 0)
+        .col(QStringLiteral("by_pass_date"), char_(10), calendar::empty_date)
+        .col(QStringLiteral("hasab"), varchar(20), empty)
+        .col(QStringLiteral("hasab_return"), varchar(20), empty)
+        .col(QStringLiteral("in_out"), varchar(20), empty);
+    for (const char* amount : {"by_pass_amount", "by_pass_amount_f", "by_pass_takhfif", "sum_amount", "sum_amount_f",
+                               "sum_takhfif"})
+        head.col(QString::fromLatin1(amount), numeric(18, 2), 0);
+    cat.add(head);
+    cat.add(table(QStringLiteral("sale_book_radif"))
+                .col(QStringLiteral("serial"), bigint())
+                .col(QStringLiteral("no_sanad"), numeric(1))
+                .col(QStringLiteral("company"), tinyint())
+                .col(QStringLiteral("quantity"), numeric(15, 2)));
+    cat.add(table(QStringLiteral("sale_sanad_add_menus"))
+                .col(QStringLiteral("factor"), bigint())
+                .col(QStringLiteral("no_sanad"), numeric(1))
+                .col(QStringLiteral("company"), tinyint()));
+}
+
+namespace {
+
+// INSERT ... SELECT of the rows of `table` matching `where`, every column
+// copied as it stands except those `changed` gives a bound value of its own.
+void copy_rows(db::connection& conn, const QString& table, const std::map<QString, QVariant>& changed,
+               const QString& where, const QVariantList& where_values) {
+    QStringList names, picks;
+    QVariantList values;
+    for (const QString& c : conn.sql().columns_of(conn, table)) {
+        names << quoted(c);
+        const auto it = changed.find(c.toLower());
+        if (it == changed.end()) {
+            picks << quoted(c);
+        } else {
+            picks << QStringLiteral("?");
+            values << it->second;
+        }
+    }
+    values += where_values;
+    conn.exec(QStringLiteral("INSERT INTO ") + quoted(table) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+                  QStringLiteral(") SELECT ") + picks.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                  quoted(table) + QStringLiteral(" WHERE ") + where,
+              values);
+}
+
+}  // namespace
+
+int move_sale_returns(db::connection& conn, int company, const std::function<void(qint64)>& before) {
+    const QString returned = QStringLiteral("company = ? AND no_sanad = 1 AND batel = 0 AND by_pass_amount <> 0");
+    QList<qint64> invoices;
+    for (const QVariantList& r :
+         conn.query(QStringLiteral("SELECT serial FROM sale_book WHERE ") + returned + QStringLiteral(" ORDER BY serial"),
+                    {company})
+             .rows())
+        invoices << r.value(0).toLongLong();
+    int made = 0;
+    for (const qint64 invoice : invoices) {
+        if (before)
+            before(invoice);
+        db::transaction t(conn, db::transaction::write_lock, browse::numbering_lock_key(QStringLiteral("sale_book")));
+        // Converted meanwhile by another workstation: nothing more to do.
+        if (conn.scalar(QStringLiteral("SELECT count(*) FROM sale_book WHERE ") + returned + QStringLiteral(" AND serial = ?"),
+                        {company, invoice})
+                .toInt() == 0)
+            continue;
+        const qint64 number =
+            conn.scalar(QStringLiteral("SELECT coalesce(max(serial), 0) FROM sale_book WHERE company = ? AND no_sanad IN (5, 7)"),
+                        {company})
+                .toLongLong() +
+            1;
+        const QString head = QStringLiteral("company = ? AND no_sanad = 1 AND serial = ?");
+        conn.exec(QStringLiteral("UPDATE sale_book SET by_pass = 0, by_pass_amount = 0, by_pass_amount_f = 0, "
+                                 "by_pass_takhfif = 0 WHERE ") + head,
+                  {company, invoice});
+        const QString account =
+            conn.scalar(QStringLiteral("SELECT hasab_return FROM sale_book WHERE ") + head, {company, invoice}).toString();
+        copy_rows(conn, QStringLiteral("sale_book"),
+                  {{QStringLiteral("no_sanad"), 7},
+                   {QStringLiteral("serial"), number},
+                   {QStringLiteral("hasab"), account},
+                   {QStringLiteral("sum_amount"), 0},
+                   {QStringLiteral("sum_amount_f"), 0},
+                   {QStringLiteral("sum_takhfif"), 0},
+                   {QStringLiteral("final"), 0},
+                   {QStringLiteral("in_out"), QStringLiteral("برگشت از فروش")}},
+                  head, {company, invoice});
+        conn.exec(QStringLiteral("UPDATE sale_book_radif SET no_sanad = 7, serial = ? "
+                                 "WHERE company = ? AND no_sanad = 1 AND serial = ? AND quantity < 0"),
+                  {number, company, invoice});
+        conn.exec(QStringLiteral("UPDATE sale_book SET by_pass_date = ? WHERE ") + head,
+                  {calendar::empty_date, company, invoice});
+        copy_rows(conn, QStringLiteral("sale_sanad_add_menus"),
+                  {{QStringLiteral("no_sanad"), 7}, {QStringLiteral("factor"), number}},
+                  QStringLiteral("company = ? AND no_sanad = 1 AND factor = ?"), {company, invoice});
+        t.commit();
+        ++made;
+    }
+    return made;
 }
 
 }  // namespace tools

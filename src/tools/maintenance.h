@@ -3,10 +3,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <map>
 
 namespace db {
 class connection;
+}
+namespace schema {
+class catalogue;
 }
 
 // The maintenance tools of the system information window, over the shared
@@ -51,5 +55,22 @@ void save_zoom(db::connection& conn, int user_serial, int zoom);
 
 // Deletes the files (not the sub-folders) of a folder; the count deleted.
 int delete_files_of(const QString& folder);
+
+// The sales tables as far as the sales conversion reads and writes them
+// (the sales program owns them).
+void declare_maintenance_tables(schema::catalogue& cat);
+
+// The one-off sales conversion: every non-void sales invoice (kind 1) of the
+// company with a returned amount (`by_pass_amount` not 0), in serial order,
+// gets a sales return (kind 7) of its own, numbered after the largest return
+// (kinds 5 and 7): the invoice's head copied with the return's number, the
+// return account (`hasab_return`), no totals, not final, "برگشت از فروش";
+// the invoice's lines below 0 moved to it and its added menus copied to it;
+// the invoice's returned amounts set to 0 and its return date emptied.
+// `before` is told each invoice's serial before it is converted. Each
+// invoice is converted in one transaction under the returns' numbering
+// lock, and only while it still carries its returned amount, so two runs at
+// once never convert one invoice twice or share a number. The returns made.
+int move_sale_returns(db::connection& conn, int company, const std::function<void(qint64 invoice)>& before = {});
 
 }  // namespace tools

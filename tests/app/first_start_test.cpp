@@ -1,6 +1,19 @@
-// The first start of a new installation, as the README tells it, and a year
-// change from the main window it reaches.
+// The first start of a new installation, as the README tells it, a year
+// change from the main window it reaches, and a new company's first work
+// through the program's own windows.
 #include "administration/company_card.h"
+#include "base_data/centers/center_card.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/grid/item_grid.h"
+#include "platform/ui/report/report_form.h"
+#include "production/cards/card_lock_window.h"
+#include "production/cards/card_window.h"
+#include "production/cards/store_maker_window.h"
+#include "production/costing/windows/center_list_window.h"
+#include "production/formulas/formula_window.h"
+#include "stock/stock_part.h"
+#include "stock/stock_stock.h"
+#include "support/grid_typing.h"
 #include "administration/switch_forms.h"
 #include "app/start.h"
 #include "main_window/main_tolid.h"
@@ -29,7 +42,10 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QCheckBox>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,6 +121,11 @@ protected:
                 fill_first_user(*users);
             } else if (auto* box = dynamic_cast<startup::msg_box*>(w)) {
                 notices_ << box->label->text();
+            } else if (auto* question = dynamic_cast<startup::msg_yesno*>(w); question && answer_yes_) {
+                questions_ << question->label->text();
+                question->m_ok->click();
+            } else if (dialog_) {
+                dialog_(w);
             } else if (auto* year = dynamic_cast<administration::new_daftar*>(w)) {
                 year->mnew_year->setCurrentIndex(year->mnew_year->findText(QString::number(year_ + 1)));
                 year->fill_companies_of_year();
@@ -139,6 +160,21 @@ protected:
         ASSERT_NE(window_, nullptr);
         EXPECT_TRUE(window_->isVisible());
     }
+
+    // The questions of the work after the login are answered yes; the other
+    // modal dialogs are handed to dialog_.
+    bool answer_yes_ = false;
+    std::function<void(QWidget*)> dialog_;
+    QStringList questions_;
+
+    template <class W>
+    static W* opened(const char* form) {
+        startup::show_form(QString::fromLatin1(form));
+        auto* w = startup::loaded_form_as<W>(QString::fromLatin1(form));
+        EXPECT_NE(w, nullptr) << form;
+        return w;
+    }
+    qint64 count(const QString& sql) { return db::shared().scalar(sql).toLongLong(); }
 
     QTemporaryDir home_;
     db::connection_settings settings_;
@@ -202,6 +238,129 @@ TEST_F(app_first_start, every_child_window_of_the_menus_lies_inside_the_area) {
         startup::unload_form(shown);
     }
     EXPECT_GT(opened, 0);
+}
+
+// A company just made through the company card, as a new user works it:
+// its parts, stores, centre and production centre list, a formula, a card
+// finalised, then the card's first issue note and product receipt from the
+// production journal, each in its window.
+TEST_F(app_first_start, a_new_company_goes_from_its_parts_to_the_store_documents_of_its_first_card) {
+    ASSERT_NO_FATAL_FAILURE(reach_main_window());
+    notices_.clear();
+    answer_yes_ = true;
+
+    auto* part = opened<stock::stock_part>("stock_part");
+    ASSERT_NE(part, nullptr);
+    for (const auto& [code, name] : {std::pair{"M1", "ورق فولادي"}, std::pair{"P1", "قفسه"}}) {
+        part->m_append->click();
+        part->mnumber->setText(QString::fromLatin1(code));
+        part->mname->setText(QString::fromUtf8(name));
+        part->munit->set_value(QStringLiteral("عدد"));
+        for (QCheckBox* box : {part->mactive, part->mactive_PRODUCT, part->mACTIVE_MAVAD})
+            box->setChecked(true);
+        part->m_update->click();
+    }
+    auto* store = opened<stock::stock_stock>("stock_stock");
+    ASSERT_NE(store, nullptr);
+    for (const auto& [code, name] : {std::pair{"1", "انبار مواد"}, std::pair{"2", "انبار محصول"}}) {
+        store->m_append->click();
+        store->Mserial->setText(QString::fromLatin1(code));
+        store->Mname->setText(QString::fromUtf8(name));
+        store->mcalculate->setCurrentIndex(0);
+        store->m_update->click();
+    }
+    auto* centre = opened<centers::center_card>("center");
+    ASSERT_NE(centre, nullptr);
+    centre->m_append->click();
+    centre->Mcenter_code->setText(QStringLiteral("101"));
+    centre->Mcenter_name->setText(QStringLiteral("مونتاژ"));
+    centre->m_update->click();
+    auto* centres = opened<production::center_list_window>("tolid_center_list");
+    ASSERT_NE(centres, nullptr);
+    test_support::type_cell(centres->SSDBGrid1, 0, 0, QStringLiteral("101"));
+    centres->ok->click();
+    ASSERT_TRUE(notices_.isEmpty()) << notices_.join(u'|').toStdString();
+
+    auto* formula = opened<production::formula_window>("tolid_product");
+    ASSERT_NE(formula, nullptr);
+    formula->m_append->click();
+    const int product = formula->part_list->findText(QStringLiteral("قفسه"));
+    ASSERT_GE(product, 0);
+    formula->part_list->setCurrentIndex(product);
+    formula->part_list->activated(product);
+    ui::item_grid* lines = formula->SSDBGRID1;
+    test_support::type_cell(lines, 0, 0, QStringLiteral("M1"), Qt::Key_Return);
+    test_support::type_cell(lines, 0, 2, QStringLiteral("انبار مواد"), Qt::Key_Return);
+    test_support::type_cell(lines, 0, 3, QStringLiteral("2"), Qt::Key_Return);
+    test_support::type_cell(lines, 0, 5, QStringLiteral("300"), Qt::Key_Return);
+    formula->m_update->click();
+    ASSERT_TRUE(notices_.isEmpty()) << notices_.join(u'|').toStdString();
+    ASSERT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product_mavad")), 1);
+
+    auto* card = opened<production::tolid_generate>("tolid_generate");
+    ASSERT_NE(card, nullptr);
+    card->m_append->click();
+    card->MDATE->set_date_text(QStringLiteral("1403/01/10"));
+    QTest::keyClicks(card->mquantity, QStringLiteral("10"));
+    test_support::pick(card->part_list, QStringLiteral("قفسه"));
+    test_support::pick(card->stock_list, QStringLiteral("انبار محصول"));
+    test_support::pick(card->center_list, QStringLiteral("مونتاژ"));
+    card->m_update->click();
+    ASSERT_TRUE(notices_.isEmpty()) << notices_.join(u'|').toStdString();
+    ASSERT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate")), 1);
+
+    dialog_ = [](QWidget* w) {
+        if (auto* lock = dynamic_cast<production::card_lock_window*>(w)) {
+            lock->text4->set_date_text(QStringLiteral("1403/01/31"));
+            lock->ok->click();
+        }
+    };
+    startup::show_form(QStringLiteral("TOLID_final"));
+    EXPECT_EQ(count(QStringLiteral("SELECT final FROM tolid_generate")), 1);
+
+    // The journal lists the final card; its two buttons open the makers,
+    // whose nature boxes take a typed nature on a company that has none.
+    QStringList makers;
+    dialog_ = [&](QWidget* w) {
+        auto* maker = dynamic_cast<production::store_maker_window*>(w);
+        if (!maker)
+            return;
+        makers << maker->objectName();
+        EXPECT_TRUE(maker->min_out->isEditable());
+        maker->min_out->setEditText(maker->MIN_OUT_pert ? QStringLiteral("رسيد توليد") : QStringLiteral("مصرف توليد"));
+        if (maker->MIN_OUT_pert)
+            maker->MIN_OUT_pert->setEditText(QStringLiteral("پرت توليد"));
+        maker->ok->click();
+    };
+    auto* journal = opened<ui::report_form>("tolid_book");
+    ASSERT_NE(journal, nullptr);
+    journal->date(QStringLiteral("mdate1"))->set_date_text(QStringLiteral("1403/01/01"));
+    QTest::mouseClick(journal->m_calc, Qt::LeftButton);
+    ASSERT_EQ(journal->grid()->data_row_count(), 1);
+    for (const char* button : {"m_haval", "m_resead"}) {
+        auto* b = journal->findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    EXPECT_EQ(makers, (QStringList{QStringLiteral("tolid_sodor_haval"), QStringLiteral("tolid_sodor_resead")}));
+    EXPECT_EQ(notices_, QStringList{QStringLiteral(" قطعي نمودن انجام گرديد ")});
+
+    const db::row_set documents = db::shared().query(
+        QStringLiteral("SELECT no_sanad, serial, tolid, in_out, stock FROM stock_book ORDER BY no_sanad DESC"));
+    ASSERT_EQ(documents.record_count(), 2);
+    EXPECT_EQ(documents.rows()[0][0].toInt(), 2);
+    EXPECT_EQ(documents.rows()[0][3].toString(), QStringLiteral("مصرف توليد"));
+    EXPECT_EQ(documents.rows()[0][4].toString().trimmed(), QStringLiteral("001"));
+    EXPECT_EQ(documents.rows()[1][0].toInt(), 1);
+    EXPECT_EQ(documents.rows()[1][3].toString(), QStringLiteral("رسيد توليد"));
+    EXPECT_EQ(documents.rows()[1][4].toString().trimmed(), QStringLiteral("002"));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(documents.rows()[i][1].toLongLong(), 1);
+        EXPECT_EQ(documents.rows()[i][2].toLongLong(), 1);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT stock_haval FROM tolid_generate")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT stock_rasead FROM tolid_generate")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM stock_book_radif")), 2);
 }
 
 }  // namespace

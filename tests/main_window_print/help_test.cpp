@@ -5,6 +5,7 @@
 #include "main_window/print/main_window_print.h"
 #include "main_window/print/new_features.h"
 #include "main_window/print/texts.h"
+#include "platform/db/column_fit.h"
 #include "platform/report/preview_window.h"
 #include "startup/installation.h"
 #include "tools/tools_fixture.h"
@@ -91,6 +92,31 @@ TEST_F(main_window_print_help, saving_replaces_the_text_and_keeps_any_character)
     EXPECT_FALSE(find_help(help_db(), "payam"));
 }
 
+TEST_F(main_window_print_help, a_text_longer_than_its_column_is_refused_whole_and_never_cut) {
+    save_help(help_db(), {"stock_part", "Title", "earlier", 0, 1});
+    struct case_ {
+        help_text text;
+        int field;  // -1: saved
+    };
+    const QString full(8000, u'ک');
+    const std::vector<case_> cases{
+        {{"stock_part", "Title", full + QStringLiteral("x"), 0, 1}, 2},
+        {{"stock_part", QString(256, u'a'), "t", 0, 1}, 1},
+        {{QString(101, u'a'), "Title", "t", 0, 1}, 0},
+        {{"stock_part", "Title", QStringLiteral("  ") + full + QStringLiteral("  "), 0, 1}, -1},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.field);
+        const help_refusal r = save_help(help_db(), c.text);
+        EXPECT_EQ(r.field, c.field);
+        EXPECT_EQ(r.notice.startsWith(db::too_large_notice), c.field >= 0) << r.notice.toStdString();
+        const auto stored = find_help(help_db(), "stock_part");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->attach, c.field >= 0 ? QStringLiteral("earlier") : full);
+    }
+    EXPECT_EQ(help_list(help_db()).size(), 1u);
+}
+
 TEST_F(main_window_print_help, print_selection_by_sections_or_the_shown_text) {
     save_help(help_db(), {"stock_b", "b", "t", 0, 2});
     save_help(help_db(), {"stock_a", "a", "t", 0, 1});
@@ -120,7 +146,7 @@ TEST_F(main_window_print_help, without_the_authoring_file_the_text_cannot_be_edi
     EXPECT_TRUE(help_list(help_db()).empty());
 }
 
-TEST_F(main_window_print_help, an_authored_text_is_stored_and_shown_from_then_on) {
+TEST_F(main_window_print_help, an_authored_text_is_stored_whole_and_shown_from_then_on) {
     make_authoring();
     startup::help_form_name() = "tolid_book";
     startup::help_caption() = "book";
@@ -129,6 +155,15 @@ TEST_F(main_window_print_help, an_authored_text_is_stored_and_shown_from_then_on
         ASSERT_TRUE(w.authoring());
         EXPECT_FALSE(w.Command1->isHidden());
         EXPECT_FALSE(w.attach->isReadOnly());
+        // A text too long for its column is told of and stays in the box, uncut.
+        const QString typed(8001, u'a');
+        w.attach->setPlainText(typed);
+        EXPECT_FALSE(w.save());
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(shown.last().startsWith(QStringLiteral("wait|") + db::too_large_notice.trimmed()))
+            << shown.last().toStdString();
+        EXPECT_EQ(w.attach->toPlainText(), typed);
+        EXPECT_FALSE(find_help(help_db(), "tolid_book"));
         w.attach->setPlainText("how the book works");
         ASSERT_TRUE(w.save());
         EXPECT_TRUE(shown.contains("wait|" + help_saved));

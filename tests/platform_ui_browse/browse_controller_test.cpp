@@ -294,7 +294,7 @@ TEST_F(platform_ui_browse_test, a_number_deleted_elsewhere_asks_before_saving_as
         user.answer = yes;
         user.questions.clear();
         EXPECT_EQ(c.save(), yes);
-        EXPECT_EQ(user.questions, QStringList{two_lines(moved_question_first, moved_question_last)});
+        EXPECT_EQ(user.questions, QStringList{QStringLiteral(" سند فوق توسط كاربران ديگر حذف شده است . آيا مايليد اطلاعات روي صفحه به عنوان سند جديد ذخيره گردد ..... ادامه ")});
         if (!yes) {
             EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM carbar_control")), 0);
             EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM doc")), 1);

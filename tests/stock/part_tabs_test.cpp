@@ -84,7 +84,7 @@ TEST_F(part_tabs_test, the_part_set_holds_the_whole_result_under_a_new_number) {
     f->search_tab->sendto->click();
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM stock_part_mix")), 1);
     f->search_tab->sendto->click();
-    EXPECT_EQ(questions.last(), part_set_question_first + QStringLiteral("\n\n") + part_set_question_last);
+    EXPECT_EQ(questions.last(), browse::two_lines(part_set_question_first, part_set_question_last));
     const db::row_set set = conn().query(
         QStringLiteral("SELECT part, radif, name FROM stock_part_mix WHERE serial = 5 AND company = ? ORDER BY radif"),
         {company});

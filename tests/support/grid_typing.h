@@ -38,4 +38,18 @@ inline void click_row_header(ui::item_grid* grid, int row) {
                       QPoint(h->width() / 2, h->sectionViewportPosition(row) + h->sectionSize(row) / 2));
 }
 
+// The user picks the row showing `text` from a drop-down's list: opened
+// (which reads it again) and closed, then the row chosen.
+inline void pick(ui::data_combo* box, const QString& text) {
+    box->showPopup();
+    box->hidePopup();
+    for (int r = 0; r < box->row_count(); ++r)
+        if (box->cell(r, box->modelColumn()) == text) {
+            box->setCurrentIndex(r);
+            box->activated(r);
+            return;
+        }
+    ADD_FAILURE() << "no row " << text.toStdString() << " in " << box->objectName().toStdString();
+}
+
 }  // namespace test_support

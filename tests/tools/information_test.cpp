@@ -5,14 +5,21 @@
 #include "tools/information.h"
 #include "tools/information_texts.h"
 #include "tools/maintenance.h"
+#include "platform/db/decimal.h"
+#include "platform/text/persian_date.h"
+#include "schema/catalogue.h"
+#include "schema/ensure_schema.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QKeyEvent>
 #include <QTabWidget>
 
 using namespace tools;
@@ -179,6 +186,141 @@ TEST_F(tools_information, its_button_opens_the_own_settings_and_the_year_box_ope
     information w;
     w.SSDBCommand1->click();
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(tools_information, its_cancel_closes_the_whole_child_window) {
+    startup::show_form(QStringLiteral("information"));
+    auto* w = startup::loaded_form_as<information>(QStringLiteral("information"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    w->ansaraf->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QMdiSubWindow* sub : area->subWindowList())
+        EXPECT_FALSE(sub->isVisible()) << "an empty frame is left";
+}
+
+TEST_F(tools_information, the_sales_conversion_gives_each_returned_invoice_a_return_after_the_last_one) {
+    schema::catalogue cat;
+    declare_maintenance_tables(cat);
+    schema::ensure_schema(conn(), cat);
+    // Company 2: invoices 10 and 12 carry returned amounts; 11 none, 13 is
+    // void; returns up to 20 stand. Company 3 is left alone.
+    conn().exec(QStringLiteral(
+        "INSERT INTO sale_book (serial, no_sanad, company, final, batel, by_pass, by_pass_amount, by_pass_amount_f, "
+        "by_pass_takhfif, by_pass_date, hasab, hasab_return, sum_amount, sum_amount_f, sum_takhfif, in_out) VALUES "
+        "(10, 1, 2, 1, 0, 1, 50, 5, 2, '1403/02/02', 'H1', 'R1', 500, 40, 3, 'x'), "
+        "(11, 1, 2, 1, 0, 0, 0, 0, 0, '1403/02/03', 'H1', 'R1', 10, 0, 0, 'x'), "
+        "(12, 1, 2, 1, 0, 1, 30, 0, 0, '1403/02/04', 'H2', 'R2', 90, 0, 0, 'x'), "
+        "(13, 1, 2, 1, 1, 1, 9, 0, 0, '1403/02/05', 'H1', 'R1', 9, 0, 0, 'x'), "
+        "(20, 5, 2, 1, 0, 0, 0, 0, 0, '1403/01/01', '', '', 0, 0, 0, ''), "
+        "(17, 7, 2, 1, 0, 0, 0, 0, 0, '1403/01/01', '', '', 0, 0, 0, ''), "
+        "(10, 1, 3, 1, 0, 1, 40, 0, 0, '1403/02/02', 'H1', 'R1', 5, 0, 0, 'x'), "
+        "(99, 7, 3, 1, 0, 0, 0, 0, 0, '1403/01/01', '', '', 0, 0, 0, '')"));
+    conn().exec(QStringLiteral("INSERT INTO sale_book_radif (serial, no_sanad, company, quantity) VALUES "
+                               "(10, 1, 2, 5), (10, 1, 2, -2), (10, 1, 2, -1), (12, 1, 2, -4), (10, 1, 3, -7)"));
+    conn().exec(QStringLiteral("INSERT INTO sale_sanad_add_menus (factor, no_sanad, company) VALUES "
+                               "(10, 1, 2), (10, 1, 2), (10, 1, 3)"));
+    set_service_code(QStringLiteral("7391"));
+    information w;
+    const auto count = [this](const char* where) {
+        return conn().scalar(QString::fromLatin1("SELECT count(*) FROM ") + QString::fromLatin1(where)).toInt();
+    };
+
+    // Declined: nothing changes.
+    answer = [](QWidget* d) {
+        if (auto* q = dynamic_cast<startup::msg_yesno*>(d))
+            q->m_cancel->click();
+    };
+    w.sale_move->click();
+    EXPECT_EQ(count("sale_book WHERE no_sanad = 7"), 2);
+    EXPECT_TRUE(shown.last().startsWith(QStringLiteral("msg_yesno|") + sale_move_question.trimmed()));
+    EXPECT_TRUE(shown.last().endsWith(sure.trimmed()));
+
+    yes();
+    shown.clear();
+    w.sale_move->click();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(shown.count(QStringLiteral("msg_box|")), 2);  // each invoice's number, waiting for OK
+    EXPECT_EQ(shown.last(), QStringLiteral("wait|") + sale_move_done.trimmed());
+
+    const db::row_set made = conn().query(QStringLiteral(
+        "SELECT serial, final, hasab, sum_amount, sum_amount_f, sum_takhfif, in_out, by_pass_amount, by_pass_date "
+        "FROM sale_book WHERE company = 2 AND no_sanad = 7 AND serial > 17 ORDER BY serial"));
+    ASSERT_EQ(made.record_count(), 2);
+    const auto row = [&made](int r) {
+        QStringList cells;
+        for (const QVariant& v : made.rows()[static_cast<std::size_t>(r)]) {
+            const std::optional<db::decimal> n = db::decimal::parse(v.toString());
+            cells << (n ? n->to_string() : v.toString().trimmed());
+        }
+        return cells;
+    };
+    // The copy keeps the invoice's date of return; its returned amounts are
+    // cleared before it is copied.
+    EXPECT_EQ(row(0), (QStringList{"21", "0", "R1", "0", "0", "0", "برگشت از فروش", "0", "1403/02/02"}));
+    EXPECT_EQ(row(1), (QStringList{"22", "0", "R2", "0", "0", "0", "برگشت از فروش", "0", "1403/02/04"}));
+    EXPECT_EQ(count("sale_book WHERE company = 2 AND no_sanad = 1 AND by_pass_amount <> 0"), 1);  // the void one
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT by_pass_date FROM sale_book WHERE company = 2 AND serial = 10 "
+                                           "AND no_sanad = 1")).toString(),
+              calendar::empty_date);
+    // The lines below 0 move to the return, the menus are copied to it;
+    // the other company keeps everything.
+    const std::pair<const char*, int> rows[] = {
+        {"sale_book_radif WHERE company = 2 AND no_sanad = 7 AND serial = 21", 2},
+        {"sale_book_radif WHERE company = 2 AND no_sanad = 1 AND serial = 10", 1},
+        {"sale_book_radif WHERE company = 2 AND no_sanad = 7 AND serial = 22", 1},
+        {"sale_sanad_add_menus WHERE company = 2 AND no_sanad = 7 AND factor = 21", 2},
+        {"sale_sanad_add_menus WHERE company = 2 AND no_sanad = 1 AND factor = 10", 2},
+        {"sale_book WHERE company = 3 AND by_pass_amount = 40", 1},
+        {"sale_book_radif WHERE company = 3 AND no_sanad = 1", 1},
+    };
+    for (const auto& [where, n] : rows)
+        EXPECT_EQ(count(where), n) << where;
+
+    // Nothing left to convert: only the closing notice.
+    shown.clear();
+    EXPECT_EQ(move_sale_returns(conn(), 2), 0);
+    w.sale_move->click();
+    EXPECT_EQ(shown.count(QStringLiteral("msg_box|")), 0);
+    EXPECT_EQ(shown.last(), QStringLiteral("wait|") + sale_move_done.trimmed());
+}
+
+TEST_F(tools_information, the_keyboard_probe_tells_the_driver_by_the_letter_of_the_semicolon_key) {
+    struct case_ {
+        QString typed;
+        QString notice;  // empty: nothing shown
+    };
+    const std::vector<case_> cases{{QStringLiteral("ك"), probe_installed},
+                                   {QStringLiteral("ک"), probe_not_installed},
+                                   {QStringLiteral(";"), QString()}};
+    // The ";" key as the workstation's layout types it.
+    const auto press = [](QWidget* box, const QString& text) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Semicolon, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(box, &down);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Semicolon, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(box, &up);
+    };
+    set_service_code(QStringLiteral("7391"));
+    information w;
+    w.show();
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        w.farsi_saz->setText(QStringLiteral("xy"));
+        shown.clear();
+        w.SSDBCommand8->click();
+        EXPECT_EQ(w.farsi_saz->text(), QString());
+        EXPECT_TRUE(w.probing());
+        press(w.farsi_saz, c.typed);
+        EXPECT_FALSE(w.probing());
+        if (c.notice.isEmpty())
+            EXPECT_TRUE(shown.isEmpty());
+        else
+            EXPECT_EQ(shown, QStringList{QStringLiteral("wait|") + c.notice.trimmed()});
+        // Typing on after the verdict asks nothing more.
+        press(w.farsi_saz, QStringLiteral("ك"));
+        EXPECT_EQ(shown.size(), c.notice.isEmpty() ? 0 : 1);
+    }
 }
 
 }  // namespace

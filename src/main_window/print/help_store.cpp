@@ -1,6 +1,7 @@
 #include "main_window/print/help_store.h"
 
 #include "main_window/print/texts.h"
+#include "platform/db/column_fit.h"
 #include "platform/db/connection.h"
 #include "platform/db/row_set.h"
 #include "platform/db/transaction.h"
@@ -79,16 +80,28 @@ std::vector<help_text> help_list(db::connection& help) {
     return read(help, QStringLiteral(" ORDER BY no, radif"), {});
 }
 
-void save_help(db::connection& help, help_text text) {
+help_refusal refuse_help(const help_text& text) {
+    using db::types::varchar;
+    const std::pair<int, QString> fields[] = {{100, text.name}, {255, text.caption}, {8000, text.attach}};
+    for (int i = 0; i < 3; ++i)
+        if (QString n = db::size_refusal(varchar(fields[i].first), fields[i].second.trimmed()); !n.isEmpty())
+            return {n, i};
+    return {};
+}
+
+help_refusal save_help(db::connection& help, help_text text) {
+    if (help_refusal refused = refuse_help(text); !refused.notice.isEmpty())
+        return refused;
     text.name = text.name.trimmed();
     text.caption = text.caption.trimmed();
-    text.attach = text.attach.trimmed().left(8000);
+    text.attach = text.attach.trimmed();
     text.no = help_section(text.name, text.caption);
     db::transaction t(help);
     help.exec(QStringLiteral("DELETE FROM help_system WHERE name = ?"), {text.name});
     help.exec(QStringLiteral("INSERT INTO help_system (") + columns + QStringLiteral(") VALUES (?, ?, ?, ?, ?)"),
               {text.name, text.caption, text.attach, text.no, text.radif});
     t.commit();
+    return {};
 }
 
 std::vector<help_text> help_for_print(db::connection& help, const std::vector<int>& sections, bool only_shown,

@@ -45,10 +45,19 @@ int help_section(const QString& name, const QString& caption);
 std::optional<help_text> find_help(db::connection& help, const QString& name);
 // Every text, by section, then row number.
 std::vector<help_text> help_list(db::connection& help);
+// The refusal of a text too long for its column (key 100, title 255, text
+// 8000 characters, each trimmed), naming the limit; empty when it fits.
+// Which field it is: 0 key, 1 title, 2 text.
+struct help_refusal {
+    QString notice;
+    int field = -1;
+};
+help_refusal refuse_help(const help_text& text);
 // Replaces the form's text in one transaction: key, title and text trimmed,
-// the section from help_section. Throws db::db_exception; the earlier text
-// stays then.
-void save_help(db::connection& help, help_text text);
+// the section from help_section. A text that refuse_help refuses is not
+// written, never cut: its refusal comes back, the earlier text stays.
+// Throws db::db_exception; the earlier text stays then.
+help_refusal save_help(db::connection& help, help_text text);
 // The texts to print: the one named `shown` when `only_shown`, else those of
 // the sections, by section then row number.
 std::vector<help_text> help_for_print(db::connection& help, const std::vector<int>& sections, bool only_shown,

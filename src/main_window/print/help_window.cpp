@@ -154,7 +154,12 @@ bool help_system::save() {
         return false;
     help_text t{name1->text(), caption1->text(), attach->toPlainText(), 20, radif->text().trimmed().toInt()};
     try {
-        save_help(*help_, t);
+        if (const help_refusal refused = save_help(*help_, t); !refused.notice.isEmpty()) {
+            startup::show_notice(refused.notice);
+            QWidget* const boxes[] = {name1, caption1, attach};
+            boxes[refused.field]->setFocus();
+            return false;
+        }
     } catch (const db::db_exception& e) {
         startup::report_error(e);
         return false;

@@ -378,7 +378,9 @@ xml_rowset read_xml_rowset(const QByteArray& document) {
         }
     }
     if (xml.hasError())
-        refuse(QStringLiteral(" فايل XML معتبر نيست (سطر %1) : ").arg(xml.lineNumber()) + xml.errorString());
+        // The notice first, where it went wrong after it; the parser's own
+        // (English) words only last.
+        refuse(QStringLiteral(" فايل XML معتبر نيست .... سطر %1 : ").arg(xml.lineNumber()) + xml.errorString());
     if (!seen_schema || set.columns.empty())
         refuse(QStringLiteral(" فايل XML مجموعه ركورد ذخيره شده نيست .... "));
     return set;
@@ -394,7 +396,7 @@ xml_rowset read_xml_rowset_file(const QString& path) {
     try {
         return read_xml_rowset(file.readAll());
     } catch (const xml_rowset_error& e) {
-        throw xml_rowset_error(QFileInfo(path).fileName() + QStringLiteral(" :") + e.text());
+        throw xml_rowset_error(e.text() + QStringLiteral(" فايل : ") + QFileInfo(path).fileName());
     }
 }
 

@@ -6,13 +6,19 @@
 
 namespace ui {
 
-bool escape_closes_form(QWidget* form, int key) {
-    if (!form || (key != Qt::Key_Escape && key != 27))
-        return false;
+void close_form(QWidget* form) {
+    if (!form)
+        return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
         sub->close();
     else
         form->close();
+}
+
+bool escape_closes_form(QWidget* form, int key) {
+    if (!form || (key != Qt::Key_Escape && key != 27))
+        return false;
+    close_form(form);
     return true;
 }
 

@@ -6,6 +6,11 @@ class QWidget;
 
 namespace ui {
 
+// Closes the form; a form inside a multiple-document area closes its
+// sub-window, so no empty frame stays behind. A form's own close or cancel
+// button calls this rather than QWidget::close.
+void close_form(QWidget* form);
+
 // Called from a form's key handler: Esc (Qt::Key_Escape, or the key code 27)
 // closes the form at once, without a question; a form inside a
 // multiple-document area closes its sub-window. Any other key does nothing.

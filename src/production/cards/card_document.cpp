@@ -1,8 +1,11 @@
 #include "production/cards/card_document.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/transaction.h"
 #include "production/cards/card_texts.h"
 #include "startup/login_state.h"
+
+#include <tuple>
 
 namespace production {
 
@@ -38,11 +41,38 @@ void card_document::find(browse::browse_controller& controller, const QString& t
     });
 }
 
-void card_document::review_mark_changed(const browse::browse_controller& controller, bool red, bool checked,
+namespace {
+
+// Whether two readings of a card are the same card: cards carry no key that
+// survives the renumbering of a delete, so what the user recorded on it is
+// compared.
+bool same_card(const card_screen& a, const card_screen& b) {
+    return a.tolid == b.tolid && a.date == b.date && a.part_code == b.part_code && a.quantity == b.quantity &&
+           a.pert == b.pert && a.stock_code == b.stock_code && a.center_code == b.center_code &&
+           a.lot_number == b.lot_number && a.description == b.description && a.attach == b.attach;
+}
+
+}  // namespace
+
+bool card_document::review_mark_changed(const browse::browse_controller& controller, bool red, bool checked,
                                         const browse::prompts& ask) {
     if (controller.mode() != browse::browse_mode::browsing || loaded_serial_ == 0)
-        return;
-    browse::run_reported(ask, [&] { write_card_review_mark(conn_, loaded_serial_, red, checked, company()); });
+        return true;
+    bool same = true;
+    browse::run_reported(ask, [&] {
+        db::transaction t(conn_);
+        const std::optional<card_screen> now = read_card(conn_, loaded_serial_, company());
+        same = now && same_card(*now, loaded_);
+        if (!same) {
+            t.rollback();
+            return;
+        }
+        write_card_review_mark(conn_, loaded_serial_, red, checked, company());
+        t.commit();
+    });
+    if (!same && ask.notice)
+        ask.notice(browse::moved_question_first);
+    return same;
 }
 
 bool card_document::swap(const QVariant& key) {
@@ -50,6 +80,7 @@ bool card_document::swap(const QVariant& key) {
     if (!card)
         return false;
     loaded_serial_ = key.toLongLong();
+    loaded_ = *card;
     loaded_final_ = card->final;
     view_.show(*card);
     return true;
@@ -64,6 +95,19 @@ void card_document::empty_file() {
 void card_document::begin_new() {
     loaded_final_ = false;
     view_.begin_new();
+}
+
+std::vector<browse::typed_value> card_document::typed_values() const {
+    const card_screen c = view_.gather();
+    const QString head = QStringLiteral("tolid_generate");
+    std::vector<browse::typed_value> values;
+    for (const auto& [column, text, control] :
+         {std::tuple{"quantity", c.quantity, "mquantity"}, std::tuple{"pert", c.pert, "mpert"},
+          std::tuple{"program", c.program, "mprogram"}, std::tuple{"darsad", c.darsad, "mdarsad"},
+          std::tuple{"doreh", c.doreh, "doreh_list"}, std::tuple{"lot_number", c.lot_number, "mlot_number"},
+          std::tuple{"description", c.description, "mdescription"}, std::tuple{"attach", c.attach, "mattach"}})
+        values.push_back({head, QString::fromLatin1(column), text, QString::fromLatin1(control)});
+    return values;
 }
 
 std::optional<browse::refusal> card_document::chk_sanad(const browse::prompts&, bool is_new) {

@@ -42,14 +42,18 @@ public:
     // for a number without a card (the screen stays as it was).
     void find(browse::browse_controller& controller, const QString& typed, const browse::prompts& ask);
     // A review mark clicked: written at once on a stored card; on a new card
-    // the save stores it.
-    void review_mark_changed(const browse::browse_controller& controller, bool red, bool checked,
+    // the save stores it. The card under the shown serial is read again in
+    // the writing transaction: when another workstation deleted it or its
+    // renumbering put another card there, nothing is written, the user is
+    // told and false comes back (the box goes back to its state).
+    bool review_mark_changed(const browse::browse_controller& controller, bool red, bool checked,
                              const browse::prompts& ask);
 
     bool swap(const QVariant& key) override;
     void empty_file() override;
     void begin_new() override;
     QVariant shown_key() const override { return loaded_serial_; }
+    std::vector<browse::typed_value> typed_values() const override;
     std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) override;
     std::optional<browse::refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) override;
     std::optional<QString> chk_exist() override;
@@ -70,6 +74,7 @@ private:
     card_settings settings_;
     card_screen saving_;  // what the save checked and writes
     qint64 loaded_serial_ = 0;
+    card_screen loaded_;  // the card as shown, to know it again
     bool loaded_final_ = false;
     qint64 logged_ = 0;
 };

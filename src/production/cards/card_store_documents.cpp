@@ -108,6 +108,21 @@ QString whole_to_even(const QString& value) {
     return r.to_string(0);
 }
 
+QStringList stock_list_in_out(db::connection& conn, int kind, int company) {
+    QStringList names;
+    const QString sql[] = {
+        QStringLiteral("SELECT name FROM stock_in_out WHERE company = ? AND no_sanad = ? AND name IS NOT NULL"),
+        QStringLiteral("SELECT DISTINCT in_out FROM stock_book WHERE company = ? AND no_sanad = ? AND in_out IS NOT NULL")};
+    for (const QString& statement : sql)
+        for (const QVariantList& r : conn.query(statement, {company, kind}).rows()) {
+            const QString name = r.value(0).toString().trimmed();
+            if (!name.isEmpty() && !names.contains(name))
+                names << name;
+        }
+    names.sort();
+    return names;
+}
+
 std::vector<issue_row> issue_rows_of(db::connection& conn, const std::vector<qint64>& cards, int company) {
     std::vector<issue_row> rows;
     if (cards.empty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,11 @@ struct receipt_row {
         description, person_save;
     bool batel = false;
 };
+
+// The store document natures of a kind (1 receipt, 2 issue) of the
+// company: those the store settings keep (`stock_in_out`) and those its
+// documents of that kind already carry, trimmed, each once, in name order.
+QStringList stock_list_in_out(db::connection& conn, int kind, int company);
 
 // The journal's rows for these cards: the final, non-void ones among them.
 std::vector<issue_row> issue_rows_of(db::connection& conn, const std::vector<qint64>& cards, int company);

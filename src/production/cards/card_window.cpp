@@ -4,6 +4,7 @@
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/escape_close.h"
 #include "platform/ui/figure_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
@@ -236,7 +237,7 @@ void tolid_generate::build() {
         if (startup::is_registered(QStringLiteral("TOLID_final")))
             startup::show_form(QStringLiteral("TOLID_final"));
     });
-    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_exit, &QPushButton::clicked, this, [this] { ui::close_form(this); });
 
     resize(900, 640);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -411,10 +412,11 @@ void tolid_generate::build_header(QWidget* page) {
     marks->addWidget(mcontrol_green);
     grid->addLayout(marks, row++, 2, 1, 2);
     // Only the user's click writes a mark, never a card being shown.
-    connect(mcontrol_red, &QCheckBox::clicked, this,
-            [this](bool on) { doc_->review_mark_changed(*controller_, true, on, ask_); });
-    connect(mcontrol_green, &QCheckBox::clicked, this,
-            [this](bool on) { doc_->review_mark_changed(*controller_, false, on, ask_); });
+    for (QCheckBox* mark : {mcontrol_red, mcontrol_green})
+        connect(mark, &QCheckBox::clicked, this, [this, mark](bool on) {
+            if (!doc_->review_mark_changed(*controller_, mark == mcontrol_red, on, ask_))
+                mark->setChecked(!on);
+        });
 
     mstandard = text_box(page, "mstandard", 20);
     mstandard->setReadOnly(true);

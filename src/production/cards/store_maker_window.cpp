@@ -25,20 +25,6 @@ std::optional<std::vector<qint64>>& journal_cards() {
     return cards;
 }
 
-QStringList store_natures(db::connection& conn, int kind, int company) {
-    QStringList names;
-    for (const QVariantList& r : conn.query(QStringLiteral("SELECT DISTINCT in_out FROM stock_book"
-                                                           " WHERE company = ? AND no_sanad = ? AND in_out IS NOT NULL"),
-                                            {company, kind})
-                                     .rows()) {
-        const QString name = r.value(0).toString().trimmed();
-        if (!name.isEmpty() && !names.contains(name))
-            names << name;
-    }
-    names.sort();
-    return names;
-}
-
 namespace {
 
 struct maker_face {
@@ -58,10 +44,13 @@ const maker_face& face_of(store_maker_window::kind k) {
     return faces[k];
 }
 
+// A nature is picked from the list; where the company has no nature of the
+// kind yet (a new company), it is typed, so the first documents can be made
+// and name the nature for the next run.
 QComboBox* nature_box(QWidget* parent, const char* name, bool typed, const QStringList& natures) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setEditable(typed);
+    box->setEditable(typed || natures.isEmpty());
     box->addItems(natures);
     box->setCurrentIndex(-1);
     return box;
@@ -109,7 +98,7 @@ void store_maker_window::build() {
     const int doc_kind = kind_ == issue_notes ? 2 : 1;
     QStringList natures;
     browse::run_reported(ask_, [&] {
-        natures = store_natures(conn(), doc_kind, startup::login_state().active_company);
+        natures = stock_list_in_out(conn(), doc_kind, startup::login_state().active_company);
     });
     auto* nature_row = new QHBoxLayout;
     nature_row->addWidget(new QLabel(QStringLiteral("ماهيت سند"), this));

@@ -22,11 +22,6 @@ namespace production {
 // work on these cards; the journal sets them with each calculation.
 std::optional<std::vector<qint64>>& journal_cards();
 
-// The store-document natures of a kind (1 receipt, 2 issue) of the company:
-// the names the warehouse program's documents of that kind carry, trimmed,
-// each once, in name order.
-QStringList store_natures(db::connection& conn, int kind, int company);
-
 // The two modal makers the production journal opens: `tolid_sodor_haval`
 // writes the issue notes of the journal's cards' raw materials,
 // `tolid_sodor_resead` the receipts of their products and waste. The date

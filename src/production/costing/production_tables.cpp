@@ -354,6 +354,12 @@ void declare_store_document_tables(schema::catalogue& cat) {
                 .col(QStringLiteral("in_out"), varchar(20), QString())
                 .col(QStringLiteral("barg"), bigint(), 0)
                 .col(QStringLiteral("kharid_forosh"), int_(), 0));
+    // The store settings' natures the document makers offer (the store
+    // area declares the table whole).
+    cat.add(table(QStringLiteral("stock_in_out"))
+                .col(company, tinyint())
+                .col(QStringLiteral("no_sanad"), numeric(1))
+                .col(QStringLiteral("name"), varchar(20)));
     table lines(QStringLiteral("stock_book_radif"));
     lines.col(serial, bigint())
         .col(company, tinyint())

@@ -79,6 +79,21 @@ std::optional<browse::refusal> formula_document::refused(const std::optional<for
     return browse::refusal{r->notice, r->line >= 0 ? QString() : r->focus};
 }
 
+std::vector<browse::typed_value> formula_document::typed_values() const {
+    const formula_screen f = view_.gather();
+    std::vector<browse::typed_value> values{{kind_.head, QStringLiteral("attach"), f.attach, QStringLiteral("mattach")}};
+    if (kind_.staged)
+        values.push_back({kind_.head, QStringLiteral("doreh"), f.doreh, QStringLiteral("doreh_list")});
+    for (std::size_t i = 0; i < element_columns.size(); ++i)
+        values.push_back({kind_.head, QString::fromLatin1(element_columns[i]), f.elements[i], {}});
+    for (const material_line& l : f.materials)
+        for (const auto& [column, text] : {std::pair{QStringLiteral("quantity"), l.quantity},
+                                           std::pair{QStringLiteral("fee"), l.fee},
+                                           std::pair{QStringLiteral("amount"), l.amount}})
+            values.push_back({kind_.lines, column, text, QStringLiteral("SSDBGRID1")});
+    return values;
+}
+
 std::optional<browse::refusal> formula_document::chk_sanad(const browse::prompts&, bool is_new) {
     saving_ = view_.gather();
     return refused(check_formula(conn_, kind_, saving_, is_new, company()));

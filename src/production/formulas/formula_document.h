@@ -52,6 +52,7 @@ public:
     void empty_file() override;
     void begin_new() override;
     QVariant shown_key() const override;
+    std::vector<browse::typed_value> typed_values() const override;
     std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) override;
     std::optional<browse::refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) override;
     std::optional<QString> chk_exist() override;

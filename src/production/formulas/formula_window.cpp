@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/grid/grid_sizes.h"
 #include "platform/ui/key_filter.h"
 #include "production/formulas/fee_suggestion.h"
 #include "production/formulas/formula_texts.h"
@@ -107,6 +108,7 @@ formula_window::formula_window(const formula_window_design& design, db::connecti
         if (ask_.error)
             ask_.error(e.error());
     }
+    browse::on_activation(this, [this] { browse::run_reported(ask_, [this] { refresh_part_lists(); }); });
     SUM_AMOUNT->setText(controller_->mode() == browse::browse_mode::empty ? QString() : SUM_AMOUNT->text());
     record.apply_rights();
 }
@@ -192,6 +194,7 @@ void formula_window::build() {
                             {QStringLiteral("stock_code"), QStringLiteral("stock_code"), 800, 0, false, {}, true},
                             {QStringLiteral("fee"), QStringLiteral("في"), 1200},
                             {QStringLiteral("amount"), QStringLiteral("مبلغ"), 1500}});
+    ui::set_stored_table(*SSDBGRID1, design_.kind->lines, {{QStringLiteral("stock_code"), QStringLiteral("stock")}});
     SSDBGRID1->set_enter_rule(ui::enter_rule::as_tab);
     SSDBGRID1->set_reports_position(true);
     g->addWidget(SSDBGRID1, row++, 0, 1, 6);
@@ -236,6 +239,7 @@ void formula_window::build() {
                                 {QStringLiteral("part_name"), QStringLiteral("نام مواد"), 3000, 0, false, waste_lists.name},
                                 {QStringLiteral("quantity"), QStringLiteral("ميزان"), 1200},
                                 {QStringLiteral("stock_code"), QStringLiteral("stock_code"), 800, 0, false, {}, true}});
+        ui::set_stored_table(*SSDBGrid8, design_.kind->waste, {{QStringLiteral("stock_code"), QStringLiteral("stock")}});
         SSTab3->addTab(SSDBGrid8, QStringLiteral("ضايعات استاندارد"));
     }
 
@@ -380,6 +384,29 @@ void formula_window::build() {
         mfind_part->hide();
         find_code(mfind_part->text());
     });
+}
+
+// The part master may have changed in a window this one opened (its
+// definition button) or beside it: the lists are read again, each time the
+// window becomes active, when the part table's stamp moved. The product
+// picker keeps what it shows.
+void formula_window::refresh_part_lists() {
+    part_lists parts = read_part_lists(conn());
+    lists_->materials = std::move(parts.materials);
+    if (parts.products.rows == lists_->products.rows)
+        return;
+    lists_->products = std::move(parts.products);
+    const QString shown = part_list->currentText();
+    const bool was_filling = filling_;
+    filling_ = true;
+    part_list->clear();
+    for (const auto& p : lists_->products.rows)
+        part_list->addItem(p.second);
+    const int at = part_list->findText(shown);
+    part_list->setCurrentIndex(at);
+    if (at < 0)
+        part_list->setEditText(shown);
+    filling_ = was_filling;
 }
 
 void formula_window::fill_lists() {
@@ -593,7 +620,9 @@ void formula_window::begin_new() {
         mcontrol_red->setEnabled(startup::login_state().right_tolid_control_red);
         mcontrol_green->setEnabled(startup::login_state().right_tolid_control_green);
     }
-    part_list->setEnabled(true);
+    // The clearing for "nothing to show" disabled the notes with the picker.
+    for (QWidget* w : std::initializer_list<QWidget*>{part_list, mattach})
+        w->setEnabled(true);
     part_list->setFocus();
     filling_ = false;
 }

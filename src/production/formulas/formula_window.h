@@ -113,6 +113,7 @@ private:
     formula_screen on_screen() const;
     void build();
     void fill_lists();
+    void refresh_part_lists();
     void show_totals(const formula_totals_text& t);
     void material_changed(int row, int column);
     void grid_left();

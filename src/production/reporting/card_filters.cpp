@@ -210,6 +210,31 @@ std::vector<ui::result_column> card_columns() {
             {QStringLiteral("tamam"), QStringLiteral("قيمت تمام شده"), 1500}};
 }
 
+std::vector<ui::result_column> card_detail_columns(bool hidden) {
+    return {{QStringLiteral("projeh"), QStringLiteral("پروژه"), 900, hidden},
+            {QStringLiteral("projeh_name"), QStringLiteral("نام پروژه"), 1800, hidden},
+            {QStringLiteral("expire_date"), QStringLiteral("تاريخ اعتبار"), 1100, hidden},
+            {QStringLiteral("lot_number"), QStringLiteral("سري ساخت"), 1200, hidden},
+            {QStringLiteral("machine_number"), QStringLiteral("سريال ماشين"), 1200, hidden},
+            {QStringLiteral("machine_name"), QStringLiteral("نام ماشين"), 1800, hidden},
+            {QStringLiteral("gharar"), QStringLiteral("شماره قرارداد"), 1200, hidden},
+            {QStringLiteral("center"), QStringLiteral("مركز"), 900, hidden},
+            {QStringLiteral("center_name"), QStringLiteral("نام مركز"), 1800, hidden}};
+}
+
+QString card_detail_select() {
+    return QStringLiteral(
+        "c.projeh, "
+        "coalesce((SELECT max(j.projeh_name) FROM projeh j WHERE j.projeh_code = c.projeh AND j.company = c.company), "
+        "'') AS projeh_name, c.expire_date, c.lot_number, "
+        "coalesce((SELECT max(m.number) FROM tolid_machine m WHERE m.serial = c.machine AND m.company = c.company), "
+        "'') AS machine_number, "
+        "coalesce((SELECT max(m.name) FROM tolid_machine m WHERE m.serial = c.machine AND m.company = c.company), "
+        "'') AS machine_name, c.gharar, c.center, "
+        "coalesce((SELECT max(e.center_name) FROM center e WHERE e.center_code = c.center AND e.company = c.company), "
+        "'') AS center_name");
+}
+
 ui::report_results card_listing(const ui::report_filters& f, db::connection& conn, const QString& more,
                                 const date_boxes& dates) {
     const int co = company();
@@ -233,10 +258,34 @@ ui::report_declaration estimate_list_declaration() {
     d.filters = card_filter_panel(card_lists::estimate,
                                   {QStringLiteral("SSCommand7"), QStringLiteral("SSCommand5"), QStringLiteral("SSCommand4"),
                                    QStringLiteral("SSCommand6"), QStringLiteral("SSCommand3"), QStringLiteral("SSCommand1")});
+    // The production dates are the estimate's month: the reset gives them
+    // the month chosen on the entry tab, or leaves them as they stand. The
+    // card number, waste and unit cost take six, six and ten characters as
+    // typed; the quantity nine figures while typed and twelve, grouped, once
+    // left.
+    for (ui::filter_spec& f : d.filters) {
+        if (f.name == QLatin1String("MDATE1")) {
+            f.kept_by_clear = true;
+        } else if (f.name == QLatin1String("mtolid1") || f.name == QLatin1String("mpert1")) {
+            f.max_length = 6;
+            f.reformat = {};
+        } else if (f.name == QLatin1String("mquantity1")) {
+            f.max_length = 12;
+            f.reformat = ui::whole_figures(9, 12);
+        } else if (f.name == QLatin1String("mtamam1")) {
+            f.max_length = 10;
+            f.reformat = {};
+        }
+    }
     d.clear_button = true;
+    d.clear_keeps_totals = true;
     ui::grid_spec g;
     g.name = QStringLiteral("SSDBGrid5");
     g.columns = card_columns();
+    // The optional columns stand between the product store and the quantity;
+    // the window shows them through its check boxes.
+    const std::vector<ui::result_column> detail = card_detail_columns(false);
+    g.columns.insert(g.columns.begin() + 5, detail.begin(), detail.end());
     g.columns.push_back({QStringLiteral("tamam_virtual"), QStringLiteral("قيمت تمام شده مجازي"), 1500});
     g.columns.push_back({QStringLiteral("percent1"), QStringLiteral("درصد اختلاف"), 1000});
     g.columns.push_back({QStringLiteral("tamam_r_virtual"), QStringLiteral("tamam_r_virtual"), 1500});
@@ -251,9 +300,28 @@ ui::report_declaration estimate_list_declaration() {
         return card_listing(f, conn,
                             QStringLiteral("c.tamam_virtual, CASE WHEN c.tamam_virtual = 0 THEN 0 ELSE "
                                            "round(100 - c.tamam * 100.0 / c.tamam_virtual, 3) END AS percent1, "
-                                           "c.tamam_r_virtual"));
+                                           "c.tamam_r_virtual, ") +
+                                card_detail_select());
     };
     return d;
+}
+
+const std::vector<column_group>& estimate_column_groups() {
+    static const std::vector<column_group> groups{
+        {QStringLiteral("gharar"), QStringLiteral("قرارداد"), {{QStringLiteral("gharar"), 2000}}},
+        {QStringLiteral("center"),
+         QStringLiteral("مركز توليد"),
+         {{QStringLiteral("center"), 600}, {QStringLiteral("center_name"), 3000}}},
+        {QStringLiteral("machine"),
+         QStringLiteral("دستگاه"),
+         {{QStringLiteral("machine_number"), 2000}, {QStringLiteral("machine_name"), 3000}}},
+        {QStringLiteral("lot_number"), QStringLiteral("سري ساخت"), {{QStringLiteral("lot_number"), 2000}}},
+        {QStringLiteral("expire_date"), QStringLiteral("تاريخ اعتبار"), {{QStringLiteral("expire_date"), 1000}}},
+        {QStringLiteral("projeh"),
+         QStringLiteral("پروژه كاري "),
+         {{QStringLiteral("projeh"), 600}, {QStringLiteral("projeh_name"), 3000}}},
+    };
+    return groups;
 }
 
 QString estimate_percent_text(const QString& actual_total, const QString& estimate_total) {

@@ -67,6 +67,13 @@ void open_row_card(ui::report_form& form, const QString& field, int grid = 0);
 // The grid columns every listing of cards starts with: card, date, product
 // code and name, product store, quantity, cost price per unit.
 std::vector<ui::result_column> card_columns();
+// The detail of a card beyond card_columns(), in this order: project and
+// its name, expiry date, batch, machine number and name, contract, centre
+// and its name. `hidden` keeps them in the rows without ever showing them.
+std::vector<ui::result_column> card_detail_columns(bool hidden);
+// Their select list over the card `c`: the names are looked up by their
+// codes in the card's company; a code without an entry gives empty names.
+QString card_detail_select();
 // The listing: "SELECT c.tolid, c.date, c.part, part_name, stock_name,
 // c.quantity, c.tamam, " followed by `more` (the listing's own columns), over
 // the cards of the filter, ordered by card number.
@@ -83,6 +90,14 @@ namespace production_reports {
 // without an estimate), ordered by card number; the totals under it add
 // the prices of one unit of each listed card, unweighted.
 ui::report_declaration estimate_list_declaration();
+// The list's optional columns: each check box shows its group of columns
+// with their widths in twips; one group at a time.
+struct column_group {
+    QString box;
+    QString caption;
+    std::vector<std::pair<QString, int>> columns;
+};
+const std::vector<column_group>& estimate_column_groups();
 // The percent of the totals: 0 when the estimates total 0.
 QString estimate_percent_text(const QString& actual_total, const QString& estimate_total);
 

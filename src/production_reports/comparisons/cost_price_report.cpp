@@ -38,19 +38,10 @@ ui::report_results compute(const ui::report_filters& f, db::connection& conn) {
                            values)};
     // The centre, project and machine of a card are looked up by their codes;
     // a code with no entry leaves its names empty.
-    return {conn.query(
-        QStringLiteral(
-            "SELECT c.tolid, c.date, c.part, p.name AS part_name, s.name AS stock_name, c.projeh, "
-            "coalesce((SELECT max(j.projeh_name) FROM projeh j WHERE j.projeh_code = c.projeh AND j.company = c.company), "
-            "'') AS projeh_name, c.expire_date, c.lot_number, "
-            "(SELECT max(m.number) FROM tolid_machine m WHERE m.serial = c.machine AND m.company = c.company) "
-            "AS machine_number, "
-            "(SELECT max(m.name) FROM tolid_machine m WHERE m.serial = c.machine AND m.company = c.company) "
-            "AS machine_name, c.gharar, c.center, "
-            "coalesce((SELECT max(e.center_name) FROM center e WHERE e.center_code = c.center AND e.company = c.company), "
-            "'') AS center_name, c.quantity, c.tamam, c.tamam_doreh") +
-            card_rows_from() + c.where() + QStringLiteral(" ORDER BY c.tolid"),
-        values)};
+    return {conn.query(QStringLiteral("SELECT c.tolid, c.date, c.part, p.name AS part_name, s.name AS stock_name, ") +
+                           card_detail_select() + QStringLiteral(", c.quantity, c.tamam, c.tamam_doreh") +
+                           card_rows_from() + c.where() + QStringLiteral(" ORDER BY c.tolid"),
+                       values)};
 }
 
 list_column col(const char* field, const char* caption, int x, int width, const char* format = "") {
@@ -119,19 +110,12 @@ ui::report_declaration cost_price_declaration() {
                  {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},
                  {QStringLiteral("part"), QStringLiteral("کد محصول"), 1500},
                  {QStringLiteral("part_name"), QStringLiteral("نام محصول"), 2500},
-                 {QStringLiteral("stock_name"), QStringLiteral("انبار محصول"), 1800},
-                 {QStringLiteral("projeh"), QStringLiteral("پروژه"), 900, true},
-                 {QStringLiteral("projeh_name"), QStringLiteral("نام پروژه"), 1800, true},
-                 {QStringLiteral("expire_date"), QStringLiteral("تاريخ اعتبار"), 1100, true},
-                 {QStringLiteral("lot_number"), QStringLiteral("سري ساخت"), 1200, true},
-                 {QStringLiteral("machine_number"), QStringLiteral("سريال ماشين"), 1200, true},
-                 {QStringLiteral("machine_name"), QStringLiteral("نام ماشين"), 1800, true},
-                 {QStringLiteral("gharar"), QStringLiteral("شماره قرارداد"), 1200, true},
-                 {QStringLiteral("center"), QStringLiteral("مركز"), 900, true},
-                 {QStringLiteral("center_name"), QStringLiteral("نام مركز"), 1800, true},
-                 {QStringLiteral("quantity"), QStringLiteral("ميزان توليد"), 1300},
-                 {QStringLiteral("tamam"), QStringLiteral("قيمت تمام شده ماهيانه"), 1600},
-                 {QStringLiteral("tamam_doreh"), QStringLiteral("قيمت تمام شده دوره اي"), 1600}};
+                 {QStringLiteral("stock_name"), QStringLiteral("انبار محصول"), 1800}};
+    const std::vector<ui::result_column> detail = card_detail_columns(true);
+    g.columns.insert(g.columns.end(), detail.begin(), detail.end());
+    g.columns.push_back({QStringLiteral("quantity"), QStringLiteral("ميزان توليد"), 1300});
+    g.columns.push_back({QStringLiteral("tamam"), QStringLiteral("قيمت تمام شده ماهيانه"), 1600});
+    g.columns.push_back({QStringLiteral("tamam_doreh"), QStringLiteral("قيمت تمام شده دوره اي"), 1600});
     g.totals = {{QStringLiteral("quantity"), QStringLiteral("sum_quantity")}};
     g.blank_zero = {QStringLiteral("tamam_doreh"), QStringLiteral("tamam"), QStringLiteral("quantity")};
     g.trimmed = {QStringLiteral("part_name"), QStringLiteral("stock_name")};

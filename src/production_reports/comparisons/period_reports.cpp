@@ -378,8 +378,16 @@ list_print store_standard_print() {
 }
 
 list_print store_quality_print() {
-    return consumption_print(QStringLiteral("tolid_turn_part_kayf_rep"), "مصرف استاندارد BOM كيفي", "quantity_kayf",
-                             "مقايسه مصرف انبار و استاندارد و كيفي");
+    list_print m = consumption_print(QStringLiteral("tolid_turn_part_kayf_rep"), "مصرف استاندارد BOM كيفي",
+                                     "quantity_kayf", "مقايسه مصرف انبار و استاندارد و كيفي");
+    // Nothing fills the quality consumption yet: its cells and sums print
+    // the 0 the work table holds rather than an empty cell that reads as
+    // "not computed".
+    const QString zero_shown = QStringLiteral("###,###.##;-###,###.##;0");
+    list_column& quality = m.columns.back();
+    quality.format = zero_shown;
+    quality.total_format = zero_shown;
+    return m;
 }
 
 // The page header's filter lines of a periodic print.

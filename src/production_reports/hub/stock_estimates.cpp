@@ -228,7 +228,7 @@ ui::report_results stock_needs(ui::report_form& form, db::connection& conn) {
                        "FROM (SELECT w.part, p.name AS part_name, p.unit, sum(w.quantity) AS quantity, "
                        "coalesce((SELECT sum(r.i_quantity - r.o_quantity) FROM stock_book_radif r "
                        "JOIN stock_book b ON b.serial = r.serial AND b.no_sanad = r.no_sanad AND b.company = r.company "
-                       "WHERE b.final = 1 AND r.company = ? AND r.part = w.part), 0) AS quantity_sum "
+                       "WHERE b.final = 1 AND b.batel = 0 AND r.company = ? AND r.part = w.part), 0) AS quantity_sum "
                        "FROM tolid_quantity_part w JOIN stock_part p ON p.number = w.part AND p.company = ? "
                        "GROUP BY w.part, p.name, p.unit) n ORDER BY ") +
             d.code(QStringLiteral("n.part")),

@@ -125,6 +125,10 @@ private:
     void begin_new() override;
     QVariant shown_key() const override;
     std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) override;
+    // The users form asks its halves one under the other.
+    QString moved_question() const override {
+        return browse::two_lines(browse::moved_question_first, browse::moved_question_last);
+    }
     std::optional<browse::refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) override;
     std::optional<QString> chk_exist() override;
     void write(db::connection& conn, const QVariant& key, bool is_new) override;

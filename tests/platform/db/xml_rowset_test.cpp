@@ -144,8 +144,34 @@ TEST(xml_rowset, refuses_outside_documents_it_must_not_trust) {
         {"a bad number", QByteArray(body).replace("quantity=\"-0.125\"", "quantity=\"abc\"")},
         {"not XML", "PK\x03\x04 zip"},
     };
-    for (const auto& c : cases)
-        EXPECT_THROW(db::read_xml_rowset(c.document), db::xml_rowset_error) << c.what;
+    for (const auto& c : cases) {
+        try {
+            db::read_xml_rowset(c.document);
+            ADD_FAILURE() << c.what << " was read";
+        } catch (const db::xml_rowset_error& e) {
+            // The Persian notice comes first, whatever the parser said.
+            const QString text = e.text().trimmed();
+            ASSERT_FALSE(text.isEmpty()) << c.what;
+            EXPECT_EQ(text.front().script(), QChar::Script_Arabic) << c.what << ": " << e.what();
+        }
+    }
+}
+
+TEST(xml_rowset, a_broken_file_is_named_with_its_line_after_the_notice) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("broken.xml"));
+    QFile broken(path);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<xml>\n<rs:data>\n<z:row");
+    broken.close();
+    try {
+        db::read_xml_rowset_file(path);
+        ADD_FAILURE() << "read";
+    } catch (const db::xml_rowset_error& e) {
+        const QString text = e.text();
+        EXPECT_TRUE(text.startsWith(QStringLiteral(" فايل XML معتبر نيست .... سطر "))) << e.what();
+        EXPECT_TRUE(text.endsWith(QStringLiteral(" فايل : broken.xml"))) << e.what();
+    }
 }
 
 TEST(xml_rowset, file_is_replaced_whole_or_not_at_all) {

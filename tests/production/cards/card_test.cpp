@@ -450,7 +450,7 @@ TEST_F(card_test, a_card_moved_out_of_range_elsewhere_is_saved_as_new_when_the_u
 
     rig.said.clear();
     ASSERT_TRUE(rig.ctl.save());
-    EXPECT_EQ(rig.said.questions, QStringList{two(browse::moved_question_first, browse::moved_question_last)});
+    EXPECT_EQ(rig.said.questions, QStringList{browse::moved_question});
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate")), 3);
     EXPECT_EQ(rig.view.screen.serial, QStringLiteral("3"));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT amal FROM tolid_carbar_control WHERE attach = ? ORDER BY amal"),

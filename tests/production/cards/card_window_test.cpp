@@ -4,6 +4,7 @@
 #include "production/area/production_area.h"
 
 #include "main_window/lookup_lists.h"
+#include "platform/db/column_fit.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/text/text_input.h"
@@ -49,26 +50,18 @@ protected:
     }
     std::unique_ptr<tolid_generate> open() { return std::make_unique<tolid_generate>(&conn(), prompts()); }
 
-    // The user picks the row showing `text` from a picker's list.
-    static void pick(card_picker* p, const QString& text) {
-        p->showPopup();
-        p->hidePopup();
-        for (int r = 0; r < p->row_count(); ++r)
-            if (p->cell(r, p->modelColumn()) == text) {
-                p->setCurrentIndex(r);
-                p->activated(r);
-                return;
-            }
-        ADD_FAILURE() << "no row " << text.toStdString() << " in " << p->objectName().toStdString();
-    }
-    // A new card of `quantity` units of P1, typed in and saved.
-    static void enter_card(tolid_generate& f, const char* date, const char* quantity) {
+    static void pick(card_picker* p, const QString& text) { test_support::pick(p, text); }
+    // A new card of `quantity` units of P1 typed in; enter_card saves it.
+    static void fill_card(tolid_generate& f, const char* date, const char* quantity) {
         f.m_append->click();
         f.MDATE->set_date_text(QString::fromLatin1(date));
         QTest::keyClicks(f.mquantity, QString::fromLatin1(quantity));
         pick(f.part_list, QStringLiteral("نام P1"));
         pick(f.stock_list, QStringLiteral("انبار محصول"));
         pick(f.center_list, QStringLiteral("توليد يك"));
+    }
+    static void enter_card(tolid_generate& f, const char* date, const char* quantity) {
+        fill_card(f, date, quantity);
         f.m_update->click();
     }
     static std::vector<QStringList> lines(const tolid_generate& f) { return f.SSDBGrid1->data_rows(); }
@@ -136,6 +129,24 @@ TEST_F(card_window_test, a_card_typed_in_shows_its_formula_lines_and_is_saved_wi
     EXPECT_EQ(lines(*f)[0][6], QStringLiteral("100"));
     EXPECT_TRUE(f->m_delete->isEnabled());
     EXPECT_FALSE(f->m_cancel->isEnabled());
+}
+
+// The stage box takes any text; one too long for its column refuses the
+// save with the one notice of both back ends, and nothing is written.
+TEST_F(card_window_test, a_stage_too_long_for_its_column_refuses_the_save) {
+    auto f = open();
+    f->show();
+    fill_card(*f, "1402/05/10", "8");
+    clear();
+    f->doreh_list->setEditText(QString(21, u'ش'));
+    f->m_update->click();
+    EXPECT_EQ(notices, QStringList{db::too_large_notice + QStringLiteral("20") + db::characters_word});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate")), 0);
+    f->doreh_list->setEditText(QString());
+    clear();
+    f->m_update->click();
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate")), 1);
 }
 
 TEST_F(card_window_test, a_typed_product_name_that_was_not_picked_is_refused_on_leaving) {
@@ -210,6 +221,29 @@ TEST_F(card_window_test, a_review_mark_click_is_stored_at_once_and_showing_cards
     f->m_first->click();
     EXPECT_TRUE(f->mcontrol_green->isChecked());
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT sum(control_green) FROM tolid_generate")).toInt(), 1);
+}
+
+// Another workstation deletes card 1: card 2 moves onto its number, and a
+// mark clicked on the card still shown writes nothing, the box back as it was.
+TEST_F(card_window_test, a_review_mark_on_a_card_deleted_meanwhile_is_not_written) {
+    auto f = open();
+    f->show();
+    enter_card(*f, "1402/05/01", "8");
+    enter_card(*f, "1402/05/02", "9");
+    f->m_first->click();
+    auto other = second_connection();
+    erase_card(*other, 1, company);
+    clear();
+    f->mcontrol_red->click();
+    EXPECT_EQ(notices, QStringList{browse::moved_question_first});
+    EXPECT_FALSE(f->mcontrol_red->isChecked());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT sum(control_red) FROM tolid_generate")).toInt(), 0);
+    // The card shown again is marked as before.
+    f->m_first->click();
+    clear();
+    f->mcontrol_red->click();
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT control_red FROM tolid_generate WHERE serial = 1")).toInt(), 1);
 }
 
 TEST_F(card_window_test, without_the_update_right_the_record_buttons_stay_off_in_every_state) {

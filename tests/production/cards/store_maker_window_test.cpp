@@ -159,6 +159,49 @@ TEST_F(store_maker_window_test, receipts_need_both_natures_take_a_typed_waste_na
               3752);
 }
 
+TEST_F(store_maker_window_test, the_natures_are_the_store_settings_and_the_documents_natures_of_the_kind) {
+    for (const auto& [kind, nature, other_company] :
+         {std::tuple{2, " مصرف ", false}, std::tuple{2, "ضايعات", false}, std::tuple{1, "خريد", false},
+          std::tuple{2, "امانی", true}})
+        conn().exec(QStringLiteral("INSERT INTO stock_in_out (company, no_sanad, name) VALUES (?, ?, ?)"),
+                    {other_company ? company + 1 : company, kind, QString::fromUtf8(nature)});
+    // Trimmed, each once (مصرف is on a document too), of the kind and the company.
+    EXPECT_EQ(stock_list_in_out(conn(), 2, company),
+              (QStringList{QStringLiteral("برگشت"), QStringLiteral("ضايعات"), QStringLiteral("مصرف")}));
+    EXPECT_EQ(stock_list_in_out(conn(), 1, company), (QStringList{QStringLiteral("توليد"), QStringLiteral("خريد")}));
+    auto w = open(store_maker_window::issue_notes);
+    EXPECT_EQ(w->min_out->count(), 3);
+    EXPECT_FALSE(w->min_out->isEditable());
+}
+
+// A new company has no nature yet: its first documents take a typed one,
+// which the next run lists.
+TEST_F(store_maker_window_test, a_company_without_natures_types_the_first_ones) {
+    conn().exec(QStringLiteral("DELETE FROM stock_book"));
+    card_rig::put_card(conn(), company, 1, "1402/05/01", "002", "3", "1", "10");
+    card_rig::put_line(conn(), company, 1, "M1", "001", "2", 0);
+    journal_cards() = std::vector<qint64>{1};
+    auto issue = open(store_maker_window::issue_notes);
+    ASSERT_TRUE(issue->min_out->isEditable());
+    EXPECT_EQ(issue->min_out->count(), 0);
+    issue->min_out->setEditText(QStringLiteral("مصرف توليد"));
+    QTest::mouseClick(issue->ok, Qt::LeftButton);
+    EXPECT_EQ(short_notices, QStringList{maker_texts::issued});
+
+    auto receipt = open(store_maker_window::receipts);
+    ASSERT_TRUE(receipt->min_out->isEditable());
+    receipt->min_out->setEditText(QStringLiteral("رسيد توليد"));
+    receipt->MIN_OUT_pert->setEditText(QStringLiteral("پرت"));
+    QTest::mouseClick(receipt->ok, Qt::LeftButton);
+    EXPECT_EQ(short_notices, (QStringList{maker_texts::issued, maker_texts::received}));
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+    EXPECT_EQ(stock_list_in_out(conn(), 2, company), QStringList{QStringLiteral("مصرف توليد")});
+
+    auto next = open(store_maker_window::issue_notes);
+    EXPECT_FALSE(next->min_out->isEditable());
+    EXPECT_EQ(next->min_out->count(), 1);
+}
+
 TEST_F(store_maker_window_test, running_needs_the_update_right_at_load_and_at_each_activation) {
     startup::login_state_mut().right_tolid_updateable = false;
     for (auto k : {store_maker_window::issue_notes, store_maker_window::receipts}) {

@@ -226,7 +226,7 @@ TEST_F(programme_test, a_programme_changed_under_the_user_is_never_overwritten) 
     sheet_rig rig(conn(), program_sheet(), company);
     put_programmes(rig, 4);
     auto other = second_connection();
-    const QString moved = browse::two_lines(browse::moved_question_first, browse::moved_question_last);
+    const QString moved = browse::moved_question;
 
     // Programme 3 on screen; another workstation deletes programme 2, so
     // number 3 now holds the former programme 4.

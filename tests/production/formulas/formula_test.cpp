@@ -255,7 +255,7 @@ TEST_F(formula_test, saving_after_another_workstation_deleted_the_last_formula_a
     rig.said.answer = false;
     EXPECT_FALSE(rig.ctl.save());
     ASSERT_EQ(rig.said.questions.size(), 1);
-    EXPECT_EQ(rig.said.questions[0], browse::two_lines(browse::moved_question_first, browse::moved_question_last));
+    EXPECT_EQ(rig.said.questions[0], browse::moved_question);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product")), 1);
 
     rig.said.answer = true;

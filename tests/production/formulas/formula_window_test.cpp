@@ -1,10 +1,12 @@
 #include "production/window_fixture.h"
 
 #include "main_window/lookup_lists.h"
+#include "platform/db/column_fit.h"
 #include "platform/text/text_input.h"
 #include "production/formulas/formula_final.h"
 #include "production/formulas/formula_texts.h"
 #include "production/formulas/formula_window.h"
+#include "stock/stock_part.h"
 #include "startup/forms/show_form.h"
 
 #include <QCheckBox>
@@ -66,7 +68,9 @@ TEST_F(formula_window_test, a_formula_is_entered_by_keyboard_and_saved) {
     auto w = open();
     EXPECT_EQ(w->controller().mode(), browse::browse_mode::empty);
     EXPECT_FALSE(w->part_list->isEnabled());
+    EXPECT_FALSE(w->mattach->isEnabled());
     QTest::mouseClick(w->m_append, Qt::LeftButton);
+    EXPECT_TRUE(w->mattach->isEnabled()) << "New after the cleared window enables the notes with the picker";
     pick_product(*w, QStringLiteral("نام P1"));
     EXPECT_EQ(w->mpart_code->text(), QStringLiteral("P1"));
     type_line(w->SSDBGRID1, 0, "M1", "2", "300");
@@ -363,6 +367,35 @@ TEST_F(formula_window_test, quality_and_stage_formulas_are_entered_and_a_repeat_
     }
 }
 
+// A value too large for its column is refused with the one notice of both
+// back ends: a quantity where it is typed into its cell, a stage at the
+// save; nothing is written.
+TEST_F(formula_window_test, a_quantity_or_a_stage_too_large_for_its_column_is_refused_and_nothing_is_written) {
+    auto w = open();
+    QTest::mouseClick(w->m_append, Qt::LeftButton);
+    pick_product(*w, QStringLiteral("نام P1"));
+    type_cell(w->SSDBGRID1, 0, 0, QStringLiteral("M1"), Qt::Key_Return);
+    type_cell(w->SSDBGRID1, 0, 2, QStringLiteral("انبار مواد"), Qt::Key_Return);
+    type_cell(w->SSDBGRID1, 0, 3, QStringLiteral("1000000000000000"), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(notices, QStringList{db::too_large_notice + QStringLiteral("999,999.999999")});
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 3), QString());
+    QTest::mouseClick(w->m_update, Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product_mavad")), 0);
+
+    clear();
+    auto stage = open(stage_window());
+    QTest::mouseClick(stage->m_append, Qt::LeftButton);
+    pick_product(*stage, QStringLiteral("نام P1"));
+    stage->doreh_list->setEditText(QString(21, u'ش'));
+    type_line(stage->SSDBGRID1, 0, "M1", "2", "300");
+    QTest::mouseClick(stage->m_update, Qt::LeftButton);
+    EXPECT_EQ(notices, QStringList{db::too_large_notice + QStringLiteral("20") + db::characters_word});
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product_doreh")), 0);
+    EXPECT_EQ(stage->controller().mode(), browse::browse_mode::new_entry);
+}
+
 // The definition buttons open the part master on the formula's product and
 // the store master, only for a user holding the store base-data right; the
 // quality and semi-finished windows have the part button alone.
@@ -415,6 +448,45 @@ TEST_F(formula_window_test, the_definition_buttons_open_the_masters_only_with_th
         EXPECT_EQ(w->controller().mode(), browse::browse_mode::new_entry);
         close_masters();
     }
+}
+
+// The part master opened by the button saves a new product; back in the
+// formula window the product list holds it, the product already picked
+// stays shown.
+TEST_F(formula_window_test, a_product_defined_through_the_part_button_is_in_the_product_list_at_once) {
+    startup::init_forms();
+    startup::register_form(QStringLiteral("stock_part"), startup::form_kind::child,
+                           [this] { return new stock::stock_part(&conn(), prompts()); });
+    conn().exec(QStringLiteral("INSERT INTO carbar (serial, company, name, menu_ability) VALUES (?, ?, 'u', "
+                               "' MENU_STOCK_BASE ')"),
+                {startup::login_state().user_serial, company});
+    auto w = open();
+    QTest::mouseClick(w->m_append, Qt::LeftButton);
+    pick_product(*w, QStringLiteral("نام P2"));
+    QTest::mouseClick(w->SSCommand5, Qt::LeftButton);
+    auto* part = startup::loaded_form_as<stock::stock_part>(QStringLiteral("stock_part"));
+    ASSERT_NE(part, nullptr);
+    part->show();
+    part->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(part));
+    part->m_append->click();
+    part->mnumber->setText(QStringLiteral("P9"));
+    part->mname->setText(QStringLiteral("ميز تحرير"));
+    part->munit->set_value(QStringLiteral("عدد"));
+    for (QCheckBox* box : {part->mactive, part->mactive_PRODUCT})
+        box->setChecked(true);
+    part->m_update->click();
+    ASSERT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+    ASSERT_EQ(count(QStringLiteral("SELECT count(*) FROM stock_part WHERE number = 'P9' AND active_product = 1")), 1);
+
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_EQ(w->part_list->currentText(), QStringLiteral("نام P2"));
+    EXPECT_EQ(w->mpart_code->text(), QStringLiteral("P2"));
+    pick_product(*w, QStringLiteral("ميز تحرير"));
+    EXPECT_EQ(w->mpart_code->text(), QStringLiteral("P9"));
+    for (QWidget* form : startup::loaded_forms())
+        startup::unload_form(form);
 }
 
 // F9 in the product box narrows its list to the products whose name holds

@@ -383,13 +383,14 @@ TEST_F(transfer_test, import_window_lists_checks_and_appends_a_set) {
     EXPECT_EQ(short_notices, QStringList{t::texts::imported});
     EXPECT_EQ(serials(QStringLiteral("tolid_daily_gelvar"), other), (QStringList{"1", "1"}));
 
-    // A broken file is named in a notice and the listing is emptied.
+    // A broken file is named after the notice and the listing is emptied.
     QFile broken(dir.filePath(QStringLiteral("tolid_gelvar.xml")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
     broken.write("<!DOCTYPE x [<!ENTITY a 'b'>]><xml/>");
     broken.close();
     QTest::mouseClick(w->m_calc, Qt::LeftButton);
-    EXPECT_TRUE(notices.back().startsWith(QStringLiteral("tolid_gelvar.xml")));
+    EXPECT_TRUE(notices.back().startsWith(QStringLiteral(" فايل XML تعريف DTD يا موجوديت دارد")));
+    EXPECT_TRUE(notices.back().endsWith(QStringLiteral(" فايل : tolid_gelvar.xml")));
     EXPECT_EQ(w->SSDBGrid1->data_row_count(), 0);
 
     // Without the update right nothing can be appended.

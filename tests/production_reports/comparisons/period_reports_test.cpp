@@ -404,7 +404,7 @@ TEST_F(store_consumption_test, the_prints_list_the_grids_rows_with_their_page_an
         QString last_total;
     } cases[] = {
         {"tolid_turn_part_real", "tolid_turn_part_real_rep", "mandeh", {"20", "90", "-50", "40"}, "100"},
-        {"tolid_turn_part_kayf", "tolid_turn_part_kayf_rep", "quantity_kayf", {"", "", "", ""}, ""},
+        {"tolid_turn_part_kayf", "tolid_turn_part_kayf_rep", "quantity_kayf", {"0", "0", "0", "0"}, "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);

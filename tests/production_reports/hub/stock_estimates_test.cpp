@@ -55,11 +55,13 @@ protected:
         exec("INSERT INTO tolid_product_expense (serial, company, expense, amount, no_expense) VALUES "
              "(1, 1, 1, 100, 1), (1, 1, 2, 30, 2), (1, 1, 3, 7, 9), (2, 1, 1, 50, 1), (1, 2, 1, 999, 1)");
         exec("INSERT INTO tolid_product_expense_doreh (serial, company, expense, amount, no_expense) VALUES (1, 1, 2, 11, 2)");
-        // Stock: M1 15 and M2 3 on final documents; M3 none.
-        exec("INSERT INTO stock_book (serial, company, no_sanad, final) VALUES (1, 1, 1, 1), (2, 1, 1, 0), (1, 2, 1, 1), "
-             "(1, 1, 2, 1)");
+        // Stock: M1 15 and M2 3 on final documents; M3 none. A void final
+        // document moves nothing.
+        exec("INSERT INTO stock_book (serial, company, no_sanad, final, batel) VALUES (1, 1, 1, 1, 0), (2, 1, 1, 0, 0), "
+             "(1, 2, 1, 1, 0), (1, 1, 2, 1, 0), (3, 1, 1, 1, 1)");
         exec("INSERT INTO stock_book_radif (serial, company, no_sanad, part, i_quantity, o_quantity) VALUES "
-             "(1, 1, 1, 'M1', 20, 5), (1, 1, 2, 'M2', 3, 0), (2, 1, 1, 'M1', 1000, 0), (1, 2, 1, 'M1', 500, 0)");
+             "(1, 1, 1, 'M1', 20, 5), (1, 1, 2, 'M2', 3, 0), (2, 1, 1, 'M1', 1000, 0), (1, 2, 1, 'M1', 500, 0), "
+             "(3, 1, 1, 'M1', 700, 0), (3, 1, 1, 'M3', 40, 0)");
     }
     void exec(const char* sql) { conn().exec(QString::fromUtf8(sql)); }
     static QVariant dec(const char* text) { return db::decimal::from_text(QString::fromLatin1(text)).to_variant(); }
@@ -161,7 +163,7 @@ TEST_F(stock_estimates_test, the_plan_takes_listed_products_and_stages_only) {
     EXPECT_TRUE(g->grid_columns()[static_cast<std::size_t>(stage)].list->rows().empty());
 }
 
-TEST_F(stock_estimates_test, the_needs_are_summed_per_material_against_the_stock_of_final_documents) {
+TEST_F(stock_estimates_test, the_needs_are_summed_per_material_against_the_stock_of_final_documents_not_void) {
     ui::report_form* form = open(needs_form);
     ASSERT_NE(form, nullptr);
     type_plan(*form, {{"ميز", "", "2"}, {"صندلي", "", "1.5"}, {"ميز", "برش", "1"}});

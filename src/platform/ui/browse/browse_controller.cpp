@@ -1,5 +1,6 @@
 #include "platform/ui/browse/browse_controller.h"
 
+#include "platform/db/column_fit.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
@@ -238,6 +239,9 @@ bool browse_controller::refuse(const refusal& r) {
 
 bool browse_controller::save() {
     bool is_new = mode_ == browse_mode::new_entry;
+    for (const typed_value& v : doc_.typed_values())
+        if (const QString too_large = db::typed_value_refusal(v.table, v.column, v.text); !too_large.isEmpty())
+            return refuse({too_large, v.focus});
     if (auto r = doc_.chk_sanad(ask_, is_new))
         return refuse(*r);
 

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace db {
 class connection;
@@ -51,6 +52,8 @@ inline const QString saved_notice = QStringLiteral(" ذخيره شد ");
 inline const QString deleted_notice = QStringLiteral(" حذف شد ");
 inline const QString moved_question_first = QStringLiteral(" سند فوق توسط كاربران ديگر حذف شده است ");
 inline const QString moved_question_last = QStringLiteral(" آيا مايليد اطلاعات روي صفحه به عنوان سند جديد ذخيره گردد ..... ادامه ");
+// The question as the numbered forms ask it: one text, its halves joined by " . ".
+inline const QString moved_question = QStringLiteral(" سند فوق توسط كاربران ديگر حذف شده است . آيا مايليد اطلاعات روي صفحه به عنوان سند جديد ذخيره گردد ..... ادامه ");
 inline const QString delete_question = QStringLiteral(" سند بطور كامل حذف ميگردد ..... ادامه ");
 // Two texts of one notice, one under the other.
 QString two_lines(const QString& first, const QString& last);
@@ -95,6 +98,12 @@ void set_standard_prompts(prompts p);
 // carries on. False when it failed.
 bool run_reported(const prompts& ask, const std::function<void()>& action);
 
+// A value of the screen that a save writes: the declared column it goes
+// into and the objectName of the control that holds it.
+struct typed_value {
+    QString table, column, text, focus;
+};
+
 // What a browsing form supplies; the controller does the rest.
 class document {
 public:
@@ -111,6 +120,10 @@ public:
     // The key of the record on the screen (its number box).
     virtual QVariant shown_key() const = 0;
 
+    // The values a save writes; before any check of the form, each is held
+    // against its column's declared type and size, and one too large
+    // refuses the save with the one notice of both back ends.
+    virtual std::vector<typed_value> typed_values() const { return {}; }
     // Every check and question before a save, in the form's order; a refusal
     // ends the save with nothing written.
     virtual std::optional<refusal> chk_sanad(const prompts& ask, bool is_new) = 0;
@@ -149,7 +162,7 @@ public:
     // A changed record then gets the moved-number question, as one whose
     // number lies above the largest. Asked before the lock and again under it.
     virtual bool stored_changed(db::connection& conn, const QVariant& key) { return false; }
-    virtual QString moved_question() const { return two_lines(moved_question_first, moved_question_last); }
+    virtual QString moved_question() const { return browse::moved_question; }
     virtual QString delete_question_text() const { return delete_question; }
     // Where a delete looks for the record to show next: the record at this
     // key or after it (the key deleted, by default), else the last one.

@@ -1,4 +1,5 @@
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/grid/grid_sizes.h"
 
 #include "platform/text/text_input.h"
 #include "platform/ui/data_combo.h"
@@ -212,6 +213,10 @@ bool item_grid::take_text(const QModelIndex& index, const QString& typed, const 
             return false;
         }
         refuse(index, c->list->unknown == drop_down::unknown_entry::kept ? QString() : text_input::invalid_entry_text);
+        return false;
+    }
+    if (const QString too_large = typed_cell_refusal(*this, column, text); !too_large.isEmpty()) {
+        refuse(index, too_large);
         return false;
     }
     if (check_) {

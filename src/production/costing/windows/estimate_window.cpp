@@ -16,6 +16,7 @@
 #include "startup/login_state.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -23,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -108,6 +110,19 @@ void estimate_window::build() {
     sum_percent = new QLabel(QStringLiteral("0"), list_form);
     sum_percent->setObjectName(QStringLiteral("sum_percent"));
     list_form->layout()->addWidget(sum_percent);
+    // The entry tab has its own m_calc and m_undo: the list's are m_calc1
+    // and m_undo1, with the tips the design gives them.
+    m_calc1 = list_form->m_calc;
+    m_calc1->setObjectName(QStringLiteral("m_calc1"));
+    m_calc1->setToolTip(QStringLiteral("محاسبه"));
+    m_undo1 = list_form->m_undo;
+    m_undo1->setObjectName(QStringLiteral("m_undo1"));
+    m_undo1->setToolTip(QStringLiteral("برگه توليد"));
+    // Connected after the kit's own clear, so it runs once the panel is empty.
+    connect(m_undo1, &QPushButton::clicked, this, [this] { reset_list(); });
+    if (auto* box = qobject_cast<QBoxLayout*>(list_form->layout()))
+        box->insertWidget(2, build_column_boxes());
+    hide_optional_columns();
     connect(list_form->m_calc, &QPushButton::clicked, this, [this] {
         const QLabel* actual = list_form->total_label(QStringLiteral("sum_tamam"));
         const QLabel* estimate = list_form->total_label(QStringLiteral("sum_tamam_virtual"));
@@ -255,16 +270,69 @@ void estimate_window::clear_changes() {
         SSDBGrid1->append_row({r.name, QString(), QString()});
 }
 
-void estimate_window::choose_month() {
+void estimate_window::month_into(ui::date_box* first, ui::date_box* last) const {
     // Always the fiscal year itself, whatever month the fiscal year starts in.
     const costing::date_range r =
         costing::month_range(mah->currentText(), QString(), startup::login_state().fiscal_year.toInt());
     if (!r.first.isEmpty()) {
-        mdate11->set_date_text(r.first);
-        mdate12->set_date_text(r.last);
+        first->set_date_text(r.first);
+        last->set_date_text(r.last);
     }
+}
+
+void estimate_window::choose_month() {
+    month_into(mdate11, mdate12);
     MDATE1->set_date_text(mdate11->date_text());
     MDATE2->set_date_text(mdate12->date_text());
+}
+
+QWidget* estimate_window::build_column_boxes() {
+    auto* row = new QWidget(list_form);
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    const std::vector<production_reports::column_group>& groups = production_reports::estimate_column_groups();
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        auto* box = new QCheckBox(groups[i].caption, row);
+        box->setObjectName(groups[i].box);
+        l->addWidget(box);
+        column_boxes.push_back(box);
+        connect(box, &QCheckBox::toggled, this, [this, i](bool on) { show_column_group(i, on); });
+    }
+    l->addStretch();
+    return row;
+}
+
+void estimate_window::show_column_group(std::size_t group, bool on) {
+    ui::item_grid* g = list_form->grid();
+    if (on)
+        for (std::size_t i = 0; i < column_boxes.size(); ++i)
+            if (i != group)
+                column_boxes[i]->setChecked(false);  // hides that box's columns
+    for (const auto& [field, twips] : production_reports::estimate_column_groups()[group].columns) {
+        const int c = g->column_of(field);
+        if (c < 0)
+            continue;
+        g->setColumnHidden(c, !on);
+        if (on)
+            g->setColumnWidth(c, ui::twips_to_pixels(twips));
+    }
+}
+
+void estimate_window::hide_optional_columns() {
+    for (QCheckBox* box : column_boxes) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(false);
+    }
+    ui::item_grid* g = list_form->grid();
+    for (const production_reports::column_group& group : production_reports::estimate_column_groups())
+        for (const auto& column : group.columns)
+            if (const int c = g->column_of(column.first); c >= 0)
+                g->setColumnHidden(c, true);
+}
+
+void estimate_window::reset_list() {
+    month_into(MDATE1, MDATE2);
+    hide_optional_columns();
 }
 
 costing::estimate_input estimate_window::input() const {

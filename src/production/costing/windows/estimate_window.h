@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -47,6 +48,12 @@ public:
     QWidget* list_tab = nullptr;
     ui::report_form* list_form = nullptr;
     QLabel* sum_percent = nullptr;
+    // The list's buttons: the listing and the reset of its filter.
+    QPushButton *m_calc1 = nullptr, *m_undo1 = nullptr;
+    // The six check boxes of the list's optional columns, in the order of
+    // estimate_column_groups (gharar, center, machine, lot_number,
+    // expire_date, projeh).
+    std::vector<QCheckBox*> column_boxes;
 
     // The whole run of m_calc; true when the run wrote its estimates.
     bool calculate();
@@ -62,6 +69,17 @@ private:
     void build();
     QWidget* build_entry();
     void choose_month();
+    // The chosen month's first and last day into the two boxes; nothing
+    // without a month.
+    void month_into(ui::date_box* first, ui::date_box* last) const;
+    // The check boxes over the list and what a click on one shows.
+    QWidget* build_column_boxes();
+    void show_column_group(std::size_t group, bool on);
+    // Every optional column hidden and every box unchecked.
+    void hide_optional_columns();
+    // m_undo1 after the filter panel was emptied: the chosen month's range
+    // in the production dates, the optional columns hidden.
+    void reset_list();
     void apply_rights();
     db::connection& conn() const;
 

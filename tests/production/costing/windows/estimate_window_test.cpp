@@ -1,5 +1,6 @@
 #include "production/window_fixture.h"
 
+#include "platform/text/persian_date.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/date_box.h"
 #include "production/costing/costing_texts.h"
@@ -8,7 +9,9 @@
 #include "platform/ui/report/report_form.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -205,6 +208,152 @@ TEST_F(estimate_window_test, the_list_compares_actual_and_estimated_prices_with_
     QTest::mouseClick(w->list_form->m_calc, Qt::LeftButton);
     EXPECT_EQ(g->data_row_count(), 0);
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// A listed card with a centre, a project, a machine, a contract, a batch and
+// an expiry date, for the optional columns.
+void add_detailed_card(db::connection& c, int company) {
+    c.exec(QStringLiteral("DELETE FROM tolid_generate"));
+    c.exec(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, final, stock, tamam, "
+                          "tamam_virtual, center, projeh, machine, gharar, lot_number, expire_date) VALUES "
+                          "(2, 2, ?, '1402/01/10', 'P1', 10, 1, '001', 90, 100, '11', '7', 3, 'G-9', 'L-4', '1403/05/01')"),
+           {company});
+    c.exec(QStringLiteral("INSERT INTO tolid_generate_mavad (serial, company, part) VALUES (2, ?, 'M1')"), {company});
+    c.exec(QStringLiteral("INSERT INTO center (center_code, center_name, company) VALUES ('11', ?, ?)"),
+           {QStringLiteral("مونتاژ"), company});
+    c.exec(QStringLiteral("INSERT INTO projeh (projeh_code, projeh_name, company) VALUES ('7', ?, ?)"),
+           {QStringLiteral("پروژه الف"), company});
+    c.exec(QStringLiteral("INSERT INTO tolid_machine (serial, company, name, number) VALUES (3, ?, ?, 'M-5')"),
+           {company, QStringLiteral("پرس")});
+}
+
+TEST_F(estimate_window_test, each_optional_column_group_shows_with_its_box_one_group_at_a_time) {
+    add_detailed_card(conn(), company);
+    auto w = open();
+    ui::item_grid* g = w->list_form->grid();
+    const auto shown = [g](const char* field) {
+        const int c = g->column_of(QString::fromLatin1(field));
+        return c >= 0 && !g->isColumnHidden(c);
+    };
+    const char* optional[] = {"center_name", "center", "gharar", "machine_name", "machine_number",
+                              "lot_number", "expire_date", "projeh_name", "projeh"};
+    for (const char* f : optional)
+        EXPECT_FALSE(shown(f)) << f;
+    for (const char* f : {"percent1", "tamam_virtual", "tamam", "quantity", "stock_name", "part_name", "part", "date",
+                          "tolid"})
+        EXPECT_TRUE(shown(f)) << f;
+
+    choose(w->mah, QStringLiteral("فروردين"));
+    QTest::mouseClick(w->m_calc1, Qt::LeftButton);
+    ASSERT_EQ(g->data_row_count(), 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+
+    struct case_ {
+        const char* box;
+        const char* caption;
+        std::vector<std::pair<const char*, int>> columns;  // field, width in twips
+        std::vector<const char*> values;
+    };
+    const std::vector<case_> cases{
+        {"gharar", "قرارداد", {{"gharar", 2000}}, {"G-9"}},
+        {"center", "مركز توليد", {{"center", 600}, {"center_name", 3000}}, {"11", "مونتاژ"}},
+        {"machine", "دستگاه", {{"machine_number", 2000}, {"machine_name", 3000}}, {"M-5", "پرس"}},
+        {"lot_number", "سري ساخت", {{"lot_number", 2000}}, {"L-4"}},
+        {"expire_date", "تاريخ اعتبار", {{"expire_date", 1000}}, {"1403/05/01"}},
+        {"projeh", "پروژه كاري ", {{"projeh", 600}, {"projeh_name", 3000}}, {"7", "پروژه الف"}},
+    };
+    ASSERT_EQ(w->column_boxes.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const case_& c = cases[i];
+        SCOPED_TRACE(c.box);
+        QCheckBox* box = w->column_boxes[i];
+        EXPECT_EQ(box->objectName(), QString::fromLatin1(c.box));
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.caption));
+        box->click();
+        ASSERT_TRUE(box->isChecked());
+        for (std::size_t k = 0; k < c.columns.size(); ++k) {
+            const int col = g->column_of(QString::fromLatin1(c.columns[k].first));
+            EXPECT_TRUE(shown(c.columns[k].first)) << c.columns[k].first;
+            EXPECT_EQ(g->columnWidth(col), ui::twips_to_pixels(c.columns[k].second));
+            EXPECT_EQ(g->cell(0, col).trimmed(), QString::fromUtf8(c.values[k]));
+        }
+        // Every other box is unchecked and its columns gone.
+        int visible = 0;
+        for (const char* f : optional)
+            visible += shown(f) ? 1 : 0;
+        EXPECT_EQ(visible, static_cast<int>(c.columns.size()));
+        for (std::size_t j = 0; j < cases.size(); ++j)
+            EXPECT_EQ(w->column_boxes[j]->isChecked(), j == i);
+    }
+    // A listing keeps the group shown; unchecking hides it.
+    QTest::mouseClick(w->m_calc1, Qt::LeftButton);
+    EXPECT_TRUE(shown("projeh_name"));
+    w->column_boxes.back()->click();
+    for (const char* f : optional)
+        EXPECT_FALSE(shown(f)) << f;
+}
+
+TEST_F(estimate_window_test, the_list_boxes_take_their_lengths_and_the_quantity_is_grouped_once_left) {
+    auto w = open();
+    w->SSTab1->setCurrentIndex(1);
+    const std::pair<const char*, int> lengths[] = {{"mtolid1", 6}, {"mtolid2", 6}, {"mpert1", 6},
+                                                   {"mtamam1", 10}, {"mtamam2", 10}, {"mquantity2", 12}};
+    for (const auto& [name, n] : lengths)
+        EXPECT_EQ(w->list_form->box(QString::fromLatin1(name))->maxLength(), n) << name;
+    QLineEdit* quantity = w->list_form->box(QStringLiteral("mquantity1"));
+    quantity->setFocus();
+    EXPECT_EQ(quantity->maxLength(), 9);
+    QTest::keyClicks(quantity, QStringLiteral("1234567"));
+    w->list_form->box(QStringLiteral("mtolid1"))->setFocus();
+    EXPECT_EQ(quantity->text(), QStringLiteral("1,234,567"));
+    EXPECT_EQ(quantity->maxLength(), 12);
+    quantity->setFocus();
+    EXPECT_EQ(quantity->text(), QStringLiteral("1234567"));
+}
+
+TEST_F(estimate_window_test, the_reset_gives_the_chosen_months_days_and_clears_the_other_filters_only) {
+    add_detailed_card(conn(), company);
+    auto w = open();
+    EXPECT_EQ(w->m_calc1->toolTip(), QStringLiteral("محاسبه"));
+    EXPECT_EQ(w->m_undo1->toolTip(), QStringLiteral("برگه توليد"));
+    EXPECT_EQ(w->list_form->findChildren<QPushButton*>(QStringLiteral("m_calc")).size(), 0);
+
+    // Before any month the reset leaves the production dates as they stand.
+    w->MDATE1->set_date_text(QStringLiteral("1402/03/05"));
+    w->MDATE2->set_date_text(QStringLiteral("1402/03/09"));
+    QTest::mouseClick(w->m_undo1, Qt::LeftButton);
+    EXPECT_EQ(w->MDATE1->date_text(), QStringLiteral("1402/03/05"));
+    EXPECT_EQ(w->MDATE2->date_text(), QStringLiteral("1402/03/09"));
+
+    choose(w->mah, QStringLiteral("فروردين"));
+    QTest::mouseClick(w->m_calc1, Qt::LeftButton);
+    ASSERT_EQ(w->list_form->grid()->data_row_count(), 1);
+    const QString actual = w->list_form->total_label(QStringLiteral("sum_tamam"))->text();
+    const QString estimate = w->list_form->total_label(QStringLiteral("sum_tamam_virtual"))->text();
+    EXPECT_EQ(actual, QStringLiteral("90.0"));
+    EXPECT_EQ(w->sum_percent->text(), QStringLiteral("10.000"));
+
+    choose(w->mah, QStringLiteral("شهريور"));
+    w->MDATE1->set_date_text(QStringLiteral("1402/06/10"));
+    w->MDATE2->set_date_text(QStringLiteral("1402/06/12"));
+    w->list_form->date(QStringLiteral("mexpire_date1"))->set_date_text(QStringLiteral("1403/01/01"));
+    w->list_form->box(QStringLiteral("mtolid1"))->setText(QStringLiteral("2"));
+    w->list_form->box(QStringLiteral("mlot_number"))->setText(QStringLiteral("L-4"));
+    w->column_boxes[1]->click();
+    QTest::mouseClick(w->m_undo1, Qt::LeftButton);
+    EXPECT_EQ(w->MDATE1->date_text(), QStringLiteral("1402/06/01"));
+    EXPECT_EQ(w->MDATE2->date_text(), QStringLiteral("1402/06/31"));
+    EXPECT_EQ(w->list_form->date(QStringLiteral("mexpire_date1"))->date_text(), calendar::empty_date);
+    EXPECT_EQ(w->list_form->box(QStringLiteral("mtolid1"))->text(), QString());
+    EXPECT_EQ(w->list_form->box(QStringLiteral("mlot_number"))->text(), QString());
+    for (QCheckBox* box : w->column_boxes)
+        EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(w->list_form->grid()->isColumnHidden(w->list_form->grid()->column_of(QStringLiteral("center"))));
+    // The totals of the last listing stay.
+    EXPECT_EQ(w->list_form->total_label(QStringLiteral("sum_tamam"))->text(), actual);
+    EXPECT_EQ(w->list_form->total_label(QStringLiteral("sum_tamam_virtual"))->text(), estimate);
+    EXPECT_EQ(w->sum_percent->text(), QStringLiteral("10.000"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

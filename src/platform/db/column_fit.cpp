@@ -1,0 +1,145 @@
+#include "platform/db/column_fit.h"
+
+#include <QHash>
+#include <QMutex>
+
+namespace db {
+
+namespace {
+
+QString key_of(const QString& table, const QString& column) {
+    return table.toLower() + QLatin1Char('.') + column.toLower();
+}
+
+struct type_register {
+    QMutex lock;
+    QHash<QString, column_type> types;
+};
+type_register& declared() {
+    static type_register r;
+    return r;
+}
+
+// The whole digits of a typed number and its sign, or nullopt for a text
+// that is no number.
+struct typed_number {
+    QString whole;
+    bool negative = false;
+};
+std::optional<typed_number> number_of(const QString& typed) {
+    QString t = typed.trimmed();
+    t.remove(QLatin1Char(','));
+    typed_number n;
+    if (t.startsWith(QLatin1Char('-'))) {
+        n.negative = true;
+        t.remove(0, 1);
+    } else if (t.startsWith(QLatin1Char('+'))) {
+        t.remove(0, 1);
+    }
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? t : t.left(point);
+    const QString fraction = point < 0 ? QString() : t.mid(point + 1);
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    for (const QString& part : {whole, fraction})
+        for (QChar c : part)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return std::nullopt;
+    qsizetype first = 0;
+    while (first < whole.size() && whole.at(first) == QLatin1Char('0'))
+        ++first;
+    n.whole = whole.mid(first);
+    return n;
+}
+
+// The range of an integer kind as digit texts, compared by length then text.
+struct whole_range {
+    const char* largest;
+    const char* smallest;  // without its sign; empty: no negative number
+};
+std::optional<whole_range> range_of(type_kind kind) {
+    switch (kind) {
+    case type_kind::tinyint:
+        return whole_range{"255", ""};
+    case type_kind::smallint:
+        return whole_range{"32767", "32768"};
+    case type_kind::int_:
+        return whole_range{"2147483647", "2147483648"};
+    case type_kind::bigint:
+        return whole_range{"9223372036854775807", "9223372036854775808"};
+    default:
+        return std::nullopt;
+    }
+}
+bool above(const QString& digits, const QString& limit) {
+    return digits.size() != limit.size() ? digits.size() > limit.size() : digits > limit;
+}
+
+QString limit_of_numeric(int whole_digits, int scale) {
+    QString whole;
+    for (int i = 0; i < whole_digits; ++i) {
+        if (i > 0 && (whole_digits - i) % 3 == 0)
+            whole += QLatin1Char(',');
+        whole += QLatin1Char('9');
+    }
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    return scale > 0 ? whole + QLatin1Char('.') + QString(scale, QLatin1Char('9')) : whole;
+}
+
+}  // namespace
+
+QString size_refusal(const column_type& type, const QString& typed) {
+    if (typed.isEmpty())
+        return {};
+    if ((type.kind == type_kind::char_ || type.kind == type_kind::varchar) && type.size > 0) {
+        // The system trims what it stores; blanks around a text never count.
+        if (typed.trimmed().size() > type.size)
+            return too_large_notice + QString::number(type.size) + characters_word;
+        return {};
+    }
+    const std::optional<typed_number> n = number_of(typed);
+    if (!n)
+        return {};
+    if (type.kind == type_kind::numeric && type.size > 0) {
+        const int whole_digits = type.size - type.scale;
+        if (n->whole.size() > whole_digits)
+            return too_large_notice + limit_of_numeric(whole_digits, type.scale);
+        return {};
+    }
+    if (type.kind == type_kind::money) {
+        if (n->whole.size() > 15)
+            return too_large_notice + limit_of_numeric(15, 4);
+        return {};
+    }
+    if (const std::optional<whole_range> r = range_of(type.kind)) {
+        const QString limit = QString::fromLatin1(n->negative ? r->smallest : r->largest);
+        if (n->negative && limit.isEmpty() && !n->whole.isEmpty())
+            return too_large_notice + QString::fromLatin1(r->largest);
+        if (!limit.isEmpty() && above(n->whole, limit))
+            return too_large_notice + QString::fromLatin1(r->largest);
+    }
+    return {};
+}
+
+void remember_column_type(const QString& table, const QString& column, const column_type& type) {
+    type_register& r = declared();
+    QMutexLocker hold(&r.lock);
+    r.types.insert(key_of(table, column), type);
+}
+
+std::optional<column_type> declared_column_type(const QString& table, const QString& column) {
+    type_register& r = declared();
+    QMutexLocker hold(&r.lock);
+    const auto it = r.types.constFind(key_of(table, column));
+    if (it == r.types.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+QString typed_value_refusal(const QString& table, const QString& column, const QString& typed) {
+    const std::optional<column_type> type = declared_column_type(table, column);
+    return type ? size_refusal(*type, typed) : QString();
+}
+
+}  // namespace db

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/db/column_type.h"
+
+#include <QString>
+#include <optional>
+
+// Whether a typed value fits the column it is stored in, checked before any
+// statement runs so that both back ends refuse it alike: SQLite would store
+// an overlong text or a number of too many digits as it is, PostgreSQL
+// refuses it with an English error of its own.
+//
+//     const QString refusal = db::typed_value_refusal(QStringLiteral("tolid_generate"),
+//                                                     QStringLiteral("doreh"), box->text());
+//     if (!refusal.isEmpty()) { notice(refusal); return; }
+//
+// The schema set-up tells the declared type of every column it ensures;
+// a column it never saw is not checked.
+namespace db {
+
+// The one notice for a value too large for its column, followed by the limit
+// (the characters a text holds, the largest number a numeric holds).
+inline const QString too_large_notice = QStringLiteral(" مقدار وارد شده از اندازه مجاز بيشتر است ..... حداكثر ");
+inline const QString characters_word = QStringLiteral(" كاراكتر ");
+
+// The refusal for `typed` in a column of `type`, empty when it fits: a text
+// longer than a char or varchar column, a number with more whole digits
+// than a numeric column keeps before its point, a whole number out of an
+// integer column's range. Decimals beyond the scale are rounded on write
+// and are not refused; a text that is no number is left to the form's own
+// checks. Thousands separators and blanks around the number are allowed.
+QString size_refusal(const column_type& type, const QString& typed);
+
+// Declared column types by table and column, names without regard to case.
+void remember_column_type(const QString& table, const QString& column, const column_type& type);
+std::optional<column_type> declared_column_type(const QString& table, const QString& column);
+
+// size_refusal for the declared column; empty for an undeclared one.
+QString typed_value_refusal(const QString& table, const QString& column, const QString& typed);
+
+}  // namespace db
