@@ -114,4 +114,19 @@ enum class run_result { done, cancelled };
 run_result stream_report(const layout& l, const row_table& rows, const page_settings& page, const run_hooks& hooks,
                          const page_sink& sink, const progress_function& progress = {});
 
+// An item of a page that prints the page count, left empty until the count
+// is known: `item` indexes the page's items.
+struct page_count_slot {
+    int item = 0;
+    QString format;
+    bool operator==(const page_count_slot&) const = default;
+};
+using spool_sink = std::function<bool(const rendered_document& one_page, const std::vector<page_count_slot>& page_counts)>;
+
+// Lays the rows out once, as stream_report does, handing each page to the
+// sink with the items that print the page count; whoever keeps the pages
+// fills those in when the run is done (the hooks run once).
+run_result spool_report_pages(const layout& l, const row_table& rows, const page_settings& page,
+                              const run_hooks& hooks, const spool_sink& sink, const progress_function& progress = {});
+
 }  // namespace report
