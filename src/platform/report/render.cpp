@@ -39,7 +39,7 @@ struct slot {
 class renderer {
 public:
     renderer(const layout& l, const row_table& rows, const page_settings& page, const run_hooks& hooks)
-        : work_(l), rows_(rows), hooks_(hooks) {
+        : work_(fitted_to_width(l, page.printable_twips().width())), rows_(rows), hooks_(hooks) {
         doc_.name = l.name;
         doc_.page = page;
         doc_.page_twips = page.page_twips();

@@ -86,7 +86,8 @@ struct run_hooks {
 // per row, inside the group headers and footers; the report footer follows
 // the last row. A section that does not fit on the rest of the page starts a
 // new one. The layout's coordinates start at the printable area's corner; a
-// layout wider than the page is cut at the printable width, not scaled.
+// layout whose design width is wider than the printable width is shrunk to
+// fit it (fitted_to_width).
 rendered_document render_report(const layout& l, const row_table& rows, const page_settings& page,
                                 const run_hooks& hooks = {});
 
