@@ -15,8 +15,8 @@
 #include "platform/report/preview_window.h"
 #include "platform/report/render.h"
 #include "platform/report/text_shape.h"
+#include "widget_bench_main.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -240,11 +240,4 @@ BENCHMARK(bare_pdf_loop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);  // fonts and painting need the GUI
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return run_widget_benchmarks(argc, argv); }
