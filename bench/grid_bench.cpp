@@ -4,9 +4,9 @@
 // show whether the grid grows linearly. The rows are made once; each round
 // fills a fresh window from them.
 #include "platform/ui/grid/item_grid.h"
+#include "widget_bench_main.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QHeaderView>
 #include <QPixmap>
 #include <QTableView>
@@ -105,11 +105,4 @@ BENCHMARK(item_grid_append)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return run_widget_benchmarks(argc, argv); }

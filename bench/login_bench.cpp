@@ -14,6 +14,7 @@
 #include "startup/login/pass_word.h"
 #include "startup/login_state.h"
 #include "startup/startup_tables.h"
+#include "widget_bench_main.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,12 +86,4 @@ BENCHMARK(login_to_main_window)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return run_widget_benchmarks(argc, argv); }

@@ -13,8 +13,8 @@
 #include "startup/startup_tables.h"
 #include "stock/stock_part.h"
 #include "stock/stock_tables.h"
+#include "widget_bench_main.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -59,11 +59,4 @@ BENCHMARK(open_part_editor)->Arg(50000)->Arg(500000)->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return run_widget_benchmarks(argc, argv); }

@@ -10,11 +10,13 @@
 // benchmark alone (--benchmark_filter) to read its peak memory: the
 // "peak_mib" counter is the process's high-water mark.
 #include "platform/report/layout.h"
+#include "platform/report/page_spool.h"
 #include "platform/report/pdf_output.h"
+#include "platform/report/preview_window.h"
 #include "platform/report/render.h"
 #include "platform/report/text_shape.h"
+#include "widget_bench_main.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -133,7 +135,8 @@ double peak_mib() {
 }
 
 // The whole print: pages laid out and written as a PDF, either with every
-// page kept first (as for the preview) or streamed page by page.
+// page kept first (as the preview did before it spooled its pages) or
+// streamed page by page.
 void whole_print(benchmark::State& state, bool streamed) {
     const auto layout = bench_layout();
     const auto rows = bench_rows(static_cast<int>(state.range(0)));
@@ -156,6 +159,28 @@ BENCHMARK(render_and_write_pdf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilli
 
 void stream_pdf(benchmark::State& state) { whole_print(state, true); }
 BENCHMARK(stream_pdf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The print as a user makes it: the report laid out into its preview (the
+// pages spooled, the first on screen), then its PDF written from the
+// preview, with the progress bar the preview shows.
+void preview_pdf(benchmark::State& state) {
+    const auto layout = bench_layout();
+    const auto rows = bench_rows(static_cast<int>(state.range(0)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench_rep.pdf"));
+    report::write_report_pdf(layout, bench_rows(200), a4_portrait(), {}, path);  // the same warming up
+    int pages = 0;
+    for (auto _ : state) {
+        auto spool = report::spool_report(layout, rows, a4_portrait(), {});
+        report::preview_window preview(std::move(*spool));
+        pages = preview.pages().page_count();
+        if (!preview.write_pdf(path)) state.SkipWithError("the PDF could not be written");
+    }
+    state.counters["pages"] = pages;
+    state.counters["pdf_kib"] = QFileInfo(path).size() / 1024.0;
+    state.counters["peak_mib"] = peak_mib();
+}
+BENCHMARK(preview_pdf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // What the bare loop draws: every text of every page, at its place, in its font.
 struct bare_text {
@@ -215,11 +240,4 @@ BENCHMARK(bare_pdf_loop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);  // fonts and painting need the GUI
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return run_widget_benchmarks(argc, argv); }

@@ -122,19 +122,18 @@ void tell_layout_error(const report::layout_error& e) {
     startup::show_notice(unreadable_layout_notice + QLatin1Char('\n') + QString::fromStdString(e.what()));
 }
 
-std::optional<report::rendered_document> framed_report::render_with_progress(const report::row_table& rows,
-                                                                            report::run_hooks own,
-                                                                            QWidget* parent) const {
+std::optional<report::page_spool> framed_report::spool_with_progress(const report::row_table& rows,
+                                                                    report::run_hooks own, QWidget* parent) const {
     report::print_progress progress(parent);
-    return report::render_report_with_progress(layout, rows, page, frame.hooks(std::move(own)), progress.function());
+    return report::spool_report(layout, rows, page, frame.hooks(std::move(own)), progress.function());
 }
 
 report::preview_window* show_report(const framed_report& r, const report::row_table& rows, report::run_hooks own,
                                     QWidget* parent) {
-    auto doc = r.render_with_progress(rows, std::move(own), parent);
-    if (!doc)
+    auto pages = r.spool_with_progress(rows, std::move(own), parent);
+    if (!pages)
         return nullptr;
-    return show_preview(std::move(*doc));
+    return show_preview(std::move(*pages));
 }
 
 framed_report open_framed_report(db::connection& conn, const QString& layout_name, const QString& report_id) {
@@ -169,8 +168,10 @@ framed_report open_built_in_report(db::connection& conn, const QString& layout_n
     return r;
 }
 
-report::preview_window* show_preview(report::rendered_document doc) {
-    auto* preview = new report::preview_window(std::move(doc));
+report::preview_window* show_preview(report::rendered_document doc) { return show_preview(report::page_spool(doc)); }
+
+report::preview_window* show_preview(report::page_spool pages) {
+    auto* preview = new report::preview_window(std::move(pages));
     preview->setAttribute(Qt::WA_DeleteOnClose);
     const QSize size = preview_size_twips(startup::login_state().zoom_percent) / twips_per_pixel;
     if (QMdiArea* area = startup::mdi_area()) {

@@ -3,6 +3,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/page_settings.h"
+#include "platform/report/page_spool.h"
 #include "platform/report/render.h"
 #include "platform/report/row_table.h"
 
@@ -95,10 +96,10 @@ struct framed_report {
     report_frame frame;
 
     report::rendered_document render(const report::row_table& rows, report::run_hooks own = {}) const;
-    // render with a progress bar and its cancel button over `parent`; empty when cancelled.
-    std::optional<report::rendered_document> render_with_progress(const report::row_table& rows,
-                                                                   report::run_hooks own = {},
-                                                                   QWidget* parent = nullptr) const;
+    // The pages spooled (report::spool_report) with a progress bar and its
+    // cancel button over `parent`; empty when cancelled.
+    std::optional<report::page_spool> spool_with_progress(const report::row_table& rows, report::run_hooks own = {},
+                                                          QWidget* parent = nullptr) const;
 };
 
 // The layout file `layout_name` of `folder` (the built-in layout is written
@@ -130,9 +131,12 @@ framed_report open_built_in_report(db::connection& conn, const QString& layout_n
 // at the top left corner with the size of preview_size_twips; returned
 // shown. Without an area it is a window of its own.
 report::preview_window* show_preview(report::rendered_document doc);
+report::preview_window* show_preview(report::page_spool pages);
 
-// A report's print from its rows: laid out with a progress bar over `parent`,
-// then its preview (show_preview). Null when the user cancelled: nothing shows.
+// A report's print from its rows: laid out page by page into a spool with a
+// progress bar over `parent` (memory stays that of a page however long the
+// report), then its preview (show_preview). Null when the user cancelled:
+// nothing shows.
 report::preview_window* show_report(const framed_report& r, const report::row_table& rows,
                                     report::run_hooks own = {}, QWidget* parent = nullptr);
 

@@ -346,3 +346,110 @@ TEST(print_progress, its_cancel_button_stops_the_print_and_nothing_is_written) {
 }
 
 }  // namespace streaming
+
+namespace spooled {
+
+// A page with everything a page item can carry: a picture, colours set and
+// unset, a border, a wrapped left-to-right bold text.
+report::rendered_document varied_document() {
+    auto doc = report::render_report(fixture::banded_layout(persian_title), fixture::amount_rows(20),
+                                     fixture::fixture_page());
+    QImage logo(20, 10, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    for (auto& page : doc.pages) {
+        report::page_item picture;
+        picture.kind = report::item_kind::image;
+        picture.rect = QRect(100, 100, 400, 200);
+        picture.control_name = QStringLiteral("Image1");
+        picture.image = logo;  // the same logo on every page
+        page.items.push_back(picture);
+        report::page_item text;
+        text.rect = QRect(10, 20, 3000, 500);
+        text.text = QStringLiteral("left to right\nsecond line");
+        text.font = {QStringLiteral("Noto Sans Arabic"), 11.5, true, false, true};
+        text.align = report::horizontal_alignment::center;
+        text.valign = report::vertical_alignment::bottom;
+        text.right_to_left = false;
+        text.wrap = true;
+        text.fore_colour = QColor(0x12, 0x34, 0x56);
+        text.back_colour = QColor(0xfe, 0xdc, 0xba);
+        text.border = report::border_left | report::border_top;
+        text.border_width = 30;
+        text.border_colour = QColor(Qt::blue);
+        page.items.push_back(text);
+    }
+    return doc;
+}
+
+TEST(page_spool, gives_back_every_page_as_it_was_rendered) {
+    const auto doc = varied_document();
+    ASSERT_EQ(doc.page_count(), 3);
+    const report::page_spool spool(doc);
+    EXPECT_EQ(spool.page_count(), 3);
+    EXPECT_EQ(spool.name(), doc.name);
+    EXPECT_EQ(spool.document(), doc);
+    for (int page = 0; page < doc.page_count(); ++page) {
+        const auto one = spool.page_document(page);
+        ASSERT_EQ(one.page_count(), 1);
+        EXPECT_EQ(one.pages[0], doc.pages[static_cast<std::size_t>(page)]) << page;
+    }
+    // Read back in any order and again: the same.
+    EXPECT_EQ(spool.page_document(2).pages[0], doc.pages[2]);
+    EXPECT_EQ(spool.page_document(0).pages[0], doc.pages[0]);
+    EXPECT_EQ(spool.page_document(3).page_count(), 0);
+    EXPECT_EQ(spool.page_document(-1).page_count(), 0);
+    EXPECT_EQ(report::page_spool().document().page_count(), 0);
+}
+
+TEST(spool_report, lays_the_rows_out_once_and_prints_the_page_count_it_came_to) {
+    for (const int rows : {0, 9, 50}) {
+        int counter = 0;
+        const auto kept = report::render_report(fixture::banded_layout(persian_title), fixture::amount_rows(rows),
+                                                fixture::fixture_page(), fixture::numbering_hooks(counter));
+        counter = 0;
+        int starts = 0;
+        auto hooks = fixture::numbering_hooks(counter);
+        hooks.report_start = [&starts](report::layout&, const report::row_table&) { ++starts; };
+        const auto spool = report::spool_report(fixture::banded_layout(persian_title), fixture::amount_rows(rows),
+                                                fixture::fixture_page(), hooks);
+        ASSERT_TRUE(spool);
+        EXPECT_EQ(starts, 1) << rows;  // the hooks ran once, not a counting run first
+        EXPECT_EQ(spool->document(), kept) << rows;
+        EXPECT_EQ(fixture::texts_of(spool->page_document(spool->page_count() - 1), 0, QStringLiteral("pagenum2")),
+                  QStringList{QString::number(kept.page_count())});
+    }
+    int calls = 0;
+    EXPECT_FALSE(report::spool_report(fixture::banded_layout(persian_title), fixture::amount_rows(2000),
+                                      fixture::fixture_page(), {}, [&calls](int, int) { return ++calls < 3; }));
+}
+
+TEST(page_spool, a_preview_over_a_spool_shows_prints_and_writes_its_pages) {
+    const auto doc = varied_document();
+    auto spool = report::spool_report(fixture::banded_layout(persian_title), fixture::amount_rows(20),
+                                      fixture::fixture_page(), {});
+    ASSERT_TRUE(spool);
+    report::preview_window w(std::move(*spool));
+    w.resize(800, 600);
+    w.show();
+    w.last_page();
+    EXPECT_EQ(w.current_page(), 2);
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("page_label"))->text(), QStringLiteral("3 / 3"));
+    EXPECT_EQ(w.document().page_count(), 3);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fixture_rep.pdf"));
+    ASSERT_TRUE(w.write_pdf(path));
+    int calls = 0;
+    const QString cancelled = dir.filePath(QStringLiteral("cancelled.pdf"));
+    EXPECT_EQ(report::write_pdf(w.pages(), cancelled, [&calls](int, int) { return ++calls < 2; }),
+              report::pdf_result::cancelled);
+    EXPECT_FALSE(QFile::exists(cancelled));
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) EXPECT_EQ(pdf_pages(path), 3);
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        EXPECT_TRUE(pdf_text(path).contains(QStringLiteral("21,000")));  // the grand total on the last page
+    // Other pages in the same window: from the first page.
+    w.set_document(doc);
+    EXPECT_EQ(w.current_page(), 0);
+    EXPECT_EQ(w.document(), doc);
+}
+
+}  // namespace spooled

@@ -163,6 +163,37 @@ TEST(render_report, a_layout_wider_than_the_page_is_cut_at_the_printable_width) 
     EXPECT_EQ(doc.printable_twips, QRect(0, 0, 12000, 6000));
 }
 
+// A list designed 13365 twips wide, right to left (the row number at the
+// right edge), printed on a portrait A4 page: 11606 twips inside the margins.
+TEST(render_report, a_layout_designed_wider_than_the_page_is_shrunk_to_its_printable_width) {
+    auto l = fixture::banded_layout(QStringLiteral("title"));
+    l.width = 13365;
+    l.detail.controls.push_back(fixture::make(report::control_kind::label, QStringLiteral("radif_edge"), 12929, 436,
+                                              QStringLiteral("1")));
+    l.detail.controls.back().font.size = 9;
+    report::page_settings portrait;  // A4, portrait, margins 150
+    const auto doc = report::render_report(l, fixture::amount_rows(3), portrait);
+    const QRect printable = doc.printable_twips;
+    ASSERT_EQ(printable.width(), 11606);
+    const double f = 11606.0 / 13365;
+    int found = 0;
+    for (const auto& item : doc.pages[0].items) {
+        EXPECT_LE(item.rect.right(), printable.right()) << item.control_name.toStdString();
+        if (item.control_name != u"radif_edge") continue;
+        ++found;
+        EXPECT_EQ(item.rect.left() + item.rect.width(), printable.left() + printable.width());
+        EXPECT_EQ(item.rect.height(), std::lround((400) * f));
+        EXPECT_DOUBLE_EQ(item.font.size, 9 * f);
+    }
+    EXPECT_EQ(found, 3);
+    // Controls of the layout's own font shrink with it.
+    for (const auto& item : doc.pages[0].items)
+        if (item.control_name == u"amount") EXPECT_DOUBLE_EQ(item.font.size, l.font_size * f);
+    // A layout that fits prints as it was designed.
+    l.width = 11000;
+    EXPECT_EQ(report::fitted_to_width(l, 11606), l);
+}
+
 TEST(render_report, a_section_taller_than_the_page_prints_once_on_its_own_page) {
     auto l = fixture::banded_layout(QStringLiteral("title"));
     l.detail.height = 8000;

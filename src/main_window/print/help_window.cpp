@@ -282,12 +282,12 @@ report::preview_window* show_help_report(const std::vector<help_text>& texts) {
     for (const help_text& t : texts)
         rows.push_back({t.caption, t.attach.trimmed()});
     report::print_progress progress;
-    auto doc = report::render_report_with_progress(
+    auto pages = report::spool_report(
         l, report::row_table({QStringLiteral("caption"), QStringLiteral("attach")}, rows), page, {},
         progress.function());
-    if (!doc)
+    if (!pages)
         return nullptr;
-    auto* preview = new report::preview_window(std::move(*doc));
+    auto* preview = new report::preview_window(std::move(*pages));
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setWindowModality(Qt::ApplicationModal);
     preview->show();

@@ -309,9 +309,11 @@ void write_xml_rowset_file(const QString& path, const xml_rowset& set) {
         refuse(QStringLiteral(" فايل ") + path + QStringLiteral(" نوشته نشد : ") + file.errorString());
 }
 
-xml_rowset read_xml_rowset(const QByteArray& document) {
+xml_rowset read_xml_rowset(const QByteArray& document, const read_progress& progress) {
     QXmlStreamReader xml(document);
     xml.setNamespaceProcessing(true);
+    const bool utf16 = document.startsWith("\xff\xfe") || document.startsWith("\xfe\xff");
+    const qint64 bytes_per_character = utf16 ? 2 : 1;
     std::vector<read_column> columns;
     QHash<QString, int> by_attribute;  // lower-case attribute name to column
     xml_rowset set;
@@ -375,8 +377,15 @@ xml_rowset read_xml_rowset(const QByteArray& document) {
                 row[*found] = value_of(a.value().toString(), columns[static_cast<size_t>(*found)]);
             }
             set.rows.push_back(std::move(row));
+            // The offset counts characters; in a UTF-16 document each takes two bytes.
+            if (progress && set.rows.size() % 1000 == 0 &&
+                !progress(std::min<qint64>(xml.characterOffset() * bytes_per_character, document.size()),
+                          document.size()))
+                throw read_cancelled{};
         }
     }
+    if (progress && !progress(document.size(), document.size()))
+        throw read_cancelled{};
     if (xml.hasError())
         // The notice first, where it went wrong after it; the parser's own
         // (English) words only last.
@@ -386,7 +395,7 @@ xml_rowset read_xml_rowset(const QByteArray& document) {
     return set;
 }
 
-xml_rowset read_xml_rowset_file(const QString& path) {
+xml_rowset read_xml_rowset_file(const QString& path, const read_progress& progress) {
     if (QFileInfo(path).size() > xml_rowset_file_limit)
         refuse(file_too_large_notice + QFileInfo(path).fileName());
     QFile file(path);
@@ -394,7 +403,7 @@ xml_rowset read_xml_rowset_file(const QString& path) {
         refuse(QStringLiteral(" فايل ") + QFileInfo(path).fileName() + QStringLiteral(" باز نميشود : ") +
                file.errorString());
     try {
-        return read_xml_rowset(file.readAll());
+        return read_xml_rowset(file.readAll(), progress);
     } catch (const xml_rowset_error& e) {
         throw xml_rowset_error(e.text() + QStringLiteral(" فايل : ") + QFileInfo(path).fileName());
     }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -59,13 +60,18 @@ void write_xml_rowset_file(const QString& path, const xml_rowset& set);
 // their URI, rows are taken from rs:data and its rs:insert sections. A
 // document with a DTD or entity declarations, or with pending update or
 // delete sections, is refused.
-xml_rowset read_xml_rowset(const QByteArray& document);
+//
+// `progress`, when given, is told now and then how many bytes of how many
+// were read; answering false stops the reading with read_cancelled.
+using read_progress = std::function<bool(qint64 done, qint64 total)>;
+struct read_cancelled {};
+xml_rowset read_xml_rowset(const QByteArray& document, const read_progress& progress = {});
 // The largest file read: a transfer file is read whole into memory and
 // listed, so a bigger one is refused before a byte of it is read, with
 // file_too_large_notice (the file's name after it).
 constexpr qint64 xml_rowset_file_limit = 32 * 1024 * 1024;
 inline const QString file_too_large_notice =
     QStringLiteral(" حجم فايل بيشتر از 32 مگابايت است و خوانده نميشود ، فايل را در چند فايل كوچكتر تهيه نماييد : ");
-xml_rowset read_xml_rowset_file(const QString& path);
+xml_rowset read_xml_rowset_file(const QString& path, const read_progress& progress = {});
 
 }  // namespace db

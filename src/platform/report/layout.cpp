@@ -1,5 +1,7 @@
 #include "platform/report/layout.h"
 
+#include <cmath>
+
 namespace report {
 
 control* section::find(const QString& control_name) {
@@ -10,6 +12,29 @@ control* section::find(const QString& control_name) {
 
 const control* section::find(const QString& control_name) const {
     return const_cast<section*>(this)->find(control_name);
+}
+
+layout fitted_to_width(const layout& l, int printable_width) {
+    if (l.width <= printable_width || printable_width <= 0) return l;
+    const double f = printable_width / static_cast<double>(l.width);
+    auto at = [f](int x) { return static_cast<int>(std::lround(x * f)); };
+    layout out = l;
+    out.width = printable_width;
+    out.font_size = l.font_size * f;
+    for (section* s : out.sections()) {
+        s->height = static_cast<int>(std::ceil(s->height * f));
+        for (control& c : s->controls) {
+            // Edges are scaled, not lengths: controls that met still meet.
+            const int right = at(c.left + c.width);
+            const int bottom = at(c.top + c.height);
+            c.left = at(c.left);
+            c.top = at(c.top);
+            c.width = right - c.left;
+            c.height = bottom - c.top;
+            if (c.font.size > 0) c.font.size *= f;
+        }
+    }
+    return out;
 }
 
 std::vector<section*> layout::sections() {

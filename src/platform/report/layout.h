@@ -129,7 +129,7 @@ struct layout {
     QString name;
     QString font_family = QStringLiteral("Noto Sans Arabic");
     double font_size = 10;
-    int width = 0;  // the design width; informative only, the page decides what prints
+    int width = 0;  // the design width; wider than the page's printable width, the print is shrunk to fit
     section report_header = make_section(section_kind::report_header, QStringLiteral("report_header"));
     section page_header = make_section(section_kind::page_header, QStringLiteral("page_header"));
     std::vector<group_level> groups;  // outermost first
@@ -149,6 +149,12 @@ struct layout {
     section* find_section(const QString& section_name);
     bool operator==(const layout&) const = default;
 };
+
+// The layout shrunk to `printable_width` when its design width is wider:
+// every place, size and font by the same factor, so a wide list printed on a
+// narrower page keeps all its columns. A layout without a design width, or
+// one that fits, comes back as it is.
+layout fitted_to_width(const layout& l, int printable_width);
 
 QString kind_name(section_kind kind);
 QString kind_name(control_kind kind);

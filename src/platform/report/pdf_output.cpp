@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <functional>
 #include <memory>
 
 namespace report {
@@ -56,20 +57,33 @@ private:
     int pages_ = 0;
 };
 
+// The pages one after the other into one PDF; `add` paints page i.
+pdf_result write_pages(const QString& path, const QString& title, const page_settings& page, int count,
+                       const std::function<bool(pdf_file&, int)>& add, const progress_function& progress) {
+    pdf_file pdf(path, title, page);
+    if (!pdf.is_open()) return pdf_result::failed;
+    for (int i = 0; i < count; ++i) {
+        if (!add(pdf, i)) return pdf_result::failed;
+        if (progress && !progress(i + 1, count)) return pdf_result::cancelled;
+    }
+    return pdf.commit() ? pdf_result::written : pdf_result::failed;
+}
+
 }  // namespace
+
+pdf_result write_pdf(const rendered_document& doc, const QString& path, const progress_function& progress) {
+    return write_pages(
+        path, doc.name, doc.page, doc.page_count(), [&doc](pdf_file& pdf, int i) { return pdf.add(doc, i); }, progress);
+}
+
+pdf_result write_pdf(const page_spool& pages, const QString& path, const progress_function& progress) {
+    return write_pages(
+        path, pages.name(), pages.page(), pages.page_count(),
+        [&pages](pdf_file& pdf, int i) { return pdf.add(pages.page_document(i), 0); }, progress);
+}
 
 bool write_pdf(const rendered_document& doc, const QString& path) {
     return write_pdf(doc, path, progress_function{}) == pdf_result::written;
-}
-
-pdf_result write_pdf(const rendered_document& doc, const QString& path, const progress_function& progress) {
-    pdf_file pdf(path, doc.name, doc.page);
-    if (!pdf.is_open()) return pdf_result::failed;
-    for (int page = 0; page < doc.page_count(); ++page) {
-        if (!pdf.add(doc, page)) return pdf_result::failed;
-        if (progress && !progress(page + 1, doc.page_count())) return pdf_result::cancelled;
-    }
-    return pdf.commit() ? pdf_result::written : pdf_result::failed;
 }
 
 pdf_result write_report_pdf(const layout& l, const row_table& rows, const page_settings& page,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/page_spool.h"
 #include "platform/report/render.h"
 
 #include <QString>
@@ -16,6 +17,8 @@ enum class pdf_result { written, cancelled, failed };
 
 // write_pdf with progress over the pages; a cancelled write leaves no file.
 pdf_result write_pdf(const rendered_document& doc, const QString& path, const progress_function& progress);
+// The same from a spool: one page in memory at a time.
+pdf_result write_pdf(const page_spool& pages, const QString& path, const progress_function& progress = {});
 
 // Lays the report out and writes it page by page as it goes (stream_report):
 // no page is kept, so a long report needs the memory of one page. A

@@ -64,9 +64,11 @@ QToolButton* tool_button(QWidget* parent, QStyle::StandardPixmap icon, const QSt
 
 }  // namespace
 
-preview_window::preview_window(rendered_document doc, QWidget* parent) : QWidget(parent), doc_(std::move(doc)) {
-    setObjectName(doc_.name);
-    setWindowTitle(doc_.name);
+preview_window::preview_window(const rendered_document& doc, QWidget* parent) : preview_window(page_spool(doc), parent) {}
+
+preview_window::preview_window(page_spool pages, QWidget* parent) : QWidget(parent), pages_(std::move(pages)) {
+    setObjectName(pages_.name());
+    setWindowTitle(pages_.name());
     setLayoutDirection(Qt::RightToLeft);
     setFocusPolicy(Qt::StrongFocus);
 
@@ -108,7 +110,7 @@ preview_window::preview_window(rendered_document doc, QWidget* parent) : QWidget
     scroll_->setBackgroundRole(QPalette::Dark);
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // The page itself is laid out left to right: its coordinates are the paper's.
-    view_ = new page_view(doc_, scroll_);
+    view_ = new page_view(shown_, scroll_);
     view_->setObjectName(QStringLiteral("page"));
     view_->setLayoutDirection(Qt::LeftToRight);
     scroll_->setWidget(view_);
@@ -131,14 +133,23 @@ preview_window::preview_window(rendered_document doc, QWidget* parent) : QWidget
 
 preview_window::~preview_window() = default;
 
-void preview_window::set_document(rendered_document doc) {
-    doc_ = std::move(doc);
+const rendered_document& preview_window::document() const {
+    if (!whole_) whole_ = pages_.document();
+    return *whole_;
+}
+
+void preview_window::set_document(const rendered_document& doc) { set_pages(page_spool(doc)); }
+
+void preview_window::set_pages(page_spool pages) {
+    pages_ = std::move(pages);
+    whole_.reset();
+    shown_page_ = -1;
     page_ = 0;
     update_view();
 }
 
 void preview_window::show_page(int page) {
-    page_ = std::clamp(page, 0, std::max(0, doc_.page_count() - 1));
+    page_ = std::clamp(page, 0, std::max(0, pages_.page_count() - 1));
     update_view();
 }
 
@@ -149,11 +160,11 @@ void preview_window::set_zoom(double factor) {
     update_view();
 }
 
-bool preview_window::print() { return print_with_dialog(doc_, this); }
+bool preview_window::print() { return print_with_dialog(pages_, this); }
 
 bool preview_window::write_pdf(const QString& path) const {
     print_progress progress(const_cast<preview_window*>(this));
-    return report::write_pdf(doc_, path, progress.function()) == pdf_result::written;
+    return report::write_pdf(pages_, path, progress.function()) == pdf_result::written;
 }
 
 void preview_window::keyPressEvent(QKeyEvent* event) {
@@ -173,14 +184,18 @@ void preview_window::resizeEvent(QResizeEvent* event) {
 }
 
 void preview_window::update_view() {
+    if (shown_page_ != page_) {
+        shown_ = pages_.page_document(page_);
+        shown_page_ = page_;
+    }
     const double screen_scale = logicalDpiX() / static_cast<double>(twips_per_inch);
     double scale = zoom_ * screen_scale;
-    if (zoom_ == 0 && doc_.page_twips.width() > 0) {
+    if (zoom_ == 0 && shown_.page_twips.width() > 0) {
         const int room = scroll_->viewport()->width() - 2;
-        scale = std::max(0.05, room / static_cast<double>(doc_.page_twips.width()));
+        scale = std::max(0.05, room / static_cast<double>(shown_.page_twips.width()));
     }
-    view_->set_page(page_, scale);
-    const int count = doc_.page_count();
+    view_->set_page(0, scale);
+    const int count = pages_.page_count();
     page_label_->setText(QStringLiteral("%1 / %2").arg(count == 0 ? 0 : page_ + 1).arg(count));
     first_->setEnabled(page_ > 0);
     previous_->setEnabled(page_ > 0);

@@ -64,9 +64,13 @@ bool print_document(const rendered_document& doc, QPrinter& printer) {
     return print_document(doc, printer, progress_function{});
 }
 
-bool print_document(const rendered_document& doc, QPrinter& printer, const progress_function& progress) {
+namespace {
+
+// The pages of the printer's range, `paint` drawing page i (from 0) in twips.
+bool print_pages(int count, const std::function<void(QPainter&, int)>& paint, QPrinter& printer,
+                 const progress_function& progress) {
     int first = 1;
-    int last = doc.page_count();
+    int last = count;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = std::max(1, printer.fromPage());
         last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
@@ -80,7 +84,7 @@ bool print_document(const rendered_document& doc, QPrinter& printer, const progr
         if (page > first && !printer.newPage()) return false;
         painter.save();
         painter.scale(scale, scale);
-        paint_page(painter, doc, page - 1);
+        paint(painter, page - 1);
         painter.restore();
         if (progress && !progress(page - first + 1, last - first + 1)) {
             printer.abort();
@@ -89,6 +93,34 @@ bool print_document(const rendered_document& doc, QPrinter& printer, const progr
         }
     }
     return painter.end() && file.commit();
+}
+
+// The print dialog on a printer set up for the report, then `print` with a
+// progress bar.
+bool print_after_dialog(const QString& name, const page_settings& page, int count, QWidget* parent,
+                        const std::function<bool(QPrinter&, const progress_function&)>& print) {
+    QPrinter printer(QPrinter::HighResolution);
+    prepare_printer(printer, page);
+    printer.setDocName(name);
+    printer.setFromTo(1, std::max(1, count));
+    if (!run_print_dialog(printer, parent)) return false;
+    // The dialog may have chosen another printer; the page set-up of the report still holds.
+    prepare_printer(printer, page);
+    print_progress progress(parent);
+    return print(printer, progress.function());
+}
+
+}  // namespace
+
+bool print_document(const rendered_document& doc, QPrinter& printer, const progress_function& progress) {
+    return print_pages(
+        doc.page_count(), [&doc](QPainter& p, int page) { paint_page(p, doc, page); }, printer, progress);
+}
+
+bool print_document(const page_spool& pages, QPrinter& printer, const progress_function& progress) {
+    return print_pages(
+        pages.page_count(), [&pages](QPainter& p, int page) { paint_page(p, pages.page_document(page), 0); }, printer,
+        progress);
 }
 
 void set_print_dialog(print_dialog_function dialog) { dialog_override() = std::move(dialog); }
@@ -101,15 +133,17 @@ bool run_print_dialog(QPrinter& printer, QWidget* parent) {
 }
 
 bool print_with_dialog(const rendered_document& doc, QWidget* parent) {
-    QPrinter printer(QPrinter::HighResolution);
-    prepare_printer(printer, doc.page);
-    printer.setDocName(doc.name);
-    printer.setFromTo(1, std::max(1, doc.page_count()));
-    if (!run_print_dialog(printer, parent)) return false;
-    // The dialog may have chosen another printer; the page set-up of the report still holds.
-    prepare_printer(printer, doc.page);
-    print_progress progress(parent);
-    return print_document(doc, printer, progress.function());
+    return print_after_dialog(doc.name, doc.page, doc.page_count(), parent,
+                              [&doc](QPrinter& printer, const progress_function& progress) {
+                                  return print_document(doc, printer, progress);
+                              });
+}
+
+bool print_with_dialog(const page_spool& pages, QWidget* parent) {
+    return print_after_dialog(pages.name(), pages.page(), pages.page_count(), parent,
+                              [&pages](QPrinter& printer, const progress_function& progress) {
+                                  return print_document(pages, printer, progress);
+                              });
 }
 
 }  // namespace report

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/page_spool.h"
 #include "platform/report/render.h"
 
 #include <functional>
@@ -21,6 +22,8 @@ bool print_document(const rendered_document& doc, QPrinter& printer);
 // A print into a file (a PDF) is written under a name of its own and renamed
 // when complete, so a cancelled or failed one leaves no file.
 bool print_document(const rendered_document& doc, QPrinter& printer, const progress_function& progress);
+// The same from a spool, one page in memory at a time.
+bool print_document(const page_spool& pages, QPrinter& printer, const progress_function& progress = {});
 
 // The print dialog: true when the user chose to print. Qt's print dialog
 // unless replaced (tests replace it to print without a user).
@@ -31,5 +34,6 @@ bool run_print_dialog(QPrinter& printer, QWidget* parent);
 // The dialog on a printer set up for the document, then the printing with a
 // progress bar (print_progress). False when the user cancelled or the printer failed.
 bool print_with_dialog(const rendered_document& doc, QWidget* parent);
+bool print_with_dialog(const page_spool& pages, QWidget* parent);
 
 }  // namespace report

@@ -39,7 +39,7 @@ struct slot {
 class renderer {
 public:
     renderer(const layout& l, const row_table& rows, const page_settings& page, const run_hooks& hooks)
-        : work_(l), rows_(rows), hooks_(hooks) {
+        : work_(fitted_to_width(l, page.printable_twips().width())), rows_(rows), hooks_(hooks) {
         doc_.name = l.name;
         doc_.page = page;
         doc_.page_twips = page.page_twips();
@@ -52,6 +52,14 @@ public:
         keep_pages_ = false;
         sink_ = sink;
         known_page_count_ = page_count;
+    }
+    // A streamed run whose page counts are filled in later, by the one who
+    // keeps the pages: each page goes to the sink with the items that print
+    // the page count, and the rows are laid out once.
+    void spool_to(const spool_sink* sink) {
+        keep_pages_ = false;
+        spool_sink_ = sink;
+        known_page_count_ = 0;
     }
     // Progress over the rows: `done` rows before this run, of `total`.
     void report_progress(const progress_function* progress, int done, int total) {
@@ -154,6 +162,11 @@ private:
         one.pages = std::move(doc_.pages);
         doc_.pages.clear();
         if (sink_ && !(*sink_)(one, page_no_)) throw cancelled_run{};
+        if (spool_sink_) {
+            const bool go_on = (*spool_sink_)(one, page_slots_);
+            page_slots_.clear();
+            if (!go_on) throw cancelled_run{};
+        }
     }
 
     // The page header and report header: at the top of the page, no fitting.
@@ -432,6 +445,7 @@ private:
                 if ((p.top < start && start > 0) || (p.top >= end && end < pieces.height)) continue;
                 if (p.page_count && known_page_count_ <= 0 && keep_pages_)
                     page_count_items_.push_back({doc_.page_count() - 1, items.size(), p.format});
+                if (p.page_count && spool_sink_) page_slots_.push_back({static_cast<int>(items.size()), p.format});
                 page_item item = p.item;
                 item.rect.moveTop(p.top + shift);
                 item.rect.setHeight(p.height);
@@ -479,6 +493,8 @@ private:
     int known_page_count_ = 0;
     bool keep_pages_ = true;
     const page_sink* sink_ = nullptr;
+    const spool_sink* spool_sink_ = nullptr;
+    std::vector<page_count_slot> page_slots_;  // of the page being filled
     const progress_function* progress_ = nullptr;
     int progress_done_ = 0;
     int progress_total_ = 0;  // when known before the run: a streamed print counts its pages first
@@ -538,6 +554,19 @@ run_result stream_report(const layout& l, const row_table& rows, const page_sett
         renderer r(l, rows, page, hooks);
         r.stream_to(&sink, pages);
         r.report_progress(on_progress, count_first ? n : 0, count_first ? 2 * n : n);
+        r.run();
+    } catch (const cancelled_run&) {
+        return run_result::cancelled;
+    }
+    return run_result::done;
+}
+
+run_result spool_report_pages(const layout& l, const row_table& rows, const page_settings& page,
+                              const run_hooks& hooks, const spool_sink& sink, const progress_function& progress) {
+    renderer r(l, rows, page, hooks);
+    r.spool_to(&sink);
+    r.report_progress(progress ? &progress : nullptr, 0, rows.row_count());
+    try {
         r.run();
     } catch (const cancelled_run&) {
         return run_result::cancelled;

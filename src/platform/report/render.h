@@ -86,7 +86,8 @@ struct run_hooks {
 // per row, inside the group headers and footers; the report footer follows
 // the last row. A section that does not fit on the rest of the page starts a
 // new one. The layout's coordinates start at the printable area's corner; a
-// layout wider than the page is cut at the printable width, not scaled.
+// layout whose design width is wider than the printable width is shrunk to
+// fit it (fitted_to_width).
 rendered_document render_report(const layout& l, const row_table& rows, const page_settings& page,
                                 const run_hooks& hooks = {});
 
@@ -113,5 +114,20 @@ enum class run_result { done, cancelled };
 // run beginning with report_start.
 run_result stream_report(const layout& l, const row_table& rows, const page_settings& page, const run_hooks& hooks,
                          const page_sink& sink, const progress_function& progress = {});
+
+// An item of a page that prints the page count, left empty until the count
+// is known: `item` indexes the page's items.
+struct page_count_slot {
+    int item = 0;
+    QString format;
+    bool operator==(const page_count_slot&) const = default;
+};
+using spool_sink = std::function<bool(const rendered_document& one_page, const std::vector<page_count_slot>& page_counts)>;
+
+// Lays the rows out once, as stream_report does, handing each page to the
+// sink with the items that print the page count; whoever keeps the pages
+// fills those in when the run is done (the hooks run once).
+run_result spool_report_pages(const layout& l, const row_table& rows, const page_settings& page,
+                              const run_hooks& hooks, const spool_sink& sink, const progress_function& progress = {});
 
 }  // namespace report

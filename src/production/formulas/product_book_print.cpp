@@ -59,7 +59,7 @@ void print_period(const ui::report_form& form) {
         const QStringList stages = production_stages(conn, startup::login_state().active_company);
         for (int k = 0; k < product_book_stages; ++k)
             r.frame.set_filter(QStringLiteral("label%1").arg(k + 1), stages.value(k));
-        tools::show_preview(r.render(form.result_table(1)));
+        tools::show_report(r, form.result_table(1));
     } catch (const db::db_exception& e) {
         startup::report_error(e);
     } catch (const report::layout_error& e) {

@@ -198,7 +198,7 @@ void print_product_card(const formula_window& w) {
             if (report::control* c = running.find_control(QStringLiteral("Mattach")))
                 c->visible = !remarks.isEmpty();
         };
-        tools::show_preview(r.render(rows, own));
+        tools::show_report(r, rows, own);
     } catch (const db::db_exception& e) {
         startup::report_error(e);
     } catch (const report::layout_error& e) {

@@ -527,13 +527,25 @@ std::optional<QString> missing_file(const set_spec& set, const QString& folder) 
     return std::nullopt;
 }
 
-std::vector<db::xml_rowset> read_import(const set_spec& set, const QString& folder) {
-    std::vector<db::xml_rowset> files;
+std::vector<db::xml_rowset> read_import(const set_spec& set, const QString& folder,
+                                        const db::read_progress& progress) {
+    QStringList paths;
+    qint64 total = 0;
     for (const file_spec& file : set.files) {
         const QString path = file_in_folder(folder.trimmed(), file.file_name);
         if (path.isEmpty())
             throw db::xml_rowset_error(set.missing_text);
-        db::xml_rowset rows = db::read_xml_rowset_file(path);
+        paths << path;
+        total += QFileInfo(path).size();
+    }
+    std::vector<db::xml_rowset> files;
+    qint64 before = 0;  // the bytes of the files already read
+    for (const QString& path : paths) {
+        db::read_progress of_set;
+        if (progress)
+            of_set = [&](qint64 done, qint64) { return progress(before + done, total); };
+        db::xml_rowset rows = db::read_xml_rowset_file(path, of_set);
+        before += QFileInfo(path).size();
         sort_on_serial(rows);
         files.push_back(std::move(rows));
     }

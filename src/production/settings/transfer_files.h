@@ -113,8 +113,10 @@ QString file_in_folder(const QString& folder, const QString& file_name);
 
 // Reads the set from `folder`, each file sorted on `serial`. Raises
 // db::xml_rowset_error when a file cannot be read; the caller has checked
-// that none is missing (missing_file).
-std::vector<db::xml_rowset> read_import(const set_spec& set, const QString& folder);
+// that none is missing (missing_file). `progress` is told the bytes read of
+// all the set's files; answering false stops with db::read_cancelled.
+std::vector<db::xml_rowset> read_import(const set_spec& set, const QString& folder,
+                                        const db::read_progress& progress = {});
 // The set's notice for a missing file, or nothing when all are there.
 std::optional<QString> missing_file(const set_spec& set, const QString& folder);
 

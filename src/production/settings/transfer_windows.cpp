@@ -1,6 +1,7 @@
 #include "production/settings/transfer_windows.h"
 
 #include "platform/db/connection.h"
+#include "platform/report/print_progress.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/key_filter.h"
@@ -21,6 +22,8 @@ namespace production {
 namespace {
 
 int company() { return startup::login_state().active_company; }
+
+const QString reading_caption = QStringLiteral("در حال خواندن فايل ...");
 
 QPushButton* tool_button(const QString& name, const QString& caption, const QString& tip, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
@@ -172,23 +175,36 @@ transfer_window_base::transfer_window_base(transfer_window_spec spec, db::connec
 
 db::connection& transfer_window_base::conn() const { return conn_ ? *conn_ : db::shared(); }
 
-void transfer_window_base::show_rows(const db::xml_rowset& rows, bool known_parts_only) {
+bool transfer_window_base::show_rows(const db::xml_rowset& rows, bool known_parts_only,
+                                     const std::function<bool(int done, int total)>& progress) {
     SSDBGrid1->clear_rows();
     ui::use_grid_layout_file(*SSDBGrid1, spec_.name, 1);
     const QStringList names = spec_.part_names ? transfer::part_names(conn(), company(), rows) : QStringList();
-    for (size_t r = 0; r < rows.rows.size(); ++r) {
-        const QString name = names.value(static_cast<qsizetype>(r));
+    std::vector<int> fields;  // the file's column of each grid column; -1: the part's name or none
+    for (const ui::grid_column& c : spec_.columns)
+        fields.push_back(c.field == QLatin1String("part_name") ? -1 : rows.column_index(c.field));
+    const int count = static_cast<int>(rows.rows.size());
+    std::vector<QStringList> lines;
+    lines.reserve(rows.rows.size());
+    for (int r = 0; r < count; ++r) {
+        if (progress && r % 1000 == 0 && !progress(r, count))
+            return false;
+        const QString name = names.value(r);
         if (known_parts_only && spec_.part_names && name.isEmpty())
             continue;
+        const QVariantList& row = rows.rows[static_cast<std::size_t>(r)];
         QStringList cells;
-        for (const ui::grid_column& c : spec_.columns)
-            cells << (c.field == QLatin1String("part_name")
-                          ? name
-                          : rows.value(static_cast<int>(r), c.field).toString().trimmed());
-        SSDBGrid1->append_row(cells);
+        cells.reserve(static_cast<qsizetype>(fields.size()));
+        for (std::size_t k = 0; k < fields.size(); ++k)
+            cells << (spec_.columns[k].field == QLatin1String("part_name") ? name
+                      : fields[k] < 0                                       ? QString()
+                                                                            : row.value(fields[k]).toString().trimmed());
+        lines.push_back(std::move(cells));
     }
+    SSDBGrid1->set_rows(lines);
     if (SSDBGrid1->data_row_count() > 0)
         SSDBGrid1->setCurrentCell(0, 0);
+    return true;
 }
 
 // --- export ---------------------------------------------------------------------
@@ -322,8 +338,21 @@ void transfer_import_window::list() {
     SSDBGrid1->clear_rows();
     run_guarded(ask_, [&] {
         ui::busy_spell busy;
-        listing_ = transfer::read_import(*spec_.set, folder);
-        show_rows(listing_.front(), false);
+        // Reading and listing a large file take a while: a bar with its
+        // cancel button, and the window answers between slices.
+        report::print_progress progress(this, reading_caption);
+        const report::progress_function step = progress.function();
+        try {
+            auto files = transfer::read_import(*spec_.set, folder, [&](qint64 done, qint64 total) {
+                return step(static_cast<int>(done / 1024), static_cast<int>(total / 1024));
+            });
+            if (show_rows(files.front(), false, step))
+                listing_ = std::move(files);
+            else
+                SSDBGrid1->clear_rows();
+        } catch (const db::read_cancelled&) {
+            // Cancelled: nothing is listed.
+        }
     });
 }
 

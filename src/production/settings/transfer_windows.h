@@ -57,7 +57,10 @@ public:
 
 protected:
     transfer_window_base(transfer_window_spec spec, db::connection* conn, browse::prompts ask, QWidget* parent);
-    void show_rows(const db::xml_rowset& rows, bool known_parts_only);
+    // Lists the rows in one step of the grid; `progress` (when given) is told
+    // how many rows are made and may cancel: false then, and the grid stays empty.
+    bool show_rows(const db::xml_rowset& rows, bool known_parts_only,
+                   const std::function<bool(int done, int total)>& progress = {});
     db::connection& conn() const;
 
     transfer_window_spec spec_;

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QCheckBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 
 using namespace production;
@@ -398,6 +400,53 @@ TEST_F(transfer_test, import_window_lists_checks_and_appends_a_set) {
     auto again = shown(std::make_unique<transfer_import_window>(daily_import_spec(), &conn(), prompts()));
     EXPECT_FALSE(again->update->isEnabled());
     transfer_import_window::folder_picker() = program_picker;
+}
+
+// A large set lists in one step, with a bar whose cancel button the window
+// answers while it reads and lists: a cancelled listing lists nothing.
+TEST_F(transfer_test, import_window_lists_a_large_file_and_answers_a_cancel) {
+    db::xml_rowset set;
+    set.columns = {{QStringLiteral("serial"), db::types::int_()},
+                   {QStringLiteral("date"), db::types::varchar(10)},
+                   {QStringLiteral("part"), db::types::varchar(20)},
+                   {QStringLiteral("program"), db::types::int_()}};
+    constexpr int rows = 30000;
+    set.rows.reserve(rows);
+    for (int r = 1; r <= rows; ++r)
+        set.rows.push_back({r, QStringLiteral("1403/03/01"), QStringLiteral("P1"), 77});
+    db::write_xml_rowset_file(dir.filePath(QStringLiteral("tolid_gelvar.xml")), set);
+    startup::login_state_mut().active_company = other;
+    auto w = shown(std::make_unique<transfer_import_window>(daily_import_spec(), &conn(), prompts()));
+    w->file_path->setText(dir.path());
+
+    QTest::mouseClick(w->m_calc, Qt::LeftButton);
+    ASSERT_EQ(w->SSDBGrid1->data_row_count(), rows);
+    EXPECT_EQ(w->SSDBGrid1->cell(rows - 1, w->SSDBGrid1->column_of(QStringLiteral("serial"))),
+              QString::number(rows));
+
+    for (const bool while_listing : {false, true}) {
+        // The cancel comes from the event loop while the window works: the
+        // window must be answering for it to arrive at all.
+        bool cancelled = false;
+        QTimer watcher;
+        watcher.setInterval(1);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* bar = w->findChild<QProgressDialog*>(QStringLiteral("print_progress"));
+            // Reading counts kilobytes of the file, listing counts its rows.
+            if (!bar || cancelled || (while_listing && bar->maximum() != rows)) return;
+            bar->cancel();
+            cancelled = true;
+        });
+        watcher.start();
+        const qsizetype notices_before = notices.size();
+        QTest::mouseClick(w->m_calc, Qt::LeftButton);
+        watcher.stop();
+        EXPECT_TRUE(cancelled) << while_listing;
+        EXPECT_EQ(w->SSDBGrid1->data_row_count(), 0) << while_listing;
+        EXPECT_EQ(notices.size(), notices_before);  // a cancel is no fault
+        QTest::mouseClick(w->update, Qt::LeftButton);
+        EXPECT_EQ(notices.back(), t::texts::nothing_listed);
+    }
 }
 
 // --- the formula sets -------------------------------------------------------------
