@@ -2,6 +2,7 @@
 
 #include "base_data/base_data_area.h"
 #include "base_data/centers/centers_area.h"
+#include "garment/area/garment_area.h"
 #include "production/area/production_area.h"
 #include "stock/stock_area.h"
 #include "tools/tools_area.h"
@@ -33,6 +34,7 @@ void register_areas() {
     production_reports::declare_production_reports_tables(tables);
     tools::declare_dialog_tables(tables);
     production::register_production_area(tables);
+    garment::declare_garment_tables(tables);
     startup::register_login_steps();
     main_window::register_main_window(tables);
     main_window::print::declare_export_tables(tables);
@@ -46,5 +48,6 @@ void register_areas() {
     tools::register_tools_forms();
     main_window::print::register_main_window_print();
     production_reports::register_production_reports_forms();
+    garment::register_garment_forms();
     tools::register_dialog_forms();
 }
