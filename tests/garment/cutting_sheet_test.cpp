@@ -30,14 +30,14 @@ TEST_F(cutting_sheet_test, a_new_sheet_takes_the_next_number_and_a_second_save_r
 
     // Saved again with three fabric lines: the same number, its rows replaced.
     rig.view.screen.cloth = {sheet().cloth[0], sheet().cloth[0], sheet().cloth[0]};
-    rig.view.screen.cloth[1][cloth_cells::part] = QStringLiteral("F2");
+    rig.view.screen.cloth[1][cloth_cells::part] = QStringLiteral("M2");
     ASSERT_TRUE(rig.ctl.save());
     EXPECT_EQ(rig.view.screen.serial, QStringLiteral("8"));
     EXPECT_EQ(log_rows().last(), QStringLiteral("بروزآوري| فرم ثبت اطلاعات واحد برشکاري سريال 8"));
     EXPECT_EQ(column(QStringLiteral("SELECT radif FROM tolid_cloth_boresh_cloth WHERE serial = 8 ORDER BY radif")),
               (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(column(QStringLiteral("SELECT part FROM tolid_cloth_boresh_cloth WHERE serial = 8 ORDER BY radif")),
-              (QStringList{QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F1")}));
+              (QStringList{QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("M1")}));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_cloth_boresh WHERE serial = 8")), 1);
     // Every line carries the batch number.
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_cloth_boresh_cloth WHERE serial = 8 AND serial_boresh = 12")), 3);
@@ -119,7 +119,7 @@ TEST_F(cutting_sheet_test, fabric_money_is_metres_times_rate_and_the_metres_keep
     rig.ctl.first();
     EXPECT_EQ(rig.view.screen.quantity, QStringLiteral("1,201"));
     EXPECT_EQ(rig.view.screen.cloth[0][cloth_cells::meter], QStringLiteral("12.57"));
-    EXPECT_EQ(rig.view.screen.cloth[0][cloth_cells::part_name], QStringLiteral("نام F1"));
+    EXPECT_EQ(rig.view.screen.cloth[0][cloth_cells::part_name], QStringLiteral("نام M1"));
     EXPECT_EQ(rig.view.screen.cutters[0][cutter_cells::person_name], QStringLiteral("برشکار1 خانواده"));
     EXPECT_EQ(rig.view.screen.part_name, QStringLiteral("نام P1"));
 }
@@ -127,11 +127,11 @@ TEST_F(cutting_sheet_test, fabric_money_is_metres_times_rate_and_the_metres_keep
 TEST_F(cutting_sheet_test, a_line_whose_part_or_person_is_gone_shows_no_name_and_keeps_its_code) {
     cutting_rig rig(conn(), company);
     ASSERT_TRUE(rig.save_new(sheet()));
-    conn().exec(QStringLiteral("DELETE FROM stock_part WHERE number IN ('F1', 'P1')"));
+    conn().exec(QStringLiteral("DELETE FROM stock_part WHERE number IN ('M1', 'P1')"));
     conn().exec(QStringLiteral("DELETE FROM person_person WHERE person = 'C1'"));
     rig.ctl.first();
     EXPECT_EQ(rig.view.screen.cloth[0][cloth_cells::part_name], QString());
-    EXPECT_EQ(rig.view.screen.cloth[0][cloth_cells::part], QStringLiteral("F1"));
+    EXPECT_EQ(rig.view.screen.cloth[0][cloth_cells::part], QStringLiteral("M1"));
     EXPECT_EQ(rig.view.screen.cutters[0][cutter_cells::person_name], QString());
     EXPECT_EQ(rig.view.screen.cutters[0][cutter_cells::person], QStringLiteral("C1"));
     EXPECT_EQ(rig.view.screen.part_name, QString());

@@ -260,7 +260,7 @@ screen_rules<cutting_screen> cutting_rules() {
 
 db::row_set printed_fabric(db::connection& conn, qint64 serial, int company) {
     return conn.query(QStringLiteral("SELECT ") + part_name_of(QStringLiteral("C")) +
-                          QStringLiteral(" AS part_name, C.color, C.meter, C.fee, C.money, C.part, C.radif FROM ") +
+                          QStringLiteral(" AS part_name, C.color, C.meter, C.fee, C.money, C.part, C.radif, C.serial FROM ") +
                           cloth_table + QStringLiteral(" C WHERE C.company = ? AND C.serial = ? ORDER BY C.radif"),
                       {company, serial});
 }

@@ -116,11 +116,14 @@ int sheet_document::company() const { return startup::login_state().active_compa
 
 bool sheet_document::swap(const QVariant& key) {
     const qint64 serial = key.toLongLong();
-    if (!content_.load(conn_, serial, company()))
+    // The lock first: the content shows it with the sheet.
+    final_ = stored_final(conn_, kind_, serial, company());
+    if (!content_.load(conn_, serial, company())) {
+        final_ = false;
         return false;
+    }
     loaded_ = serial;
     loaded_rows_ = stored_rows(conn_, kind_, serial, company());
-    final_ = stored_final(conn_, kind_, serial, company());
     return true;
 }
 
