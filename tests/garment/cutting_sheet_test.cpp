@@ -293,6 +293,8 @@ TEST_F(cutting_sheet_test, the_search_lists_each_matching_sheet_once_in_number_o
     cutter.person = QStringLiteral("C1");
     cutting_filters numbers;
     numbers.serial_from = numbers.serial_to = QStringLiteral("2");
+    cutting_filters huge;
+    huge.serial_boresh = QStringLiteral("99999999999999999999999");
     for (const row& r : std::vector<row>{{"no filter", {}, {QStringLiteral("1"), QStringLiteral("2")}},
                                          {"colour", colour, {QStringLiteral("1")}},
                                          {"product", product, {QStringLiteral("2")}},
@@ -300,7 +302,8 @@ TEST_F(cutting_sheet_test, the_search_lists_each_matching_sheet_once_in_number_o
                                          {"remarks", remarks, {}},
                                          {"dates", dates, {QStringLiteral("2")}},
                                          {"cutter", cutter, {QStringLiteral("1"), QStringLiteral("2")}},
-                                         {"numbers", numbers, {QStringLiteral("2")}}})
+                                         {"numbers", numbers, {QStringLiteral("2")}},
+                                         {"a batch past any number", huge, {}}})
         EXPECT_EQ(found(r.f), r.serials) << r.name;
     const db::row_set all = search_cutting_sheets(conn(), {}, company);
     EXPECT_EQ(all.rows()[1][all.column_index(QStringLiteral("part_name"))].toString(), QStringLiteral("نام P2"));

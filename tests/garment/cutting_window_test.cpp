@@ -168,6 +168,23 @@ TEST_F(cutting_window_test, the_window_opens_on_the_sheet_to_show_and_without_th
     EXPECT_TRUE(other->m_next->isEnabled());
 }
 
+TEST_F(cutting_window_test, f9_narrows_the_open_cutter_list_to_the_names_holding_the_typed_text) {
+    put_sheets(1);
+    auto w = open();
+    ui::item_grid* g = w->SSDBGrid_boreshcar;
+    ui::data_combo* list = open_cell_list(g, 1, cutter_cells::person_name);
+    ASSERT_NE(list, nullptr);
+    list->refill();
+    EXPECT_EQ(list->row_count(), 12);
+    list->setEditText(QStringLiteral("کار1"));
+    QTest::keyClick(list, Qt::Key_F9);
+    // برشکار1, برشکار10, برشکار11, برشکار12
+    EXPECT_EQ(list->row_count(), 4);
+    // Opened again: every person.
+    list->refill();
+    EXPECT_EQ(list->row_count(), 12);
+}
+
 TEST_F(cutting_window_test, deleting_shows_the_sheet_now_under_the_number) {
     put_sheets(5);
     auto w = open();

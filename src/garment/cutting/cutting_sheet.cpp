@@ -7,6 +7,8 @@
 #include "platform/text/text_input.h"
 #include "production/costing/decimal_text.h"
 
+#include <limits>
+
 namespace garment {
 
 namespace {
@@ -45,7 +47,14 @@ QString contains_pattern(const QString& text) {
     return u'%' + escaped + u'%';
 }
 
-qint64 whole(const QString& text) { return read_decimal(text).rounded(0).to_int64(); }
+// A typed number as a whole number; past the range of a bigint column it
+// stands at the range's end, where it matches no row.
+qint64 whole(const QString& text) {
+    const db::decimal v = read_decimal(text).rounded(0);
+    if (!fits_column(v, db::types::numeric(18)))
+        return v.sign() < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return v.to_int64();
+}
 
 }  // namespace
 

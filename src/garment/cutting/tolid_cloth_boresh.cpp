@@ -90,6 +90,7 @@ struct tolid_cloth_boresh::lists {
     QStringList workshops, colours, sizes;
     narrowable_list parts{{}, 0};
     narrowable_list persons{{}, 0};
+    narrowable_list payroll{{}, 0};  // the search tab's cutters, the main window's list
     std::vector<QStringList> materials;
 };
 
@@ -279,6 +280,7 @@ void tolid_cloth_boresh::build_filters() {
     label("نوع پارچه", 5, 0);
     part_mavad_list1 = new ui::data_combo(QStringLiteral("part_mavad_list1"), part_captions, 0, tab);
     f->addWidget(part_mavad_list1, 5, 1, 1, 3);
+    install_f9_narrowing(list_person1, &lists_->payroll);
     for (ui::data_combo* c : {part_list1, list_person1, part_mavad_list1}) {
         c->notice = [this](const QString& t) { notice(t); };
         c->set_positioning(ui::list_position::prefix);
@@ -340,7 +342,8 @@ void tolid_cloth_boresh::read_lists() {
             QStringLiteral(" AS person_name, person FROM person_person WHERE company = ? AND active = 1 ORDER BY ") +
             d.code(QStringLiteral("name")) + QStringLiteral(", ") + d.code(QStringLiteral("family")),
         {co})));
-    list_person1->fill(rows_of(main_window::current_list(c, QStringLiteral("list_person"))));
+    lists_->payroll.set_rows(rows_of(main_window::current_list(c, QStringLiteral("list_person"))));
+    list_person1->refill();
 }
 
 // --- the screen_view side ---------------------------------------------------

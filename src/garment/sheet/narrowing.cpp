@@ -39,4 +39,14 @@ void install_f9_narrowing(ui::item_grid* grid, std::function<narrowable_list*(in
     });
 }
 
+void install_f9_narrowing(ui::data_combo* box, narrowable_list* list) {
+    box->set_source([list] { return list->offered(); });
+    auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), box);
+    f9->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(f9, &QShortcut::activated, box, [box, list] {
+        list->narrow(box->currentText());
+        box->refill();
+    });
+}
+
 }  // namespace garment

@@ -7,8 +7,8 @@
 #include <vector>
 
 namespace ui {
+class data_combo;
 class item_grid;
-struct drop_down;
 }
 
 namespace garment {
@@ -36,5 +36,9 @@ private:
 // F9 on the grid: the current column's narrowable list (when it has one)
 // narrows to the open cell's text, and the open list is filled again.
 void install_f9_narrowing(ui::item_grid* grid, std::function<narrowable_list*(int column)> list_of);
+
+// F9 in a drop-down box: its list, read from `list`, narrows to the
+// box's text; the box must take its rows from list->offered().
+void install_f9_narrowing(ui::data_combo* box, narrowable_list* list);
 
 }  // namespace garment
