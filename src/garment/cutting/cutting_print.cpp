@@ -45,21 +45,22 @@ report::layout cutting_print_layout() {
     using production_reports::column;
     production_reports::list_print m = production_reports::portrait_list(cutting_print_layout_name, 11000);
     m.with_dates = false;
-    m.header_height = 3300;
+    m.header_height = 3600;
     m.radif_x = 10000;
     m.columns = {column(QStringLiteral("part_name"), QStringLiteral("نام پارچه"), 6500, 3500),
                  column(QStringLiteral("color"), QStringLiteral("رنگ"), 4970, 1530),
                  column(QStringLiteral("meter"), QStringLiteral("متراژ"), 3890, 1080, figures),
                  column(QStringLiteral("fee"), QStringLiteral("في"), 2390, 1500, figures),
                  column(QStringLiteral("money"), QStringLiteral("مبلغ"), 590, 1800, QStringLiteral("###,###"))};
+    // The sheet's boxes, three rows above the headings, each beside its caption.
     using box = production_reports::list_print::caption_box;
-    m.captions = {box{QStringLiteral("mserial"), QStringLiteral(": شماره سريال"), 8000, 2100, 1500, 9600, 1300},
-                  box{QStringLiteral("mdate"), QStringLiteral(": تاريخ"), 4800, 2100, 1500, 6400, 1000},
-                  box{QStringLiteral("mserial_boresh"), QStringLiteral(": برنامه توليد"), 1600, 2100, 1500, 3200, 1200},
-                  box{QStringLiteral("mpart"), QStringLiteral(": محصول"), 5400, 2450, 4100, 9600, 1300},
-                  box{QStringLiteral("mpart_code"), QString(), 3700, 2450, 1600, 5300, 0},
-                  box{QStringLiteral("mcargah"), QStringLiteral(": نام كارگاه"), 8000, 2800, 1500, 9600, 1300},
-                  box{QStringLiteral("mquantity"), QStringLiteral(": تعداد"), 4800, 2800, 1500, 6400, 1000}};
+    m.captions = {box{QStringLiteral("mserial"), QStringLiteral(": شماره سريال"), 8000, 2200, 1500, 9600, 1300},
+                  box{QStringLiteral("mdate"), QStringLiteral(": تاريخ"), 4800, 2200, 1500, 6400, 1000},
+                  box{QStringLiteral("mpart"), QStringLiteral(": محصول"), 5400, 2550, 4100, 9600, 1300},
+                  box{QStringLiteral("mpart_code"), QString(), 3700, 2550, 1600, 5300, 0},
+                  box{QStringLiteral("mcargah"), QStringLiteral(": نام كارگاه"), 8000, 2900, 1500, 9600, 1300},
+                  box{QStringLiteral("mquantity"), QStringLiteral(": تعداد"), 4800, 2900, 1500, 6400, 1000},
+                  box{QStringLiteral("mserial_boresh"), QStringLiteral(": برنامه توليد"), 1600, 2900, 1500, 3200, 1200}};
     report::layout l = production_reports::list_print_layout(m);
     // A fixed caption in place of the frame's report title.
     if (control* title = l.find_control(QStringLiteral("Label11"))) {
