@@ -108,6 +108,41 @@ TEST_F(cutting_window_test, a_new_sheet_is_typed_its_money_follows_and_it_is_sav
     EXPECT_EQ(count(QStringLiteral("SELECT money FROM tolid_cloth_boresh_cloth WHERE serial = 3")), 1000000);
 }
 
+TEST_F(cutting_window_test, an_empty_company_opens_empty_and_cancel_returns_to_what_was_shown) {
+    auto w = open();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->m_append->isEnabled());
+    for (QPushButton* b : {w->m_first, w->m_pre, w->m_next, w->m_last, w->m_update, w->m_cancel, w->m_delete})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(w->ssdbgrid_cloth->isEnabled());
+    w->m_append->click();
+    EXPECT_TRUE(w->ssdbgrid_cloth->isEnabled());
+    w->m_cancel->click();
+    EXPECT_EQ(w->controller().mode(), browse::browse_mode::empty);
+    EXPECT_FALSE(w->mdate->isEnabled());
+
+    // Sheets saved elsewhere: the buttons stay off until this window shows one.
+    put_sheets(5);
+    w->m_last->click();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("0"));
+    w = open();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("5"));
+    w->m_append->click();
+    w->mquantity->setText(QStringLiteral("9"));
+    w->m_cancel->click();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("5"));
+    EXPECT_EQ(w->mquantity->text(), QStringLiteral("100"));
+    EXPECT_EQ(w->mserial_boresh->text(), QStringLiteral("50"));
+    EXPECT_TRUE(w->m_delete->isEnabled());
+    EXPECT_FALSE(w->m_cancel->isEnabled());
+    // Table mode at the ends stays where it is.
+    w->m_next->click();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("5"));
+    w->m_first->click();
+    w->m_pre->click();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("1"));
+}
+
 TEST_F(cutting_window_test, the_buttons_walk_the_search_result_while_the_list_has_rows) {
     put_sheets(12);
     auto w = open();
