@@ -2,6 +2,7 @@
 
 #include "base_data/base_data_area.h"
 #include "base_data/centers/centers_area.h"
+#include "garment/area/garment_area.h"
 #include "production/area/production_area.h"
 #include "stock/stock_area.h"
 #include "tools/maintenance.h"
@@ -35,6 +36,7 @@ void register_areas() {
     tools::declare_dialog_tables(tables);
     tools::declare_maintenance_tables(tables);
     production::register_production_area(tables);
+    garment::declare_garment_tables(tables);
     startup::register_login_steps();
     main_window::register_main_window(tables);
     main_window::print::declare_export_tables(tables);
@@ -48,5 +50,6 @@ void register_areas() {
     tools::register_tools_forms();
     main_window::print::register_main_window_print();
     production_reports::register_production_reports_forms();
+    garment::register_garment_forms();
     tools::register_dialog_forms();
 }

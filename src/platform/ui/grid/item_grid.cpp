@@ -560,6 +560,18 @@ int grid_number_of(const QString& grid_name) {
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
+void place_under_column(const item_grid& grid, int column, QWidget* label, int gap) {
+    if (column < 0 || column >= grid.columnCount() || grid.isColumnHidden(column)) {
+        label->hide();
+        return;
+    }
+    const QHeaderView* header = grid.horizontalHeader();
+    const QPoint at =
+        header->viewport()->mapTo(grid.parentWidget(), QPoint(header->sectionViewportPosition(column), 0));
+    label->setGeometry(at.x(), grid.geometry().bottom() + gap, header->sectionSize(column) + 1, 20);
+    label->show();
+}
+
 void use_grid_layout_file(item_grid& grid, const QString& form_name, int grid_number) {
     const QString path = grid_layout_path(form_name, grid_number);
     if (path.isEmpty())

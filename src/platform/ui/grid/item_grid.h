@@ -246,6 +246,12 @@ private:
     std::function<void()> rows_deleted_;
 };
 
+// Puts `label` (a child of the grid's parent) under the grid's column: the
+// column's left and width, just below the grid, `gap` pixels down; hidden
+// when the column is absent or hidden. Called again whenever the columns
+// move, the labels stay under them.
+void place_under_column(const item_grid& grid, int column, QWidget* label, int gap = 2);
+
 // The main window's row position boxes: the row's position from 1 and the
 // row count. The main window sets the hook; without one nothing is shown.
 void set_row_position_hook(std::function<void(int row_no, int row_count)> hook);

@@ -268,18 +268,8 @@ void report_form::fill_grid(int index, const db::row_set& rows) {
 void report_form::place_totals() {
     for (std::size_t g = 0; g < grids_.size(); ++g) {
         item_grid* grid = grids_[g];
-        QHeaderView* header = grid->horizontalHeader();
         for (const total_spec& t : decl_.grids[g].totals) {
-            QLabel* label = totals_[t.label];
-            const int c = grid->column_of(t.field);
-            if (c < 0 || grid->isColumnHidden(c)) {
-                label->hide();
-                continue;
-            }
-            const QPoint at =
-                header->viewport()->mapTo(grid->parentWidget(), QPoint(header->sectionViewportPosition(c), 0));
-            label->setGeometry(at.x(), grid->geometry().bottom() + 2, header->sectionSize(c) + 1, 20);
-            label->show();
+            place_under_column(*grid, grid->column_of(t.field), totals_[t.label]);
         }
     }
 }

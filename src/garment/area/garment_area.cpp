@@ -1,0 +1,26 @@
+#include "garment/area/garment_area.h"
+
+#include "garment/cutting/cutting_print.h"
+#include "garment/cutting/cutting_tables.h"
+#include "garment/cutting/tolid_cloth_boresh.h"
+#include "garment/sheet/finalise_dialog.h"
+#include "startup/forms/show_form.h"
+
+namespace garment {
+
+void declare_garment_tables(schema::catalogue& cat) { declare_cutting_tables(cat); }
+
+void register_garment_forms() {
+    startup::register_form(QStringLiteral("tolid_cloth_boresh"), startup::form_kind::child,
+                           [] { return static_cast<QWidget*>(new tolid_cloth_boresh()); });
+    // Each unit's finalise dialog is a row of the kit; a unit's dialog is
+    // registered with its sheet window.
+    for (const char* form : {"tolid_cloth_boresh_final"}) {
+        const finalise_kind* kind = finalise_kind_of(QString::fromLatin1(form));
+        startup::register_form(kind->form, startup::form_kind::modal,
+                               [kind] { return static_cast<QWidget*>(new finalise_dialog(*kind)); });
+    }
+    register_cutting_print();
+}
+
+}  // namespace garment

@@ -1,0 +1,517 @@
+#include "garment/cutting/tolid_cloth_boresh.h"
+
+#include "base_data/list_routines.h"
+#include "garment/cutting/cutting_tables.h"
+#include "main_window/lookup_lists.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/text/persian_date.h"
+#include "platform/text/text_input.h"
+#include "platform/ui/data_combo.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/key_filter.h"
+#include "production/costing/decimal_text.h"
+#include "startup/login_state.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace garment {
+
+namespace {
+
+using production::formatted_text;
+using production::read_decimal;
+
+const QStringList part_captions{QStringLiteral("نام كالا"), QStringLiteral("كد كالا")};
+const QStringList person_captions{QStringLiteral("نام پرسنل"), QStringLiteral("کد پرسنل")};
+const QStringList payroll_captions{QStringLiteral("نام پرسنل"), QStringLiteral("كد پرسنل")};
+
+QLineEdit* box(QWidget* parent, const char* name, int limit) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setMaxLength(limit);
+    return b;
+}
+
+ui::date_box* date_box(QWidget* parent, const char* name) {
+    auto* b = new ui::date_box(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+// A box that offers its list only: no typed key.
+QComboBox* pick_box(QWidget* parent, const char* name) {
+    auto* b = new QComboBox(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setEditable(false);
+    return b;
+}
+
+void fill_pick_box(QComboBox* b, const QStringList& entries) {
+    b->clear();
+    b->addItem(QString());
+    b->addItems(entries);
+}
+
+std::vector<QStringList> rows_of(const db::row_set& rows) {
+    std::vector<QStringList> out;
+    out.reserve(std::size_t(rows.record_count()));
+    for (const QVariantList& r : rows.rows()) {
+        QStringList cells;
+        for (const QVariant& v : r)
+            cells << v.toString().trimmed();
+        out.push_back(cells);
+    }
+    return out;
+}
+
+// The code of a data combo's chosen entry, when its text is that entry.
+QString chosen_code(const ui::data_combo* combo) {
+    const QString text = combo->currentText().trimmed();
+    if (text.isEmpty())
+        return {};
+    const int row = combo->chosen_row() >= 0 ? combo->chosen_row() : combo->row_of(text);
+    return row >= 0 && combo->cell(row, 0) == text ? combo->cell(row, 1) : QString();
+}
+
+}  // namespace
+
+// The lists the window reads once at its load.
+struct tolid_cloth_boresh::lists {
+    QStringList workshops, colours, sizes;
+    narrowable_list parts{{}, 0};
+    narrowable_list persons{{}, 0};
+    narrowable_list payroll{{}, 0};  // the search tab's cutters, the main window's list
+    std::vector<QStringList> materials;
+};
+
+tolid_cloth_boresh::tolid_cloth_boresh(db::connection* conn, browse::prompts ask, QWidget* parent)
+    : sheet_window(cutting_kind(), conn, std::move(ask), parent), lists_(std::make_unique<lists>()),
+      content_(cutting_rules(), *this) {
+    build_header();
+    build_grids();
+    build_filters();
+    set_list_columns({{QStringLiteral("quantity"), QStringLiteral("تعداد"), 1100},
+                      {QStringLiteral("cargah"), QStringLiteral("نام کارگاه"), 1800},
+                      {QStringLiteral("serial_boresh"), QStringLiteral("برنامه توليد"), 1200},
+                      {QStringLiteral("part_name"), QStringLiteral("نام محصول"), 3000},
+                      {QStringLiteral("date"), QStringLiteral("تاريخ"), 1200},
+                      {QStringLiteral("serial"), QStringLiteral("سريال"), 900}});
+    sum_quantity = sum_label(QStringLiteral("sum_quantity"));
+    attach(content_);
+    browse::run_reported(prompts(), [this] { read_lists(); });
+    // A record to show that names no sheet falls back to the last one.
+    open(qint64(startup::to_show().boresh_to_show));
+}
+
+tolid_cloth_boresh::~tolid_cloth_boresh() = default;
+
+void tolid_cloth_boresh::build_header() {
+    QGridLayout* h = header();
+    QWidget* frame = mserial->parentWidget();
+    auto label = [&](const char* text, int row, int column) {
+        h->addWidget(new QLabel(QString::fromUtf8(text), frame), row, column);
+    };
+    label("تاريخ ", 0, 2);
+    mdate = date_box(frame, "mdate");
+    h->addWidget(mdate, 0, 3);
+    label("برنامه توليد", 0, 4);
+    mserial_boresh = box(frame, "mserial_boresh", 5);
+    ui::install_number_keys(mserial_boresh);
+    h->addWidget(mserial_boresh, 0, 5);
+    label("محصول", 1, 0);
+    part_list = new ui::data_combo(QStringLiteral("part_list"), part_captions, 0, frame);
+    part_list->set_positioning(ui::list_position::prefix);
+    part_list->notice = [this](const QString& t) { notice(t); };
+    h->addWidget(part_list, 1, 1, 1, 3);
+    mpart = box(frame, "mpart", 100);
+    mpart->hide();
+    mpart_code = box(frame, "mpart_code", 20);
+    mpart_code->hide();
+    label("تعداد", 1, 4);
+    mquantity = box(frame, "mquantity", 11);
+    ui::install_number_keys(mquantity);
+    mquantity->installEventFilter(this);
+    h->addWidget(mquantity, 1, 5);
+    label("نام کارگاه", 2, 0);
+    mcargah = pick_box(frame, "mcargah");
+    h->addWidget(mcargah, 2, 1, 1, 3);
+    mbatel = new QCheckBox(QStringLiteral("باطل"), frame);
+    mbatel->setObjectName(QStringLiteral("mbatel"));
+    h->addWidget(mbatel, 2, 5);
+
+    connect(part_list, qOverload<int>(&QComboBox::activated), this, [this](int row) {
+        mpart->setText(part_list->cell(row, 0));
+        mpart_code->setText(part_list->cell(row, 1));
+    });
+    connect(part_list, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (text.trimmed().isEmpty()) {
+            mpart->clear();
+            mpart_code->clear();
+        }
+    });
+}
+
+void tolid_cloth_boresh::build_grids() {
+    QWidget* tab = sheet_tab();
+    const int code_size = cutting_columns::code().size;
+    auto value_list = [](const QStringList* entries) {
+        auto d = std::make_shared<ui::drop_down>();
+        d->captions = {QStringLiteral("نام")};
+        d->rows = [entries] {
+            std::vector<QStringList> r;
+            for (const QString& e : *entries)
+                r.push_back({e});
+            return r;
+        };
+        return d;
+    };
+    auto picked = [this](narrowable_list* list, QStringList captions, const QString& code_field) {
+        auto d = std::make_shared<ui::drop_down>();
+        d->captions = std::move(captions);
+        d->rows = [list] { return list->offered(); };
+        d->fills = {{1, code_field}};
+        d->positioning = ui::list_position::prefix;
+        // A name that is no entry empties the code and keeps the cell open.
+        d->unknown = ui::drop_down::unknown_entry::emptied;
+        return d;
+    };
+
+    auto* grids = new QHBoxLayout;
+    SSDBGrid_size = new ui::item_grid(tab);
+    SSDBGrid_size->setObjectName(QStringLiteral("SSDBGrid_size"));
+    SSDBGrid_size->set_columns({{QStringLiteral("size"), QStringLiteral("سايز"), 1200, code_size, false,
+                                 value_list(&lists_->sizes)},
+                                {QStringLiteral("quantity"), QStringLiteral("تعداد"), 1000, 15, true}});
+    ssdbgrid_cloth = new ui::item_grid(tab);
+    ssdbgrid_cloth->setObjectName(QStringLiteral("ssdbgrid_cloth"));
+    ssdbgrid_cloth->set_columns(
+        {{QStringLiteral("part_name"), QStringLiteral("پارچه"), 2500, 100, false,
+          picked(&lists_->parts, part_captions, QStringLiteral("part"))},
+         {QStringLiteral("color"), QStringLiteral("رنگ"), 1200, code_size, false, value_list(&lists_->colours)},
+         {QStringLiteral("meter"), QStringLiteral("متراژ"), 1000, 15, true},
+         {QStringLiteral("fee"), QStringLiteral("في"), 1200, 18, true},
+         {QStringLiteral("money"), QStringLiteral("مبلغ"), 1400, 18, true},
+         {QStringLiteral("part"), QStringLiteral("کد پارچه"), 1200, code_size, false, nullptr, false, true}});
+    ssdbgrid_cloth->set_reports_position(true);
+    SSDBGrid_boreshcar = new ui::item_grid(tab);
+    SSDBGrid_boreshcar->setObjectName(QStringLiteral("SSDBGrid_boreshcar"));
+    SSDBGrid_boreshcar->set_columns(
+        {{QStringLiteral("person_name"), QStringLiteral("نام برشکار"), 2500, 100, false,
+          picked(&lists_->persons, person_captions, QStringLiteral("person"))},
+         {QStringLiteral("samat"), QStringLiteral("سمت"), 1500, code_size},
+         {QStringLiteral("fee"), QStringLiteral("في"), 1000, 18, true},
+         {QStringLiteral("person"), QStringLiteral("کد برشکار"), 1200, code_size, false, nullptr, false, true}});
+    for (ui::item_grid* g : {SSDBGrid_size, ssdbgrid_cloth, SSDBGrid_boreshcar}) {
+        g->set_enter_rule(ui::enter_rule::as_tab);
+        g->set_notice([this](const QString& t) { notice(t); });
+    }
+    install_f9_narrowing(ssdbgrid_cloth, [this](int column) { return column == 0 ? &lists_->parts : nullptr; });
+    install_f9_narrowing(SSDBGrid_boreshcar, [this](int column) { return column == 0 ? &lists_->persons : nullptr; });
+
+    // The money follows the metres and the rate as soon as the row changes.
+    connect(ssdbgrid_cloth, &ui::item_grid::currentCellChanged, this, [this](int row, int, int previous, int) {
+        set_money(previous);
+        set_money(row);
+    });
+    ssdbgrid_cloth->set_cell_changed([this](int row, int column) {
+        if (column == cloth_cells::meter || column == cloth_cells::fee)
+            set_money(row);
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto inside = [this](QWidget* w) { return w && (w == ssdbgrid_cloth || ssdbgrid_cloth->isAncestorOf(w)); };
+        if (inside(old) && !inside(now))
+            recompute_money();
+    });
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(SSDBGrid_size);
+    left->addWidget(SSDBGrid_boreshcar);
+    grids->addWidget(ssdbgrid_cloth, 3);
+    grids->addLayout(left, 2);
+    body()->addLayout(grids, 1);
+}
+
+void tolid_cloth_boresh::build_filters() {
+    QGridLayout* f = filters();
+    QWidget* tab = search_tab();
+    auto label = [&](const char* text, int row, int column) {
+        f->addWidget(new QLabel(QString::fromUtf8(text), tab), row, column);
+    };
+    label("از سريال", 0, 0);
+    mserial1 = box(tab, "mserial1", 20);
+    mserial2 = box(tab, "mserial2", 20);
+    SSCommand11 = new QPushButton(QStringLiteral("تا"), tab);
+    SSCommand11->setObjectName(QStringLiteral("SSCommand11"));
+    f->addWidget(mserial1, 0, 1);
+    f->addWidget(SSCommand11, 0, 2);
+    f->addWidget(mserial2, 0, 3);
+    for (QLineEdit* b : {mserial1, mserial2}) {
+        ui::install_number_keys(b);
+        b->installEventFilter(this);
+        b->setAlignment(Qt::AlignRight);
+    }
+    label("از تاريخ", 1, 0);
+    mdate1 = date_box(tab, "mdate1");
+    mdate2 = date_box(tab, "mdate2");
+    SSCommand10 = new QPushButton(QStringLiteral("تا"), tab);
+    SSCommand10->setObjectName(QStringLiteral("SSCommand10"));
+    f->addWidget(mdate1, 1, 1);
+    f->addWidget(SSCommand10, 1, 2);
+    f->addWidget(mdate2, 1, 3);
+    label("محصول", 2, 0);
+    part_list1 = new ui::data_combo(QStringLiteral("part_list1"), part_captions, 0, tab);
+    f->addWidget(part_list1, 2, 1, 1, 3);
+    label("نام کارگاه", 3, 0);
+    mcargah1 = pick_box(tab, "mcargah1");
+    f->addWidget(mcargah1, 3, 1, 1, 3);
+    label("نام برشکار", 4, 0);
+    list_person1 = new ui::data_combo(QStringLiteral("list_person1"), payroll_captions, 0, tab);
+    f->addWidget(list_person1, 4, 1, 1, 3);
+    label("نوع پارچه", 5, 0);
+    part_mavad_list1 = new ui::data_combo(QStringLiteral("part_mavad_list1"), part_captions, 0, tab);
+    f->addWidget(part_mavad_list1, 5, 1, 1, 3);
+    install_f9_narrowing(list_person1, &lists_->payroll);
+    for (ui::data_combo* c : {part_list1, list_person1, part_mavad_list1}) {
+        c->notice = [this](const QString& t) { notice(t); };
+        c->set_positioning(ui::list_position::prefix);
+    }
+    label("ملاحظات", 6, 0);
+    mattach1 = box(tab, "mattach1", 50);
+    f->addWidget(mattach1, 6, 1, 1, 3);
+    label("برنامه توليد", 7, 0);
+    mserial_boresh1 = box(tab, "mserial_boresh1", 50);
+    ui::install_number_keys(mserial_boresh1);
+    f->addWidget(mserial_boresh1, 7, 1);
+    label("سايز پارچه", 8, 0);
+    msize1 = pick_box(tab, "msize1");
+    f->addWidget(msize1, 8, 1);
+    label("رنگ پارچه", 9, 0);
+    mcolor1 = pick_box(tab, "mcolor1");
+    f->addWidget(mcolor1, 9, 1);
+    mbatel1 = new QCheckBox(QStringLiteral("فقط باطل شده"), tab);
+    mbatel1->setObjectName(QStringLiteral("mbatel1"));
+    mbatel2 = new QCheckBox(QStringLiteral("فقط باطل نشده"), tab);
+    mbatel2->setObjectName(QStringLiteral("mbatel2"));
+    f->addWidget(mbatel1, 10, 1);
+    f->addWidget(mbatel2, 10, 3);
+    connect(SSCommand11, &QPushButton::clicked, this, [this] { mserial2->setText(mserial1->text()); });
+    connect(SSCommand10, &QPushButton::clicked, this, [this] { mdate2->set_date_text(mdate1->date_text()); });
+    clear_filters();
+}
+
+void tolid_cloth_boresh::read_lists() {
+    db::connection& c = conn();
+    const int co = company();
+    const auto entries = [&](int code) {
+        QStringList out;
+        for (const QVariantList& r : base_data::file_list_group(c, code, co).rows())
+            out << r.value(0).toString().trimmed();
+        return out;
+    };
+    lists_->workshops = entries(83);
+    lists_->colours = entries(85);
+    lists_->sizes = entries(90);
+    fill_pick_box(mcargah, lists_->workshops);
+    fill_pick_box(mcargah1, lists_->workshops);
+    fill_pick_box(mcolor1, lists_->colours);
+    fill_pick_box(msize1, lists_->sizes);
+
+    const QString by_name = QStringLiteral(" ORDER BY ") + c.sql().code(QStringLiteral("name"));
+    const auto parts = rows_of(c.query(
+        QStringLiteral("SELECT name, number FROM stock_part WHERE company = ? AND active = 1") + by_name, {co}));
+    lists_->parts.set_rows(parts);
+    part_list->fill(parts);
+    part_list1->fill(parts);
+    lists_->materials = rows_of(c.query(
+        QStringLiteral("SELECT name, number FROM stock_part WHERE company = ? AND active_mavad = 1") + by_name, {co}));
+    part_mavad_list1->fill(lists_->materials);
+    const db::dialect& d = c.sql();
+    lists_->persons.set_rows(rows_of(c.query(
+        QStringLiteral("SELECT ") +
+            d.concat({QStringLiteral("coalesce(name, '')"), QStringLiteral("' '"), QStringLiteral("coalesce(family, '')")}) +
+            QStringLiteral(" AS person_name, person FROM person_person WHERE company = ? AND active = 1 ORDER BY ") +
+            d.code(QStringLiteral("name")) + QStringLiteral(", ") + d.code(QStringLiteral("family")),
+        {co})));
+    lists_->payroll.set_rows(rows_of(main_window::current_list(c, QStringLiteral("list_person"))));
+    list_person1->refill();
+}
+
+// --- the screen_view side ---------------------------------------------------
+
+void tolid_cloth_boresh::set_money(int row) {
+    if (row < 0 || row >= ssdbgrid_cloth->data_row_count())
+        return;
+    const QStringList cells = ssdbgrid_cloth->data_rows()[std::size_t(row)];
+    const QString money = fabric_money_text(cells);
+    if (cells.value(cloth_cells::money) != money)
+        ssdbgrid_cloth->set_cell(row, cloth_cells::money, money);
+}
+
+void tolid_cloth_boresh::recompute_money() {
+    const std::vector<QStringList> rows = ssdbgrid_cloth->data_rows();
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const QString money = fabric_money_text(rows[std::size_t(r)]);
+        if (rows[std::size_t(r)].value(cloth_cells::money) != money)
+            ssdbgrid_cloth->set_cell(r, cloth_cells::money, money);
+    }
+}
+
+cutting_screen tolid_cloth_boresh::gather() const {
+    for (ui::item_grid* g : {SSDBGrid_size, ssdbgrid_cloth, SSDBGrid_boreshcar})
+        g->finish_editing();
+    cutting_screen s;
+    s.serial = mserial->text();
+    s.date = mdate->date_text();
+    s.serial_boresh = mserial_boresh->text();
+    s.part_text = part_list->currentText();
+    s.part_name = mpart->text();
+    s.part_code = mpart_code->text();
+    s.quantity = mquantity->text();
+    s.cargah = mcargah->currentText();
+    s.batel = mbatel->isChecked();
+    s.sizes = SSDBGrid_size->data_rows();
+    s.cloth = ssdbgrid_cloth->data_rows();
+    s.cutters = SSDBGrid_boreshcar->data_rows();
+    return s;
+}
+
+void tolid_cloth_boresh::show(const cutting_screen& s) {
+    show_number(s.serial);
+    show_final_picture(document().final_flag());
+    mdate->set_date_text(s.date);
+    mserial_boresh->setText(s.serial_boresh);
+    mbatel->setChecked(s.batel);
+    mquantity->setText(s.quantity);
+    mcargah->setCurrentText(s.cargah);
+    if (mcargah->currentText() != s.cargah) {
+        // A workshop no longer in the list is still shown.
+        mcargah->addItem(s.cargah);
+        mcargah->setCurrentText(s.cargah);
+    }
+    part_list->set_value(s.part_name);
+    mpart->setText(s.part_name);
+    mpart_code->setText(s.part_code);
+    SSDBGrid_size->set_rows(s.sizes);
+    ssdbgrid_cloth->set_rows(s.cloth);
+    SSDBGrid_boreshcar->set_rows(s.cutters);
+}
+
+void tolid_cloth_boresh::set_inputs_enabled(bool on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{mdate, mserial_boresh, part_list, mcargah, mquantity, mbatel,
+                                                       SSDBGrid_size, ssdbgrid_cloth, SSDBGrid_boreshcar})
+        w->setEnabled(on);
+}
+
+void tolid_cloth_boresh::clear() {
+    show_number(QStringLiteral("0"));
+    show_final_picture(false);
+    mdate->set_date_text(calendar::empty_date);
+    for (QLineEdit* b : {mserial_boresh, mpart, mpart_code, mquantity})
+        b->clear();
+    part_list->set_value(QString());
+    mcargah->setCurrentIndex(0);
+    mbatel->setChecked(false);
+    for (ui::item_grid* g : {SSDBGrid_size, ssdbgrid_cloth, SSDBGrid_boreshcar})
+        g->clear_rows();
+    set_inputs_enabled(false);
+}
+
+void tolid_cloth_boresh::begin_new() {
+    show_number(QStringLiteral("0"));
+    show_final_picture(false);
+    // The date and the cutters of the sheet shown before stay.
+    for (QLineEdit* b : {mserial_boresh, mpart, mpart_code, mquantity})
+        b->clear();
+    part_list->set_value(QString());
+    mcargah->setCurrentIndex(0);
+    mbatel->setChecked(false);
+    SSDBGrid_size->clear_rows();
+    ssdbgrid_cloth->clear_rows();
+    set_inputs_enabled(true);
+    mserial_boresh->setFocus();
+}
+
+QString tolid_cloth_boresh::shown_serial() const { return mserial->text(); }
+
+void tolid_cloth_boresh::show_serial(const QString& serial) {
+    show_number(serial);
+    m_append->setFocus();
+}
+
+void tolid_cloth_boresh::focus(const QString& control) {
+    SSTab1->setCurrentIndex(sheet_page);
+    if (QWidget* w = findChild<QWidget*>(control))
+        w->setFocus();
+}
+
+// --- the search tab ------------------------------------------------------------
+
+db::row_set tolid_cloth_boresh::search_rows() {
+    cutting_filters f;
+    f.serial_from = mserial1->text();
+    f.serial_to = mserial2->text();
+    f.date_from = mdate1->date_text();
+    f.date_to = mdate2->date_text();
+    f.part = chosen_code(part_list1);
+    f.cargah = mcargah1->currentText();
+    f.attach = mattach1->text();
+    f.person = chosen_code(list_person1);
+    f.only_void = mbatel1->isChecked();
+    f.size = msize1->currentText();
+    f.serial_boresh = mserial_boresh1->text();
+    f.color = mcolor1->currentText();
+    f.fabric = chosen_code(part_mavad_list1);
+    f.only_valid = mbatel2->isChecked();
+    return search_cutting_sheets(conn(), f, company());
+}
+
+void tolid_cloth_boresh::show_sums(const db::row_set& rows) {
+    db::decimal total;
+    const int q = rows.column_index(QStringLiteral("quantity"));
+    for (const QVariantList& r : rows.rows())
+        total += db::decimal::from_variant(r[std::size_t(q)]);
+    sum_quantity->setText(formatted_text(total, QStringLiteral("###,###")));
+}
+
+void tolid_cloth_boresh::clear_filters() {
+    for (QLineEdit* b : {mserial_boresh1, mserial1, mserial2, mattach1})
+        b->clear();
+    mdate1->set_date_text(calendar::empty_date);
+    mdate2->set_date_text(calendar::empty_date);
+    for (ui::data_combo* c : {part_list1, list_person1, part_mavad_list1})
+        c->set_value(QString());
+    for (QComboBox* c : {mcargah1, mcolor1, msize1})
+        c->setCurrentIndex(0);
+    // "only not void" keeps its state.
+    mbatel1->setChecked(false);
+}
+
+db::row_set tolid_cloth_boresh::printed_rows() {
+    return printed_fabric(conn(), mserial->text().trimmed().toLongLong(), company());
+}
+
+bool tolid_cloth_boresh::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mquantity && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const db::decimal value = read_decimal(mquantity->text());
+        const bool in = event->type() == QEvent::FocusIn;
+        mquantity->setMaxLength(in ? 9 : 11);
+        mquantity->setText(formatted_text(value, in ? QStringLiteral("#########") : QStringLiteral("###,###,###")));
+        mquantity->setAlignment(in ? Qt::AlignLeft : Qt::AlignRight);
+    }
+    if ((watched == mserial1 || watched == mserial2) &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        static_cast<QLineEdit*>(watched)->setAlignment(event->type() == QEvent::FocusIn ? Qt::AlignLeft : Qt::AlignRight);
+    return sheet_window::eventFilter(watched, event);
+}
+
+}  // namespace garment

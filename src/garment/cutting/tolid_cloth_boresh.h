@@ -1,0 +1,95 @@
+#pragma once
+
+#include "garment/cutting/cutting_sheet.h"
+#include "garment/sheet/narrowing.h"
+#include "garment/sheet/screen_content.h"
+#include "garment/sheet/sheet_window.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace ui {
+class data_combo;
+class date_box;
+}
+
+namespace garment {
+
+// The cutting sheet window: the header (date, cut batch, product,
+// pieces, workshop, void) and the size, fabric and cutter grids on the
+// garment sheet frame; the fabric grid keeps each row's money at metres ×
+// rate; the search tab's filters list sheets on the list tab. Opens on the
+// sheet of boresh_to_show, else the company's last sheet.
+class tolid_cloth_boresh : public sheet_window, protected screen_view<cutting_screen> {
+public:
+    explicit tolid_cloth_boresh(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
+                                QWidget* parent = nullptr);
+    ~tolid_cloth_boresh() override;
+    using sheet_window::show;
+
+    // Header.
+    ui::date_box* mdate = nullptr;
+    QLineEdit* mserial_boresh = nullptr;
+    ui::data_combo* part_list = nullptr;
+    QLineEdit* mpart = nullptr;       // hidden: the product chosen
+    QLineEdit* mpart_code = nullptr;  // hidden: its code
+    QLineEdit* mquantity = nullptr;
+    QComboBox* mcargah = nullptr;
+    QCheckBox* mbatel = nullptr;
+    ui::item_grid* SSDBGrid_size = nullptr;
+    ui::item_grid* ssdbgrid_cloth = nullptr;
+    ui::item_grid* SSDBGrid_boreshcar = nullptr;
+
+    // Search filters.
+    QLineEdit *mserial1 = nullptr, *mserial2 = nullptr;
+    ui::date_box *mdate1 = nullptr, *mdate2 = nullptr;
+    ui::data_combo* part_list1 = nullptr;
+    QComboBox* mcargah1 = nullptr;
+    ui::data_combo* list_person1 = nullptr;
+    ui::data_combo* part_mavad_list1 = nullptr;
+    QLineEdit* mattach1 = nullptr;
+    QLineEdit* mserial_boresh1 = nullptr;
+    QComboBox* msize1 = nullptr;
+    QComboBox* mcolor1 = nullptr;
+    QCheckBox *mbatel1 = nullptr, *mbatel2 = nullptr;
+    QPushButton *SSCommand10 = nullptr, *SSCommand11 = nullptr;
+    QLabel* sum_quantity = nullptr;
+
+    // Every fabric row's money again (as when the grid loses the focus).
+    void recompute_money();
+    // The fabric lines the printed sheet lists: as last stored for the
+    // sheet on the screen.
+    db::row_set printed_rows();
+
+protected:
+    // The screen_view side.
+    cutting_screen gather() const override;
+    void show(const cutting_screen& s) override;
+    void clear() override;
+    void begin_new() override;
+    QString shown_serial() const override;
+    void show_serial(const QString& serial) override;
+    void focus(const QString& control) override;
+
+    db::row_set search_rows() override;
+    void show_sums(const db::row_set& rows) override;
+    void clear_filters() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct lists;
+    void build_header();
+    void build_grids();
+    void build_filters();
+    void read_lists();
+    void set_inputs_enabled(bool on);
+    void set_money(int row);
+
+    std::unique_ptr<lists> lists_;
+    screen_content<cutting_screen> content_;
+};
+
+}  // namespace garment

@@ -1,0 +1,72 @@
+#include "garment/sheet/finalise.h"
+
+#include "garment/sheet/sheet_record.h"
+#include "platform/db/connection.h"
+#include "platform/db/transaction.h"
+#include "platform/text/persian_date.h"
+#include "platform/ui/browse/browse_controller.h"
+
+namespace garment {
+
+const std::vector<finalise_kind>& finalise_kinds() {
+    static const std::vector<finalise_kind> kinds = {
+        {QStringLiteral("tolid_cloth_boresh_final"), QStringLiteral("فرم قطعي نمودن برگه هاي واحد برش & توليد "),
+         QStringLiteral("tolid_cloth_boresh"), QStringLiteral("برگه هاي توليد اطلاعات واحد برش از تاريخ ")},
+        {QStringLiteral("tolid_cloth_dokht_final"),
+         QStringLiteral("فرم قطعي نمودن برگه هاي توليد واحد دوخت & توليد "), QStringLiteral("tolid_cloth_dokht"),
+         QStringLiteral("برگه هاي توليد اطلاعات واحد دوخت از تاريخ ")},
+        {QStringLiteral("tolid_cloth_tamir_final"),
+         QStringLiteral("فرم قطعي نمودن برگه هاي توليد واحد تعميرات & توليد "), QStringLiteral("tolid_cloth_tamir"),
+         QStringLiteral("برگه هاي توليد اطلاعات واحد تعميرات از تاريخ ")},
+        {QStringLiteral("tolid_cloth_dokht_riz_final"),
+         QStringLiteral("فرم قطعي نمودن برگه هاي توليد واحد طراحي & توليد "), QStringLiteral("tolid_cloth_dokht_riz"),
+         QStringLiteral("برگه هاي توليد اطلاعات واحد طراحي از تاريخ ")},
+    };
+    return kinds;
+}
+
+const finalise_kind* finalise_kind_of(const QString& form) {
+    for (const finalise_kind& k : finalise_kinds())
+        if (k.form.compare(form, Qt::CaseInsensitive) == 0)
+            return &k;
+    return nullptr;
+}
+
+finalise_range proposed_range(db::connection& conn, const QString& table, int company) {
+    finalise_range r{QStringLiteral("0"), calendar::empty_date, calendar::empty_date, calendar::empty_date};
+    const db::row_set finals = conn.query(
+        QStringLiteral("SELECT count(*), max(serial), max(date) FROM ") + table +
+            QStringLiteral(" WHERE company = ? AND final = 1"),
+        {company});
+    const db::row_set open = conn.query(QStringLiteral("SELECT count(*), min(date), max(date) FROM ") + table +
+                                            QStringLiteral(" WHERE company = ? AND final = 0"),
+                                        {company});
+    const QVariantList& f = finals.rows().front();
+    const QVariantList& o = open.rows().front();
+    const bool any_final = f[0].toLongLong() > 0;
+    const bool any_open = o[0].toLongLong() > 0;
+    if (!any_final && !any_open)
+        return r;
+    if (!any_final) {
+        r.from = o[1].toString();
+        r.to = o[2].toString();
+        return r;
+    }
+    r.last_serial = QString::number(f[1].toLongLong());
+    r.last_date = f[2].toString();
+    r.from = r.last_date;
+    r.to = any_open ? o[2].toString() : r.last_date;
+    return r;
+}
+
+void finalise_sheets(db::connection& conn, const finalise_kind& kind, const QString& from, const QString& to,
+                     int company) {
+    db::transaction t(conn);
+    conn.exec(QStringLiteral("UPDATE ") + kind.table +
+                  QStringLiteral(" SET final = 1 WHERE company = ? AND date >= ? AND date <= ?"),
+              {company, from, to});
+    browse::write_action_log(conn, {action_log_table, kind.log_text + from + finalise_to_text + to}, finalise_amal);
+    t.commit();
+}
+
+}  // namespace garment

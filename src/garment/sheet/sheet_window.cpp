@@ -1,0 +1,387 @@
+#include "garment/sheet/sheet_window.h"
+
+#include "platform/db/connection.h"
+#include "platform/ui/escape_close.h"
+#include "platform/ui/key_filter.h"
+#include "startup/forms/main_form.h"
+#include "startup/forms/show_form.h"
+#include "startup/login_state.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace garment {
+
+namespace {
+const QString sheet_tab_caption = QStringLiteral("ورود اطلاعات");
+const QString search_tab_caption = QStringLiteral("جستجو");
+const QString list_tab_caption = QStringLiteral("ليست اطلاعات");
+const QString picture_tab_caption = QStringLiteral("تصوير ");
+const QString number_label = QStringLiteral("سريال");
+const QString exit_tip = QStringLiteral("خروج");
+const QString final_tip = QStringLiteral("قطعي نمو دن");
+const QString calc_tip = QStringLiteral("محاسبه");
+const QString undo_tip = QStringLiteral("پاك كن");
+
+QPushButton* tool_button(QWidget* parent, const char* name, const QString& tip) {
+    auto* b = new QPushButton(tip, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    return b;
+}
+}  // namespace
+
+sheet_window::sheet_window(const sheet_kind& kind, db::connection* conn, browse::prompts ask, QWidget* parent)
+    : QWidget(parent), kind_(kind), conn_(conn), ask_(std::move(ask)) {
+    setObjectName(kind_.form);
+    setWindowTitle(kind_.caption);
+    setLayoutDirection(Qt::RightToLeft);
+    build();
+}
+
+sheet_window::~sheet_window() = default;
+
+db::connection& sheet_window::conn() const { return conn_ ? *conn_ : db::shared(); }
+int sheet_window::company() const { return startup::login_state().active_company; }
+
+void sheet_window::notice(const QString& text) const {
+    if (ask_.notice)
+        ask_.notice(text);
+}
+
+bool sheet_window::new_sheet() const { return controller_ && controller_->mode() == browse::browse_mode::new_entry; }
+
+qint64 sheet_window::current_sheet() const {
+    return controller_ && controller_->mode() != browse::browse_mode::empty ? controller_->loaded_key().toLongLong() : 0;
+}
+
+QWidget* sheet_window::sheet_tab() const { return SSTab1->widget(sheet_page); }
+QWidget* sheet_window::search_tab() const { return SSTab1->widget(search_page); }
+
+void sheet_window::build() {
+    auto* top = new QVBoxLayout(this);
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    top->addWidget(SSTab1);
+
+    // The sheet: the record buttons, the number and the unit's header, its grids.
+    auto* entry = new QWidget(SSTab1);
+    auto* entry_layout = new QVBoxLayout(entry);
+    record_row_ = new QHBoxLayout;
+    entry_layout->addLayout(record_row_);
+    auto* frame = new QGroupBox(entry);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    header_ = new QGridLayout(frame);
+    header_->addWidget(new QLabel(number_label, frame), 0, 0);
+    auto* number_row = new QHBoxLayout;
+    mserial = new QLineEdit(frame);
+    mserial->setObjectName(QStringLiteral("mserial"));
+    mserial->setReadOnly(true);
+    mserial->setMaxLength(20);
+    mserial->installEventFilter(this);
+    number_row->addWidget(mserial);
+    mserial_find = new QLineEdit(frame);
+    mserial_find->setObjectName(QStringLiteral("mserial_find"));
+    mserial_find->setMaxLength(10);
+    mserial_find->hide();
+    ui::install_number_keys(mserial_find);
+    mserial_find->installEventFilter(this);
+    number_row->addWidget(mserial_find);
+    header_->addLayout(number_row, 0, 1);
+    entry_layout->addWidget(frame);
+    body_ = new QVBoxLayout;
+    entry_layout->addLayout(body_, 1);
+    SSTab1->addTab(entry, sheet_tab_caption);
+
+    auto* find_page = new QWidget(SSTab1);
+    auto* find_layout = new QVBoxLayout(find_page);
+    filters_ = new QGridLayout;
+    find_layout->addLayout(filters_);
+    auto* find_buttons = new QHBoxLayout;
+    m_calc = tool_button(find_page, "m_calc", calc_tip);
+    m_calc->setIcon(startup::data_form().ImageList1.picture(6));
+    m_undo = tool_button(find_page, "m_undo", undo_tip);
+    m_undo->setIcon(startup::data_form().ImageList1.picture(7));
+    find_buttons->addWidget(m_calc);
+    find_buttons->addWidget(m_undo);
+    find_buttons->addStretch(1);
+    find_layout->addLayout(find_buttons);
+    find_layout->addStretch(1);
+    SSTab1->addTab(find_page, search_tab_caption);
+
+    auto* list = new QWidget(SSTab1);
+    auto* list_layout = new QVBoxLayout(list);
+    SSDBGrid1 = new ui::item_grid(list);
+    SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
+    SSDBGrid1->set_view_only();
+    list_layout->addWidget(SSDBGrid1, 1);
+    // Room for the labels kept under the grid's columns.
+    list_layout->addSpacing(26);
+    for (const QString& name : kind_.sum_labels) {
+        auto* label = new QLabel(list);
+        label->setObjectName(name);
+        label->setFrameShape(QFrame::Box);
+        label->setAlignment(Qt::AlignCenter);
+        sums_[name] = label;
+    }
+    SSDBGrid1->installEventFilter(this);
+    SSDBGrid1->viewport()->installEventFilter(this);
+    connect(SSDBGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { place_sums(); });
+    connect(SSDBGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { place_sums(); });
+    connect(SSDBGrid1, &ui::item_grid::currentCellChanged, this, [this](int row, int, int, int) {
+        const int n = SSDBGrid1->data_row_count();
+        if (n > 0 && row >= 0 && row < n)
+            browse::report_record_position(row + 1, n);
+    });
+    SSTab1->addTab(list, list_tab_caption);
+
+    // The scanned page of the sheet.
+    auto* picture = new QWidget(SSTab1);
+    auto* picture_layout = new QVBoxLayout(picture);
+    auto* view = new QLabel(picture);
+    view->setObjectName(QStringLiteral("ImgEdit1"));
+    view->setAlignment(Qt::AlignCenter);
+    picture_layout->addWidget(view, 1);
+    SSTab1->addTab(picture, picture_tab_caption);
+
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) { tab_changed(index); });
+    connect(m_calc, &QPushButton::clicked, this, [this] { search(); });
+    connect(m_undo, &QPushButton::clicked, this, [this] { clear_search(); });
+    ui::install_escape_close(this);
+
+    resize(900, 600);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // At the top, centred for the width the zoom will give it.
+        const int zoom = startup::login_state().zoom_percent;
+        move(std::max(0, (screen->availableGeometry().width() - width()) / 2 - width() * zoom / 200), 0);
+    }
+}
+
+void sheet_window::attach(sheet_content& content) {
+    doc_ = std::make_unique<sheet_document>(conn(), kind_, content);
+    controller_ = std::make_unique<browse::browse_controller>(
+        *doc_, browse::record_navigator(conn(), sheet_order(kind_, company())), ask_);
+    wire_record_buttons();
+}
+
+void sheet_window::wire_record_buttons() {
+    record_.build(sheet_tab(), record_row_, *controller_);
+    const browse::record_buttons& b = record_.buttons;
+    m_first = b.m_first;
+    m_pre = b.m_pre;
+    m_next = b.m_next;
+    m_last = b.m_last;
+    m_append = b.m_append;
+    m_update = b.m_update;
+    m_cancel = b.m_cancel;
+    m_delete = b.m_delete;
+    m_cancel->setToolTip(QStringLiteral("انصراف"));
+    // The four walking buttons follow the last search result while it has
+    // rows: they are taken off the table-only walk the record buttons give.
+    for (QPushButton* walk : {m_first, m_pre, m_next, m_last})
+        QObject::disconnect(walk, &QPushButton::clicked, walk, nullptr);
+    connect(m_first, &QPushButton::clicked, this, [this] { first(); });
+    connect(m_pre, &QPushButton::clicked, this, [this] { previous(); });
+    connect(m_next, &QPushButton::clicked, this, [this] { next(); });
+    connect(m_last, &QPushButton::clicked, this, [this] { last(); });
+
+    m_exit = tool_button(sheet_tab(), "m_exit", exit_tip);
+    m_exit->setIcon(startup::data_form().MAIN_IMAGELIST.picture(19));
+    final = tool_button(sheet_tab(), "final", final_tip);
+    show_final_picture(false);
+    record_row_->addWidget(final);
+    record_row_->addWidget(m_exit);
+    record_row_->addStretch(1);
+    connect(m_exit, &QPushButton::clicked, this, [this] { production::close_window(this); });
+    connect(final, &QPushButton::clicked, this, [this] {
+        // The shown sheet's lock is read again only when it is next loaded.
+        startup::show_form(kind_.final_form);
+    });
+}
+
+void sheet_window::open(std::optional<qint64> start) {
+    browse::run_reported(ask_, [&] {
+        const browse::record_navigator& nav = controller_->navigator();
+        std::optional<QVariant> key;
+        if (start && *start != 0 && nav.exists(*start))
+            key = *start;
+        else
+            key = nav.last();
+        controller_->open(key);
+    });
+    SSTab1->setCurrentIndex(sheet_page);
+    record_.apply_rights();
+}
+
+void sheet_window::set_list_columns(std::vector<ui::grid_column> columns) {
+    list_columns_ = std::move(columns);
+    SSDBGrid1->set_columns(list_columns_);
+    SSDBGrid1->set_view_only();
+    ui::use_grid_layout_file(*SSDBGrid1, kind_.form, 1);
+}
+
+void sheet_window::show_number(const QString& serial) { mserial->setText(serial); }
+
+void sheet_window::show_final_picture(bool final_sheet) {
+    final->setIcon(startup::data_form().ImageList1.picture(final_sheet ? 2 : 3));
+    final->setProperty("final_sheet", final_sheet);
+}
+
+// --- walking ---------------------------------------------------------------
+
+std::vector<qint64> sheet_window::listed_serials() const {
+    std::vector<qint64> serials;
+    const int key = SSDBGrid1->column_of(QStringLiteral("serial"));
+    const int n = SSDBGrid1->data_row_count();
+    serials.reserve(std::size_t(n));
+    for (int r = 0; r < n; ++r)
+        serials.push_back(SSDBGrid1->cell(r, key).trimmed().toLongLong());
+    return serials;
+}
+
+void sheet_window::list_move_to(list_move move) {
+    const std::vector<qint64> serials = listed_serials();
+    const int row = list_step(serials, std::max(0, SSDBGrid1->currentRow()), mserial->text().trimmed().toLongLong(), move);
+    SSDBGrid1->setCurrentCell(row, std::max(0, SSDBGrid1->currentColumn()));
+    browse::run_reported(ask_, [&] { controller_->show(serials[std::size_t(row)]); });
+    record_.apply_rights();
+}
+
+void sheet_window::first() {
+    if (SSDBGrid1->data_row_count() > 0)
+        return list_move_to(list_move::first);
+    browse::run_reported(ask_, [&] { controller_->first(); });
+}
+
+void sheet_window::previous() {
+    if (SSDBGrid1->data_row_count() > 0)
+        return list_move_to(list_move::previous);
+    browse::run_reported(ask_, [&] { controller_->previous(); });
+}
+
+void sheet_window::next() {
+    if (SSDBGrid1->data_row_count() > 0)
+        return list_move_to(list_move::next);
+    browse::run_reported(ask_, [&] { controller_->next(); });
+}
+
+void sheet_window::last() {
+    if (SSDBGrid1->data_row_count() > 0)
+        return list_move_to(list_move::last);
+    browse::run_reported(ask_, [&] { controller_->last(); });
+}
+
+// --- the search and list tabs ---------------------------------------------
+
+void sheet_window::search() {
+    browse::run_reported(ask_, [&] {
+        const db::row_set rows = search_rows();
+        std::vector<QStringList> cells;
+        cells.reserve(std::size_t(rows.record_count()));
+        std::vector<int> at;
+        for (const ui::grid_column& c : list_columns_)
+            at.push_back(rows.column_index(c.field));
+        for (const QVariantList& r : rows.rows()) {
+            QStringList row;
+            for (int i : at)
+                row << (i < 0 ? QString() : r[std::size_t(i)].toString().trimmed());
+            cells.push_back(row);
+        }
+        SSDBGrid1->set_rows(cells);
+        show_sums(rows);
+        ui::use_grid_layout_file(*SSDBGrid1, kind_.form, 1);
+        place_sums();
+    });
+}
+
+void sheet_window::clear_search() {
+    SSDBGrid1->clear_rows();
+    ui::use_grid_layout_file(*SSDBGrid1, kind_.form, 1);
+    clear_filters();
+}
+
+void sheet_window::place_sums() {
+    if (!activated_)
+        return;
+    for (int i = 0; i < int(kind_.sum_labels.size()); ++i)
+        if (QLabel* label = sums_.value(kind_.sum_labels[i]))
+            ui::place_under_column(*SSDBGrid1, SSDBGrid1->horizontalHeader()->logicalIndex(i), label, ui::twips_to_pixels(10));
+}
+
+void sheet_window::tab_changed(int index) {
+    if (switching_)
+        return;
+    // A new sheet is finished or cancelled on the sheet tab.
+    if (new_sheet() && index != sheet_page) {
+        switching_ = true;
+        SSTab1->setCurrentIndex(sheet_page);
+        switching_ = false;
+        return;
+    }
+    if (index == sheet_page && shown_page_ != sheet_page && SSDBGrid1->data_row_count() > 0) {
+        const int row = std::max(0, SSDBGrid1->currentRow());
+        if (row < SSDBGrid1->data_row_count()) {
+            const qint64 serial =
+                SSDBGrid1->cell(row, SSDBGrid1->column_of(QStringLiteral("serial"))).trimmed().toLongLong();
+            browse::run_reported(ask_, [&] { controller_->show(serial); });
+            record_.apply_rights();
+        }
+    }
+    if (index == list_page)
+        place_sums();
+    shown_page_ = index;
+}
+
+void sheet_window::find() {
+    mserial_find->hide();
+    const QString typed = mserial_find->text().trimmed();
+    if (typed.isEmpty() || typed == mserial->text().trimmed())
+        return;
+    bool whole = false;
+    const qint64 wanted = typed.toLongLong(&whole);
+    browse::run_reported(ask_, [&] {
+        if (whole && controller_->navigator().exists(wanted)) {
+            controller_->show(wanted);
+            record_.apply_rights();
+        } else if (ask_.short_notice) {
+            ask_.short_notice(no_such_serial);
+        }
+    });
+}
+
+void sheet_window::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        activated_ = true;
+}
+
+bool sheet_window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mserial && event->type() == QEvent::MouseButtonDblClick) {
+        if (!new_sheet()) {
+            mserial_find->clear();
+            mserial_find->show();
+            mserial_find->setFocus();
+        }
+        return true;
+    }
+    if (watched == mserial_find && event->type() == QEvent::FocusOut && mserial_find->isVisible())
+        find();
+    if (SSDBGrid1 && (watched == SSDBGrid1 || watched == SSDBGrid1->viewport()) &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::MouseButtonRelease))
+        place_sums();
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace garment

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "garment/sheet/sheet_record.h"
+#include "platform/db/row_set.h"
+#include "platform/ui/browse/browse_controller.h"
+#include "platform/ui/grid/item_grid.h"
+#include "production/formulas/record_form.h"
+
+#include <QMap>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QVBoxLayout;
+
+// The frame every garment sheet window shares: the tabs "ورود اطلاعات"
+// (the sheet), "جستجو" (the search filters), "ليست اطلاعات" (the last
+// search result) and "تصوير " (the scanned page); the record buttons
+// walking the company's sheets in number order, or the last search result
+// while it has rows; new, cancel, save and delete through the kit's
+// document; find by number on a double click of the number box; the tabs
+// locked on the sheet while a new sheet is entered; the final button
+// opening the unit's finalise dialog; the rights at every activation; Esc
+// and the exit button closing the window; the labels kept under the list
+// grid's first columns.
+//
+// A unit's window derives from it, builds its header boxes into header(),
+// its grids into body(), its filters into filters(), attaches its
+// sheet_content and opens:
+//
+//     my_sheet::my_sheet(...) : sheet_window(my_kind(), conn, ask, parent), content_(my_rules(), *this) {
+//         build_header();                 // into header() and body()
+//         set_list_columns({...});        // SSDBGrid1's columns; "serial" among them
+//         attach(content_);
+//         open(start);                    // the sheet to show, else the last one
+//     }
+namespace garment {
+
+class sheet_window : public QWidget {
+public:
+    ~sheet_window() override;
+
+    using QWidget::show;
+    const sheet_kind& kind() const { return kind_; }
+    browse::browse_controller& controller() { return *controller_; }
+    const sheet_document& document() const { return *doc_; }
+
+    // The window's state, as the unit's code reads it.
+    bool new_sheet() const;
+    qint64 current_sheet() const;  // the sheet last shown or saved, 0 when none
+    bool final_flag() const { return doc_ && doc_->final_flag(); }
+    bool activated() const { return activated_; }
+
+    // The record buttons in list mode or table mode (the list grid has rows
+    // or not).
+    void first();
+    void previous();
+    void next();
+    void last();
+    // The search tab's buttons: search (the unit's rows into the list grid)
+    // and clear (the grid emptied, the filters cleared).
+    void search();
+    void clear_search();
+
+    QTabWidget* SSTab1 = nullptr;
+    QLineEdit* mserial = nullptr;
+    QLineEdit* mserial_find = nullptr;
+    ui::item_grid* SSDBGrid1 = nullptr;
+    QPushButton *m_first = nullptr, *m_pre = nullptr, *m_next = nullptr, *m_last = nullptr;
+    QPushButton *m_append = nullptr, *m_update = nullptr, *m_cancel = nullptr, *m_delete = nullptr;
+    QPushButton *m_exit = nullptr, *final = nullptr;
+    QPushButton *m_calc = nullptr, *m_undo = nullptr;
+
+    enum page { sheet_page = 0, search_page = 1, list_page = 2, picture_page = 3 };
+
+protected:
+    sheet_window(const sheet_kind& kind, db::connection* conn, browse::prompts ask, QWidget* parent);
+
+    // Where the unit lays out its parts.
+    QGridLayout* header() const { return header_; }
+    QVBoxLayout* body() const { return body_; }
+    QGridLayout* filters() const { return filters_; }
+    QWidget* sheet_tab() const;
+    QWidget* search_tab() const;
+    // The list grid's columns (one of them `serial`); its layout file is the
+    // window's name.
+    void set_list_columns(std::vector<ui::grid_column> columns);
+    // A label of kind().sum_labels under the list grid.
+    QLabel* sum_label(const QString& name) const { return sums_.value(name); }
+
+    // Makes the document over the unit's content; before open().
+    void attach(sheet_content& content);
+    // The window's load: shows `start` when it names a sheet of the company,
+    // else the last one, else the empty screen.
+    void open(std::optional<qint64> start);
+
+    // The unit's search: the rows of the list grid (its columns' fields),
+    // and what its labels under the grid show.
+    virtual db::row_set search_rows() = 0;
+    virtual void show_sums(const db::row_set& rows) = 0;
+    virtual void clear_filters() = 0;
+    // The number box and the final button follow the shown sheet.
+    void show_number(const QString& serial);
+    void show_final_picture(bool final_sheet);
+
+    db::connection& conn() const;
+    const browse::prompts& prompts() const { return ask_; }
+    int company() const;
+    void notice(const QString& text) const;
+
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void wire_record_buttons();
+    void tab_changed(int index);
+    void find();
+    void place_sums();
+    std::vector<qint64> listed_serials() const;
+    void list_move_to(list_move move);
+
+    const sheet_kind& kind_;
+    db::connection* conn_;
+    browse::prompts ask_;
+    std::unique_ptr<sheet_document> doc_;
+    std::unique_ptr<browse::browse_controller> controller_;
+    production::record_form record_;
+    QGridLayout* header_ = nullptr;
+    QVBoxLayout* body_ = nullptr;
+    QGridLayout* filters_ = nullptr;
+    QHBoxLayout* record_row_ = nullptr;
+    QMap<QString, QLabel*> sums_;
+    std::vector<ui::grid_column> list_columns_;
+    int shown_page_ = 0;
+    bool switching_ = false;
+    bool activated_ = false;
+};
+
+}  // namespace garment

@@ -1,0 +1,307 @@
+#include "garment/garment_fixture.h"
+#include "production/window_fixture.h"
+#include "production/window_typing.h"
+
+#include "garment/cutting/cutting_print.h"
+#include "garment/cutting/tolid_cloth_boresh.h"
+#include "garment/sheet/finalise_dialog.h"
+#include "platform/ui/data_combo.h"
+#include "platform/ui/date_box.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace garment;
+
+namespace {
+
+class cutting_window_test : public production_window_test {
+protected:
+    void SetUp() override {
+        production_window_test::SetUp();
+        put_garment_masters(conn(), company);
+        for (auto [code, text] : {std::pair{83, "کارگاه 1"}, std::pair{85, "آبي"}, std::pair{90, "L"}, std::pair{90, "XL"}})
+            conn().exec(QStringLiteral("INSERT INTO list_group (code, company, radif, explain) VALUES (?, ?, '1', ?)"),
+                        {code, company, QString::fromUtf8(text)});
+        startup::to_show().boresh_to_show = 0;
+    }
+    void TearDown() override {
+        startup::to_show().boresh_to_show = 0;
+        production_window_test::TearDown();
+    }
+    std::unique_ptr<tolid_cloth_boresh> open() {
+        return shown(std::make_unique<tolid_cloth_boresh>(&conn(), prompts()));
+    }
+    void put_sheets(int n) {
+        cutting_screen_store store(conn(), company);
+        for (int i = 1; i <= n; ++i) {
+            cutting_screen s = complete_sheet(QStringLiteral("1402/01/%1").arg(i + 4, 2, 10, QChar(u'0')));
+            s.serial_boresh = QString::number(i * 10);
+            store.put(s);
+        }
+    }
+    // Writes sheets as a save does, without a window.
+    struct cutting_screen_store {
+        db::connection& conn;
+        int company;
+        qint64 next = 1;
+        cutting_screen_store(db::connection& c, int co) : conn(c), company(co) {}
+        void put(const cutting_screen& s) { write_cutting_sheet(conn, s, next++, company); }
+    };
+};
+
+TEST_F(cutting_window_test, a_new_sheet_is_typed_its_money_follows_and_it_is_saved_as_the_next_number) {
+    put_sheets(2);
+    auto w = open();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->mquantity->text(), QStringLiteral("100"));
+    EXPECT_EQ(w->SSDBGrid_boreshcar->data_row_count(), 1);
+
+    w->m_append->click();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->mserial_boresh->hasFocus());
+    // The date and the cutters stay; sizes and fabric are emptied.
+    EXPECT_EQ(w->mdate->date_text(), QStringLiteral("1402/01/06"));
+    EXPECT_EQ(w->SSDBGrid_boreshcar->data_row_count(), 1);
+    EXPECT_EQ(w->ssdbgrid_cloth->data_row_count(), 0);
+    // The tabs stay on the sheet while it is new.
+    w->SSTab1->setCurrentIndex(sheet_window::list_page);
+    EXPECT_EQ(w->SSTab1->currentIndex(), int(sheet_window::sheet_page));
+
+    test_typing::type(w->mserial_boresh, QStringLiteral("77x"));
+    EXPECT_EQ(w->mserial_boresh->text(), QStringLiteral("77"));
+    test_support::type_cell(w->ssdbgrid_cloth, 0, cloth_cells::part_name, QStringLiteral("نام M1"));
+    EXPECT_EQ(w->ssdbgrid_cloth->cell(0, cloth_cells::part), QStringLiteral("M1"));
+    test_support::type_cell(w->ssdbgrid_cloth, 0, cloth_cells::meter, QStringLiteral("12.5"));
+    test_support::type_cell(w->ssdbgrid_cloth, 0, cloth_cells::fee, QStringLiteral("80000"));
+    // The row changes: its money is metres times rate.
+    w->ssdbgrid_cloth->setCurrentCell(1, 0);
+    EXPECT_EQ(w->ssdbgrid_cloth->cell(0, cloth_cells::money), QStringLiteral("1000000"));
+    // A name that is no part empties the code.
+    test_support::type_cell(w->ssdbgrid_cloth, 0, cloth_cells::part_name, QStringLiteral("xx"));
+    EXPECT_EQ(w->ssdbgrid_cloth->cell(0, cloth_cells::part), QString());
+    if (QWidget* editor = w->ssdbgrid_cloth->cell_editor())
+        QTest::keyClick(editor, Qt::Key_Escape);
+    w->ssdbgrid_cloth->set_cell(0, cloth_cells::part_name, QStringLiteral("نام M1"));
+    w->ssdbgrid_cloth->set_cell(0, cloth_cells::part, QStringLiteral("M1"));
+    test_support::type_cell(w->SSDBGrid_size, 0, size_cells::size, QStringLiteral("XL"));
+    test_support::type_cell(w->SSDBGrid_size, 0, size_cells::quantity, QStringLiteral("30"));
+
+    // Saved without a product: refused.
+    w->mquantity->setFocus();
+    test_typing::type(w->mquantity, QStringLiteral("1200"));
+    w->mdate->setFocus();
+    EXPECT_EQ(w->mquantity->text(), QStringLiteral("1,200"));
+    w->m_update->click();
+    EXPECT_EQ(notices.last(), cutting_notice::no_product);
+    test_typing::choose(w->part_list, QStringLiteral("نام P2"));
+    EXPECT_EQ(w->mpart_code->text(), QStringLiteral("P2"));
+    w->m_update->click();
+    EXPECT_EQ(short_notices.last(), browse::saved_notice);
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("3"));
+    EXPECT_FALSE(w->m_cancel->isEnabled());
+    EXPECT_EQ(count(QStringLiteral("SELECT quantity FROM tolid_cloth_boresh WHERE serial = 3")), 1200);
+    EXPECT_EQ(text(QStringLiteral("SELECT part FROM tolid_cloth_boresh WHERE serial = 3")).trimmed(), QStringLiteral("P2"));
+    EXPECT_EQ(count(QStringLiteral("SELECT serial_boresh FROM tolid_cloth_boresh_cloth WHERE serial = 3")), 77);
+    EXPECT_EQ(count(QStringLiteral("SELECT money FROM tolid_cloth_boresh_cloth WHERE serial = 3")), 1000000);
+}
+
+TEST_F(cutting_window_test, an_empty_company_opens_empty_and_cancel_returns_to_what_was_shown) {
+    auto w = open();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->m_append->isEnabled());
+    for (QPushButton* b : {w->m_first, w->m_pre, w->m_next, w->m_last, w->m_update, w->m_cancel, w->m_delete})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(w->ssdbgrid_cloth->isEnabled());
+    w->m_append->click();
+    EXPECT_TRUE(w->ssdbgrid_cloth->isEnabled());
+    w->m_cancel->click();
+    EXPECT_EQ(w->controller().mode(), browse::browse_mode::empty);
+    EXPECT_FALSE(w->mdate->isEnabled());
+
+    // Sheets saved elsewhere: the buttons stay off until this window shows one.
+    put_sheets(5);
+    w->m_last->click();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("0"));
+    w = open();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("5"));
+    w->m_append->click();
+    w->mquantity->setText(QStringLiteral("9"));
+    w->m_cancel->click();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("5"));
+    EXPECT_EQ(w->mquantity->text(), QStringLiteral("100"));
+    EXPECT_EQ(w->mserial_boresh->text(), QStringLiteral("50"));
+    EXPECT_TRUE(w->m_delete->isEnabled());
+    EXPECT_FALSE(w->m_cancel->isEnabled());
+    // Table mode at the ends stays where it is.
+    w->m_next->click();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("5"));
+    w->m_first->click();
+    w->m_pre->click();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("1"));
+}
+
+TEST_F(cutting_window_test, the_buttons_walk_the_search_result_while_the_list_has_rows) {
+    put_sheets(12);
+    auto w = open();
+    // Sheets 3, 7 and 12 only: their batches.
+    conn().exec(QStringLiteral("UPDATE tolid_cloth_boresh SET cargah = 'x' WHERE serial IN (3, 7, 12)"));
+    w->mcargah1->addItem(QStringLiteral("x"));
+    w->mcargah1->setCurrentText(QStringLiteral("x"));
+    w->m_calc->click();
+    ASSERT_EQ(w->SSDBGrid1->data_row_count(), 3);
+    EXPECT_EQ(w->sum_quantity->text(), QStringLiteral("300"));
+    w->SSDBGrid1->setCurrentCell(1, 0);
+    w->SSTab1->setCurrentIndex(sheet_window::list_page);
+    w->SSTab1->setCurrentIndex(sheet_window::sheet_page);
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("7"));
+    w->m_next->click();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("12"));
+    w->m_next->click();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("12"));
+    w->m_pre->click();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("7"));
+    w->m_pre->click();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("3"));
+    w->m_last->click();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("12"));
+
+    // Cleared: the table again.
+    w->m_undo->click();
+    EXPECT_EQ(w->SSDBGrid1->data_row_count(), 0);
+    EXPECT_EQ(w->mcargah1->currentText(), QString());
+    w->m_pre->click();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("11"));
+
+    // Find by number.
+    QTest::mouseDClick(w->mserial, Qt::LeftButton);
+    ASSERT_TRUE(w->mserial_find->isVisible());
+    test_typing::type(w->mserial_find, QStringLiteral("5"));
+    w->mdate->setFocus();
+    EXPECT_FALSE(w->mserial_find->isVisible());
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("5"));
+    QTest::mouseDClick(w->mserial, Qt::LeftButton);
+    test_typing::type(w->mserial_find, QStringLiteral("99"));
+    w->mdate->setFocus();
+    EXPECT_EQ(short_notices.last(), no_such_serial);
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("5"));
+}
+
+TEST_F(cutting_window_test, the_window_opens_on_the_sheet_to_show_and_without_the_right_cannot_change_it) {
+    put_sheets(4);
+    startup::to_show().boresh_to_show = 2;
+    auto w = open();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("2"));
+    startup::to_show().boresh_to_show = 40;
+    startup::login_state_mut().right_tolid_updateable = false;
+    auto other = open();
+    EXPECT_EQ(other->mserial->text(), QStringLiteral("4"));
+    for (QPushButton* b : {other->m_append, other->m_update, other->m_cancel, other->m_delete})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(other->m_next->isEnabled());
+}
+
+TEST_F(cutting_window_test, f9_narrows_the_open_cutter_list_to_the_names_holding_the_typed_text) {
+    put_sheets(1);
+    auto w = open();
+    ui::item_grid* g = w->SSDBGrid_boreshcar;
+    ui::data_combo* list = open_cell_list(g, 1, cutter_cells::person_name);
+    ASSERT_NE(list, nullptr);
+    list->refill();
+    EXPECT_EQ(list->row_count(), 12);
+    list->setEditText(QStringLiteral("کار1"));
+    QTest::keyClick(list, Qt::Key_F9);
+    // برشکار1, برشکار10, برشکار11, برشکار12
+    EXPECT_EQ(list->row_count(), 4);
+    // Opened again: every person.
+    list->refill();
+    EXPECT_EQ(list->row_count(), 12);
+}
+
+TEST_F(cutting_window_test, deleting_shows_the_sheet_now_under_the_number) {
+    put_sheets(5);
+    auto w = open();
+    w->controller().show(3);
+    w->m_delete->click();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->mserial_boresh->text(), QStringLiteral("40"));
+    EXPECT_EQ(short_notices.last(), browse::deleted_notice);
+    EXPECT_EQ(count(QStringLiteral("SELECT max(serial) FROM tolid_cloth_boresh_person")), 4);
+}
+
+TEST_F(cutting_window_test, the_finalise_dialog_proposes_the_open_range_and_locks_it) {
+    cutting_screen_store store(conn(), company);
+    for (const char* d : {"1402/01/05", "1402/01/11", "1402/01/20"})
+        store.put(complete_sheet(QString::fromLatin1(d)));
+    finalise_dialog dialog(*finalise_kind_of(QStringLiteral("tolid_cloth_boresh_final")), &conn(), prompts());
+    EXPECT_EQ(dialog.Text1->text(), QStringLiteral("0"));
+    EXPECT_EQ(dialog.text3->date_text(), QStringLiteral("1402/01/05"));
+    EXPECT_EQ(dialog.text4->date_text(), QStringLiteral("1402/01/20"));
+    EXPECT_TRUE(dialog.ok->isEnabled());
+    answer = false;
+    EXPECT_FALSE(dialog.run());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_cloth_boresh WHERE final = 1")), 0);
+    answer = true;
+    ASSERT_TRUE(dialog.run());
+    EXPECT_EQ(questions.last(), finalise_question);
+    EXPECT_EQ(short_notices.last(), finalised_notice);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_cloth_boresh WHERE final = 1")), 3);
+
+    // The window shows a final sheet with its lock and refuses to save it.
+    auto w = open();
+    EXPECT_TRUE(w->final->property("final_sheet").toBool());
+    w->m_update->click();
+    EXPECT_EQ(notices.last(), final_save_notice);
+}
+
+TEST_F(cutting_window_test, the_printed_sheet_numbers_its_fabric_lines_and_prints_ten_cutters_and_sizes) {
+    start_printing();
+    register_cutting_print();
+    cutting_screen s = complete_sheet();
+    s.cloth.push_back({QStringLiteral("نام M2"), QStringLiteral("آبي"), QStringLiteral("2"), QStringLiteral("1000"),
+                       QStringLiteral("2000"), QStringLiteral("M2")});
+    s.cutters.clear();
+    for (int i = 1; i <= 12; ++i)
+        s.cutters.push_back({QStringLiteral("برشکار%1 خانواده").arg(i), QStringLiteral("سمت%1").arg(i),
+                             QString::number(i * 10), QStringLiteral("C%1").arg(i)});
+    cutting_screen_store store(conn(), company);
+    store.put(s);
+    auto w = open();
+    // A rate typed but not saved prints as typed.
+    w->SSDBGrid_boreshcar->set_cell(0, cutter_cells::fee, QStringLiteral("555"));
+    print_cutting_sheet(*w);
+    report::preview_window* preview = test_support::open_preview();
+    ASSERT_NE(preview, nullptr);
+    const report::rendered_document& doc = preview->document();
+    using test_support::printed;
+    EXPECT_EQ(printed(doc, QStringLiteral("radif")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(printed(doc, QStringLiteral("part_name")), (QStringList{QStringLiteral("نام M1"), QStringLiteral("نام M2")}));
+    EXPECT_EQ(printed(doc, QStringLiteral("sum_money")), QStringList{QStringLiteral("1,002,000")});
+    EXPECT_EQ(printed(doc, QStringLiteral("sum_meter")), QStringList{QStringLiteral("14.5")});
+    EXPECT_EQ(printed(doc, QStringLiteral("title_caption")), QStringList{cutting_print_title});
+    EXPECT_EQ(printed(doc, QStringLiteral("mserial")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(printed(doc, QStringLiteral("boresh10")), QStringList{QStringLiteral("برشکار10 خانواده")});
+    EXPECT_EQ(printed(doc, QStringLiteral("fee1")), QStringList{QStringLiteral("555")});
+    EXPECT_TRUE(printed(doc, QStringLiteral("boresh11")).isEmpty());
+    EXPECT_EQ(printed(doc, QStringLiteral("size1")), QStringList{QStringLiteral("L")});
+    stop_printing();
+}
+
+TEST(cutting_footer, fills_ten_rows_at_most_and_leaves_the_rest_as_laid_out) {
+    report::layout l = cutting_print_layout();
+    report::section* footer = l.find_section(cutting_footer_band);
+    ASSERT_NE(footer, nullptr);
+    std::vector<QStringList> cutters;
+    for (int i = 1; i <= 12; ++i)
+        cutters.push_back({QStringLiteral("n%1").arg(i), QStringLiteral("r%1").arg(i), QString::number(i), {}});
+    fill_cutting_footer(*footer, cutters, {{QStringLiteral("S"), QStringLiteral("3")}});
+    EXPECT_EQ(footer->find(QStringLiteral("boresh10"))->text, QStringLiteral("n10"));
+    EXPECT_EQ(footer->find(QStringLiteral("samat1"))->text, QStringLiteral("r1"));
+    EXPECT_EQ(footer->find(QStringLiteral("quantity1"))->text, QStringLiteral("3"));
+    EXPECT_EQ(footer->find(QStringLiteral("size2"))->text, QString());
+    EXPECT_EQ(footer->find(QStringLiteral("boresh11")), nullptr);
+}
+
+}  // namespace
