@@ -317,7 +317,12 @@ std::vector<QStringList> item_grid::data_rows() const {
 
 void item_grid::set_cell(int row, int column, const QString& text) { model_->set_cell(row, column, text); }
 
-void item_grid::append_row(const QStringList& cells) { model_->append_row(cells); }
+// Rows added, removed or inserted after the source was given are rows it
+// did not feed: the source goes with the change.
+void item_grid::append_row(const QStringList& cells) {
+    source_.reset();
+    model_->append_row(cells);
+}
 
 void item_grid::set_rows(const std::vector<QStringList>& rows) {
     source_.reset();
@@ -341,12 +346,16 @@ std::optional<db::column_type> item_grid::source_type(int column) const {
 }
 
 void item_grid::delete_rows(std::vector<int> rows) {
+    source_.reset();
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     model_->remove_rows(rows);
 }
 
-void item_grid::insert_empty_row(int row) { model_->insert_empty_row(row); }
+void item_grid::insert_empty_row(int row) {
+    source_.reset();
+    model_->insert_empty_row(row);
+}
 
 void item_grid::reorder_rows(const std::vector<int>& order) { model_->reorder(order); }
 

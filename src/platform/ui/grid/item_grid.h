@@ -158,8 +158,9 @@ public:
     std::vector<int> chosen_rows() const;
     // The row set the window filled the grid from, every field of it typed
     // (the grid's cells are texts, and only some fields are columns): what
-    // the exports write of the grid's data. Set after the rows; replacing or
-    // clearing the rows drops it, so it never outlives the rows it fed.
+    // the exports write of the grid's data. Set after the rows; replacing,
+    // clearing, adding, inserting or deleting rows drops it, so it never
+    // outlives the rows it fed.
     void set_source_rows(db::xml_rowset rows);
     // Null when the window gave none.
     const db::xml_rowset* source_rows() const { return source_ ? &*source_ : nullptr; }
