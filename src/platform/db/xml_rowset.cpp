@@ -2,6 +2,7 @@
 
 #include "platform/db/decimal.h"
 #include "platform/db/row_set.h"
+#include "platform/db/sql_literal.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -282,14 +283,11 @@ xml_rowset typed_rowset(const row_set& rows, const declared_type& declared) {
             if (v.isNull())
                 continue;
             seen& k = kinds[static_cast<std::size_t>(c)];
+            if (holds_whole_number(v) || v.metaType().id() == QMetaType::Bool) {
+                k.whole = true;
+                continue;
+            }
             switch (v.metaType().id()) {
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Bool: k.whole = true; break;
             case QMetaType::Double:
             case QMetaType::Float: k.real = true; break;
             case QMetaType::QDate:
