@@ -381,11 +381,15 @@ void main_tolid::build_toolbar() {
         run_toolbar_command(QStringLiteral("report_export"), report_export->itemText(index));
     });
     // The box takes typed text too: the words its list does not offer (PDF,
-    // Winfax, SMS, Outlook) are typed and confirmed with Enter.
-    // Enter on a typed word is taken here (the box would pass it on and see
-    // it twice); Enter on a listed entry activates it as a click does.
+    // Winfax, SMS, Outlook) are typed and confirmed with Enter. A user's keys
+    // reach the box, which hands them to its line past the line's filters;
+    // a key sent to the line goes back up to the box. So Enter on a typed
+    // word is taken at whichever of the two sees it first, and kept from the
+    // other (the word is exported once). Enter on a listed entry activates
+    // it as a click does.
     report_export->setEditable(true);
     report_export->setInsertPolicy(QComboBox::NoInsert);
+    report_export->installEventFilter(this);
     report_export->lineEdit()->installEventFilter(this);
     connect(list_form, &QComboBox::activated, this, [this](int index) {
         const QString name = list_form->itemData(index).toString();
@@ -407,10 +411,12 @@ bool main_tolid::eventFilter(QObject* watched, QEvent* event) {
         startup::show_form(QStringLiteral("information"));
         return true;
     }
-    if (report_export && watched == report_export->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (report_export && (watched == report_export || watched == report_export->lineEdit()) &&
+        event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const QString text = report_export->lineEdit()->text();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && report_export->findText(text, Qt::MatchExactly) < 0) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            report_export->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
             run_toolbar_command(QStringLiteral("report_export"), text);
             return true;
         }

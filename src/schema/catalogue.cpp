@@ -153,6 +153,16 @@ void catalogue::clear() {
     order_.clear();
 }
 
+db::declared_type declared_types(const catalogue& tables, const QString& table_name) {
+    const table* t = tables.find(table_name);
+    return [t](const QString& column_name) -> std::optional<db::column_type> {
+        const column* c = t ? t->find(column_name) : nullptr;
+        if (!c)
+            return std::nullopt;
+        return c->type;
+    };
+}
+
 catalogue& global_catalogue() {
     static catalogue instance;
     return instance;

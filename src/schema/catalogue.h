@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/column_type.h"
+#include "platform/db/xml_rowset.h"
 
 #include <QString>
 #include <QStringList>
@@ -93,6 +94,11 @@ private:
 
 // The program's catalogue, filled at start by every area's declarations.
 catalogue& global_catalogue();
+
+// The declared types of a table's columns, for typing the rows read from it
+// (db::typed_rowset); a column the table does not declare is unknown. The
+// catalogue must outlive the answer.
+db::declared_type declared_types(const catalogue& tables, const QString& table_name);
 
 // The physical name of a declared index: indexes share one name space per
 // database on PostgreSQL, so each carries its table's name.

@@ -48,7 +48,7 @@ bound_condition search_condition(const part_criteria& c, int company);
 db::row_set search_parts(db::connection& conn, const part_criteria& c, int company);
 
 // The name every part set made from a search result takes.
-inline const QString part_set_name = QStringLiteral("مجموعه كالاي نمونه");
+inline const QString part_set_name = QStringLiteral("مجموعه کالاي نمونه");
 
 // Writes `codes` (trimmed) as a new part set, at positions 1..n, under the
 // company's largest set number plus one; the number is taken and the rows

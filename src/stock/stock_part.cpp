@@ -20,6 +20,7 @@
 #include "stock/part_texts.h"
 #include "stock/part_usage.h"
 #include "stock/stock_rights.h"
+#include "schema/catalogue.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -562,6 +563,7 @@ void stock_part::run_search() {
         }
         SSDBGrid3->append_row(cells);
     }
+    SSDBGrid3->set_source_rows(db::typed_rowset(found, schema::declared_types(schema::global_catalogue(), QStringLiteral("stock_part"))));
     if (SSDBGrid3->data_row_count() > 0)
         SSDBGrid3->setCurrentCell(0, SSDBGrid3->column_of(QStringLiteral("number")));
     report_list_position();

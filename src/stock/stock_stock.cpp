@@ -8,6 +8,7 @@
 #include "startup/login_state.h"
 #include "stock/stock_rights.h"
 #include "stock/store_texts.h"
+#include "schema/catalogue.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -202,6 +203,8 @@ void stock_stock::refresh_list() {
         auto at = [&](const char* c) { return row.value(r.column_index(QString::fromLatin1(c))).toString().trimmed(); };
         SSDBGrid1->append_row({at("calculate_sec"), at("calculate"), at("name"), at("serial")});
     }
+    // Every field of the stores behind the four columns, for the exports.
+    SSDBGrid1->set_source_rows(db::typed_rowset(r, schema::declared_types(schema::global_catalogue(), QStringLiteral("stock_stock"))));
 }
 
 

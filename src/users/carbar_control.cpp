@@ -10,6 +10,7 @@
 #include "startup/forms/dialogs.h"
 #include "startup/login_state.h"
 #include "platform/text/text_input.h"
+#include "schema/catalogue.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -164,6 +165,9 @@ void carbar_control::search() {
             rows.push_back(cells);
         }
         SSDBGrid1->set_rows(rows);
+        // The log's rows as read (untrimmed), for the exports.
+        SSDBGrid1->set_source_rows(
+            db::typed_rowset(found, schema::declared_types(schema::global_catalogue(), QStringLiteral("carbar_control"))));
     } catch (...) {
         ui::end_busy();
         throw;

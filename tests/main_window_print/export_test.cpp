@@ -5,9 +5,13 @@
 #include "main_window/print/grid_export.h"
 #include "main_window/print/main_window_print.h"
 #include "main_window/print/page_export.h"
+#include "platform/db/decimal.h"
 #include "platform/db/xml_rowset.h"
 #include "platform/report/preview_window.h"
+#include "platform/text/code_page.h"
 #include "platform/ui/grid/item_grid.h"
+#include "users/activity_log.h"
+#include "users/carbar_control.h"
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
 #include "startup/forms/file_dialogs.h"
@@ -66,6 +70,21 @@ std::map<QString, QString> sheet_cells(const QString& path) {
         }
     }
     return cells;
+}
+
+// The kind of each cell of the first sheet: "s" a shared text, "n" a number
+// (the reader's default when the cell names none).
+std::map<QString, QString> sheet_cell_kinds(const QString& path) {
+    std::map<QString, QString> kinds;
+    QXmlStreamReader sheet(zipped(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (sheet.isStartElement() && sheet.name() == QLatin1String("c")) {
+            const QString t = sheet.attributes().value(QStringLiteral("t")).toString();
+            kinds[sheet.attributes().value(QStringLiteral("r")).toString()] = t.isEmpty() ? QStringLiteral("n") : t;
+        }
+    }
+    return kinds;
 }
 
 // The PDF's text in its letters' base forms (pdftotext gives shaped letters
@@ -314,7 +333,10 @@ TEST_F(export_test, contact_files_list_the_selected_partners_with_csv_quoting) {
     main_window::run_toolbar_command("report_export", "Outlook");
     QFile mail(exported("ws7_mail.CSV"));
     ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(mail.readAll()),
+    const QByteArray mail_bytes = mail.readAll();
+    // One byte a letter of the Persian code page: alef madda is C2 there.
+    EXPECT_TRUE(mail_bytes.contains("\"\xC2")) << mail_bytes.toHex().toStdString();
+    EXPECT_EQ(text_code_page::decode(mail_bytes),
               QStringLiteral("\"Name\",\"E-mail\"\r\n\"آقاي علي احمدي\",\"ali@x.ir\"\r\n"
                              "\"پارس شركت \"\"نو\"\"\",\"no@x.ir\"\r\n"));
     EXPECT_TRUE(notes.contains(QStringLiteral(" فايل ") + exported("ws7_mail.CSV") + QStringLiteral(" ايجاد گرديد ")));
@@ -323,12 +345,12 @@ TEST_F(export_test, contact_files_list_the_selected_partners_with_csv_quoting) {
     main_window::run_toolbar_command("report_export", "Winfax");
     QFile fax(exported("ws7_fax.txt"));
     ASSERT_TRUE(fax.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(fax.readAll()),
+    EXPECT_EQ(text_code_page::decode(fax.readAll()),
               QStringLiteral("آقاي علي احمدي,021\r\nخانم مينا رضايي,026\r\n"));
     main_window::run_toolbar_command("report_export", "SMS");
     QFile sms(exported("ws7_sms.txt"));
     ASSERT_TRUE(sms.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(sms.readAll()), QStringLiteral("09121111111\r\n09122222222\r\n"));
+    EXPECT_EQ(text_code_page::decode(sms.readAll()), QStringLiteral("09121111111\r\n09122222222\r\n"));
     EXPECT_EQ(conn().sql().temp_table_exists(conn(), contact_table), false);  // another connection's table
 
     // A column of another field collects nothing and writes nothing.
@@ -337,6 +359,112 @@ TEST_F(export_test, contact_files_list_the_selected_partners_with_csv_quoting) {
     grid->selectColumn(1);
     main_window::run_toolbar_command("report_export", "SMS");
     EXPECT_FALSE(QFile::exists(exported("ws7_sms.txt")));
+}
+
+TEST_F(export_test, a_workbook_cell_keeps_its_field_s_type_codes_and_dates_as_text_numbers_with_their_scale) {
+    auto* w = open(new QWidget, QStringLiteral("stock_stock"));
+    auto* grid = new ui::item_grid(w);
+    grid->setObjectName(QStringLiteral("SSDBGrid1"));
+    grid->set_columns({{QStringLiteral("price"), QStringLiteral("قيمت")},
+                       {QStringLiteral("made"), QStringLiteral("تاريخ")},
+                       {QStringLiteral("name"), QStringLiteral("نام")},
+                       {QStringLiteral("serial"), QStringLiteral("كد")}});
+    const std::vector<QStringList> shown = {{"1,250.5", "1403/02/10", QStringLiteral("انبار مركزي"), "008"},
+                                            {"7", "1403/02/11", "12", "009"},
+                                            {"", "1403/02/12", QStringLiteral("پرت"), "010"}};
+    grid->set_rows(shown);
+    db::xml_rowset source;
+    source.columns = {{"serial", db::types::varchar(10)}, {"name", db::types::varchar(50)},
+                      {"price", db::types::numeric(18, 2)}, {"made", db::types::varchar(10)},
+                      {"moein", db::types::varchar(20)}};
+    const QVariant prices[] = {QVariant::fromValue(db::decimal::from_text(u"1250.50")),
+                               QVariant::fromValue(db::decimal::from_text(u"7.00")), QVariant()};
+    for (std::size_t r = 0; r < shown.size(); ++r)
+        source.rows.push_back({shown[r][3], shown[r][2], prices[r], shown[r][1], QStringLiteral("1101")});
+    grid->set_source_rows(source);
+    grid->show();
+    grid->setFocus();
+
+    main_window::run_toolbar_command("report_export", "Excel");
+    const QString book = in_chosen("stock_stock7.xlsx");
+    ASSERT_TRUE(QFile::exists(book));
+    const auto cells = sheet_cells(book);
+    const auto kinds = sheet_cell_kinds(book);
+    // Sheet columns: code, name, date, price (the grid read right to left).
+    struct { const char* ref; const char* value; const char* kind; } expected[] = {
+        {"A2", "008", "s"}, {"A3", "009", "s"}, {"A4", "010", "s"},           // codes stay codes
+        {"B2", "انبار مركزي", "s"}, {"B3", "12", "s"},                           // a text field's digits too
+        {"C2", "1403/02/10", "s"},                                              // a date text
+        {"D2", "1250.5", "n"}, {"D3", "7", "n"},                                // prices are numbers
+    };
+    for (const auto& e : expected) {
+        EXPECT_EQ(cells.at(e.ref), QString::fromUtf8(e.value)) << e.ref;
+        EXPECT_EQ(kinds.at(e.ref), QString::fromLatin1(e.kind)) << e.ref;
+    }
+    EXPECT_EQ(cells.count("D4"), 0u);  // an empty price is an empty cell
+    // The price's two decimals are its cells' format.
+    EXPECT_TRUE(zipped(book, QStringLiteral("xl/styles.xml")).contains(QStringLiteral("formatCode=\"#,##0.00\"")));
+
+    // The XML rowset is the source whole: the field the grid does not show too.
+    main_window::run_toolbar_command("report_export", "XML");
+    const db::xml_rowset back = db::read_xml_rowset_file(in_chosen("stock_stock.xml"));
+    ASSERT_EQ(back.rows.size(), 3u);
+    EXPECT_EQ(back.value(0, "moein").toString(), QStringLiteral("1101"));
+    EXPECT_EQ(back.value(0, "serial").toString(), QStringLiteral("008"));
+    EXPECT_EQ(back.columns[static_cast<std::size_t>(back.column_index("price"))].type, db::types::numeric(18, 2));
+
+    // Rows filled again drop the source: it never speaks for rows it did not feed.
+    grid->set_rows({{"5", "", "", "011"}});
+    EXPECT_EQ(grid->source_rows(), nullptr);
+}
+
+TEST_F(export_test, the_users_log_s_xml_read_back_gives_every_field_of_its_rows) {
+    const auto log = [&](const QString& when, int serial, const QString& action) {
+        conn().exec(QStringLiteral("INSERT INTO carbar_control (datetime, serial, name, amal, attach, company, farsi_saz, "
+                                   "computer_name, computer_ip) VALUES (?, ?, ?, ?, ?, 1, ' fa ', 'pc7', '127.0.0.1')"),
+                    {when, serial, QStringLiteral("کاربر %1").arg(serial), action,
+                     QStringLiteral(" ورود به سيستم & '%1' ").arg(serial)});
+    };
+    startup::login_state_mut().login_date = QStringLiteral("1403/02/10");
+    log(QStringLiteral("1403/02/10  08:30:00 "), 1, QStringLiteral(" ورود "));
+    log(QStringLiteral("1403/02/10  09:00:00 "), 2, QStringLiteral(" خروج "));
+    log(QStringLiteral("1403/02/10  10:15:00 "), 1, QStringLiteral("<چاپ>"));
+    auto* form = new users::carbar_control(nullptr);
+    open(form, QStringLiteral("carbar_control"));
+    form->search();
+    form->SSDBGrid1->setFocus();
+    main_window::run_toolbar_command("report_export", "XML");
+
+    const db::row_set rows = users::read_activity_log(
+        conn(), {QStringLiteral("1403/02/10"), QStringLiteral("1403/02/10"), std::nullopt});
+    ASSERT_EQ(rows.record_count(), 3);
+    const db::xml_rowset back = db::read_xml_rowset_file(in_chosen("carbar_control.xml"));
+    ASSERT_EQ(back.rows.size(), 3u);
+    ASSERT_EQ(static_cast<int>(back.columns.size()), rows.column_count());
+    for (int r = 0; r < 3; ++r)
+        for (const QString& field : rows.column_names())
+            EXPECT_EQ(back.value(r, field).toString(), rows.rows()[static_cast<std::size_t>(r)].value(rows.column_index(field)).toString())
+                << r << " " << field.toStdString();
+    // The serial is the number it is in the log, not the grid's text.
+    EXPECT_EQ(back.value(0, "serial").metaType().id(), QMetaType::LongLong);
+}
+
+TEST_F(export_test, a_contact_file_of_persian_names_decodes_as_windows_1256_to_the_same_names) {
+    person("1", QStringLiteral("پاكزاد"), QStringLiteral("گلچين"), QStringLiteral("خانم"), "09120000001", "021", "");
+    person("2", QStringLiteral("ژيان"), QStringLiteral("چکاوک"), QStringLiteral("آقاي"), "09120000002", "031", "");
+    // The Persian yeh is not in the page: it is written as the Arabic yeh it looks like.
+    person("3", QStringLiteral("\u06CCزد\u06CC"), QStringLiteral("عل\u06CC"), QStringLiteral(""), "", "041", "");
+    ui::item_grid* grid = open_grid("file_person_list", {{QStringLiteral("پاكزاد گلچين خانم")},
+                                                         {QStringLiteral("ژيان چکاوک آقاي")},
+                                                         {QStringLiteral("\u06CCزد\u06CC عل\u06CC ")}});
+    grid->selectColumn(0);
+    main_window::run_toolbar_command("report_export", "Winfax");
+    QFile fax(exported("ws7_fax.txt"));
+    ASSERT_TRUE(fax.open(QIODevice::ReadOnly));
+    const QByteArray bytes = fax.readAll();
+    EXPECT_EQ(bytes.indexOf('\xD9'), -1);  // no UTF-8 lead byte of an Arabic letter
+    EXPECT_EQ(text_code_page::decode(bytes),
+              QStringLiteral("آقاي چکاوک ژيان,031\r\nخانم گلچين پاكزاد,021\r\nعلي يزدي,041\r\n"));
 }
 
 TEST_F(export_test, the_pages_of_a_report_wait_for_the_cartable_only_for_its_members) {

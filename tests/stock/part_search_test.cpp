@@ -101,7 +101,8 @@ TEST_F(part_search_test, a_part_set_holds_the_whole_result_under_a_new_number) {
         const QVariantList& row = r.rows()[static_cast<std::size_t>(i)];
         EXPECT_EQ(row.value(0).toString(), result[i]);
         EXPECT_EQ(row.value(1).toInt(), i + 1);
-        EXPECT_EQ(row.value(2).toString(), part_set_name);
+        // The set name carries the Persian kaf (U+06A9), not the Arabic one.
+        EXPECT_EQ(row.value(2).toString(), QString::fromUtf8("مجموعه \u06A9الاي نمونه"));
     }
     EXPECT_EQ(save_part_set(conn(), result, company), 6);
 }

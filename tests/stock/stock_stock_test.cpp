@@ -146,6 +146,16 @@ TEST_F(store_test, the_list_tab_shows_every_store_and_picks_the_one_to_show) {
     ASSERT_EQ(f->SSDBGrid1->data_row_count(), 3);
     ASSERT_EQ(f->SSDBGrid1->selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(f->SSDBGrid1->selectionModel()->selectedRows()[0].row(), 2);
+    // Behind the four columns the list keeps every field of the stores, the
+    // code a text (its export keeps 001 a code).
+    const db::xml_rowset* source = f->SSDBGrid1->source_rows();
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(source->rows.size(), 3u);
+    for (const char* field : {"moein", "taf", "attach"})
+        EXPECT_GE(source->column_index(QString::fromLatin1(field)), 0) << field;
+    const std::optional<db::column_type> code = f->SSDBGrid1->source_type(f->SSDBGrid1->column_of(QStringLiteral("serial")));
+    ASSERT_TRUE(code.has_value());
+    EXPECT_TRUE(code->is_text());
     f->SSDBGrid1->setCurrentCell(0, 0);
     f->SSTab1->setCurrentIndex(0);
     EXPECT_EQ(f->Mserial->text(), QStringLiteral("001"));

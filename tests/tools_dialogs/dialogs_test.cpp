@@ -523,3 +523,62 @@ TEST_F(tool_press_test, without_a_selected_column_the_tools_ask_for_one_and_a_pr
 }
 
 }  // namespace
+
+// --- the chart of a grid -------------------------------------------------
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+
+namespace {
+
+TEST_F(tool_press_test, a_chart_of_rows_with_repeated_labels_has_a_bar_per_row_inside_the_main_window) {
+    window->resize(1200, 800);
+    QCoreApplication::processEvents();
+    ui::item_grid grid;
+    grid.set_allow_add(false);
+    grid.set_columns({{QStringLiteral("name"), QStringLiteral("نام"), 1000}, {QStringLiteral("a"), QStringLiteral("a"), 1000}});
+    const QStringList names = {"admin", "ali", "admin", "reza", "admin", "ali", "sara", "mina", "reza", "omid"};
+    for (int i = 0; i < names.size(); ++i)
+        grid.append_row({names[i], QString::number(10 * (i + 1))});
+    chart_values_t v;
+    v.chart_rows = 0;
+    v.chart_column = 1;
+    v.chart_column_name = QStringLiteral("a");
+    v.chart_title = QStringLiteral("نمودار");
+    const chart_data d = chart_of_grid(grid, v);
+    ASSERT_EQ(d.labels, names);
+
+    auto* view = qobject_cast<QChartView*>(show_chart(d));
+    ASSERT_NE(view, nullptr);
+    const auto series = view->chart()->series();
+    ASSERT_EQ(series.size(), 1);
+    const QList<QBarSet*> sets = static_cast<QBarSeries*>(series[0])->barSets();
+    ASSERT_EQ(sets.size(), 1);
+    ASSERT_EQ(sets[0]->count(), 10);
+    const auto axes = view->chart()->axes(Qt::Horizontal);
+    ASSERT_EQ(axes.size(), 1);
+    const QStringList categories = static_cast<QBarCategoryAxis*>(axes[0])->categories();
+    ASSERT_EQ(categories.size(), 10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_DOUBLE_EQ(sets[0]->at(i), 10.0 * (i + 1)) << i;
+        // Each bar's label reads as its row's, the repeats included.
+        QString shown = categories[i];
+        shown.remove(QChar(0x2060));
+        EXPECT_EQ(shown, names[i]) << i;
+    }
+
+    // A window of the main window's area, big enough to read and whole in it.
+    auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->mdiArea(), area);
+    const QRect room = area->viewport()->rect();
+    EXPECT_GE(sub->width(), std::min(800, room.width()));
+    EXPECT_GE(sub->height(), std::min(500, room.height()));
+    EXPECT_TRUE(room.contains(sub->geometry())) << sub->geometry().width() << "x" << sub->geometry().height();
+    delete sub;
+}
+
+}  // namespace

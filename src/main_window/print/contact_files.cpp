@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/text/code_page.h"
 #include "platform/ui/grid/item_grid.h"
 #include "schema/catalogue.h"
 
@@ -111,7 +112,12 @@ bool write_contact_file(db::connection& conn, contact_kind kind, const QString& 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(out.toUtf8());
+    // The outside programs read the workstation's ANSI text, the Persian
+    // code page.
+    const QByteArray bytes = text_code_page::encode(out);
+    if (bytes.isEmpty() && !out.isEmpty())
+        return false;
+    file.write(bytes);
     return file.commit();
 }
 

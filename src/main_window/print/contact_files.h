@@ -35,8 +35,9 @@ enum class contact_kind { fax, sms, mail };
 bool contact_kind_of(const QString& word, contact_kind& kind);
 // The user's computer name + "_fax.txt", "_sms.txt" or "_mail.CSV".
 QString contact_file_name(contact_kind kind, const QString& computer_name);
-// Writes the file from Tmp_mail (UTF-8, lines ending in CR LF, names in
-// order): fax "name,fax"; SMS the mobile number alone; mail the heading
+// Writes the file from Tmp_mail in the Persian ANSI code page (Windows-1256:
+// a letter it lacks takes its nearest fallback), lines ending in CR LF,
+// names in order: fax "name,fax"; SMS the mobile number alone; mail the heading
 // "Name","E-mail" and then each name and address in double quotes, a
 // double quote inside doubled. False without the table or when the file
 // cannot be written.

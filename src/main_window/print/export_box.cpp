@@ -209,11 +209,14 @@ void export_rowset(QWidget& child, ui::item_grid* grid, const QString& chosen) {
         startup::show_notice(error_file + QDir(folder).filePath(named) + file_exists);
         return;
     }
-    if (!grid || grid->data_row_count() == 0)
+    if (!grid)
+        return;
+    const db::xml_rowset rows = grid_rowset(*grid);
+    if (rows.rows.empty())
         return;
     try {
         QDir().mkpath(folder);
-        db::write_xml_rowset_file(path, grid_rowset(*grid));
+        db::write_xml_rowset_file(path, rows);
     } catch (const db::xml_rowset_error&) {
         startup::show_msg_box(grid_tool_failed);
     }

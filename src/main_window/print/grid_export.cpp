@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <map>
+#include <optional>
 #include <xlsxwriter.h>
 
 namespace main_window::print {
@@ -32,6 +34,20 @@ bool reads_as_exact_number(const QString& text, bool& grouped) {
 QString decimal_places(const QString& text) {
     const int point = text.indexOf(QLatin1Char('.'));
     return point < 0 ? QString() : QStringLiteral(".") + QString(text.size() - point - 1, QLatin1Char('0'));
+}
+
+// The decimals a number cell shows: its field's scale when the field is an
+// exact number or a whole one, otherwise as many as the cell's text has.
+QString places_of(const std::optional<db::column_type>& type, const QString& text) {
+    if (!type || type->kind == db::type_kind::float_)
+        return decimal_places(text);
+    const int scale = type->is_numeric() ? type->scale : 0;
+    return scale > 0 ? QStringLiteral(".") + QString(scale, QLatin1Char('0')) : QString();
+}
+
+// A text of digits that starts with a zero (008, 0912...) is a code.
+bool reads_as_code(const QString& text) {
+    return text.size() > 1 && text.startsWith(QLatin1Char('0')) && text.at(1).isDigit();
 }
 
 }  // namespace
@@ -75,6 +91,9 @@ bool write_grid_workbook(const ui::item_grid& grid, const QString& path) {
         worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(k), head ? head->text().toUtf8().constData() : "",
                                text_format);
     }
+    std::vector<std::optional<db::column_type>> types;
+    for (int c : columns)
+        types.push_back(grid.source_type(c));
     lxw_row_t sheet_row = 1;
     for (int r = 0; r < grid.data_row_count(); ++r) {
         if (grid.isRowHidden(r))
@@ -83,13 +102,20 @@ bool write_grid_workbook(const ui::item_grid& grid, const QString& path) {
             const QString text = grid.cell(r, columns[k]);
             const auto col = static_cast<lxw_col_t>(k);
             bool grouped = false;
-            if (reads_as_exact_number(text, grouped)) {
+            const std::optional<db::column_type>& type = types[k];
+            // A field of a text or date type stays text whatever it reads as
+            // (a code 008 is no number 8); without a source the cell's text
+            // decides, and a leading zero keeps a code a code.
+            const bool number_field = type && !type->is_text() && type->kind != db::type_kind::datetime &&
+                                      type->kind != db::type_kind::binary;
+            const bool may_be_number = type ? number_field : !reads_as_code(text);
+            if (may_be_number && reads_as_exact_number(text, grouped)) {
                 // Fifteen digits or fewer: the double holds the number exactly
                 // as typed, so the sheet shows what the grid shows.
                 const double value = QString(text).remove(QLatin1Char(',')).toDouble();
-                const QString places = decimal_places(text);
                 worksheet_write_number(sheet, sheet_row, col, value,
-                                       number_format((grouped ? QStringLiteral("#,##0") : QStringLiteral("0")) + places));
+                                       number_format((grouped ? QStringLiteral("#,##0") : QStringLiteral("0")) +
+                                                     places_of(type, text)));
             } else if (!text.isEmpty()) {
                 worksheet_write_string(sheet, sheet_row, col, text.toUtf8().constData(), text_format);
             }
@@ -111,6 +137,8 @@ bool write_grid_workbook(const ui::item_grid& grid, const QString& path) {
 }
 
 db::xml_rowset grid_rowset(const ui::item_grid& grid) {
+    if (const db::xml_rowset* source = grid.source_rows())
+        return *source;
     db::xml_rowset set;
     const auto& defs = grid.grid_columns();
     std::vector<int> widths(static_cast<std::size_t>(grid.columnCount()), 1);

@@ -22,13 +22,18 @@ std::vector<int> sheet_columns(const ui::item_grid& grid);
 
 // Writes an .xlsx workbook of one sheet: row 1 the captions of the shown
 // columns, then one row per shown grid row with the cells as the grid shows
-// them; a cell that reads whole as a number of at most 15 digits is a number
-// cell (a grouped number keeps its grouping as the cell's format), any other
-// a text cell. The whole file or none: false when it cannot be written.
+// them. A column whose field the grid's source rows type keeps that type: a
+// text or date field gives text cells, a number field number cells with its
+// scale as their format. Without a type a cell that reads whole as a number
+// is a number cell unless a leading zero makes it a code. A number of more
+// than 15 digits stays text (exactly as shown); a grouped number keeps its
+// grouping in the cell's format. The whole file or none: false when it
+// cannot be written.
 bool write_grid_workbook(const ui::item_grid& grid, const QString& path);
 
-// Every column of the grid (hidden ones too) as a text field, one row per
-// grid row, in the grid's order.
+// The rows behind the grid: its source rows whole, every field typed, when
+// the window gave them; otherwise every column of the grid (hidden ones too)
+// as a text field, one row per grid row, in the grid's order.
 db::xml_rowset grid_rowset(const ui::item_grid& grid);
 
 }  // namespace main_window::print

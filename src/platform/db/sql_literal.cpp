@@ -17,14 +17,9 @@ QString sql_literal(const QVariant& value) {
         return QStringLiteral("NULL");
     if (value.metaType() == QMetaType::fromType<decimal>())
         return value.value<decimal>().to_string();
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
+    if (holds_whole_number(value))
         return value.toString();
+    switch (value.metaType().id()) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QMetaType::Double:
@@ -37,6 +32,18 @@ QString sql_literal(const QVariant& value) {
         text.replace(QStringLiteral("'"), QStringLiteral("''"));
         return QStringLiteral("'") + text + QStringLiteral("'");
     }
+    }
+}
+
+bool holds_whole_number(const QVariant& value) {
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: return true;
+    default: return false;
     }
 }
 

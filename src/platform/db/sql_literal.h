@@ -11,4 +11,8 @@ namespace db {
 // empty text, null or not, is ''). Everything else binds.
 QString sql_literal(const QVariant& value);
 
+// Whether a value the database layer hands back is a whole number of one of
+// Qt's integer types (a truth value is not).
+bool holds_whole_number(const QVariant& value);
+
 }  // namespace db

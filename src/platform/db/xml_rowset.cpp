@@ -1,6 +1,8 @@
 #include "platform/db/xml_rowset.h"
 
 #include "platform/db/decimal.h"
+#include "platform/db/row_set.h"
+#include "platform/db/sql_literal.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -258,6 +260,82 @@ int xml_rowset::column_index(const QString& name) const {
 QVariant xml_rowset::value(int row, const QString& name) const {
     const int i = column_index(name);
     return i < 0 ? QVariant() : rows.at(static_cast<size_t>(row)).value(i);
+}
+
+xml_rowset typed_rowset(const row_set& rows, const declared_type& declared) {
+    // What the values of an undeclared column were seen to be.
+    struct seen {
+        bool whole = false, exact = false, real = false, date = false, bytes = false, text = false;
+        int scale = 0;
+        int length = 1;
+    };
+    const int n = rows.column_count();
+    std::vector<seen> kinds(static_cast<std::size_t>(n));
+    std::vector<std::optional<column_type>> types(static_cast<std::size_t>(n));
+    for (int c = 0; c < n; ++c)
+        if (declared)
+            types[static_cast<std::size_t>(c)] = declared(rows.column_names().at(c));
+    for (const QVariantList& row : rows.rows()) {
+        for (int c = 0; c < n && c < row.size(); ++c) {
+            if (types[static_cast<std::size_t>(c)])
+                continue;
+            const QVariant& v = row.at(c);
+            if (v.isNull())
+                continue;
+            seen& k = kinds[static_cast<std::size_t>(c)];
+            if (holds_whole_number(v) || v.metaType().id() == QMetaType::Bool) {
+                k.whole = true;
+                continue;
+            }
+            switch (v.metaType().id()) {
+            case QMetaType::Double:
+            case QMetaType::Float: k.real = true; break;
+            case QMetaType::QDate:
+            case QMetaType::QDateTime: k.date = true; break;
+            case QMetaType::QByteArray: k.bytes = true; break;
+            default:
+                if (v.metaType() == QMetaType::fromType<decimal>()) {
+                    k.exact = true;
+                    k.scale = std::max(k.scale, v.value<decimal>().scale());
+                } else {
+                    k.text = true;
+                    k.length = std::max(k.length, static_cast<int>(v.toString().size()));
+                }
+            }
+        }
+    }
+    xml_rowset set;
+    for (int c = 0; c < n; ++c) {
+        column_type type;
+        if (const auto& t = types[static_cast<std::size_t>(c)]) {
+            type = *t;
+        } else {
+            const seen& k = kinds[static_cast<std::size_t>(c)];
+            const int kinds_met = int(k.whole || k.exact || k.real) + int(k.date) + int(k.bytes) + int(k.text);
+            if (kinds_met > 1) {
+                // Values of several kinds go out as their texts.
+                int longest = 1;
+                for (const QVariantList& row : rows.rows())
+                    longest = std::max(longest, static_cast<int>(row.value(c).toString().size()));
+                type = types::varchar(longest);
+            } else if (k.date) {
+                type = types::datetime();
+            } else if (k.bytes) {
+                type = types::binary();
+            } else if (k.real) {
+                type = types::float_();
+            } else if (k.exact) {
+                type = types::numeric(38, k.scale);
+            } else if (k.whole) {
+                type = types::bigint();
+            } else {
+                type = types::varchar(k.length);
+            }
+        }
+        set.columns.push_back({rows.column_names().at(c), type, true});
+    }
+    set.rows = rows.rows();
+    return set;
 }
 
 QByteArray write_xml_rowset(const xml_rowset& set) {

@@ -6,10 +6,13 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 namespace db {
+
+class row_set;
 
 // Table rows kept as a persisted recordset in the XML form that ADO reads and
 // writes (the rowset schema "urn:schemas-microsoft-com:rowset"): an s:Schema
@@ -41,6 +44,16 @@ struct xml_rowset {
     // A row's value by column name; a Null when the column is absent.
     QVariant value(int row, const QString& name) const;
 };
+
+// The declared type of a column by its name, when the caller knows it.
+using declared_type = std::function<std::optional<column_type>(const QString& column)>;
+
+// A statement's rows under typed columns, as the exports write them: each
+// column `declared` knows takes its declared type; any other is typed from
+// its values (whole numbers bigint, exact numbers numeric with the largest
+// scale met, doubles float, dates datetime, bytes binary, anything else a
+// varchar as long as its longest text). One pass over the rows.
+xml_rowset typed_rowset(const row_set& rows, const declared_type& declared = {});
 
 // A document that cannot be read or a value that cannot be written; what()
 // is a Persian sentence for the notice.

@@ -17,6 +17,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -62,6 +63,21 @@ double leading_value(const QString& text) {
     static const QRegularExpression number(QStringLiteral("^\\s*[-+]?[0-9,]*\\.?[0-9]+"));
     const QRegularExpressionMatch m = number.match(text);
     return m.hasMatch() ? m.captured(0).remove(QLatin1Char(',')).trimmed().toDouble() : 0.0;
+}
+
+// The bar axis keeps one category per distinct text and drops repeats, which
+// would leave rows without their bar and shift the values under the wrong
+// labels. Each repeat of a label gets a different count of invisible word
+// joiners after it, so every row keeps its own category and reads the same.
+QStringList distinct_categories(const QStringList& labels) {
+    QStringList categories;
+    categories.reserve(labels.size());
+    QHash<QString, int> repeats;
+    for (const QString& label : labels) {
+        const int n = repeats[label]++;
+        categories << label + QString(n, QChar(0x2060));
+    }
+    return categories;
 }
 
 }  // namespace
@@ -180,7 +196,7 @@ QWidget* show_chart(const chart_data& data) {
     chart->addSeries(series);
     chart->setTitle(data.title);
     auto* categories = new QBarCategoryAxis;
-    categories->append(data.labels);
+    categories->append(distinct_categories(data.labels));
     chart->addAxis(categories, Qt::AlignBottom);
     series->attachAxis(categories);
     auto* values = new QValueAxis;
@@ -190,12 +206,21 @@ QWidget* show_chart(const chart_data& data) {
     view->setObjectName(QStringLiteral("chart_view"));
     view->setWindowTitle(data.title);
     view->setAttribute(Qt::WA_DeleteOnClose);
-    view->resize(800, 500);
     if (QMdiArea* area = startup::mdi_area()) {
         QMdiSubWindow* sub = area->addSubWindow(view);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowTitle(data.title);
+        // Large enough to read the bars and their labels, and whole inside
+        // the main window's area.
+        const QSize room = area->viewport()->size();
+        const QSize wanted(std::max(800, room.width() * 3 / 4), std::max(500, room.height() * 3 / 4));
+        const QSize size = room.isEmpty() ? wanted : wanted.boundedTo(room);
+        sub->resize(size);
+        sub->move(std::max(0, (room.width() - size.width()) / 2), std::max(0, (room.height() - size.height()) / 2));
         sub->show();
+        area->setActiveSubWindow(sub);
     } else {
+        view->resize(800, 500);
         view->show();
     }
     return view;

@@ -1,4 +1,5 @@
 #include "platform/db/decimal.h"
+#include "platform/db/row_set.h"
 #include "platform/db/xml_rowset.h"
 
 #include <QDateTime>
@@ -79,6 +80,34 @@ QByteArray fixture() {
 TEST(xml_rowset, round_trip_keeps_types_nulls_and_texts_exactly) {
     const xml_rowset set = sample();
     expect_same_rows(db::read_xml_rowset(db::write_xml_rowset(set)), set);
+}
+
+TEST(xml_rowset, typed_rows_take_declared_types_and_otherwise_their_values_kinds) {
+    const db::row_set rows = db::row_set::of(
+        {"code", "count", "price", "note", "mixed", "empty"},
+        {{QStringLiteral("008"), 3, QVariant::fromValue(decimal::from_text(u"12.5")), QStringLiteral("ab"), 1, QVariant()},
+         {QStringLiteral("0100"), qlonglong(4), QVariant::fromValue(decimal::from_text(u"1.125")),
+          QStringLiteral("long note"), QStringLiteral("x"), QVariant()}});
+    const xml_rowset set = db::typed_rowset(rows, [](const QString& column) -> std::optional<db::column_type> {
+        if (column == QLatin1String("code"))
+            return types::varchar(10);
+        return std::nullopt;
+    });
+    struct { const char* column; db::column_type type; } cases[] = {
+        {"code", types::varchar(10)},   {"count", types::bigint()}, {"price", types::numeric(38, 3)},
+        {"note", types::varchar(9)},    {"mixed", types::varchar(1)}, {"empty", types::varchar(1)},
+    };
+    ASSERT_EQ(set.columns.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(set.columns[i].name, QString::fromLatin1(cases[i].column));
+        EXPECT_EQ(set.columns[i].type, cases[i].type) << cases[i].column;
+    }
+    const xml_rowset back = db::read_xml_rowset(db::write_xml_rowset(set));
+    ASSERT_EQ(back.rows.size(), 2u);
+    EXPECT_EQ(back.value(0, "code").toString(), QStringLiteral("008"));
+    EXPECT_EQ(back.value(1, "price").value<decimal>(), decimal::from_text(u"1.125"));
+    EXPECT_EQ(back.value(1, "mixed").toString(), QStringLiteral("x"));
+    EXPECT_TRUE(back.value(0, "empty").isNull());
 }
 
 TEST(xml_rowset, written_document_is_the_persisted_recordset_form) {

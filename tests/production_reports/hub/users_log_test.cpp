@@ -1,6 +1,7 @@
 #include "platform/text/text_input.h"
 #include "production_reports/fixture.h"
 
+#include "main_window/print/grid_export.h"
 #include "main_window/print/print_dispatch.h"
 #include "platform/report/preview_window.h"
 #include "platform/ui/date_box.h"
@@ -88,6 +89,25 @@ TEST_F(users_log_test, the_days_rows_of_the_company_oldest_first_whole_days_trim
               (QStringList{QStringLiteral("1403/02/10  14:00:00 "), QStringLiteral("1403/02/10  23:59:59 ")}));
     EXPECT_EQ(column(QStringLiteral("amal")), (QStringList{QStringLiteral("درج"), QStringLiteral("قطعي نمودن")}));
     EXPECT_EQ(column(QStringLiteral("attach")).first(), QStringLiteral("كارت توليد شماره 5"));
+}
+
+TEST_F(users_log_test, the_rows_behind_the_grid_are_the_log_s_rows_whole_for_its_xml_export) {
+    ASSERT_TRUE(form->calculate());
+    const db::xml_rowset back =
+        db::read_xml_rowset(db::write_xml_rowset(main_window::print::grid_rowset(*form->grid())));
+    const db::row_set rows = conn().query(QStringLiteral(
+        "SELECT datetime, serial, name, amal, attach, company FROM tolid_carbar_control "
+        "WHERE company = 1 AND substr(datetime, 1, 10) = '1403/02/10' ORDER BY datetime"));
+    ASSERT_EQ(rows.record_count(), 2);
+    ASSERT_EQ(back.rows.size(), 2u);
+    // Every field, the company the grid does not show too, as stored (untrimmed).
+    ASSERT_EQ(static_cast<int>(back.columns.size()), rows.column_count());
+    for (int r = 0; r < 2; ++r)
+        for (const QString& field : rows.column_names())
+            EXPECT_EQ(back.value(r, field).toString(),
+                      rows.rows()[static_cast<std::size_t>(r)].value(rows.column_index(field)).toString())
+                << r << " " << field.toStdString();
+    EXPECT_EQ(back.value(0, "attach").toString(), QStringLiteral(" كارت توليد شماره 5 "));
 }
 
 TEST_F(users_log_test, the_range_and_the_user_bound_the_rows) {

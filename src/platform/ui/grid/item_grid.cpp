@@ -264,6 +264,7 @@ void item_grid::refuse(const QModelIndex& index, const QString& text) {
 }
 
 void item_grid::set_columns(std::vector<grid_column> columns) {
+    source_.reset();
     columns_ = std::move(columns);
     QStringList captions;
     std::vector<bool> read_only;
@@ -321,19 +322,45 @@ std::vector<QStringList> item_grid::data_rows() const {
 
 void item_grid::set_cell(int row, int column, const QString& text) { model_->set_cell(row, column, text); }
 
-void item_grid::append_row(const QStringList& cells) { model_->append_row(cells); }
+// Rows added, removed or inserted after the source was given are rows it
+// did not feed: the source goes with the change.
+void item_grid::append_row(const QStringList& cells) {
+    source_.reset();
+    model_->append_row(cells);
+}
 
-void item_grid::set_rows(const std::vector<QStringList>& rows) { model_->set_rows(rows); }
+void item_grid::set_rows(const std::vector<QStringList>& rows) {
+    source_.reset();
+    model_->set_rows(rows);
+}
 
-void item_grid::clear_rows() { model_->clear_rows(); }
+void item_grid::clear_rows() {
+    source_.reset();
+    model_->clear_rows();
+}
+
+void item_grid::set_source_rows(db::xml_rowset rows) { source_ = std::move(rows); }
+
+std::optional<db::column_type> item_grid::source_type(int column) const {
+    if (!source_ || column < 0 || column >= static_cast<int>(columns_.size()))
+        return std::nullopt;
+    const int i = source_->column_index(columns_[static_cast<std::size_t>(column)].field);
+    if (i < 0)
+        return std::nullopt;
+    return source_->columns[static_cast<std::size_t>(i)].type;
+}
 
 void item_grid::delete_rows(std::vector<int> rows) {
+    source_.reset();
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     model_->remove_rows(rows);
 }
 
-void item_grid::insert_empty_row(int row) { model_->insert_empty_row(row); }
+void item_grid::insert_empty_row(int row) {
+    source_.reset();
+    model_->insert_empty_row(row);
+}
 
 void item_grid::reorder_rows(const std::vector<int>& order) { model_->reorder(order); }
 

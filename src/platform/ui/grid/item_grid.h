@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/xml_rowset.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/grid/grid_model.h"
 
@@ -10,6 +11,7 @@
 #include <QTableWidgetItem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QKeyEvent;
@@ -154,6 +156,16 @@ public:
     // The rows chosen by their record selectors, in order; the current row
     // when none is chosen; never the new-row line.
     std::vector<int> chosen_rows() const;
+    // The row set the window filled the grid from, every field of it typed
+    // (the grid's cells are texts, and only some fields are columns): what
+    // the exports write of the grid's data. Set after the rows; replacing,
+    // clearing, adding, inserting or deleting rows drops it, so it never
+    // outlives the rows it fed.
+    void set_source_rows(db::xml_rowset rows);
+    // Null when the window gave none.
+    const db::xml_rowset* source_rows() const { return source_ ? &*source_ : nullptr; }
+    // The declared type of a column's field in the source; none without one.
+    std::optional<db::column_type> source_type(int column) const;
     // Commits what the open cell editor holds, so data_rows() sees it; false
     // when the text was refused (the editor stays open on the old text).
     bool finish_editing();
@@ -228,6 +240,7 @@ private:
     const grid_column* column_def(int column) const;
 
     grid_model* model_;
+    std::optional<db::xml_rowset> source_;
     mutable std::unique_ptr<QTableWidgetItem> row_mark_;
     std::vector<grid_column> columns_;
     enter_rule enter_ = enter_rule::discard;

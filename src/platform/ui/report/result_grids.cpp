@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/decimal.h"
+#include "platform/db/xml_rowset.h"
 #include "platform/report/number_format.h"
 #include "platform/text/persian_date.h"
 #include "platform/ui/browse/browse_controller.h"
@@ -248,6 +249,8 @@ void report_form::fill_grid(int index, const db::row_set& rows) {
                 summed[t.label] << r.value(c).toString();
         }
     }
+    // The result whole, each field typed from its values, for the exports.
+    grid->set_source_rows(db::typed_rowset(rows));
     for (const total_spec& t : spec.totals) {
         QLabel* label = totals_[t.label];
         if (rows.record_count() == 0) {

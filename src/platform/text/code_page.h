@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Text in the single-byte code pages outside programs read, through ICU's
+// converters (Debian libicu-dev).
+namespace text_code_page {
+
+// The Persian ANSI code page of the workstations' fax, SMS and mail programs.
+inline constexpr const char* persian_ansi = "windows-1256";
+
+// The text in the code page. A letter the page lacks takes the page's
+// nearest fallback (the Persian yeh U+06CC the Arabic yeh the page holds),
+// and, when there is none, the page's substitute byte. Empty when the page
+// is unknown to the converter.
+QByteArray encode(const QString& text, const char* code_page = persian_ansi);
+// Bytes of the code page back as text.
+QString decode(const QByteArray& bytes, const char* code_page = persian_ansi);
+
+}  // namespace text_code_page
