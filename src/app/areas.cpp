@@ -11,6 +11,7 @@
 #include "main_window/main_window_area.h"
 #include "main_window/print/export_box.h"
 #include "main_window/print/main_window_print.h"
+#include "partners/partners_area.h"
 #include "administration/company_switch.h"
 #include "production_reports/area/production_reports_area.h"
 #include "tools/dialogs/dialogs_area.h"
@@ -37,6 +38,7 @@ void register_areas() {
     tools::declare_maintenance_tables(tables);
     production::register_production_area(tables);
     garment::declare_garment_tables(tables);
+    partners::register_partners_area(tables);
     startup::register_login_steps();
     main_window::register_main_window(tables);
     main_window::print::declare_export_tables(tables);
