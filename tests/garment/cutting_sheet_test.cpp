@@ -217,7 +217,7 @@ TEST_F(cutting_sheet_test, a_sheet_finalised_or_renumbered_meanwhile_is_not_over
     rig.said.clear();
     rig.said.answer = false;
     EXPECT_FALSE(rig.ctl.save());
-    EXPECT_EQ(rig.said.questions, QStringList{browse::two_lines(browse::moved_question_first, browse::moved_question_last)});
+    EXPECT_EQ(rig.said.questions, QStringList{browse::moved_question});
     EXPECT_EQ(column(QStringLiteral("SELECT serial_boresh FROM tolid_cloth_boresh WHERE serial = 3")), QStringList{QStringLiteral("40")});
     // Yes: stored as a new sheet under the next number.
     rig.said.answer = true;
