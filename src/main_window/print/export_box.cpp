@@ -100,13 +100,13 @@ void export_pages(report::preview_window& preview, const QString& text, const QS
     QDir().mkpath(folder);
     if (text == QLatin1String("Text")) {
         extension = QStringLiteral(".txt");
-        written = write_text_file(preview.document(), QDir(folder).filePath(name + extension));
+        written = write_text_file(preview.pages(), QDir(folder).filePath(name + extension));
     } else if (text == QLatin1String("PDF")) {
         extension = QStringLiteral(".pdf");
         written = preview.write_pdf(QDir(folder).filePath(name + extension));
     } else {
         extension = QStringLiteral(".htm");
-        written = write_html_file(preview.document(), QDir(folder).filePath(name + extension));
+        written = write_html_file(preview.pages(), QDir(folder).filePath(name + extension));
     }
     if (written && move_to_chosen_folder(name + extension, chosen))
         startup::show_notice(made_notice(with_separator(chosen) + name + extension));
@@ -117,7 +117,7 @@ void export_pages(report::preview_window& preview, const QString& text, const QS
 void export_tiff(report::preview_window& preview, const QString& chosen) {
     const QString folder = export_folder();
     QDir().mkpath(folder);
-    const QStringList files = write_tiff_pages(preview.document(), folder, preview.objectName());
+    const QStringList files = write_tiff_pages(preview.pages(), folder, preview.objectName());
     // The pages stay in the export folder too.
     bool copied = !files.isEmpty();
     for (const QString& file : files)
@@ -161,7 +161,7 @@ void send_to_cartable(QWidget& child) {
     } else {
         QDir().mkpath(folder);
     }
-    if (write_tiff_pages(preview->document(), folder, child.objectName()).isEmpty()) {
+    if (write_tiff_pages(preview->pages(), folder, child.objectName()).isEmpty()) {
         startup::show_notice(failed_k);
         return;
     }
