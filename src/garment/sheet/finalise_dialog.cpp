@@ -4,6 +4,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/shown_box.h"
 #include "platform/ui/zoom.h"
 #include "production/formulas/record_form.h"
 #include "startup/login_state.h"
@@ -18,13 +19,6 @@
 namespace garment {
 
 namespace {
-QLineEdit* shown_box(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
 ui::date_box* date_box(QWidget* parent, const char* name) {
     auto* box = new ui::date_box(parent);
     box->setObjectName(QString::fromLatin1(name));
@@ -40,8 +34,8 @@ finalise_dialog::finalise_dialog(const finalise_kind& kind, db::connection* conn
     setLayoutDirection(Qt::RightToLeft);
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("آخرين برگه قطعي شده"), this), 0, 0);
-    Text1 = shown_box(this, "Text1");
-    Text2 = shown_box(this, "Text2");
+    Text1 = ui::shown_box(this, "Text1");
+    Text2 = ui::shown_box(this, "Text2");
     grid->addWidget(Text1, 0, 1);
     grid->addWidget(Text2, 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("برگه هاي توليد از تاريخ"), this), 1, 0);

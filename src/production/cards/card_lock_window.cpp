@@ -6,6 +6,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/shown_box.h"
 #include "platform/ui/zoom.h"
 #include "production/formulas/record_form.h"
 #include "startup/forms/main_form.h"
@@ -50,13 +51,6 @@ const lock_face& face_of(lock_kind kind) {
     return faces[static_cast<int>(kind)];
 }
 
-QLineEdit* shown_box(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
 
 ui::date_box* range_box(QWidget* parent, const char* name) {
     auto* box = new ui::date_box(parent);
@@ -101,10 +95,10 @@ void card_lock_window::build() {
 
     auto* last = new QHBoxLayout;
     last->addWidget(new QLabel(form.last_label, this));
-    Text1 = shown_box(this, "Text1");
+    Text1 = ui::shown_box(this, "Text1");
     last->addWidget(Text1);
     if (kind_ != lock_kind::unfinalise) {
-        Text2 = shown_box(this, "Text2");
+        Text2 = ui::shown_box(this, "Text2");
         last->addWidget(Text2);
     }
     if (face.lock_picture) {
