@@ -397,6 +397,21 @@ void restore_backup(const QStringList& pieces, const db::connection_settings& se
     run_tool(QStringLiteral("pg_restore"), args, &settings, tool_timeout(settings));
 }
 
-void shrink_database(db::connection& conn) { conn.exec_direct(QStringLiteral("VACUUM")); }
+void shrink_database(db::connection& conn) {
+    if (conn.kind() != db::backend::postgres || conn.settings().search_path.isEmpty()) {
+        conn.exec_direct(QStringLiteral("VACUUM"));
+        return;
+    }
+    // A company kept in its own schema of a shared database: only its own
+    // tables, so the copy neither waits on the locks of the other schemas'
+    // work nor vacuums their tables.
+    QStringList tables;
+    for (const auto& entry : conn.sql().all_columns(conn)) {
+        QString name = entry.first;
+        tables << QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    }
+    if (!tables.isEmpty())
+        conn.exec_direct(QStringLiteral("VACUUM ") + tables.join(QStringLiteral(", ")));
+}
 
 }  // namespace tools

@@ -182,13 +182,16 @@ TEST_F(tools_backup, the_dialog_checks_asks_backs_up_and_logs) {
     EXPECT_FALSE(form.run_backup());
     EXPECT_TRUE(QDir(target_.path()).isEmpty());
 
-    answer = [](QWidget* w) {
+    QString failure;
+    answer = [&failure](QWidget* w) {
         if (auto* q = dynamic_cast<startup::msg_yesno*>(w))
             q->m_ok->click();
+        if (auto* b = dynamic_cast<startup::msg_box*>(w))
+            failure = b->label->text();
     };
     form.mnumber->setCurrentIndex(form.mnumber->findText(QStringLiteral("2")));
     shown.clear();
-    ASSERT_TRUE(form.run_backup()) << shown.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(form.run_backup()) << failure.toStdString();
     EXPECT_TRUE(QFile::exists(QDir(target_.path()).filePath(QStringLiteral("copy_02.bak"))));
     EXPECT_EQ(shown.last(), QStringLiteral("wait|") + backup_done.trimmed());
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT attach FROM carbar_control WHERE amal = ?"), {backup_amal}).toString(),
