@@ -276,6 +276,36 @@ TEST_F(partners_person_card, a_confirmed_delete_removes_the_person_and_shows_the
     EXPECT_EQ(buttons(*f), (enabled{false, false, false, false, true, false, false, false}));
 }
 
+TEST_F(partners_person_card, new_then_cancel_shows_the_partner_again) {
+    add_person(QStringLiteral("00007"));
+    add_person(QStringLiteral("00041"), 1);  // the next code counts both kinds
+    auto f = open();
+    f->m_append->click();
+    EXPECT_EQ(f->mserial->currentText(), QStringLiteral("00042"));
+    EXPECT_EQ(f->mfamily->text(), QString());
+    EXPECT_TRUE(f->mactive->isChecked());
+    EXPECT_FALSE(f->SSDBGrid10->isEnabled());
+    f->mfamily->setText(QStringLiteral("changed"));
+    f->m_cancel->click();
+    EXPECT_FALSE(f->is_new());
+    EXPECT_EQ(f->loaded_serial(), QStringLiteral("00007"));
+    EXPECT_EQ(f->mfamily->text(), QStringLiteral("شركت"));
+    EXPECT_TRUE(f->SSDBGrid10->isEnabled());
+    EXPECT_EQ(buttons(*f), (enabled{true, true, true, true, true, true, false, true}));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM file_person")), 2);
+}
+
+TEST_F(partners_person_card, a_failing_delete_is_reported_and_the_card_keeps_its_partner) {
+    add_person(QStringLiteral("00007"));
+    conn().exec_direct(QStringLiteral("DROP TABLE carbar_control"));
+    auto f = open();
+    f->m_delete->click();
+    EXPECT_EQ(said.errors.size(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM file_person")), 1);
+    EXPECT_EQ(f->loaded_serial(), QStringLiteral("00007"));
+    EXPECT_TRUE(f->m_delete->isEnabled());
+}
+
 TEST_F(partners_person_card, the_rights_hold_after_every_activation) {
     add_person(QStringLiteral("00007"));
     struct rights_case {
