@@ -53,5 +53,6 @@ void register_areas() {
     main_window::print::register_main_window_print();
     production_reports::register_production_reports_forms();
     garment::register_garment_forms();
+    partners::register_partners_forms();
     tools::register_dialog_forms();
 }

@@ -1,12 +1,19 @@
 #include "partners/partners_area.h"
 
+#include "partners/person_card.h"
 #include "partners/person_use.h"
+#include "startup/forms/show_form.h"
 
 namespace partners {
 
 void register_partners_area(schema::catalogue& tables) {
     declare_person_card_tables(tables);
     declare_person_use_tables(tables);
+}
+
+void register_partners_forms() {
+    startup::register_form(QStringLiteral("FILE_unreal"), startup::form_kind::child,
+                           [] { return static_cast<QWidget*>(new FILE_unreal()); });
 }
 
 }  // namespace partners

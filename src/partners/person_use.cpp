@@ -141,12 +141,48 @@ void declare_person_card_tables(schema::catalogue& c) {
     using schema::table;
     const QString company = QStringLiteral("company");
     const QString serial = QStringLiteral("serial");
-    c.add(table(QStringLiteral("file_person"))
-              .col(company, tinyint())
-              .col(serial, varchar(10))
-              .col(QStringLiteral("no_person"), int_())
-              .req(QStringLiteral("family"), varchar(100), QString())
-              .idx(QStringLiteral("company_kind_serial"), {company, QStringLiteral("no_person"), serial}));
+    table person(QStringLiteral("file_person"));
+    person.col(company, tinyint())
+        .col(serial, varchar(10))
+        .col(QStringLiteral("no_person"), int_())
+        .col(QStringLiteral("date"), char_(10))
+        .req(QStringLiteral("name"), varchar(20), QString())
+        .req(QStringLiteral("family"), varchar(100), QString())
+        .col(QStringLiteral("char_name"), char_(1))
+        .req(QStringLiteral("laghab"), varchar(20), QString());
+    for (const char* list : {"city", "ostan", "tabag", "faliat", "bakhsh", "shoghol", "artabat", "tob", "fax3",
+                             "mantageh", "nahiyeh"})
+        person.col(QString::fromLatin1(list), varchar(20));
+    person.col(QStringLiteral("address"), varchar(1000))
+        .col(QStringLiteral("attach"), varchar(1000))
+        .col(QStringLiteral("post_code"), varchar(100))
+        .col(QStringLiteral("economy"), varchar(100))
+        .col(QStringLiteral("shenaseh"), varchar(50))
+        .col(QStringLiteral("nagsh"), varchar(50))
+        .col(QStringLiteral("matrix"), int_())
+        .req(QStringLiteral("fax1"), varchar(20), QString())
+        .req(QStringLiteral("fax2"), varchar(20), QString())
+        .col(QStringLiteral("mobile"), varchar(20))
+        .col(QStringLiteral("dollat"), int_())
+        .col(QStringLiteral("kharej"), int_())
+        .col(QStringLiteral("sabat"), varchar(50))
+        .col(QStringLiteral("internet"), varchar(100))
+        .col(QStringLiteral("e_mail"), varchar(100))
+        .col(QStringLiteral("active"), int_(), 1)
+        .col(QStringLiteral("sex"), varchar(5))
+        .col(QStringLiteral("hasab"), varchar(10));
+    for (const char* credit : {"atabar", "atabar2", "atabar3", "atabar4", "atabar5"})
+        person.col(QString::fromLatin1(credit), bigint());
+    person.col(QStringLiteral("atabar_date"), char_(10))
+        .col(QStringLiteral("person_sale"), varchar(10))
+        .idx(QStringLiteral("company_kind_serial"), {company, QStringLiteral("no_person"), serial});
+    c.add(person);
+    c.add(table(QStringLiteral("file_setup")).col(QStringLiteral("serial_width"), tinyint(), 5));
+    c.add(table(QStringLiteral("file_collection")).col(QStringLiteral("name"), varchar(50)));
+    c.add(table(QStringLiteral("sale_porsant_matrix"))
+              .col(serial, bigint())
+              .col(QStringLiteral("name"), varchar(50))
+              .col(company, tinyint()));
     c.add(table(QStringLiteral("file_person_tel"))
               .col(serial, varchar(10))
               .col(QStringLiteral("tel"), varchar(20))
@@ -179,6 +215,8 @@ void declare_person_card_tables(schema::catalogue& c) {
     c.add(table(QStringLiteral("pictures"))
               .col(QStringLiteral("sanad"), bigint())
               .col(QStringLiteral("no_sanad"), int_())
+              .col(QStringLiteral("radif"), int_())
+              .col(QStringLiteral("picture"), binary())
               .col(company, tinyint(), 0));
     c.add(table(QStringLiteral("data_public"))
               .col(company, tinyint())

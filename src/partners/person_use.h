@@ -33,11 +33,13 @@ struct person_family {
     int history_kind = 14;            // file_sanad_save rows
     int attachment_kind = 12;         // data_public rows
     const std::vector<use_place>* places = nullptr;
+    int signature_kind = 7;           // pictures rows of the two authorised signatures
 };
 const person_family& legal_persons();
 
 // The partner card's own tables: the person, its phones, members, products
-// and index values, its pictures and attached files.
+// and index values, its pictures and attached files, and the lists and
+// settings the card reads.
 void declare_person_card_tables(schema::catalogue& c);
 
 // The numeric value of a code ("00012" is 12); 0 for an empty code or one

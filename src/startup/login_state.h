@@ -44,6 +44,7 @@ struct login_state_values {
     bool right_tolid_control_red = false;
     bool right_tolid_control_green = false;
     bool right_file_updateable = false;
+    bool right_file_deleteable = false;
     bool right_monshi_updateable = false;
     bool right_amkan_updateable = false;
     bool right_amkan_replication = false;

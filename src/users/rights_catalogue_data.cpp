@@ -560,6 +560,7 @@ const std::vector<right_target>& right_targets() {
         {QStringLiteral("menu_file_setup"), k::menu_item, QStringLiteral("menu_file_setup"), QStringLiteral("تنظيمات اشخاص تجاري")},
         {QStringLiteral("menu_file_base"), k::menu_item, QStringLiteral("menu_file_base"), QStringLiteral("اطلاعات پايه اشخاص تجاري")},
         {QStringLiteral("menu_file_updateable"), k::flag, {}, {}, &s::right_file_updateable},
+        {QStringLiteral("menu_file_deleteable"), k::flag, {}, {}, &s::right_file_deleteable},
         {QStringLiteral("menu_monshi"), k::menu, QStringLiteral("menu_monshi"), QStringLiteral("منشي")},
         {QStringLiteral("menu_monshi_tel"), k::menu_item, QStringLiteral("menu_monshi_tel"), QStringLiteral("دفتر تلفن")},
         {QStringLiteral("menu_monshi_rozaneh_in"), k::menu_item, QStringLiteral("menu_monshi_rozaneh_in"), QStringLiteral("ثبت تماسهاي تلفني به شركت")},

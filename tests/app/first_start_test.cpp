@@ -18,6 +18,7 @@
 #include "app/start.h"
 #include "main_window/main_tolid.h"
 #include "main_window/menu_table.h"
+#include "partners/person_card.h"
 #include "platform/db/connection.h"
 #include "schema/entry_points.h"
 #include "startup/forms/dialogs.h"
@@ -238,6 +239,24 @@ TEST_F(app_first_start, every_child_window_of_the_menus_lies_inside_the_area) {
         startup::unload_form(shown);
     }
     EXPECT_GT(opened, 0);
+}
+
+// The partners' menu opens the legal-person card inside the main window; a
+// new company has no partner yet, so the card is empty with only "new" on.
+TEST_F(app_first_start, the_partners_menu_opens_the_empty_legal_card_inside_the_area) {
+    ASSERT_NO_FATAL_FAILURE(reach_main_window());
+    QAction* item = window_->menu_item(QStringLiteral("menu_file_unreal"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    auto* card = startup::loaded_form_as<partners::FILE_unreal>(QStringLiteral("FILE_unreal"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(qobject_cast<QMdiSubWindow*>(card->parentWidget()), nullptr);
+    EXPECT_EQ(card->loaded_serial(), QString());
+    for (QPushButton* b : {card->m_first, card->m_pre, card->m_next, card->m_last, card->m_update, card->m_cancel,
+                           card->m_delete})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(card->m_append->isEnabled(), startup::login_state().right_file_updateable);
+    startup::unload_form(card);
 }
 
 // A company just made through the company card, as a new user works it:

@@ -153,9 +153,9 @@ TEST(users_rights_catalogue, targets_by_kind_all_reached_by_the_withdrawal) {
     EXPECT_EQ(kinds[target_kind::menu_item], 41);
     EXPECT_EQ(kinds[target_kind::menu], 3);
     EXPECT_EQ(kinds[target_kind::toolbar], 5);
-    EXPECT_EQ(kinds[target_kind::flag], 15);
+    EXPECT_EQ(kinds[target_kind::flag], 16);
     EXPECT_EQ(kinds[target_kind::none], 10);
-    EXPECT_EQ(flags.size(), 15u);
+    EXPECT_EQ(flags.size(), 16u);
 }
 
 TEST(users_rights_catalogue, targets_are_found_in_any_letter_case) {

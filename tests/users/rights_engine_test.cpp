@@ -41,7 +41,7 @@ const char* const toolbar_actions[] = {"filter", "designer", "printer", "MESSAGE
 
 const char* const flag_rights[] = {
     "menu_stock_updateable",  "menu_stock_deleteable", "menu_tolid_updateable", "menu_tolid_control_red",
-    "menu_tolid_control_green", "menu_file_updateable", "menu_monshi_updateable", "menu_amkan_updateable",
+    "menu_tolid_control_green", "menu_file_updateable", "menu_file_deleteable", "menu_monshi_updateable", "menu_amkan_updateable",
     "menu_amkan_replication", "menu_amkan_certificate", "menu_amkan_dashbord",  "menu_amkan_sms",
     "menu_amkan_email",       "menu_amkan_fax",        "menu_amkan_royat",
 };
@@ -50,7 +50,7 @@ std::vector<bool> flags() {
     const auto& s = startup::login_state();
     return {s.right_stock_updateable,  s.right_stock_deleteable,  s.right_tolid_updateable,
             s.right_tolid_control_red, s.right_tolid_control_green, s.right_file_updateable,
-            s.right_monshi_updateable, s.right_amkan_updateable,   s.right_amkan_replication,
+            s.right_file_deleteable,   s.right_monshi_updateable, s.right_amkan_updateable,   s.right_amkan_replication,
             s.right_amkan_certificate, s.right_amkan_dashbord,     s.right_amkan_sms,
             s.right_amkan_email,       s.right_amkan_fax,          s.right_amkan_royat};
 }

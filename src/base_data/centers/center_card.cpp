@@ -197,14 +197,7 @@ void center_card::build() {
     auto* buttons_row = new QHBoxLayout;
     g->addLayout(buttons_row, row++, 0, 1, 3);
     buttons_ = browse::record_buttons::make(entry, buttons_row);
-    m_first = buttons_.m_first;
-    m_pre = buttons_.m_pre;
-    m_next = buttons_.m_next;
-    m_last = buttons_.m_last;
-    m_append = buttons_.m_append;
-    m_update = buttons_.m_update;
-    m_cancel = buttons_.m_cancel;
-    m_delete = buttons_.m_delete;
+    buttons_.give_to(*this);
     buttons_.hold_to_rights(this, controller_, [] { return rights(); },
                             [this](const browse::record_rights& r) { SSCommand3->setEnabled(r.change); });
     setTabOrder(Mcenter_code, Mcenter_name);

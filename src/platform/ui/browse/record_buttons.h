@@ -56,6 +56,19 @@ struct record_buttons {
     // (in the order first, previous, next, last, new, save, cancel, delete).
     static record_buttons make(QWidget* parent, QBoxLayout* row = nullptr);
 
+    // Hands the buttons to a form's members of the same names.
+    template <class Form>
+    void give_to(Form& form) const {
+        form.m_first = m_first;
+        form.m_pre = m_pre;
+        form.m_next = m_next;
+        form.m_last = m_last;
+        form.m_append = m_append;
+        form.m_update = m_update;
+        form.m_cancel = m_cancel;
+        form.m_delete = m_delete;
+    }
+
     void apply(const button_states& states) const;
     // Clicks go to the controller; its button states come back here.
     void connect_to(browse_controller& controller) const;

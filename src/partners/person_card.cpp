@@ -1,0 +1,908 @@
+#include "partners/person_card.h"
+
+#include "base_data/list_routines.h"
+#include "main_window/lookup_lists.h"
+#include "platform/db/connection.h"
+#include "platform/imaging/image_view.h"
+#include "platform/text/persian_date.h"
+#include "platform/text/text_input.h"
+#include "platform/ui/data_combo.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/grid/item_grid.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/zoom.h"
+#include "startup/forms/show_form.h"
+#include "startup/installation.h"
+#include "startup/login_state.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace partners {
+namespace {
+
+// Calls `told` when the watched box is double-clicked.
+class double_click : public QObject {
+public:
+    double_click(QObject* parent, std::function<void()> told) : QObject(parent), told_(std::move(told)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            told_();
+        return false;
+    }
+
+private:
+    std::function<void()> told_;
+};
+
+QLineEdit* text_box(const char* name, int max_length, QWidget* parent, const QString& tip = {}) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMaxLength(max_length);
+    if (!tip.isEmpty())
+        box->setToolTip(tip);
+    return box;
+}
+
+QLineEdit* hidden_box(const char* name, int max_length, QWidget* parent) {
+    QLineEdit* box = text_box(name, max_length, parent);
+    box->hide();
+    return box;
+}
+
+QCheckBox* check_box(const char* name, const QString& caption, QWidget* parent) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+// The company's detail accounts as the card lists them: its own copy of the
+// main window's cached list, sorted by number; the cached list itself keeps
+// its order for every other window.
+std::vector<QStringList> account_rows(db::connection& conn, bool number_first) {
+    const db::row_set& list = main_window::current_list(conn, QStringLiteral("list_hasab_taf"));
+    const int number = list.column_index(QStringLiteral("number"));
+    const int name = list.column_index(QStringLiteral("name"));
+    std::vector<QStringList> rows;
+    if (number < 0 || name < 0)
+        return rows;
+    rows.reserve(list.rows().size());
+    for (const QVariantList& r : list.rows()) {
+        const QString n = r.value(number).toString().trimmed(), a = r.value(name).toString().trimmed();
+        rows.push_back(number_first ? QStringList{n, a} : QStringList{a, n});
+    }
+    const int key = number_first ? 0 : 1;
+    std::stable_sort(rows.begin(), rows.end(), [key](const QStringList& a, const QStringList& b) { return a[key] < b[key]; });
+    return rows;
+}
+
+std::vector<QStringList> single_column(const QStringList& entries) {
+    std::vector<QStringList> rows;
+    rows.reserve(entries.size());
+    for (const QString& e : entries)
+        rows.push_back({e});
+    return rows;
+}
+
+// A tab of `tabs` holding one grid, which it returns.
+ui::item_grid* grid_page(QTabWidget* tabs, const char* name, const QString& caption) {
+    auto* page = new QWidget(tabs);
+    auto* layout = new QVBoxLayout(page);
+    auto* grid = new ui::item_grid(page);
+    grid->setObjectName(QString::fromLatin1(name));
+    layout->addWidget(grid);
+    tabs->addTab(page, caption);
+    return grid;
+}
+
+// The list's columns: caption, column name; the index columns follow.
+struct list_column {
+    const char* caption;
+    const char* column;
+};
+const list_column list_columns[] = {
+    {"سايت", "internet"},        {"e_mail", "e_mail"},        {"آدرس", "address"},     {"كد پستي", "code_post"},
+    {"ناحيه", "nahiyeh"},        {"منطقه", "mantageh"},       {"شهر", "city"},         {"استان", "ostan"},
+    {"ارتباط", "artabat"},       {"بخش", "name"},             {"فعاليت", "shoghol"},   {"طبقه", "tabag"},
+    {"نام", "family"},           {"عنوان", "onvan"},          {"سريال", "serial"},     {"حساب تفصيلي", "hasab"},
+    {"مبلغ اعتبار", "atabar"},   {"کد اقتصادي", "economy"},   {"توضيحات", "attach"},   {"تلفن", "tel"},
+    {"موبايل", "mobile"},        {"فاکس", "fax"},             {"شناسه ملي", "shenaseh"}, {"تاريخ ايجاد", "date"},
+    {"شرکت خارجي", "kharej"},    {"فعال", "active"},
+};
+constexpr int index_columns = 30;
+
+}  // namespace
+
+const person_card_kind& legal_card() {
+    static const person_card_kind legal{&legal_persons(),          QStringLiteral("FILE_unreal"),
+                                        legal_card_caption,        QStringLiteral("file_unreal"),
+                                        QStringLiteral("FILE_real"), QStringLiteral("اشخاص حقيقي")};
+    return legal;
+}
+
+person_card::person_card(const person_card_kind& kind, db::connection* conn, browse::prompts ask, QWidget* parent)
+    : QWidget(parent), kind_(kind), conn_(conn), ask_(std::move(ask)) {
+    setObjectName(kind_.form_name);
+    setWindowTitle(kind_.caption);
+    setLayoutDirection(Qt::RightToLeft);
+    build();
+    browse::on_activation(this, [this] {
+        // The enlarged card keeps its history rows readable.
+        const int zoom = startup::login_state().zoom_percent;
+        if (zoom == 25 || zoom == 50 || zoom == 75) {
+            QHeaderView* rows = history->verticalHeader();
+            const int height = ui::twips_to_pixels(zoom == 25 ? 250 : 300);
+            rows->setMinimumSectionSize(std::min(rows->minimumSectionSize(), height));
+            rows->setDefaultSectionSize(height);
+        }
+        card_activated_ = true;
+        apply_rights();
+    });
+    reported([this] { load(); });
+}
+
+person_card::~person_card() = default;
+
+db::connection& person_card::conn() const { return conn_ ? *conn_ : db::shared(); }
+
+int person_card::company() const { return startup::login_state().active_company; }
+
+bool person_card::reported(const std::function<void()>& action) { return browse::run_reported(ask_, action); }
+
+ui::data_combo* person_card::lookup_combo(const char* name, const QString& caption, int list_code, bool trimmed,
+                                          QLineEdit*& twin, QWidget* parent) {
+    auto* box = new ui::data_combo(QString::fromLatin1(name), {caption}, 0, parent);
+    box->setToolTip(caption);
+    box->set_source([this, list_code, trimmed] { return single_column(lookup_entries(conn(), list_code, company(), trimmed)); });
+    box->notice = [this](const QString& t) {
+        if (ask_.notice)
+            ask_.notice(t);
+    };
+    twin = hidden_box((QByteArrayLiteral("mm_") + QByteArray(name).mid(1)).constData(), 30, parent);
+    QLineEdit* kept = twin;
+    connect(box, qOverload<int>(&QComboBox::activated), this, [box, kept] { kept->setText(box->currentText()); });
+    return box;
+}
+
+void person_card::build() {
+    auto* top = new QVBoxLayout(this);
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    top->addWidget(SSTab1);
+
+    // --- data entry -------------------------------------------------------
+    auto* entry = new QWidget(SSTab1);
+    auto* e = new QVBoxLayout(entry);
+    auto* tools = new QHBoxLayout;
+    e->addLayout(tools);
+    buttons_ = browse::record_buttons::make(entry, tools);
+    buttons_.give_to(*this);
+    m_person = new QPushButton(kind_.other_tip, entry);
+    m_person->setObjectName(QStringLiteral("m_person"));
+    m_person->setToolTip(kind_.other_tip);
+    m_exit = new QPushButton(QStringLiteral("خروج"), entry);
+    m_exit->setObjectName(QStringLiteral("m_exit"));
+    m_exit->setToolTip(QStringLiteral("خروج"));
+    tools->addWidget(m_person);
+    tools->addWidget(m_exit);
+    find_serial = hidden_box("find_serial", 10, entry);
+    tools->addWidget(find_serial);
+
+    connect(m_first, &QPushButton::clicked, this, [this] { move(person_move::first); });
+    connect(m_pre, &QPushButton::clicked, this, [this] { move(person_move::previous); });
+    connect(m_next, &QPushButton::clicked, this, [this] { move(person_move::next); });
+    connect(m_last, &QPushButton::clicked, this, [this] { move(person_move::last); });
+    connect(m_append, &QPushButton::clicked, this, [this] { begin_new(); });
+    // Saving a partner is not wired yet: the button writes nothing.
+    connect(m_cancel, &QPushButton::clicked, this, [this] { cancel(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { remove(); });
+    connect(m_person, &QPushButton::clicked, this, [this] { startup::show_form(kind_.other_form); });
+    connect(m_exit, &QPushButton::clicked, this, [this] {
+        // Inside the main window the frame around the card is what closes.
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frame->close();
+        else
+            close();
+    });
+    connect(find_serial, &QLineEdit::editingFinished, this, [this] { find_typed(); });
+
+    auto* Frame1 = new QGroupBox(entry);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* h = new QGridLayout(Frame1);
+    mserial = new ui::data_combo(QStringLiteral("mserial"), {QStringLiteral("نام حساب"), QStringLiteral("تفصيلي")}, 1,
+                                 Frame1);
+    // The code is typed freely; the list only offers the accounts to take.
+    mserial->set_check_on_leave(false);
+    mserial->set_source([this] { return account_rows(conn(), false); });
+    ui::install_key_filter(mserial, [this](QChar c) {
+        if (code_starts_again(mserial->currentText(), card_serial_width_))
+            mserial->setEditText(QString());
+        return text_input::number_keypress(c);
+    });
+    connect(mserial, qOverload<int>(&QComboBox::activated), this, [this](int row) { pick_account(row); });
+    if (mserial->lineEdit())
+        mserial->lineEdit()->installEventFilter(new double_click(mserial, [this] { start_find(); }));
+    mserial->installEventFilter(new double_click(mserial, [this] { start_find(); }));
+    mfamily = text_box("mfamily", 100, Frame1);
+    mlaghab = lookup_combo("mlaghab", QStringLiteral("عنوان"), 5, true, mm_laghab, Frame1);
+    h->addWidget(new QLabel(QStringLiteral("كد"), Frame1), 0, 0);
+    h->addWidget(mserial, 0, 1);
+    h->addWidget(mlaghab, 0, 2);
+    h->addWidget(new QLabel(QStringLiteral("نام"), Frame1), 0, 3);
+    h->addWidget(mfamily, 0, 4);
+    e->addWidget(Frame1);
+
+    auto* Frame5 = new QGroupBox(entry);
+    Frame5->setObjectName(QStringLiteral("Frame5"));
+    auto* f5 = new QHBoxLayout(Frame5);
+    mactive = check_box("mactive", QStringLiteral(" فعال"), Frame5);
+    f5->addWidget(mactive);
+    e->addWidget(Frame5);
+
+    SSTab2 = new QTabWidget(entry);
+    SSTab2->setObjectName(QStringLiteral("SSTab2"));
+    SSTab2->addTab(build_details(SSTab2), QStringLiteral("مشخصات"));
+    SSTab2->addTab(build_supplement(SSTab2), QStringLiteral("تکميلي"));
+    auto* signatures = new QWidget(SSTab2);
+    auto* s = new QHBoxLayout(signatures);
+    ImgEdit1 = new imaging::image_view(signatures);
+    ImgEdit1->setObjectName(QStringLiteral("ImgEdit1"));
+    ImgEdit2 = new imaging::image_view(signatures);
+    ImgEdit2->setObjectName(QStringLiteral("ImgEdit2"));
+    s->addWidget(ImgEdit1);
+    s->addWidget(ImgEdit2);
+    SSTab2->addTab(signatures, QStringLiteral("امضاهاي مجاز"));
+    connect(SSTab2, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 2 && !loaded_serial_.isEmpty())
+            show_signatures();
+    });
+    e->addWidget(SSTab2);
+    SSTab1->addTab(entry, QStringLiteral(" ورود اطلاعات "));
+
+    // --- search (the finder fills it) ----------------------------------------
+    auto* search = new QWidget(SSTab1);
+    search->setObjectName(QStringLiteral("SSPanel5"));
+    SSTab1->addTab(search, QStringLiteral(" جستجو "));
+
+    SSTab1->addTab(build_list_tab(SSTab1), QStringLiteral(" ليست اطلاعات "));
+
+    auto* picture = new QWidget(SSTab1);
+    auto* p = new QVBoxLayout(picture);
+    ImgEdit3 = new imaging::image_view(picture);
+    ImgEdit3->setObjectName(QStringLiteral("ImgEdit3"));
+    p->addWidget(ImgEdit3);
+    SSTab1->addTab(picture, QStringLiteral("تصوير "));
+
+    // The design leaves the outer tabs on the search and the inner on the
+    // supplement; a loaded partner brings both to their first.
+    SSTab1->setCurrentIndex(1);
+    SSTab2->setCurrentIndex(1);
+
+    resize(ui::twips_to_pixels(10455), ui::twips_to_pixels(7170));
+    ui::place_form(this, startup::login_state().zoom_percent, 0);
+}
+
+std::shared_ptr<ui::drop_down> person_card::lookup_list(int list_code, const QString& caption, bool limited) {
+    auto list = std::make_shared<ui::drop_down>();
+    list->captions = {caption};
+    list->rows = [this, list_code] { return single_column(lookup_entries(conn(), list_code, company(), true)); };
+    list->limit_to_list = limited;
+    return list;
+}
+
+QWidget* person_card::build_details(QWidget* parent) {
+    auto* page = new QWidget(parent);
+    auto* v = new QVBoxLayout(page);
+
+    auto* Frame2 = new QGroupBox(page);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* g = new QGridLayout(Frame2);
+    maddress = text_box("maddress", 1000, Frame2);
+    mostan = lookup_combo("mostan", QStringLiteral("استان"), 10, false, mm_ostan, Frame2);
+    mcity = lookup_combo("mcity", QStringLiteral("شهر"), 9, true, mm_city, Frame2);
+    mmantageh = lookup_combo("mmantageh", QStringLiteral("منطقه"), 104, false, mm_mantageh, Frame2);
+    mnahiyeh = lookup_combo("mnahiyeh", QStringLiteral("ناحيه"), 105, false, mm_nahiyeh, Frame2);
+    int row = 0;
+    g->addWidget(new QLabel(QStringLiteral("آدرس"), Frame2), row, 0);
+    g->addWidget(maddress, row++, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("استان"), Frame2), row, 0);
+    g->addWidget(mostan, row, 1);
+    g->addWidget(new QLabel(QStringLiteral("شهر"), Frame2), row, 2);
+    g->addWidget(mcity, row++, 3);
+    g->addWidget(new QLabel(QStringLiteral("منطقه"), Frame2), row, 0);
+    g->addWidget(mmantageh, row, 1);
+    g->addWidget(new QLabel(QStringLiteral("ناحيه"), Frame2), row, 2);
+    g->addWidget(mnahiyeh, row++, 3);
+
+    ssdbgrid2 = new ui::item_grid(Frame2);
+    ssdbgrid2->setObjectName(QStringLiteral("ssdbgrid2"));
+    ssdbgrid2->set_columns({{QStringLiteral("col1"), QStringLiteral("شماره"), 1500, 20},
+                            {QStringLiteral("col2"), QStringLiteral("محل"), 1500, 40, false,
+                             lookup_list(12, QStringLiteral("محل"), false)}});
+    ssdbgrid2->set_enter_rule(ui::enter_rule::as_tab);
+    ssdbgrid2->set_reports_position(true);
+    g->addWidget(ssdbgrid2, row++, 0, 1, 4);
+    auto* marker_row = new QHBoxLayout;
+    del = new QPushButton(QStringLiteral("حذف"), Frame2);
+    del->setObjectName(QStringLiteral("del"));
+    input_text = new QPushButton(QStringLiteral("tel.txt"), Frame2);
+    input_text->setObjectName(QStringLiteral("input_text"));
+    input_text->setToolTip(QStringLiteral("tel.txt"));
+    xml = new QPushButton(QStringLiteral("XML"), Frame2);
+    xml->setObjectName(QStringLiteral("xml"));
+    xml->setToolTip(QStringLiteral("خروجي XML"));
+    win_fax = new QPushButton(QStringLiteral("winfax"), Frame2);
+    win_fax->setObjectName(QStringLiteral("win_fax"));
+    win_fax->setToolTip(QStringLiteral("خروجي winfax"));
+    for (QPushButton* b : {del, input_text, xml, win_fax})
+        marker_row->addWidget(b);
+    g->addLayout(marker_row, row++, 0, 1, 4);
+    v->addWidget(Frame2);
+
+    auto* Frame3 = new QGroupBox(page);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* k = new QGridLayout(Frame3);
+    mtabag = lookup_combo("mtabag", QStringLiteral("طبقه بندي"), 6, false, mm_tabag, Frame3);
+    mfaliat = lookup_combo("mfaliat", QStringLiteral("نوع فعاليت"), 7, true, mm_faliat, Frame3);
+    mbakhsh = lookup_combo("mbakhsh", QStringLiteral("بخش"), 11, true, mm_bakhsh, Frame3);
+    martabat = lookup_combo("martabat", QStringLiteral("ارتباط"), 8, false, mm_artabat, Frame3);
+    meconomy = text_box("meconomy", 100, Frame3);
+    mpost_code = text_box("mpost_code", 100, Frame3);
+    me_mail = text_box("me_mail", 100, Frame3);
+    minternet = text_box("minternet", 100, Frame3);
+    hasab_list = new ui::data_combo(QStringLiteral("hasab_list"), {QStringLiteral("تفصيلي"), QStringLiteral("نام حساب")}, 0,
+                                    Frame3);
+    hasab_list->set_source([this] { return account_rows(conn(), true); });
+    hasab_list->notice = [this](const QString& t) {
+        if (ask_.notice)
+            ask_.notice(t);
+    };
+    mhasab = hidden_box("mhasab", 30, Frame3);
+    connect(hasab_list, qOverload<int>(&QComboBox::activated), this,
+            [this] { mhasab->setText(hasab_list->currentText()); });
+    matabar = text_box("matabar", 30, Frame3, QStringLiteral("مبلغ اعتبار"));
+    matabar2 = hidden_box("matabar2", 30, Frame3);
+    matabar3 = hidden_box("matabar3", 30, Frame3);
+    matabar4 = hidden_box("matabar4", 30, Frame3);
+    matabar5 = hidden_box("matabar5", 30, Frame3);
+    matabar_date = hidden_box("matabar_date", 30, Frame3);
+    struct labelled {
+        const char* caption;
+        QWidget* box;
+    };
+    const labelled boxes[] = {{"طبقه بندي", mtabag},  {"نوع فعاليت", mfaliat}, {"بخش", mbakhsh},
+                              {"ارتباط", martabat},   {"كد اقتصادي", meconomy}, {"كد پستي", mpost_code},
+                              {"ايميل", me_mail},     {"سايت", minternet},     {"تفصيلي", hasab_list},
+                              {"حد اعتبار", matabar}};
+    row = 0;
+    int column = 0;
+    for (const labelled& b : boxes) {
+        k->addWidget(new QLabel(QString::fromUtf8(b.caption), Frame3), row, column);
+        k->addWidget(b.box, row, column + 1);
+        column += 2;
+        if (column == 4) {
+            column = 0;
+            ++row;
+        }
+    }
+    v->addWidget(Frame3);
+    return page;
+}
+
+QWidget* person_card::build_supplement(QWidget* parent) {
+    auto* page = new QWidget(parent);
+    auto* Frame4 = new QVBoxLayout(page);
+    mattach = text_box("mattach", 1000, page, QStringLiteral("ملاحظات"));
+    Frame4->addWidget(mattach);
+    SSTab3 = new QTabWidget(page);
+    SSTab3->setObjectName(QStringLiteral("SSTab3"));
+    Frame4->addWidget(SSTab3);
+
+    // Person indices and further identity fields.
+    auto* indices = new QWidget(SSTab3);
+    auto* g = new QGridLayout(indices);
+    SSDBGrid_shakhes = new ui::item_grid(indices);
+    SSDBGrid_shakhes->setObjectName(QStringLiteral("SSDBGrid_shakhes"));
+    SSDBGrid_shakhes->set_columns({{QStringLiteral("shakhes"), QStringLiteral("شاخص اشخاص"), 2000, 25, false,
+                                    lookup_list(72, QStringLiteral("شاخص اشخاص"), true)},
+                                   {QStringLiteral("desc"), QStringLiteral("تعريف"), 2500, 50}});
+    SSDBGrid_shakhes->set_enter_rule(ui::enter_rule::as_tab);
+    g->addWidget(SSDBGrid_shakhes, 0, 0, 6, 1);
+    MMOBILE = text_box("MMOBILE", 20, indices);
+    MFAX1 = text_box("MFAX1", 20, indices, QStringLiteral("پيش شماره"));
+    MFAX2 = text_box("MFAX2", 20, indices, QStringLiteral("شماره فکس"));
+    mfax3 = text_box("mfax3", 20, indices, QStringLiteral("شماره داخلي فکس"));
+    msabat = text_box("msabat", 20, indices);
+    mshenaseh = text_box("mshenaseh", 50, indices);
+    mnagsh = text_box("mnagsh", 20, indices);
+    mkharej = check_box("mkharej", QStringLiteral("شرکت خارجي ميباشد"), indices);
+    mdollat = check_box("mdollat", QStringLiteral("شرکت دولتي ميباشد"), indices);
+    mkharej->setEnabled(false);
+    mdollat->setEnabled(false);
+    mtob = new ui::data_combo(QStringLiteral("mtob"), {QStringLiteral("نوع شخص")}, 0, indices);
+    mtob->fill({{QStringLiteral("مشارکت مدني")}, {QStringLiteral("اتباع غير ايراني")}});
+    person_sale_list = new ui::data_combo(QStringLiteral("person_sale_list"),
+                                          {QStringLiteral("سريال"), QStringLiteral("no_person"), QStringLiteral("نام")}, 2,
+                                          indices);
+    person_sale_list->setToolTip(QStringLiteral(" نماينده فروش"));
+    mperson_code_sale = hidden_box("mperson_code_sale", 1000, indices);
+    mperson_sale = hidden_box("mperson_sale", 1000, indices);
+    connect(person_sale_list, qOverload<int>(&QComboBox::activated), this, [this](int r) {
+        mperson_code_sale->setText(person_sale_list->cell(r, 0));
+        mperson_sale->setText(person_sale_list->currentText());
+    });
+    mdate = new ui::date_box(indices);
+    mdate->setObjectName(QStringLiteral("mdate"));
+    mdate->setToolTip(QStringLiteral("تاريخ ايجاد"));
+    mmatrix = new ui::data_combo(QStringLiteral("mmatrix"), {QStringLiteral("serial"), QStringLiteral("name")}, 0,
+                                 indices);
+    mmatrix->setToolTip(QStringLiteral("جدول پورسانت"));
+    mmatrix->hide();
+    for (ui::data_combo* box : {mtob, person_sale_list, mmatrix})
+        box->notice = [this](const QString& t) {
+            if (ask_.notice)
+                ask_.notice(t);
+        };
+    auto* fax_row = new QHBoxLayout;
+    fax_row->addWidget(MFAX1);
+    fax_row->addWidget(MFAX2);
+    fax_row->addWidget(mfax3);
+    int row = 0;
+    auto put = [&](const QString& caption, QWidget* w) {
+        g->addWidget(new QLabel(caption, indices), row, 1);
+        g->addWidget(w, row++, 2);
+    };
+    put(QStringLiteral("موبايل مستقيم"), MMOBILE);
+    g->addWidget(new QLabel(QStringLiteral("فاكس مستقيم"), indices), row, 1);
+    g->addLayout(fax_row, row++, 2);
+    put(QStringLiteral("شماره ثبت"), msabat);
+    put(QStringLiteral("شناسه ملي"), mshenaseh);
+    put(QStringLiteral("نوع شخص"), mtob);
+    put(QStringLiteral("نماينده فروش"), person_sale_list);
+    put(QStringLiteral("تاريخ ايجاد"), mdate);
+    put(QStringLiteral("کد نقش"), mnagsh);
+    g->addWidget(new QLabel(QStringLiteral("جدول پورسانت"), indices), row, 1);
+    g->addWidget(mmatrix, row++, 2);
+    g->addWidget(mkharej, row, 1);
+    g->addWidget(mdollat, row++, 2);
+    SSTab3->addTab(indices, QStringLiteral("شاخص اشخاص"));
+
+    SSDBGrid1 = grid_page(SSTab3, "SSDBGrid1", QStringLiteral("مشخصات كاركنان"));
+    SSDBGrid1->set_columns({{QStringLiteral("onvan"), QStringLiteral("عنوان"), 900, 5},
+                            {QStringLiteral("laghab"), QStringLiteral("لقب"), 900, 20},
+                            {QStringLiteral("name"), QStringLiteral("نام"), 1200, 20},
+                            {QStringLiteral("family"), QStringLiteral("نام خانوادگي"), 1500, 20},
+                            {QStringLiteral("samat"), QStringLiteral("سمت"), 1200, 20, false,
+                             lookup_list(13, QStringLiteral("سمت"), false)},
+                            {QStringLiteral("inner"), QStringLiteral("داخلي"), 700, 5},
+                            {QStringLiteral("number"), QStringLiteral("شماره"), 1300, 50}});
+    SSDBGrid1->set_enter_rule(ui::enter_rule::as_tab);
+
+    SSDBGrid_part = grid_page(SSTab3, "SSDBGrid_part", QStringLiteral("محصولات"));
+    const QStringList part_captions = {QStringLiteral("كد كالا"), QStringLiteral("نام كالا"), QStringLiteral("واحد کالا")};
+    auto by_number = std::make_shared<ui::drop_down>();
+    by_number->captions = part_captions;
+    by_number->rows = [this] { return active_parts(conn(), company(), false); };
+    by_number->fills = {{1, QStringLiteral("part_name")}};
+    auto by_name = std::make_shared<ui::drop_down>();
+    by_name->captions = part_captions;
+    by_name->shown = 1;
+    by_name->rows = [this] { return active_parts(conn(), company(), true); };
+    by_name->fills = {{0, QStringLiteral("part")}};
+    SSDBGrid_part->set_columns({{QStringLiteral("part"), QStringLiteral("كد كالا"), 1400, 20, false, by_number},
+                                {QStringLiteral("part_name"), QStringLiteral("نام كالا"), 2500, 100, false, by_name},
+                                {QStringLiteral("fee"), QStringLiteral("في"), 1200, 15, true},
+                                {QStringLiteral("desc"), QStringLiteral("توضيحات"), 2500, 100}});
+    SSDBGrid_part->set_enter_rule(ui::enter_rule::as_tab);
+
+    SSDBGrid10 = grid_page(SSTab3, "SSDBGrid10", QStringLiteral("ضمائم"));
+    SSDBGrid10->set_columns({{QStringLiteral("seek"), QStringLiteral("جستجو"), 700, 0, false, nullptr, false, true},
+                             {QStringLiteral("path"), QStringLiteral("مسير"), 3000, 1000, false, nullptr, false, true},
+                             {QStringLiteral("desc"), QStringLiteral("توضيحات"), 2500, 1000},
+                             {QStringLiteral("save"), QStringLiteral("ذخيره"), 700, 0, false, nullptr, false, true},
+                             {QStringLiteral("delete"), QStringLiteral("حذف"), 700, 0, false, nullptr, false, true},
+                             {QStringLiteral("antaghal"), QStringLiteral("كپي روي كامپيوتر"), 1200, 0, false, nullptr, false, true},
+                             {QStringLiteral("run"), QStringLiteral("اجرا"), 700, 0, false, nullptr, false, true}});
+    SSDBGrid10->set_allow_add(false);
+    SSDBGrid10->set_allow_delete(false);
+
+    history = grid_page(SSTab3, "history", QStringLiteral("اطلاعات ثبت"));
+    history->set_columns({{QStringLiteral("carbar"), QStringLiteral("نام کاربر"), 1800},
+                          {QStringLiteral("amal"), QStringLiteral("نوع عمل"), 1200},
+                          {QStringLiteral("zaman"), QStringLiteral("تاريخ / زمان"), 2200},
+                          {QStringLiteral("aa"), QString(), 300}});
+    history->set_view_only();
+    return page;
+}
+
+QWidget* person_card::build_list_tab(QWidget* parent) {
+    auto* page = new QWidget(parent);
+    auto* v = new QVBoxLayout(page);
+    SSDBGrid3 = new ui::item_grid(page);
+    SSDBGrid3->setObjectName(QStringLiteral("SSDBGrid3"));
+    std::vector<ui::grid_column> columns;
+    for (const list_column& c : list_columns)
+        columns.push_back({QString::fromLatin1(c.column), QString::fromUtf8(c.caption), 1200});
+    for (int i = 1; i <= index_columns; ++i) {
+        ui::grid_column c{QStringLiteral("shakhes") + QString::number(i), QString(), 1200};
+        c.hidden = true;
+        columns.push_back(c);
+    }
+    SSDBGrid3->set_columns(std::move(columns));
+    SSDBGrid3->set_view_only();
+    SSDBGrid3->set_reports_position(true);
+    v->addWidget(SSDBGrid3);
+    auto* boxes = new QHBoxLayout;
+    shakhes = check_box("shakhes", QStringLiteral("اطلاعات شاخص"), page);
+    post = check_box("post", QStringLiteral("آدرس / كد پستي"), page);
+    memail = check_box("memail", QStringLiteral("ايميل / سايت"), page);
+    tabag = check_box("tabag", QStringLiteral("طبقه بندي"), page);
+    city = check_box("city", QStringLiteral("استان ..."), page);
+    label = check_box("label", QStringLiteral("ليبل "), page);
+    tel = check_box("tel", QStringLiteral("تلفن"), page);
+    desc = check_box("desc", QStringLiteral("توضيحات"), page);
+    address = check_box("address", QStringLiteral("آدرس / کد اقتصادي"), page);
+    for (QCheckBox* b : {shakhes, post, memail, tabag, city, label, tel, desc, address})
+        boxes->addWidget(b);
+    v->addLayout(boxes);
+    return page;
+}
+
+void person_card::load() {
+    const QString home = startup::installation_folder();
+    const bool marker = !home.isEmpty() && QFileInfo::exists(QDir(home).filePath(QStringLiteral("korvanet.txt")));
+    for (QPushButton* b : {win_fax, xml, input_text, del})
+        b->setVisible(marker);
+    is_new_ = false;
+
+    const card_lists lists = read_card_lists(conn(), company());
+    apply_lists(lists);
+    // The list grid's layout file is written once from the design; the
+    // search panel's clear button is what reads it back.
+    const QString list_layout = ui::grid_layout_path(kind_.layout_name, 3);
+    if (!list_layout.isEmpty() && !QFileInfo::exists(list_layout))
+        SSDBGrid3->save_layout(list_layout);
+    ui::use_grid_layout_file(*ssdbgrid2, kind_.layout_name, 2);
+
+    const std::optional<QString> code =
+        person_to_open(conn(), *kind_.family, startup::to_show().person_to_show, company());
+    if (!code || !copy_to_mem(*code)) {
+        empty_file();
+        return;
+    }
+    browsing_buttons();
+    SSTab1->setCurrentIndex(0);
+    SSTab2->setCurrentIndex(0);
+    tabag->setChecked(true);
+    for (QCheckBox* b : {city, post, memail, label})
+        b->setChecked(false);
+    for (const char* hidden : {"city", "ostan", "address", "code_post", "e_mail", "internet"})
+        SSDBGrid3->setColumnHidden(SSDBGrid3->column_of(QString::fromLatin1(hidden)), true);
+}
+
+void person_card::apply_lists(const card_lists& lists) {
+    card_serial_width_ = lists.serial_width;
+    const std::pair<ui::data_combo*, const QStringList*> filled[] = {
+        {mmantageh, &lists.mantageh}, {mnahiyeh, &lists.nahiyeh}, {mtabag, &lists.tabag},
+        {mfaliat, &lists.faliat},     {martabat, &lists.artabat}, {mbakhsh, &lists.bakhsh},
+        {mostan, &lists.ostan},       {mcity, &lists.city},       {mlaghab, &lists.laghab},
+    };
+    for (const auto& [box, entries] : filled)
+        box->fill(single_column(*entries));
+    for (int i = 0; i < lists.index_types.size() && i < index_columns; ++i) {
+        const int column = SSDBGrid3->column_of(QStringLiteral("shakhes") + QString::number(i + 1));
+        SSDBGrid3->setHorizontalHeaderItem(column, new QTableWidgetItem(lists.index_types[i]));
+    }
+    person_sale_list->fill(lists.sales_agents);
+    mmatrix->fill(lists.commission);
+}
+
+bool person_card::copy_to_mem(const QString& code) {
+    const std::optional<person_record> found = read_person(conn(), *kind_.family, code, company());
+    if (!found)
+        return false;
+    const person_record& p = *found;
+    auto f = [&p](const char* column) { return p.field(QString::fromLatin1(column)); };
+    auto t = [&p](const char* column) { return p.field(QString::fromLatin1(column)).trimmed(); };
+
+    mserial->set_value(f("serial"));
+    loaded_serial_ = f("serial");
+    mdate->set_date_text(shown_date(f("date")));
+    const std::pair<ui::data_combo*, QLineEdit*> looked[] = {
+        {mlaghab, mm_laghab},   {mcity, mm_city},     {mostan, mm_ostan},     {mmantageh, mm_mantageh},
+        {mnahiyeh, mm_nahiyeh}, {mtabag, mm_tabag},   {mfaliat, mm_faliat},   {mbakhsh, mm_bakhsh},
+        {martabat, mm_artabat},
+    };
+    const char* looked_columns[] = {"laghab", "city", "ostan", "mantageh", "nahiyeh", "tabag", "faliat", "bakhsh", "artabat"};
+    for (std::size_t i = 0; i < std::size(looked); ++i) {
+        looked[i].first->set_value(f(looked_columns[i]));
+        looked[i].second->setText(f(looked_columns[i]));
+    }
+    hasab_list->set_value(f("hasab"));
+    mhasab->setText(f("hasab"));
+    const std::pair<QLineEdit*, const char*> trimmed[] = {
+        {mfamily, "family"},   {maddress, "address"}, {mattach, "attach"},     {mpost_code, "post_code"},
+        {meconomy, "economy"}, {mshenaseh, "shenaseh"}, {mnagsh, "nagsh"},     {MFAX1, "fax1"},
+        {MFAX2, "fax2"},       {mfax3, "fax3"},       {MMOBILE, "mobile"},     {msabat, "sabat"},
+        {minternet, "internet"}, {me_mail, "e_mail"},
+    };
+    for (const auto& [box, column] : trimmed) {
+        // A stored text longer than its box is shown whole, never cut.
+        box->setMaxLength(std::max(box->maxLength(), static_cast<int>(t(column).size())));
+        box->setText(t(column));
+    }
+    mtob->set_value(t("tob"));
+    mmatrix->set_value(t("matrix"));
+    mdollat->setChecked(t("dollat").toInt() != 0);
+    mkharej->setChecked(t("kharej").toInt() != 0);
+    mactive->setChecked(t("active").toInt() != 0);
+    matabar->setText(credit_text(f("atabar")));
+    const std::pair<QLineEdit*, const char*> credits[] = {{matabar2, "atabar2"}, {matabar3, "atabar3"},
+                                                          {matabar4, "atabar4"}, {matabar5, "atabar5"},
+                                                          {matabar_date, "atabar_date"}};
+    for (const auto& [box, column] : credits)
+        box->setText(f(column));
+    loaded_family_ = t("family");
+    loaded_mobile_ = f("mobile");
+
+    ssdbgrid2->set_rows(p.phones);
+    SSDBGrid1->set_rows(p.members);
+    SSDBGrid_part->set_rows(p.products);
+    SSDBGrid_shakhes->set_rows(p.indices);
+    std::vector<QStringList> files;
+    files.reserve(std::max<std::size_t>(p.attachments.size(), attachment_rows));
+    for (const QStringList& a : p.attachments)
+        files.push_back({QString(), a.value(0), a.value(1), QString(), QString(), QString(), QString()});
+    while (files.size() < static_cast<std::size_t>(attachment_rows))
+        files.push_back(QStringList(7, QString()));
+    SSDBGrid10->set_rows(files);
+    attachment_radif_ = p.attachment_radif;
+    for (ui::item_grid* g : {SSDBGrid_shakhes, SSDBGrid_part, SSDBGrid1, ssdbgrid2, SSDBGrid10})
+        if (g->data_row_count() > 0)
+            g->setCurrentCell(0, 0);
+
+    if (SSTab2->currentIndex() == 2)
+        show_signatures();
+
+    mperson_code_sale->setText(p.sale_agent_code);
+    person_sale_list->set_value(p.sale_agent_name);
+    mperson_sale->setText(p.sale_agent_name);
+
+    std::vector<QStringList> saves;
+    saves.reserve(p.history.size());
+    for (const QStringList& h : p.history)
+        saves.push_back({h.value(0), h.value(1), h.value(2), QString()});
+    history->set_rows(saves);
+    return true;
+}
+
+void person_card::show_signatures() {
+    // A picture that cannot be read or decoded leaves its view empty; the
+    // card goes on.
+    signature_pictures s;
+    try {
+        s = read_signatures(conn(), *kind_.family, loaded_serial_, company());
+    } catch (const db::db_exception&) {
+    }
+    if (s.first.isEmpty() || !ImgEdit1->show_bytes(s.first))
+        ImgEdit1->clear();
+    if (s.second.isEmpty() || !ImgEdit2->show_bytes(s.second))
+        ImgEdit2->clear();
+}
+
+void person_card::set_fields_enabled(bool on) {
+    browse::set_enabled({person_sale_list, mperson_code_sale, mperson_sale, mfamily, maddress, mlaghab, mcity, mostan,
+                         mmantageh, mnahiyeh, mtabag, mfaliat, mbakhsh, martabat, mattach, mpost_code, meconomy,
+                         mshenaseh, mnagsh, mtob, mdate, mmatrix, MFAX1, MFAX2, mfax3, MMOBILE, msabat, mdollat,
+                         mkharej, minternet, me_mail, mactive},
+                        on);
+}
+
+void person_card::empty_file() {
+    mserial->set_value(QString());
+    loaded_serial_.clear();
+    mfamily->clear();
+    // The lookup combos keep their lists (they read them again when opened)
+    // and show no entry.
+    for (ui::data_combo* box : {mlaghab, mcity, mostan, mmantageh, mnahiyeh, mtabag, mfaliat, mbakhsh, martabat})
+        box->set_value(QString());
+    for (QLineEdit* box : {maddress, mattach, mpost_code, meconomy, mshenaseh, mnagsh, MFAX1, MFAX2, mfax3, MMOBILE,
+                           msabat, minternet, me_mail, mperson_code_sale, mperson_sale})
+        box->clear();
+    mtob->set_value(QString());
+    mmatrix->set_value(QString());
+    person_sale_list->set_value(QString());
+    mdate->set_date_text(calendar::empty_date);
+    for (QCheckBox* box : {mdollat, mkharej, mactive})
+        box->setChecked(false);
+    set_fields_enabled(false);
+    set_buttons({false, false, false, false, true, false, false, false});
+}
+
+browse::record_rights person_card::rights() const {
+    const auto& s = startup::login_state();
+    return {s.right_file_updateable, s.right_file_deleteable};
+}
+
+void person_card::set_buttons(const browse::button_states& states) {
+    states_ = states;
+    apply_rights();
+}
+
+void person_card::apply_rights() {
+    browse::button_states shown = browse::within(states_, rights());
+    if (is_new_)
+        shown.remove = false;
+    buttons_.apply(shown);
+}
+
+void person_card::browsing_buttons() { set_buttons({}); }
+
+void person_card::move(person_move how) {
+    reported([this, how] {
+        const person_family& family = *kind_.family;
+        std::optional<QString> code;
+        const int rows = SSDBGrid3->data_row_count();
+        if (rows > 0) {
+            const int column = SSDBGrid3->column_of(QStringLiteral("serial"));
+            QStringList codes;
+            codes.reserve(rows);
+            for (int i = 0; i < rows; ++i)
+                codes << SSDBGrid3->cell(i, column);
+            const int row = list_step(codes, std::max(0, SSDBGrid3->currentRow()), how, loaded_serial_);
+            SSDBGrid3->setCurrentCell(row, column);
+            code = find_person(conn(), family, codes[row], company());
+            // A listed partner deleted meanwhile: next and previous go to the
+            // greatest or smallest code; first and last find nobody.
+            if (!code && how == person_move::next)
+                code = person_step(conn(), family, person_move::last, {}, company());
+            if (!code && how == person_move::previous)
+                code = person_step(conn(), family, person_move::first, {}, company());
+        } else {
+            code = person_step(conn(), family, how, loaded_serial_, company());
+        }
+        if (!code || !copy_to_mem(*code))
+            empty_file();
+    });
+}
+
+void person_card::start_find() {
+    if (is_new_ || !mserial->isEnabled())
+        return;
+    find_serial->clear();
+    find_serial->show();
+    find_serial->setFocus();
+}
+
+void person_card::find_typed() {
+    if (finding_ || find_serial->isHidden())
+        return;
+    finding_ = true;
+    find_serial->hide();
+    const QString typed = find_serial->text();
+    if (!typed.trimmed().isEmpty() && typed != mserial->currentText()) {
+        reported([this, &typed] {
+            const std::optional<QString> code = find_person(conn(), *kind_.family, typed, company());
+            if (!code || !copy_to_mem(*code)) {
+                if (ask_.notice)
+                    ask_.notice(code_missing_notice);
+            }
+        });
+    }
+    finding_ = false;
+}
+
+void person_card::pick_account(int row) {
+    const QString number = mserial->cell(row, 1), name = mserial->cell(row, 0);
+    mserial->setEditText(number);
+    hasab_list->set_value(number);
+    mhasab->setText(number);
+    mfamily->setText(name);
+}
+
+void person_card::begin_new() {
+    reported([this] {
+        const QString code = proposed_code(conn(), card_serial_width_, company());
+        is_new_ = true;
+        mactive->setChecked(true);
+        for (ui::item_grid* g : {ssdbgrid2, SSDBGrid1, SSDBGrid_shakhes, SSDBGrid_part, SSDBGrid10})
+            g->clear_rows();
+        attachment_radif_.clear();
+        SSDBGrid10->setEnabled(false);
+        ImgEdit1->clear();
+        ImgEdit2->clear();
+        for (QLineEdit* box : {mfamily, mperson_code_sale, mperson_sale, maddress, mattach, mpost_code, meconomy,
+                               mshenaseh, mnagsh, MFAX1, MFAX2, mfax3, MMOBILE, msabat, minternet, me_mail, mhasab,
+                               matabar, matabar2, matabar3, matabar4, matabar5, matabar_date, mm_laghab, mm_city,
+                               mm_ostan, mm_mantageh, mm_nahiyeh, mm_tabag, mm_faliat, mm_bakhsh, mm_artabat})
+            box->clear();
+        for (ui::data_combo* box : {person_sale_list, mlaghab, mcity, mostan, mmantageh, mnahiyeh, mtabag, mfaliat,
+                                    mbakhsh, martabat, mtob, mmatrix, hasab_list})
+            box->set_value(QString());
+        history->clear_rows();
+        mdate->set_date_text(calendar::empty_date);
+        mserial->set_value(code);
+        set_fields_enabled(true);
+        SSTab1->setCurrentIndex(0);
+        mserial->setFocus();
+        set_buttons({false, false, false, false, false, true, true, false});
+    });
+}
+
+void person_card::cancel() {
+    is_new_ = false;
+    for (ui::item_grid* g : {SSDBGrid1, ssdbgrid2, SSDBGrid_shakhes, SSDBGrid_part})
+        if (g->data_row_count() > 0)
+            g->setCurrentCell(0, 0);
+    reported([this] {
+        if (!loaded_serial_.trimmed().isEmpty() && copy_to_mem(loaded_serial_)) {
+            SSDBGrid10->setEnabled(true);
+            set_buttons({true, true, true, true, true, true, false, true});
+            return;
+        }
+        empty_file();
+    });
+}
+
+void person_card::remove() {
+    if (person_code_value(mserial->currentText()) == 0 || loaded_serial_.trimmed().isEmpty())
+        return;
+    const QString code = loaded_serial_.trimmed();
+    reported([this, &code] {
+        const person_family& family = *kind_.family;
+        auto refuse = [this](const use_found& use) {
+            if (ask_.notice && !use.notice.isEmpty())
+                ask_.notice(use.notice);
+        };
+        if (const std::optional<use_found> use = person_in_use(conn(), family, code, company())) {
+            refuse(*use);
+            return;
+        }
+        if (!ask_.ask || !ask_.ask(delete_question))
+            return;
+        if (const std::optional<use_found> use = delete_person(conn(), family, code, company())) {
+            refuse(*use);
+            return;
+        }
+        const std::optional<QString> after = person_after_delete(conn(), family, code, company());
+        if (!after) {
+            empty_file();
+            return;
+        }
+        const int rows = SSDBGrid3->data_row_count();
+        if (rows > 0) {
+            // The deleted partner leaves the finder's list; the list's next
+            // partner after its code is shown.
+            const int column = SSDBGrid3->column_of(QStringLiteral("serial"));
+            for (int i = rows - 1; i >= 0; --i)
+                if (SSDBGrid3->cell(i, column).trimmed() == code)
+                    SSDBGrid3->delete_rows({i});
+            if (SSDBGrid3->data_row_count() > 0) {
+                loaded_serial_ = code;
+                move(person_move::next);
+                return;
+            }
+        }
+        if (!copy_to_mem(*after))
+            empty_file();
+    });
+}
+
+FILE_unreal::FILE_unreal(db::connection* conn, browse::prompts ask, QWidget* parent)
+    : person_card(legal_card(), conn, std::move(ask), parent) {}
+
+}  // namespace partners

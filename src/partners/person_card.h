@@ -1,0 +1,141 @@
+#pragma once
+
+#include "partners/person_navigation.h"
+#include "partners/person_record.h"
+#include "platform/ui/browse/browse_controller.h"
+#include "platform/ui/browse/record_buttons.h"
+
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace imaging {
+class image_view;
+}
+namespace ui {
+struct drop_down;
+class data_combo;
+class date_box;
+class item_grid;
+}
+
+namespace partners {
+
+// What sets one person card apart from the other: its family of partners,
+// its window and layout-file names, its caption and the other card it
+// switches to. The legal card is the first row; the natural card adds its own.
+struct person_card_kind {
+    const person_family* family = nullptr;
+    QString form_name;    // the window's name, as show_form knows it
+    QString caption;
+    QString layout_name;  // the stem of its grid layout files
+    QString other_form;   // the card its switch button shows
+    QString other_tip;
+};
+const person_card_kind& legal_card();
+
+// The person card: one partner of the family at a time with its phones,
+// members, products, indices, attachments, signatures and save history,
+// browsed in code order or over the finder's list, found by its code, and
+// deleted unless its documents use it. Opens on the partner named in
+// person_to_show, else on the greatest code, else empty.
+class person_card : public QWidget {
+public:
+    // Works on `conn`, or on the shared connection when nullptr.
+    person_card(const person_card_kind& kind, db::connection* conn = nullptr,
+                browse::prompts ask = browse::prompts::standard(), QWidget* parent = nullptr);
+    ~person_card() override;
+
+    // Puts the partner of `code` on the screen with every child row; false
+    // (nothing changed) when the family has no such partner.
+    bool copy_to_mem(const QString& code);
+    // The state without a partner: fields and buttons off but "new".
+    void empty_file();
+
+    const QString& loaded_serial() const { return loaded_serial_; }
+    const QString& loaded_family() const { return loaded_family_; }
+    const QString& loaded_mobile() const { return loaded_mobile_; }
+    bool is_new() const { return is_new_; }
+    int card_serial_width() const { return card_serial_width_; }
+    bool card_activated() const { return card_activated_; }
+    // The stored radif of the file in each attachments grid row.
+    const std::vector<int>& attachment_radif() const { return attachment_radif_; }
+
+    QTabWidget *SSTab1, *SSTab2, *SSTab3;
+    QPushButton *m_first, *m_pre, *m_next, *m_last, *m_append, *m_update, *m_cancel, *m_delete;
+    QPushButton *m_person, *m_exit;
+    QLineEdit* find_serial;
+    ui::data_combo* mserial;
+    QLineEdit* mfamily;
+    ui::data_combo *mlaghab, *mostan, *mcity, *mmantageh, *mnahiyeh, *mtabag, *mfaliat, *mbakhsh, *martabat;
+    QLineEdit *mm_laghab, *mm_ostan, *mm_city, *mm_mantageh, *mm_nahiyeh, *mm_tabag, *mm_faliat, *mm_bakhsh,
+        *mm_artabat;
+    QLineEdit *maddress, *meconomy, *mpost_code, *me_mail, *minternet, *matabar;
+    QLineEdit *matabar2, *matabar3, *matabar4, *matabar5, *matabar_date;
+    ui::data_combo* hasab_list;
+    QLineEdit* mhasab;
+    QLineEdit* mattach;
+    QLineEdit *MMOBILE, *MFAX1, *MFAX2, *mfax3, *msabat, *mshenaseh, *mnagsh;
+    QCheckBox *mkharej, *mdollat, *mactive;
+    ui::data_combo *mtob, *person_sale_list, *mmatrix;
+    QLineEdit *mperson_code_sale, *mperson_sale;
+    ui::date_box* mdate;
+    ui::item_grid *ssdbgrid2, *SSDBGrid1, *SSDBGrid_part, *SSDBGrid_shakhes, *SSDBGrid10, *history, *SSDBGrid3;
+    imaging::image_view *ImgEdit1, *ImgEdit2, *ImgEdit3;
+    QPushButton *del, *input_text, *xml, *win_fax;
+    QCheckBox *shakhes, *post, *memail, *tabag, *city, *label, *tel, *desc, *address;
+
+private:
+    void build();
+    QWidget* build_details(QWidget* parent);
+    QWidget* build_supplement(QWidget* parent);
+    QWidget* build_list_tab(QWidget* parent);
+    ui::data_combo* lookup_combo(const char* name, const QString& caption, int list_code, bool trimmed,
+                                 QLineEdit*& twin, QWidget* parent);
+    std::shared_ptr<ui::drop_down> lookup_list(int list_code, const QString& caption, bool limited);
+    void load();
+    void apply_lists(const card_lists& lists);
+    void show_signatures();
+    void set_fields_enabled(bool on);
+    void set_buttons(const browse::button_states& states);
+    void apply_rights();
+    browse::record_rights rights() const;
+    void browsing_buttons();
+    void move(person_move how);
+    void find_typed();
+    void start_find();
+    void begin_new();
+    void cancel();
+    void remove();
+    void pick_account(int row);
+    db::connection& conn() const;
+    int company() const;
+    bool reported(const std::function<void()>& action);
+
+    const person_card_kind& kind_;
+    db::connection* conn_;
+    browse::prompts ask_;
+    browse::record_buttons buttons_;
+    browse::button_states states_;
+    QString loaded_serial_, loaded_family_, loaded_mobile_;
+    bool is_new_ = false;
+    int card_serial_width_ = 5;
+    bool card_activated_ = false;
+    bool finding_ = false;
+    std::vector<int> attachment_radif_;
+};
+
+// The legal-person card.
+class FILE_unreal : public person_card {
+public:
+    explicit FILE_unreal(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
+                         QWidget* parent = nullptr);
+};
+
+inline const QString legal_card_caption = QStringLiteral("اشخاص حقوقي & اشخاص تجاري");
+
+}  // namespace partners
