@@ -2,7 +2,6 @@
 
 #include "platform/db/db_error.h"
 #include "platform/imaging/image_view.h"
-#include "platform/imaging/scanner.h"
 #include "startup/login_state.h"
 #include "stock/part_pictures.h"
 #include "stock/part_tab_texts.h"
@@ -98,20 +97,8 @@ void part_picture_tab::choose_file() {
 }
 
 void part_picture_tab::scan() {
-    std::unique_ptr<imaging::scanner> source = services.scan_source ? services.scan_source() : nullptr;
-    if (!source || !source->available()) {
-        if (ask_.short_notice)
-            ask_.short_notice(no_scanner_notice);
-        return;
-    }
-    ImgEdit1->clear();
-    const QImage page = source->scan();
-    if (page.isNull()) {
-        if (ask_.short_notice)
-            ask_.short_notice(no_scanner_notice);
-        return;
-    }
-    ImgEdit1->show_image(page);
+    if (!imaging::scan_into(*ImgEdit1, services) && ask_.short_notice)
+        ask_.short_notice(no_scanner_notice);
 }
 
 void part_picture_tab::clear_view() { ImgEdit1->clear(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "garment/sheet/sheet_picture_tab.h"
 #include "garment/sheet/sheet_record.h"
 #include "platform/db/row_set.h"
 #include "platform/ui/browse/browse_controller.h"
@@ -13,6 +14,7 @@
 
 class QGridLayout;
 class QHBoxLayout;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +42,10 @@ class QVBoxLayout;
 //         attach(content_);
 //         open(start);                    // the sheet to show, else the last one
 //     }
+namespace ui {
+class data_combo;
+}
+
 namespace garment {
 
 class sheet_window : public QWidget {
@@ -76,6 +82,18 @@ public:
     QPushButton *m_append = nullptr, *m_update = nullptr, *m_cancel = nullptr, *m_delete = nullptr;
     QPushButton *m_exit = nullptr, *final = nullptr;
     QPushButton *m_calc = nullptr, *m_undo = nullptr;
+    // The search tab's sheet number range: the first number and "تا",
+    // which copies it into the second.
+    QLineEdit *mserial1 = nullptr, *mserial2 = nullptr;
+    QPushButton* SSCommand11 = nullptr;
+    // What add_product_box() and add_product_filter() and add_void_filters()
+    // make, in the units that have them.
+    ui::data_combo* part_list = nullptr;
+    QLineEdit* mpart = nullptr;       // hidden: the product chosen
+    QLineEdit* mpart_code = nullptr;  // hidden: its code
+    ui::data_combo* part_list1 = nullptr;
+    QCheckBox *mbatel1 = nullptr, *mbatel2 = nullptr;
+    sheet_picture_tab* picture_tab = nullptr;  // the scanned page
 
     enum page { sheet_page = 0, search_page = 1, list_page = 2, picture_page = 3 };
 
@@ -91,6 +109,16 @@ protected:
     // The list grid's columns (one of them `serial`); its layout file is the
     // window's name.
     void set_list_columns(std::vector<ui::grid_column> columns);
+    // The header's product picker "محصول" (name and code of the parts the
+    // unit lists) at `row` of header(), with its hidden name and code boxes:
+    // choosing a row fills them, emptying the text empties them.
+    void add_product_box(int row);
+    // The search tab's product filter at `row` of filters().
+    void add_product_filter(int row);
+    // The search tab's "only void" and "only not void" boxes at `row`.
+    void add_void_filters(int row);
+    // Puts the focus on a control of the sheet tab (a save's refusal).
+    void focus_on_sheet(const QString& control);
     // A label of kind().sum_labels under the list grid.
     QLabel* sum_label(const QString& name) const { return sums_.value(name); }
 
