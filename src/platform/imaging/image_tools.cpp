@@ -20,8 +20,14 @@ QByteArray stored_bytes(const QImage& image) {
 }
 
 QByteArray page_bytes(const QImage& image) {
-    // Qt writes an indexed image as a bitmap with its palette, uncompressed.
-    return stored_bytes(image.convertToFormat(QImage::Format_Indexed8));
+    QImage indexed = image.convertToFormat(QImage::Format_Indexed8);
+    // Qt writes an indexed image uncompressed with its palette, in fewer
+    // bits a pixel when the palette is short: a full palette keeps eight.
+    QList<QRgb> palette = indexed.colorTable();
+    while (palette.size() < 256)
+        palette.append(qRgb(0, 0, 0));
+    indexed.setColorTable(palette);
+    return stored_bytes(indexed);
 }
 
 QString choose_image_path(QWidget* owner) {
