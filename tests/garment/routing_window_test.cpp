@@ -2,13 +2,13 @@
 #include "garment/routing_rig.h"
 #include "production/window_fixture.h"
 #include "production/window_typing.h"
+#include "support/fake_scanner.h"
 
 #include "garment/routing/routing_print.h"
 #include "garment/routing/tolid_cloth_dokht_riz.h"
 #include "garment/sheet/sheet_page.h"
 #include "platform/imaging/image_view.h"
 #include "platform/imaging/imaging_texts.h"
-#include "platform/imaging/scanner.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
 
@@ -22,24 +22,9 @@ using namespace garment;
 
 namespace {
 
-// A scanner behind the imaging layer's interface: reachable or not, and
-// the page it gives.
-class fake_scanner : public imaging::scanner {
-public:
-    fake_scanner(bool reachable, QImage page) : reachable_(reachable), page_(std::move(page)) {}
-    bool available() override { return reachable_; }
-    QImage scan() override { return page_; }
+using test_support::fake_scanner;
 
-private:
-    bool reachable_;
-    QImage page_;
-};
-
-QImage page_image(QRgb colour) {
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
+QImage page_image(QRgb colour) { return test_support::filled_image(40, 30, colour); }
 
 class routing_window_test : public production_window_test {
 protected:
