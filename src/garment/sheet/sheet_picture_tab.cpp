@@ -3,53 +3,26 @@
 #include "garment/sheet/sheet_page.h"
 #include "garment/sheet/sheet_record.h"
 #include "platform/imaging/image_view.h"
-#include "platform/imaging/imaging_texts.h"
 #include "startup/login_state.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QIcon>
-#include <QPushButton>
-#include <QStyle>
-#include <QVBoxLayout>
 
 namespace garment {
 
 sheet_picture_tab::sheet_picture_tab(const sheet_kind& kind, std::function<db::connection&()> conn, browse::prompts ask,
                                      std::function<sheet_state()> state, QWidget* parent)
-    : QWidget(parent), kind_(kind), conn_(std::move(conn)), ask_(std::move(ask)), state_(std::move(state)) {
-    setObjectName(QStringLiteral("picture_tab"));
-    auto* top = new QVBoxLayout(this);
-    ImgEdit1 = new imaging::image_view(this);
-    ImgEdit1->setObjectName(QStringLiteral("ImgEdit1"));
-    top->addWidget(ImgEdit1, 1);
-    auto* row = new QHBoxLayout;
-    top->addLayout(row);
-    auto button = [&](const char* name, const QString& tip) {
-        auto* b = new QPushButton(tip, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
-        row->addWidget(b);
-        return b;
-    };
-    mfind = button("mfind", QStringLiteral("انتخاب"));
-    mview = button("mview", QStringLiteral("نمايش"));
-    mscanner = button("mscanner", QStringLiteral("اسكنر"));
-    mclear = button("mclear", QStringLiteral("پاك كن"));
-    mzoom = button("mzoom", QStringLiteral("بزرگ نمايي"));
-    picture_save = button("picture_save", QStringLiteral("ذخيره تصوير"));
-    mprint = button("mprint", QString());
-    mprint->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
-    row->addStretch(1);
-    const std::pair<QPushButton*, void (sheet_picture_tab::*)()> actions[] = {
-        {mfind, &sheet_picture_tab::choose_file}, {mview, &sheet_picture_tab::view_file},
-        {mscanner, &sheet_picture_tab::scan},     {mclear, &sheet_picture_tab::clear_view},
-        {mzoom, &sheet_picture_tab::zoom},        {picture_save, &sheet_picture_tab::store},
-        {mprint, &sheet_picture_tab::print},
-    };
-    for (const auto& [b, action] : actions)
-        connect(b, &QPushButton::clicked, this, [this, action] { browse::run_reported(ask_, [&] { (this->*action)(); }); });
+    : imaging::picture_panel(parent), kind_(kind), conn_(std::move(conn)), ask_(std::move(ask)), state_(std::move(state)) {
+    tell = ask_.short_notice;
+    imaging::picture_panel::ask = ask_.ask;
+    guard = [this](const std::function<void()>& action) { browse::run_reported(ask_, action); };
+    mfind = add_tool("mfind", QStringLiteral("انتخاب"), [this] { choose_file(); });
+    mview = add_tool("mview", QStringLiteral("نمايش"), [this] { view_file(); });
+    mscanner = add_tool("mscanner", QStringLiteral("اسكنر"), [this] { scan_page(); });
+    mclear = add_tool("mclear", QStringLiteral("پاك كن"), [this] { clear_view(); });
+    mzoom = add_tool("mzoom", QStringLiteral("بزرگ نمايي"), [this] { zoom(); });
+    picture_save = add_tool("picture_save", QStringLiteral("ذخيره تصوير"), [this] { store(); });
+    mprint = add_print_tool([this] { print_page(); });
+    end_tools();
 }
 
 int sheet_picture_tab::company() const { return startup::login_state().active_company; }
@@ -88,18 +61,6 @@ void sheet_picture_tab::view_file() {
     ImgEdit1->show_image(image);
 }
 
-void sheet_picture_tab::scan() {
-    if (!imaging::scan_into(*ImgEdit1, services))
-        short_notice(imaging::no_scanner_notice);
-}
-
-void sheet_picture_tab::clear_view() { ImgEdit1->clear(); }
-
-void sheet_picture_tab::zoom() {
-    if (ImgEdit1->has_image())
-        ImgEdit1->set_fit(imaging::fit::best_fit);
-}
-
 void sheet_picture_tab::store() {
     const sheet_state s = state_();
     if (s.final_sheet) {
@@ -121,16 +82,6 @@ void sheet_picture_tab::store() {
     }
     if (out.stored)
         short_notice(browse::saved_notice);
-}
-
-void sheet_picture_tab::print() {
-    if (!ImgEdit1->has_image())
-        return;
-    if (!ask_.ask || !ask_.ask(imaging::print_question))
-        return;
-    const auto outcome = services.print ? services.print(ImgEdit1->image(), window()) : imaging::print_outcome::failed;
-    if (outcome == imaging::print_outcome::failed)
-        short_notice(imaging::print_failed_notice);
 }
 
 }  // namespace garment

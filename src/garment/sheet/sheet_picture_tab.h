@@ -1,18 +1,14 @@
 #pragma once
 
-#include "platform/imaging/image_tools.h"
+#include "platform/imaging/picture_panel.h"
 #include "platform/ui/browse/browse_controller.h"
 
-#include <QWidget>
 #include <functional>
 
 class QPushButton;
 
 namespace db {
 class connection;
-}
-namespace imaging {
-class image_view;
 }
 
 namespace garment {
@@ -26,7 +22,7 @@ struct sheet_kind;
 //
 //     picture = new sheet_picture_tab(kind, conn, ask, [this] { return state(); }, tabs);
 //     picture->show_stored();   // when the tab is chosen
-class sheet_picture_tab : public QWidget {
+class sheet_picture_tab : public imaging::picture_panel {
 public:
     // What the tab reads of its window: the number shown and its lock.
     struct sheet_state {
@@ -40,15 +36,9 @@ public:
     void show_stored();
     void choose_file();  // into file_path
     void view_file();    // the file of file_path, at actual size
-    void scan();
-    void clear_view();
-    void zoom();
     void store();
-    void print();
 
-    imaging::image_services services = imaging::image_services::standard();
     QString file_path;
-    imaging::image_view* ImgEdit1;
     QPushButton *mfind, *mview, *mscanner, *mclear, *mzoom, *picture_save, *mprint;
 
 private:
