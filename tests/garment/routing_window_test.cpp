@@ -108,6 +108,20 @@ TEST_F(routing_window_test, a_new_sheet_is_typed_its_lines_balanced_and_priced_a
     EXPECT_TRUE(w->offered_operations().contains(QStringLiteral("دوخت يقه")));
 }
 
+TEST_F(routing_window_test, f9_narrows_the_open_machine_list_to_the_types_holding_the_typed_text) {
+    put_sheets(1);
+    auto w = open();
+    ui::data_combo* list = open_cell_list(w->SSDBGrid2, 0, routing_cells::machine);
+    ASSERT_NE(list, nullptr);
+    list->refill();
+    EXPECT_EQ(list->row_count(), 2);
+    list->setEditText(QStringLiteral("كمه"));
+    QTest::keyClick(list, Qt::Key_F9);
+    EXPECT_EQ(list->row_count(), 1);
+    list->refill();
+    EXPECT_EQ(list->row_count(), 2);
+}
+
 TEST_F(routing_window_test, the_save_refuses_in_order_and_nothing_is_written) {
     auto w = open();
     w->m_append->click();

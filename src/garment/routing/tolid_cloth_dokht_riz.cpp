@@ -2,6 +2,7 @@
 
 #include "base_data/list_routines.h"
 #include "garment/routing/routing_tables.h"
+#include "garment/sheet/narrowing.h"
 #include "garment/sheet/sheet_sql.h"
 #include "garment/sheet/sheet_widgets.h"
 #include "platform/db/connection.h"
@@ -38,7 +39,8 @@ const QString found_sum_pattern = QStringLiteral("###,###.0##");
 
 // The lists the window reads once at its load.
 struct tolid_cloth_dokht_riz::lists {
-    QStringList machines;  // the texts of list 88, sorted
+    narrowable_list machines{{}, 0};    // the texts of list 88, sorted
+    narrowable_list operations{{}, 0};  // the picker's, read at each opening
 };
 
 tolid_cloth_dokht_riz::tolid_cloth_dokht_riz(db::connection* conn, browse::prompts ask, QWidget* parent)
@@ -109,19 +111,15 @@ void tolid_cloth_dokht_riz::build_grid() {
         std::vector<QStringList> r;
         for (const QString& o : offered_operations())
             r.push_back({o});
-        return r;
+        lists_->operations.set_rows(std::move(r));
+        return lists_->operations.offered();
     };
     // The list only offers: any text is taken.
     operations->limit_to_list = false;
     operations->positioning = ui::list_position::prefix;
     auto machines = std::make_shared<ui::drop_down>();
     machines->captions = {QStringLiteral("نوع ماشين دوخت")};
-    machines->rows = [this] {
-        std::vector<QStringList> r;
-        for (const QString& m : lists_->machines)
-            r.push_back({m});
-        return r;
-    };
+    machines->rows = [this] { return lists_->machines.offered(); };
     machines->positioning = ui::list_position::prefix;
 
     SSDBGrid2 = new ui::item_grid(tab);
@@ -139,6 +137,11 @@ void tolid_cloth_dokht_riz::build_grid() {
     SSDBGrid2->set_enter_rule(ui::enter_rule::as_tab);
     SSDBGrid2->set_reports_position(true);
     SSDBGrid2->set_notice([this](const QString& t) { notice(t); });
+    install_f9_narrowing(SSDBGrid2, [this](int column) {
+        return column == routing_cells::dokht     ? &lists_->operations
+               : column == routing_cells::machine ? &lists_->machines
+                                                  : nullptr;
+    });
     ui::use_grid_layout_file(*SSDBGrid2, kind().form, 2);
     connect(SSDBGrid2, &ui::item_grid::currentCellChanged, this, [this](int row, int, int previous, int) {
         recompute_line(previous);
@@ -235,7 +238,10 @@ void tolid_cloth_dokht_riz::read_lists() {
     for (const QVariantList& r : base_data::file_list_group(c, 88, co).rows())
         machines << r.value(0).toString().trimmed();
     machines.sort();
-    lists_->machines = machines;
+    std::vector<QStringList> rows;
+    for (const QString& m : machines)
+        rows.push_back({m});
+    lists_->machines.set_rows(std::move(rows));
     mmachine1->clear();
     mmachine1->addItem(QString());
     mmachine1->addItems(machines);
