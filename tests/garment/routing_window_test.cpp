@@ -7,6 +7,7 @@
 #include "garment/routing/routing_print.h"
 #include "garment/routing/tolid_cloth_dokht_riz.h"
 #include "garment/sheet/sheet_page.h"
+#include "main_window/print/print_dispatch.h"
 #include "platform/imaging/image_view.h"
 #include "platform/imaging/imaging_texts.h"
 #include "platform/ui/data_combo.h"
@@ -205,7 +206,8 @@ TEST_F(routing_window_test, the_printed_sheet_lists_its_stored_lines_by_number_w
     auto w = open();
     // Typed and not saved: printed as stored.
     w->SSDBGrid2->set_cell(0, routing_cells::dokht, QStringLiteral("تايپ شده"));
-    print_routing_sheet(*w);
+    // What the main window's print button runs for this window.
+    ASSERT_TRUE(main_window::print::show_layout(routing_print_layout_name, *w));
     report::preview_window* preview = test_support::open_preview();
     ASSERT_NE(preview, nullptr);
     const report::rendered_document& doc = preview->document();
