@@ -28,7 +28,7 @@ void declare_routing_tables(schema::catalogue& cat) {
                 .col(QStringLiteral("batel"), int_(), 0)
                 .col(QStringLiteral("final"), int_(), 0)
                 .col(QStringLiteral("final_final"), int_(), 0)
-                .col(QStringLiteral("company"), int_(), 0)
+                .col(QStringLiteral("company"), int_())
                 .idx(QStringLiteral("serial"), {QStringLiteral("serial")}));
 }
 

@@ -12,29 +12,34 @@
 #include <memory>
 #include <optional>
 
+class QCheckBox;
 class QGridLayout;
 class QHBoxLayout;
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
 
+namespace ui {
+class data_combo;
+}
+
 // The frame every garment sheet window shares: the tabs "ورود اطلاعات"
 // (the sheet), "جستجو" (the search filters), "ليست اطلاعات" (the last
-// search result) and "تصوير " (the scanned page); the record buttons
+// search result) and "تصوير " (the sheet's one scanned page, shown when
+// the tab opens, stored under the number shown); the record buttons
 // walking the company's sheets in number order, or the last search result
 // while it has rows; new, cancel, save and delete through the kit's
 // document; find by number on a double click of the number box; the tabs
 // locked on the sheet while a new sheet is entered; the final button
 // opening the unit's finalise dialog; the rights at every activation; Esc
 // and the exit button closing the window; the labels kept under the list
-// grid's first columns.
+// grid's first columns; the search tab's number range on its first row.
 //
-// A unit's window derives from it, builds its header boxes into header(),
-// its grids into body(), its filters into filters(), attaches its
-// sheet_content and opens:
+// A unit's window derives from it, builds its header boxes into header()
+// (the product picker by add_product_box), its grids into body(), its
+// filters into filters() from row 1, attaches its sheet_content and opens:
 //
 //     my_sheet::my_sheet(...) : sheet_window(my_kind(), conn, ask, parent), content_(my_rules(), *this) {
 //         build_header();                 // into header() and body()
@@ -42,10 +47,6 @@ class QVBoxLayout;
 //         attach(content_);
 //         open(start);                    // the sheet to show, else the last one
 //     }
-namespace ui {
-class data_combo;
-}
-
 namespace garment {
 
 class sheet_window : public QWidget {
