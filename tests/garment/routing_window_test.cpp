@@ -311,4 +311,17 @@ TEST_F(routing_window_test, the_picture_tab_keeps_one_page_per_sheet_from_the_sc
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pictures WHERE no_sanad = 51")), 1);
 }
 
+TEST_F(routing_window_test, without_the_right_to_change_sheets_no_page_is_stored) {
+    put_sheets(1);
+    startup::login_state_mut().right_tolid_updateable = false;
+    auto w = open();
+    for (QPushButton* b : {w->m_append, w->m_update, w->m_delete, w->picture_tab->picture_save})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    w->SSTab1->setCurrentIndex(sheet_window::picture_page);
+    w->picture_tab->ImgEdit1->show_image(page_image(qRgb(1, 2, 3)));
+    w->picture_tab->store();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pictures")), 0);
+    EXPECT_TRUE(questions.isEmpty());
+}
+
 }  // namespace

@@ -63,6 +63,10 @@ void sheet_picture_tab::view_file() {
 
 void sheet_picture_tab::store() {
     const sheet_state s = state_();
+    // Storing writes the sheet's page: the right to change sheets is
+    // checked here too, not only by the button's state.
+    if (!s.may_change)
+        return;
     if (s.final_sheet) {
         if (ask_.notice)
             ask_.notice(page_final_notice);

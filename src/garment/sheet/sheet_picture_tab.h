@@ -28,6 +28,7 @@ public:
     struct sheet_state {
         qint64 serial = 0;
         bool final_sheet = false;
+        bool may_change = true;  // the user holds the right to change the unit's sheets
     };
     sheet_picture_tab(const sheet_kind& kind, std::function<db::connection&()> conn, browse::prompts ask,
                       std::function<sheet_state()> state, QWidget* parent = nullptr);

@@ -171,7 +171,8 @@ void sheet_window::build() {
     picture_tab = new sheet_picture_tab(
         kind_, [this]() -> db::connection& { return conn(); }, ask_,
         [this] {
-            return sheet_picture_tab::sheet_state{mserial->text().trimmed().toLongLong(), final_flag()};
+            return sheet_picture_tab::sheet_state{mserial->text().trimmed().toLongLong(), final_flag(),
+                                                  startup::login_state().right_tolid_updateable};
         },
         SSTab1);
     SSTab1->addTab(picture_tab, picture_tab_caption);
@@ -435,8 +436,11 @@ void sheet_window::find() {
 
 void sheet_window::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         activated_ = true;
+        // Storing a page changes the sheet, as saving does.
+        picture_tab->picture_save->setEnabled(startup::login_state().right_tolid_updateable);
+    }
 }
 
 bool sheet_window::eventFilter(QObject* watched, QEvent* event) {
