@@ -4,7 +4,7 @@
 #include <QVariant>
 #include <QtGlobal>
 
-// Pieces of the statements every garment unit's sheet and search share.
+// Fragments of the statements every garment unit's sheet and search share.
 namespace garment {
 
 // The name of the company's part with the code in `part`, as a column of a
