@@ -7,7 +7,6 @@
 #include "garment/sheet/sheet_widgets.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
-#include "platform/text/persian_date.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/key_filter.h"
@@ -24,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 namespace garment {
 
