@@ -2,56 +2,28 @@
 
 #include "platform/db/db_error.h"
 #include "platform/imaging/image_view.h"
-#include "platform/imaging/scanner.h"
 #include "startup/login_state.h"
 #include "stock/part_pictures.h"
 #include "stock/part_tab_texts.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QIcon>
 #include <QPushButton>
-#include <QStyle>
 
 namespace stock {
 
 part_picture_tab::part_picture_tab(std::function<db::connection&()> conn, browse::prompts ask, QWidget* parent)
-    : QWidget(parent), conn_(std::move(conn)), ask_(std::move(ask)) {
-    setObjectName(QStringLiteral("picture_tab"));
-    auto* top = new QVBoxLayout(this);
-    ImgEdit1 = new imaging::image_view(this);
-    ImgEdit1->setObjectName(QStringLiteral("ImgEdit1"));
-    top->addWidget(ImgEdit1, 1);
-    auto* row = new QHBoxLayout;
-    top->addLayout(row);
-    auto button = [&](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(caption);
-        row->addWidget(b);
-        return b;
-    };
-    picture_next = button("picture_next", picture_next_caption);
-    picture_pre = button("picture_pre", picture_pre_caption);
-    picture_save = button("picture_save", picture_save_caption);
-    picture_delete = button("picture_delete", picture_delete_caption);
-    mfind = button("mfind", picture_find_caption);
-    mscanner = button("mscanner", picture_scanner_caption);
-    mclear = button("mclear", picture_clear_caption);
-    mzoom = button("mzoom", picture_zoom_caption);
-    mprint = new QPushButton(this);
-    mprint->setObjectName(QStringLiteral("mprint"));
-    mprint->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
-    row->addWidget(mprint);
-    const std::pair<QPushButton*, void (part_picture_tab::*)()> actions[] = {
-        {picture_next, &part_picture_tab::next_page}, {picture_pre, &part_picture_tab::previous_page},
-        {picture_save, &part_picture_tab::store},     {picture_delete, &part_picture_tab::remove},
-        {mfind, &part_picture_tab::choose_file},      {mscanner, &part_picture_tab::scan},
-        {mclear, &part_picture_tab::clear_view},      {mzoom, &part_picture_tab::zoom},
-        {mprint, &part_picture_tab::print},
-    };
-    for (const auto& [b, action] : actions)
-        connect(b, &QPushButton::clicked, this, [this, action] { browse::run_reported(ask_, [&] { (this->*action)(); }); });
+    : imaging::picture_panel(parent), conn_(std::move(conn)), ask_(std::move(ask)) {
+    tell = ask_.short_notice;
+    imaging::picture_panel::ask = ask_.ask;
+    guard = [this](const std::function<void()>& action) { browse::run_reported(ask_, action); };
+    picture_next = add_tool("picture_next", picture_next_caption, [this] { next_page(); });
+    picture_pre = add_tool("picture_pre", picture_pre_caption, [this] { previous_page(); });
+    picture_save = add_tool("picture_save", picture_save_caption, [this] { store(); });
+    picture_delete = add_tool("picture_delete", picture_delete_caption, [this] { remove(); });
+    mfind = add_tool("mfind", picture_find_caption, [this] { choose_file(); });
+    mscanner = add_tool("mscanner", picture_scanner_caption, [this] { scan_page(); });
+    mclear = add_tool("mclear", picture_clear_caption, [this] { clear_view(); });
+    mzoom = add_tool("mzoom", picture_zoom_caption, [this] { zoom(); });
+    mprint = add_print_tool([this] { print_page(); });
 }
 
 int part_picture_tab::company() const { return startup::login_state().active_company; }
@@ -95,30 +67,6 @@ void part_picture_tab::choose_file() {
     const QImage image = services.choose_file(window());
     if (!image.isNull())
         ImgEdit1->show_image(image);
-}
-
-void part_picture_tab::scan() {
-    std::unique_ptr<imaging::scanner> source = services.scan_source ? services.scan_source() : nullptr;
-    if (!source || !source->available()) {
-        if (ask_.short_notice)
-            ask_.short_notice(no_scanner_notice);
-        return;
-    }
-    ImgEdit1->clear();
-    const QImage page = source->scan();
-    if (page.isNull()) {
-        if (ask_.short_notice)
-            ask_.short_notice(no_scanner_notice);
-        return;
-    }
-    ImgEdit1->show_image(page);
-}
-
-void part_picture_tab::clear_view() { ImgEdit1->clear(); }
-
-void part_picture_tab::zoom() {
-    if (ImgEdit1->has_image())
-        ImgEdit1->set_fit(imaging::fit::best_fit);
 }
 
 void part_picture_tab::store() {
@@ -167,18 +115,6 @@ void part_picture_tab::remove() {
     }
     if (ask_.short_notice)
         ask_.short_notice(browse::deleted_notice);
-}
-
-void part_picture_tab::print() {
-    if (!ImgEdit1->has_image())
-        return;
-    if (!ask_.ask || !ask_.ask(picture_print_question))
-        return;
-    const auto outcome = services.print ? services.print(ImgEdit1->image(), window()) : imaging::print_outcome::failed;
-    if (outcome == imaging::print_outcome::failed) {
-        if (ask_.short_notice)
-            ask_.short_notice(picture_print_failed_notice);
-    }
 }
 
 }  // namespace stock

@@ -1,17 +1,12 @@
 #pragma once
 
-#include "platform/imaging/image_tools.h"
+#include "platform/imaging/picture_panel.h"
 #include "platform/ui/browse/browse_controller.h"
-
-#include <QWidget>
 
 class QPushButton;
 
 namespace db {
 class connection;
-}
-namespace imaging {
-class image_view;
 }
 
 namespace stock {
@@ -19,7 +14,7 @@ namespace stock {
 // The picture tab of the part editor: the pages of one part, one at a time,
 // and the tools to bring in an image (a file, the scanner), store it as a
 // new page or in place of the shown one, delete a page, enlarge and print.
-class part_picture_tab : public QWidget {
+class part_picture_tab : public imaging::picture_panel {
 public:
     part_picture_tab(std::function<db::connection&()> conn, browse::prompts ask, QWidget* parent = nullptr);
 
@@ -33,15 +28,9 @@ public:
     void next_page();
     void previous_page();
     void choose_file();
-    void scan();
-    void clear_view();
-    void zoom();
     void store();
     void remove();
-    void print();
 
-    imaging::image_services services = imaging::image_services::standard();
-    imaging::image_view* ImgEdit1;
     QPushButton *picture_next, *picture_pre, *picture_save, *picture_delete, *mfind, *mscanner, *mclear, *mzoom,
         *mprint;
 

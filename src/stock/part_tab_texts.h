@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/imaging/imaging_texts.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -71,10 +73,10 @@ inline const QString picture_find_caption = QStringLiteral("انتخاب");
 inline const QString picture_scanner_caption = QStringLiteral("اسكنر");
 inline const QString picture_clear_caption = QStringLiteral("پاك كن");
 inline const QString picture_zoom_caption = QStringLiteral("بزرگ نمايي");
-inline const QString no_scanner_notice = QStringLiteral(" اسكنر قابل دسترس نميباشد ");
+inline const QString& no_scanner_notice = imaging::no_scanner_notice;
 inline const QString picture_store_question = QStringLiteral(" در صورت تمايل به ذخيره تصوير فوق به عنوان تصوير جديد كليد تاييد را بزنيد ");
 inline const QString picture_delete_question = QStringLiteral(" در صورت تمايل به حذف تصوير فوق ... كليد تاييد را بزنيد ");
-inline const QString picture_print_question = QStringLiteral("آيا شما مطمئن هستيد ؟ ");
-inline const QString picture_print_failed_notice = QStringLiteral(" امکان پرينت تصوير وجود ندارد ");
+inline const QString& picture_print_question = imaging::print_question;
+inline const QString& picture_print_failed_notice = imaging::print_failed_notice;
 
 }  // namespace stock

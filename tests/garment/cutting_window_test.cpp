@@ -1,10 +1,13 @@
 #include "garment/garment_fixture.h"
 #include "production/window_fixture.h"
 #include "production/window_typing.h"
+#include "support/fake_scanner.h"
 
 #include "garment/cutting/cutting_print.h"
 #include "garment/cutting/tolid_cloth_boresh.h"
 #include "garment/sheet/finalise_dialog.h"
+#include "garment/sheet/sheet_page.h"
+#include "platform/imaging/image_view.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
 
@@ -229,6 +232,24 @@ TEST_F(cutting_window_test, deleting_shows_the_sheet_now_under_the_number) {
     EXPECT_EQ(w->mserial_boresh->text(), QStringLiteral("40"));
     EXPECT_EQ(short_notices.last(), browse::deleted_notice);
     EXPECT_EQ(count(QStringLiteral("SELECT max(serial) FROM tolid_cloth_boresh_person")), 4);
+}
+
+TEST_F(cutting_window_test, the_scanned_page_is_stored_under_the_cutting_kind_and_goes_with_its_sheet) {
+    put_sheets(3);
+    auto w = open();
+    sheet_picture_tab* tab = w->picture_tab;
+    tab->services.scan_source = [] { return std::make_unique<test_support::fake_scanner>(true); };
+    w->controller().show(2);
+    w->SSTab1->setCurrentIndex(sheet_window::picture_page);
+    tab->mscanner->click();
+    tab->picture_save->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pictures WHERE no_sanad = 42 AND sanad = 2 AND radif = 0")), 1);
+    // Deleting sheet 2 deletes its page; sheet 3, now 2, has none.
+    w->SSTab1->setCurrentIndex(sheet_window::sheet_page);
+    w->m_delete->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pictures")), 0);
+    w->SSTab1->setCurrentIndex(sheet_window::picture_page);
+    EXPECT_FALSE(tab->ImgEdit1->has_image());
 }
 
 TEST_F(cutting_window_test, the_finalise_dialog_proposes_the_open_range_and_locks_it) {

@@ -2,17 +2,21 @@
 
 #include "garment/cutting/cutting_sheet.h"
 #include "garment/cutting/cutting_tables.h"
+#include "garment/routing/routing_tables.h"
+#include "garment/sheet/sheet_page.h"
 #include "main_window/lookup_lists.h"
 #include "production/production_fixture.h"
 
 #include <QStringList>
 
-// The garment tables and twelve active cutters C1 .. C12 beside a
+// The garment tables (the scanned pages among them) and twelve active cutters C1 .. C12 beside a
 // production fixture's parts (M1 .. M3 fabrics, P1 .. P6 products).
 inline void put_garment_masters(db::connection& conn, int company) {
     schema::catalogue c;
     main_window::declare_main_window_tables(c);
     garment::declare_cutting_tables(c);
+    garment::declare_routing_tables(c);
+    garment::declare_sheet_pages(c);
     schema::ensure_schema(conn, c);
     for (int i = 1; i <= 12; ++i)
         conn.exec(QStringLiteral("INSERT INTO person_person (company, name, family, person, active) VALUES (?, ?, ?, ?, 1)"),

@@ -1,10 +1,10 @@
 #include "stock_fixture.h"
+#include "support/fake_scanner.h"
 #include "support/recorded_prompts.h"
 
 #include "platform/text/persian_date.h"
 #include "platform/imaging/code39_view.h"
 #include "platform/imaging/image_view.h"
-#include "platform/imaging/scanner.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/text/text_input.h"
@@ -211,23 +211,9 @@ TEST_F(part_tabs_test, free_text_is_refused_in_the_technical_description_and_rem
     EXPECT_TRUE(f->search_tab->mfanni1->hasFocus());
 }
 
-// A scanner that is there, or not.
-struct fake_scanner : imaging::scanner {
-    explicit fake_scanner(bool there) : there_(there) {}
-    bool available() override { return there_; }
-    QImage scan() override {
-        QImage page(4, 6, QImage::Format_RGB32);
-        page.fill(Qt::green);
-        return page;
-    }
-    bool there_;
-};
+using test_support::fake_scanner;
 
-QImage picture(QRgb colour) {
-    QImage image(3, 2, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
+QImage picture(QRgb colour) { return test_support::filled_image(3, 2, colour); }
 
 TEST_F(part_tabs_test, pictures_are_stored_paged_replaced_and_deleted_from_the_tab) {
     put(QStringLiteral("A1"), QStringLiteral("a"));

@@ -2,14 +2,11 @@
 
 #include "garment/cutting/cutting_sheet.h"
 #include "garment/cutting/tolid_cloth_boresh.h"
-#include "main_window/print/print_dispatch.h"
+#include "garment/sheet/sheet_print.h"
 #include "platform/db/connection.h"
-#include "platform/db/db_error.h"
-#include "platform/report/layout_file.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
 #include "production/reporting/list_layout.h"
-#include "startup/error_report.h"
 #include "tools/report_frame.h"
 
 #include <QComboBox>
@@ -147,20 +144,7 @@ void print_cutting_sheet(tolid_cloth_boresh& window) {
 }
 
 void register_cutting_print() {
-    report::register_built_in_layout(cutting_print_layout_name, [] { return cutting_print_layout(); });
-    main_window::print::register_layout_builder(cutting_print_layout_name, [](QWidget& w) {
-        auto* window = dynamic_cast<tolid_cloth_boresh*>(&w);
-        if (!window)
-            return;
-        try {
-            print_cutting_sheet(*window);
-        } catch (const db::db_exception& e) {
-            startup::report_error(e);
-        } catch (const report::layout_error& e) {
-            startup::report_error(
-                db::db_error{QStringLiteral("layout"), cutting_print_layout_name, QString::fromUtf8(e.what())});
-        }
-    });
+    register_sheet_print<tolid_cloth_boresh>(cutting_print_layout_name, cutting_print_layout, print_cutting_sheet);
 }
 
 }  // namespace garment

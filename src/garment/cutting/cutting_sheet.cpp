@@ -1,13 +1,12 @@
 #include "garment/cutting/cutting_sheet.h"
 
 #include "garment/cutting/cutting_tables.h"
+#include "garment/sheet/sheet_sql.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/text/persian_date.h"
 #include "platform/text/text_input.h"
 #include "production/costing/decimal_text.h"
-
-#include <limits>
 
 namespace garment {
 
@@ -24,36 +23,10 @@ const QString size_grid = QStringLiteral("SSDBGrid_size");
 const QString cloth_grid = QStringLiteral("ssdbgrid_cloth");
 const QString cutter_grid = QStringLiteral("SSDBGrid_boreshcar");
 
-// The name of the company's part with the code, as a column of a statement
-// over a table aliased `alias`; null when none.
-QString part_name_of(const QString& alias) {
-    return QStringLiteral("(SELECT max(P.name) FROM stock_part P WHERE P.company = ") + alias +
-           QStringLiteral(".company AND P.number = ") + alias + QStringLiteral(".part)");
-}
-
 // A person's name, one blank and the family, as the cutter list shows it.
 QString person_name_sql(const db::dialect& d, const QString& alias) {
     return d.concat({QStringLiteral("coalesce(") + alias + QStringLiteral(".name, '')"), QStringLiteral("' '"),
                      QStringLiteral("coalesce(") + alias + QStringLiteral(".family, '')")});
-}
-
-QString cell_text(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
-QString figure_text(const QVariant& v) { return plain_text(db::decimal::from_variant(v)); }
-
-// A LIKE pattern matching texts that contain `text` literally.
-QString contains_pattern(const QString& text) {
-    QString escaped = text;
-    escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    return u'%' + escaped + u'%';
-}
-
-// A typed number as a whole number; past the range of a bigint column it
-// stands at the range's end, where it matches no row.
-qint64 whole(const QString& text) {
-    const db::decimal v = read_decimal(text).rounded(0);
-    if (!fits_column(v, db::types::numeric(18)))
-        return v.sign() < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
-    return v.to_int64();
 }
 
 }  // namespace
@@ -77,8 +50,8 @@ const sheet_kind& cutting_kind() {
 
 std::optional<cutting_screen> read_cutting_sheet(db::connection& conn, qint64 serial, int company) {
     const db::row_set head = conn.query(
-        QStringLiteral("SELECT H.serial, H.date, H.serial_boresh, H.batel, H.quantity, H.cargah, H.part, "
-                       "(SELECT count(*) FROM stock_part P WHERE P.company = H.company AND P.number = H.part), ") +
+        QStringLiteral("SELECT H.serial, H.date, H.serial_boresh, H.batel, H.quantity, H.cargah, H.part, ") +
+            part_count_of(QStringLiteral("H")) + QStringLiteral(", ") +
             part_name_of(QStringLiteral("H")) +
             QStringLiteral(" FROM tolid_cloth_boresh H WHERE H.company = ? AND H.serial = ?"),
         {company, serial});

@@ -2,6 +2,7 @@
 
 #include "base_data/list_routines.h"
 #include "garment/cutting/cutting_tables.h"
+#include "garment/sheet/sheet_widgets.h"
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
@@ -34,54 +35,6 @@ using production::read_decimal;
 const QStringList part_captions{QStringLiteral("نام كالا"), QStringLiteral("كد كالا")};
 const QStringList person_captions{QStringLiteral("نام پرسنل"), QStringLiteral("کد پرسنل")};
 const QStringList payroll_captions{QStringLiteral("نام پرسنل"), QStringLiteral("كد پرسنل")};
-
-QLineEdit* box(QWidget* parent, const char* name, int limit) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMaxLength(limit);
-    return b;
-}
-
-ui::date_box* date_box(QWidget* parent, const char* name) {
-    auto* b = new ui::date_box(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-// A box that offers its list only: no typed key.
-QComboBox* pick_box(QWidget* parent, const char* name) {
-    auto* b = new QComboBox(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setEditable(false);
-    return b;
-}
-
-void fill_pick_box(QComboBox* b, const QStringList& entries) {
-    b->clear();
-    b->addItem(QString());
-    b->addItems(entries);
-}
-
-std::vector<QStringList> rows_of(const db::row_set& rows) {
-    std::vector<QStringList> out;
-    out.reserve(std::size_t(rows.record_count()));
-    for (const QVariantList& r : rows.rows()) {
-        QStringList cells;
-        for (const QVariant& v : r)
-            cells << v.toString().trimmed();
-        out.push_back(cells);
-    }
-    return out;
-}
-
-// The code of a data combo's chosen entry, when its text is that entry.
-QString chosen_code(const ui::data_combo* combo) {
-    const QString text = combo->currentText().trimmed();
-    if (text.isEmpty())
-        return {};
-    const int row = combo->chosen_row() >= 0 ? combo->chosen_row() : combo->row_of(text);
-    return row >= 0 && combo->cell(row, 0) == text ? combo->cell(row, 1) : QString();
-}
 
 }  // namespace
 
@@ -125,20 +78,12 @@ void tolid_cloth_boresh::build_header() {
     mdate = date_box(frame, "mdate");
     h->addWidget(mdate, 0, 3);
     label("برنامه توليد", 0, 4);
-    mserial_boresh = box(frame, "mserial_boresh", 5);
+    mserial_boresh = text_box(frame, "mserial_boresh", 5);
     ui::install_number_keys(mserial_boresh);
     h->addWidget(mserial_boresh, 0, 5);
-    label("محصول", 1, 0);
-    part_list = new ui::data_combo(QStringLiteral("part_list"), part_captions, 0, frame);
-    part_list->set_positioning(ui::list_position::prefix);
-    part_list->notice = [this](const QString& t) { notice(t); };
-    h->addWidget(part_list, 1, 1, 1, 3);
-    mpart = box(frame, "mpart", 100);
-    mpart->hide();
-    mpart_code = box(frame, "mpart_code", 20);
-    mpart_code->hide();
+    add_product_box(1);
     label("تعداد", 1, 4);
-    mquantity = box(frame, "mquantity", 11);
+    mquantity = text_box(frame, "mquantity", 11);
     ui::install_number_keys(mquantity);
     mquantity->installEventFilter(this);
     h->addWidget(mquantity, 1, 5);
@@ -149,16 +94,6 @@ void tolid_cloth_boresh::build_header() {
     mbatel->setObjectName(QStringLiteral("mbatel"));
     h->addWidget(mbatel, 2, 5);
 
-    connect(part_list, qOverload<int>(&QComboBox::activated), this, [this](int row) {
-        mpart->setText(part_list->cell(row, 0));
-        mpart_code->setText(part_list->cell(row, 1));
-    });
-    connect(part_list, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (text.trimmed().isEmpty()) {
-            mpart->clear();
-            mpart_code->clear();
-        }
-    });
 }
 
 void tolid_cloth_boresh::build_grids() {
@@ -247,19 +182,6 @@ void tolid_cloth_boresh::build_filters() {
     auto label = [&](const char* text, int row, int column) {
         f->addWidget(new QLabel(QString::fromUtf8(text), tab), row, column);
     };
-    label("از سريال", 0, 0);
-    mserial1 = box(tab, "mserial1", 20);
-    mserial2 = box(tab, "mserial2", 20);
-    SSCommand11 = new QPushButton(QStringLiteral("تا"), tab);
-    SSCommand11->setObjectName(QStringLiteral("SSCommand11"));
-    f->addWidget(mserial1, 0, 1);
-    f->addWidget(SSCommand11, 0, 2);
-    f->addWidget(mserial2, 0, 3);
-    for (QLineEdit* b : {mserial1, mserial2}) {
-        ui::install_number_keys(b);
-        b->installEventFilter(this);
-        b->setAlignment(Qt::AlignRight);
-    }
     label("از تاريخ", 1, 0);
     mdate1 = date_box(tab, "mdate1");
     mdate2 = date_box(tab, "mdate2");
@@ -268,9 +190,7 @@ void tolid_cloth_boresh::build_filters() {
     f->addWidget(mdate1, 1, 1);
     f->addWidget(SSCommand10, 1, 2);
     f->addWidget(mdate2, 1, 3);
-    label("محصول", 2, 0);
-    part_list1 = new ui::data_combo(QStringLiteral("part_list1"), part_captions, 0, tab);
-    f->addWidget(part_list1, 2, 1, 1, 3);
+    add_product_filter(2);
     label("نام کارگاه", 3, 0);
     mcargah1 = pick_box(tab, "mcargah1");
     f->addWidget(mcargah1, 3, 1, 1, 3);
@@ -281,15 +201,15 @@ void tolid_cloth_boresh::build_filters() {
     part_mavad_list1 = new ui::data_combo(QStringLiteral("part_mavad_list1"), part_captions, 0, tab);
     f->addWidget(part_mavad_list1, 5, 1, 1, 3);
     install_f9_narrowing(list_person1, &lists_->payroll);
-    for (ui::data_combo* c : {part_list1, list_person1, part_mavad_list1}) {
+    for (ui::data_combo* c : {list_person1, part_mavad_list1}) {
         c->notice = [this](const QString& t) { notice(t); };
         c->set_positioning(ui::list_position::prefix);
     }
     label("ملاحظات", 6, 0);
-    mattach1 = box(tab, "mattach1", 50);
+    mattach1 = text_box(tab, "mattach1", 50);
     f->addWidget(mattach1, 6, 1, 1, 3);
     label("برنامه توليد", 7, 0);
-    mserial_boresh1 = box(tab, "mserial_boresh1", 50);
+    mserial_boresh1 = text_box(tab, "mserial_boresh1", 50);
     ui::install_number_keys(mserial_boresh1);
     f->addWidget(mserial_boresh1, 7, 1);
     label("سايز پارچه", 8, 0);
@@ -298,13 +218,7 @@ void tolid_cloth_boresh::build_filters() {
     label("رنگ پارچه", 9, 0);
     mcolor1 = pick_box(tab, "mcolor1");
     f->addWidget(mcolor1, 9, 1);
-    mbatel1 = new QCheckBox(QStringLiteral("فقط باطل شده"), tab);
-    mbatel1->setObjectName(QStringLiteral("mbatel1"));
-    mbatel2 = new QCheckBox(QStringLiteral("فقط باطل نشده"), tab);
-    mbatel2->setObjectName(QStringLiteral("mbatel2"));
-    f->addWidget(mbatel1, 10, 1);
-    f->addWidget(mbatel2, 10, 3);
-    connect(SSCommand11, &QPushButton::clicked, this, [this] { mserial2->setText(mserial1->text()); });
+    add_void_filters(10);
     connect(SSCommand10, &QPushButton::clicked, this, [this] { mdate2->set_date_text(mdate1->date_text()); });
     clear_filters();
 }
@@ -448,11 +362,7 @@ void tolid_cloth_boresh::show_serial(const QString& serial) {
     m_append->setFocus();
 }
 
-void tolid_cloth_boresh::focus(const QString& control) {
-    SSTab1->setCurrentIndex(sheet_page);
-    if (QWidget* w = findChild<QWidget*>(control))
-        w->setFocus();
-}
+void tolid_cloth_boresh::focus(const QString& control) { focus_on_sheet(control); }
 
 // --- the search tab ------------------------------------------------------------
 
@@ -508,9 +418,6 @@ bool tolid_cloth_boresh::eventFilter(QObject* watched, QEvent* event) {
         mquantity->setText(formatted_text(value, in ? QStringLiteral("#########") : QStringLiteral("###,###,###")));
         mquantity->setAlignment(in ? Qt::AlignLeft : Qt::AlignRight);
     }
-    if ((watched == mserial1 || watched == mserial2) &&
-        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
-        static_cast<QLineEdit*>(watched)->setAlignment(event->type() == QEvent::FocusIn ? Qt::AlignLeft : Qt::AlignRight);
     return sheet_window::eventFilter(watched, event);
 }
 

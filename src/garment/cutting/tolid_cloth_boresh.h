@@ -33,9 +33,6 @@ public:
     // Header.
     ui::date_box* mdate = nullptr;
     QLineEdit* mserial_boresh = nullptr;
-    ui::data_combo* part_list = nullptr;
-    QLineEdit* mpart = nullptr;       // hidden: the product chosen
-    QLineEdit* mpart_code = nullptr;  // hidden: its code
     QLineEdit* mquantity = nullptr;
     QComboBox* mcargah = nullptr;
     QCheckBox* mbatel = nullptr;
@@ -44,9 +41,7 @@ public:
     ui::item_grid* SSDBGrid_boreshcar = nullptr;
 
     // Search filters.
-    QLineEdit *mserial1 = nullptr, *mserial2 = nullptr;
     ui::date_box *mdate1 = nullptr, *mdate2 = nullptr;
-    ui::data_combo* part_list1 = nullptr;
     QComboBox* mcargah1 = nullptr;
     ui::data_combo* list_person1 = nullptr;
     ui::data_combo* part_mavad_list1 = nullptr;
@@ -54,8 +49,7 @@ public:
     QLineEdit* mserial_boresh1 = nullptr;
     QComboBox* msize1 = nullptr;
     QComboBox* mcolor1 = nullptr;
-    QCheckBox *mbatel1 = nullptr, *mbatel2 = nullptr;
-    QPushButton *SSCommand10 = nullptr, *SSCommand11 = nullptr;
+    QPushButton* SSCommand10 = nullptr;
     QLabel* sum_quantity = nullptr;
 
     // Every fabric row's money again (as when the grid loses the focus).

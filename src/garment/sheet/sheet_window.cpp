@@ -1,12 +1,15 @@
 #include "garment/sheet/sheet_window.h"
 
 #include "platform/db/connection.h"
+#include "platform/ui/data_combo.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/key_filter.h"
 #include "startup/forms/main_form.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,6 +36,7 @@ const QString exit_tip = QStringLiteral("خروج");
 const QString final_tip = QStringLiteral("قطعي نمو دن");
 const QString calc_tip = QStringLiteral("محاسبه");
 const QString undo_tip = QStringLiteral("پاك كن");
+const QStringList part_captions{QStringLiteral("نام كالا"), QStringLiteral("كد كالا")};
 
 QPushButton* tool_button(QWidget* parent, const char* name, const QString& tip) {
     auto* b = new QPushButton(tip, parent);
@@ -109,6 +113,21 @@ void sheet_window::build() {
     auto* find_layout = new QVBoxLayout(find_page);
     filters_ = new QGridLayout;
     find_layout->addLayout(filters_);
+    filters_->addWidget(new QLabel(QStringLiteral("از سريال"), find_page), 0, 0);
+    for (QLineEdit** b : {&mserial1, &mserial2}) {
+        *b = new QLineEdit(find_page);
+        (*b)->setObjectName(b == &mserial1 ? QStringLiteral("mserial1") : QStringLiteral("mserial2"));
+        (*b)->setMaxLength(20);
+        ui::install_number_keys(*b);
+        (*b)->installEventFilter(this);
+        (*b)->setAlignment(Qt::AlignRight);
+    }
+    SSCommand11 = new QPushButton(QStringLiteral("تا"), find_page);
+    SSCommand11->setObjectName(QStringLiteral("SSCommand11"));
+    filters_->addWidget(mserial1, 0, 1);
+    filters_->addWidget(SSCommand11, 0, 2);
+    filters_->addWidget(mserial2, 0, 3);
+    connect(SSCommand11, &QPushButton::clicked, this, [this] { mserial2->setText(mserial1->text()); });
     auto* find_buttons = new QHBoxLayout;
     m_calc = tool_button(find_page, "m_calc", calc_tip);
     m_calc->setIcon(startup::data_form().ImageList1.picture(6));
@@ -147,14 +166,16 @@ void sheet_window::build() {
     });
     SSTab1->addTab(list, list_tab_caption);
 
-    // The scanned page of the sheet.
-    auto* picture = new QWidget(SSTab1);
-    auto* picture_layout = new QVBoxLayout(picture);
-    auto* view = new QLabel(picture);
-    view->setObjectName(QStringLiteral("ImgEdit1"));
-    view->setAlignment(Qt::AlignCenter);
-    picture_layout->addWidget(view, 1);
-    SSTab1->addTab(picture, picture_tab_caption);
+    // The scanned page of the sheet: stored under the number shown, never
+    // on a final sheet.
+    picture_tab = new sheet_picture_tab(
+        kind_, [this]() -> db::connection& { return conn(); }, ask_,
+        [this] {
+            return sheet_picture_tab::sheet_state{mserial->text().trimmed().toLongLong(), final_flag(),
+                                                  startup::login_state().right_tolid_updateable};
+        },
+        SSTab1);
+    SSTab1->addTab(picture_tab, picture_tab_caption);
 
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) { tab_changed(index); });
     connect(m_calc, &QPushButton::clicked, this, [this] { search(); });
@@ -230,6 +251,56 @@ void sheet_window::set_list_columns(std::vector<ui::grid_column> columns) {
     SSDBGrid1->set_columns(list_columns_);
     SSDBGrid1->set_view_only();
     ui::use_grid_layout_file(*SSDBGrid1, kind_.form, 1);
+}
+
+void sheet_window::add_product_box(int row) {
+    QWidget* frame = mserial->parentWidget();
+    header_->addWidget(new QLabel(QStringLiteral("محصول"), frame), row, 0);
+    part_list = new ui::data_combo(QStringLiteral("part_list"), part_captions, 0, frame);
+    part_list->set_positioning(ui::list_position::prefix);
+    part_list->notice = [this](const QString& t) { notice(t); };
+    header_->addWidget(part_list, row, 1, 1, 3);
+    for (QLineEdit** b : {&mpart, &mpart_code}) {
+        *b = new QLineEdit(frame);
+        (*b)->setObjectName(b == &mpart ? QStringLiteral("mpart") : QStringLiteral("mpart_code"));
+        (*b)->setMaxLength(b == &mpart ? 100 : 20);
+        (*b)->hide();
+    }
+    connect(part_list, qOverload<int>(&QComboBox::activated), this, [this](int r) {
+        mpart->setText(part_list->cell(r, 0));
+        mpart_code->setText(part_list->cell(r, 1));
+    });
+    connect(part_list, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (text.trimmed().isEmpty()) {
+            mpart->clear();
+            mpart_code->clear();
+        }
+    });
+}
+
+void sheet_window::add_product_filter(int row) {
+    QWidget* tab = search_tab();
+    filters_->addWidget(new QLabel(QStringLiteral("محصول"), tab), row, 0);
+    part_list1 = new ui::data_combo(QStringLiteral("part_list1"), part_captions, 0, tab);
+    part_list1->notice = [this](const QString& t) { notice(t); };
+    part_list1->set_positioning(ui::list_position::prefix);
+    filters_->addWidget(part_list1, row, 1, 1, 3);
+}
+
+void sheet_window::add_void_filters(int row) {
+    QWidget* tab = search_tab();
+    mbatel1 = new QCheckBox(QStringLiteral("فقط باطل شده"), tab);
+    mbatel1->setObjectName(QStringLiteral("mbatel1"));
+    mbatel2 = new QCheckBox(QStringLiteral("فقط باطل نشده"), tab);
+    mbatel2->setObjectName(QStringLiteral("mbatel2"));
+    filters_->addWidget(mbatel1, row, 1);
+    filters_->addWidget(mbatel2, row, 3);
+}
+
+void sheet_window::focus_on_sheet(const QString& control) {
+    SSTab1->setCurrentIndex(sheet_page);
+    if (QWidget* w = findChild<QWidget*>(control))
+        w->setFocus();
 }
 
 void sheet_window::show_number(const QString& serial) { mserial->setText(serial); }
@@ -341,6 +412,8 @@ void sheet_window::tab_changed(int index) {
     }
     if (index == list_page)
         place_sums();
+    if (index == picture_page && activated_)
+        browse::run_reported(ask_, [&] { picture_tab->show_stored(); });
     shown_page_ = index;
 }
 
@@ -363,8 +436,11 @@ void sheet_window::find() {
 
 void sheet_window::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         activated_ = true;
+        // Storing a page changes the sheet, as saving does.
+        picture_tab->picture_save->setEnabled(startup::login_state().right_tolid_updateable);
+    }
 }
 
 bool sheet_window::eventFilter(QObject* watched, QEvent* event) {
@@ -378,6 +454,10 @@ bool sheet_window::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == mserial_find && event->type() == QEvent::FocusOut && mserial_find->isVisible())
         find();
+    // The number range reads from the left while it is typed.
+    if ((watched == mserial1 || watched == mserial2) &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        static_cast<QLineEdit*>(watched)->setAlignment(event->type() == QEvent::FocusIn ? Qt::AlignLeft : Qt::AlignRight);
     if (SSDBGrid1 && (watched == SSDBGrid1 || watched == SSDBGrid1->viewport()) &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::MouseButtonRelease))
         place_sums();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "garment/sheet/sheet_picture_tab.h"
 #include "garment/sheet/sheet_record.h"
 #include "platform/db/row_set.h"
 #include "platform/ui/browse/browse_controller.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class QCheckBox;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -19,20 +21,25 @@ class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
 
+namespace ui {
+class data_combo;
+}
+
 // The frame every garment sheet window shares: the tabs "ورود اطلاعات"
 // (the sheet), "جستجو" (the search filters), "ليست اطلاعات" (the last
-// search result) and "تصوير " (the scanned page); the record buttons
+// search result) and "تصوير " (the sheet's one scanned page, shown when
+// the tab opens, stored under the number shown); the record buttons
 // walking the company's sheets in number order, or the last search result
 // while it has rows; new, cancel, save and delete through the kit's
 // document; find by number on a double click of the number box; the tabs
 // locked on the sheet while a new sheet is entered; the final button
 // opening the unit's finalise dialog; the rights at every activation; Esc
 // and the exit button closing the window; the labels kept under the list
-// grid's first columns.
+// grid's first columns; the search tab's number range on its first row.
 //
-// A unit's window derives from it, builds its header boxes into header(),
-// its grids into body(), its filters into filters(), attaches its
-// sheet_content and opens:
+// A unit's window derives from it, builds its header boxes into header()
+// (the product picker by add_product_box), its grids into body(), its
+// filters into filters() from row 1, attaches its sheet_content and opens:
 //
 //     my_sheet::my_sheet(...) : sheet_window(my_kind(), conn, ask, parent), content_(my_rules(), *this) {
 //         build_header();                 // into header() and body()
@@ -76,6 +83,18 @@ public:
     QPushButton *m_append = nullptr, *m_update = nullptr, *m_cancel = nullptr, *m_delete = nullptr;
     QPushButton *m_exit = nullptr, *final = nullptr;
     QPushButton *m_calc = nullptr, *m_undo = nullptr;
+    // The search tab's sheet number range: the first number and "تا",
+    // which copies it into the second.
+    QLineEdit *mserial1 = nullptr, *mserial2 = nullptr;
+    QPushButton* SSCommand11 = nullptr;
+    // What add_product_box() and add_product_filter() and add_void_filters()
+    // make, in the units that have them.
+    ui::data_combo* part_list = nullptr;
+    QLineEdit* mpart = nullptr;       // hidden: the product chosen
+    QLineEdit* mpart_code = nullptr;  // hidden: its code
+    ui::data_combo* part_list1 = nullptr;
+    QCheckBox *mbatel1 = nullptr, *mbatel2 = nullptr;
+    sheet_picture_tab* picture_tab = nullptr;  // the scanned page
 
     enum page { sheet_page = 0, search_page = 1, list_page = 2, picture_page = 3 };
 
@@ -91,6 +110,16 @@ protected:
     // The list grid's columns (one of them `serial`); its layout file is the
     // window's name.
     void set_list_columns(std::vector<ui::grid_column> columns);
+    // The header's product picker "محصول" (name and code of the parts the
+    // unit lists) at `row` of header(), with its hidden name and code boxes:
+    // choosing a row fills them, emptying the text empties them.
+    void add_product_box(int row);
+    // The search tab's product filter at `row` of filters().
+    void add_product_filter(int row);
+    // The search tab's "only void" and "only not void" boxes at `row`.
+    void add_void_filters(int row);
+    // Puts the focus on a control of the sheet tab (a save's refusal).
+    void focus_on_sheet(const QString& control);
     // A label of kind().sum_labels under the list grid.
     QLabel* sum_label(const QString& name) const { return sums_.value(name); }
 

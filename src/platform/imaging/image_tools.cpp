@@ -1,4 +1,5 @@
 #include "platform/imaging/image_tools.h"
+#include "platform/imaging/image_view.h"
 #include "platform/imaging/scanner.h"
 
 #include <QBuffer>
@@ -18,18 +19,35 @@ QByteArray stored_bytes(const QImage& image) {
     return bytes;
 }
 
-QImage choose_image_file(QWidget* owner) {
+QByteArray page_bytes(const QImage& image) {
+    QImage indexed = image.convertToFormat(QImage::Format_Indexed8);
+    // Qt writes an indexed image uncompressed with its palette, in fewer
+    // bits a pixel when the palette is short: a full palette keeps eight.
+    QList<QRgb> palette = indexed.colorTable();
+    while (palette.size() < 256)
+        palette.append(qRgb(0, 0, 0));
+    indexed.setColorTable(palette);
+    return stored_bytes(indexed);
+}
+
+QString choose_image_path(QWidget* owner) {
     QStringList patterns;
     for (const QByteArray& f : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(f);
-    const QString path = QFileDialog::getOpenFileName(owner, QString(), QString(),
-                                                      QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' '))));
-    if (path.isEmpty())
-        return {};
-    // Read straight from the chosen file: no copy of it is made.
+    return QFileDialog::getOpenFileName(owner, QString(), QString(),
+                                        QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' '))));
+}
+
+QImage read_image_file(const QString& path) {
+    // Read straight from the file: no copy of it is made.
     QImageReader reader(path);
     reader.setAutoTransform(true);
     return reader.read();
+}
+
+QImage choose_image_file(QWidget* owner) {
+    const QString path = choose_image_path(owner);
+    return path.isEmpty() ? QImage() : read_image_file(path);
 }
 
 print_outcome print_image(const QImage& image, QWidget* owner) {
@@ -52,7 +70,19 @@ print_outcome print_image(const QImage& image, QWidget* owner) {
 }
 
 image_services image_services::standard() {
-    return {choose_image_file, print_image, sane_scanner};
+    return {choose_image_file, print_image, sane_scanner, choose_image_path};
+}
+
+bool scan_into(image_view& view, const image_services& services) {
+    std::unique_ptr<scanner> source = services.scan_source ? services.scan_source() : nullptr;
+    if (!source || !source->available())
+        return false;
+    view.clear();
+    const QImage page = source->scan();
+    if (page.isNull())
+        return false;
+    view.show_image(page);
+    return true;
 }
 
 }  // namespace imaging

@@ -15,6 +15,16 @@ class scanner;
 // The bytes an image is stored as: a Windows bitmap, whole.
 QByteArray stored_bytes(const QImage& image);
 
+// The bytes a scanned page of a document is stored as: an uncompressed
+// Windows bitmap with an 8-bit palette, whole.
+QByteArray page_bytes(const QImage& image);
+
+// The image-file dialog: the chosen file's path, empty when the user chose
+// nothing.
+QString choose_image_path(QWidget* owner);
+// The image in the file at `path`, decoded straight from it (no copy of the
+// file is made); a null image when it holds none or cannot be read.
+QImage read_image_file(const QString& path);
 // The image-file dialog: the chosen file's image, or a null image when the
 // user chose nothing or the file holds no image.
 QImage choose_image_file(QWidget* owner);
@@ -29,7 +39,15 @@ struct image_services {
     std::function<QImage(QWidget*)> choose_file;
     std::function<print_outcome(const QImage&, QWidget*)> print;
     std::function<std::unique_ptr<scanner>()> scan_source;
+    std::function<QString(QWidget*)> choose_path;
     static image_services standard();
 };
+
+class image_view;
+// The scanner button of a picture tab: the view cleared, one page scanned
+// from services.scan_source into it. False, with the view as it was or
+// cleared, when no scanner can be reached or the scan failed; the caller
+// shows no_scanner_notice.
+bool scan_into(image_view& view, const image_services& services);
 
 }  // namespace imaging

@@ -1,0 +1,91 @@
+#include "garment/sheet/sheet_picture_tab.h"
+
+#include "garment/sheet/sheet_page.h"
+#include "garment/sheet/sheet_record.h"
+#include "platform/imaging/image_view.h"
+#include "startup/login_state.h"
+
+#include <QFileInfo>
+
+namespace garment {
+
+sheet_picture_tab::sheet_picture_tab(const sheet_kind& kind, std::function<db::connection&()> conn, browse::prompts ask,
+                                     std::function<sheet_state()> state, QWidget* parent)
+    : imaging::picture_panel(parent), kind_(kind), conn_(std::move(conn)), ask_(std::move(ask)), state_(std::move(state)) {
+    tell = ask_.short_notice;
+    imaging::picture_panel::ask = ask_.ask;
+    guard = [this](const std::function<void()>& action) { browse::run_reported(ask_, action); };
+    mfind = add_tool("mfind", QStringLiteral("انتخاب"), [this] { choose_file(); });
+    mview = add_tool("mview", QStringLiteral("نمايش"), [this] { view_file(); });
+    mscanner = add_tool("mscanner", QStringLiteral("اسكنر"), [this] { scan_page(); });
+    mclear = add_tool("mclear", QStringLiteral("پاك كن"), [this] { clear_view(); });
+    mzoom = add_tool("mzoom", QStringLiteral("بزرگ نمايي"), [this] { zoom(); });
+    picture_save = add_tool("picture_save", QStringLiteral("ذخيره تصوير"), [this] { store(); });
+    mprint = add_print_tool([this] { print_page(); });
+    end_tools();
+}
+
+int sheet_picture_tab::company() const { return startup::login_state().active_company; }
+
+void sheet_picture_tab::short_notice(const QString& text) const {
+    if (ask_.short_notice)
+        ask_.short_notice(text);
+}
+
+void sheet_picture_tab::show_stored() {
+    const QByteArray bytes = read_sheet_page(conn_(), kind_, state_().serial, company());
+    // Decoded in memory: no file of the page is written.
+    if (bytes.isEmpty() || !ImgEdit1->show_bytes(bytes))
+        ImgEdit1->clear();
+}
+
+void sheet_picture_tab::choose_file() {
+    if (!services.choose_path)
+        return;
+    const QString chosen = services.choose_path(window());
+    if (!chosen.isEmpty())
+        file_path = chosen;
+}
+
+void sheet_picture_tab::view_file() {
+    const QString path = file_path.trimmed();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        short_notice(no_file_notice);
+        return;
+    }
+    const QImage image = imaging::read_image_file(path);
+    if (image.isNull()) {
+        short_notice(unreadable_file_notice);
+        return;
+    }
+    ImgEdit1->show_image(image);
+}
+
+void sheet_picture_tab::store() {
+    const sheet_state s = state_();
+    // Storing writes the sheet's page: the right to change sheets is
+    // checked here too, not only by the button's state.
+    if (!s.may_change)
+        return;
+    if (s.final_sheet) {
+        if (ask_.notice)
+            ask_.notice(page_final_notice);
+        return;
+    }
+    // A page belongs to a stored sheet: with none shown there is nothing to
+    // store it under.
+    if (!ImgEdit1->has_image() || s.serial == 0)
+        return;
+    if (!ask_.ask || !ask_.ask(page_store_question))
+        return;
+    const page_outcome out = store_sheet_page(conn_(), kind_, s.serial, imaging::page_bytes(ImgEdit1->image()), company());
+    if (!out.refusal.isEmpty()) {
+        if (ask_.notice)
+            ask_.notice(out.refusal);
+        return;
+    }
+    if (out.stored)
+        short_notice(browse::saved_notice);
+}
+
+}  // namespace garment

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/imaging/picture_panel.h"
+#include "platform/ui/browse/browse_controller.h"
+
+#include <functional>
+
+class QPushButton;
+
+namespace db {
+class connection;
+}
+
+namespace garment {
+
+struct sheet_kind;
+
+// The picture tab "تصوير " of every garment sheet window: the sheet's one
+// scanned page, shown when the tab opens; a page brought in from a picture
+// file (chosen, then shown) or from the scanner, fitted or cleared, stored
+// as the sheet's page in place of the earlier one, and printed.
+//
+//     picture = new sheet_picture_tab(kind, conn, ask, [this] { return state(); }, tabs);
+//     picture->show_stored();   // when the tab is chosen
+class sheet_picture_tab : public imaging::picture_panel {
+public:
+    // What the tab reads of its window: the number shown and its lock.
+    struct sheet_state {
+        qint64 serial = 0;
+        bool final_sheet = false;
+        bool may_change = true;  // the user holds the right to change the unit's sheets
+    };
+    sheet_picture_tab(const sheet_kind& kind, std::function<db::connection&()> conn, browse::prompts ask,
+                      std::function<sheet_state()> state, QWidget* parent = nullptr);
+
+    // The stored page of the sheet shown, or the empty view.
+    void show_stored();
+    void choose_file();  // into file_path
+    void view_file();    // the file of file_path, at actual size
+    void store();
+
+    QString file_path;
+    QPushButton *mfind, *mview, *mscanner, *mclear, *mzoom, *picture_save, *mprint;
+
+private:
+    int company() const;
+    void short_notice(const QString& text) const;
+
+    const sheet_kind& kind_;
+    std::function<db::connection&()> conn_;
+    browse::prompts ask_;
+    std::function<sheet_state()> state_;
+};
+
+}  // namespace garment

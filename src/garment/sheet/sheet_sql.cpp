@@ -1,0 +1,37 @@
+#include "garment/sheet/sheet_sql.h"
+
+#include "garment/sheet/sheet_record.h"
+#include "platform/db/column_type.h"
+#include "production/costing/decimal_text.h"
+
+#include <limits>
+
+namespace garment {
+
+QString part_name_of(const QString& alias) {
+    return QStringLiteral("(SELECT max(P.name) FROM stock_part P WHERE P.company = ") + alias +
+           QStringLiteral(".company AND P.number = ") + alias + QStringLiteral(".part)");
+}
+
+QString part_count_of(const QString& alias) {
+    return QStringLiteral("(SELECT count(*) FROM stock_part P WHERE P.company = ") + alias +
+           QStringLiteral(".company AND P.number = ") + alias + QStringLiteral(".part)");
+}
+
+QString contains_pattern(const QString& text) {
+    QString escaped = text;
+    escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    return u'%' + escaped + u'%';
+}
+
+qint64 whole(const QString& text) {
+    const db::decimal v = production::read_decimal(text).rounded(0);
+    if (!fits_column(v, db::types::numeric(18)))
+        return v.sign() < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return v.to_int64();
+}
+
+QString cell_text(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+QString figure_text(const QVariant& v) { return production::plain_text(db::decimal::from_variant(v)); }
+
+}  // namespace garment

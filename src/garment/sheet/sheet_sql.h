@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+// Fragments of the statements every garment unit's sheet and search share.
+namespace garment {
+
+// The name of the company's part with the code in `part`, as a column of a
+// statement over a table aliased `alias`; null when none.
+QString part_name_of(const QString& alias);
+// How many parts of the company have that code, as a column: a sheet shows
+// the name only when exactly one has it.
+QString part_count_of(const QString& alias);
+
+// A LIKE pattern (with '\' as its escape) matching texts that contain
+// `text` literally.
+QString contains_pattern(const QString& text);
+
+// A typed number as a whole number; past the range of a bigint column it
+// stands at the range's end, where it matches no row.
+qint64 whole(const QString& text);
+
+// A stored text as a cell shows it (trimmed; empty for null), and a stored
+// figure without grouping or trailing zeros.
+QString cell_text(const QVariant& v);
+QString figure_text(const QVariant& v);
+
+}  // namespace garment
