@@ -4,7 +4,7 @@
 // the target as they found it), on the embedded database (or the server
 // named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
 #include "administration/transfer_run.h"
-#include "bench_settings.h"
+#include "bench_database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "schema/catalogue.h"
@@ -22,16 +22,8 @@ namespace {
 constexpr int parts = 100000;
 const QString part_label = QStringLiteral(" انبارداري - تعريف كالا");
 
-struct bench_database {
-    QTemporaryDir dir;
-    std::unique_ptr<db::connection> conn;
-    QString name = QStringLiteral("base_data_copy_bench_db");
-
-    bench_database() {
-        conn = std::make_unique<db::connection>(bench_settings(dir.path()), QStringLiteral("base_data_copy_bench"));
-        if (conn->kind() == db::backend::postgres && conn->database_exists(name))
-            conn->drop_database(name);
-        conn->open_database(name);
+struct bench_database : throwaway_database {
+    bench_database() : throwaway_database(QStringLiteral("base_data_copy_bench_db")) {
         schema::catalogue c;
         startup::declare_startup_tables(c);
         startup::declare_login_tables(c);
@@ -61,11 +53,6 @@ struct bench_database {
         for (int i = 0; i < parts; ++i)
             add.exec({QStringLiteral("p%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("part %1").arg(i)});
         t.commit();
-    }
-    ~bench_database() {
-        conn->close();
-        if (conn->kind() == db::backend::postgres)
-            conn->drop_database(name);
     }
 };
 
@@ -110,10 +97,4 @@ BENCHMARK(hand_written)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return run_benchmarks(argc, argv); }
