@@ -12,11 +12,17 @@
 #include "support/recorded_prompts.h"
 #include "support/test_db.h"
 
+#include "platform/ui/data_combo.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -393,6 +399,74 @@ TEST_F(transfer_fixture, server_form_refusals) {
     form->press_ok();
     EXPECT_EQ(ask_.notices, QStringList{no_target_company_notice});
     EXPECT_TRUE(ask_.questions.isEmpty());
+}
+
+TEST_F(transfer_fixture, without_the_update_right_nothing_is_asked_or_written) {
+    startup::login_state_mut().right_amkan_updateable = false;
+    auto year = open<new_year>();
+    auto company = open<new_year_company>();
+    auto server = open<new_server>();
+    for (transfer_form* f : {static_cast<transfer_form*>(year.get()), static_cast<transfer_form*>(company.get()),
+                             static_cast<transfer_form*>(server.get())}) {
+        ask_.clear();
+        f->put_all_groups();
+        f->show();
+        EXPECT_FALSE(f->ok->isEnabled()) << f->objectName().toStdString();
+        f->press_ok();
+        EXPECT_EQ(ask_.notices, QStringList{transfer_no_access_notice});
+        EXPECT_TRUE(ask_.questions.isEmpty());
+    }
+    EXPECT_EQ(db::shared().scalar(QStringLiteral("SELECT count(*) FROM carbar_control")).toInt(), 0);
+}
+
+TEST_F(transfer_fixture, a_group_is_chosen_from_the_drop_down_and_rows_deleted_after_the_question) {
+    auto form = open<new_year_company>();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ui::item_grid* grid = form->SSDBGrid1;
+    grid->setCurrentCell(0, 0);
+    grid->edit(grid->model()->index(0, 0));
+    QApplication::processEvents();
+    auto* list = dynamic_cast<ui::data_combo*>(grid->cell_editor());
+    ASSERT_NE(list, nullptr);
+    list->showPopup();
+    QTest::qWait(20);
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible());
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(grid->finish_editing());
+    const tr::group first = tr::offered_groups(tr::destination::other_company).front();
+    EXPECT_EQ(grid->cell(0, 0), first.label.trimmed());
+    EXPECT_EQ(grid->cell(0, 1), first.code);
+
+    grid->append_row({part_label, QStringLiteral("stock_part")});
+    for (const bool yes : {false, true}) {
+        ask_.clear();
+        ask_.answers = {yes};
+        grid->setCurrentCell(1, 0);
+        form->delete_chosen_rows();
+        EXPECT_EQ(ask_.questions, QStringList{transfer_del_row_question});
+        EXPECT_EQ(grid->data_row_count(), yes ? 1 : 2);
+    }
+    EXPECT_EQ(grid->cell(0, 1), first.code);
+}
+
+TEST_F(transfer_fixture, a_part_without_a_name_arrives_with_an_empty_one_and_the_source_keeps_its_null) {
+    db::shared().exec(QStringLiteral("UPDATE stock_part SET name1 = 'n' WHERE company = 1 AND number = 'p2'"));
+    auto form = open<new_year_company>();
+    form->list_company->setCurrentIndex(form->list_company->findData(2));
+    form->SSDBGrid1->append_row({part_label, QStringLiteral("stock_part")});
+    form->press_ok();
+    QStringList names;
+    for (const auto& r : db::shared()
+                             .query(QStringLiteral("SELECT company, number, name1 FROM stock_part WHERE company IN "
+                                                   "(1, 2) ORDER BY company, number"))
+                             .rows())
+        names << r.at(0).toString() + QLatin1Char(' ') + r.at(1).toString() + QLatin1Char(' ') +
+                     (r.at(2).isNull() ? QStringLiteral("null") : QLatin1Char('[') + r.at(2).toString() + QLatin1Char(']'));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("1 p1 null"), QStringLiteral("1 p2 [n]"), QStringLiteral("2 p1 []"),
+                                  QStringLiteral("2 p2 [n]")}));
 }
 
 TEST(transfer_catalogue, labels_keep_their_blanks_and_each_form_its_own) {
