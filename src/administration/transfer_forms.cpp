@@ -367,6 +367,8 @@ new_server::new_server(browse::prompts ask, QWidget* parent)
     mnew_server->setObjectName(QStringLiteral("mnew_server"));
     mnew_server->setEditable(true);
     mnew_server->setInsertPolicy(QComboBox::NoInsert);
+    // The name goes into the log row's description with the current server's.
+    mnew_server->lineEdit()->setMaxLength(100);
     mnew_year = new QLineEdit(this);
     mnew_year->setObjectName(QStringLiteral("mnew_year"));
     mnew_year->setMaxLength(4);
