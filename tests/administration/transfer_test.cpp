@@ -149,9 +149,12 @@ protected:
 
 TEST_F(transfer_fixture, year_form_lists_the_year_databases_and_refuses_before_writing) {
     auto form = open<new_year>();
+    // The test server may hold other tests' years as well: these two are
+    // listed, the later first.
     QStringList years;
     for (int i = 0; i < form->mnew_year->count(); ++i)
-        years << form->mnew_year->itemText(i);
+        if (form->mnew_year->itemText(i).toInt() == year_ || form->mnew_year->itemText(i).toInt() == year_ + 1)
+            years << form->mnew_year->itemText(i);
     EXPECT_EQ(years, (QStringList{QString::number(year_ + 1), QString::number(year_)}));
 
     struct refusal {
