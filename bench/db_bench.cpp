@@ -1,7 +1,7 @@
 // Database layer and schema set-up figures, on the back end named by
 // TOLID_TEST_DB (sqlite by default; postgres with TOLID_TEST_PGHOST and
 // TOLID_TEST_PGUSER, as in the tests).
-#include "bench_settings.h"
+#include "bench_database.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -111,10 +111,4 @@ BENCHMARK(bulk_insert_raw_driver)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return run_benchmarks(argc, argv); }

@@ -2,7 +2,7 @@
 // million document rows in all, against the 25 bare existence queries on
 // the same tables, on the embedded database (or the server named by
 // TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
-#include "bench_settings.h"
+#include "bench_database.h"
 #include "partners/person_use.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -24,16 +24,8 @@ constexpr int company = 1;
 constexpr int document_rows = 1000000;
 const QString unused_code = QStringLiteral("99999");
 
-struct bench_database {
-    QTemporaryDir dir;
-    std::unique_ptr<db::connection> conn;
-    QString name = QStringLiteral("person_use_bench_db");
-
-    bench_database() {
-        conn = std::make_unique<db::connection>(bench_settings(dir.path()), QStringLiteral("person_use_bench"));
-        if (conn->kind() == db::backend::postgres && conn->database_exists(name))
-            conn->drop_database(name);
-        conn->open_database(name);
+struct bench_database : throwaway_database {
+    bench_database() : throwaway_database(QStringLiteral("person_use_bench_db")) {
         schema::catalogue c;
         startup::declare_startup_tables(c);
         startup::declare_login_tables(c);
@@ -41,11 +33,6 @@ struct bench_database {
         partners::declare_person_use_tables(c);
         schema::ensure_schema(*conn, c);
         fill();
-    }
-    ~bench_database() {
-        conn->close();
-        if (conn->kind() == db::backend::postgres)
-            conn->drop_database(name);
     }
 
     // Each place gets its share of the rows, every referring column holding
@@ -126,10 +113,4 @@ BENCHMARK(bare_existence_queries)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return run_benchmarks(argc, argv); }

@@ -3,6 +3,7 @@
 #include "administration/company_card.h"
 #include "administration/company_groups.h"
 #include "administration/company_switch.h"
+#include "administration/transfer_forms.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/escape_close.h"
 #include "startup/error_report.h"
@@ -53,30 +54,6 @@ void fill(QComboBox* box, const std::vector<std::pair<int, QString>>& rows) {
         box->addItem(name, serial);
 }
 
-// The list's text must be its current entry's name.
-bool list_text_is_entry(QComboBox* box) {
-    const QString text = box->currentText().trimmed();
-    if (text.isEmpty())
-        return true;
-    const int at = box->findText(text);
-    if (at >= 0) {
-        box->setCurrentIndex(at);
-        return true;
-    }
-    startup::show_msg_box(text_input::invalid_entry_text);
-    box->setFocus();
-    return false;
-}
-
-QString current_company_name() {
-    if (!db::has_shared())
-        return {};
-    return db::shared()
-        .scalar(QStringLiteral("SELECT name FROM company WHERE serial = ?"), {startup::login_state().active_company})
-        .toString()
-        .trimmed();
-}
-
 void show_result(QDialog* form, const switch_result& r) {
     if (r.ok) {
         close_forms_but_main();
@@ -102,6 +79,29 @@ void buttons_row(QVBoxLayout* all, QPushButton* ok, QPushButton* anseraf) {
 }
 
 }  // namespace
+
+QString current_company_name() {
+    if (!db::has_shared())
+        return {};
+    return db::shared()
+        .scalar(QStringLiteral("SELECT name FROM company WHERE serial = ?"), {startup::login_state().active_company})
+        .toString()
+        .trimmed();
+}
+
+bool list_text_is_entry(QComboBox* box) {
+    const QString text = box->currentText().trimmed();
+    if (text.isEmpty())
+        return true;
+    const int at = box->findText(text);
+    if (at >= 0) {
+        box->setCurrentIndex(at);
+        return true;
+    }
+    startup::show_msg_box(text_input::invalid_entry_text);
+    box->setFocus();
+    return false;
+}
 
 company_change::company_change(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("company_change"));
@@ -280,6 +280,7 @@ void register_administration_forms() {
     startup::register_form(QStringLiteral("company"), startup::form_kind::modal, [] { return new company; });
     startup::register_form(QStringLiteral("company_collection"), startup::form_kind::child,
                            [] { return new company_collection; });
+    register_transfer_forms();
 }
 
 }  // namespace administration

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QComboBox;
 class QLineEdit;
@@ -52,6 +53,14 @@ private:
 
 inline const QString company_change_caption = QStringLiteral(" تغيير شركت فعال & امكانات");
 inline const QString new_daftar_caption = QStringLiteral("فرم تغيير سال مالي & امكانات");
+
+// The active company's name in the shared database (trimmed).
+QString current_company_name();
+
+// Whether a company list's typed text names one of its entries (that entry
+// then becomes the current one); otherwise shows the invalid-entry notice
+// and keeps the focus in the list. An empty text passes.
+bool list_text_is_entry(QComboBox* box);
 
 // Makes both forms known to show_form (both modal).
 void register_administration_forms();

@@ -54,6 +54,8 @@ public:
     // Open, or lost and opened again by the next statement.
     bool is_open() const;
     QString database_name() const { return database_; }
+    // SQLite: the file that holds the database `name` (for attaching it).
+    QString database_file(const QString& name) const { return file_of(name); }
     QSqlDatabase handle() const;
 
     // --- databases of the installation -------------------------------------

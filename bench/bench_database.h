@@ -1,0 +1,39 @@
+#pragma once
+
+#include "bench_settings.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+// A database of a benchmark's own: a file in a new folder, or a database of
+// this name on the server (one left by a broken run is dropped first),
+// dropped again at the end.
+struct throwaway_database {
+    QTemporaryDir dir;
+    std::unique_ptr<db::connection> conn;
+    QString name;
+
+    explicit throwaway_database(const QString& database_name) : name(database_name) {
+        conn = std::make_unique<db::connection>(bench_settings(dir.path()), name);
+        if (conn->kind() == db::backend::postgres && conn->database_exists(name))
+            conn->drop_database(name);
+        conn->open_database(name);
+    }
+    ~throwaway_database() {
+        conn->close();
+        if (conn->kind() == db::backend::postgres)
+            conn->drop_database(name);
+    }
+};
+
+// The main of a benchmark without windows: one application, then the
+// benchmarks the command line chose.
+inline int run_benchmarks(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,506 @@
+#include "administration/transfer_forms.h"
+
+#include "administration/company_switch.h"
+#include "administration/switch_forms.h"
+#include "platform/db/db_error.h"
+#include "platform/ui/escape_close.h"
+#include "platform/ui/grid/item_grid.h"
+#include "platform/ui/key_filter.h"
+#include "startup/forms/dialogs.h"
+#include "startup/forms/show_form.h"
+#include "startup/installation.h"
+#include "startup/login/login_session.h"
+#include "startup/login/server_file.h"
+#include "startup/login_state.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace administration {
+namespace {
+
+const QString grid_caption = QStringLiteral("اطلاعات پايه");
+const QString list_caption = QStringLiteral("ليست");
+const QString all_groups_caption = QStringLiteral("كليه اطلاعات پايه");
+const QString del_row_tip = QStringLiteral("حذف رديف");
+const QString help_tip = QStringLiteral("راهنماي نرم افزار");
+const QString only_active_note = QStringLiteral("توجه داشته باشيد فقط اطلاعات پايه شركت جاري ( فعال ) كپي ميگردد");
+const QString year_users_note =
+    QStringLiteral("توجه داشته باشيد در زمان استفاده از اين فرم بايستي كليه كاربران از سيستم  / خارج شده باشند / ");
+const QString users_note =
+    QStringLiteral("توجه داشته باشيد در زمان استفاده از اين فرم بايستي كليه كاربران از سيستم ") + QStringLiteral("\n") +
+    QStringLiteral("خارج شده باشند");
+const QString all_companies_caption = QStringLiteral("اطلاعات کليه شرکتها منتقل گردد");
+
+QLineEdit* shown_box(QWidget* parent, const char* name, int limit = 50) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setMaxLength(limit);
+    return box;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip = {}) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    return b;
+}
+
+// A hidden box that holds the chosen company's number.
+QLineEdit* company_number_box(QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QStringLiteral("new_active_company"));
+    box->setMaxLength(12);
+    box->hide();
+    return box;
+}
+
+// Choosing a company puts its number into the hidden box; the number stays
+// until another company is chosen.
+void tie_company_number(QComboBox* list, QLineEdit* number) {
+    QObject::connect(list, &QComboBox::currentIndexChanged, number, [list, number](int at) {
+        if (at >= 0)
+            number->setText(list->itemData(at).toString());
+    });
+}
+
+void fill_company_list(QComboBox* list, const std::vector<std::pair<int, QString>>& rows) {
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const auto& [serial, name] : rows)
+        list->addItem(name, serial);
+    list->setCurrentIndex(-1);
+}
+
+bool four_digits(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^\\d{4}$"));
+    return pattern.match(text).hasMatch();
+}
+
+}  // namespace
+
+transfer_form::transfer_form(transfer::destination d, const QString& name, const QString& caption,
+                             browse::prompts ask, QWidget* parent)
+    : QWidget(parent), where_(d), ask_(std::move(ask)), help_caption_(caption) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    setLayoutDirection(Qt::RightToLeft);
+    big_notice = [](const QString& text) { startup::show_msg_box_big(text); };
+
+    mserver = shown_box(this, "mserver");
+    mactive_year = shown_box(this, "mactive_year");
+    mactive_company_code = shown_box(this, "mactive_company_code");
+    mactive_company_name = shown_box(this, "mactive_company_name");
+    msupervisor = button(this, "msupervisor", all_groups_caption);
+    del_row = button(this, "del_row", QString(), del_row_tip);
+    del_row->setText(QStringLiteral("-"));
+    ok = button(this, "ok", QStringLiteral("تاييد"));
+    anseraf = button(this, "anseraf", QStringLiteral("انصراف"));
+    help = button(this, "help", QStringLiteral("?"), help_tip);
+    Text1 = new QLabel(only_active_note, this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text2 = new QLabel(d == transfer::destination::other_year ? year_users_note : users_note, this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+
+    SSDBGrid1 = new ui::item_grid(this);
+    SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
+    auto groups = std::make_shared<ui::drop_down>();
+    groups->captions = {list_caption, QString()};
+    groups->rows = [d] {
+        std::vector<QStringList> rows;
+        for (const transfer::group& g : transfer::offered_groups(d))
+            rows.push_back({g.label, g.code});
+        return rows;
+    };
+    groups->fills = {{1, QStringLiteral("code")}};
+    // A typed label is taken as it stands; its row keeps the code it had.
+    groups->limit_to_list = false;
+    SSDBGrid1->set_columns({{QStringLiteral("label"), grid_caption, 6000, 0, false, groups},
+                            {QStringLiteral("code"), {}, 0, 0, false, {}, true}});
+    SSDBGrid1->set_reports_position(true);
+    SSDBGrid1->set_cell_changed([this](int row, int column) {
+        // A chosen or typed label, and its code, lose their blanks.
+        for (int c : {0, 1}) {
+            const QString text = SSDBGrid1->cell(row, c);
+            if (text != text.trimmed())
+                SSDBGrid1->set_cell(row, c, text.trimmed());
+        }
+        Q_UNUSED(column);
+    });
+
+    auto* current = new QFormLayout;
+    current->addRow(QStringLiteral("نام سرور جاري"), mserver);
+    current->addRow(QStringLiteral("سال جاري"), mactive_year);
+    current->addRow(QStringLiteral("كد شركت"), mactive_company_code);
+    current->addRow(QStringLiteral("نام شركت جاري"), mactive_company_name);
+    target_box_ = new QFormLayout;
+    auto* frames = new QHBoxLayout;
+    frames->addLayout(current);
+    frames->addLayout(target_box_);
+    auto* foot = new QHBoxLayout;
+    for (QPushButton* b : {msupervisor, del_row, ok, anseraf, help})
+        foot->addWidget(b);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(frames);
+    all->addWidget(SSDBGrid1, 1);
+    all->addWidget(Text1);
+    all->addWidget(Text2);
+    all->addLayout(foot);
+
+    connect(msupervisor, &QPushButton::clicked, this, [this] { put_all_groups(); });
+    connect(del_row, &QPushButton::clicked, this, [this] { delete_chosen_rows(); });
+    connect(ok, &QPushButton::clicked, this, [this] { press_ok(); });
+    connect(anseraf, &QPushButton::clicked, this, [this] { ui::close_form(this); });
+    connect(help, &QPushButton::clicked, this, [this] {
+        startup::help_caption() = help_caption_;
+        startup::help_form_name() = objectName();
+        startup::show_form(QStringLiteral("help_system"));
+    });
+    ui::install_escape_close(this);
+
+    const startup::login_state_values& s = startup::login_state();
+    mactive_year->setText(s.fiscal_year);
+    mserver->setText(s.login_server);
+    mactive_company_code->setText(QString::number(s.active_company));
+    browse::run_reported(ask_, [this] { mactive_company_name->setText(current_company_name()); });
+}
+
+void transfer_form::put_all_groups() {
+    std::vector<QStringList> rows;
+    for (const transfer::group& g : transfer::offered_groups(where_))
+        rows.push_back({g.label, g.code});
+    SSDBGrid1->set_rows(rows);
+}
+
+void transfer_form::delete_chosen_rows() {
+    const std::vector<int> rows = SSDBGrid1->chosen_rows();
+    if (rows.empty() || !ask_.ask(transfer_del_row_question))
+        return;
+    SSDBGrid1->delete_rows(rows);
+}
+
+std::vector<transfer::chosen_row> transfer_form::chosen() const {
+    std::vector<transfer::chosen_row> rows;
+    for (const QStringList& r : SSDBGrid1->data_rows())
+        rows.emplace_back(r.value(0), r.value(1).trimmed());
+    return rows;
+}
+
+void transfer_form::press_ok() {
+    if (!startup::login_state().right_amkan_updateable) {
+        ask_.notice(transfer_no_access_notice);
+        return;
+    }
+    if (!SSDBGrid1->finish_editing())
+        return;
+    transfer();
+}
+
+bool transfer_form::refuse(const QString& notice, QWidget* focus) {
+    ask_.notice(notice);
+    if (focus)
+        focus->setFocus();
+    return false;
+}
+
+bool transfer_form::confirmed(const QString& question) { return ask_.ask(question); }
+
+void transfer_form::show_result(const transfer::run_result& r) {
+    if (r.ok())
+        ask_.short_notice(r.message());
+    else
+        big_notice(r.message());
+}
+
+bool transfer_form::event(QEvent* e) {
+    // The right is read again each time the window comes to the front.
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)
+        ok->setEnabled(startup::login_state().right_amkan_updateable);
+    return QWidget::event(e);
+}
+
+// --- another fiscal year -----------------------------------------------------
+
+new_year::new_year(browse::prompts ask, QWidget* parent)
+    : transfer_form(transfer::destination::other_year, QStringLiteral("new_year"), new_year_caption, std::move(ask),
+                    parent) {
+    help_caption_ = QStringLiteral("فرم انتقال اطلاعات پايه به سال ديگر & امكانات");
+    mnew_year = new QComboBox(this);
+    mnew_year->setObjectName(QStringLiteral("mnew_year"));
+    mnew_year->setEditable(false);  // a year is only ever picked from the list
+    mactive_company = shown_box(this, "mactive_company", 2);
+    mall_company = new QCheckBox(all_companies_caption, this);
+    mall_company->setObjectName(QStringLiteral("mall_company"));
+    mall_company->setChecked(false);
+    target_box_->addRow(QStringLiteral("سال مالي مورد نظر"), mnew_year);
+    target_box_->addRow(QStringLiteral("كد شركت مورد نظر"), mactive_company);
+    target_box_->addRow(mall_company);
+    mactive_company->setText(QString::number(startup::login_state().active_company));
+    browse::run_reported(ask_, [this] {
+        if (db::has_shared())
+            mnew_year->addItems(listed_years(db::shared().settings()));
+    });
+    mnew_year->setCurrentIndex(-1);
+}
+
+void new_year::transfer() {
+    const QString year = mnew_year->currentIndex() >= 0 ? mnew_year->currentText().trimmed() : QString();
+    if (year.isEmpty())
+        return void(refuse(no_year_notice, mnew_year));
+    if (year.toInt() == mactive_year->text().trimmed().toInt())
+        return void(refuse(current_year_notice, mnew_year));
+    bool listed = false;
+    if (!browse::run_reported(ask_, [&] { listed = listed_years(db::shared().settings()).contains(year); }))
+        return;
+    // Only a listed year ever names a database.
+    if (!listed || !four_digits(year))
+        return void(refuse(missing_year_notice, mnew_year));
+    if (SSDBGrid1->data_row_count() == 0)
+        return void(refuse(nothing_chosen_notice, nullptr));
+    if (!confirmed(transfer_first_question) || !confirmed(transfer_second_question))
+        return;
+    const int company = startup::login_state().active_company;
+    const QString attach = QStringLiteral(" انتقال اطلاعات كد شركت و سال فعال از ") +
+                           mactive_company_code->text().trimmed() + QStringLiteral(" - ") +
+                           mactive_year->text().trimmed() + QStringLiteral(" به كد شركت و سال ") +
+                           mactive_company->text().trimmed() + QStringLiteral(" - ") + year;
+    transfer::run_result result;
+    const bool ran = browse::run_reported(ask_, [&] {
+        auto target = transfer::target_database::year_of_installation(db::shared(), year.toInt());
+        result = transfer::run(where_, target->target(mall_company->isChecked(), company, company), chosen(),
+                               transfer_log_amal, attach);
+    });
+    if (ran)
+        show_result(result);
+}
+
+// --- another company -----------------------------------------------------------
+
+new_year_company::new_year_company(browse::prompts ask, QWidget* parent)
+    : transfer_form(transfer::destination::other_company, QStringLiteral("new_year_company"),
+                    new_year_company_caption, std::move(ask), parent) {
+    list_company = new QComboBox(this);
+    list_company->setObjectName(QStringLiteral("list_company"));
+    list_company->setEditable(true);
+    list_company->setInsertPolicy(QComboBox::NoInsert);
+    new_active_company = company_number_box(this);
+    target_box_->addRow(QStringLiteral("شركت مورد نظر"), list_company);
+    tie_company_number(list_company, new_active_company);
+    connect(list_company->lineEdit(), &QLineEdit::editingFinished, this, [this] { list_text_is_entry(list_company); });
+    browse::run_reported(ask_, [this] {
+        if (db::has_shared())
+            fill_company_list(list_company, companies(db::shared()));
+    });
+}
+
+void new_year_company::transfer() {
+    if (!list_text_is_entry(list_company))
+        return;
+    const QString number = new_active_company->text().trimmed();
+    if (number.isEmpty())
+        return void(refuse(no_target_company_notice, list_company));
+    const int target = number.toInt();
+    const int company = startup::login_state().active_company;
+    if (target == company)
+        return void(refuse(current_company_notice, list_company));
+    bool defined = false;
+    if (!browse::run_reported(ask_, [&] {
+            defined = !db::shared()
+                           .query(QStringLiteral("SELECT name FROM company WHERE serial = ?"), {target})
+                           .rows()
+                           .empty();
+        }))
+        return;
+    if (!defined)
+        return void(refuse(undefined_company_notice, list_company));
+    if (!confirmed(transfer_first_question))
+        return;
+    if (SSDBGrid1->data_row_count() == 0)
+        return void(refuse(nothing_chosen_notice, nullptr));
+    if (!confirmed(transfer_second_question))
+        return;
+    transfer::copy_target to;
+    to.source = &db::shared();
+    to.target = &db::shared();
+    to.source_company = company;
+    to.target_company = target;
+    const QString attach = QStringLiteral(" انتقال اطلاعات پايه كد شركت و سال فعال از ") +
+                           mactive_company_code->text().trimmed() + QStringLiteral(" - ") +
+                           mactive_year->text().trimmed() + QStringLiteral(" به شركت ") +
+                           list_company->currentText().trimmed();
+    show_result(transfer::run(where_, to, chosen(), transfer_log_amal, attach));
+}
+
+// --- another server ------------------------------------------------------------
+
+void filled_on_open::showPopup() {
+    if (about_to_open)
+        about_to_open();
+    QComboBox::showPopup();
+}
+
+QStringList offered_servers(const QString& installation_folder, const QString& login_server) {
+    QStringList result;
+    const auto file = startup::read_server_file(installation_folder);
+    if (!file)
+        return result;
+    for (const QString& entry : file->servers)
+        if (!entry.trimmed().isEmpty() && entry != login_server)
+            result << entry;
+    return result;
+}
+
+new_server::new_server(browse::prompts ask, QWidget* parent)
+    : transfer_form(transfer::destination::other_server, QStringLiteral("new_server"), new_server_caption,
+                    std::move(ask), parent) {
+    mnew_server = new QComboBox(this);
+    mnew_server->setObjectName(QStringLiteral("mnew_server"));
+    mnew_server->setEditable(true);
+    mnew_server->setInsertPolicy(QComboBox::NoInsert);
+    // The name goes into the log row's description with the current server's.
+    mnew_server->lineEdit()->setMaxLength(100);
+    mnew_year = new QLineEdit(this);
+    mnew_year->setObjectName(QStringLiteral("mnew_year"));
+    mnew_year->setMaxLength(4);
+    ui::install_number_keys(mnew_year);
+    muser = new QLineEdit(this);
+    muser->setObjectName(QStringLiteral("muser"));
+    muser->setMaxLength(128);
+    mpassword = new QLineEdit(this);
+    mpassword->setObjectName(QStringLiteral("mpassword"));
+    mpassword->setEchoMode(QLineEdit::Password);
+    mpassword->setMaxLength(128);
+    list_company = new filled_on_open(this);
+    list_company->setObjectName(QStringLiteral("list_company"));
+    list_company->setEditable(true);
+    list_company->setInsertPolicy(QComboBox::NoInsert);
+    list_company->about_to_open = [this] { fill_companies(); };
+    new_active_company = company_number_box(this);
+    target_box_->addRow(QStringLiteral("سرور مورد نظر"), mnew_server);
+    target_box_->addRow(QStringLiteral("سال مورد نظر"), mnew_year);
+    target_box_->addRow(QStringLiteral("نام كاربر سرور مورد نظر"), muser);
+    target_box_->addRow(QStringLiteral("رمز عبور سرور مورد نظر"), mpassword);
+    target_box_->addRow(QStringLiteral("شركت مورد نظر"), list_company);
+    tie_company_number(list_company, new_active_company);
+    connect(list_company->lineEdit(), &QLineEdit::editingFinished, this, [this] { list_text_is_entry(list_company); });
+    const QStringList servers =
+        offered_servers(startup::installation_folder(), startup::login_state().login_server);
+    mnew_server->addItems(servers);
+    mnew_server->setCurrentIndex(servers.isEmpty() ? -1 : 0);
+    mnew_server->setFocus();
+}
+
+db::connection_settings new_server::target_settings() const {
+    db::connection_settings s = startup::settings_for_server(
+        db::shared().settings(), mnew_server->currentText().trimmed(), db::shared().settings().timeout_seconds);
+    // A login of the target server, typed here and kept only in memory;
+    // without one the installation's login is used.
+    if (!muser->text().trimmed().isEmpty()) {
+        s.user = muser->text().trimmed();
+        s.password = mpassword->text();
+    }
+    return s;
+}
+
+bool new_server::target_checks(bool at_ok) {
+    const QString server = mnew_server->currentText().trimmed();
+    if (server.isEmpty())
+        return refuse(no_server_notice, mnew_server);
+    if (server == startup::login_state().login_server)
+        return refuse(current_server_notice, mnew_year);
+    const QString year = mnew_year->text().trimmed();
+    if (year.isEmpty())
+        return refuse(no_year_notice, mnew_year);
+    const QString missing = at_ok ? missing_year_notice : year_not_on_server_notice;
+    // Only four digits ever name a database.
+    if (!four_digits(year))
+        return refuse(missing, mnew_year);
+    bool exists = false;
+    try {
+        db::connection probe(target_settings(), QStringLiteral("transfer_probe"));
+        exists = probe.database_exists(db::year_database_name(year.toInt()));
+    } catch (const db::db_exception&) {
+        // Nothing of the error is shown: it may carry the target's login.
+        ask_.short_notice(server_unreachable_notice);
+        return false;
+    }
+    if (!exists)
+        return refuse(missing, mnew_year);
+    return true;
+}
+
+bool new_server::fill_companies() {
+    if (!target_checks(false))
+        return false;
+    try {
+        db::connection target(target_settings(), QStringLiteral("transfer_companies"));
+        target.open_year(mnew_year->text().trimmed().toInt(), false);
+        const QString shown = list_company->currentText();
+        std::vector<std::pair<int, QString>> rows;
+        if (target.sql().table_exists(target, QStringLiteral("company")))
+            rows = companies(target);
+        fill_company_list(list_company, rows);
+        list_company->setEditText(shown);
+    } catch (const db::db_exception&) {
+        ask_.short_notice(server_unreachable_notice);
+        return false;
+    }
+    return true;
+}
+
+void new_server::transfer() {
+    if (!target_checks(true))
+        return;
+    if (list_company->currentText().trimmed().isEmpty())
+        return void(refuse(no_target_company_notice, list_company));
+    const int year = mnew_year->text().trimmed().toInt();
+    const int target_company = new_active_company->text().trimmed().toInt();
+    bool defined = false;
+    std::unique_ptr<transfer::target_database> target;
+    try {
+        target = transfer::target_database::elsewhere(db::shared(), target_settings(), year);
+        defined = !new_active_company->text().trimmed().isEmpty() &&
+                  target->connection().sql().table_exists(target->connection(), QStringLiteral("company")) &&
+                  !target->connection()
+                       .query(QStringLiteral("SELECT name FROM company WHERE serial = ?"), {target_company})
+                       .rows()
+                       .empty();
+    } catch (const db::db_exception&) {
+        ask_.short_notice(server_unreachable_notice);
+        return;
+    }
+    if (!defined)
+        return void(refuse(company_not_on_server_notice, list_company));
+    if (SSDBGrid1->data_row_count() == 0)
+        return void(refuse(nothing_chosen_notice, nullptr));
+    if (!confirmed(transfer_first_question) || !confirmed(transfer_second_question))
+        return;
+    const QString attach = QStringLiteral(" انتقال اطلاعات از سرور فعال ") + mserver->text().trimmed() +
+                           QStringLiteral(" به سرور ") + mnew_server->currentText().trimmed();
+    transfer::run_result result;
+    if (browse::run_reported(ask_, [&] {
+            result = transfer::run(where_, target->target(false, startup::login_state().active_company,
+                                                          target_company),
+                                   chosen(), server_log_amal, attach);
+        }))
+        show_result(result);
+}
+
+void register_transfer_forms() {
+    startup::register_form(QStringLiteral("new_year"), startup::form_kind::child, [] { return new new_year; });
+    startup::register_form(QStringLiteral("new_year_company"), startup::form_kind::child,
+                           [] { return new new_year_company; });
+    startup::register_form(QStringLiteral("new_server"), startup::form_kind::child, [] { return new new_server; });
+}
+
+}  // namespace administration

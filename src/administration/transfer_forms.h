@@ -1,0 +1,162 @@
+#pragma once
+
+#include "administration/transfer_run.h"
+#include "platform/ui/browse/browse_controller.h"
+
+#include <QComboBox>
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class item_grid;
+}
+
+namespace administration {
+
+inline const QString new_year_caption = QStringLiteral("فرم انتقال اطلاعات پايه به سال مالي ديگر & امكانات");
+inline const QString new_year_company_caption =
+    QStringLiteral("فرم انتقال اطلاعات پايه به شركت فعال ديگر & امكانات");
+inline const QString new_server_caption = QStringLiteral("فرم انتقال اطلاعات پايه به سرور ديگر & امكانات");
+
+inline const QString no_year_notice = QStringLiteral(" سال مورد نظر وارد نشده است ");
+inline const QString current_year_notice = QStringLiteral(" سال مورد نظر نميتواند سال جاري باشد ");
+inline const QString missing_year_notice = QStringLiteral(" سال مورد نظر وجود ندارد ");
+inline const QString nothing_chosen_notice = QStringLiteral(" موردي براي انتقال انتخاب نشده است ");
+inline const QString no_target_company_notice = QStringLiteral(" شركت مورد نظر وارد نشده است ");
+inline const QString current_company_notice = QStringLiteral(" شركت مورد نظر نميتواند شركت جاري باشد ");
+inline const QString undefined_company_notice = QStringLiteral(" شركت مورد نظر تعريف نشده است ");
+inline const QString no_server_notice = QStringLiteral(" سرور مورد نظر وارد نشده است ");
+inline const QString current_server_notice = QStringLiteral(" سرور مورد نظر نميتواند سرور جاري باشد ");
+inline const QString year_not_on_server_notice = QStringLiteral(" سال مورد نظر  بر روي سرور مورد نظر وجود ندارد ");
+inline const QString company_not_on_server_notice =
+    QStringLiteral(" شركت مورد نظر بر روي سرور مورد نظر تعريف نشده است ");
+inline const QString server_unreachable_notice =
+    QStringLiteral(" اشکالي وجود دارد .... امکان ارتباط با سرور مورد نظر وجود ندارد ");
+inline const QString transfer_no_access_notice = QStringLiteral(" امکان دسترسي نداريد ");
+inline const QString transfer_first_question =
+    QStringLiteral(" انتقال اطلاعات ممكن است صدمات جبران ناپذيري به اطلاعات مقصد وارد نمايد حتما قبل از انتقال "
+                   "اطلاعات از اطلاعات مقصد يك نسخه كپي تهيه نماييد  ") +
+    QStringLiteral("\r") +
+    QStringLiteral(" انتقال اطلاعات به كد شركت مقصد صورت ميگيرد به كد شركت مقصد دقت داشته باشيد ");
+inline const QString transfer_second_question =
+    QStringLiteral(" انتقال اطلاعات ممکن است وقت گير باشد ..... توجه داشته باشيد اطلاعات پايه قبلي حذف ميگردند ");
+inline const QString transfer_del_row_question = QStringLiteral(" انتخاب شده ها حذف ميگردند ..... آيا شما مطمئن هستيد ");
+inline const QString transfer_log_amal = QStringLiteral("انتقال اطلاعات پايه");
+inline const QString server_log_amal = QStringLiteral("انتقال");
+
+// What the three transfer windows share: the current server, year and
+// company, the grid of chosen groups with its drop-down, the all-groups and
+// delete buttons, and OK, which checks, asks and runs. Each window adds its
+// target's controls and checks.
+class transfer_form : public QWidget {
+public:
+    transfer_form(transfer::destination d, const QString& name, const QString& caption, browse::prompts ask,
+                  QWidget* parent);
+
+    QLineEdit* mserver;
+    QLineEdit* mactive_year;
+    QLineEdit* mactive_company_code;
+    QLineEdit* mactive_company_name;
+    QPushButton* msupervisor;
+    ui::item_grid* SSDBGrid1;
+    QPushButton* del_row;
+    QPushButton* ok;
+    QPushButton* anseraf;
+    QPushButton* help;
+    QLabel* Text1;
+    QLabel* Text2;
+    // The large box of the failure list (replaced by tests).
+    std::function<void(const QString&)> big_notice;
+
+    // Empties the grid and puts every offered group into it, in list order.
+    void put_all_groups();
+    // Asks, then deletes the grid's chosen rows.
+    void delete_chosen_rows();
+    void press_ok();
+    // The grid's rows: label and trimmed code.
+    std::vector<transfer::chosen_row> chosen() const;
+
+protected:
+    // The window's checks, questions and run after the right was checked.
+    virtual void transfer() = 0;
+    bool refuse(const QString& notice, QWidget* focus);
+    bool confirmed(const QString& question);
+    void show_result(const transfer::run_result& r);
+    bool event(QEvent* e) override;
+
+    transfer::destination where_;
+    browse::prompts ask_;
+    QFormLayout* target_box_;
+    QString help_caption_;
+};
+
+// The transfer to another fiscal year of the same installation.
+class new_year : public transfer_form {
+public:
+    explicit new_year(browse::prompts ask = browse::prompts::standard(), QWidget* parent = nullptr);
+    QComboBox* mnew_year;
+    QLineEdit* mactive_company;
+    QCheckBox* mall_company;
+
+protected:
+    void transfer() override;
+};
+
+// The transfer to another company of the same database.
+class new_year_company : public transfer_form {
+public:
+    explicit new_year_company(browse::prompts ask = browse::prompts::standard(), QWidget* parent = nullptr);
+    QComboBox* list_company;
+    QLineEdit* new_active_company;
+
+protected:
+    void transfer() override;
+};
+
+// A company list that is filled each time it is about to open.
+class filled_on_open : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> about_to_open;
+    void showPopup() override;
+};
+
+// The transfer to a year database reached through a connection profile:
+// the server (a SERVER.txt entry or typed), the year, and a login of that
+// server when it differs from the installation's.
+class new_server : public transfer_form {
+public:
+    explicit new_server(browse::prompts ask = browse::prompts::standard(), QWidget* parent = nullptr);
+    QComboBox* mnew_server;
+    QLineEdit* mnew_year;
+    QLineEdit* muser;
+    QLineEdit* mpassword;
+    filled_on_open* list_company;
+    QLineEdit* new_active_company;
+
+    // Fills the company list from the target database; false when a check refused it.
+    bool fill_companies();
+
+protected:
+    void transfer() override;
+
+private:
+    // The target's settings, from the typed profile.
+    db::connection_settings target_settings() const;
+    // The first failing check of the server and year, shown; false then.
+    bool target_checks(bool at_ok);
+};
+
+// The servers the server box offers: up to five entries of the first line
+// of SERVER.txt, leaving out blank ones and the login server.
+QStringList offered_servers(const QString& installation_folder, const QString& login_server);
+
+void register_transfer_forms();
+
+}  // namespace administration

@@ -1,0 +1,165 @@
+#include "administration/transfer_run.h"
+
+#include "platform/db/db_error.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/busy.h"
+#include "schema/entry_points.h"
+#include "startup/table_helpers.h"
+
+namespace administration::transfer {
+namespace {
+
+const QString attached_name = QStringLiteral("transfer_target");
+
+// The WHERE clause of one side: the table's fixed condition, then its
+// company unless every company (or the whole table) is copied.
+QString where_of(const copy_target& to, const table_copy& t, int company) {
+    QStringList parts;
+    if (!t.extra.isEmpty())
+        parts << t.extra;
+    if (!t.whole_table && !to.all_companies)
+        parts << QStringLiteral("company = ") + QString::number(company);
+    return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+}  // namespace
+
+QString run_result::message() const {
+    return ok() ? done_notice : failed_notice + QStringLiteral("\r\r") + failures;
+}
+
+void copy_table(const copy_target& to, const table_copy& t) {
+    db::connection& source = *to.source;
+    // The column list is the source's, in name order: the target has been
+    // brought to the same schema, so the copy goes column by column by name.
+    const QStringList columns = source.sql().columns_of(source, t.table);
+    if (columns.isEmpty())
+        db::raise(QStringLiteral("missing"), QStringLiteral("administration::transfer"),
+                  QStringLiteral("no table ") + t.table);
+    const bool rewrite = !t.whole_table && !to.all_companies;
+    QStringList names, picks;
+    for (const QString& c : columns) {
+        const QString name = db::identifier(c);
+        const QString lower = c.toLower();
+        names << name;
+        if (t.resets.contains(lower))
+            picks << QStringLiteral("0");
+        else if (rewrite && lower == QLatin1String("company"))
+            picks << QString::number(to.target_company);
+        else if (lower == QLatin1String("name1") && t.table == QLatin1String("stock_part"))
+            // The source is never written: a part without a name arrives with an empty one.
+            picks << QStringLiteral("COALESCE(") + name + QStringLiteral(", '')");
+        else
+            picks << name;
+    }
+    const QString table = db::identifier(t.table);
+    const QString target_table = to.attached.isEmpty() ? table : db::identifier(to.attached) + QLatin1Char('.') + table;
+    const QString source_table = to.attached.isEmpty() ? table : QStringLiteral("main.") + table;
+    const QString column_list = names.join(QStringLiteral(", "));
+    const QString select = QStringLiteral("SELECT ") + picks.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                           source_table + where_of(to, t, to.source_company);
+
+    const QString remove = QStringLiteral("DELETE FROM ") + target_table + where_of(to, t, to.target_company);
+    if (to.target == to.source) {
+        to.target->exec(remove);
+        to.target->exec(QStringLiteral("INSERT INTO ") + target_table + QStringLiteral(" (") + column_list +
+                        QStringLiteral(") ") + select);
+        return;
+    }
+    // The source rows are read before the target's go: a profile that names
+    // the source database itself then leaves its rows as they were.
+    std::vector<QVariantList> rows = source.query(select).rows();
+    to.target->exec(remove);
+    QStringList marks;
+    for (int i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    db::statement insert(*to.target, QStringLiteral("INSERT INTO ") + target_table + QStringLiteral(" (") +
+                                         column_list + QStringLiteral(") VALUES (") +
+                                         marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    for (const QVariantList& row : rows)
+        insert.exec(row);
+}
+
+run_result run(destination d, const copy_target& to, const std::vector<chosen_row>& rows, const QString& amal,
+               const QString& attach) {
+    ui::busy_spell busy;
+    run_result result;
+    QString current;
+    for (const auto& [label, code] : rows) {
+        current = label;
+        const group_plan plan = plan_of(d, code.trimmed());
+        if (!plan.known)
+            continue;
+        if (plan.copies_nothing) {
+            result.failures += failure_separator + label;
+            continue;
+        }
+        try {
+            db::transaction unit(*to.target);
+            for (const table_copy& t : plan.tables)
+                copy_table(to, t);
+            unit.commit();
+        } catch (const db::db_exception&) {
+            // The guard has undone the whole group: the target keeps its rows.
+            result.failures += failure_separator + label;
+        }
+    }
+    try {
+        startup::write_action_row(*to.source, amal, attach);
+    } catch (const db::db_exception&) {
+        result.failures += failure_separator + current;
+    }
+    return result;
+}
+
+target_database::target_database(db::connection& source, const db::connection_settings& settings, int year)
+    : source_(source), conn_(std::make_unique<db::connection>(settings, QStringLiteral("transfer_target"))) {
+    conn_->open_year(year, false);
+    schema::run_schema_setup(*conn_);
+}
+
+std::unique_ptr<target_database> target_database::year_of_installation(db::connection& source, int year) {
+    std::unique_ptr<target_database> t(new target_database(source, source.settings(), year));
+    if (source.kind() == db::backend::sqlite) {
+        // One file attached to the source connection: each group is then one
+        // transaction over both files.
+        try {
+            source.exec_direct(QStringLiteral("DETACH DATABASE ") + attached_name);
+        } catch (const db::db_exception&) {
+            // Not attached: the usual case.
+        }
+        source.exec(QStringLiteral("ATTACH DATABASE ? AS ") + attached_name,
+                    {source.database_file(db::year_database_name(year))});
+        t->attached_ = attached_name;
+    }
+    return t;
+}
+
+std::unique_ptr<target_database> target_database::elsewhere(db::connection& source,
+                                                            const db::connection_settings& settings, int year) {
+    return std::unique_ptr<target_database>(new target_database(source, settings, year));
+}
+
+target_database::~target_database() {
+    if (attached_.isEmpty())
+        return;
+    try {
+        source_.exec_direct(QStringLiteral("DETACH DATABASE ") + attached_);
+    } catch (const db::db_exception&) {
+        // The source connection reports its state on its next use.
+    }
+}
+
+copy_target target_database::target(bool all_companies, int source_company, int target_company) {
+    copy_target c;
+    c.source = &source_;
+    c.target = attached_.isEmpty() ? conn_.get() : &source_;
+    c.attached = attached_;
+    c.all_companies = all_companies;
+    c.source_company = source_company;
+    c.target_company = target_company;
+    return c;
+}
+
+}  // namespace administration::transfer

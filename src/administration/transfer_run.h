@@ -1,0 +1,78 @@
+#pragma once
+
+#include "administration/transfer_catalogue.h"
+#include "platform/db/connection.h"
+
+#include <QString>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace administration::transfer {
+
+// The closing messages of a run.
+inline const QString done_notice = QStringLiteral(" انتقال موارد انتخاب شده از اطلاعات پايه صورت گرفت ");
+inline const QString failed_notice = QStringLiteral(" بدليل بروز پاره اي اشكالات موارد فوق منتقل نگرديد ");
+inline const QString failure_separator = QStringLiteral(" / ");
+
+// Where one run reads and writes. The target tables are on `target`: the
+// source connection itself (another company; another year attached to it
+// under `attached`), or a connection of their own.
+struct copy_target {
+    db::connection* source = nullptr;
+    db::connection* target = nullptr;
+    QString attached;  // the attached database's name on the source; empty when none
+    // Every company's rows, the company number kept; otherwise the source
+    // company's rows, written as the target company's.
+    bool all_companies = false;
+    int source_company = 1;
+    int target_company = 1;
+};
+
+// A grid row of the form: the label as the grid shows it and its code.
+using chosen_row = std::pair<QString, QString>;
+
+struct run_result {
+    QString failures;  // " / " and the label of each group that was not transferred
+    bool ok() const { return failures.isEmpty(); }
+    // The text of the closing message: the short notice, or the large box's.
+    QString message() const;
+};
+
+// Replaces the target's rows of one table by the source's.
+void copy_table(const copy_target& to, const table_copy& table);
+
+// Runs the chosen rows in order. Each group is one unit on the target: when
+// any of its tables fails, the group's changes are undone and its label
+// goes into the failure list, and the run goes on with the next row. A
+// code the form does not know runs nothing. One log row is written into
+// the source's carbar_control.
+run_result run(destination d, const copy_target& to, const std::vector<chosen_row>& rows, const QString& amal,
+               const QString& attach);
+
+// The target database of a transfer to another year or another server: a
+// connection of its own, brought to the current schema, and on SQLite for
+// another year the same file attached to the source, so each group is one
+// transaction of the source connection.
+class target_database {
+public:
+    // The year database `year` of the installation the source belongs to.
+    static std::unique_ptr<target_database> year_of_installation(db::connection& source, int year);
+    // The year database `year` reached with other settings.
+    static std::unique_ptr<target_database> elsewhere(db::connection& source, const db::connection_settings& settings,
+                                                      int year);
+    ~target_database();
+    target_database(const target_database&) = delete;
+    target_database& operator=(const target_database&) = delete;
+
+    db::connection& connection() { return *conn_; }
+    copy_target target(bool all_companies, int source_company, int target_company);
+
+private:
+    target_database(db::connection& source, const db::connection_settings& settings, int year);
+    db::connection& source_;
+    std::unique_ptr<db::connection> conn_;
+    QString attached_;
+};
+
+}  // namespace administration::transfer

@@ -1,0 +1,529 @@
+#include "administration/transfer_forms.h"
+#include "administration/transfer_run.h"
+#include "platform/db/decimal.h"
+#include "platform/ui/grid/item_grid.h"
+#include "schema/catalogue.h"
+#include "schema/entry_points.h"
+#include "startup/installation.h"
+#include "startup/login/login_session.h"
+#include "startup/login/login_tables.h"
+#include "startup/login_state.h"
+#include "startup/startup_tables.h"
+#include "support/recorded_prompts.h"
+#include "support/test_db.h"
+
+#include "platform/ui/data_combo.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+using namespace administration;
+namespace tr = administration::transfer;
+
+
+namespace {
+
+const QString part_label = QStringLiteral(" انبارداري - تعريف كالا");
+const QString person_label = QStringLiteral(" اشخاص - تعريف اشخاص حقيقي/حقوقي");
+
+// The part and partner tables of the groups the tests run; the year the
+// user is logged into, and the next year's database beside it on the same
+// server (PostgreSQL) or in the same data folder (SQLite).
+class transfer_fixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        startup::installation_folder() = home_.path();
+        settings_ = test_support::base_settings(QDir(home_.path()).filePath(QStringLiteral("data")));
+        year_ = settings_.kind == db::backend::sqlite
+                    ? 1403
+                    : 5000 + static_cast<int>(QRandomGenerator::global()->bounded(3999));
+        schema::catalogue& c = schema::global_catalogue();
+        c.clear();
+        startup::declare_startup_tables(c);
+        startup::declare_login_tables(c);
+        c.add(schema::table(QStringLiteral("stock_part"))
+                  .col(QStringLiteral("company"), db::types::tinyint())
+                  .col(QStringLiteral("number"), db::types::varchar(20))
+                  .col(QStringLiteral("name"), db::types::varchar(100))
+                  .col(QStringLiteral("name1"), db::types::varchar(100))
+                  .col(QStringLiteral("quantity"), db::types::numeric(15, 2), 0)
+                  .col(QStringLiteral("f_quantity"), db::types::numeric(15, 2), 0)
+                  .req(QStringLiteral("last_kharid"), db::types::bigint(), 0)
+                  .req(QStringLiteral("max_kharid"), db::types::bigint(), 0)
+                  .req(QStringLiteral("last_sale"), db::types::bigint(), 0)
+                  .req(QStringLiteral("max_sale"), db::types::bigint(), 0)
+                  .req(QStringLiteral("price"), db::types::bigint(), 0));
+        for (const char* t : {"stock_part_similar", "stock_part_place", "stock_part_shakhes", "file_person",
+                              "file_person_tel", "file_person_member", "file_person_part", "file_shakhes",
+                              "file_setup", "pictures", "data_public"})
+            c.add(schema::table(QString::fromLatin1(t))
+                      .col(QStringLiteral("company"), db::types::tinyint())
+                      .col(QStringLiteral("number"), db::types::varchar(20))
+                      .col(QStringLiteral("no_sanad"), db::types::int_(), 0)
+                      .col(QStringLiteral("radif"), db::types::int_(), 0));
+        schema::clear_login_steps();
+        startup::reset_login_state();
+        // The other year exists before the login, as it would on a server.
+        {
+            db::connection other(settings_, QStringLiteral("other_year"));
+            other.open_year(year_ + 1);
+            schema::run_schema_setup(other);
+        }
+        startup::connect_year(settings_, QStringLiteral("local"), QString::number(year_));
+        startup::login_state_values& s = startup::login_state_mut();
+        s.active_company = 1;
+        s.user_serial = 1;
+        s.active_user_name = QStringLiteral("u1");
+        s.fiscal_year = QString::number(year_);
+        s.login_server = QStringLiteral("local");
+        s.right_amkan_updateable = true;
+        db::connection& conn = db::shared();
+        conn.exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (1, ?), (2, ?), (3, ?)"),
+                  {QStringLiteral("الف"), QStringLiteral("ب"), QStringLiteral("پ")});
+        add_part(conn, 1, QStringLiteral("p1"), QStringLiteral("5"), 1200);
+        add_part(conn, 1, QStringLiteral("p2"), QStringLiteral("7"), 1200);
+        for (const char* n : {"q1", "q2", "q3"})
+            add_part(conn, 2, QString::fromLatin1(n), QStringLiteral("3"), 10);
+        add_part(conn, 3, QStringLiteral("r1"), QStringLiteral("9"), 900);
+        conn.exec(QStringLiteral("INSERT INTO stock_part_place (company, number) VALUES (1, 'p1'), (2, 'old')"));
+    }
+    void TearDown() override { test_support::end_year_test(settings_, {year_, year_ + 1}); }
+
+    static void add_part(db::connection& c, int company, const QString& number, const QString& quantity,
+                         int last_kharid) {
+        c.exec(QStringLiteral("INSERT INTO stock_part (company, number, name, quantity, f_quantity, last_kharid, "
+                              "max_kharid, last_sale, max_sale, price) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 50)"),
+               {company, number, number, quantity, quantity, last_kharid, last_kharid, last_kharid, last_kharid});
+    }
+    // The parts of a company, each as "number quantity last_kharid max_sale price", in number order.
+    static QStringList parts(db::connection& c, int company) {
+        QStringList r;
+        for (const auto& row :
+             c.query(QStringLiteral("SELECT number, quantity, last_kharid, max_sale, price FROM stock_part "
+                                    "WHERE company = ? ORDER BY number"),
+                     {company})
+                 .rows())
+            r << row.at(0).toString() + QLatin1Char(' ') + db::decimal::from_variant(row.at(1)).to_string(0) +
+                     QLatin1Char(' ') + row.at(2).toString() + QLatin1Char(' ') + row.at(3).toString() +
+                     QLatin1Char(' ') + row.at(4).toString();
+        return r;
+    }
+    int log_rows(const QString& amal) {
+        return db::shared()
+            .scalar(QStringLiteral("SELECT count(*) FROM carbar_control WHERE amal = ?"), {amal})
+            .toInt();
+    }
+    std::unique_ptr<db::connection> other_year() {
+        auto c = std::make_unique<db::connection>(settings_, QStringLiteral("check_other"));
+        c->open_year(year_ + 1, false);
+        return c;
+    }
+    // Another server: on PostgreSQL the test cluster under another database,
+    // on SQLite a server entry that names the data folder.
+    QString other_server() const {
+        return settings_.kind == db::backend::sqlite ? QStringLiteral("other") : settings_.host;
+    }
+    template <class form>
+    std::unique_ptr<form> open() {
+        auto f = std::make_unique<form>(ask_.prompts());
+        f->big_notice = [this](const QString& t) { big_.push_back(t); };
+        return f;
+    }
+
+    QTemporaryDir home_;
+    db::connection_settings settings_;
+    int year_ = 0;
+    test_support::recorded_prompts ask_;
+    QStringList big_;
+};
+
+TEST_F(transfer_fixture, year_form_lists_the_year_databases_and_refuses_before_writing) {
+    auto form = open<new_year>();
+    // The test server may hold other tests' years as well: these two are
+    // listed, the later first.
+    QStringList years;
+    for (int i = 0; i < form->mnew_year->count(); ++i)
+        if (form->mnew_year->itemText(i).toInt() == year_ || form->mnew_year->itemText(i).toInt() == year_ + 1)
+            years << form->mnew_year->itemText(i);
+    EXPECT_EQ(years, (QStringList{QString::number(year_ + 1), QString::number(year_)}));
+
+    struct refusal {
+        QString year;
+        bool rows;
+        QString notice;
+    };
+    const refusal cases[] = {
+        {{}, true, no_year_notice},
+        {QString::number(year_), true, current_year_notice},
+        {QString::number(year_ + 1), false, nothing_chosen_notice},
+    };
+    for (const refusal& c : cases) {
+        ask_.clear();
+        form->SSDBGrid1->clear_rows();
+        if (c.rows)
+            form->SSDBGrid1->append_row({part_label, QStringLiteral("stock_part")});
+        form->mnew_year->setCurrentIndex(form->mnew_year->findText(c.year));
+        form->press_ok();
+        EXPECT_EQ(ask_.notices, QStringList{c.notice}) << c.year.toStdString();
+        EXPECT_TRUE(ask_.questions.isEmpty());
+    }
+    // A no to either question writes nothing.
+    form->SSDBGrid1->append_row({part_label, QStringLiteral("stock_part")});
+    for (const std::deque<bool>& answers : {std::deque<bool>{false}, std::deque<bool>{true, false}}) {
+        ask_.clear();
+        ask_.answers = answers;
+        form->press_ok();
+        EXPECT_EQ(ask_.questions.size(), static_cast<qsizetype>(answers.size()));
+        EXPECT_EQ(log_rows(transfer_log_amal), 0);
+        EXPECT_TRUE(parts(*other_year(), 1).isEmpty());
+    }
+}
+
+TEST_F(transfer_fixture, year_transfer_copies_the_active_company_or_every_company_with_counters_at_zero) {
+    {
+        auto target = other_year();
+        add_part(*target, 1, QStringLiteral("stale"), QStringLiteral("1"), 1);
+        add_part(*target, 2, QStringLiteral("kept"), QStringLiteral("1"), 1);
+    }
+    auto form = open<new_year>();
+    form->mnew_year->setCurrentIndex(form->mnew_year->findText(QString::number(year_ + 1)));
+    form->SSDBGrid1->append_row({part_label, QStringLiteral("stock_part")});
+    form->press_ok();
+    EXPECT_EQ(ask_.short_notices, QStringList{tr::done_notice});
+    {
+        auto target = other_year();
+        EXPECT_EQ(parts(*target, 1), (QStringList{QStringLiteral("p1 0 0 0 50"), QStringLiteral("p2 0 0 0 50")}));
+        EXPECT_EQ(parts(*target, 2), QStringList{QStringLiteral("kept 1 1 1 50")});
+    }
+    EXPECT_EQ(parts(db::shared(), 1), (QStringList{QStringLiteral("p1 5 1200 1200 50"), QStringLiteral("p2 7 1200 1200 50")}));
+    EXPECT_EQ(db::shared()
+                  .scalar(QStringLiteral("SELECT attach FROM carbar_control WHERE amal = ?"), {transfer_log_amal})
+                  .toString(),
+              QStringLiteral(" انتقال اطلاعات كد شركت و سال فعال از 1 - %1 به كد شركت و سال 1 - %2")
+                  .arg(year_)
+                  .arg(year_ + 1));
+
+    form->mall_company->setChecked(true);
+    form->press_ok();
+    auto target = other_year();
+    EXPECT_EQ(parts(*target, 2), (QStringList{QStringLiteral("q1 0 0 0 50"), QStringLiteral("q2 0 0 0 50"),
+                                              QStringLiteral("q3 0 0 0 50")}));
+    EXPECT_EQ(parts(*target, 3), QStringList{QStringLiteral("r1 0 0 0 50")});
+}
+
+TEST_F(transfer_fixture, a_failed_group_keeps_the_target_rows_and_is_listed_while_the_others_go_on) {
+    // The source has a table the target's schema lacks: the insert of the
+    // part group's last table fails in the other year.
+    db::shared().exec_direct(QStringLiteral("DROP TABLE stock_part_shakhes"));
+    db::shared().exec_direct(QStringLiteral("CREATE TABLE stock_part_shakhes (company smallint, number varchar(20), extra int)"));
+    {
+        auto target = other_year();
+        add_part(*target, 1, QStringLiteral("earlier"), QStringLiteral("4"), 4);
+    }
+    auto form = open<new_year>();
+    form->mnew_year->setCurrentIndex(form->mnew_year->findText(QString::number(year_ + 1)));
+    form->SSDBGrid1->append_row({part_label, QStringLiteral("stock_part")});
+    form->SSDBGrid1->append_row({person_label, QStringLiteral("file_person")});
+    db::shared().exec(QStringLiteral("INSERT INTO file_person (company, number) VALUES (1, 'f1')"));
+    form->press_ok();
+    EXPECT_EQ(big_, QStringList{tr::failed_notice + QStringLiteral("\r\r / ") + part_label});
+    auto target = other_year();
+    EXPECT_EQ(parts(*target, 1), QStringList{QStringLiteral("earlier 4 4 4 50")});
+    EXPECT_EQ(target->scalar(QStringLiteral("SELECT count(*) FROM file_person WHERE company = 1")).toInt(), 1);
+    EXPECT_EQ(log_rows(transfer_log_amal), 1);
+}
+
+TEST_F(transfer_fixture, company_transfer_replaces_the_target_company_parts_only) {
+    auto form = open<new_year_company>();
+    form->list_company->setCurrentIndex(form->list_company->findData(2));
+    form->SSDBGrid1->append_row({part_label, QStringLiteral("stock_part")});
+    form->press_ok();
+    EXPECT_EQ(ask_.questions, (QStringList{transfer_first_question, transfer_second_question}));
+    EXPECT_EQ(ask_.short_notices, QStringList{tr::done_notice});
+    db::connection& c = db::shared();
+    EXPECT_EQ(parts(c, 2), (QStringList{QStringLiteral("p1 0 0 0 50"), QStringLiteral("p2 0 0 0 50")}));
+    EXPECT_EQ(parts(c, 1), (QStringList{QStringLiteral("p1 5 1200 1200 50"), QStringLiteral("p2 7 1200 1200 50")}));
+    EXPECT_EQ(parts(c, 3), QStringList{QStringLiteral("r1 9 900 900 50")});
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM stock_part_place WHERE company = 2 AND number = 'p1'")).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM stock_part_place WHERE number = 'old'")).toInt(), 0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT attach FROM carbar_control WHERE amal = ?"), {transfer_log_amal})
+                  .toString(),
+              QStringLiteral(" انتقال اطلاعات پايه كد شركت و سال فعال از 1 - %1 به شركت ب").arg(year_));
+}
+
+TEST_F(transfer_fixture, company_form_refusals) {
+    struct refusal {
+        int company;  // 0: none chosen
+        QString notice;
+    };
+    const refusal cases[] = {{0, no_target_company_notice}, {1, current_company_notice}, {3, undefined_company_notice}};
+    for (const refusal& c : cases) {
+        auto form = open<new_year_company>();
+        form->SSDBGrid1->append_row({part_label, QStringLiteral("stock_part")});
+        if (c.company)
+            form->list_company->setCurrentIndex(form->list_company->findData(c.company));
+        if (c.company == 3)  // deleted after the form was loaded
+            db::shared().exec(QStringLiteral("DELETE FROM company WHERE serial = 3"));
+        ask_.clear();
+        form->press_ok();
+        EXPECT_EQ(ask_.notices, QStringList{c.notice});
+        EXPECT_TRUE(ask_.questions.isEmpty());
+    }
+    // An empty grid is refused after the first question.
+    auto form = open<new_year_company>();
+    form->list_company->setCurrentIndex(form->list_company->findData(2));
+    ask_.clear();
+    form->press_ok();
+    EXPECT_EQ(ask_.questions, QStringList{transfer_first_question});
+    EXPECT_EQ(ask_.notices, QStringList{nothing_chosen_notice});
+    EXPECT_EQ(parts(db::shared(), 2).size(), 3);
+    EXPECT_EQ(log_rows(transfer_log_amal), 0);
+}
+
+TEST_F(transfer_fixture, a_group_chosen_twice_ends_as_once_and_all_groups_fill_each_form) {
+    auto form = open<new_year_company>();
+    form->list_company->setCurrentIndex(form->list_company->findData(2));
+    form->SSDBGrid1->append_row({part_label, QStringLiteral("stock_part")});
+    form->SSDBGrid1->append_row({part_label, QStringLiteral(" stock_part ")});
+    form->SSDBGrid1->append_row({QStringLiteral("typed by hand"), QString()});
+    form->press_ok();
+    EXPECT_EQ(ask_.short_notices, QStringList{tr::done_notice});
+    EXPECT_EQ(parts(db::shared(), 2), (QStringList{QStringLiteral("p1 0 0 0 50"), QStringLiteral("p2 0 0 0 50")}));
+    EXPECT_EQ(db::shared().scalar(QStringLiteral("SELECT count(*) FROM stock_part_place WHERE company = 2")).toInt(), 1);
+
+    auto year = open<new_year>();
+    auto server = open<new_server>();
+    struct filled {
+        transfer_form* form;
+        int rows;
+    };
+    for (const filled& f : {filled{year.get(), 54}, filled{form.get(), 52}, filled{server.get(), 48}}) {
+        f.form->put_all_groups();
+        f.form->put_all_groups();
+        EXPECT_EQ(f.form->SSDBGrid1->data_row_count(), f.rows) << f.form->objectName().toStdString();
+    }
+    EXPECT_EQ(year->SSDBGrid1->cell(13, 0), part_label);
+    EXPECT_EQ(year->SSDBGrid1->cell(13, 1), QStringLiteral("stock_part"));
+}
+
+TEST_F(transfer_fixture, a_failed_group_of_the_company_form_leaves_the_earlier_rows) {
+    // Each place number may be held once: the copy of company 1's place to
+    // company 2 breaks the index and the whole part group is undone.
+    db::shared().exec_direct(QStringLiteral("CREATE UNIQUE INDEX place_once ON stock_part_place (number)"));
+    auto form = open<new_year_company>();
+    form->list_company->setCurrentIndex(form->list_company->findData(2));
+    form->SSDBGrid1->append_row({part_label, QStringLiteral("stock_part")});
+    form->press_ok();
+    EXPECT_EQ(big_, QStringList{tr::failed_notice + QStringLiteral("\r\r / ") + part_label});
+    EXPECT_EQ(parts(db::shared(), 2).size(), 3);
+    EXPECT_EQ(db::shared().scalar(QStringLiteral("SELECT count(*) FROM stock_part_place WHERE company = 2")).toInt(), 1);
+}
+
+TEST_F(transfer_fixture, server_form_copies_partners_into_another_company_of_another_database) {
+    {
+        auto target = other_year();
+        target->exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (1, 'a'), (4, 'd')"));
+        target->exec(QStringLiteral("INSERT INTO file_person (company, number) VALUES (4, 'gone'), (1, 'stays')"));
+    }
+    db::shared().exec(QStringLiteral("INSERT INTO file_person (company, number) VALUES (1, 'f1'), (1, 'f2'), (2, 'x')"));
+    QFile file(QDir(home_.path()).filePath(QStringLiteral("SERVER.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QString host = other_server();
+    file.write((QStringLiteral(" ;local;") + host + QStringLiteral("\n1403\n30\n")).toUtf8());
+    file.close();
+
+    auto form = open<new_server>();
+    EXPECT_EQ(form->mnew_server->currentText(), host);
+    form->mnew_year->setText(QString::number(year_ + 1));
+    ASSERT_TRUE(form->fill_companies());
+    form->list_company->setCurrentIndex(form->list_company->findData(4));
+    EXPECT_EQ(form->new_active_company->text(), QStringLiteral("4"));
+    // A login typed for the target server (the test cluster trusts it).
+    form->muser->setText(settings_.user.isEmpty() ? QStringLiteral("someone") : settings_.user);
+    form->mpassword->setText(QStringLiteral("typed-secret"));
+    form->SSDBGrid1->append_row({person_label, QStringLiteral("file_person")});
+    form->SSDBGrid1->append_row({QStringLiteral(" كاربر - ليست كاربران "), QStringLiteral("carbar")});
+    form->press_ok();
+    EXPECT_TRUE(ask_.notices.isEmpty()) << ask_.notices.join(QLatin1Char('|')).toStdString();
+    // The users group copies nothing here and says so.
+    EXPECT_EQ(big_, QStringList{tr::failed_notice + QStringLiteral("\r\r /  كاربر - ليست كاربران ")});
+    auto target = other_year();
+    QStringList rows;
+    for (const auto& r : target->query(QStringLiteral("SELECT company, number FROM file_person ORDER BY company, number")).rows())
+        rows << r.at(0).toString() + QLatin1Char(' ') + r.at(1).toString();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1 stays"), QStringLiteral("4 f1"), QStringLiteral("4 f2")}));
+    EXPECT_EQ(db::shared()
+                  .scalar(QStringLiteral("SELECT attach FROM carbar_control WHERE amal = ?"), {server_log_amal})
+                  .toString(),
+              QStringLiteral(" انتقال اطلاعات از سرور فعال local به سرور ") + host);
+    EXPECT_EQ(db::shared()
+                  .scalar(QStringLiteral("SELECT count(*) FROM carbar_control WHERE attach LIKE '%typed-secret%'"))
+                  .toInt(),
+              0);
+}
+
+TEST_F(transfer_fixture, server_form_refusals) {
+    auto form = open<new_server>();
+    struct refusal {
+        QString server, year;
+        QString notice;
+    };
+    const refusal cases[] = {
+        {{}, QString::number(year_ + 1), no_server_notice},
+        {QStringLiteral("local"), QString::number(year_ + 1), current_server_notice},
+        {other_server(), {}, no_year_notice},
+        {other_server(), QStringLiteral("12"), year_not_on_server_notice},
+        {other_server(), QString::number(year_ + 2), year_not_on_server_notice},
+    };
+    for (const refusal& c : cases) {
+        ask_.clear();
+        form->mnew_server->setEditText(c.server);
+        form->mnew_year->setText(c.year);
+        EXPECT_FALSE(form->fill_companies());
+        EXPECT_EQ(ask_.notices, QStringList{c.notice}) << c.server.toStdString() << ' ' << c.year.toStdString();
+    }
+    // A year missing at OK has its own wording, and no company is no transfer.
+    ask_.clear();
+    form->press_ok();
+    EXPECT_EQ(ask_.notices, QStringList{missing_year_notice});
+    ask_.clear();
+    form->mnew_year->setText(QString::number(year_ + 1));
+    form->SSDBGrid1->append_row({person_label, QStringLiteral("file_person")});
+    form->press_ok();
+    EXPECT_EQ(ask_.notices, QStringList{no_target_company_notice});
+    EXPECT_TRUE(ask_.questions.isEmpty());
+}
+
+TEST_F(transfer_fixture, without_the_update_right_nothing_is_asked_or_written) {
+    startup::login_state_mut().right_amkan_updateable = false;
+    auto year = open<new_year>();
+    auto company = open<new_year_company>();
+    auto server = open<new_server>();
+    for (transfer_form* f : {static_cast<transfer_form*>(year.get()), static_cast<transfer_form*>(company.get()),
+                             static_cast<transfer_form*>(server.get())}) {
+        ask_.clear();
+        f->put_all_groups();
+        f->show();
+        EXPECT_FALSE(f->ok->isEnabled()) << f->objectName().toStdString();
+        f->press_ok();
+        EXPECT_EQ(ask_.notices, QStringList{transfer_no_access_notice});
+        EXPECT_TRUE(ask_.questions.isEmpty());
+    }
+    EXPECT_EQ(db::shared().scalar(QStringLiteral("SELECT count(*) FROM carbar_control")).toInt(), 0);
+}
+
+TEST_F(transfer_fixture, a_group_is_chosen_from_the_drop_down_and_rows_deleted_after_the_question) {
+    auto form = open<new_year_company>();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ui::item_grid* grid = form->SSDBGrid1;
+    grid->setCurrentCell(0, 0);
+    grid->edit(grid->model()->index(0, 0));
+    QApplication::processEvents();
+    auto* list = dynamic_cast<ui::data_combo*>(grid->cell_editor());
+    ASSERT_NE(list, nullptr);
+    list->showPopup();
+    QTest::qWait(20);
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible());
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(grid->finish_editing());
+    const tr::group first = tr::offered_groups(tr::destination::other_company).front();
+    EXPECT_EQ(grid->cell(0, 0), first.label.trimmed());
+    EXPECT_EQ(grid->cell(0, 1), first.code);
+
+    grid->append_row({part_label, QStringLiteral("stock_part")});
+    for (const bool yes : {false, true}) {
+        ask_.clear();
+        ask_.answers = {yes};
+        grid->setCurrentCell(1, 0);
+        form->delete_chosen_rows();
+        EXPECT_EQ(ask_.questions, QStringList{transfer_del_row_question});
+        EXPECT_EQ(grid->data_row_count(), yes ? 1 : 2);
+    }
+    EXPECT_EQ(grid->cell(0, 1), first.code);
+}
+
+TEST_F(transfer_fixture, a_part_without_a_name_arrives_with_an_empty_one_and_the_source_keeps_its_null) {
+    db::shared().exec(QStringLiteral("UPDATE stock_part SET name1 = 'n' WHERE company = 1 AND number = 'p2'"));
+    auto form = open<new_year_company>();
+    form->list_company->setCurrentIndex(form->list_company->findData(2));
+    form->SSDBGrid1->append_row({part_label, QStringLiteral("stock_part")});
+    form->press_ok();
+    QStringList names;
+    for (const auto& r : db::shared()
+                             .query(QStringLiteral("SELECT company, number, name1 FROM stock_part WHERE company IN "
+                                                   "(1, 2) ORDER BY company, number"))
+                             .rows())
+        names << r.at(0).toString() + QLatin1Char(' ') + r.at(1).toString() + QLatin1Char(' ') +
+                     (r.at(2).isNull() ? QStringLiteral("null") : QLatin1Char('[') + r.at(2).toString() + QLatin1Char(']'));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("1 p1 null"), QStringLiteral("1 p2 [n]"), QStringLiteral("2 p1 []"),
+                                  QStringLiteral("2 p2 [n]")}));
+}
+
+TEST(transfer_catalogue, labels_keep_their_blanks_and_each_form_its_own) {
+    struct label_case {
+        tr::destination where;
+        const char* code;
+        QString label;
+    };
+    const label_case cases[] = {
+        {tr::destination::other_year, "sale_porsant", QStringLiteral(" فروش - نحوه محاسبه پورسانت فروش  ")},
+        {tr::destination::other_server, "sale_porsant", QStringLiteral(" فروش - تعريف نحوه پورسانت فروش ")},
+        {tr::destination::other_company, "dabir_person", QStringLiteral("دبيرخانه - طرف مكاتبات داخلي و تجاري ")},
+        {tr::destination::other_company, "person_vam", QStringLiteral(" پرسنلي - پرونده دريافت وام ")},
+    };
+    for (const label_case& c : cases) {
+        QString found;
+        for (const tr::group& g : tr::offered_groups(c.where))
+            if (g.code == QLatin1String(c.code))
+                found = g.label;
+        EXPECT_EQ(found, c.label) << c.code;
+    }
+    const auto company = tr::offered_groups(tr::destination::other_company);
+    const auto vam = std::find_if(company.begin(), company.end(), [](const tr::group& g) { return g.code == QLatin1String("person_vam"); });
+    ASSERT_NE(vam, company.begin());
+    EXPECT_EQ(std::prev(vam)->code, QStringLiteral("person_base"));
+
+    struct plan_case {
+        tr::destination where;
+        const char* code;
+        QStringList tables;
+    };
+    const plan_case plans[] = {
+        {tr::destination::other_year, "stock_part",
+         {"stock_part", "stock_part_similar", "stock_part_place", "stock_part_shakhes"}},
+        {tr::destination::other_server, "stock_part", {"stock_part", "stock_part_similar", "stock_part_place"}},
+        {tr::destination::other_server, "person_person",
+         {"person_person", "person_person_adding", "person_person_menus", "person_person_shakhes", "pictures",
+          "pictures"}},
+        {tr::destination::other_company, "base",
+         {"list_desc", "list_group", "printer_driver", "tittle_report", "mail_setup", "sms_setup", "fax_setup"}},
+        {tr::destination::other_server, "hasab_setup", {"hasab_setup"}},
+        {tr::destination::other_company, "hasab_setup", {"hasab_setup", "hasab_finding"}},
+    };
+    for (const plan_case& c : plans) {
+        QStringList tables;
+        for (const tr::table_copy& t : tr::plan_of(c.where, QString::fromLatin1(c.code)).tables)
+            tables << t.table;
+        EXPECT_EQ(tables, c.tables) << c.code;
+    }
+    const auto part = tr::plan_of(tr::destination::other_server, QStringLiteral("stock_part")).tables;
+    EXPECT_EQ(part.front().resets.size(), 6);
+    EXPECT_FALSE(tr::plan_of(tr::destination::other_company, QStringLiteral("carbar")).known);
+    EXPECT_FALSE(tr::plan_of(tr::destination::other_year, QStringLiteral("no_such_group")).known);
+    EXPECT_TRUE(tr::plan_of(tr::destination::other_server, QStringLiteral("carbar")).copies_nothing);
+}
+
+}  // namespace
