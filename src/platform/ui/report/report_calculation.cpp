@@ -58,6 +58,8 @@ bool report_form::calculate() {
         report_results found;
         if (decl_.form_compute) {
             found = decl_.form_compute(*this, conn());
+        } else if (decl_.keeps_work_tables) {
+            found = decl_.compute(filters(), conn());
         } else {
             const report_filters typed = filters();
             report::print_progress progress(this);
