@@ -25,8 +25,10 @@
 #include <QImageReader>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <map>
 
@@ -317,6 +319,53 @@ TEST_F(export_test, the_xml_rowset_holds_every_field_and_a_file_left_behind_stop
     main_window::run_toolbar_command("report_export", "XML");
     EXPECT_FALSE(QFile::exists(in_chosen("tolid_list.xml")));
     EXPECT_TRUE(notes.contains(QStringLiteral(" خطا : فايل ") + exported("tolid_list") + QStringLiteral(".XML  وجود دارد ")));
+}
+
+// A long grid's export shows a bar whose cancel is heard midway, from the
+// event loop as a user's click comes: a cancelled export leaves no file,
+// whole or half, and no notice; one let run holds every row.
+TEST_F(export_test, a_grid_export_cancelled_midway_leaves_no_file_and_a_finished_one_is_whole) {
+    constexpr int rows = 40000;
+    std::vector<QStringList> many;
+    many.reserve(rows);
+    for (int r = 1; r <= rows; ++r)
+        many.push_back({QStringLiteral("طرف %1").arg(r), QStringLiteral("1,250"), QString::number(r), QStringLiteral("شرح")});
+    ui::item_grid* grid = open_grid("tolid_list", many);
+    QWidget* window = grid->parentWidget();
+    const auto no_files = [&] {
+        const auto all = QDir::Files | QDir::Hidden;
+        return QDir(chosen).entryList(all).isEmpty() &&
+               QDir(startup::login_state().export_place_folder).entryList(all).isEmpty();
+    };
+    for (const char* choice : {"Excel", "XML"}) {
+        int cancelled_at = -1;
+        QTimer watcher;
+        watcher.setInterval(1);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* bar = window->findChild<QProgressDialog*>(QStringLiteral("print_progress"));
+            if (!bar || cancelled_at >= 0 || bar->maximum() != rows) return;
+            cancelled_at = bar->value();
+            bar->cancel();
+        });
+        watcher.start();
+        main_window::run_toolbar_command("report_export", choice);
+        watcher.stop();
+        EXPECT_GE(cancelled_at, 0) << choice;
+        EXPECT_LT(cancelled_at, rows) << choice;
+        EXPECT_TRUE(no_files()) << choice;
+        EXPECT_TRUE(notes.isEmpty()) << choice;
+        EXPECT_TRUE(boxes.isEmpty()) << choice;
+    }
+
+    main_window::run_toolbar_command("report_export", "Excel");
+    const auto cells = sheet_cells(in_chosen("tolid_list7.xlsx"));
+    EXPECT_EQ(cells.size(), 3u * (rows + 1));  // the three shown columns of every row, captions first
+    EXPECT_EQ(cells.at(QStringLiteral("B%1").arg(rows + 1)), QStringLiteral("1250"));
+    EXPECT_EQ(cells.at(QStringLiteral("C%1").arg(rows + 1)), QStringLiteral("طرف %1").arg(rows));
+    main_window::run_toolbar_command("report_export", "XML");
+    const db::xml_rowset back = db::read_xml_rowset_file(in_chosen("tolid_list.xml"));
+    ASSERT_EQ(back.rows.size(), static_cast<std::size_t>(rows));
+    EXPECT_EQ(back.value(rows - 1, "person_name").toString(), QStringLiteral("طرف %1").arg(rows));
 }
 
 TEST_F(export_test, contact_files_list_the_selected_partners_with_csv_quoting) {

@@ -16,8 +16,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
 
 using namespace ui;
 
@@ -247,6 +251,72 @@ TEST_F(report_form_test, a_failing_query_is_reported_and_leaves_the_grid_empty) 
     EXPECT_FALSE(form->calculate());
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(form->grid()->data_row_count(), 0);
+}
+
+// A calculation that waits on the database shows a bar whose cancel, heard
+// from the event loop as a user's click is, stops the work in the database:
+// a statement running far longer than any test, or the next of an endless
+// run of quick ones. The grid keeps the rows it showed, nothing is told, and
+// the form's connection answers the next statement and calculation.
+TEST_F(report_form_test, a_cancelled_calculation_stops_in_the_database_and_leaves_grid_and_connection_as_they_were) {
+    enum class work { one_slow_statement, many_quick_statements };
+    std::atomic<work> running{work::one_slow_statement};
+    std::atomic_bool slow = false, started = false;
+    report_declaration d = declaration();
+    const compute_function quick = d.compute;
+    d.compute = [&, quick](const report_filters& f, db::connection& c) {
+        if (!slow)
+            return quick(f, c);
+        started = true;
+        if (running == work::one_slow_statement) {
+            c.query(c.kind() == db::backend::postgres
+                        ? QStringLiteral("SELECT pg_sleep(600)")
+                        : QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                                         "WHERE x < 4000000000) SELECT count(*) FROM n"));
+        } else {
+            for (int i = 0; i < 1000000; ++i)
+                c.scalar(QStringLiteral("SELECT count(*) FROM line_t"));
+        }
+        // Reached only when the cancel failed: the grid would change.
+        return report_results{c.query(QStringLiteral("SELECT 'x' AS name, 0 AS quantity, 0 AS amount"))};
+    };
+    open(std::move(d));
+    ASSERT_TRUE(form->calculate());
+    const QStringList shown = column(0);
+    ASSERT_EQ(shown.size(), 3);
+
+    for (const work w : {work::one_slow_statement, work::many_quick_statements}) {
+        running = w;
+        slow = true;
+        started = false;
+        bool cancelled = false;
+        QElapsedTimer since;
+        QTimer watcher;
+        watcher.setInterval(5);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* bar = form->findChild<QProgressDialog*>(QStringLiteral("print_progress"));
+            if (!bar || cancelled || !started)
+                return;
+            // Well inside the work, not before its first statement.
+            if (!since.isValid())
+                since.start();
+            if (since.elapsed() < 300)
+                return;
+            bar->cancel();
+            cancelled = true;
+        });
+        watcher.start();
+        EXPECT_FALSE(form->calculate()) << int(w);
+        watcher.stop();
+        EXPECT_TRUE(cancelled) << int(w);
+        EXPECT_EQ(column(0), shown) << int(w);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(notices.isEmpty()) << int(w);
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM line_t")).toInt(), 3) << int(w);
+        slow = false;
+        ASSERT_TRUE(form->calculate()) << int(w);
+        EXPECT_EQ(column(0), shown) << int(w);
+    }
 }
 
 TEST_F(report_form_test, a_typed_quote_is_a_value_not_sql) {

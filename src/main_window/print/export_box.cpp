@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/xml_rowset.h"
 #include "platform/report/preview_window.h"
+#include "platform/report/print_progress.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/grid/item_grid.h"
 #include "startup/forms/dialogs.h"
@@ -184,13 +185,18 @@ void export_workbook(QWidget& child, ui::item_grid& grid, const QString& chosen)
         if (!QFile::exists(QDir(folder).filePath(candidate)) && !QFile::exists(QDir(chosen).filePath(candidate)))
             name = candidate;
     }
-    bool written = false;
+    workbook_result written = workbook_result::failed;
     if (!name.isEmpty()) {
         ui::busy_spell busy;
-        written = write_grid_workbook(grid, QDir(folder).filePath(name));
+        // A long grid takes a while: a bar with its cancel button.
+        report::print_progress progress(&child);
+        written = write_grid_workbook(grid, QDir(folder).filePath(name), progress.function());
     }
+    // A cancel leaves no file and is no fault.
+    if (written == workbook_result::cancelled)
+        return;
     const QString made = QDir(chosen).filePath(name);
-    if (!written || !move_to_chosen_folder(name, chosen)) {
+    if (written != workbook_result::written || !move_to_chosen_folder(name, chosen)) {
         QFile::remove(QDir(folder).filePath(name));
         startup::show_msg_box(failed_a);
         return;
@@ -216,9 +222,16 @@ void export_rowset(QWidget& child, ui::item_grid* grid, const QString& chosen) {
         return;
     try {
         QDir().mkpath(folder);
-        db::write_xml_rowset_file(path, rows);
+        report::print_progress progress(&child);
+        const report::progress_function step = progress.function();
+        db::write_xml_rowset_file(path, rows, [&](qint64 done, qint64 total) {
+            return step(static_cast<int>(done), static_cast<int>(total));
+        });
     } catch (const db::xml_rowset_error&) {
         startup::show_msg_box(grid_tool_failed);
+    } catch (const db::write_cancelled&) {
+        // Cancelled: no file and no notice.
+        return;
     }
     if (!QFile::exists(path))
         return;

@@ -63,16 +63,17 @@ std::vector<int> sheet_columns(const ui::item_grid& grid) {
     return columns;
 }
 
-bool write_grid_workbook(const ui::item_grid& grid, const QString& path) {
+workbook_result write_grid_workbook(const ui::item_grid& grid, const QString& path,
+                                    const report::progress_function& progress) {
     const QFileInfo target(path);
     QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     if (!part.open())
-        return false;
+        return workbook_result::failed;
     const QByteArray part_name = QFile::encodeName(part.fileName());
     part.close();
     lxw_workbook* book = workbook_new(part_name.constData());
     if (!book)
-        return false;
+        return workbook_result::failed;
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     lxw_format* text_format = workbook_add_format(book);
     format_set_num_format(text_format, "@");
@@ -94,8 +95,18 @@ bool write_grid_workbook(const ui::item_grid& grid, const QString& path) {
     std::vector<std::optional<db::column_type>> types;
     for (int c : columns)
         types.push_back(grid.source_type(c));
+    // A cancelled book is dropped unwritten.
+    const auto dropped = [&] {
+        lxw_workbook_free(book);
+        QFile::remove(part.fileName());
+        return workbook_result::cancelled;
+    };
     lxw_row_t sheet_row = 1;
-    for (int r = 0; r < grid.data_row_count(); ++r) {
+    const int rows = grid.data_row_count();
+    for (int r = 0; r < rows; ++r) {
+        // The bar moves and a cancel is heard every few hundred rows.
+        if (progress && r % 256 == 0 && !progress(r, rows))
+            return dropped();
         if (grid.isRowHidden(r))
             continue;
         for (std::size_t k = 0; k < columns.size(); ++k) {
@@ -122,18 +133,20 @@ bool write_grid_workbook(const ui::item_grid& grid, const QString& path) {
         }
         ++sheet_row;
     }
+    if (progress && !progress(rows, rows))
+        return dropped();
     if (workbook_close(book) != LXW_NO_ERROR) {
         QFile::remove(part.fileName());
-        return false;
+        return workbook_result::failed;
     }
     QFile::remove(path);
     if (!QFile::rename(part.fileName(), path)) {
         QFile::remove(part.fileName());
-        return false;
+        return workbook_result::failed;
     }
     QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                QFileDevice::ReadOther);
-    return true;
+    return workbook_result::written;
 }
 
 db::xml_rowset grid_rowset(const ui::item_grid& grid) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/xml_rowset.h"
+#include "platform/report/render.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,9 +28,12 @@ std::vector<int> sheet_columns(const ui::item_grid& grid);
 // scale as their format. Without a type a cell that reads whole as a number
 // is a number cell unless a leading zero makes it a code. A number of more
 // than 15 digits stays text (exactly as shown); a grouped number keeps its
-// grouping in the cell's format. The whole file or none: false when it
-// cannot be written.
-bool write_grid_workbook(const ui::item_grid& grid, const QString& path);
+// grouping in the cell's format. The whole file or none: it is written under
+// a temporary name and renamed over `path` only when complete. `progress`,
+// when given, is told the rows written so far; a false answer cancels.
+enum class workbook_result { written, cancelled, failed };
+workbook_result write_grid_workbook(const ui::item_grid& grid, const QString& path,
+                                    const report::progress_function& progress = {});
 
 // The rows behind the grid: its source rows whole, every field typed, when
 // the window gave them; otherwise every column of the grid (hidden ones too)

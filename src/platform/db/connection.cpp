@@ -416,9 +416,54 @@ QVariant connection::scalar(const QString& sql, const QVariantList& params) {
 }
 
 void connection::exec_direct(const QString& sql) {
+    check_interrupted();
+    run_direct(sql);
+}
+
+void connection::run_direct(const QString& sql) {
     QSqlQuery q(live_handle());
     if (!q.exec(sql))
         fail(q.lastError(), sql);
+}
+
+void connection::check_interrupted() const {
+    if (interrupted())
+        raise(settings_.kind == backend::postgres ? QStringLiteral("57014") : QString::number(SQLITE_INTERRUPT),
+              source(), QStringLiteral("interrupted"));
+}
+
+std::unique_ptr<interrupter> connection::make_interrupter() {
+    std::unique_ptr<interrupter> it(new interrupter);
+    if (!stopped_)
+        stopped_ = std::make_shared<std::atomic_bool>(false);
+    it->stopped_ = stopped_;
+    const QSqlDatabase db = handle();
+    const QVariant h = db.isValid() && db.driver() ? db.driver()->handle() : QVariant();
+    if (settings_.kind == backend::postgres) {
+        if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
+            if (PGconn* pg = *static_cast<PGconn* const*>(h.constData()))
+                it->pg_ = PQgetCancel(pg);
+    } else if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
+        it->sqlite_ = *static_cast<sqlite3* const*>(h.constData());
+    }
+    return it;
+}
+
+interrupter::~interrupter() {
+    if (pg_)
+        PQfreeCancel(pg_);
+}
+
+void interrupter::interrupt() {
+    // The flag first: a statement that starts after the cancel reached the
+    // server is refused as well.
+    stopped_->store(true);
+    if (pg_) {
+        char message[256];
+        PQcancel(pg_, message, sizeof message);
+    }
+    if (sqlite_)
+        sqlite3_interrupt(sqlite_);
 }
 
 namespace {

@@ -7,11 +7,38 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
 
+struct pg_cancel;
+struct sqlite3;
+
 namespace db {
+
+class connection;
+
+// Stops a connection's work from any thread: the statement it runs now (the
+// PostgreSQL server is asked to cancel it, SQLite's handle is interrupted)
+// and every later one, which fails at once with the back end's interrupt
+// code, so a long calculation of many statements ends at the next. Made by
+// the connection in its own thread; kept no longer than the connection
+// stays open.
+class interrupter {
+public:
+    ~interrupter();
+    interrupter(const interrupter&) = delete;
+    interrupter& operator=(const interrupter&) = delete;
+    void interrupt();
+
+private:
+    friend class connection;
+    interrupter() = default;
+    std::shared_ptr<std::atomic_bool> stopped_;
+    pg_cancel* pg_ = nullptr;
+    sqlite3* sqlite_ = nullptr;
+};
 
 // Where the year databases live and how to log in to them. The password is
 // held here only in memory; it comes from the installation settings file.
@@ -75,6 +102,11 @@ public:
     // will not prepare.
     void exec_direct(const QString& statement);
 
+    // The interrupter of the open connection (see above).
+    std::unique_ptr<interrupter> make_interrupter();
+    // True once an interrupter stopped this connection.
+    bool interrupted() const { return stopped_ && stopped_->load(); }
+
     // --- transactions (see transaction.h) -----------------------------------
     int transaction_depth() const { return depth_; }
 
@@ -105,6 +137,11 @@ private:
         ensure_live();
         return handle();
     }
+    // Runs a statement as it stands, even on an interrupted connection: a
+    // transaction's rollback must still reach the database.
+    void run_direct(const QString& statement);
+    // Raises the interrupt error once an interrupter stopped the connection.
+    void check_interrupted() const;
     // Raises a failed statement's error, first checking whether the
     // connection itself is gone.
     [[noreturn]] void fail(const QSqlError& error, const QString& statement);
@@ -121,6 +158,7 @@ private:
     db_error lost_error_;
     int session_ = 0;
     std::vector<std::function<void(connection&)>> session_steps_;
+    std::shared_ptr<std::atomic_bool> stopped_;
 };
 
 // The one shared connection of the program, made at start from the

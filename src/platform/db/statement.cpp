@@ -37,6 +37,7 @@ void statement::prepare() {
 }
 
 void statement::run(const QVariantList& params) {
+    conn_.check_interrupted();
     // A reconnect made a new session: the statement is prepared on it again.
     if (conn_.lost() || session_ != conn_.session()) {
         conn_.ensure_live();

@@ -60,10 +60,10 @@ void transaction::rollback() {
     if (conn_.lost() || session_ != conn_.session())
         return;
     if (level_ == 1)
-        conn_.exec_direct(QStringLiteral("ROLLBACK"));
+        conn_.run_direct(QStringLiteral("ROLLBACK"));
     else {
-        conn_.exec_direct(QStringLiteral("ROLLBACK TO SAVEPOINT tolid_sp%1").arg(level_));
-        conn_.exec_direct(QStringLiteral("RELEASE SAVEPOINT tolid_sp%1").arg(level_));
+        conn_.run_direct(QStringLiteral("ROLLBACK TO SAVEPOINT tolid_sp%1").arg(level_));
+        conn_.run_direct(QStringLiteral("RELEASE SAVEPOINT tolid_sp%1").arg(level_));
     }
 }
 

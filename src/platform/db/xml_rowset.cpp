@@ -338,7 +338,7 @@ xml_rowset typed_rowset(const row_set& rows, const declared_type& declared) {
     return set;
 }
 
-QByteArray write_xml_rowset(const xml_rowset& set) {
+QByteArray write_xml_rowset(const xml_rowset& set, const write_progress& progress) {
     QString out;
     out += QStringLiteral("<xml xmlns:s='") + schema_ns + QStringLiteral("'\n\txmlns:dt='") + datatype_ns +
            QStringLiteral("'\n\txmlns:rs='") + rowset_ns + QStringLiteral("'\n\txmlns:z='") + row_ns +
@@ -364,7 +364,13 @@ QByteArray write_xml_rowset(const xml_rowset& set) {
                QStringLiteral("/>\n\t\t</s:AttributeType>\n");
     }
     out += QStringLiteral("\t\t<s:extends type='rs:rowbase'/>\n\t</s:ElementType>\n</s:Schema>\n<rs:data>\n");
+    const auto total = static_cast<qint64>(set.rows.size());
+    qint64 done = 0;
     for (const QVariantList& row : set.rows) {
+        // The caller's bar moves and its cancel is heard every few hundred rows.
+        if (progress && done % 256 == 0 && !progress(done, total))
+            throw write_cancelled{};
+        ++done;
         out += QStringLiteral("\t<z:row");
         for (size_t i = 0; i < set.columns.size(); ++i) {
             const QVariant v = row.value(static_cast<qsizetype>(i));
@@ -377,11 +383,13 @@ QByteArray write_xml_rowset(const xml_rowset& set) {
         out += QStringLiteral("/>\n");
     }
     out += QStringLiteral("</rs:data>\n</xml>\n");
+    if (progress && !progress(total, total))
+        throw write_cancelled{};
     return out.toUtf8();
 }
 
-void write_xml_rowset_file(const QString& path, const xml_rowset& set) {
-    const QByteArray document = write_xml_rowset(set);
+void write_xml_rowset_file(const QString& path, const xml_rowset& set, const write_progress& progress) {
+    const QByteArray document = write_xml_rowset(set, progress);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() || !file.commit())
         refuse(QStringLiteral(" فايل ") + path + QStringLiteral(" نوشته نشد : ") + file.errorString());

@@ -63,11 +63,15 @@ public:
     QString text() const { return QString::fromUtf8(what()); }
 };
 
+// `progress`, when given, is told now and then how many rows of how many
+// were written; answering false stops the writing with write_cancelled.
+using write_progress = std::function<bool(qint64 done, qint64 total)>;
+struct write_cancelled {};
 // The UTF-8 document of the rows.
-QByteArray write_xml_rowset(const xml_rowset& set);
+QByteArray write_xml_rowset(const xml_rowset& set, const write_progress& progress = {});
 // Writes the document to a temporary file beside `path` and renames it over
-// `path`, so a failed write leaves no half file.
-void write_xml_rowset_file(const QString& path, const xml_rowset& set);
+// `path`, so a failed or cancelled write leaves no file, whole or half.
+void write_xml_rowset_file(const QString& path, const xml_rowset& set, const write_progress& progress = {});
 
 // Reads a persisted recordset in UTF-8 or UTF-16; namespaces are matched by
 // their URI, rows are taken from rs:data and its rs:insert sections. A

@@ -196,6 +196,8 @@ ui::report_declaration product_book_declaration() {
     matrix.columns.push_back({QStringLiteral("sum_period"), QStringLiteral("جمع"), 900});
     d.grids = {lines, matrix};
     d.compute = compute;
+    // The timing matrix's work table outlives the calculation.
+    d.keeps_work_tables = true;
     d.clear_button = true;
     // Clearing empties the list; the totals keep the last calculation's.
     d.clear_keeps_totals = true;

@@ -360,6 +360,8 @@ ui::report_declaration consumption_declaration(const QString& name, const QStrin
     d.compute = [table, last](const ui::report_filters& f, db::connection& conn) {
         return ui::report_results{fill_consumption_table(conn, table, last, consumption_rows(f, conn))};
     };
+    // The work table outlives the calculation on the form's connection.
+    d.keeps_work_tables = true;
     return d;
 }
 

@@ -6,7 +6,9 @@
 #include "support/test_db.h"
 
 #include <QRandomGenerator>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using test_support::db_test;
 
@@ -134,6 +136,45 @@ TEST_F(connection_test, transaction_open_at_the_loss_is_reported_rolled_back_and
 
 // Another workstation holds the lock: the waiting statement ends with the back
 // end's time-out error once the configured time-out has passed.
+// An interrupt from another thread ends the statement running far longer
+// than any test, and refuses every later one, prepared or not, with the back
+// end's interrupt code; the transaction's rollback still reaches the
+// database, and other connections go on untouched.
+TEST_F(connection_test, an_interrupt_from_another_thread_stops_the_running_and_every_later_statement) {
+    const bool postgres = conn().kind() == db::backend::postgres;
+    const QString interrupt_code = postgres ? QStringLiteral("57014") : QStringLiteral("9");
+    const QString endless = postgres ? QStringLiteral("SELECT pg_sleep(600)")
+                                     : QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                                                      "WHERE x < 4000000000) SELECT count(*) FROM n");
+    std::unique_ptr<db::interrupter> stop = conn().make_interrupter();
+    EXPECT_FALSE(conn().interrupted());
+    db::statement insert(conn(), QStringLiteral("INSERT INTO doc (serial) VALUES (?)"));
+    std::thread canceller;
+    const db::db_error running = error_of([&] {
+        db::transaction tx(conn());
+        insert.exec({1});
+        canceller = std::thread([&stop] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            stop->interrupt();
+        });
+        conn().query(endless);
+    });
+    canceller.join();
+    EXPECT_EQ(running.number, interrupt_code) << running.description.toStdString();
+    EXPECT_FALSE(running.connection_lost);
+    EXPECT_TRUE(conn().interrupted());
+    EXPECT_EQ(conn().transaction_depth(), 0);
+    for (const auto& later : std::vector<std::function<void()>>{
+             [&] { conn().exec_direct(QStringLiteral("DELETE FROM doc")); },
+             [&] { insert.exec({2}); },
+             [&] { conn().scalar(QStringLiteral("SELECT 1")); }})
+        EXPECT_EQ(error_of(later).number, interrupt_code);
+    auto other = second_connection();
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM doc")).toInt(), 0);  // rolled back
+    other->exec(QStringLiteral("INSERT INTO doc (serial) VALUES (?)"), {3});
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM doc")).toInt(), 1);
+}
+
 TEST_F(connection_test, a_lock_held_by_another_connection_ends_the_waiting_statement_with_the_time_out_error) {
     conn().exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {1, QStringLiteral("a")});
     db::connection_settings quick = settings();

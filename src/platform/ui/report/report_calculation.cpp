@@ -2,17 +2,23 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/report/print_progress.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/program_hooks.h"
+#include "platform/ui/report/own_connection_work.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 // The calculation: the filters' checks, the form's check and step before
 // it, the grids of the page in front filled between begin_busy and
 // end_busy, the detail grid and the form's step after it; and the clear
-// button's emptying.
+// button's emptying. The statements of a calculation run on a connection of
+// their own while the form shows a bar with its cancel button: a cancel
+// stops the running statement, leaves the grids as they were and tells
+// nothing, and the form's connection goes on as before.
 
 namespace ui {
 
@@ -24,6 +30,9 @@ bool report_form::in_front(int grid_index) const {
 }
 
 bool report_form::calculate() {
+    // A second click while the first calculation waits for its rows.
+    if (calculating_)
+        return false;
     // The boxes that refuse what they hold keep the focus; nothing is computed.
     for (const filter_spec& f : decl_.filters) {
         if (f.kind == filter_kind::date_pair && f.validated) {
@@ -46,7 +55,22 @@ bool report_form::calculate() {
     begin_busy();
     bool done = false;
     try {
-        report_results found = decl_.form_compute ? decl_.form_compute(*this, conn()) : decl_.compute(filters(), conn());
+        report_results found;
+        if (decl_.form_compute) {
+            found = decl_.form_compute(*this, conn());
+        } else if (decl_.keeps_work_tables) {
+            found = decl_.compute(filters(), conn());
+        } else {
+            const report_filters typed = filters();
+            report::print_progress progress(this);
+            calculating_ = true;
+            const auto waited = qScopeGuard([this] { calculating_ = false; });
+            if (!run_on_own_connection(
+                    conn(), [&](db::connection& own) { found = decl_.compute(typed, own); }, *progress.dialog())) {
+                end_busy();
+                return false;
+            }
+        }
         if (decl_.calculation_reloads_layout)
             for (std::size_t g = 0; g < grids_.size(); ++g)
                 use_grid_layout_file(*grids_[g], layout_name(), layout_number(static_cast<int>(g)));

@@ -42,6 +42,11 @@ struct report_declaration {
     // hand its index as "SSTab1") and leaves the others as they are.
     QStringList tabs;
     compute_function compute;
+    // `compute` leaves work tables on the form's connection that later steps
+    // read (its print, another window): it runs there, in this thread, and
+    // no cancel can stop it midway. Any other `compute` runs on a connection
+    // of its own while a bar with a cancel button shows.
+    bool keeps_work_tables = false;
     // A calculation that works on the form's own controls as well (a plan
     // typed into a grid of its own); used in place of `compute` when set.
     std::function<report_results(report_form&, db::connection&)> form_compute;

@@ -136,6 +136,7 @@ private:
     std::map<QString, QLabel*> totals_;
     std::map<QString, db::row_set> list_rows_;
     bool refusing_ = false;
+    bool calculating_ = false;
     QTabWidget* tabs_ = nullptr;
     bool filling_ = false;
 };

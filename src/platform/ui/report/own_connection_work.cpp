@@ -1,0 +1,88 @@
+#include "platform/ui/report/own_connection_work.h"
+
+#include "platform/db/connection.h"
+
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+#include <exception>
+#include <memory>
+#include <mutex>
+
+namespace ui {
+
+namespace {
+
+// What the two threads share: the cancel, the worker connection's
+// interrupter while it is open, and what the work threw.
+struct work_state {
+    std::mutex lock;
+    bool cancelled = false;
+    std::unique_ptr<db::interrupter> stop;
+    std::exception_ptr failure;
+
+    void cancel() {
+        std::lock_guard guard(lock);
+        if (cancelled)
+            return;
+        cancelled = true;
+        if (stop)
+            stop->interrupt();
+    }
+};
+
+}  // namespace
+
+bool run_on_own_connection(const db::connection& like, const std::function<void(db::connection&)>& work,
+                           QProgressDialog& progress) {
+    auto state = std::make_shared<work_state>();
+    const db::connection_settings settings = like.settings();
+    const QString database = like.database_name();
+    std::unique_ptr<QThread> worker(QThread::create([state, settings, database, &work] {
+        try {
+            db::connection own(settings, QStringLiteral("calculation"));
+            own.open_database(database, false);
+            {
+                std::lock_guard guard(state->lock);
+                state->stop = own.make_interrupter();
+                if (state->cancelled)
+                    state->stop->interrupt();
+            }
+            try {
+                work(own);
+            } catch (...) {
+                state->failure = std::current_exception();
+            }
+            // The interrupter goes before the connection closes.
+            std::lock_guard guard(state->lock);
+            state->stop.reset();
+        } catch (...) {
+            state->failure = std::current_exception();
+        }
+    }));
+    QEventLoop waiting;
+    QObject::connect(worker.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    // The dialog's cancel is read as it stands, whether its button was
+    // clicked or the dialog was cancelled by the program.
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&progress, state] {
+        if (progress.wasCanceled())
+            state->cancel();
+    });
+    watch.start();
+    worker->start();
+    waiting.exec();
+    worker->wait();
+    watch.stop();
+    if (progress.wasCanceled())
+        state->cancel();
+    if (state->cancelled)
+        return false;
+    if (state->failure)
+        std::rethrow_exception(state->failure);
+    return true;
+}
+
+}  // namespace ui

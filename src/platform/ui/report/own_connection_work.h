@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+class QProgressDialog;
+
+namespace db {
+class connection;
+}
+
+namespace ui {
+
+// Runs `work` on a connection of its own to the database `like` has open,
+// in a thread of its own, while this thread goes on answering its events:
+// the bar of `progress` moves and its cancel button is heard. A cancel
+// interrupts the statement running at that moment and fails every later one,
+// so the work ends at once; the connection `like` is never touched, so it
+// stays as it was and usable whatever happens.
+//
+// False when cancelled (whatever the work threw after the cancel); otherwise
+// true once the work ended, or the work's exception, raised here.
+//
+// The work must not touch widgets or `like`: it gets everything it reads
+// from the form beforehand, by value.
+bool run_on_own_connection(const db::connection& like, const std::function<void(db::connection&)>& work,
+                           QProgressDialog& progress);
+
+}  // namespace ui
