@@ -15,6 +15,7 @@
 #include "startup/installation.h"
 #include "startup/login_state.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
@@ -47,6 +48,23 @@ public:
 
 private:
     std::function<void()> told_;
+};
+
+// Calls `entered` and `left` as the watched box gains and loses the focus.
+class focus_watch : public QObject {
+public:
+    focus_watch(QObject* parent, std::function<void()> entered, std::function<void()> left)
+        : QObject(parent), entered_(std::move(entered)), left_(std::move(left)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            entered_();
+        else if (event->type() == QEvent::FocusOut)
+            left_();
+        return false;
+    }
+
+private:
+    std::function<void()> entered_, left_;
 };
 
 QLineEdit* text_box(const char* name, int max_length, QWidget* parent, const QString& tip = {}) {
@@ -207,7 +225,7 @@ void person_card::build() {
     connect(m_next, &QPushButton::clicked, this, [this] { move(person_move::next); });
     connect(m_last, &QPushButton::clicked, this, [this] { move(person_move::last); });
     connect(m_append, &QPushButton::clicked, this, [this] { begin_new(); });
-    // Saving a partner is not wired yet: the button writes nothing.
+    connect(m_update, &QPushButton::clicked, this, [this] { save(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { cancel(); });
     connect(m_delete, &QPushButton::clicked, this, [this] { remove(); });
     connect(m_person, &QPushButton::clicked, this, [this] { startup::show_form(kind_.other_form); });
@@ -375,6 +393,23 @@ QWidget* person_card::build_details(QWidget* parent) {
     connect(hasab_list, qOverload<int>(&QComboBox::activated), this,
             [this] { mhasab->setText(hasab_list->currentText()); });
     matabar = text_box("matabar", 30, Frame3, QStringLiteral("مبلغ اعتبار"));
+    // The credit limit is edited as a plain number and shown grouped.
+    matabar->setMaxLength(15);
+    matabar->setAlignment(Qt::AlignRight);
+    ui::install_key_filter(matabar, text_input::number_keypress);
+    matabar->installEventFilter(new focus_watch(
+        matabar,
+        [this] {
+            const qint64 n = whole_amount(matabar->text());
+            matabar->setMaxLength(12);
+            matabar->setText(n == 0 ? QString() : QString::number(n));
+            matabar->setAlignment(Qt::AlignLeft);
+        },
+        [this] {
+            matabar->setMaxLength(15);
+            matabar->setText(credit_text(QString::number(whole_amount(matabar->text()))));
+            matabar->setAlignment(Qt::AlignRight);
+        }));
     matabar2 = hidden_box("matabar2", 30, Frame3);
     matabar3 = hidden_box("matabar3", 30, Frame3);
     matabar4 = hidden_box("matabar4", 30, Frame3);
@@ -433,6 +468,15 @@ QWidget* person_card::build_supplement(QWidget* parent) {
     mdollat = check_box("mdollat", QStringLiteral("شرکت دولتي ميباشد"), indices);
     mkharej->setEnabled(false);
     mdollat->setEnabled(false);
+    // A company is either state-owned or foreign, never both.
+    connect(mkharej, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            mdollat->setChecked(false);
+    });
+    connect(mdollat, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            mkharej->setChecked(false);
+    });
     mtob = new ui::data_combo(QStringLiteral("mtob"), {QStringLiteral("نوع شخص")}, 0, indices);
     mtob->fill({{QStringLiteral("مشارکت مدني")}, {QStringLiteral("اتباع غير ايراني")}});
     person_sale_list = new ui::data_combo(QStringLiteral("person_sale_list"),
@@ -675,6 +719,8 @@ bool person_card::copy_to_mem(const QString& code) {
         if (g->data_row_count() > 0)
             g->setCurrentCell(0, 0);
 
+    // The boxes still show the partner shown before until the page is opened.
+    signatures_read_ = false;
     if (SSTab2->currentIndex() == 2)
         show_signatures();
 
@@ -694,8 +740,10 @@ void person_card::show_signatures() {
     // A picture that cannot be read or decoded leaves its view empty; the
     // card goes on.
     signature_pictures s;
+    signatures_read_ = false;
     try {
         s = read_signatures(conn(), *kind_.family, loaded_serial_, company());
+        signatures_read_ = true;
     } catch (const db::db_exception&) {
     }
     if (s.first.isEmpty() || !ImgEdit1->show_bytes(s.first))
@@ -825,6 +873,7 @@ void person_card::begin_new() {
         SSDBGrid10->setEnabled(false);
         ImgEdit1->clear();
         ImgEdit2->clear();
+        signatures_read_ = true;
         for (QLineEdit* box : {mfamily, mperson_code_sale, mperson_sale, maddress, mattach, mpost_code, meconomy,
                                mshenaseh, mnagsh, MFAX1, MFAX2, mfax3, MMOBILE, msabat, minternet, me_mail, mhasab,
                                matabar, matabar2, matabar3, matabar4, matabar5, matabar_date, mm_laghab, mm_city,
@@ -900,6 +949,141 @@ void person_card::remove() {
         if (!copy_to_mem(*after))
             empty_file();
     });
+}
+
+person_draft person_card::draft() const {
+    person_draft d;
+    auto put = [&d](const char* column, const QString& text) { d.typed.insert(QString::fromLatin1(column), text); };
+    put("date", mdate->date_text());
+    put("family", mfamily->text());
+    const std::pair<const char*, ui::data_combo*> combos[] = {
+        {"laghab", mlaghab},   {"city", mcity},         {"ostan", mostan},     {"tabag", mtabag},
+        {"faliat", mfaliat},   {"bakhsh", mbakhsh},     {"artabat", martabat}, {"tob", mtob},
+        {"matrix", mmatrix},   {"hasab", hasab_list},   {"mantageh", mmantageh}, {"nahiyeh", mnahiyeh},
+    };
+    for (const auto& [column, box] : combos)
+        put(column, box->currentText());
+    const std::pair<const char*, QLineEdit*> boxes[] = {
+        {"address", maddress},   {"attach", mattach},     {"post_code", mpost_code}, {"economy", meconomy},
+        {"shenaseh", mshenaseh}, {"nagsh", mnagsh},       {"fax1", MFAX1},           {"fax2", MFAX2},
+        {"fax3", mfax3},         {"mobile", MMOBILE},     {"sabat", msabat},         {"internet", minternet},
+        {"e_mail", me_mail},     {"atabar", matabar},     {"atabar2", matabar2},     {"atabar3", matabar3},
+        {"atabar4", matabar4},   {"atabar5", matabar5},   {"atabar_date", matabar_date},
+    };
+    for (const auto& [column, box] : boxes)
+        put(column, box->text());
+    // The agent's code is the one its pick left behind, kept only while the
+    // combo names someone.
+    put("person_sale", person_sale_list->currentText().trimmed().isEmpty() ? QString() : mperson_code_sale->text());
+    d.active = mactive->isChecked();
+    d.dollat = mdollat->isChecked();
+    d.kharej = mkharej->isChecked();
+    d.phones = ssdbgrid2->data_rows();
+    d.members = SSDBGrid1->data_rows();
+    d.indices = SSDBGrid_shakhes->data_rows();
+    d.products = SSDBGrid_part->data_rows();
+    if (signatures_read_) {
+        auto bitmap = [](const imaging::image_view* box) {
+            QByteArray bytes;
+            if (!box->has_image())
+                return bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            box->image().convertToFormat(QImage::Format_Indexed8).save(&buffer, "BMP");
+            return bytes;
+        };
+        d.signature1 = bitmap(ImgEdit1);
+        d.signature2 = bitmap(ImgEdit2);
+    }
+    return d;
+}
+
+void person_card::refuse(const person_refusal& r) {
+    if (r.code)
+        mserial->setEditText(*r.code);
+    if (ask_.notice)
+        ask_.notice(r.notice);
+    if (QWidget* box = findChild<QWidget*>(r.focus))
+        box->setFocus();
+}
+
+bool person_card::chk_sanad() {
+    const person_state state{is_new_, loaded_serial_, loaded_family_, loaded_mobile_, card_serial_width_};
+    const person_check c =
+        check_person(conn(), state, mserial->currentText(), mfamily->text(), MMOBILE->text(), company());
+    if (c.code != mserial->currentText())
+        mserial->setEditText(c.code);
+    if (c.refused) {
+        refuse(*c.refused);
+        return false;
+    }
+    return true;
+}
+
+void person_card::save() {
+    reported([this] {
+        if (!chk_sanad())
+            return;
+        person_draft d = draft();
+        if (const std::optional<person_refusal> r = oversized_value(d)) {
+            refuse(*r);
+            return;
+        }
+        const person_family& family = *kind_.family;
+        // A partner used elsewhere keeps its code and name; the user may still
+        // save the rest.
+        auto keep_identity = [&](const std::optional<use_found>& use) {
+            if (use && ask_.notice && !use->notice.isEmpty())
+                ask_.notice(use->notice);
+            if (!ask_.ask || !ask_.ask(joined_notice({in_use_question, in_use_question_more})))
+                return false;
+            mserial->setEditText(loaded_serial_);
+            mfamily->setText(loaded_family_);
+            d.typed.insert(QStringLiteral("family"), loaded_family_);
+            return true;
+        };
+        if (!is_new_)
+            if (std::optional<use_found> use = person_in_use(conn(), family, loaded_serial_, company()))
+                if (!keep_identity(use))
+                    return;
+        const person_state state{is_new_, loaded_serial_, loaded_family_, loaded_mobile_, card_serial_width_};
+        for (;;) {
+            const person_saved s = save_person(conn(), family, d, state, mserial->currentText(), company());
+            switch (s.result) {
+            case save_result::saved:
+                reload_saved(s.code);
+                return;
+            case save_result::code_taken:
+                refuse({joined_notice({code_taken_notice, code_increment_notice}), QStringLiteral("mserial"), s.code});
+                return;
+            case save_result::name_taken:
+                refuse({joined_notice({name_taken_notice, correct_please}), QStringLiteral("mfamily"), {}});
+                return;
+            case save_result::in_use:
+                if (!keep_identity(s.use))
+                    return;
+                break;
+            }
+        }
+    });
+}
+
+void person_card::reload_saved(const QString& code) {
+    const person_family& family = *kind_.family;
+    std::optional<QString> shown = find_person(conn(), family, code, company());
+    if (!shown)
+        shown = person_step(conn(), family, person_move::last, {}, company());
+    is_new_ = false;
+    if (!shown || !copy_to_mem(*shown)) {
+        empty_file();
+        return;
+    }
+    set_fields_enabled(true);
+    SSDBGrid10->setEnabled(true);
+    set_buttons({true, true, true, true, true, true, false, true});
+    m_append->setFocus();
+    if (ask_.short_notice)
+        ask_.short_notice(saved_notice);
 }
 
 FILE_unreal::FILE_unreal(db::connection* conn, browse::prompts ask, QWidget* parent)

@@ -2,6 +2,7 @@
 
 #include "partners/person_navigation.h"
 #include "partners/person_record.h"
+#include "partners/person_save.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/record_buttons.h"
 
@@ -55,6 +56,11 @@ public:
     bool copy_to_mem(const QString& code);
     // The state without a partner: fields and buttons off but "new".
     void empty_file();
+    // Whether the card may be saved: on a refusal shows its one notice, puts
+    // the focus on the box at fault and may rewrite the code box.
+    bool chk_sanad();
+    // The card's values as the save writes them.
+    person_draft draft() const;
 
     const QString& loaded_serial() const { return loaded_serial_; }
     const QString& loaded_family() const { return loaded_family_; }
@@ -111,6 +117,9 @@ private:
     void begin_new();
     void cancel();
     void remove();
+    void save();
+    void refuse(const person_refusal& r);
+    void reload_saved(const QString& code);
     void pick_account(int row);
     db::connection& conn() const;
     int company() const;
@@ -126,6 +135,9 @@ private:
     int card_serial_width_ = 5;
     bool card_activated_ = false;
     bool finding_ = false;
+    // Whether the signature boxes hold the shown partner's stored pictures
+    // (or what the user put there since); a save writes them only then.
+    bool signatures_read_ = false;
     std::vector<int> attachment_radif_;
 };
 
