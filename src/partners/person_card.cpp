@@ -1,5 +1,7 @@
 #include "partners/person_card.h"
 
+#include "partners/person_phones.h"
+
 #include "base_data/list_routines.h"
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
@@ -314,10 +316,19 @@ void person_card::build() {
     ui::place_form(this, startup::login_state().zoom_percent, 0);
 }
 
-std::shared_ptr<ui::drop_down> person_card::lookup_list(int list_code, const QString& caption, bool limited) {
+std::shared_ptr<ui::drop_down> person_card::lookup_list(int list_code, const QString& caption, bool limited,
+                                                       bool keep) {
     auto list = std::make_shared<ui::drop_down>();
     list->captions = {caption};
-    list->rows = [this, list_code] { return single_column(lookup_entries(conn(), list_code, company(), true)); };
+    auto last = std::make_shared<std::vector<QStringList>>();
+    list->rows = [this, list_code, keep, last] {
+        std::vector<QStringList> rows = single_column(lookup_entries(conn(), list_code, company(), true));
+        if (!keep)
+            return rows;
+        if (!rows.empty())
+            *last = rows;
+        return *last;
+    };
     list->limit_to_list = limited;
     return list;
 }
@@ -350,8 +361,8 @@ QWidget* person_card::build_details(QWidget* parent) {
     ssdbgrid2->setObjectName(QStringLiteral("ssdbgrid2"));
     ssdbgrid2->set_columns({{QStringLiteral("col1"), QStringLiteral("شماره"), 1500, 20},
                             {QStringLiteral("col2"), QStringLiteral("محل"), 1500, 40, false,
-                             lookup_list(12, QStringLiteral("محل"), false)}});
-    ssdbgrid2->set_enter_rule(ui::enter_rule::as_tab);
+                             lookup_list(12, QStringLiteral("محل"), false, true)}});
+    ssdbgrid2->set_enter_rule(ui::enter_rule::discard);
     ssdbgrid2->set_reports_position(true);
     g->addWidget(ssdbgrid2, row++, 0, 1, 4);
     auto* marker_row = new QHBoxLayout;
@@ -368,6 +379,14 @@ QWidget* person_card::build_details(QWidget* parent) {
     win_fax->setToolTip(QStringLiteral("خروجي winfax"));
     for (QPushButton* b : {del, input_text, xml, win_fax})
         marker_row->addWidget(b);
+    Text1 = hidden_box("Text1", 20, Frame2);
+    marker_row->addWidget(Text1);
+    connect(input_text, &QPushButton::clicked, this, [this] { import_phones(); });
+    connect(del, &QPushButton::clicked, this, [this] {
+        Text1->show();
+        Text1->setFocus();
+    });
+    Text1->installEventFilter(new focus_watch(Text1, [] {}, [this] { remove_phone(); }));
     g->addLayout(marker_row, row++, 0, 1, 4);
     v->addWidget(Frame2);
 
@@ -526,13 +545,22 @@ QWidget* person_card::build_supplement(QWidget* parent) {
     SSTab3->addTab(indices, QStringLiteral("شاخص اشخاص"));
 
     SSDBGrid1 = grid_page(SSTab3, "SSDBGrid1", QStringLiteral("مشخصات كاركنان"));
-    SSDBGrid1->set_columns({{QStringLiteral("onvan"), QStringLiteral("عنوان"), 900, 5},
-                            {QStringLiteral("laghab"), QStringLiteral("لقب"), 900, 20},
+    auto fixed = [](QStringList entries, const QString& caption) {
+        auto list = std::make_shared<ui::drop_down>();
+        list->captions = {caption};
+        list->rows = [entries] { return single_column(entries); };
+        list->limit_to_list = false;
+        return list;
+    };
+    SSDBGrid1->set_columns({{QStringLiteral("onvan"), QStringLiteral("عنوان"), 900, 5, false,
+                             fixed({QStringLiteral("آقاي"), QStringLiteral("خانم")}, QStringLiteral("عنوان"))},
+                            {QStringLiteral("laghab"), QStringLiteral("لقب"), 900, 20, false,
+                             fixed({QStringLiteral("مهندس"), QStringLiteral("دكتر")}, QStringLiteral("لقب"))},
                             {QStringLiteral("name"), QStringLiteral("نام"), 1200, 20},
                             {QStringLiteral("family"), QStringLiteral("نام خانوادگي"), 1500, 20},
                             {QStringLiteral("samat"), QStringLiteral("سمت"), 1200, 20, false,
-                             lookup_list(13, QStringLiteral("سمت"), false)},
-                            {QStringLiteral("inner"), QStringLiteral("داخلي"), 700, 5},
+                             lookup_list(13, QStringLiteral("سمت"), false, true)},
+                            {QStringLiteral("inner"), QStringLiteral("داخلي"), 700, 5, true},
                             {QStringLiteral("number"), QStringLiteral("شماره"), 1300, 50}});
     SSDBGrid1->set_enter_rule(ui::enter_rule::as_tab);
 
@@ -611,6 +639,7 @@ void person_card::load() {
     const bool marker = !home.isEmpty() && QFileInfo::exists(QDir(home).filePath(QStringLiteral("korvanet.txt")));
     for (QPushButton* b : {win_fax, xml, input_text, del})
         b->setVisible(marker);
+    input_text->setToolTip(QDir::toNativeSeparators(QDir(home).filePath(QStringLiteral("tel.txt"))));
     is_new_ = false;
 
     const card_lists lists = read_card_lists(conn(), company());
@@ -949,6 +978,37 @@ void person_card::remove() {
         if (!copy_to_mem(*after))
             empty_file();
     });
+}
+
+void person_card::import_phones() {
+    if (!ask_.ask || !ask_.ask(phone_import_question))
+        return;
+    const phone_list list = read_phone_list(startup::installation_folder());
+    if (!list.refusal.isEmpty()) {
+        if (ask_.notice)
+            ask_.notice(list.refusal);
+        return;
+    }
+    ssdbgrid2->set_rows(list.rows);
+    if (ssdbgrid2->data_row_count() > 0)
+        ssdbgrid2->setCurrentCell(0, 0);
+}
+
+void person_card::remove_phone() {
+    if (Text1->isHidden())
+        return;
+    Text1->hide();
+    const QString number = Text1->text().trimmed();
+    Text1->clear();
+    // An empty box would match every phone stored without a number.
+    if (number.isEmpty()) {
+        if (ask_.notice)
+            ask_.notice(phone_number_missing);
+        return;
+    }
+    if (!ask_.ask || !ask_.ask(phone_remove_question + number + phone_remove_question_end))
+        return;
+    reported([this, &number] { remove_phone_everywhere(conn(), number, company()); });
 }
 
 person_draft person_card::draft() const {

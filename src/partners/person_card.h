@@ -93,6 +93,7 @@ public:
     ui::item_grid *ssdbgrid2, *SSDBGrid1, *SSDBGrid_part, *SSDBGrid_shakhes, *SSDBGrid10, *history, *SSDBGrid3;
     imaging::image_view *ImgEdit1, *ImgEdit2, *ImgEdit3;
     QPushButton *del, *input_text, *xml, *win_fax;
+    QLineEdit* Text1;
     QCheckBox *shakhes, *post, *memail, *tabag, *city, *label, *tel, *desc, *address;
 
 private:
@@ -102,7 +103,9 @@ private:
     QWidget* build_list_tab(QWidget* parent);
     ui::data_combo* lookup_combo(const char* name, const QString& caption, int list_code, bool trimmed,
                                  QLineEdit*& twin, QWidget* parent);
-    std::shared_ptr<ui::drop_down> lookup_list(int list_code, const QString& caption, bool limited);
+    // A grid column's list of lookup entries; `keep` keeps the entries last
+    // read when the list has lost them all.
+    std::shared_ptr<ui::drop_down> lookup_list(int list_code, const QString& caption, bool limited, bool keep = false);
     void load();
     void apply_lists(const card_lists& lists);
     void show_signatures();
@@ -118,6 +121,8 @@ private:
     void cancel();
     void remove();
     void save();
+    void import_phones();
+    void remove_phone();
     void refuse(const person_refusal& r);
     void reload_saved(const QString& code);
     void pick_account(int row);
