@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -68,6 +69,29 @@ public:
 private:
     std::function<void()> entered_, left_;
 };
+
+// Calls `told` when `key` is pressed in the watched widget.
+class key_watch : public QObject {
+public:
+    key_watch(QObject* parent, int key, std::function<void()> told) : QObject(parent), key_(key), told_(std::move(told)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == key_)
+            told_();
+        return false;
+    }
+
+private:
+    int key_;
+    std::function<void()> told_;
+};
+
+// The parts whose name holds `part` (all when it is empty).
+std::vector<QStringList> parts_named(std::vector<QStringList> parts, const QString& part) {
+    if (part.isEmpty())
+        return parts;
+    std::erase_if(parts, [&part](const QStringList& p) { return !p.value(1).contains(part); });
+    return parts;
+}
 
 QLineEdit* text_box(const char* name, int max_length, QWidget* parent, const QString& tip = {}) {
     auto* box = new QLineEdit(parent);
@@ -570,16 +594,31 @@ QWidget* person_card::build_supplement(QWidget* parent) {
     by_number->captions = part_captions;
     by_number->rows = [this] { return active_parts(conn(), company(), false); };
     by_number->fills = {{1, QStringLiteral("part_name")}};
+    by_number->positioning = ui::list_position::prefix;
     auto by_name = std::make_shared<ui::drop_down>();
     by_name->captions = part_captions;
     by_name->shown = 1;
-    by_name->rows = [this] { return active_parts(conn(), company(), true); };
+    by_name->rows = [this] { return parts_named(active_parts(conn(), company(), true), part_filter_); };
     by_name->fills = {{0, QStringLiteral("part")}};
+    by_name->positioning = ui::list_position::prefix;
     SSDBGrid_part->set_columns({{QStringLiteral("part"), QStringLiteral("كد كالا"), 1400, 20, false, by_number},
                                 {QStringLiteral("part_name"), QStringLiteral("نام كالا"), 2500, 100, false, by_name},
                                 {QStringLiteral("fee"), QStringLiteral("في"), 1200, 15, true},
                                 {QStringLiteral("desc"), QStringLiteral("توضيحات"), 2500, 100}});
     SSDBGrid_part->set_enter_rule(ui::enter_rule::as_tab);
+    for (ui::item_grid* grid : {SSDBGrid_part, SSDBGrid_shakhes, SSDBGrid1, ssdbgrid2})
+        grid->set_notice([this](const QString& t) {
+            if (ask_.notice)
+                ask_.notice(t);
+        });
+    // F9 narrows the name list to the parts whose name holds the row's name.
+    auto narrow = [this] {
+        const int row = SSDBGrid_part->acting_row();
+        part_filter_ = row < 0 ? QString()
+                               : SSDBGrid_part->cell(row, SSDBGrid_part->column_of(QStringLiteral("part_name"))).trimmed();
+    };
+    SSDBGrid_part->installEventFilter(new key_watch(SSDBGrid_part, Qt::Key_F9, narrow));
+    SSDBGrid_part->viewport()->installEventFilter(new key_watch(SSDBGrid_part, Qt::Key_F9, narrow));
 
     SSDBGrid10 = grid_page(SSTab3, "SSDBGrid10", QStringLiteral("ضمائم"));
     SSDBGrid10->set_columns({{QStringLiteral("seek"), QStringLiteral("جستجو"), 700, 0, false, nullptr, false, true},
@@ -689,6 +728,7 @@ bool person_card::copy_to_mem(const QString& code) {
     if (!found)
         return false;
     const person_record& p = *found;
+    part_filter_.clear();
     auto f = [&p](const char* column) { return p.field(QString::fromLatin1(column)); };
     auto t = [&p](const char* column) { return p.field(QString::fromLatin1(column)).trimmed(); };
 
@@ -899,6 +939,7 @@ void person_card::begin_new() {
         for (ui::item_grid* g : {ssdbgrid2, SSDBGrid1, SSDBGrid_shakhes, SSDBGrid_part, SSDBGrid10})
             g->clear_rows();
         attachment_radif_.clear();
+        part_filter_.clear();
         SSDBGrid10->setEnabled(false);
         ImgEdit1->clear();
         ImgEdit2->clear();

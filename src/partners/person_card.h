@@ -143,6 +143,8 @@ private:
     // Whether the signature boxes hold the shown partner's stored pictures
     // (or what the user put there since); a save writes them only then.
     bool signatures_read_ = false;
+    // The name filter of the products' name list (F9); empty shows them all.
+    QString part_filter_;
     std::vector<int> attachment_radif_;
 };
 
