@@ -495,8 +495,10 @@ QWidget* person_card::build_supplement(QWidget* parent) {
     auto* g = new QGridLayout(indices);
     SSDBGrid_shakhes = new ui::item_grid(indices);
     SSDBGrid_shakhes->setObjectName(QStringLiteral("SSDBGrid_shakhes"));
-    SSDBGrid_shakhes->set_columns({{QStringLiteral("shakhes"), QStringLiteral("شاخص اشخاص"), 2000, 25, false,
-                                    lookup_list(72, QStringLiteral("شاخص اشخاص"), true)},
+    // The rows are the partner's stored indices: their type is locked, only
+    // the value is edited.
+    SSDBGrid_shakhes->set_columns({{QStringLiteral("shakhes"), QStringLiteral("شاخص اشخاص"), 2000, 20, false,
+                                    lookup_list(72, QStringLiteral("شاخص اشخاص"), true), false, true},
                                    {QStringLiteral("desc"), QStringLiteral("تعريف"), 2500, 50}});
     SSDBGrid_shakhes->set_enter_rule(ui::enter_rule::as_tab);
     g->addWidget(SSDBGrid_shakhes, 0, 0, 6, 1);
@@ -669,6 +671,7 @@ QWidget* person_card::build_list_tab(QWidget* parent) {
     address = check_box("address", QStringLiteral("آدرس / کد اقتصادي"), page);
     for (QCheckBox* b : {shakhes, post, memail, tabag, city, label, tel, desc, address})
         boxes->addWidget(b);
+    connect(shakhes, &QCheckBox::clicked, this, [this] { show_index_columns(); });
     v->addLayout(boxes);
     return page;
 }
@@ -704,6 +707,12 @@ void person_card::load() {
         b->setChecked(false);
     for (const char* hidden : {"city", "ostan", "address", "code_post", "e_mail", "internet"})
         SSDBGrid3->setColumnHidden(SSDBGrid3->column_of(QString::fromLatin1(hidden)), true);
+}
+
+void person_card::show_index_columns() {
+    for (int i = 1; i <= index_columns; ++i)
+        SSDBGrid3->setColumnHidden(SSDBGrid3->column_of(QStringLiteral("shakhes") + QString::number(i)),
+                                   !shakhes->isChecked());
 }
 
 void person_card::apply_lists(const card_lists& lists) {

@@ -59,6 +59,9 @@ public:
     // Whether the card may be saved: on a refusal shows its one notice, puts
     // the focus on the box at fault and may rewrite the code box.
     bool chk_sanad();
+    // Shows the list grid's thirty index columns when `shakhes` is checked,
+    // hides them when it is not.
+    void show_index_columns();
     // The card's values as the save writes them.
     person_draft draft() const;
 
