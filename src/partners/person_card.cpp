@@ -546,6 +546,24 @@ QWidget* person_card::build_supplement(QWidget* parent) {
             if (ask_.notice)
                 ask_.notice(t);
         };
+    // The person type and the commission table are only picked, never typed.
+    for (ui::data_combo* box : {mtob, mmatrix})
+        ui::install_key_filter(box, [](QChar) { return false; });
+    // An agent emptied on leaving is the code "0"; an agent typed as the
+    // list's current row names takes that row's code.
+    auto agent_left = [this] {
+        const QString name = person_sale_list->currentText().trimmed();
+        if (name.isEmpty()) {
+            mperson_code_sale->setText(QStringLiteral("0"));
+            return;
+        }
+        if (name != mperson_sale->text().trimmed())
+            return;
+        const int row = person_sale_list->currentIndex();
+        if (row >= 0 && person_sale_list->cell(row, 2).trimmed() == name)
+            mperson_code_sale->setText(person_sale_list->cell(row, 0));
+    };
+    person_sale_list->installEventFilter(new focus_watch(person_sale_list, [] {}, agent_left));
     auto* fax_row = new QHBoxLayout;
     fax_row->addWidget(MFAX1);
     fax_row->addWidget(MFAX2);

@@ -190,6 +190,10 @@ TEST_F(partners_person_save, the_credit_limit_is_edited_plain_and_shown_grouped)
     QApplication::sendEvent(f->matabar, &in);
     EXPECT_EQ(f->matabar->text(), QStringLiteral("1234567"));
     EXPECT_EQ(f->matabar->maxLength(), 12);
+    leave(f->matabar);
+    f->m_update->click();
+    EXPECT_EQ(stored(QStringLiteral("atabar"), QStringLiteral("00001")), QStringLiteral("1234567"));
+    EXPECT_EQ(f->matabar->text(), QStringLiteral("1,234,567"));
     EXPECT_EQ(whole_amount(QStringLiteral(" 1,234,567 ")), 1234567);
     EXPECT_EQ(whole_amount(QString()), 0);
     EXPECT_EQ(whole_amount(QStringLiteral("abc")), 0);
