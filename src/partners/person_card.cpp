@@ -1187,6 +1187,10 @@ void person_card::save() {
             case save_result::name_taken:
                 refuse({joined_notice({name_taken_notice, correct_please}), QStringLiteral("mfamily"), {}});
                 return;
+            case save_result::gone:
+                if (ask_.notice)
+                    ask_.notice(code_missing_notice);
+                return;
             case save_result::in_use:
                 if (!keep_identity(s.use))
                     return;

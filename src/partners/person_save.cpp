@@ -183,6 +183,12 @@ person_saved save_person(db::connection& conn, const person_family& family, cons
     db::transaction tx(conn, db::transaction::write_lock, browse::numbering_lock_key(person_table));
     // Another workstation may have saved the code or the name, or used the
     // partner in a document, since the card's checks ran.
+    // A partner deleted, or moved to another code, since the card showed it
+    // is not stored again under the code it had.
+    if (!state.is_new &&
+        !exists(conn, QStringLiteral("SELECT serial FROM file_person WHERE serial = ? AND no_person = ? AND company = ?"),
+                {loaded, family.no_person, company}))
+        return {save_result::gone, code, std::nullopt};
     if (code_changed && code_taken(conn, code, company))
         return {save_result::code_taken, proposed_code(conn, state.width, company), std::nullopt};
     if ((state.is_new || name != state.loaded_family) && name_taken(conn, name, company))

@@ -63,7 +63,7 @@ std::optional<person_refusal> oversized_value(const person_draft& draft);
 // double.
 qint64 whole_amount(const QString& typed);
 
-enum class save_result { saved, code_taken, name_taken, in_use };
+enum class save_result { saved, code_taken, name_taken, in_use, gone };
 struct person_saved {
     save_result result = save_result::saved;
     QString code;  // the stored code; after code_taken, the next free one
@@ -75,9 +75,9 @@ struct person_saved {
 // products, the signatures the draft carries, its save history and action
 // log row, in one transaction under the partners' write lock. A changed code
 // takes the pictures, attachments and save history with it. Under the lock
-// the code and the name are checked again, and a partner that is used
-// elsewhere keeps its code and name: then nothing is written and the result
-// says why. A database error rolls everything back and is raised.
+// the code and the name are checked again, a partner that is used elsewhere
+// keeps its code and name, and one deleted or moved meanwhile is not stored
+// again: then nothing is written and the result says why. A database error rolls everything back and is raised.
 person_saved save_person(db::connection& conn, const person_family& family, const person_draft& draft,
                          const person_state& state, const QString& code, int company);
 

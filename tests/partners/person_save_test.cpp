@@ -363,6 +363,25 @@ TEST_F(partners_person_save, under_the_lock_a_code_or_name_taken_meanwhile_write
     EXPECT_EQ(rows_of("file_person"), 3);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM file_person WHERE serial = '00007'")), 1);
     EXPECT_EQ(rows_of("carbar_control"), 0);
+
+    // A partner another workstation moved to a new code is not stored again
+    // under the code the card loaded.
+    conn().exec(QStringLiteral("UPDATE file_person SET serial = '00012' WHERE serial = '00007'"));
+    s = save_person(conn(), legal_persons(), d, shown, QStringLiteral("00007"), 1);
+    EXPECT_EQ(s.result, save_result::gone);
+    EXPECT_EQ(rows_of("file_person"), 3);
+    EXPECT_EQ(rows_of("carbar_control"), 0);
+}
+
+TEST_F(partners_person_save, a_partner_deleted_meanwhile_is_not_saved_again) {
+    add_person(QStringLiteral("00007"), 2, QStringLiteral("الف"));
+    auto f = open();
+    f->maddress->setText(QStringLiteral("نشاني"));
+    conn().exec(QStringLiteral("DELETE FROM file_person"));
+    f->m_update->click();
+    EXPECT_EQ(said.notices, QStringList{code_missing_notice});
+    EXPECT_EQ(rows_of("file_person"), 0);
+    EXPECT_TRUE(said.short_notices.isEmpty());
 }
 
 TEST_F(partners_person_save, a_lookup_text_not_taken_from_its_list_is_refused) {
