@@ -1,5 +1,7 @@
 #include "partners/person_card.h"
 
+#include "partners/person_phones.h"
+
 #include "base_data/list_routines.h"
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
@@ -15,6 +17,7 @@
 #include "startup/installation.h"
 #include "startup/login_state.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
@@ -24,6 +27,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -48,6 +52,46 @@ public:
 private:
     std::function<void()> told_;
 };
+
+// Calls `entered` and `left` as the watched box gains and loses the focus.
+class focus_watch : public QObject {
+public:
+    focus_watch(QObject* parent, std::function<void()> entered, std::function<void()> left)
+        : QObject(parent), entered_(std::move(entered)), left_(std::move(left)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            entered_();
+        else if (event->type() == QEvent::FocusOut)
+            left_();
+        return false;
+    }
+
+private:
+    std::function<void()> entered_, left_;
+};
+
+// Calls `told` when `key` is pressed in the watched widget.
+class key_watch : public QObject {
+public:
+    key_watch(QObject* parent, int key, std::function<void()> told) : QObject(parent), key_(key), told_(std::move(told)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == key_)
+            told_();
+        return false;
+    }
+
+private:
+    int key_;
+    std::function<void()> told_;
+};
+
+// The parts whose name holds `part` (all when it is empty).
+std::vector<QStringList> parts_named(std::vector<QStringList> parts, const QString& part) {
+    if (part.isEmpty())
+        return parts;
+    std::erase_if(parts, [&part](const QStringList& p) { return !p.value(1).contains(part); });
+    return parts;
+}
 
 QLineEdit* text_box(const char* name, int max_length, QWidget* parent, const QString& tip = {}) {
     auto* box = new QLineEdit(parent);
@@ -207,7 +251,7 @@ void person_card::build() {
     connect(m_next, &QPushButton::clicked, this, [this] { move(person_move::next); });
     connect(m_last, &QPushButton::clicked, this, [this] { move(person_move::last); });
     connect(m_append, &QPushButton::clicked, this, [this] { begin_new(); });
-    // Saving a partner is not wired yet: the button writes nothing.
+    connect(m_update, &QPushButton::clicked, this, [this] { save(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { cancel(); });
     connect(m_delete, &QPushButton::clicked, this, [this] { remove(); });
     connect(m_person, &QPushButton::clicked, this, [this] { startup::show_form(kind_.other_form); });
@@ -296,10 +340,19 @@ void person_card::build() {
     ui::place_form(this, startup::login_state().zoom_percent, 0);
 }
 
-std::shared_ptr<ui::drop_down> person_card::lookup_list(int list_code, const QString& caption, bool limited) {
+std::shared_ptr<ui::drop_down> person_card::lookup_list(int list_code, const QString& caption, bool limited,
+                                                       bool keep) {
     auto list = std::make_shared<ui::drop_down>();
     list->captions = {caption};
-    list->rows = [this, list_code] { return single_column(lookup_entries(conn(), list_code, company(), true)); };
+    auto last = std::make_shared<std::vector<QStringList>>();
+    list->rows = [this, list_code, keep, last] {
+        std::vector<QStringList> rows = single_column(lookup_entries(conn(), list_code, company(), true));
+        if (!keep)
+            return rows;
+        if (!rows.empty())
+            *last = rows;
+        return *last;
+    };
     list->limit_to_list = limited;
     return list;
 }
@@ -332,8 +385,8 @@ QWidget* person_card::build_details(QWidget* parent) {
     ssdbgrid2->setObjectName(QStringLiteral("ssdbgrid2"));
     ssdbgrid2->set_columns({{QStringLiteral("col1"), QStringLiteral("شماره"), 1500, 20},
                             {QStringLiteral("col2"), QStringLiteral("محل"), 1500, 40, false,
-                             lookup_list(12, QStringLiteral("محل"), false)}});
-    ssdbgrid2->set_enter_rule(ui::enter_rule::as_tab);
+                             lookup_list(12, QStringLiteral("محل"), false, true)}});
+    ssdbgrid2->set_enter_rule(ui::enter_rule::discard);
     ssdbgrid2->set_reports_position(true);
     g->addWidget(ssdbgrid2, row++, 0, 1, 4);
     auto* marker_row = new QHBoxLayout;
@@ -350,6 +403,14 @@ QWidget* person_card::build_details(QWidget* parent) {
     win_fax->setToolTip(QStringLiteral("خروجي winfax"));
     for (QPushButton* b : {del, input_text, xml, win_fax})
         marker_row->addWidget(b);
+    Text1 = hidden_box("Text1", 20, Frame2);
+    marker_row->addWidget(Text1);
+    connect(input_text, &QPushButton::clicked, this, [this] { import_phones(); });
+    connect(del, &QPushButton::clicked, this, [this] {
+        Text1->show();
+        Text1->setFocus();
+    });
+    Text1->installEventFilter(new focus_watch(Text1, [] {}, [this] { remove_phone(); }));
     g->addLayout(marker_row, row++, 0, 1, 4);
     v->addWidget(Frame2);
 
@@ -375,6 +436,23 @@ QWidget* person_card::build_details(QWidget* parent) {
     connect(hasab_list, qOverload<int>(&QComboBox::activated), this,
             [this] { mhasab->setText(hasab_list->currentText()); });
     matabar = text_box("matabar", 30, Frame3, QStringLiteral("مبلغ اعتبار"));
+    // The credit limit is edited as a plain number and shown grouped.
+    matabar->setMaxLength(15);
+    matabar->setAlignment(Qt::AlignRight);
+    ui::install_key_filter(matabar, text_input::number_keypress);
+    matabar->installEventFilter(new focus_watch(
+        matabar,
+        [this] {
+            const qint64 n = whole_amount(matabar->text());
+            matabar->setMaxLength(12);
+            matabar->setText(n == 0 ? QString() : QString::number(n));
+            matabar->setAlignment(Qt::AlignLeft);
+        },
+        [this] {
+            matabar->setMaxLength(15);
+            matabar->setText(credit_text(QString::number(whole_amount(matabar->text()))));
+            matabar->setAlignment(Qt::AlignRight);
+        }));
     matabar2 = hidden_box("matabar2", 30, Frame3);
     matabar3 = hidden_box("matabar3", 30, Frame3);
     matabar4 = hidden_box("matabar4", 30, Frame3);
@@ -417,8 +495,10 @@ QWidget* person_card::build_supplement(QWidget* parent) {
     auto* g = new QGridLayout(indices);
     SSDBGrid_shakhes = new ui::item_grid(indices);
     SSDBGrid_shakhes->setObjectName(QStringLiteral("SSDBGrid_shakhes"));
-    SSDBGrid_shakhes->set_columns({{QStringLiteral("shakhes"), QStringLiteral("شاخص اشخاص"), 2000, 25, false,
-                                    lookup_list(72, QStringLiteral("شاخص اشخاص"), true)},
+    // The rows are the partner's stored indices: their type is locked, only
+    // the value is edited.
+    SSDBGrid_shakhes->set_columns({{QStringLiteral("shakhes"), QStringLiteral("شاخص اشخاص"), 2000, 20, false,
+                                    lookup_list(72, QStringLiteral("شاخص اشخاص"), true), false, true},
                                    {QStringLiteral("desc"), QStringLiteral("تعريف"), 2500, 50}});
     SSDBGrid_shakhes->set_enter_rule(ui::enter_rule::as_tab);
     g->addWidget(SSDBGrid_shakhes, 0, 0, 6, 1);
@@ -433,6 +513,15 @@ QWidget* person_card::build_supplement(QWidget* parent) {
     mdollat = check_box("mdollat", QStringLiteral("شرکت دولتي ميباشد"), indices);
     mkharej->setEnabled(false);
     mdollat->setEnabled(false);
+    // A company is either state-owned or foreign, never both.
+    connect(mkharej, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            mdollat->setChecked(false);
+    });
+    connect(mdollat, &QCheckBox::clicked, this, [this](bool on) {
+        if (on)
+            mkharej->setChecked(false);
+    });
     mtob = new ui::data_combo(QStringLiteral("mtob"), {QStringLiteral("نوع شخص")}, 0, indices);
     mtob->fill({{QStringLiteral("مشارکت مدني")}, {QStringLiteral("اتباع غير ايراني")}});
     person_sale_list = new ui::data_combo(QStringLiteral("person_sale_list"),
@@ -457,6 +546,24 @@ QWidget* person_card::build_supplement(QWidget* parent) {
             if (ask_.notice)
                 ask_.notice(t);
         };
+    // The person type and the commission table are only picked, never typed.
+    for (ui::data_combo* box : {mtob, mmatrix})
+        ui::install_key_filter(box, [](QChar) { return false; });
+    // An agent emptied on leaving is the code "0"; an agent typed as the
+    // list's current row names takes that row's code.
+    auto agent_left = [this] {
+        const QString name = person_sale_list->currentText().trimmed();
+        if (name.isEmpty()) {
+            mperson_code_sale->setText(QStringLiteral("0"));
+            return;
+        }
+        if (name != mperson_sale->text().trimmed())
+            return;
+        const int row = person_sale_list->currentIndex();
+        if (row >= 0 && person_sale_list->cell(row, 2).trimmed() == name)
+            mperson_code_sale->setText(person_sale_list->cell(row, 0));
+    };
+    person_sale_list->installEventFilter(new focus_watch(person_sale_list, [] {}, agent_left));
     auto* fax_row = new QHBoxLayout;
     fax_row->addWidget(MFAX1);
     fax_row->addWidget(MFAX2);
@@ -482,13 +589,22 @@ QWidget* person_card::build_supplement(QWidget* parent) {
     SSTab3->addTab(indices, QStringLiteral("شاخص اشخاص"));
 
     SSDBGrid1 = grid_page(SSTab3, "SSDBGrid1", QStringLiteral("مشخصات كاركنان"));
-    SSDBGrid1->set_columns({{QStringLiteral("onvan"), QStringLiteral("عنوان"), 900, 5},
-                            {QStringLiteral("laghab"), QStringLiteral("لقب"), 900, 20},
+    auto fixed = [](QStringList entries, const QString& caption) {
+        auto list = std::make_shared<ui::drop_down>();
+        list->captions = {caption};
+        list->rows = [entries] { return single_column(entries); };
+        list->limit_to_list = false;
+        return list;
+    };
+    SSDBGrid1->set_columns({{QStringLiteral("onvan"), QStringLiteral("عنوان"), 900, 5, false,
+                             fixed({QStringLiteral("آقاي"), QStringLiteral("خانم")}, QStringLiteral("عنوان"))},
+                            {QStringLiteral("laghab"), QStringLiteral("لقب"), 900, 20, false,
+                             fixed({QStringLiteral("مهندس"), QStringLiteral("دكتر")}, QStringLiteral("لقب"))},
                             {QStringLiteral("name"), QStringLiteral("نام"), 1200, 20},
                             {QStringLiteral("family"), QStringLiteral("نام خانوادگي"), 1500, 20},
                             {QStringLiteral("samat"), QStringLiteral("سمت"), 1200, 20, false,
-                             lookup_list(13, QStringLiteral("سمت"), false)},
-                            {QStringLiteral("inner"), QStringLiteral("داخلي"), 700, 5},
+                             lookup_list(13, QStringLiteral("سمت"), false, true)},
+                            {QStringLiteral("inner"), QStringLiteral("داخلي"), 700, 5, true},
                             {QStringLiteral("number"), QStringLiteral("شماره"), 1300, 50}});
     SSDBGrid1->set_enter_rule(ui::enter_rule::as_tab);
 
@@ -498,16 +614,31 @@ QWidget* person_card::build_supplement(QWidget* parent) {
     by_number->captions = part_captions;
     by_number->rows = [this] { return active_parts(conn(), company(), false); };
     by_number->fills = {{1, QStringLiteral("part_name")}};
+    by_number->positioning = ui::list_position::prefix;
     auto by_name = std::make_shared<ui::drop_down>();
     by_name->captions = part_captions;
     by_name->shown = 1;
-    by_name->rows = [this] { return active_parts(conn(), company(), true); };
+    by_name->rows = [this] { return parts_named(active_parts(conn(), company(), true), part_filter_); };
     by_name->fills = {{0, QStringLiteral("part")}};
+    by_name->positioning = ui::list_position::prefix;
     SSDBGrid_part->set_columns({{QStringLiteral("part"), QStringLiteral("كد كالا"), 1400, 20, false, by_number},
                                 {QStringLiteral("part_name"), QStringLiteral("نام كالا"), 2500, 100, false, by_name},
                                 {QStringLiteral("fee"), QStringLiteral("في"), 1200, 15, true},
                                 {QStringLiteral("desc"), QStringLiteral("توضيحات"), 2500, 100}});
     SSDBGrid_part->set_enter_rule(ui::enter_rule::as_tab);
+    for (ui::item_grid* grid : {SSDBGrid_part, SSDBGrid_shakhes, SSDBGrid1, ssdbgrid2})
+        grid->set_notice([this](const QString& t) {
+            if (ask_.notice)
+                ask_.notice(t);
+        });
+    // F9 narrows the name list to the parts whose name holds the row's name.
+    auto narrow = [this] {
+        const int row = SSDBGrid_part->acting_row();
+        part_filter_ = row < 0 ? QString()
+                               : SSDBGrid_part->cell(row, SSDBGrid_part->column_of(QStringLiteral("part_name"))).trimmed();
+    };
+    SSDBGrid_part->installEventFilter(new key_watch(SSDBGrid_part, Qt::Key_F9, narrow));
+    SSDBGrid_part->viewport()->installEventFilter(new key_watch(SSDBGrid_part, Qt::Key_F9, narrow));
 
     SSDBGrid10 = grid_page(SSTab3, "SSDBGrid10", QStringLiteral("ضمائم"));
     SSDBGrid10->set_columns({{QStringLiteral("seek"), QStringLiteral("جستجو"), 700, 0, false, nullptr, false, true},
@@ -558,6 +689,7 @@ QWidget* person_card::build_list_tab(QWidget* parent) {
     address = check_box("address", QStringLiteral("آدرس / کد اقتصادي"), page);
     for (QCheckBox* b : {shakhes, post, memail, tabag, city, label, tel, desc, address})
         boxes->addWidget(b);
+    connect(shakhes, &QCheckBox::clicked, this, [this] { show_index_columns(); });
     v->addLayout(boxes);
     return page;
 }
@@ -567,6 +699,7 @@ void person_card::load() {
     const bool marker = !home.isEmpty() && QFileInfo::exists(QDir(home).filePath(QStringLiteral("korvanet.txt")));
     for (QPushButton* b : {win_fax, xml, input_text, del})
         b->setVisible(marker);
+    input_text->setToolTip(QDir::toNativeSeparators(QDir(home).filePath(QStringLiteral("tel.txt"))));
     is_new_ = false;
 
     const card_lists lists = read_card_lists(conn(), company());
@@ -594,6 +727,12 @@ void person_card::load() {
         SSDBGrid3->setColumnHidden(SSDBGrid3->column_of(QString::fromLatin1(hidden)), true);
 }
 
+void person_card::show_index_columns() {
+    for (int i = 1; i <= index_columns; ++i)
+        SSDBGrid3->setColumnHidden(SSDBGrid3->column_of(QStringLiteral("shakhes") + QString::number(i)),
+                                   !shakhes->isChecked());
+}
+
 void person_card::apply_lists(const card_lists& lists) {
     card_serial_width_ = lists.serial_width;
     const std::pair<ui::data_combo*, const QStringList*> filled[] = {
@@ -616,6 +755,7 @@ bool person_card::copy_to_mem(const QString& code) {
     if (!found)
         return false;
     const person_record& p = *found;
+    part_filter_.clear();
     auto f = [&p](const char* column) { return p.field(QString::fromLatin1(column)); };
     auto t = [&p](const char* column) { return p.field(QString::fromLatin1(column)).trimmed(); };
 
@@ -675,6 +815,8 @@ bool person_card::copy_to_mem(const QString& code) {
         if (g->data_row_count() > 0)
             g->setCurrentCell(0, 0);
 
+    // The boxes still show the partner shown before until the page is opened.
+    signatures_read_ = false;
     if (SSTab2->currentIndex() == 2)
         show_signatures();
 
@@ -694,8 +836,10 @@ void person_card::show_signatures() {
     // A picture that cannot be read or decoded leaves its view empty; the
     // card goes on.
     signature_pictures s;
+    signatures_read_ = false;
     try {
         s = read_signatures(conn(), *kind_.family, loaded_serial_, company());
+        signatures_read_ = true;
     } catch (const db::db_exception&) {
     }
     if (s.first.isEmpty() || !ImgEdit1->show_bytes(s.first))
@@ -822,9 +966,11 @@ void person_card::begin_new() {
         for (ui::item_grid* g : {ssdbgrid2, SSDBGrid1, SSDBGrid_shakhes, SSDBGrid_part, SSDBGrid10})
             g->clear_rows();
         attachment_radif_.clear();
+        part_filter_.clear();
         SSDBGrid10->setEnabled(false);
         ImgEdit1->clear();
         ImgEdit2->clear();
+        signatures_read_ = true;
         for (QLineEdit* box : {mfamily, mperson_code_sale, mperson_sale, maddress, mattach, mpost_code, meconomy,
                                mshenaseh, mnagsh, MFAX1, MFAX2, mfax3, MMOBILE, msabat, minternet, me_mail, mhasab,
                                matabar, matabar2, matabar3, matabar4, matabar5, matabar_date, mm_laghab, mm_city,
@@ -900,6 +1046,176 @@ void person_card::remove() {
         if (!copy_to_mem(*after))
             empty_file();
     });
+}
+
+void person_card::import_phones() {
+    if (!ask_.ask || !ask_.ask(phone_import_question))
+        return;
+    const phone_list list = read_phone_list(startup::installation_folder());
+    if (!list.refusal.isEmpty()) {
+        if (ask_.notice)
+            ask_.notice(list.refusal);
+        return;
+    }
+    ssdbgrid2->set_rows(list.rows);
+    if (ssdbgrid2->data_row_count() > 0)
+        ssdbgrid2->setCurrentCell(0, 0);
+}
+
+void person_card::remove_phone() {
+    if (Text1->isHidden())
+        return;
+    Text1->hide();
+    const QString number = Text1->text().trimmed();
+    Text1->clear();
+    // An empty box would match every phone stored without a number.
+    if (number.isEmpty()) {
+        if (ask_.notice)
+            ask_.notice(phone_number_missing);
+        return;
+    }
+    if (!ask_.ask || !ask_.ask(phone_remove_question + number + phone_remove_question_end))
+        return;
+    reported([this, &number] { remove_phone_everywhere(conn(), number, company()); });
+}
+
+person_draft person_card::draft() const {
+    person_draft d;
+    auto put = [&d](const char* column, const QString& text) { d.typed.insert(QString::fromLatin1(column), text); };
+    put("date", mdate->date_text());
+    put("family", mfamily->text());
+    const std::pair<const char*, ui::data_combo*> combos[] = {
+        {"laghab", mlaghab},   {"city", mcity},         {"ostan", mostan},     {"tabag", mtabag},
+        {"faliat", mfaliat},   {"bakhsh", mbakhsh},     {"artabat", martabat}, {"tob", mtob},
+        {"matrix", mmatrix},   {"hasab", hasab_list},   {"mantageh", mmantageh}, {"nahiyeh", mnahiyeh},
+    };
+    for (const auto& [column, box] : combos)
+        put(column, box->currentText());
+    const std::pair<const char*, QLineEdit*> boxes[] = {
+        {"address", maddress},   {"attach", mattach},     {"post_code", mpost_code}, {"economy", meconomy},
+        {"shenaseh", mshenaseh}, {"nagsh", mnagsh},       {"fax1", MFAX1},           {"fax2", MFAX2},
+        {"fax3", mfax3},         {"mobile", MMOBILE},     {"sabat", msabat},         {"internet", minternet},
+        {"e_mail", me_mail},     {"atabar", matabar},     {"atabar2", matabar2},     {"atabar3", matabar3},
+        {"atabar4", matabar4},   {"atabar5", matabar5},   {"atabar_date", matabar_date},
+    };
+    for (const auto& [column, box] : boxes)
+        put(column, box->text());
+    // The agent's code is the one its pick left behind, kept only while the
+    // combo names someone.
+    put("person_sale", person_sale_list->currentText().trimmed().isEmpty() ? QString() : mperson_code_sale->text());
+    d.active = mactive->isChecked();
+    d.dollat = mdollat->isChecked();
+    d.kharej = mkharej->isChecked();
+    d.phones = ssdbgrid2->data_rows();
+    d.members = SSDBGrid1->data_rows();
+    d.indices = SSDBGrid_shakhes->data_rows();
+    d.products = SSDBGrid_part->data_rows();
+    if (signatures_read_) {
+        auto bitmap = [](const imaging::image_view* box) {
+            QByteArray bytes;
+            if (!box->has_image())
+                return bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            box->image().convertToFormat(QImage::Format_Indexed8).save(&buffer, "BMP");
+            return bytes;
+        };
+        d.signature1 = bitmap(ImgEdit1);
+        d.signature2 = bitmap(ImgEdit2);
+    }
+    return d;
+}
+
+void person_card::refuse(const person_refusal& r) {
+    if (r.code)
+        mserial->setEditText(*r.code);
+    if (ask_.notice)
+        ask_.notice(r.notice);
+    if (QWidget* box = findChild<QWidget*>(r.focus))
+        box->setFocus();
+}
+
+bool person_card::chk_sanad() {
+    const person_state state{is_new_, loaded_serial_, loaded_family_, loaded_mobile_, card_serial_width_};
+    const person_check c =
+        check_person(conn(), state, mserial->currentText(), mfamily->text(), MMOBILE->text(), company());
+    if (c.code != mserial->currentText())
+        mserial->setEditText(c.code);
+    if (c.refused) {
+        refuse(*c.refused);
+        return false;
+    }
+    return true;
+}
+
+void person_card::save() {
+    reported([this] {
+        if (!chk_sanad())
+            return;
+        person_draft d = draft();
+        if (const std::optional<person_refusal> r = oversized_value(d)) {
+            refuse(*r);
+            return;
+        }
+        const person_family& family = *kind_.family;
+        // A partner used elsewhere keeps its code and name; the user may still
+        // save the rest.
+        auto keep_identity = [&](const std::optional<use_found>& use) {
+            if (use && ask_.notice && !use->notice.isEmpty())
+                ask_.notice(use->notice);
+            if (!ask_.ask || !ask_.ask(joined_notice({in_use_question, in_use_question_more})))
+                return false;
+            mserial->setEditText(loaded_serial_);
+            mfamily->setText(loaded_family_);
+            d.typed.insert(QStringLiteral("family"), loaded_family_);
+            return true;
+        };
+        if (!is_new_)
+            if (std::optional<use_found> use = person_in_use(conn(), family, loaded_serial_, company()))
+                if (!keep_identity(use))
+                    return;
+        const person_state state{is_new_, loaded_serial_, loaded_family_, loaded_mobile_, card_serial_width_};
+        for (;;) {
+            const person_saved s = save_person(conn(), family, d, state, mserial->currentText(), company());
+            switch (s.result) {
+            case save_result::saved:
+                reload_saved(s.code);
+                return;
+            case save_result::code_taken:
+                refuse({joined_notice({code_taken_notice, code_increment_notice}), QStringLiteral("mserial"), s.code});
+                return;
+            case save_result::name_taken:
+                refuse({joined_notice({name_taken_notice, correct_please}), QStringLiteral("mfamily"), {}});
+                return;
+            case save_result::gone:
+                if (ask_.notice)
+                    ask_.notice(code_missing_notice);
+                return;
+            case save_result::in_use:
+                if (!keep_identity(s.use))
+                    return;
+                break;
+            }
+        }
+    });
+}
+
+void person_card::reload_saved(const QString& code) {
+    const person_family& family = *kind_.family;
+    std::optional<QString> shown = find_person(conn(), family, code, company());
+    if (!shown)
+        shown = person_step(conn(), family, person_move::last, {}, company());
+    is_new_ = false;
+    if (!shown || !copy_to_mem(*shown)) {
+        empty_file();
+        return;
+    }
+    set_fields_enabled(true);
+    SSDBGrid10->setEnabled(true);
+    set_buttons({true, true, true, true, true, true, false, true});
+    m_append->setFocus();
+    if (ask_.short_notice)
+        ask_.short_notice(saved_notice);
 }
 
 FILE_unreal::FILE_unreal(db::connection* conn, browse::prompts ask, QWidget* parent)

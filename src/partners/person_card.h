@@ -2,6 +2,7 @@
 
 #include "partners/person_navigation.h"
 #include "partners/person_record.h"
+#include "partners/person_save.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/record_buttons.h"
 
@@ -55,6 +56,14 @@ public:
     bool copy_to_mem(const QString& code);
     // The state without a partner: fields and buttons off but "new".
     void empty_file();
+    // Whether the card may be saved: on a refusal shows its one notice, puts
+    // the focus on the box at fault and may rewrite the code box.
+    bool chk_sanad();
+    // Shows the list grid's thirty index columns when `shakhes` is checked,
+    // hides them when it is not.
+    void show_index_columns();
+    // The card's values as the save writes them.
+    person_draft draft() const;
 
     const QString& loaded_serial() const { return loaded_serial_; }
     const QString& loaded_family() const { return loaded_family_; }
@@ -87,6 +96,7 @@ public:
     ui::item_grid *ssdbgrid2, *SSDBGrid1, *SSDBGrid_part, *SSDBGrid_shakhes, *SSDBGrid10, *history, *SSDBGrid3;
     imaging::image_view *ImgEdit1, *ImgEdit2, *ImgEdit3;
     QPushButton *del, *input_text, *xml, *win_fax;
+    QLineEdit* Text1;
     QCheckBox *shakhes, *post, *memail, *tabag, *city, *label, *tel, *desc, *address;
 
 private:
@@ -96,7 +106,9 @@ private:
     QWidget* build_list_tab(QWidget* parent);
     ui::data_combo* lookup_combo(const char* name, const QString& caption, int list_code, bool trimmed,
                                  QLineEdit*& twin, QWidget* parent);
-    std::shared_ptr<ui::drop_down> lookup_list(int list_code, const QString& caption, bool limited);
+    // A grid column's list of lookup entries; `keep` keeps the entries last
+    // read when the list has lost them all.
+    std::shared_ptr<ui::drop_down> lookup_list(int list_code, const QString& caption, bool limited, bool keep = false);
     void load();
     void apply_lists(const card_lists& lists);
     void show_signatures();
@@ -111,6 +123,11 @@ private:
     void begin_new();
     void cancel();
     void remove();
+    void save();
+    void import_phones();
+    void remove_phone();
+    void refuse(const person_refusal& r);
+    void reload_saved(const QString& code);
     void pick_account(int row);
     db::connection& conn() const;
     int company() const;
@@ -126,6 +143,11 @@ private:
     int card_serial_width_ = 5;
     bool card_activated_ = false;
     bool finding_ = false;
+    // Whether the signature boxes hold the shown partner's stored pictures
+    // (or what the user put there since); a save writes them only then.
+    bool signatures_read_ = false;
+    // The name filter of the products' name list (F9); empty shows them all.
+    QString part_filter_;
     std::vector<int> attachment_radif_;
 };
 
