@@ -23,12 +23,6 @@ const QString size_grid = QStringLiteral("SSDBGrid_size");
 const QString cloth_grid = QStringLiteral("ssdbgrid_cloth");
 const QString cutter_grid = QStringLiteral("SSDBGrid_boreshcar");
 
-// A person's name, one blank and the family, as the cutter list shows it.
-QString person_name_sql(const db::dialect& d, const QString& alias) {
-    return d.concat({QStringLiteral("coalesce(") + alias + QStringLiteral(".name, '')"), QStringLiteral("' '"),
-                     QStringLiteral("coalesce(") + alias + QStringLiteral(".family, '')")});
-}
-
 }  // namespace
 
 const sheet_kind& cutting_kind() {

@@ -2,6 +2,7 @@
 
 #include "garment/sheet/sheet_record.h"
 #include "platform/db/column_type.h"
+#include "platform/db/dialect.h"
 #include "production/costing/decimal_text.h"
 
 #include <limits>
@@ -16,6 +17,11 @@ QString part_name_of(const QString& alias) {
 QString part_count_of(const QString& alias) {
     return QStringLiteral("(SELECT count(*) FROM stock_part P WHERE P.company = ") + alias +
            QStringLiteral(".company AND P.number = ") + alias + QStringLiteral(".part)");
+}
+
+QString person_name_sql(const db::dialect& d, const QString& alias) {
+    return d.concat({QStringLiteral("coalesce(") + alias + QStringLiteral(".name, '')"), QStringLiteral("' '"),
+                     QStringLiteral("coalesce(") + alias + QStringLiteral(".family, '')")});
 }
 
 QString contains_pattern(const QString& text) {

@@ -4,6 +4,10 @@
 #include <QVariant>
 #include <QtGlobal>
 
+namespace db {
+class dialect;
+}
+
 // Fragments of the statements every garment unit's sheet and search share.
 namespace garment {
 
@@ -13,6 +17,10 @@ QString part_name_of(const QString& alias);
 // How many parts of the company have that code, as a column: a sheet shows
 // the name only when exactly one has it.
 QString part_count_of(const QString& alias);
+
+// A person's trimmed name, one blank and the trimmed family, from
+// person_person aliased `alias`.
+QString person_name_sql(const db::dialect& d, const QString& alias);
 
 // A LIKE pattern (with '\' as its escape) matching texts that contain
 // `text` literally.
