@@ -250,42 +250,23 @@ void write_sewing_sheet(db::connection& conn, sewing_unit unit, const sewing_scr
 }
 
 db::row_set search_sewing_sheets(db::connection& conn, sewing_unit unit, const sewing_filters& f, int company) {
-    QString where = QStringLiteral(" WHERE H.company = ?");
-    QVariantList values{company};
-    const auto add = [&](const QString& condition, const QVariant& value) {
-        where += QStringLiteral(" AND ") + condition;
-        values << value;
-    };
-    const auto given = [](const QString& t) { return !t.trimmed().isEmpty(); };
-    const auto date_given = [](const QString& t) { return !t.trimmed().isEmpty() && t != calendar::empty_date; };
-    if (given(f.serial_from))
-        add(QStringLiteral("H.serial >= ?"), whole(f.serial_from));
-    if (given(f.serial_to))
-        add(QStringLiteral("H.serial <= ?"), whole(f.serial_to));
-    if (date_given(f.date_from))
-        add(QStringLiteral("H.date >= ?"), f.date_from);
-    if (date_given(f.date_to))
-        add(QStringLiteral("H.date <= ?"), f.date_to);
-    if (given(f.part))
-        add(QStringLiteral("H.part = ?"), f.part.trimmed());
-    if (given(f.cargah))
-        add(QStringLiteral("H.cargah = ?"), f.cargah.trimmed());
-    if (given(f.riz))
-        add(QStringLiteral("H.riz = ?"), riz_text(f.riz));
-    if (given(f.attach))
-        add(QStringLiteral("H.attach LIKE ? ESCAPE '\\'"), contains_pattern(f.attach.trimmed()));
-    if (given(f.person))
-        add(QStringLiteral("H.person = ?"), f.person.trimmed());
+    sheet_where w(company);
+    w.serial_range(f.serial_from, f.serial_to);
+    w.date_range(f.date_from, f.date_to);
+    w.equal(QStringLiteral("H.part"), f.part);
+    w.equal(QStringLiteral("H.cargah"), f.cargah);
+    if (!f.riz.trimmed().isEmpty())
+        w.add(QStringLiteral("H.riz = ?"), riz_text(f.riz));
+    w.contains(QStringLiteral("H.attach"), f.attach);
+    w.equal(QStringLiteral("H.person"), f.person);
     if (f.only_void)
-        where += QStringLiteral(" AND H.batel = 1");
+        w.flag(QStringLiteral("H.batel = 1"));
     if (f.only_valid)
-        where += QStringLiteral(" AND H.batel = 0");
-    if (given(f.serial_boresh) && whole(f.serial_boresh) != 0)
-        add(QStringLiteral("H.serial_boresh = ?"), whole(f.serial_boresh));
-    if (given(f.color))
-        add(QStringLiteral("H.color = ?"), f.color.trimmed());
-    if (given(f.size))
-        add(QStringLiteral("H.size = ?"), f.size.trimmed());
+        w.flag(QStringLiteral("H.batel = 0"));
+    if (!f.serial_boresh.trimmed().isEmpty() && whole(f.serial_boresh) != 0)
+        w.add(QStringLiteral("H.serial_boresh = ?"), whole(f.serial_boresh));
+    w.equal(QStringLiteral("H.color"), f.color);
+    w.equal(QStringLiteral("H.size"), f.size);
     // One row per line; a line whose worker or product is gone is not listed.
     return conn.query(QStringLiteral("SELECT H.money, H.fee, H.quantity, H.size, H.color, H.cargah, H.riz, "
                                      "H.serial_boresh, P.name AS part_name, ") +
@@ -294,8 +275,8 @@ db::row_set search_sewing_sheets(db::connection& conn, sewing_unit unit, const s
                           QStringLiteral(" H JOIN (SELECT DISTINCT company, number, name FROM stock_part) P "
                                          "ON P.company = H.company AND P.number = H.part "
                                          "JOIN person_person N ON N.company = H.company AND N.person = H.person") +
-                          where + QStringLiteral(" ORDER BY H.serial"),
-                      values);
+                          w.sql + QStringLiteral(" ORDER BY H.serial"),
+                      w.values);
 }
 
 sewing_sums found_sewing_sums(const db::row_set& rows) {

@@ -1,6 +1,5 @@
 #include "garment/sewing/tolid_cloth_dokht.h"
 
-#include "base_data/list_routines.h"
 #include "garment/sewing/sewing_tables.h"
 #include "garment/sheet/narrowing.h"
 #include "garment/sheet/sheet_sql.h"
@@ -99,7 +98,6 @@ void tolid_cloth_dokht::build_header() {
     mdate = date_box(frame, "mdate");
     h->addWidget(mdate, 0, 3);
     add_product_box(1);
-    // A routing line picked for another product is no longer offered.
     label("برنامه توليد", 1, 4);
     mserial_boresh = picker("mserial_boresh", batch_captions, frame, say);
     h->addWidget(mserial_boresh, 1, 5);
@@ -107,7 +105,6 @@ void tolid_cloth_dokht::build_header() {
     m_serial_boresh->hide();
     label("نام دوزنده", 2, 0);
     list_person = picker("list_person", payroll_captions, frame, say);
-    list_person->set_source([this] { return lists_->workers.offered(); });
     install_f9_narrowing(list_person, &lists_->workers);
     h->addWidget(list_person, 2, 1, 1, 3);
     mperson = text_box(frame, "mperson", 20);
@@ -156,25 +153,6 @@ void tolid_cloth_dokht::build_grid() {
     operations->positioning = ui::list_position::exact;
     // The list checks the code typed: a code that is not listed is refused.
     operations->unknown = ui::drop_down::unknown_entry::refused;
-    auto value_list = [](const QStringList* entries) {
-        auto d = std::make_shared<ui::drop_down>();
-        d->captions = {QStringLiteral("نام")};
-        d->rows = [entries] {
-            std::vector<QStringList> r;
-            for (const QString& e : *entries)
-                r.push_back({e});
-            return r;
-        };
-        d->limit_to_list = false;
-        return d;
-    };
-    auto colours = value_list(&lists_->colours);
-    if (!sewing) {
-        // On the repair sheet a colour only comes from its list.
-        auto limited = std::make_shared<ui::drop_down>(*colours);
-        limited->limit_to_list = true;
-        colours = limited;
-    }
     SSDBGrid2 = new ui::item_grid(tab);
     SSDBGrid2->setObjectName(QStringLiteral("SSDBGrid2"));
     SSDBGrid2->set_columns({{QStringLiteral("radif"), QStringLiteral("رديف"), 800, 18, true, operations},
@@ -183,8 +161,10 @@ void tolid_cloth_dokht::build_grid() {
                             {QStringLiteral("fee"), QStringLiteral("في"), 1000, 15, true},
                             {QStringLiteral("second"), QStringLiteral("زمان"), 800, 18, true, nullptr, !sewing},
                             {QStringLiteral("size"), QStringLiteral("سايز"), 1000, code_size, false,
-                             value_list(&lists_->sizes)},
-                            {QStringLiteral("color"), QStringLiteral("رنگ پارچه"), 1200, code_size, false, colours}});
+                             value_list(&lists_->sizes, false)},
+                            {QStringLiteral("color"), QStringLiteral("رنگ پارچه"), 1200, code_size, false,
+                             // On the repair sheet a colour only comes from its list.
+                             value_list(&lists_->colours, !sewing)}});
     SSDBGrid2->set_enter_rule(ui::enter_rule::as_tab);
     SSDBGrid2->set_reports_position(true);
     SSDBGrid2->set_notice([this](const QString& t) { notice(t); });
@@ -234,7 +214,6 @@ void tolid_cloth_dokht::build_filters() {
     f->addWidget(mattach1, 5, 1, 1, 3);
     label("نام دوزنده", 6, 0);
     list_person1 = picker("list_person1", payroll_captions, tab, say);
-    list_person1->set_source([this] { return lists_->search_workers.offered(); });
     install_f9_narrowing(list_person1, &lists_->search_workers);
     f->addWidget(list_person1, 6, 1, 1, 3);
     label("برنامه توليد", 7, 0);
@@ -260,12 +239,7 @@ void tolid_cloth_dokht::build_filters() {
 void tolid_cloth_dokht::read_lists() {
     db::connection& c = conn();
     const int co = company();
-    const auto entries = [&](int code) {
-        QStringList out;
-        for (const QVariantList& r : base_data::file_list_group(c, code, co).rows())
-            out << r.value(0).toString().trimmed();
-        return out;
-    };
+    const auto entries = [&](int code) { return list_texts(c, code, co); };
     lists_->workshops = entries(83);
     lists_->colours = entries(85);
     lists_->sizes = entries(90);

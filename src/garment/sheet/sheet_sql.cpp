@@ -3,6 +3,7 @@
 #include "garment/sheet/sheet_record.h"
 #include "platform/db/column_type.h"
 #include "platform/db/dialect.h"
+#include "platform/text/persian_date.h"
 #include "production/costing/decimal_text.h"
 
 #include <limits>
@@ -28,6 +29,36 @@ QString contains_pattern(const QString& text) {
     QString escaped = text;
     escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
     return u'%' + escaped + u'%';
+}
+
+void sheet_where::add(const QString& condition, const QVariant& value) {
+    flag(condition);
+    values << value;
+}
+
+void sheet_where::serial_range(const QString& from, const QString& to) {
+    if (!from.trimmed().isEmpty())
+        add(QStringLiteral("H.serial >= ?"), whole(from));
+    if (!to.trimmed().isEmpty())
+        add(QStringLiteral("H.serial <= ?"), whole(to));
+}
+
+void sheet_where::date_range(const QString& from, const QString& to) {
+    const auto given = [](const QString& t) { return !t.trimmed().isEmpty() && t != calendar::empty_date; };
+    if (given(from))
+        add(QStringLiteral("H.date >= ?"), from);
+    if (given(to))
+        add(QStringLiteral("H.date <= ?"), to);
+}
+
+void sheet_where::equal(const QString& column, const QString& text) {
+    if (!text.trimmed().isEmpty())
+        add(column + QStringLiteral(" = ?"), text.trimmed());
+}
+
+void sheet_where::contains(const QString& column, const QString& text) {
+    if (!text.trimmed().isEmpty())
+        add(column + QStringLiteral(" LIKE ? ESCAPE '\\'"), contains_pattern(text.trimmed()));
 }
 
 qint64 whole(const QString& text) {
