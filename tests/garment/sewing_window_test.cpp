@@ -2,7 +2,10 @@
 #include "production/window_fixture.h"
 #include "production/window_typing.h"
 
+#include "garment/sewing/sewing_print.h"
 #include "garment/sewing/tolid_cloth_dokht.h"
+#include "main_window/print/print_dispatch.h"
+#include "support/preview_texts.h"
 #include "main_window/lookup_lists.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
@@ -144,6 +147,38 @@ TEST_F(sewing_window_test, a_line_over_the_pieces_cut_is_refused_through_the_win
     EXPECT_EQ(notices, QStringList{sewing_notice::over_cut_new + sewing_notice::excess + QStringLiteral("1")});
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM tolid_cloth_dokht")).toLongLong(), 0);
     EXPECT_EQ(w->mserial->text(), QStringLiteral("0"));
+}
+
+TEST_F(sewing_window_test, the_printed_sheet_lists_its_stored_lines_in_text_order_with_the_pieces_total) {
+    start_printing();
+    register_sewing_print();
+    for (const auto& [riz, quantity] : {std::pair{"2", 5}, std::pair{"10", 7}, std::pair{"3", 1}})
+        conn().exec(QStringLiteral("INSERT INTO tolid_cloth_dokht (serial, company, part, person, riz, quantity, date) "
+                                   "VALUES (1, ?, 'P1', 'W1', ?, ?, '1402/02/01')"),
+                    {company, QString::fromLatin1(riz), quantity});
+    auto w = open(sewing_unit::sewing);
+    EXPECT_EQ(w->SSDBGrid2->data_row_count(), 3);
+    // The print button acts on the sheet tab of the sewing window only.
+    EXPECT_EQ(main_window::print::choose_layouts(w->objectName(), main_window::print::state_of(*w)),
+              QStringList{sewing_print_layout_name});
+    auto repair = open(sewing_unit::repair);
+    EXPECT_TRUE(main_window::print::choose_layouts(repair->objectName(), main_window::print::state_of(*repair)).isEmpty());
+    repair.reset();
+
+    ASSERT_TRUE(main_window::print::show_layout(sewing_print_layout_name, *w));
+    report::preview_window* preview = test_support::open_preview();
+    ASSERT_NE(preview, nullptr);
+    const report::rendered_document& doc = preview->document();
+    using test_support::printed;
+    EXPECT_EQ(printed(doc, QStringLiteral("radif")), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(printed(doc, QStringLiteral("riz")), (QStringList{QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("3")}));
+    // Line 3 is void in the routing, and still named; line 2 has no routing line.
+    EXPECT_EQ(printed(doc, QStringLiteral("dokht")),
+              (QStringList{QStringLiteral("دوخت يقه"), QString(), QStringLiteral("دوخت جيب")}));
+    EXPECT_EQ(printed(doc, QStringLiteral("sum_quantity")), QStringList{QStringLiteral("13")});
+    EXPECT_EQ(printed(doc, QStringLiteral("mperson_name")), QStringList{QStringLiteral("دوزنده خانواده")});
+    EXPECT_EQ(printed(doc, QStringLiteral("Label1")), QStringList{sewing_print_title});
+    stop_printing();
 }
 
 }  // namespace

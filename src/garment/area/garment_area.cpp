@@ -6,6 +6,7 @@
 #include "garment/routing/routing_print.h"
 #include "garment/routing/routing_tables.h"
 #include "garment/routing/tolid_cloth_dokht_riz.h"
+#include "garment/sewing/sewing_print.h"
 #include "garment/sewing/sewing_tables.h"
 #include "garment/sewing/tolid_cloth_dokht.h"
 #include "garment/sheet/finalise_dialog.h"
@@ -40,6 +41,7 @@ void register_garment_forms() {
     }
     register_cutting_print();
     register_routing_print();
+    register_sewing_print();
 }
 
 }  // namespace garment
