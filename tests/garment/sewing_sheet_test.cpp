@@ -1,6 +1,7 @@
 #include "garment/garment_fixture.h"
 #include "garment/sewing_rig.h"
 
+#include "garment/sheet/finalise.h"
 #include "platform/text/text_input.h"
 
 using namespace garment;
@@ -227,6 +228,33 @@ TEST_F(sewing_sheet_test, deleting_renumbers_the_later_sheets_and_logs_the_numbe
         ASSERT_TRUE(rig.ctl.remove());
         EXPECT_EQ(rig.ctl.mode(), browse::browse_mode::empty);
         EXPECT_TRUE(rig.said.short_notices.isEmpty());
+    }
+}
+
+TEST_F(sewing_sheet_test, a_sheet_finalised_by_its_units_dialog_is_neither_saved_nor_deleted) {
+    put_routing(3, QStringLiteral("1"), QStringLiteral("1"));
+    put_routing(4, QStringLiteral("1"), QStringLiteral("1"));
+    for (sewing_unit unit : {sewing_unit::sewing, sewing_unit::repair}) {
+        sewing_rig rig(conn(), company, unit);
+        for (const char* date : {"1402/02/01", "1402/03/01"}) {
+            sewing_screen s = sewing_sheet_of({{3, QStringLiteral("1")}, {4, QStringLiteral("2")}}, QString());
+            s.date = QString::fromLatin1(date);
+            ASSERT_TRUE(rig.save_new(s));
+        }
+        const finalise_kind* kind = finalise_kind_of(sewing_kind(unit).final_form);
+        ASSERT_NE(kind, nullptr);
+        EXPECT_EQ(kind->table, sewing_table(unit));
+        finalise_sheets(conn(), *kind, QStringLiteral("1402/01/01"), QStringLiteral("1402/02/30"), company);
+        // Both rows of sheet 1 are locked, sheet 2's are not.
+        EXPECT_EQ(stored(QStringLiteral("serial, final"), sewing_table(unit)),
+                  (QStringList{QStringLiteral("1|1"), QStringLiteral("1|1"), QStringLiteral("2|0"), QStringLiteral("2|0")}));
+        rig.ctl.show(1);
+        rig.said.clear();
+        EXPECT_FALSE(rig.ctl.save());
+        EXPECT_FALSE(rig.ctl.remove());
+        EXPECT_EQ(rig.said.notices, (QStringList{final_save_notice, final_delete_notice}));
+        rig.ctl.show(2);
+        EXPECT_TRUE(rig.ctl.save());
     }
 }
 
