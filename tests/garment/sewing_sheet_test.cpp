@@ -142,6 +142,7 @@ TEST_F(sewing_sheet_test, a_repair_line_takes_its_typed_rate_as_a_whole_number) 
 
 TEST_F(sewing_sheet_test, the_save_checks_refuse_in_their_order_and_write_nothing) {
     put_routing(3, QStringLiteral("1000000"), QStringLiteral("1"));
+    put_routing(9, QStringLiteral("99999999"), QStringLiteral("99999999"));
     using namespace sewing_notice;
     struct case_ {
         sewing_unit unit;
@@ -161,6 +162,13 @@ TEST_F(sewing_sheet_test, the_save_checks_refuse_in_their_order_and_write_nothin
         {sewing_unit::sewing, [](sewing_screen& s) { s.lines[0][line_cells::dokht] = QStringLiteral("  "); }, no_operation},
         // Rate 1,000,000 × 1,000,000 pieces: thirteen digits, on both sheets.
         {sewing_unit::sewing, [](sewing_screen& s) { s.lines[0][line_cells::quantity] = QStringLiteral("1000000"); },
+         too_many_digits},
+        // No piece written, but a rate past its column.
+        {sewing_unit::sewing,
+         [](sewing_screen& s) {
+             s.lines[0][line_cells::radif] = QStringLiteral("9");
+             s.lines[0][line_cells::quantity] = QStringLiteral("0.4");
+         },
          too_many_digits},
         {sewing_unit::repair,
          [](sewing_screen& s) {

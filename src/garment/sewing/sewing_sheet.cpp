@@ -227,8 +227,10 @@ std::optional<browse::refusal> check_sewing_sheet(db::connection& conn, sewing_u
         }
         if (sewing && l.value(line_cells::dokht).trimmed().isEmpty())
             return browse::refusal{no_operation, line_grid};
-        // The amount that will be written must fit its twelve digits.
-        if (!fits_column(price_line(conn, unit, s.part_code, l, company).money, twelve_digits))
+        // The amount that will be written must fit its twelve digits, and
+        // the rate its column (a routing rate times a large balanced count).
+        const priced_line p = price_line(conn, unit, s.part_code, l, company);
+        if (!fits_column(p.money, twelve_digits) || !fits_column(p.fee, sewing_columns::fee()))
             return browse::refusal{too_many_digits, line_grid};
     }
     return std::nullopt;
