@@ -24,6 +24,8 @@ const menu_entry menu_entries_table[] = {
     {2, "menu_tolid_daily_kimbel", "توليد پوشاك", "tolid_report_kimbal"},
     // Until the garment workshop's report tree opens it.
     {2, "menu_tolid_daily_kimbel_boresh", "اطلاعات واحد برشكاري", "tolid_cloth_boresh"},
+    {2, "menu_tolid_daily_kimbel_dokht", "اطلاعات واحد دوخت", "tolid_cloth_dokht"},
+    {2, "menu_tolid_daily_kimbel_tamir", "اطلاعات واحد تعميرات", "tolid_cloth_tamir"},
     {2, "menu_tolid_daily_kimbel_dokht_riz", "اطلاعات واحد طراحي", "tolid_cloth_dokht_riz"},
     {2, "", "", ""},
     {2, "menu_tolid_daily_casting", "ريخته گري", ""},

@@ -6,6 +6,9 @@
 #include "garment/routing/routing_print.h"
 #include "garment/routing/routing_tables.h"
 #include "garment/routing/tolid_cloth_dokht_riz.h"
+#include "garment/sewing/sewing_print.h"
+#include "garment/sewing/sewing_tables.h"
+#include "garment/sewing/tolid_cloth_dokht.h"
 #include "garment/sheet/finalise_dialog.h"
 #include "garment/sheet/sheet_page.h"
 #include "startup/forms/show_form.h"
@@ -16,6 +19,7 @@ void declare_garment_tables(schema::catalogue& cat) {
     declare_sheet_pages(cat);
     declare_cutting_tables(cat);
     declare_routing_tables(cat);
+    declare_sewing_tables(cat);
 }
 
 void register_garment_forms() {
@@ -23,15 +27,21 @@ void register_garment_forms() {
                            [] { return static_cast<QWidget*>(new tolid_cloth_boresh()); });
     startup::register_form(QStringLiteral("tolid_cloth_dokht_riz"), startup::form_kind::child,
                            [] { return static_cast<QWidget*>(new tolid_cloth_dokht_riz()); });
+    startup::register_form(QStringLiteral("tolid_cloth_dokht"), startup::form_kind::child,
+                           [] { return static_cast<QWidget*>(new tolid_cloth_dokht(sewing_unit::sewing)); });
+    startup::register_form(QStringLiteral("tolid_cloth_tamir"), startup::form_kind::child,
+                           [] { return static_cast<QWidget*>(new tolid_cloth_dokht(sewing_unit::repair)); });
     // Each unit's finalise dialog is a row of the kit; a unit's dialog is
     // registered with its sheet window.
-    for (const char* form : {"tolid_cloth_boresh_final", "tolid_cloth_dokht_riz_final"}) {
+    for (const char* form : {"tolid_cloth_boresh_final", "tolid_cloth_dokht_riz_final", "tolid_cloth_dokht_final",
+                             "tolid_cloth_tamir_final"}) {
         const finalise_kind* kind = finalise_kind_of(QString::fromLatin1(form));
         startup::register_form(kind->form, startup::form_kind::modal,
                                [kind] { return static_cast<QWidget*>(new finalise_dialog(*kind)); });
     }
     register_cutting_print();
     register_routing_print();
+    register_sewing_print();
 }
 
 }  // namespace garment

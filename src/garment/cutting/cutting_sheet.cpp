@@ -23,12 +23,6 @@ const QString size_grid = QStringLiteral("SSDBGrid_size");
 const QString cloth_grid = QStringLiteral("ssdbgrid_cloth");
 const QString cutter_grid = QStringLiteral("SSDBGrid_boreshcar");
 
-// A person's name, one blank and the family, as the cutter list shows it.
-QString person_name_sql(const db::dialect& d, const QString& alias) {
-    return d.concat({QStringLiteral("coalesce(") + alias + QStringLiteral(".name, '')"), QStringLiteral("' '"),
-                     QStringLiteral("coalesce(") + alias + QStringLiteral(".family, '')")});
-}
-
 }  // namespace
 
 const sheet_kind& cutting_kind() {
@@ -184,56 +178,40 @@ void write_cutting_sheet(db::connection& conn, const cutting_screen& s, qint64 s
 }
 
 db::row_set search_cutting_sheets(db::connection& conn, const cutting_filters& f, int company) {
-    QString where = QStringLiteral(" WHERE H.company = ?");
-    QVariantList values{company};
-    const auto add = [&](const QString& condition, const QVariant& value) {
-        where += QStringLiteral(" AND ") + condition;
-        values << value;
-    };
-    const auto given = [](const QString& t) { return !t.trimmed().isEmpty(); };
-    const auto date_given = [](const QString& t) { return !t.trimmed().isEmpty() && t != calendar::empty_date; };
-    if (given(f.serial_from))
-        add(QStringLiteral("H.serial >= ?"), whole(f.serial_from));
-    if (given(f.serial_to))
-        add(QStringLiteral("H.serial <= ?"), whole(f.serial_to));
-    if (date_given(f.date_from))
-        add(QStringLiteral("H.date >= ?"), f.date_from);
-    if (date_given(f.date_to))
-        add(QStringLiteral("H.date <= ?"), f.date_to);
-    if (given(f.part))
-        add(QStringLiteral("H.part = ?"), f.part.trimmed());
-    if (given(f.cargah))
-        add(QStringLiteral("H.cargah = ?"), f.cargah.trimmed());
-    if (given(f.attach))
-        add(QStringLiteral("H.attach LIKE ? ESCAPE '\\'"), contains_pattern(f.attach.trimmed()));
+    sheet_where w(company);
+    w.serial_range(f.serial_from, f.serial_to);
+    w.date_range(f.date_from, f.date_to);
+    w.equal(QStringLiteral("H.part"), f.part);
+    w.equal(QStringLiteral("H.cargah"), f.cargah);
+    w.contains(QStringLiteral("H.attach"), f.attach);
     if (f.only_void)
-        where += QStringLiteral(" AND H.batel = 1");
-    if (given(f.serial_boresh))
-        add(QStringLiteral("H.serial_boresh = ?"), whole(f.serial_boresh));
+        w.flag(QStringLiteral("H.batel = 1"));
+    if (!f.serial_boresh.trimmed().isEmpty())
+        w.add(QStringLiteral("H.serial_boresh = ?"), whole(f.serial_boresh));
     if (f.only_valid)
-        where += QStringLiteral(" AND H.batel = 0");
+        w.flag(QStringLiteral("H.batel = 0"));
 
     // Each kind of line must exist, matching its filters: a sheet is listed
     // once however many of its lines match.
     const auto lines = [&](const QString& table, const QString& alias, std::vector<std::pair<QString, QString>> filters) {
-        where += QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + table + u' ' + alias + QStringLiteral(" WHERE ") + alias +
+        w.sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + table + u' ' + alias + QStringLiteral(" WHERE ") + alias +
                  QStringLiteral(".company = H.company AND ") + alias + QStringLiteral(".serial = H.serial");
         for (const auto& [column, value] : filters)
-            if (given(value)) {
-                where += QStringLiteral(" AND ") + alias + u'.' + column + QStringLiteral(" = ?");
-                values << value.trimmed();
+            if (!value.trimmed().isEmpty()) {
+                w.sql += QStringLiteral(" AND ") + alias + u'.' + column + QStringLiteral(" = ?");
+                w.values << value.trimmed();
             }
-        where += u')';
+        w.sql += u')';
     };
     lines(cloth_table, QStringLiteral("C"), {{QStringLiteral("color"), f.color}, {QStringLiteral("part"), f.fabric}});
     lines(person_table, QStringLiteral("R"), {{QStringLiteral("person"), f.person}});
     lines(size_table, QStringLiteral("Z"), {{QStringLiteral("size"), f.size}});
-    where += QStringLiteral(" AND EXISTS (SELECT 1 FROM stock_part P WHERE P.company = H.company AND P.number = H.part)");
+    w.sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM stock_part P WHERE P.company = H.company AND P.number = H.part)");
     return conn.query(QStringLiteral("SELECT H.serial, H.date, H.serial_boresh, H.cargah, H.quantity, ") +
                           part_name_of(QStringLiteral("H")) +
-                          QStringLiteral(" AS part_name FROM tolid_cloth_boresh H") + where +
+                          QStringLiteral(" AS part_name FROM tolid_cloth_boresh H") + w.sql +
                           QStringLiteral(" ORDER BY H.serial"),
-                      values);
+                      w.values);
 }
 
 screen_rules<cutting_screen> cutting_rules() {

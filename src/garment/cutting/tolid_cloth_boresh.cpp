@@ -1,6 +1,5 @@
 #include "garment/cutting/tolid_cloth_boresh.h"
 
-#include "base_data/list_routines.h"
 #include "garment/cutting/cutting_tables.h"
 #include "garment/sheet/sheet_widgets.h"
 #include "main_window/lookup_lists.h"
@@ -99,17 +98,6 @@ void tolid_cloth_boresh::build_header() {
 void tolid_cloth_boresh::build_grids() {
     QWidget* tab = sheet_tab();
     const int code_size = cutting_columns::code().size;
-    auto value_list = [](const QStringList* entries) {
-        auto d = std::make_shared<ui::drop_down>();
-        d->captions = {QStringLiteral("نام")};
-        d->rows = [entries] {
-            std::vector<QStringList> r;
-            for (const QString& e : *entries)
-                r.push_back({e});
-            return r;
-        };
-        return d;
-    };
     auto picked = [this](narrowable_list* list, QStringList captions, const QString& code_field) {
         auto d = std::make_shared<ui::drop_down>();
         d->captions = std::move(captions);
@@ -226,12 +214,7 @@ void tolid_cloth_boresh::build_filters() {
 void tolid_cloth_boresh::read_lists() {
     db::connection& c = conn();
     const int co = company();
-    const auto entries = [&](int code) {
-        QStringList out;
-        for (const QVariantList& r : base_data::file_list_group(c, code, co).rows())
-            out << r.value(0).toString().trimmed();
-        return out;
-    };
+    const auto entries = [&](int code) { return list_texts(c, code, co); };
     lists_->workshops = entries(83);
     lists_->colours = entries(85);
     lists_->sizes = entries(90);

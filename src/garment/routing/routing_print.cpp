@@ -17,14 +17,6 @@ using report::control_kind;
 
 const QString totals_format = QStringLiteral("###,###.###");
 
-control footer_box(control_kind kind, const QString& name, int left, int top, int width, const QString& text = {}) {
-    control c = report::make_control(kind, name, left, top, width, 359, text);
-    c.border = report::border_all;
-    c.align = report::horizontal_alignment::center;
-    c.font.size = 8.5;
-    return c;
-}
-
 }  // namespace
 
 report::layout routing_print_layout() {
@@ -34,10 +26,6 @@ report::layout routing_print_layout() {
     m.header_height = 3180;
     m.detail_height = 345;
     m.radif_x = 9230;
-    const auto centred = [](production_reports::list_column c) {
-        c.centred = true;
-        return c;
-    };
     m.columns = {centred(column(QStringLiteral("riz"), QStringLiteral("كد"), 8790, 420)),
                  column(QStringLiteral("dokht"), QStringLiteral("متن خط دوختي"), 4310, 4471),
                  centred(column(QStringLiteral("machine"), QStringLiteral("نوع ماشين"), 2865, 1420)),
@@ -48,37 +36,13 @@ report::layout routing_print_layout() {
     m.captions = {box{QStringLiteral("MSERIAL"), QStringLiteral(": شماره سريال"), 7460, 2256, 865, 8382, 990},
                   box{QStringLiteral("mpart_name"), QStringLiteral(": محصول"), 2522, 2256, 2557, 5142, 990},
                   box{QStringLiteral("mpart"), QString(), 765, 2256, 1570, 765, 0}};
-    report::layout l = production_reports::without_page_number(production_reports::list_print_layout(m));
-    l.page_footer.height = 90;
-    // A fixed title in place of the frame's looked-up one.
-    if (control* title = l.find_control(QStringLiteral("Label11"))) {
-        title->name = QStringLiteral("Label1");
-        title->text = routing_print_title;
-    }
+    report::layout l = sheet_list_layout(m, routing_print_title);
 
     // One group over the whole sheet: its footer closes the lines.
-    report::group_level sheet;
-    sheet.name = QStringLiteral("sheet");
-    sheet.field = QStringLiteral("serial");
-    sheet.footer.name = QStringLiteral("GroupFooter1");
-    sheet.footer.height = 990;
-    auto& f = sheet.footer.controls;
-    f.push_back(footer_box(control_kind::label, QStringLiteral("sum_caption"), 2872, 0, 1420, QStringLiteral("جمع ")));
-    const std::pair<const char*, std::pair<int, int>> totals[] = {{"second", {1005, 895}}, {"line2", {1927, 930}}};
-    for (const auto& [field, place] : totals) {
-        control t = footer_box(control_kind::summary, QStringLiteral("sum_") + QString::fromLatin1(field), place.first, 0,
-                               place.second);
-        t.data_field = QString::fromLatin1(field);
-        t.scope = report::summary_scope::group;
-        t.format = totals_format;
-        f.push_back(t);
-    }
-    f.push_back(footer_box(control_kind::label, QStringLiteral("sum_money"), 200, 0, 790));
-    for (const auto& [name, text, left] : {std::tuple{"sign1", "نام  و امضا مسئول", 7815}, std::tuple{"sign2", "نام و امضا مدير", 4320}}) {
-        control s = footer_box(control_kind::label, QString::fromLatin1(name), left, 675, 1272, QString::fromUtf8(text));
-        s.border = report::border_none;
-        f.push_back(s);
-    }
+    report::group_level sheet = sheet_footer(
+        990, {2872, 1420}, {{"second", 1005, 895, totals_format}, {"line2", 1927, 930, totals_format}}, 675,
+        {{"sign1", "نام  و امضا مسئول", 7815}, {"sign2", "نام و امضا مدير", 4320}});
+    sheet.footer.controls.push_back(footer_box(control_kind::label, QStringLiteral("sum_money"), 200, 0, 790));
     l.groups.push_back(std::move(sheet));
     return l;
 }

@@ -7,6 +7,57 @@
 
 namespace garment {
 
+report::layout sheet_list_layout(const production_reports::list_print& m, const QString& title) {
+    report::layout l = production_reports::without_page_number(production_reports::list_print_layout(m));
+    l.page_footer.height = 90;
+    if (report::control* t = l.find_control(QStringLiteral("Label11"))) {
+        t->name = QStringLiteral("Label1");
+        t->text = title;
+    }
+    return l;
+}
+
+production_reports::list_column centred(production_reports::list_column c) {
+    c.centred = true;
+    return c;
+}
+
+report::control footer_box(report::control_kind kind, const QString& name, int left, int top, int width,
+                           const QString& text) {
+    report::control c = report::make_control(kind, name, left, top, width, 359, text);
+    c.border = report::border_all;
+    c.align = report::horizontal_alignment::center;
+    c.font.size = 8.5;
+    return c;
+}
+
+report::group_level sheet_footer(int height, std::pair<int, int> caption_place, const std::vector<sheet_total>& totals,
+                                 int sign_top, const std::vector<sheet_signature>& signatures) {
+    report::group_level sheet;
+    sheet.name = QStringLiteral("sheet");
+    sheet.field = QStringLiteral("serial");
+    sheet.footer.name = QStringLiteral("GroupFooter1");
+    sheet.footer.height = height;
+    auto& f = sheet.footer.controls;
+    f.push_back(footer_box(report::control_kind::label, QStringLiteral("sum_caption"), caption_place.first, 0,
+                           caption_place.second, QStringLiteral("جمع ")));
+    for (const sheet_total& t : totals) {
+        report::control c = footer_box(report::control_kind::summary, QStringLiteral("sum_") + QString::fromLatin1(t.field),
+                                       t.left, 0, t.width);
+        c.data_field = QString::fromLatin1(t.field);
+        c.scope = report::summary_scope::group;
+        c.format = t.format;
+        f.push_back(c);
+    }
+    for (const sheet_signature& s : signatures) {
+        report::control c = footer_box(report::control_kind::label, QString::fromLatin1(s.name), s.left, sign_top, 1272,
+                                       QString::fromUtf8(s.text));
+        c.border = report::border_none;
+        f.push_back(c);
+    }
+    return sheet;
+}
+
 void register_sheet_print(const QString& layout_name, std::function<report::layout()> layout,
                           std::function<void(QWidget&)> print) {
     report::register_built_in_layout(layout_name, std::move(layout));

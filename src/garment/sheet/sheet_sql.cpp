@@ -2,6 +2,8 @@
 
 #include "garment/sheet/sheet_record.h"
 #include "platform/db/column_type.h"
+#include "platform/db/dialect.h"
+#include "platform/text/persian_date.h"
 #include "production/costing/decimal_text.h"
 
 #include <limits>
@@ -18,10 +20,45 @@ QString part_count_of(const QString& alias) {
            QStringLiteral(".company AND P.number = ") + alias + QStringLiteral(".part)");
 }
 
+QString person_name_sql(const db::dialect& d, const QString& alias) {
+    return d.concat({QStringLiteral("coalesce(") + alias + QStringLiteral(".name, '')"), QStringLiteral("' '"),
+                     QStringLiteral("coalesce(") + alias + QStringLiteral(".family, '')")});
+}
+
 QString contains_pattern(const QString& text) {
     QString escaped = text;
     escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
     return u'%' + escaped + u'%';
+}
+
+void sheet_where::add(const QString& condition, const QVariant& value) {
+    flag(condition);
+    values << value;
+}
+
+void sheet_where::serial_range(const QString& from, const QString& to) {
+    if (!from.trimmed().isEmpty())
+        add(QStringLiteral("H.serial >= ?"), whole(from));
+    if (!to.trimmed().isEmpty())
+        add(QStringLiteral("H.serial <= ?"), whole(to));
+}
+
+void sheet_where::date_range(const QString& from, const QString& to) {
+    const auto given = [](const QString& t) { return !t.trimmed().isEmpty() && t != calendar::empty_date; };
+    if (given(from))
+        add(QStringLiteral("H.date >= ?"), from);
+    if (given(to))
+        add(QStringLiteral("H.date <= ?"), to);
+}
+
+void sheet_where::equal(const QString& column, const QString& text) {
+    if (!text.trimmed().isEmpty())
+        add(column + QStringLiteral(" = ?"), text.trimmed());
+}
+
+void sheet_where::contains(const QString& column, const QString& text) {
+    if (!text.trimmed().isEmpty())
+        add(column + QStringLiteral(" LIKE ? ESCAPE '\\'"), contains_pattern(text.trimmed()));
 }
 
 qint64 whole(const QString& text) {

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <QVariant>
 #include <QtGlobal>
+
+namespace db {
+class dialect;
+}
 
 // Fragments of the statements every garment unit's sheet and search share.
 namespace garment {
@@ -14,9 +19,32 @@ QString part_name_of(const QString& alias);
 // the name only when exactly one has it.
 QString part_count_of(const QString& alias);
 
+// A person's trimmed name, one blank and the trimmed family, from
+// person_person aliased `alias`.
+QString person_name_sql(const db::dialect& d, const QString& alias);
+
 // A LIKE pattern (with '\' as its escape) matching texts that contain
 // `text` literally.
 QString contains_pattern(const QString& text);
+
+// The search tab's conditions on a sheet table aliased H, every value
+// bound; a filter left empty adds nothing.
+struct sheet_where {
+    explicit sheet_where(int company) : values{company} {}
+    QString sql = QStringLiteral(" WHERE H.company = ?");
+    QVariantList values;
+
+    void add(const QString& condition, const QVariant& value);
+    void flag(const QString& condition) { sql += QStringLiteral(" AND ") + condition; }
+    // H.serial within the typed numbers.
+    void serial_range(const QString& from, const QString& to);
+    // H.date within the dates as text; the empty date leaves its end open.
+    void date_range(const QString& from, const QString& to);
+    // The column equal to the trimmed text.
+    void equal(const QString& column, const QString& text);
+    // The column containing the trimmed text anywhere.
+    void contains(const QString& column, const QString& text);
+};
 
 // A typed number as a whole number; past the range of a bigint column it
 // stands at the range's end, where it matches no row.

@@ -1,6 +1,8 @@
 #include "garment/sheet/sheet_widgets.h"
 
+#include "base_data/list_routines.h"
 #include "platform/ui/data_combo.h"
+#include "platform/ui/grid/item_grid.h"
 #include "platform/ui/date_box.h"
 
 #include <QComboBox>
@@ -32,6 +34,26 @@ void fill_pick_box(QComboBox* b, const QStringList& entries) {
     b->clear();
     b->addItem(QString());
     b->addItems(entries);
+}
+
+QStringList list_texts(db::connection& conn, int code, int company) {
+    QStringList out;
+    for (const QVariantList& r : base_data::file_list_group(conn, code, company).rows())
+        out << r.value(0).toString().trimmed();
+    return out;
+}
+
+std::shared_ptr<ui::drop_down> value_list(const QStringList* entries, bool limited) {
+    auto d = std::make_shared<ui::drop_down>();
+    d->captions = {QStringLiteral("نام")};
+    d->rows = [entries] {
+        std::vector<QStringList> r;
+        for (const QString& e : *entries)
+            r.push_back({e});
+        return r;
+    };
+    d->limit_to_list = limited;
+    return d;
 }
 
 std::vector<QStringList> rows_of(const db::row_set& rows) {

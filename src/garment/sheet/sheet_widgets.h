@@ -4,13 +4,19 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class QComboBox;
 class QLineEdit;
 class QWidget;
 
+namespace db {
+class connection;
+}
+
 namespace ui {
+struct drop_down;
 class data_combo;
 class date_box;
 }
@@ -26,6 +32,13 @@ ui::date_box* date_box(QWidget* parent, const char* name);
 QComboBox* pick_box(QWidget* parent, const char* name);
 // Its entries: an empty one first, then `entries`.
 void fill_pick_box(QComboBox* b, const QStringList& entries);
+
+// The trimmed texts of a lookup list of the company, in its order.
+QStringList list_texts(db::connection& conn, int code, int company);
+
+// A grid cell's drop-down of one column "نام" over `entries` (read when it
+// opens); `limited`: only its entries are taken.
+std::shared_ptr<ui::drop_down> value_list(const QStringList* entries, bool limited = true);
 
 // A row set as the cells a grid or a list shows, each trimmed.
 std::vector<QStringList> rows_of(const db::row_set& rows);

@@ -1,0 +1,418 @@
+#include "garment/sewing/tolid_cloth_dokht.h"
+
+#include "garment/sewing/sewing_tables.h"
+#include "garment/sheet/narrowing.h"
+#include "garment/sheet/sheet_sql.h"
+#include "garment/sheet/sheet_widgets.h"
+#include "main_window/lookup_lists.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/text/persian_date.h"
+#include "platform/ui/data_combo.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/key_filter.h"
+#include "production/costing/decimal_text.h"
+#include "startup/login_state.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace garment {
+
+namespace {
+
+using production::formatted_text;
+
+const QStringList payroll_captions{QStringLiteral("نام پرسنل"), QStringLiteral("كد پرسنل")};
+const QStringList batch_captions{QStringLiteral("سريال"), QStringLiteral("تاريخ"), QStringLiteral("محصول"),
+                                 QStringLiteral("کارگاه")};
+
+// A data combo whose text must be an entry chosen from its list.
+ui::data_combo* picker(const char* name, const QStringList& captions, QWidget* parent,
+                       std::function<void(const QString&)> notice) {
+    auto* c = new ui::data_combo(QString::fromLatin1(name), captions, 0, parent);
+    c->notice = std::move(notice);
+    c->set_positioning(ui::list_position::prefix);
+    return c;
+}
+
+}  // namespace
+
+// The lists the window reads once at its load.
+struct tolid_cloth_dokht::lists {
+    QStringList workshops, colours, sizes;
+    // The window's own view of the main window's person list: F9 narrows
+    // this copy, never the shared list other windows show.
+    narrowable_list workers{{}, 0};
+    narrowable_list search_workers{{}, 0};
+    // Every routing line of the company: part, radif, dokht, money, second,
+    // batel, machine, line1, line2.
+    std::vector<QStringList> routing;
+};
+
+tolid_cloth_dokht::tolid_cloth_dokht(sewing_unit unit, db::connection* conn, browse::prompts ask, QWidget* parent)
+    : sheet_window(sewing_kind(unit), conn, std::move(ask), parent), unit_(unit), lists_(std::make_unique<lists>()),
+      content_(sewing_rules(this->conn(), unit), *this) {
+    setObjectName(sewing_kind(unit).form);
+    build_header();
+    build_grid();
+    build_filters();
+    set_list_columns({{QStringLiteral("money"), QStringLiteral("مبلغ"), 1300},
+                      {QStringLiteral("fee"), QStringLiteral("في"), 1000},
+                      {QStringLiteral("quantity"), QStringLiteral("تعداد"), 900},
+                      {QStringLiteral("size"), QStringLiteral("سايز پارچه"), 1000},
+                      {QStringLiteral("color"), QStringLiteral("رنگ پارچه"), 1000},
+                      {QStringLiteral("cargah"), QStringLiteral("نام کارگاه"), 1500},
+                      {QStringLiteral("riz"), QStringLiteral("ريز فرآيند"), 900},
+                      {QStringLiteral("serial_boresh"), QStringLiteral("برنامه توليد"), 1000},
+                      {QStringLiteral("part_name"), QStringLiteral("نام محصول"), 2200},
+                      {QStringLiteral("person_name"), QStringLiteral("نام دوزنده"), 2200},
+                      {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},
+                      {QStringLiteral("serial"), QStringLiteral("سريال"), 800}});
+    sum_amount = sum_label(QStringLiteral("sum_amount"));
+    sum_fee = sum_label(QStringLiteral("sum_fee"));
+    sum_quantity = sum_label(QStringLiteral("sum_quantity"));
+    sum_fee->setText(QStringLiteral("0"));
+    attach(content_);
+    browse::run_reported(prompts(), [this] { read_lists(); });
+    const startup::records_to_show& to_show = startup::to_show();
+    // A record to show that names no sheet falls back to the last one.
+    open(qint64(unit == sewing_unit::sewing ? to_show.dokht_to_show : to_show.tamir_to_show));
+}
+
+tolid_cloth_dokht::~tolid_cloth_dokht() = default;
+
+void tolid_cloth_dokht::build_header() {
+    QGridLayout* h = header();
+    QWidget* frame = mserial->parentWidget();
+    auto label = [&](const char* text, int row, int column) {
+        h->addWidget(new QLabel(QString::fromUtf8(text), frame), row, column);
+    };
+    const auto say = [this](const QString& t) { notice(t); };
+    label("تاريخ ", 0, 2);
+    mdate = date_box(frame, "mdate");
+    h->addWidget(mdate, 0, 3);
+    add_product_box(1);
+    label("برنامه توليد", 1, 4);
+    mserial_boresh = picker("mserial_boresh", batch_captions, frame, say);
+    h->addWidget(mserial_boresh, 1, 5);
+    m_serial_boresh = text_box(frame, "m_serial_boresh", 20);
+    m_serial_boresh->hide();
+    label("نام دوزنده", 2, 0);
+    list_person = picker("list_person", payroll_captions, frame, say);
+    install_f9_narrowing(list_person, &lists_->workers);
+    h->addWidget(list_person, 2, 1, 1, 3);
+    mperson = text_box(frame, "mperson", 20);
+    mperson_name = text_box(frame, "mperson_name", 100);
+    mperson->hide();
+    mperson_name->hide();
+    label("نام کارگاه", 2, 4);
+    mcargah = pick_box(frame, "mcargah");
+    h->addWidget(mcargah, 2, 5);
+    auto* remarks = new QLabel(QStringLiteral("ملاحظات"), frame);
+    remarks->setToolTip(QStringLiteral("ملاحظات"));
+    h->addWidget(remarks, 3, 0);
+    mattach = text_box(frame, "MATTACH", sewing_columns::attach().size);
+    h->addWidget(mattach, 3, 1, 1, 3);
+    mbatel = new QCheckBox(QStringLiteral("باطل"), frame);
+    mbatel->setObjectName(QStringLiteral("mbatel"));
+    h->addWidget(mbatel, 3, 5);
+
+    connect(mserial_boresh, qOverload<int>(&QComboBox::activated), this,
+            [this](int r) { m_serial_boresh->setText(mserial_boresh->cell(r, 0)); });
+    connect(mserial_boresh, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (text.trimmed().isEmpty())
+            m_serial_boresh->clear();
+    });
+    connect(list_person, qOverload<int>(&QComboBox::activated), this, [this](int r) {
+        mperson_name->setText(list_person->cell(r, 0));
+        mperson->setText(list_person->cell(r, 1));
+    });
+    // Emptying the worker box keeps the worker's code: the save then refuses
+    // the sheet as naming no valid worker.
+}
+
+void tolid_cloth_dokht::build_grid() {
+    QWidget* tab = sheet_tab();
+    const bool sewing = unit_ == sewing_unit::sewing;
+    const int code_size = sewing_columns::code().size;
+    auto operations = std::make_shared<ui::drop_down>();
+    operations->captions = sewing ? QStringList{QStringLiteral("رديف"), QStringLiteral("دوخت"), QStringLiteral("في"),
+                                                QStringLiteral("زمان")}
+                                  : QStringList{QStringLiteral("رديف"), QStringLiteral("دوخت")};
+    operations->rows = [this] { return offered_operations(); };
+    operations->fills = sewing ? std::vector<std::pair<int, QString>>{{1, QStringLiteral("dokht")},
+                                                                      {2, QStringLiteral("fee")},
+                                                                      {3, QStringLiteral("second")}}
+                               : std::vector<std::pair<int, QString>>{{1, QStringLiteral("dokht")}};
+    operations->positioning = ui::list_position::exact;
+    // The list checks the code typed: a code that is not listed is refused.
+    operations->unknown = ui::drop_down::unknown_entry::refused;
+    SSDBGrid2 = new ui::item_grid(tab);
+    SSDBGrid2->setObjectName(QStringLiteral("SSDBGrid2"));
+    SSDBGrid2->set_columns({{QStringLiteral("radif"), QStringLiteral("رديف"), 800, 18, true, operations},
+                            {QStringLiteral("dokht"), QStringLiteral("شرح خط دوختي"), 3000, 100},
+                            {QStringLiteral("quantity"), QStringLiteral("تعداد"), 900, 15, true},
+                            {QStringLiteral("fee"), QStringLiteral("في"), 1000, 15, true},
+                            {QStringLiteral("second"), QStringLiteral("زمان"), 800, 18, true, nullptr, !sewing},
+                            {QStringLiteral("size"), QStringLiteral("سايز"), 1000, code_size, false,
+                             value_list(&lists_->sizes, false)},
+                            {QStringLiteral("color"), QStringLiteral("رنگ پارچه"), 1200, code_size, false,
+                             // On the repair sheet a colour only comes from its list.
+                             value_list(&lists_->colours, !sewing)}});
+    SSDBGrid2->set_enter_rule(ui::enter_rule::as_tab);
+    SSDBGrid2->set_reports_position(true);
+    SSDBGrid2->set_notice([this](const QString& t) { notice(t); });
+    ui::use_grid_layout_file(*SSDBGrid2, kind().form, 2);
+    body()->addWidget(SSDBGrid2, 1);
+}
+
+void tolid_cloth_dokht::build_filters() {
+    QGridLayout* f = filters();
+    QWidget* tab = search_tab();
+    auto label = [&](const char* text, int row, int column) {
+        f->addWidget(new QLabel(QString::fromUtf8(text), tab), row, column);
+    };
+    const auto say = [this](const QString& t) { notice(t); };
+    label("از تاريخ", 1, 0);
+    mdate1 = date_box(tab, "mdate1");
+    mdate2 = date_box(tab, "mdate2");
+    SSCommand10 = new QPushButton(QStringLiteral("تا"), tab);
+    SSCommand10->setObjectName(QStringLiteral("SSCommand10"));
+    f->addWidget(mdate1, 1, 1);
+    f->addWidget(SSCommand10, 1, 2);
+    f->addWidget(mdate2, 1, 3);
+    add_product_filter(2);
+    label("ريز فرآيند", 3, 0);
+    mriz1 = picker("mriz1", {QStringLiteral("رديف"), QStringLiteral("خط دوختي"), QStringLiteral("نوع ماشين"),
+                             QStringLiteral("خط عادي"), QStringLiteral("خط بالا"), QStringLiteral("ثانيه"),
+                             QStringLiteral("مبلغ")},
+                   tab, say);
+    mriz1->setEditable(false);
+    // The routing of the product chosen here, not of the sheet shown.
+    mriz1->set_source([this] {
+        std::vector<QStringList> r{{}};
+        const QString part = chosen_code(part_list1);
+        if (part.isEmpty())
+            return r;
+        for (const QStringList& l : lists_->routing)
+            if (l[0] == part && l[5] == QStringLiteral("0"))
+                r.push_back({l[1], l[2], l[6], l[7], l[8], l[4], l[3]});
+        return r;
+    });
+    f->addWidget(mriz1, 3, 1);
+    label("نام کارگاه", 4, 0);
+    mcargah1 = pick_box(tab, "mcargah1");
+    f->addWidget(mcargah1, 4, 1, 1, 3);
+    label("ملاحظات", 5, 0);
+    mattach1 = text_box(tab, "mattach1", 50);
+    f->addWidget(mattach1, 5, 1, 1, 3);
+    label("نام دوزنده", 6, 0);
+    list_person1 = picker("list_person1", payroll_captions, tab, say);
+    install_f9_narrowing(list_person1, &lists_->search_workers);
+    f->addWidget(list_person1, 6, 1, 1, 3);
+    label("برنامه توليد", 7, 0);
+    mserial_boresh1 = picker("mserial_boresh1", batch_captions, tab, say);
+    f->addWidget(mserial_boresh1, 7, 1);
+    label("رنگ پارچه", 8, 0);
+    mcolor1 = new QComboBox(tab);
+    mcolor1->setObjectName(QStringLiteral("mcolor1"));
+    mcolor1->setEditable(true);
+    mcolor1->lineEdit()->setMaxLength(sewing_columns::code().size);
+    f->addWidget(mcolor1, 8, 1);
+    label("سايز پارچه", 9, 0);
+    msize1 = new QComboBox(tab);
+    msize1->setObjectName(QStringLiteral("msize1"));
+    msize1->setEditable(true);
+    msize1->lineEdit()->setMaxLength(sewing_columns::code().size);
+    f->addWidget(msize1, 9, 1);
+    add_void_filters(10);
+    connect(SSCommand10, &QPushButton::clicked, this, [this] { mdate2->set_date_text(mdate1->date_text()); });
+    clear_filters();
+}
+
+void tolid_cloth_dokht::read_lists() {
+    db::connection& c = conn();
+    const int co = company();
+    const auto entries = [&](int code) { return list_texts(c, code, co); };
+    lists_->workshops = entries(83);
+    lists_->colours = entries(85);
+    lists_->sizes = entries(90);
+    fill_pick_box(mcargah, lists_->workshops);
+    fill_pick_box(mcargah1, lists_->workshops);
+    fill_pick_box(mcolor1, lists_->colours);
+    fill_pick_box(msize1, lists_->sizes);
+
+    const auto parts = rows_of(c.query(QStringLiteral("SELECT name, number FROM stock_part WHERE company = ? AND "
+                                                      "active_product = 1 ORDER BY ") +
+                                           c.sql().code(QStringLiteral("name")),
+                                       {co}));
+    part_list->fill(parts);
+    part_list1->fill(parts);
+    const auto batches = rows_of(c.query(
+        QStringLiteral("SELECT DISTINCT B.serial_boresh, B.date, P.name AS part_name, B.cargah FROM tolid_cloth_boresh B "
+                       "JOIN stock_part P ON P.company = B.company AND P.number = B.part "
+                       "WHERE B.company = ? AND B.serial_boresh <> 0 AND B.batel = 0 ORDER BY B.serial_boresh"),
+        {co}));
+    mserial_boresh->fill(batches);
+    mserial_boresh1->fill(batches);
+    const auto workers = rows_of(main_window::current_list(c, QStringLiteral("list_person")));
+    lists_->workers.set_rows(workers);
+    lists_->search_workers.set_rows(workers);
+    list_person->refill();
+    list_person1->refill();
+    lists_->routing = rows_of(c.query(
+        QStringLiteral("SELECT part, radif, dokht, money, second, batel, machine, line1, line2 FROM tolid_cloth_dokht_riz "
+                       "WHERE company = ? ORDER BY radif"),
+        {co}));
+    for (QStringList& l : lists_->routing)
+        for (int figure : {3, 4, 8})
+            l[figure] = figure_text(l[figure]);
+}
+
+std::vector<QStringList> tolid_cloth_dokht::offered_operations() const {
+    std::vector<QStringList> r;
+    const QString part = mpart_code->text().trimmed();
+    if (part.isEmpty())
+        return r;
+    for (const QStringList& l : lists_->routing)
+        if (l[0] == part)
+            r.push_back(unit_ == sewing_unit::sewing ? QStringList{l[1], l[2], l[3], l[4]} : QStringList{l[1], l[2]});
+    return r;
+}
+
+db::row_set tolid_cloth_dokht::printed_rows() { return printed_sewing(conn(), whole(mserial->text()), company()); }
+
+// --- the screen_view side ---------------------------------------------------
+
+sewing_screen tolid_cloth_dokht::gather() const {
+    SSDBGrid2->finish_editing();
+    sewing_screen s;
+    s.serial = mserial->text();
+    s.new_sheet = new_sheet();
+    s.date = mdate->date_text();
+    s.part_text = part_list->currentText();
+    s.part_name = mpart->text();
+    s.part_code = mpart_code->text();
+    s.serial_boresh = m_serial_boresh->text();
+    s.person_text = list_person->currentText();
+    s.person = mperson->text();
+    s.person_name = mperson_name->text();
+    s.cargah = mcargah->currentText();
+    s.attach = mattach->text();
+    s.batel = mbatel->isChecked();
+    s.lines = SSDBGrid2->data_rows();
+    return s;
+}
+
+void tolid_cloth_dokht::show(const sewing_screen& s) {
+    show_number(s.serial);
+    show_final_picture(document().final_flag());
+    mdate->set_date_text(s.date);
+    mserial_boresh->set_value(s.serial_boresh == QStringLiteral("0") ? QString() : s.serial_boresh);
+    m_serial_boresh->setText(mserial_boresh->currentText());
+    mbatel->setChecked(s.batel);
+    mattach->setText(s.attach);
+    mcargah->setCurrentText(s.cargah);
+    if (mcargah->currentText() != s.cargah) {
+        // A workshop no longer in the list is still shown.
+        mcargah->addItem(s.cargah);
+        mcargah->setCurrentText(s.cargah);
+    }
+    mperson->setText(s.person);
+    mperson_name->setText(s.person_name);
+    list_person->set_value(s.person_name);
+    part_list->set_value(s.part_name);
+    mpart->setText(s.part_name);
+    mpart_code->setText(s.part_code);
+    SSDBGrid2->set_rows(s.lines);
+}
+
+void tolid_cloth_dokht::set_inputs_enabled(bool on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{mdate, part_list, list_person, mcargah, mattach, mbatel,
+                                                       mserial_boresh})
+        w->setEnabled(on);
+}
+
+void tolid_cloth_dokht::clear() {
+    show_number(QStringLiteral("0"));
+    show_final_picture(false);
+    mdate->set_date_text(calendar::empty_date);
+    for (QLineEdit* b : {mpart, mpart_code, mperson, mperson_name, mattach, m_serial_boresh})
+        b->clear();
+    for (ui::data_combo* c : {part_list, list_person, mserial_boresh})
+        c->set_value(QString());
+    mcargah->setCurrentIndex(0);
+    mbatel->setChecked(false);
+    SSDBGrid2->clear_rows();
+    set_inputs_enabled(false);
+}
+
+void tolid_cloth_dokht::begin_new() {
+    show_number(QStringLiteral("0"));
+    show_final_picture(false);
+    // The date, product, worker and workshop of the sheet shown stay.
+    SSDBGrid2->clear_rows();
+    mattach->clear();
+    mserial_boresh->set_value(QString());
+    m_serial_boresh->clear();
+    mbatel->setChecked(false);
+    set_inputs_enabled(true);
+    mdate->setFocus();
+}
+
+QString tolid_cloth_dokht::shown_serial() const { return mserial->text(); }
+
+void tolid_cloth_dokht::show_serial(const QString& serial) {
+    show_number(serial);
+    m_append->setFocus();
+}
+
+void tolid_cloth_dokht::focus(const QString& control) { focus_on_sheet(control); }
+
+// --- the search tab ------------------------------------------------------------
+
+db::row_set tolid_cloth_dokht::search_rows() {
+    sewing_filters f;
+    f.serial_from = mserial1->text();
+    f.serial_to = mserial2->text();
+    f.date_from = mdate1->date_text();
+    f.date_to = mdate2->date_text();
+    f.part = chosen_code(part_list1);
+    f.cargah = mcargah1->currentText();
+    f.riz = mriz1->currentText();
+    f.attach = mattach1->text();
+    f.person = chosen_code(list_person1);
+    f.only_void = mbatel1->isChecked();
+    f.only_valid = mbatel2->isChecked();
+    f.serial_boresh = mserial_boresh1->currentText();
+    f.color = mcolor1->currentText();
+    f.size = msize1->currentText();
+    return search_sewing_sheets(conn(), unit_, f, company());
+}
+
+void tolid_cloth_dokht::show_sums(const db::row_set& rows) {
+    const sewing_sums t = found_sewing_sums(rows);
+    sum_amount->setText(formatted_text(t.money, QStringLiteral("###,###")));
+    sum_quantity->setText(formatted_text(t.quantity, QStringLiteral("###,###")));
+}
+
+void tolid_cloth_dokht::clear_filters() {
+    for (QLineEdit* b : {mserial1, mserial2, mattach1})
+        b->clear();
+    mdate1->set_date_text(calendar::empty_date);
+    mdate2->set_date_text(calendar::empty_date);
+    for (ui::data_combo* c : {part_list1, list_person1, mserial_boresh1, mriz1})
+        c->set_value(QString());
+    for (QComboBox* c : {mcargah1, mcolor1, msize1})
+        c->setCurrentIndex(0);
+    mbatel1->setChecked(false);
+    mbatel2->setChecked(false);
+}
+
+}  // namespace garment

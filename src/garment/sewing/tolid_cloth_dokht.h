@@ -1,0 +1,90 @@
+#pragma once
+
+#include "garment/sewing/sewing_sheet.h"
+#include "garment/sheet/screen_content.h"
+#include "garment/sheet/sheet_window.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace ui {
+class data_combo;
+class date_box;
+}
+
+namespace garment {
+
+// The sewing window tolid_cloth_dokht and the repair window
+// tolid_cloth_tamir, one window over its unit: the header pickers (product,
+// cut batch, worker, workshop) with their hidden companions, the line grid
+// whose row column picks an operation of the product's routing, the search
+// tab's filters, the list tab with its sums. Opens on the sheet named by
+// dokht_to_show (repair: tamir_to_show), else the company's last sheet.
+class tolid_cloth_dokht : public sheet_window, protected screen_view<sewing_screen> {
+public:
+    explicit tolid_cloth_dokht(sewing_unit unit = sewing_unit::sewing, db::connection* conn = nullptr,
+                               browse::prompts ask = browse::prompts::standard(), QWidget* parent = nullptr);
+    ~tolid_cloth_dokht() override;
+    using sheet_window::show;
+
+    sewing_unit unit() const { return unit_; }
+
+    // Header.
+    ui::date_box* mdate = nullptr;
+    ui::data_combo* mserial_boresh = nullptr;
+    QLineEdit* m_serial_boresh = nullptr;  // hidden: the batch accepted
+    ui::data_combo* list_person = nullptr;
+    QLineEdit *mperson = nullptr, *mperson_name = nullptr;  // hidden: the worker chosen
+    QComboBox* mcargah = nullptr;
+    QLineEdit* mattach = nullptr;
+    QCheckBox* mbatel = nullptr;
+    ui::item_grid* SSDBGrid2 = nullptr;
+
+    // Search filters.
+    ui::date_box *mdate1 = nullptr, *mdate2 = nullptr;
+    QPushButton* SSCommand10 = nullptr;
+    QComboBox* mcargah1 = nullptr;
+    ui::data_combo* mriz1 = nullptr;
+    QLineEdit* mattach1 = nullptr;
+    ui::data_combo* list_person1 = nullptr;
+    ui::data_combo* mserial_boresh1 = nullptr;
+    QComboBox *mcolor1 = nullptr, *msize1 = nullptr;
+    QLabel *sum_amount = nullptr, *sum_fee = nullptr, *sum_quantity = nullptr;
+
+    // What the routing picker of the row column offers now: the routing
+    // lines of the product chosen, void ones included.
+    std::vector<QStringList> offered_operations() const;
+    // The lines the printed sheet lists: as last stored for the sheet shown.
+    db::row_set printed_rows();
+
+protected:
+    sewing_screen gather() const override;
+    void show(const sewing_screen& s) override;
+    void clear() override;
+    void begin_new() override;
+    QString shown_serial() const override;
+    void show_serial(const QString& serial) override;
+    void focus(const QString& control) override;
+
+    db::row_set search_rows() override;
+    void show_sums(const db::row_set& rows) override;
+    void clear_filters() override;
+
+private:
+    struct lists;
+    void build_header();
+    void build_grid();
+    void build_filters();
+    void read_lists();
+    void set_inputs_enabled(bool on);
+
+    sewing_unit unit_;
+    std::unique_ptr<lists> lists_;
+    screen_content<sewing_screen> content_;
+};
+
+}  // namespace garment
