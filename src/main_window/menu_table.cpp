@@ -25,6 +25,11 @@ const menu_entry menu_entries_table[] = {
     // Until the garment workshop's report tree opens it.
     {2, "menu_tolid_daily_kimbel_boresh", "اطلاعات واحد برشكاري", "tolid_cloth_boresh"},
     {2, "menu_tolid_daily_kimbel_dokht_riz", "اطلاعات واحد طراحي", "tolid_cloth_dokht_riz"},
+    {2, "menu_tolid_daily_kimbel_wash", "اطلاعات واحد شستشو", "tolid_cloth_wash"},
+    {2, "menu_tolid_daily_kimbel_color", "اطلاعات واحد رنگ", "tolid_cloth_color"},
+    {2, "menu_tolid_daily_kimbel_oto", "اطلاعات واحد اتو و بخار", "tolid_cloth_oto"},
+    {2, "menu_tolid_daily_kimbel_qc", "اطلاعات واحد كنترل كيفيت", "tolid_cloth_Qc"},
+    {2, "menu_tolid_daily_kimbel_box", "اطلاعات واحد بسته بندي", "tolid_cloth_box"},
     {2, "", "", ""},
     {2, "menu_tolid_daily_casting", "ريخته گري", ""},
     {2, "", "", ""},

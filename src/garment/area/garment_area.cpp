@@ -8,6 +8,8 @@
 #include "garment/routing/tolid_cloth_dokht_riz.h"
 #include "garment/sheet/finalise_dialog.h"
 #include "garment/sheet/sheet_page.h"
+#include "garment/stage/stage_tables.h"
+#include "garment/stage/stage_window.h"
 #include "startup/forms/show_form.h"
 
 namespace garment {
@@ -16,6 +18,7 @@ void declare_garment_tables(schema::catalogue& cat) {
     declare_sheet_pages(cat);
     declare_cutting_tables(cat);
     declare_routing_tables(cat);
+    declare_stage_tables(cat);
 }
 
 void register_garment_forms() {
@@ -23,6 +26,9 @@ void register_garment_forms() {
                            [] { return static_cast<QWidget*>(new tolid_cloth_boresh()); });
     startup::register_form(QStringLiteral("tolid_cloth_dokht_riz"), startup::form_kind::child,
                            [] { return static_cast<QWidget*>(new tolid_cloth_dokht_riz()); });
+    for (const stage& st : stages())
+        startup::register_form(st.form, startup::form_kind::child,
+                               [&st] { return static_cast<QWidget*>(new stage_window(st)); });
     // Each unit's finalise dialog is a row of the kit; a unit's dialog is
     // registered with its sheet window.
     for (const char* form : {"tolid_cloth_boresh_final", "tolid_cloth_dokht_riz_final"}) {
