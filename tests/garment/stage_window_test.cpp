@@ -9,6 +9,9 @@
 #include "platform/ui/date_box.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,8 +27,12 @@ protected:
         production_window_test::SetUp();
         put_garment_masters(conn(), company);
         startup::to_show() = {};
+        auto& s = startup::login_state_mut();
+        s.layout_report_folder = folder() + QStringLiteral("/grids");
+        QDir().mkpath(s.layout_report_folder);
     }
     void TearDown() override {
+        startup::login_state_mut().layout_report_folder.clear();
         startup::to_show() = {};
         ui::set_beep_hook({});
         production_window_test::TearDown();
@@ -84,6 +91,12 @@ TEST_P(stage_window_test, opens_with_its_caption_on_the_last_sheet_on_the_sheet_
                   QStringList{QStringLiteral("m_append")});
         EXPECT_FALSE(w->mdate->isEnabled());
         EXPECT_FALSE(w->list_person->isEnabled());
+        // The grids' layout files are named after the table, and the
+        // window's name finds them whatever its letter case.
+        const QString folder = startup::login_state().layout_report_folder;
+        for (const QString& file : {st().table + QStringLiteral(".grd"), st().table + QStringLiteral("1.grd")})
+            EXPECT_TRUE(QFile::exists(folder + u'/' + file)) << file.toStdString();
+        EXPECT_EQ(QFileInfo(ui::grid_layout_path(st().form, 2)).fileName(), st().table + QStringLiteral("1.grd"));
     }
     put_sheets(3);
     {
@@ -182,6 +195,13 @@ TEST_P(stage_window_test, new_keeps_the_date_and_empties_the_rest_and_cancel_sho
     EXPECT_TRUE(w->list_person->isEnabled());
     EXPECT_EQ(enabled_of({w->m_first, w->m_next, w->m_append, w->m_cancel, w->m_update}),
               (QStringList{QStringLiteral("m_cancel"), QStringLiteral("m_update")}));
+
+    // Storing a stage sheet is not offered yet: the save says so and
+    // writes nothing.
+    w->m_update->click();
+    ASSERT_FALSE(notices.isEmpty());
+    EXPECT_EQ(notices.last(), stage_save_pending);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM ") + st().table).toInt(), 24);
 
     w->m_cancel->click();
     EXPECT_EQ(w->mserial->text(), QStringLiteral("12"));
@@ -290,6 +310,42 @@ TEST_P(stage_window_test, size_and_colour_take_no_key_and_quantity_and_fee_beep_
     }
 }
 
+TEST_P(stage_window_test, a_step_that_finds_no_sheet_clears_and_locks_the_header_and_keeps_the_lines) {
+    put_sheets(2);
+    auto w = open();
+    ASSERT_EQ(w->ssdbgrid2->data_row_count(), 2);
+    conn().exec(QStringLiteral("DELETE FROM ") + st().table);
+    w->m_first->click();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->MATTACH->text(), QString());
+    EXPECT_EQ(w->list_person->currentText(), QString());
+    EXPECT_EQ(w->ssdbgrid2->data_row_count(), 2);
+    EXPECT_FALSE(w->MATTACH->isEnabled());
+    EXPECT_EQ(enabled_of({w->m_first, w->m_pre, w->m_next, w->m_last, w->m_append, w->m_update, w->m_cancel,
+                          w->m_delete}),
+              QStringList{QStringLiteral("m_append")});
+}
+
+TEST_P(stage_window_test, f9_narrows_the_windows_own_worker_list_until_the_window_is_left) {
+    put_sheets(1);
+    auto w = open();
+    w->m_append->click();
+    ui::data_combo* box = w->list_person;
+    box->setFocus();
+    box->refill();
+    ASSERT_EQ(box->row_count(), 12);
+    box->setEditText(QStringLiteral("کار1"));
+    QTest::keyClick(box, Qt::Key_F9);
+    // برشکار1, برشکار10, برشکار11, برشکار12; the shared list keeps them all.
+    EXPECT_EQ(box->row_count(), 4);
+    EXPECT_EQ(main_window::cached_list(QStringLiteral("list_person")).record_count(), 12);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(box->row_count(), 12);
+}
+
 INSTANTIATE_TEST_SUITE_P(stages, stage_window_test, ::testing::Range(0, 5),
                          [](const ::testing::TestParamInfo<int>& p) {
                              return stages()[std::size_t(p.param)].table.toStdString();
@@ -315,6 +371,16 @@ TEST_F(dyeing_window_test, the_dye_amount_is_grouped_after_leaving_the_box_and_p
     EXPECT_EQ(w->mkilo->text(), QStringLiteral("12,345"));
     w->mkilo->setFocus();
     EXPECT_EQ(w->mkilo->text(), QStringLiteral("12345"));
+    // A stored amount shows grouped; 0 shows an empty box.
+    w->m_cancel->click();
+    for (const auto& [kilo, shown] : {std::pair{1234, "1,234"}, std::pair{0, ""}}) {
+        conn().exec(QStringLiteral("DELETE FROM tolid_cloth_color"));
+        conn().exec(QStringLiteral("INSERT INTO tolid_cloth_color (serial, date, company, part, person, kilo, quantity, radif) "
+                                   "VALUES (1, '1402/01/01', ?, 'P1', 'C1', ?, 1, 1)"),
+                    {company, kilo});
+        w->controller().show(1);
+        EXPECT_EQ(w->mkilo->text(), QString::fromLatin1(shown)) << kilo;
+    }
 }
 
 TEST(stage_rows, the_quality_control_form_is_found_whatever_the_case_of_its_name) {
@@ -324,6 +390,30 @@ TEST(stage_rows, the_quality_control_form_is_found_whatever_the_case_of_its_name
         EXPECT_EQ(s->table, QStringLiteral("tolid_cloth_qc"));
         EXPECT_EQ(s->kind.layout_name(), QStringLiteral("tolid_cloth_qc"));
     }
+}
+
+class stage_batches_test : public garment_db_test {
+protected:
+    void put_cutting(int serial, int batch, const char* part, const char* cargah, int batel = 0) {
+        conn().exec(QStringLiteral("INSERT INTO tolid_cloth_boresh (serial, date, part, serial_boresh, cargah, batel, company) "
+                                   "VALUES (?, '1402/01/01', ?, ?, ?, ?, ?)"),
+                    {serial, QString::fromLatin1(part), batch, QString::fromUtf8(cargah), batel, company});
+    }
+};
+
+TEST_F(stage_batches_test, only_batches_of_valid_cutting_sheets_of_known_products_are_offered_once_per_combination) {
+    put_cutting(1, 5, "P1", "A");
+    put_cutting(2, 5, "P1", "A");      // the same batch again: offered once
+    put_cutting(3, 6, "P1", "A", 1);   // void
+    put_cutting(4, 0, "P1", "A");      // no batch
+    put_cutting(5, 7, "ZZ", "A");      // a product the company does not have
+    put_cutting(6, 8, "P2", "B");
+    put_cutting(7, 8, "P2", "C");      // another workshop: a row of its own
+    QStringList offered;
+    for (const QStringList& r : offered_batches(conn(), company))
+        offered << r.join(u'|');
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("5|1402/01/01|نام P1|A"), QStringLiteral("8|1402/01/01|نام P2|B"),
+                                    QStringLiteral("8|1402/01/01|نام P2|C")}));
 }
 
 }  // namespace
