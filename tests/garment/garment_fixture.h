@@ -5,6 +5,7 @@
 #include "garment/routing/routing_tables.h"
 #include "garment/sewing/sewing_tables.h"
 #include "garment/sheet/sheet_page.h"
+#include "garment/stage/stage_tables.h"
 #include "main_window/lookup_lists.h"
 #include "production/production_fixture.h"
 
@@ -18,6 +19,7 @@ inline void put_garment_masters(db::connection& conn, int company) {
     garment::declare_cutting_tables(c);
     garment::declare_routing_tables(c);
     garment::declare_sewing_tables(c);
+    garment::declare_stage_tables(c);
     garment::declare_sheet_pages(c);
     schema::ensure_schema(conn, c);
     for (int i = 1; i <= 12; ++i)

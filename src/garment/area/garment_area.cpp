@@ -11,6 +11,8 @@
 #include "garment/sewing/tolid_cloth_dokht.h"
 #include "garment/sheet/finalise_dialog.h"
 #include "garment/sheet/sheet_page.h"
+#include "garment/stage/stage_tables.h"
+#include "garment/stage/stage_window.h"
 #include "startup/forms/show_form.h"
 
 namespace garment {
@@ -20,6 +22,7 @@ void declare_garment_tables(schema::catalogue& cat) {
     declare_cutting_tables(cat);
     declare_routing_tables(cat);
     declare_sewing_tables(cat);
+    declare_stage_tables(cat);
 }
 
 void register_garment_forms() {
@@ -31,6 +34,9 @@ void register_garment_forms() {
                            [] { return static_cast<QWidget*>(new tolid_cloth_dokht(sewing_unit::sewing)); });
     startup::register_form(QStringLiteral("tolid_cloth_tamir"), startup::form_kind::child,
                            [] { return static_cast<QWidget*>(new tolid_cloth_dokht(sewing_unit::repair)); });
+    for (const stage& st : stages())
+        startup::register_form(st.form, startup::form_kind::child,
+                               [&st] { return static_cast<QWidget*>(new stage_window(st)); });
     // Each unit's finalise dialog is a row of the kit; a unit's dialog is
     // registered with its sheet window.
     for (const char* form : {"tolid_cloth_boresh_final", "tolid_cloth_dokht_riz_final", "tolid_cloth_dokht_final",

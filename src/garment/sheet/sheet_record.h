@@ -47,8 +47,11 @@ struct sheet_kind {
     QString delete_log_text;  // the delete's; empty: the save's
     // The labels kept under the list grid's first columns, in column order.
     QStringList sum_labels;
+    // The name the grids' layout files take; empty: the window's name.
+    QString layout;
 
     const QString& header() const { return tables.front().name; }
+    const QString& layout_name() const { return layout.isEmpty() ? form : layout; }
 };
 
 // The company's sheets in number order, for the record buttons.

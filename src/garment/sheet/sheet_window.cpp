@@ -250,7 +250,7 @@ void sheet_window::set_list_columns(std::vector<ui::grid_column> columns) {
     list_columns_ = std::move(columns);
     SSDBGrid1->set_columns(list_columns_);
     SSDBGrid1->set_view_only();
-    ui::use_grid_layout_file(*SSDBGrid1, kind_.form, 1);
+    ui::use_grid_layout_file(*SSDBGrid1, kind_.layout_name(), 1);
 }
 
 void sheet_window::add_product_box(int row) {
@@ -372,14 +372,14 @@ void sheet_window::search() {
         }
         SSDBGrid1->set_rows(cells);
         show_sums(rows);
-        ui::use_grid_layout_file(*SSDBGrid1, kind_.form, 1);
+        ui::use_grid_layout_file(*SSDBGrid1, kind_.layout_name(), 1);
         place_sums();
     });
 }
 
 void sheet_window::clear_search() {
     SSDBGrid1->clear_rows();
-    ui::use_grid_layout_file(*SSDBGrid1, kind_.form, 1);
+    ui::use_grid_layout_file(*SSDBGrid1, kind_.layout_name(), 1);
     clear_filters();
 }
 

@@ -11,6 +11,13 @@
 
 namespace ui {
 
+namespace {
+// The box being left. Leaving an editable combo box with the text of one of
+// its entries makes Qt activate that entry; a typed text is not a choice,
+// so that activation chooses nothing.
+const data_combo* leaving_box = nullptr;
+}  // namespace
+
 data_combo::data_combo(const QString& name, const QStringList& captions, int shown_column, QWidget* parent)
     : QComboBox(parent), rows_(new QStandardItemModel(0, captions.size(), this)), shown_(shown_column) {
     setObjectName(name);
@@ -31,6 +38,8 @@ data_combo::data_combo(const QString& name, const QStringList& captions, int sho
             refusal_notice()(text);
     };
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int row) {
+        if (leaving_box == this)
+            return;
         chosen_ = row;
         remembered_ = cell(row, shown_);
         setEditText(remembered_);
@@ -121,7 +130,9 @@ void data_combo::show_position() {
 }
 
 void data_combo::focusOutEvent(QFocusEvent* event) {
+    leaving_box = this;
     QComboBox::focusOutEvent(event);
+    leaving_box = nullptr;
     if (refusing_ || !isEnabled() || !check_on_leave_)
         return;
     if (entry_valid()) {

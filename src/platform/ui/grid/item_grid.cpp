@@ -575,7 +575,16 @@ QString grid_layout_path(const QString& form_name, int grid_number) {
     const QString folder = layout_folder_hook() ? layout_folder_hook()() : QString();
     if (folder.isEmpty())
         return {};
-    return QDir(folder).filePath(grid_layout_file_name(form_name, grid_number));
+    const QDir dir(folder);
+    const QString name = grid_layout_file_name(form_name, grid_number);
+    // Layout files are matched without regard to case, so that a window and
+    // the main window's layout tools find the same file whichever way its
+    // name is spelled.
+    if (!QFileInfo::exists(dir.filePath(name)))
+        for (const QString& found : dir.entryList(QDir::Files))
+            if (found.compare(name, Qt::CaseInsensitive) == 0)
+                return dir.filePath(found);
+    return dir.filePath(name);
 }
 
 void set_layout_folder_hook(std::function<QString()> hook) { layout_folder_hook() = std::move(hook); }

@@ -1,0 +1,392 @@
+#include "garment/stage/stage_window.h"
+
+#include "base_data/list_routines.h"
+#include "garment/sheet/sheet_widgets.h"
+#include "main_window/lookup_lists.h"
+#include "platform/db/connection.h"
+#include "platform/text/persian_date.h"
+#include "platform/ui/data_combo.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/key_filter.h"
+#include "production/costing/decimal_text.h"
+#include "startup/login_state.h"
+
+#include <QCheckBox>
+#include <QChildEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace garment {
+
+namespace {
+
+using production::formatted_text;
+using production::read_decimal;
+
+const QStringList batch_captions{QStringLiteral("سريال"), QStringLiteral("تاريخ"), QStringLiteral("محصول"),
+                                 QStringLiteral("کارگاه")};
+const QStringList person_captions{QStringLiteral("نام پرسنل"), QStringLiteral("كد پرسنل")};
+const QStringList product_captions{QStringLiteral("نام محصول"), QStringLiteral("كد محصول")};
+
+// A picker's text as stored, also when its list no longer holds it.
+void show_in(QComboBox* box, const QString& text) {
+    if (!box)
+        return;
+    if (box->isEditable()) {
+        box->setEditText(text);
+        return;
+    }
+    const int at = box->findText(text);
+    if (at < 0)
+        box->addItem(text);
+    box->setCurrentIndex(box->findText(text));
+}
+
+void empty(QComboBox* box) {
+    if (!box)
+        return;
+    if (box->isEditable())
+        box->setEditText(QString());
+    else
+        box->setCurrentIndex(box->findText(QString()));
+}
+
+QString text_of(const QComboBox* box) { return box ? box->currentText() : QString(); }
+
+}  // namespace
+
+// The lists the window reads once at its load.
+struct stage_window::lists {
+    QStringList workshops, colours, sizes, types, machines;
+    std::vector<QStringList> products;
+    // The window's own view of the main window's persons list: F9 narrows
+    // this view, never the shared list.
+    narrowable_list persons{{}, 0};
+};
+
+stage_window::stage_window(const stage& st, db::connection* conn, browse::prompts ask, QWidget* parent)
+    : sheet_window(st.kind, conn, std::move(ask), parent), stage_(st), lists_(std::make_unique<lists>()),
+      content_(stage_rules(st), *this) {
+    build_header();
+    build_grid();
+    set_list_columns({{QStringLiteral("money"), QStringLiteral("مبلغ"), 1300},
+                      {QStringLiteral("fee"), QStringLiteral("في"), 1100},
+                      {QStringLiteral("quantity"), QStringLiteral("تعداد"), 1000},
+                      {QStringLiteral("size"), QStringLiteral("سايز"), 900},
+                      {QStringLiteral("color"), QStringLiteral("رنگ"), 900},
+                      {QStringLiteral("cargah"), QStringLiteral("نام کارگاه"), 1500},
+                      {QStringLiteral("part_name"), QStringLiteral("نام محصول"), 2500},
+                      {QStringLiteral("person_name"), st.person_caption, 2000},
+                      {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},
+                      {QStringLiteral("serial"), QStringLiteral("سريال"), 800}});
+    attach(content_);
+    browse::run_reported(prompts(), [this] { read_lists(); });
+    // A to-show value that names no sheet falls back to the last one.
+    open(qint64(startup::to_show().*(st.to_show)));
+}
+
+stage_window::~stage_window() = default;
+
+void stage_window::build_header() {
+    QGridLayout* h = header();
+    QWidget* frame = mserial->parentWidget();
+    auto label = [&](const QString& text, int row, int column) { h->addWidget(new QLabel(text, frame), row, column); };
+    label(QStringLiteral("تاريخ "), 0, 2);
+    mdate = date_box(frame, "mdate");
+    h->addWidget(mdate, 0, 3);
+    label(QStringLiteral("برنامه توليد"), 0, 4);
+    mserial_boresh = new ui::data_combo(QStringLiteral("mserial_boresh"), batch_captions, 0, frame);
+    h->addWidget(mserial_boresh, 0, 5);
+    m_serial_boresh = text_box(frame, "m_serial_boresh", 20);
+    m_serial_boresh->hide();
+
+    label(stage_.worker_label, 1, 0);
+    list_person = new ui::data_combo(QStringLiteral("list_person"), person_captions, 0, frame);
+    h->addWidget(list_person, 1, 1, 1, 3);
+    mperson = text_box(frame, "mperson", 20);
+    mperson_name = text_box(frame, "mperson_name", 50);
+    mperson->hide();
+    mperson_name->hide();
+    label(QStringLiteral("نام کارگاه"), 1, 4);
+    mcargah = pick_box(frame, "mcargah");
+    h->addWidget(mcargah, 1, 5);
+
+    int column = 0;
+    if (!stage_.type_column.isEmpty()) {
+        label(stage_.type_label, 2, column);
+        mtype = pick_box(frame, stage_.type_box().toLatin1().constData());
+        // Some stages name their type of work freely.
+        mtype->setEditable(stage_.type_typed);
+        if (QLineEdit* line = mtype->lineEdit())
+            line->setMaxLength(20);
+        h->addWidget(mtype, 2, column + 1);
+        column += 2;
+    }
+    if (stage_.machine_list != 0) {
+        label(QStringLiteral("نوع ماشين"), 2, column);
+        mno_machine = pick_box(frame, "mno_machine");
+        h->addWidget(mno_machine, 2, column + 1);
+        column += 2;
+    }
+    if (stage_.kilo) {
+        label(QStringLiteral("مقدار مصرف"), 2, column);
+        mkilo = text_box(frame, "mkilo", 10);
+        ui::install_number_keys(mkilo);
+        mkilo->setAlignment(Qt::AlignRight);
+        mkilo->installEventFilter(this);
+        h->addWidget(mkilo, 2, column + 1);
+    }
+    auto* remarks = new QLabel(QStringLiteral("ملاحظات"), frame);
+    remarks->setObjectName(QStringLiteral("attach"));
+    remarks->setToolTip(QStringLiteral("ملاحظات"));
+    h->addWidget(remarks, 3, 0);
+    MATTACH = text_box(frame, "MATTACH", 1000);
+    h->addWidget(MATTACH, 3, 1, 1, 3);
+    mbatel = new QCheckBox(QStringLiteral("باطل"), frame);
+    mbatel->setObjectName(QStringLiteral("mbatel"));
+    h->addWidget(mbatel, 3, 5);
+
+    for (ui::data_combo* c : {mserial_boresh, list_person})
+        c->notice = [this](const QString& t) { notice(t); };
+    // Only a choice from the list is remembered; leaving the box with a
+    // typed entry's text is none.
+    connect(mserial_boresh, qOverload<int>(&QComboBox::activated), this, [this](int r) {
+        if (mserial_boresh->chosen_row() == r)
+            m_serial_boresh->setText(mserial_boresh->cell(r, 0));
+    });
+    connect(mserial_boresh, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (text.trimmed().isEmpty())
+            m_serial_boresh->clear();
+    });
+    install_f9_narrowing(list_person, &lists_->persons);
+    // The persons list is read again when it has changed since it was last
+    // read, each time the worker's list opens.
+    list_person->set_source([this] {
+        lists_->persons.set_rows(rows_of(main_window::current_list(conn(), QStringLiteral("list_person"))));
+        return lists_->persons.offered();
+    });
+    connect(list_person, qOverload<int>(&QComboBox::activated), this, [this](int r) {
+        if (list_person->chosen_row() != r)
+            return;
+        mperson->setText(list_person->cell(r, 1));
+        mperson_name->setText(list_person->cell(r, 0));
+    });
+}
+
+void stage_window::build_grid() {
+    QWidget* tab = sheet_tab();
+    auto value_list = [](const QStringList* entries) {
+        auto d = std::make_shared<ui::drop_down>();
+        d->captions = {QStringLiteral("نام")};
+        d->rows = [entries] {
+            std::vector<QStringList> r;
+            r.reserve(std::size_t(entries->size()));
+            for (const QString& e : *entries)
+                r.push_back({e});
+            return r;
+        };
+        return d;
+    };
+    auto products = std::make_shared<ui::drop_down>();
+    products->captions = product_captions;
+    products->rows = [this] { return lists_->products; };
+    products->fills = {{1, QStringLiteral("part")}};
+    products->positioning = ui::list_position::prefix;
+    // A name that is no product empties the line's code and keeps the cell.
+    products->unknown = ui::drop_down::unknown_entry::emptied;
+
+    ssdbgrid2 = new ui::item_grid(tab);
+    ssdbgrid2->setObjectName(QStringLiteral("ssdbgrid2"));
+    ssdbgrid2->set_columns({{QStringLiteral("part_name"), QStringLiteral("نام محصول"), 3000, 100, false, products},
+                            {QStringLiteral("quantity"), QStringLiteral("تعداد"), 1100, 18, true},
+                            {QStringLiteral("fee"), QStringLiteral("في"), 1100, 18, true},
+                            {QStringLiteral("part"), QStringLiteral("كد محصول"), 1200, 20, false, nullptr, true},
+                            {QStringLiteral("size"), QStringLiteral("سايز"), 1000, 20, false, value_list(&lists_->sizes)},
+                            {QStringLiteral("color"), QStringLiteral("رنگ"), 1000, 20, false,
+                             value_list(&lists_->colours)}});
+    ssdbgrid2->set_enter_rule(ui::enter_rule::as_tab);
+    ssdbgrid2->set_reports_position(true);
+    ssdbgrid2->set_notice([this](const QString& t) { notice(t); });
+    // Sizes and colours come from their lists only: every key typed into
+    // those cells, or into the editors opened on them, is dropped.
+    ssdbgrid2->installEventFilter(this);
+    ssdbgrid2->viewport()->installEventFilter(this);
+    ui::use_grid_layout_file(*ssdbgrid2, stage_.kind.layout_name(), 2);
+    body()->addWidget(ssdbgrid2, 1);
+}
+
+void stage_window::read_lists() {
+    db::connection& c = conn();
+    const int co = company();
+    const auto entries = [&](int code) {
+        QStringList out;
+        if (code == 0)
+            return out;
+        for (const QVariantList& r : base_data::file_list_group(c, code, co).rows())
+            out << r.value(0).toString().trimmed();
+        return out;
+    };
+    lists_->workshops = entries(workshop_list);
+    lists_->colours = entries(colour_list);
+    lists_->sizes = entries(size_list);
+    lists_->types = entries(stage_.type_list);
+    lists_->machines = entries(stage_.machine_list);
+    fill_pick_box(mcargah, lists_->workshops);
+    if (mtype)
+        fill_pick_box(mtype, lists_->types);
+    if (mno_machine)
+        fill_pick_box(mno_machine, lists_->machines);
+    mserial_boresh->fill(offered_batches(c, co));
+    lists_->products = offered_products(c, co);
+    list_person->refill();
+}
+
+std::vector<QWidget*> stage_window::header_fields() const {
+    std::vector<QWidget*> out{mdate, list_person, mperson, mcargah, MATTACH, mbatel};
+    for (QWidget* w : std::initializer_list<QWidget*>{mtype, mno_machine, mkilo})
+        if (w)
+            out.push_back(w);
+    return out;
+}
+
+// --- the screen_view side ---------------------------------------------------
+
+stage_screen stage_window::gather() const {
+    ssdbgrid2->finish_editing();
+    stage_screen s;
+    s.serial = mserial->text();
+    s.date = mdate->date_text();
+    s.serial_boresh = m_serial_boresh->text();
+    s.person = mperson->text();
+    s.person_name = mperson_name->text();
+    s.cargah = mcargah->currentText();
+    s.type = text_of(mtype);
+    s.machine = text_of(mno_machine);
+    s.kilo = mkilo ? mkilo->text() : QString();
+    s.attach = MATTACH->text();
+    s.batel = mbatel->isChecked();
+    s.lines = ssdbgrid2->data_rows();
+    return s;
+}
+
+void stage_window::show(const stage_screen& s) {
+    show_number(s.serial);
+    show_final_picture(document().final_flag());
+    mserial_boresh->set_value(s.serial_boresh);
+    m_serial_boresh->setText(s.serial_boresh);
+    mdate->set_date_text(s.date);
+    mbatel->setChecked(s.batel);
+    MATTACH->setText(s.attach);
+    show_in(mcargah, s.cargah);
+    show_in(mtype, s.type);
+    show_in(mno_machine, s.machine);
+    if (mkilo)
+        mkilo->setText(s.kilo);
+    mperson->setText(s.person);
+    // A code that names no worker keeps the code and shows no name.
+    list_person->set_value(s.person_name);
+    mperson_name->setText(s.person_name);
+    ssdbgrid2->set_rows(s.lines);
+}
+
+void stage_window::clear() {
+    // The lines stay in the grid until a sheet is shown or a new one begun.
+    show_number(QStringLiteral("0"));
+    mdate->set_date_text(calendar::empty_date);
+    for (QLineEdit* b : {mperson, mperson_name, MATTACH})
+        b->clear();
+    if (mkilo)
+        mkilo->clear();
+    list_person->set_value(QString());
+    for (QComboBox* b : {mcargah, mtype, mno_machine})
+        empty(b);
+    mbatel->setChecked(false);
+    for (QWidget* w : header_fields())
+        w->setEnabled(false);
+}
+
+void stage_window::begin_new() {
+    // The date of the sheet shown before stays.
+    ssdbgrid2->clear_rows();
+    show_number(QStringLiteral("0"));
+    show_final_picture(false);
+    mserial_boresh->set_value(QStringLiteral("0"));
+    m_serial_boresh->setText(QStringLiteral("0"));
+    list_person->set_value(QString());
+    for (QLineEdit* b : {mperson, mperson_name, MATTACH})
+        b->clear();
+    if (mkilo)
+        mkilo->clear();
+    for (QComboBox* b : {mcargah, mtype, mno_machine})
+        empty(b);
+    mbatel->setChecked(false);
+    for (QWidget* w : header_fields())
+        w->setEnabled(true);
+    mdate->setFocus();
+}
+
+QString stage_window::shown_serial() const { return mserial->text(); }
+
+void stage_window::show_serial(const QString& serial) {
+    show_number(serial);
+    m_append->setFocus();
+}
+
+void stage_window::focus(const QString& control) { focus_on_sheet(control); }
+
+// --- the search tab: its filters and result come with the stage's search ----
+
+db::row_set stage_window::search_rows() { return {}; }
+
+void stage_window::show_sums(const db::row_set&) {}
+
+void stage_window::clear_filters() {}
+
+// --- events ------------------------------------------------------------------
+
+void stage_window::changeEvent(QEvent* event) {
+    sheet_window::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        // Leaving the window drops the worker list's narrowing.
+        lists_->persons.narrow(QString());
+        list_person->refill();
+    }
+}
+
+bool stage_window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ssdbgrid2->viewport() && event->type() == QEvent::ChildPolished) {
+        // A cell editor: its keys pass here first.
+        if (auto* editor = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) {
+            editor->installEventFilter(this);
+            for (QWidget* inner : editor->findChildren<QWidget*>())
+                inner->installEventFilter(this);
+        }
+    }
+    if (event->type() == QEvent::KeyPress && watched != ssdbgrid2->viewport()) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        const int column = ssdbgrid2->currentColumn();
+        if (w && (w == ssdbgrid2 || ssdbgrid2->isAncestorOf(w)) &&
+            (column == stage_cells::size || column == stage_cells::color)) {
+            const QString typed = static_cast<QKeyEvent*>(event)->text();
+            const bool types = !typed.isEmpty() && (typed.front().unicode() >= 0x20 || typed.front().unicode() == 8) &&
+                               typed.front().unicode() != 0x7f;
+            if (types)
+                return true;
+        }
+    }
+    if (mkilo && watched == mkilo && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool in = event->type() == QEvent::FocusIn;
+        const db::decimal value = read_decimal(mkilo->text());
+        mkilo->setMaxLength(in ? 9 : 11);
+        mkilo->setText(formatted_text(value, in ? QStringLiteral("######") : QStringLiteral("###,###")));
+        mkilo->setAlignment(in ? Qt::AlignLeft : Qt::AlignRight);
+    }
+    return sheet_window::eventFilter(watched, event);
+}
+
+}  // namespace garment

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "garment/sheet/narrowing.h"
+#include "garment/sheet/screen_content.h"
+#include "garment/sheet/sheet_window.h"
+#include "garment/stage/stage_sheet.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace ui {
+class data_combo;
+class date_box;
+}
+
+namespace garment {
+
+// The sheet window of a finishing stage on the garment sheet frame: the
+// header (date, cut batch, worker, workshop, the stage's type and machine,
+// the dye amount on the dyeing sheet, remarks, void) and the line grid of
+// products with quantity, rate, size and colour. The stage's row decides
+// what differs. Opens on the sheet of the stage's to-show value, else the
+// company's last sheet.
+class stage_window : public sheet_window, protected screen_view<stage_screen> {
+public:
+    explicit stage_window(const stage& st, db::connection* conn = nullptr,
+                          browse::prompts ask = browse::prompts::standard(), QWidget* parent = nullptr);
+    ~stage_window() override;
+    using sheet_window::show;
+
+    const stage& row() const { return stage_; }
+
+    ui::date_box* mdate = nullptr;
+    ui::data_combo* mserial_boresh = nullptr;
+    QLineEdit* m_serial_boresh = nullptr;  // hidden: the batch chosen
+    ui::data_combo* list_person = nullptr;
+    QLineEdit* mperson = nullptr;       // hidden: the worker's code
+    QLineEdit* mperson_name = nullptr;  // hidden: the worker's name as chosen
+    QComboBox* mcargah = nullptr;
+    QComboBox* mtype = nullptr;        // the stage's type box; null where it has none
+    QComboBox* mno_machine = nullptr;  // null where the stage has no machine
+    QLineEdit* mkilo = nullptr;        // the dyeing sheet only
+    QLineEdit* MATTACH = nullptr;
+    QCheckBox* mbatel = nullptr;
+    ui::item_grid* ssdbgrid2 = nullptr;
+
+protected:
+    stage_screen gather() const override;
+    void show(const stage_screen& s) override;
+    void clear() override;
+    void begin_new() override;
+    QString shown_serial() const override;
+    void show_serial(const QString& serial) override;
+    void focus(const QString& control) override;
+
+    db::row_set search_rows() override;
+    void show_sums(const db::row_set& rows) override;
+    void clear_filters() override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct lists;
+    void build_header();
+    void build_grid();
+    void read_lists();
+    std::vector<QWidget*> header_fields() const;
+
+    const stage& stage_;
+    std::unique_ptr<lists> lists_;
+    screen_content<stage_screen> content_;
+};
+
+}  // namespace garment
