@@ -10,6 +10,7 @@
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
 #include "platform/text/text_input.h"
+#include "startup/table_status.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -138,6 +139,36 @@ TEST_F(sewing_window_test, the_worker_picker_narrows_its_own_list_and_a_typed_wo
     w->mcargah->setFocus();
     EXPECT_EQ(notices.value(0), text_input::invalid_entry_text);
     EXPECT_TRUE(w->mperson->text().isEmpty());
+}
+
+TEST_F(sewing_window_test, the_worker_lists_follow_the_person_tables_stamp) {
+    auto w = open(sewing_unit::sewing);
+    w->m_append->click();
+    w->list_person->refill();
+    ASSERT_EQ(w->list_person->row_count(), 14);
+    const int reads = main_window::times_read(QStringLiteral("list_person"));
+    // Unchanged stamp: opening the lists again reads nothing.
+    w->list_person->refill();
+    w->list_person1->refill();
+    EXPECT_EQ(main_window::times_read(QStringLiteral("list_person")), reads);
+
+    // A worker added elsewhere, its table stamped: both worker boxes offer
+    // him the next time they open, without reopening the window.
+    conn().exec(QStringLiteral("INSERT INTO person_person (company, name, family, person, active) "
+                               "VALUES (?, 'برشکار نو', 'خانواده', 'W3', 1)"),
+                {company});
+    startup::update_tables_status(conn(), QStringLiteral("person"), company);
+    for (ui::data_combo* box : {w->list_person, w->list_person1}) {
+        box->refill();
+        ASSERT_EQ(box->row_count(), 15);
+        bool found = false;
+        for (int r = 0; r < box->row_count(); ++r)
+            found = found || box->cell(r, 1) == QStringLiteral("W3");
+        EXPECT_TRUE(found) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(main_window::times_read(QStringLiteral("list_person")), reads + 1);
+    test_typing::choose(w->list_person, QStringLiteral("برشکار نو خانواده"));
+    EXPECT_EQ(w->mperson->text(), QStringLiteral("W3"));
 }
 
 TEST_F(sewing_window_test, a_line_over_the_pieces_cut_is_refused_through_the_window) {

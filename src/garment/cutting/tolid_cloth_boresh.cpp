@@ -2,7 +2,6 @@
 
 #include "garment/cutting/cutting_tables.h"
 #include "garment/sheet/sheet_widgets.h"
-#include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/text/persian_date.h"
@@ -42,7 +41,7 @@ struct tolid_cloth_boresh::lists {
     QStringList workshops, colours, sizes;
     narrowable_list parts{{}, 0};
     narrowable_list persons{{}, 0};
-    narrowable_list payroll{{}, 0};  // the search tab's cutters, the main window's list
+    narrowable_list payroll{{}, 0};  // the search tab's cutters, the main window's list as it opens
     std::vector<QStringList> materials;
 };
 
@@ -188,7 +187,7 @@ void tolid_cloth_boresh::build_filters() {
     label("نوع پارچه", 5, 0);
     part_mavad_list1 = new ui::data_combo(QStringLiteral("part_mavad_list1"), part_captions, 0, tab);
     f->addWidget(part_mavad_list1, 5, 1, 1, 3);
-    install_f9_narrowing(list_person1, &lists_->payroll);
+    install_f9_narrowing(list_person1, &lists_->payroll, [this] { return current_persons(conn()); });
     for (ui::data_combo* c : {list_person1, part_mavad_list1}) {
         c->notice = [this](const QString& t) { notice(t); };
         c->set_positioning(ui::list_position::prefix);
@@ -239,7 +238,6 @@ void tolid_cloth_boresh::read_lists() {
             QStringLiteral(" AS person_name, person FROM person_person WHERE company = ? AND active = 1 ORDER BY ") +
             d.code(QStringLiteral("name")) + QStringLiteral(", ") + d.code(QStringLiteral("family")),
         {co})));
-    lists_->payroll.set_rows(rows_of(main_window::current_list(c, QStringLiteral("list_person"))));
     list_person1->refill();
 }
 

@@ -4,7 +4,6 @@
 #include "garment/sheet/narrowing.h"
 #include "garment/sheet/sheet_sql.h"
 #include "garment/sheet/sheet_widgets.h"
-#include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/text/persian_date.h"
@@ -46,8 +45,9 @@ ui::data_combo* picker(const char* name, const QStringList& captions, QWidget* p
 // The lists the window reads once at its load.
 struct tolid_cloth_dokht::lists {
     QStringList workshops, colours, sizes;
-    // The window's own view of the main window's person list: F9 narrows
-    // this copy, never the shared list other windows show.
+    // The window's own view of the main window's person list, read again
+    // each time a worker box opens (the list follows the person table's
+    // stamp): F9 narrows this copy, never the shared list other windows show.
     narrowable_list workers{{}, 0};
     narrowable_list search_workers{{}, 0};
     // Every routing line of the company: part, radif, dokht, money, second,
@@ -105,7 +105,7 @@ void tolid_cloth_dokht::build_header() {
     m_serial_boresh->hide();
     label("نام دوزنده", 2, 0);
     list_person = picker("list_person", payroll_captions, frame, say);
-    install_f9_narrowing(list_person, &lists_->workers);
+    install_f9_narrowing(list_person, &lists_->workers, [this] { return current_persons(conn()); });
     h->addWidget(list_person, 2, 1, 1, 3);
     mperson = text_box(frame, "mperson", 20);
     mperson_name = text_box(frame, "mperson_name", 100);
@@ -214,7 +214,7 @@ void tolid_cloth_dokht::build_filters() {
     f->addWidget(mattach1, 5, 1, 1, 3);
     label("نام دوزنده", 6, 0);
     list_person1 = picker("list_person1", payroll_captions, tab, say);
-    install_f9_narrowing(list_person1, &lists_->search_workers);
+    install_f9_narrowing(list_person1, &lists_->search_workers, [this] { return current_persons(conn()); });
     f->addWidget(list_person1, 6, 1, 1, 3);
     label("برنامه توليد", 7, 0);
     mserial_boresh1 = picker("mserial_boresh1", batch_captions, tab, say);
@@ -261,9 +261,7 @@ void tolid_cloth_dokht::read_lists() {
         {co}));
     mserial_boresh->fill(batches);
     mserial_boresh1->fill(batches);
-    const auto workers = rows_of(main_window::current_list(c, QStringLiteral("list_person")));
-    lists_->workers.set_rows(workers);
-    lists_->search_workers.set_rows(workers);
+    // The worker lists read the cached person list each time they open.
     list_person->refill();
     list_person1->refill();
     lists_->routing = rows_of(c.query(

@@ -40,7 +40,15 @@ void install_f9_narrowing(ui::item_grid* grid, std::function<narrowable_list*(in
 }
 
 void install_f9_narrowing(ui::data_combo* box, narrowable_list* list) {
-    box->set_source([list] { return list->offered(); });
+    install_f9_narrowing(box, list, nullptr);
+}
+
+void install_f9_narrowing(ui::data_combo* box, narrowable_list* list, std::function<std::vector<QStringList>()> rows) {
+    box->set_source([list, rows = std::move(rows)] {
+        if (rows)
+            list->set_rows(rows());
+        return list->offered();
+    });
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), box);
     f9->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(f9, &QShortcut::activated, box, [box, list] {

@@ -40,5 +40,8 @@ void install_f9_narrowing(ui::item_grid* grid, std::function<narrowable_list*(in
 // F9 in a drop-down box: its list, read from `list`, narrows to the
 // box's text; the box must take its rows from list->offered().
 void install_f9_narrowing(ui::data_combo* box, narrowable_list* list);
+// The same over a list whose rows `rows` reads afresh each time the box's
+// list opens or narrows: a cached list that follows its table's stamp.
+void install_f9_narrowing(ui::data_combo* box, narrowable_list* list, std::function<std::vector<QStringList>()> rows);
 
 }  // namespace garment

@@ -1,5 +1,7 @@
 #include "garment/sheet/sheet_widgets.h"
 
+#include "main_window/lookup_lists.h"
+
 #include "base_data/list_routines.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/grid/item_grid.h"
@@ -74,6 +76,10 @@ QString chosen_code(const ui::data_combo* combo) {
         return {};
     const int row = combo->chosen_row() >= 0 ? combo->chosen_row() : combo->row_of(text);
     return row >= 0 && combo->cell(row, 0) == text ? combo->cell(row, 1) : QString();
+}
+
+std::vector<QStringList> current_persons(db::connection& conn) {
+    return rows_of(main_window::current_list(conn, QStringLiteral("list_person")));
 }
 
 }  // namespace garment

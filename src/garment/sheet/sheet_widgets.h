@@ -43,6 +43,10 @@ std::shared_ptr<ui::drop_down> value_list(const QStringList* entries, bool limit
 // A row set as the cells a grid or a list shows, each trimmed.
 std::vector<QStringList> rows_of(const db::row_set& rows);
 
+// The main window's cached person list (name, code), read again first when
+// the person table's stamp has moved since it was last read.
+std::vector<QStringList> current_persons(db::connection& conn);
+
 // The code (second column) of a data combo's chosen entry, when its text
 // is that entry's; empty otherwise.
 QString chosen_code(const ui::data_combo* combo);

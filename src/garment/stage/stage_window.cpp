@@ -2,7 +2,6 @@
 
 #include "base_data/list_routines.h"
 #include "garment/sheet/sheet_widgets.h"
-#include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
 #include "platform/text/persian_date.h"
 #include "platform/ui/data_combo.h"
@@ -163,13 +162,10 @@ void stage_window::build_header() {
         if (text.trimmed().isEmpty())
             m_serial_boresh->clear();
     });
-    install_f9_narrowing(list_person, &lists_->persons);
     // The persons list is read again when it has changed since it was last
     // read, each time the worker's list opens.
-    list_person->set_source([this] {
-        lists_->persons.set_rows(rows_of(main_window::current_list(conn(), QStringLiteral("list_person"))));
-        return lists_->persons.offered();
-    });
+    install_f9_narrowing(list_person, &lists_->persons,
+                         [this] { return current_persons(conn()); });
     connect(list_person, qOverload<int>(&QComboBox::activated), this, [this](int r) {
         if (list_person->chosen_row() != r)
             return;
