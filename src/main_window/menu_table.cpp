@@ -32,6 +32,10 @@ const menu_entry menu_entries_table[] = {
     {2, "menu_tolid_daily_kimbel_oto", "اطلاعات واحد اتو و بخار", "tolid_cloth_oto"},
     {2, "menu_tolid_daily_kimbel_qc", "اطلاعات واحد كنترل كيفيت", "tolid_cloth_Qc"},
     {2, "menu_tolid_daily_kimbel_box", "اطلاعات واحد بسته بندي", "tolid_cloth_box"},
+    // The units' reports, until the garment report tree opens them.
+    {2, "menu_tolid_daily_kimbel_boresh_list", "گزارش واحد برشكاري", "tolid_cloth_boresh_list"},
+    {2, "menu_tolid_daily_kimbel_dokht_list", "گزارش واحد دوخت", "tolid_cloth_dokht_list"},
+    {2, "menu_tolid_daily_kimbel_tamir_list", "گزارش واحد تعميرات", "tolid_cloth_tamir_list"},
     {2, "", "", ""},
     {2, "menu_tolid_daily_casting", "ريخته گري", ""},
     {2, "", "", ""},

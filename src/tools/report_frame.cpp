@@ -65,7 +65,8 @@ void report_frame::fill_header(report::layout& l) const {
         logo->picture = exists ? values_.logo_path : QString();
     }
     set_text(l, QStringLiteral("daftar"), fiscal_year_prefix + values_.fiscal_year);
-    set_text(l, QStringLiteral("Label11"), title_prefix + values_.title);
+    if (!keep_title_)
+        set_text(l, QStringLiteral("Label11"), title_prefix + values_.title);
     for (const auto& [control, text] : filters_)
         set_text(l, control, text);
 }

@@ -67,6 +67,8 @@ public:
     // Detail fields whose format follows each row's value: "###,###" for a
     // whole number, `fractions` otherwise. Each call adds its fields.
     void format_per_record(const QStringList& controls, const QString& fractions = QStringLiteral("###,###.##"));
+    // The title box keeps the layout's own text.
+    void keep_layout_title() { keep_title_ = true; }
 
     // Writes the header values and filters into a layout (what the hooks do
     // at the start of each run, on the run's own copy).
@@ -82,6 +84,7 @@ private:
     frame_values values_;
     std::map<QString, QString> filters_;  // control name -> text
     std::vector<std::pair<QString, QString>> per_record_;  // control, format of a fraction
+    bool keep_title_ = false;
 };
 
 // The preview window's size in twips for a zoom percentage: the standard

@@ -13,6 +13,7 @@
 #include "garment/sheet/sheet_page.h"
 #include "garment/stage/stage_tables.h"
 #include "garment/stage/stage_window.h"
+#include "garment/unit_reports/unit_reports.h"
 #include "startup/forms/show_form.h"
 
 namespace garment {
@@ -48,6 +49,7 @@ void register_garment_forms() {
     register_cutting_print();
     register_routing_print();
     register_sewing_print();
+    register_unit_reports();
 }
 
 }  // namespace garment

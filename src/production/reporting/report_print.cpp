@@ -21,6 +21,8 @@ void print_report_form(const report_print& print, const ui::report_form& form) {
         const ui::report_filters values = form.filters();
         for (const auto& [field, control] : print.header)
             r.frame.set_filter(field, values.text(control));
+        if (print.built_in_title)
+            r.frame.keep_layout_title();
         if (!print.per_record.isEmpty())
             r.frame.format_per_record(print.per_record);
         if (print.extra)

@@ -35,6 +35,9 @@ struct report_print {
     // fields, rather than the grid's shown (grouped, blanked) cells, so that
     // the page totals add the figures themselves.
     bool database_rows = false;
+    // The title box prints the layout's own text rather than the report
+    // title kept for `report_id`.
+    bool built_in_title = false;
 };
 
 // Registers the layout's builder with the print dispatch.

@@ -1,0 +1,188 @@
+#include "garment/unit_reports/unit_report_prints.h"
+
+#include "platform/report/layout_file.h"
+#include "production/reporting/list_layout.h"
+#include "production/reporting/report_print.h"
+
+#include <vector>
+
+namespace garment {
+
+namespace {
+
+using production_reports::list_column;
+using production_reports::list_print;
+
+const QString whole = QStringLiteral("###,###");
+const QString units = QStringLiteral("###,###.###");
+
+// A printed column: field, heading, left, width, format (empty: none),
+// alignment (c: centred, r: right, l: left), summed.
+struct printed {
+    const char* field;
+    const char* caption;
+    int x, width;
+    const char* format;
+    char align;
+    bool summed;
+};
+
+// One layout: its window and tab, its titles and where its parts stand.
+struct layout_row {
+    const char* name;
+    const char* form;
+    int tab;  // the tab and the grid whose rows it prints
+    int grid;
+    const char* title;
+    int width, header, detail, footer;
+    int date_x;
+    int radif_x;
+    int total_caption_x;
+    int page_y;
+    std::vector<printed> columns;  // right to left, the row number left out
+};
+
+const std::vector<layout_row>& layout_rows() {
+    static const std::vector<layout_row> rows{
+        {"tolid_cloth_boresh_list1_rep", "tolid_cloth_boresh_list", 0, 0, "گزارش ريز عملكرد در واحد برشكاري", 12300, 2820, 405,
+         1125, 9790, 11675, 1455, 405,
+         {{"serial", "سريال", 10935, 718, "", 'c', false},
+          {"date", "تاريخ", 9925, 1000, "", 'c', false},
+          {"serial_boresh", "برنامه توليد", 8985, 940, "", 'c', false},
+          {"part", "كد محصول", 7622, 1350, "", 'c', false},
+          {"part_name", "نام محصول", 4560, 3073, "", 'r', false},
+          {"cargah", "نام كارگاه", 2205, 2376, "", 'c', false},
+          {"size", "سايز", 1455, 730, "", 'c', false},
+          {"quantity", "تعداد", 240, 1200, "###,###", 'c', true}}},
+        {"tolid_cloth_boresh_list2_rep", "tolid_cloth_boresh_list", 1, 1, "گزارش عملكرد برشكار", 9900, 2775, 315, 1140, 7495,
+         9330, 1750, 270,
+         {{"person_name", "نام برشكار", 6990, 2330, "", 'c', false},
+          {"part", "كد محصول", 5335, 1630, "", 'c', false},
+          {"part_name", "نام محصول", 2370, 2962, "", 'r', false},
+          {"size", "سايز", 1750, 605, "", 'c', false},
+          {"quantity", "تعداد", 192, 1542, "###,###", 'c', true}}},
+        {"tolid_cloth_boresh_list3_rep", "tolid_cloth_boresh_list", 2, 2, "گزارش دستمزد", 9780, 2775, 345, 1125, 7360, 9195,
+         3285, 405,
+         {{"person", "كد برشكار", 7892, 1289, "", 'c', false},
+          {"person_name", "نام برشكار", 4830, 3073, "", 'r', false},
+          {"fee", "في برشكار", 3285, 1530, "###,###", 'c', false},
+          {"quantity", "تعداد كل سايز", 1762, 1520, "###,###", 'c', true},
+          {"sum", "مبلغ نهايي", 192, 1542, "###,###", 'c', true}}},
+        {"tolid_cloth_boresh_list4_rep", "tolid_cloth_boresh_list", 3, 3, "گزارش مصرف پارچه در واحد برشكاري", 12465, 2780, 405,
+         1125, 9925, 11895, 3382, 270,
+         {{"part", "كد پارچه", 9542, 2340, "", 'c', false},
+          {"part_name", "نام پارچه", 4965, 4560, "", 'r', false},
+          {"color", "رنگ", 3382, 1580, "", 'c', false},
+          {"meter", "متراز", 1812, 1542, "###,###", 'c', true},
+          {"money", "مبلغ", 250, 1542, "###,###", 'c', true}}},
+        {"tolid_cloth_dokht_list1_rep", "tolid_cloth_dokht_list", 0, 0, "گزارش عملكرد واحد دوخت", 12840, 2760, 300, 945, 10330,
+         12080, 6435, 270,
+         {{"serial", "سريال", 11340, 718, "", 'c', false},
+          {"date", "تاريخ", 10330, 1000, "", 'c', false},
+          {"serial_boresh", "برنامه توليد", 9390, 940, "", 'c', false},
+          {"part_name", "محصول", 6435, 2950, "", 'r', false},
+          {"quantity", "تعداد محصول", 4830, 1590, "###,###", 'c', true},
+          {"sum_quantity", "كل خطوط دوختي", 3310, 1500, "###,###.###", 'c', true},
+          {"sum_dokht", "خطوط انجام شده", 1760, 1550, "###,###.###", 'c', true},
+          {"mandeh", "مانده", 192, 1550, "###,###.###", 'c', true}}},
+        {"tolid_cloth_dokht_list2_rep", "tolid_cloth_dokht_list", 1, 1, "گزارش ريز عملكرد دوزنده", 18645, 2685, 330, 945, 16135,
+         17885, 4440, 270, {}},
+        {"tolid_cloth_dokht_list3_rep", "tolid_cloth_dokht_list", 2, 2, "گزارش دستمزد واحد دوخت", 8670, 2780, 350, 1125, 6280,
+         8075, 3247, 270, {}},
+        {"tolid_cloth_tamir_list2_rep", "tolid_cloth_tamir_list", 0, 0, "گزارش ريز عملكرد در واحد تعميرات", 18645, 2685, 330,
+         945, 16135, 17885, 4440, 270, {}},
+        {"tolid_cloth_tamir_list3_rep", "tolid_cloth_tamir_list", 1, 1, "گزارش دستمزد واحد تعميرات", 8670, 2780, 350, 1125,
+         6280, 8075, 3247, 270, {}},
+    };
+    return rows;
+}
+
+// The sewing and repair layouts share their columns.
+const std::vector<printed> line_columns{{"serial", "سريال", 17145, 718, "", 'c', false},
+                                        {"date", "تاريخ", 16135, 1000, "", 'c', false},
+                                        {"serial_boresh", "برنامه توليد", 15195, 940, "", 'c', false},
+                                        {"part_name", "محصول", 12915, 2260, "", 'r', false},
+                                        {"person_name", "نام دوزنده", 10920, 2000, "", 'r', false},
+                                        {"riz", "رديف خط", 10035, 870, "", 'c', false},
+                                        {"dokht", "خط دوختي", 6622, 3400, "", 'c', false},
+                                        {"color", "رنگ", 5295, 1299, "", 'c', false},
+                                        {"size", "سايز", 4487, 790, "", 'c', false},
+                                        {"quantity", "تعداد", 3210, 1260, "", 'c', true},
+                                        {"fee", "في", 1760, 1440, "", 'c', false},
+                                        {"money", "مبلغ نهايي", 192, 1542, "###,###", 'c', true}};
+const std::vector<printed> wage_columns{{"person", "کد دوزنده", 6525, 1530, "", 'r', false},
+                                        {"person_name", "نام دوزنده", 3247, 3270, "", 'r', false},
+                                        {"quantity", "تعداد", 1787, 1440, "###,###", 'c', true},
+                                        {"amount", "مبلغ نهايي", 192, 1570, "###,###", 'c', true}};
+
+const std::vector<printed>& columns_of(const layout_row& r) {
+    if (!r.columns.empty())
+        return r.columns;
+    return QString::fromLatin1(r.name).endsWith(QLatin1String("2_rep")) ? line_columns : wage_columns;
+}
+
+list_print print_of(const layout_row& r) {
+    list_print m;
+    m.layout = QString::fromLatin1(r.name);
+    m.print_width = r.width;
+    m.header_height = r.header;
+    m.detail_height = r.detail;
+    m.footer_height = r.footer;
+    m.company_x = (r.width - 5955) / 2;
+    m.title_x = (r.width - 3540) / 2;
+    m.date_x = r.date_x;
+    m.date_caption_x = r.date_x + 1411;
+    m.daftar_x = 660;
+    m.date_time_x = 220;
+    m.radif_x = r.radif_x;
+    m.total_caption_x = r.total_caption_x;
+    m.page_x = r.width / 2 + 400;
+    m.page_y = r.page_y;
+    m.title_text = QString::fromUtf8(r.title);
+    for (const printed& p : columns_of(r)) {
+        list_column c = production_reports::column(QString::fromLatin1(p.field), QString::fromUtf8(p.caption), p.x,
+                                                   p.width, QString::fromLatin1(p.format));
+        c.centred = p.align == 'c';
+        c.left = p.align == 'l';
+        c.total = p.summed;
+        // Totals carry the column's format; the lines' pieces print plain
+        // in their rows and grouped in their totals.
+        c.total_format = c.format == units ? units : whole;
+        m.columns.push_back(c);
+    }
+    return m;
+}
+
+}  // namespace
+
+report::layout unit_report_layout(const QString& name) {
+    for (const layout_row& r : layout_rows())
+        if (name == QLatin1String(r.name))
+            return production_reports::list_print_layout(print_of(r));
+    return {};
+}
+
+const QStringList& unit_report_layouts() {
+    static const QStringList names = [] {
+        QStringList n;
+        for (const layout_row& r : layout_rows())
+            n << QString::fromLatin1(r.name);
+        return n;
+    }();
+    return names;
+}
+
+void register_unit_report_prints() {
+    const std::vector<std::pair<QString, QString>> dates{{QStringLiteral("MDATE1"), QStringLiteral("mdate1")},
+                                                         {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}};
+    for (const layout_row& r : layout_rows()) {
+        const QString name = QString::fromLatin1(r.name);
+        report::register_built_in_layout(name, [name] { return unit_report_layout(name); });
+        production_reports::report_print p{name, QString::fromLatin1(r.form), r.grid, dates, {}, {}};
+        // The layouts print their own title, none of the report titles.
+        p.built_in_title = true;
+        production_reports::register_report_print(p);
+    }
+}
+
+}  // namespace garment

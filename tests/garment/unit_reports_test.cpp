@@ -1,0 +1,353 @@
+#include "production_reports/fixture.h"
+
+#include "garment/area/garment_area.h"
+#include "garment/unit_reports/unit_report_prints.h"
+#include "garment/unit_reports/unit_reports.h"
+#include "main_window/menu_table.h"
+#include "main_window/print/print_dispatch.h"
+#include "platform/text/persian_date.h"
+#include "platform/text/text_input.h"
+#include "platform/ui/date_box.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace garment;
+
+namespace {
+
+// Products P1 and P2 and fabric M1; cutters C1 and C2, worker W1; sizes S
+// and M, workshop "کارگاه 1"; the garment tables.
+class unit_reports_test : public production_reports_test {
+protected:
+    void SetUp() override {
+        production_reports_test::SetUp();
+        add_part_tables();
+        schema::catalogue cat;
+        declare_garment_tables(cat);
+        schema::ensure_schema(conn(), cat);
+        register_garment_forms();
+        for (const char* p : {"P1", "P2", "M1"})
+            part(1, p, p, "T1", "B1");
+        for (const auto& [code, name] : {std::pair{"C1", "برشکار1"}, std::pair{"C2", "برشکار2"}, std::pair{"W1", "دوزنده"}})
+            conn().exec(QStringLiteral("INSERT INTO person_person (company, name, family, person, active) "
+                                       "VALUES (1, ?, 'خانواده', ?, 1)"),
+                        {QString::fromUtf8(name), QString::fromLatin1(code)});
+        int radif = 10;
+        for (const char* size : {"S", "M"})
+            list_entry(90, size, ++radif);
+        conn().exec(QStringLiteral("INSERT INTO list_group (code, company, radif, explain, number) VALUES (83, 1, '1', ?, '')"),
+                    {QStringLiteral("کارگاه 1")});
+    }
+
+    // A cutting sheet of P1 in batch `batch`: its sizes, cutters (code, fee)
+    // and one fabric line.
+    void cut(int serial, int batch, std::vector<std::pair<const char*, int>> sizes,
+             std::vector<std::pair<const char*, int>> cutters, int batel = 0, const char* date = "1402/01/05") {
+        int quantity = 0;
+        for (const auto& s : sizes)
+            quantity += s.second;
+        conn().exec(QStringLiteral("INSERT INTO tolid_cloth_boresh (serial, company, date, serial_boresh, part, quantity, "
+                                   "cargah, batel) VALUES (?, 1, ?, ?, 'P1', ?, ?, ?)"),
+                    {serial, QString::fromLatin1(date), batch, quantity, QStringLiteral("کارگاه 1"), batel});
+        int radif = 0;
+        for (const auto& [size, q] : sizes)
+            conn().exec(QStringLiteral("INSERT INTO tolid_cloth_boresh_size (serial, company, radif, size, quantity) "
+                                       "VALUES (?, 1, ?, ?, ?)"),
+                        {serial, ++radif, QString::fromLatin1(size), q});
+        for (const auto& [person, fee] : cutters)
+            conn().exec(QStringLiteral("INSERT INTO tolid_cloth_boresh_person (serial, company, radif, person, fee) "
+                                       "VALUES (?, 1, ?, ?, ?)"),
+                        {serial, ++radif, QString::fromLatin1(person), fee});
+        conn().exec(QStringLiteral("INSERT INTO tolid_cloth_boresh_cloth (serial, company, radif, part, color, meter, money) "
+                                   "VALUES (?, 1, 1, 'M1', 'آبي', 12.5, 1000)"),
+                    {serial});
+    }
+    void routing(int radif, const char* line2) {
+        conn().exec(QStringLiteral("INSERT INTO tolid_cloth_dokht_riz (serial, company, part, radif, dokht, money, line2, "
+                                   "batel) VALUES (1, 1, 'P1', ?, ?, 10, ?, 0)"),
+                    {radif, QStringLiteral("عمليات %1").arg(radif), QString::fromLatin1(line2)});
+    }
+    void sew(const QString& table, int serial, int riz, int quantity, int batel = 0, int batch = 12) {
+        conn().exec(QStringLiteral("INSERT INTO ") + table +
+                        QStringLiteral(" (serial, company, date, part, person, riz, quantity, fee, money, batel, "
+                                       "serial_boresh) VALUES (?, 1, '1402/02/01', 'P1', 'W1', ?, ?, 10, ?, ?, ?)"),
+                    {serial, QString::number(riz), quantity, quantity * 10, batel, batch});
+    }
+
+    ui::report_form* open(report_unit unit) {
+        startup::show_form(unit_report_form(unit));
+        return startup::loaded_form_as<ui::report_form>(unit_report_form(unit));
+    }
+    static QTabWidget* tabs(ui::report_form& form) { return form.findChild<QTabWidget*>(QStringLiteral("SSTab1")); }
+    // A grid's rows as the fields' cells joined with '|', numbers without
+    // trailing zeros.
+    static QStringList rows(const ui::report_form& form, int grid, QStringList fields) {
+        QStringList out;
+        ui::item_grid* g = form.grid(grid);
+        for (int r = 0; r < g->data_row_count(); ++r) {
+            QStringList cells;
+            for (const QString& f : fields) {
+                const QString text = g->cell(r, g->column_of(f));
+                const auto d = db::decimal::parse(text);
+                cells << (d ? d->to_string() : text);
+            }
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+    QString label(ui::report_form& form, const char* name) { return form.total_label(QString::fromLatin1(name))->text(); }
+    void compute(ui::report_form& form) {
+        QTest::mouseClick(form.m_calc, Qt::LeftButton);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    }
+    const report::rendered_document& print(ui::report_form& form, const QString& layout) {
+        namespace print = main_window::print;
+        EXPECT_EQ(print::choose_layouts(form.objectName(), print::state_of(form)), QStringList{layout});
+        EXPECT_TRUE(print::show_layout(layout, form));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        return last_preview()->document();
+    }
+};
+
+const QStringList size_fields{QStringLiteral("person"), QStringLiteral("size"), QStringLiteral("quantity")};
+const QStringList wage_fields{QStringLiteral("person"), QStringLiteral("quantity"), QStringLiteral("fee"),
+                              QStringLiteral("sum")};
+
+TEST_F(unit_reports_test, each_window_opens_from_its_menu_entry_on_an_empty_company_and_finds_nothing) {
+    for (report_unit unit : {report_unit::cutting, report_unit::sewing, report_unit::repair}) {
+        SCOPED_TRACE(unit_report_form(unit).toStdString());
+        int entries = 0;
+        for (const main_window::menu_entry& e : main_window::menu_entries())
+            entries += unit_report_form(unit) == QLatin1String(e.form);
+        EXPECT_EQ(entries, 1);
+        ui::report_form* form = open(unit);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->date(QStringLiteral("mdate1"))->date_text(), calendar::empty_date);
+        EXPECT_EQ(form->date(QStringLiteral("mdate2"))->date_text(), calendar::empty_date);
+        QTest::keyClick(form->m_calc, Qt::Key_Space);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        for (int g = 0; g < int(form->declaration().grids.size()); ++g)
+            EXPECT_EQ(form->grid(g)->data_row_count(), 0);
+        namespace print = main_window::print;
+        EXPECT_TRUE(print::choose_layouts(form->objectName(), print::state_of(*form)).isEmpty());
+    }
+}
+
+TEST_F(unit_reports_test, the_cutting_report_credits_every_cutter_with_the_sheets_pieces_and_leaves_void_sheets_out) {
+    cut(1, 12, {{"S", 60}, {"M", 40}}, {{"C1", 150}, {"C2", 100}});
+    cut(2, 12, {{"S", 500}}, {{"C1", 150}}, 1);  // void: in no tab
+    ui::report_form* form = open(report_unit::cutting);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("گزارش واحد برشكاري & توليد "));
+    EXPECT_EQ(form->date(QStringLiteral("mdate1"))->date_text(), QStringLiteral("1402/01/05"));
+    compute(*form);
+    EXPECT_EQ(rows(*form, 0, {QStringLiteral("serial"), QStringLiteral("size"), QStringLiteral("quantity")}),
+              (QStringList{"1|S|60", "1|M|40"}));
+    EXPECT_EQ(rows(*form, 1, size_fields), (QStringList{"C1|M|40", "C1|S|60", "C2|M|40", "C2|S|60"}));
+    EXPECT_EQ(label(*form, "quantity2"), QStringLiteral("200"));
+    EXPECT_EQ(rows(*form, 2, wage_fields), (QStringList{"C1|100|150|15000", "C2|100|100|10000"}));
+    EXPECT_EQ(label(*form, "amount3"), QStringLiteral("25,000"));
+    EXPECT_EQ(label(*form, "size3"), QStringLiteral("200"));
+    EXPECT_EQ(rows(*form, 3, {QStringLiteral("part"), QStringLiteral("meter"), QStringLiteral("money")}),
+              QStringList{"M1|12.5|1000"});
+    EXPECT_EQ(label(*form, "quantity4"), QStringLiteral("12.5"));
+
+    // The size filter narrows tabs 0 and 1 only; the cutter filter 1 and 2 only.
+    form->list(QStringLiteral("msize"))->setEditText(QStringLiteral("S"));
+    compute(*form);
+    EXPECT_EQ(rows(*form, 0, {QStringLiteral("serial"), QStringLiteral("size"), QStringLiteral("quantity")}),
+              QStringList{"1|S|60"});
+    EXPECT_EQ(rows(*form, 1, size_fields), (QStringList{"C1|S|60", "C2|S|60"}));
+    EXPECT_EQ(label(*form, "amount3"), QStringLiteral("25,000"));
+    EXPECT_EQ(form->grid(3)->data_row_count(), 1);
+    form->list(QStringLiteral("msize"))->setEditText(QString());
+    form->list(QStringLiteral("list_person"))->setEditText(QStringLiteral("برشکار1 خانواده"));
+    compute(*form);
+    EXPECT_EQ(form->grid(0)->data_row_count(), 2);
+    EXPECT_EQ(rows(*form, 1, size_fields), (QStringList{"C1|M|40", "C1|S|60"}));
+    EXPECT_EQ(rows(*form, 2, wage_fields), QStringList{"C1|100|150|15000"});
+    EXPECT_EQ(form->grid(3)->data_row_count(), 1);
+
+    // A date range that misses the sheet finds nothing.
+    form->date(QStringLiteral("mdate1"))->set_date_text(QStringLiteral("1402/01/06"));
+    compute(*form);
+    for (int g = 0; g < 4; ++g)
+        EXPECT_EQ(form->grid(g)->data_row_count(), 0) << g;
+}
+
+TEST_F(unit_reports_test, the_sewing_progress_weighs_the_sewn_pieces_by_the_routing_against_the_planned) {
+    for (const auto& [radif, line2] : {std::pair{1, "1"}, std::pair{2, "1"}, std::pair{3, "0.5"}})
+        routing(radif, line2);
+    cut(1, 12, {{"S", 200}}, {{"C1", 10}});
+    const QString sewing = QStringLiteral("tolid_cloth_dokht");
+    sew(sewing, 1, 1, 200);
+    sew(sewing, 1, 2, 200);
+    sew(sewing, 2, 3, 100);
+    sew(sewing, 3, 1, 50, 1);  // void
+    ui::report_form* form = open(report_unit::sewing);
+    ASSERT_NE(form, nullptr);
+    compute(*form);
+    EXPECT_EQ(rows(*form, 0,
+                   {QStringLiteral("serial"), QStringLiteral("quantity"), QStringLiteral("sum_quantity"),
+                    QStringLiteral("sum_dokht"), QStringLiteral("mandeh")}),
+              QStringList{"1|200|500|450|50"});
+    EXPECT_EQ(rows(*form, 1, {QStringLiteral("serial"), QStringLiteral("riz"), QStringLiteral("dokht"),
+                              QStringLiteral("quantity"), QStringLiteral("person_name")}),
+              (QStringList{"1|1|عمليات 1|200|خانواده دوزنده", "1|2|عمليات 2|200|خانواده دوزنده",
+                           "2|3|عمليات 3|100|خانواده دوزنده"}));
+    EXPECT_EQ(rows(*form, 2, {QStringLiteral("person"), QStringLiteral("person_name"), QStringLiteral("quantity"),
+                              QStringLiteral("amount")}),
+              QStringList{"W1|دوزنده خانواده|500|5000"});
+    EXPECT_EQ(label(*form, "quantity2"), QStringLiteral("500"));
+    EXPECT_EQ(label(*form, "amount3"), QStringLiteral("5,000"));
+
+    // The routing line picked narrows the lines; the planned units stay the batch's.
+    QComboBox* line = form->list(QStringLiteral("khat_dokht"));
+    ASSERT_NE(line, nullptr);
+    line->showPopup();
+    line->hidePopup();
+    ASSERT_EQ(line->count(), 3);
+    line->setCurrentIndex(2);
+    line->activated(2);
+    EXPECT_EQ(form->box(QStringLiteral("mradif"))->text(), QStringLiteral("3"));
+    EXPECT_EQ(form->box(QStringLiteral("mpart"))->text(), QStringLiteral("P1"));
+    compute(*form);
+    EXPECT_EQ(rows(*form, 0, {QStringLiteral("sum_quantity"), QStringLiteral("sum_dokht")}), QStringList{"500|50"});
+    EXPECT_EQ(form->grid(1)->data_row_count(), 1);
+}
+
+TEST_F(unit_reports_test, the_repair_report_lists_its_lines_and_wages_without_a_progress_tab) {
+    const QString repair = QStringLiteral("tolid_cloth_tamir");
+    sew(repair, 1, 1, 3);
+    sew(repair, 2, 1, 7, 1);  // void
+    ui::report_form* form = open(report_unit::repair);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(tabs(*form)->count(), 2);
+    compute(*form);
+    EXPECT_EQ(form->grid(0)->objectName(), QStringLiteral("SSDBGrid2"));
+    EXPECT_EQ(rows(*form, 0, {QStringLiteral("serial"), QStringLiteral("quantity"), QStringLiteral("money")}),
+              QStringList{"1|3|30"});
+    EXPECT_EQ(label(*form, "amount3"), QStringLiteral("30"));
+}
+
+TEST_F(unit_reports_test, a_batch_typed_and_not_in_the_list_is_refused_and_keeps_the_focus) {
+    cut(1, 12, {{"S", 10}}, {});
+    ui::report_form* form = open(report_unit::cutting);
+    QComboBox* batch = form->list(QStringLiteral("mserial1"));
+    batch->setEditText(QStringLiteral("99"));
+    EXPECT_FALSE(form->calculate());
+    EXPECT_EQ(shown.value(0), QStringLiteral("msg_box|") + text_input::invalid_entry_text.trimmed());
+    // The box keeps the focus within its window.
+    QWidget* focused = form->focusWidget();
+    EXPECT_TRUE(focused == batch || focused == batch->lineEdit());
+    EXPECT_EQ(form->grid(0)->data_row_count(), 0);
+    // The batch of the list passes.
+    batch->setEditText(QStringLiteral("12"));
+    EXPECT_TRUE(form->calculate());
+    EXPECT_EQ(form->grid(0)->data_row_count(), 1);
+}
+
+TEST_F(unit_reports_test, the_sheet_button_opens_the_rows_cutting_sheet_and_an_open_sheet_only_comes_to_the_front) {
+    cut(1, 12, {{"S", 10}}, {});
+    cut(2, 12, {{"S", 20}}, {});
+    int opened = 0;
+    stand_in_form(QStringLiteral("tolid_cloth_boresh"), opened);
+    ui::report_form* form = open(report_unit::cutting);
+    auto* sheet = form->findChild<QPushButton*>(QStringLiteral("m_sanad"));
+    ASSERT_NE(sheet, nullptr);
+    QTest::mouseClick(sheet, Qt::LeftButton);  // before any search: nothing
+    EXPECT_EQ(opened, 0);
+    compute(*form);
+    form->grid(0)->setCurrentCell(1, 0);
+    QTest::mouseClick(sheet, Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(startup::to_show().boresh_to_show, 2.0);
+    QWidget* window = startup::loaded_form(QStringLiteral("tolid_cloth_boresh"));
+    ASSERT_NE(window, nullptr);
+    area->setActiveSubWindow(area->subWindowList().first());
+    form->grid(0)->setCurrentCell(0, 0);
+    QTest::mouseClick(sheet, Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(area->activeSubWindow()->widget(), window);
+
+    // From the sewing report's progress tab the cutting sheet opens too; on the wage tab nothing.
+    routing(1, "1");
+    sew(QStringLiteral("tolid_cloth_dokht"), 1, 1, 5);
+    startup::unload_form(window);
+    ui::report_form* sewing = open(report_unit::sewing);
+    compute(*sewing);
+    tabs(*sewing)->setCurrentIndex(2);
+    QTest::mouseClick(sewing->findChild<QPushButton*>(QStringLiteral("m_sanad")), Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+    tabs(*sewing)->setCurrentIndex(0);
+    QTest::mouseClick(sewing->findChild<QPushButton*>(QStringLiteral("m_sanad")), Qt::LeftButton);
+    EXPECT_EQ(opened, 2);
+}
+
+TEST_F(unit_reports_test, each_tab_previews_its_layout_with_its_title_dates_and_totals) {
+    for (int r = 1; r <= 3; ++r)
+        routing(r, "1");
+    cut(1, 12, {{"S", 60}, {"M", 40}}, {{"C1", 150}});
+    sew(QStringLiteral("tolid_cloth_dokht"), 1, 1, 20);
+    sew(QStringLiteral("tolid_cloth_tamir"), 1, 1, 20);
+    struct case_ {
+        report_unit unit;
+        int tab;
+        const char* layout;
+        const char* title;
+        const char* total;  // a page total's control and its text
+        const char* text;
+    };
+    const case_ cases[] = {
+        {report_unit::cutting, 0, "tolid_cloth_boresh_list1_rep", "گزارش ريز عملكرد در واحد برشكاري", "sum_quantity_page", "100"},
+        {report_unit::cutting, 1, "tolid_cloth_boresh_list2_rep", "گزارش عملكرد برشكار", "sum_quantity_page", "100"},
+        {report_unit::cutting, 2, "tolid_cloth_boresh_list3_rep", "گزارش دستمزد", "sum_sum_report", "15,000"},
+        {report_unit::cutting, 3, "tolid_cloth_boresh_list4_rep", "گزارش مصرف پارچه در واحد برشكاري", "sum_meter_page", "13"},
+        {report_unit::sewing, 0, "tolid_cloth_dokht_list1_rep", "گزارش عملكرد واحد دوخت", "sum_mandeh_page", "280"},
+        {report_unit::sewing, 1, "tolid_cloth_dokht_list2_rep", "گزارش ريز عملكرد دوزنده", "sum_money_page", "200"},
+        {report_unit::sewing, 2, "tolid_cloth_dokht_list3_rep", "گزارش دستمزد واحد دوخت", "sum_quantity_report", "20"},
+        {report_unit::repair, 0, "tolid_cloth_tamir_list2_rep", "گزارش ريز عملكرد در واحد تعميرات", "sum_quantity_page", "20"},
+        {report_unit::repair, 1, "tolid_cloth_tamir_list3_rep", "گزارش دستمزد واحد تعميرات", "sum_amount_page", "200"},
+    };
+    ASSERT_EQ(unit_report_layouts().size(), 9);
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.layout);
+        ui::report_form* form = open(c.unit);
+        ASSERT_NE(form, nullptr);
+        tabs(*form)->setCurrentIndex(c.tab);
+        compute(*form);
+        // The dates as they stand at print time.
+        form->date(QStringLiteral("mdate2"))->set_date_text(QStringLiteral("1402/12/29"));
+        const report::rendered_document& doc = print(*form, QString::fromLatin1(c.layout));
+        ASSERT_FALSE(doc.pages.empty());
+        const report::rendered_page& page = doc.pages.front();
+        EXPECT_EQ(printed(page, QStringLiteral("Label11")), QStringList{QString::fromUtf8(c.title)});
+        EXPECT_EQ(printed(page, QStringLiteral("MDATE2")), QStringList{QStringLiteral("1402/12/29")});
+        EXPECT_EQ(printed(page, QString::fromLatin1(c.total)), QStringList{QString::fromLatin1(c.text)});
+        EXPECT_EQ(printed(page, QStringLiteral("radif")).value(0), QStringLiteral("1"));
+    }
+}
+
+TEST_F(unit_reports_test, a_three_page_print_ends_with_the_windows_total) {
+    std::vector<std::pair<const char*, int>> sizes;
+    for (int i = 1; i <= 90; ++i)
+        sizes.emplace_back("S", i);
+    cut(1, 12, sizes, {});
+    ui::report_form* form = open(report_unit::cutting);
+    compute(*form);
+    ASSERT_EQ(label(*form, "quantity1"), QStringLiteral("4,095"));
+    const report::rendered_document& doc = print(*form, QStringLiteral("tolid_cloth_boresh_list1_rep"));
+    ASSERT_GE(doc.pages.size(), 3u);
+    int printed_rows = 0;
+    for (const report::rendered_page& p : doc.pages)
+        printed_rows += int(printed(p, QStringLiteral("radif")).size());
+    EXPECT_EQ(printed_rows, 90);
+    EXPECT_EQ(printed(doc.pages.back(), QStringLiteral("sum_quantity_report")), QStringList{QStringLiteral("4,095")});
+}
+
+}  // namespace
