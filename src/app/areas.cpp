@@ -1,5 +1,6 @@
 #include "app/areas.h"
 
+#include "automation/messaging/messaging_area.h"
 #include "base_data/base_data_area.h"
 #include "base_data/centers/centers_area.h"
 #include "garment/area/garment_area.h"
@@ -39,6 +40,7 @@ void register_areas() {
     production::register_production_area(tables);
     garment::declare_garment_tables(tables);
     partners::register_partners_area(tables);
+    automation::declare_messaging_tables(tables);
     startup::register_login_steps();
     main_window::register_main_window(tables);
     main_window::print::declare_export_tables(tables);
@@ -54,5 +56,6 @@ void register_areas() {
     production_reports::register_production_reports_forms();
     garment::register_garment_forms();
     partners::register_partners_forms();
+    automation::register_messaging_forms();
     tools::register_dialog_forms();
 }

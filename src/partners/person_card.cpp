@@ -1,5 +1,8 @@
 #include "partners/person_card.h"
 
+#include "partners/person_handover.h"
+#include "users/label_rights.h"
+
 #include "partners/person_phones.h"
 
 #include "base_data/list_routines.h"
@@ -691,6 +694,25 @@ QWidget* person_card::build_list_tab(QWidget* parent) {
         boxes->addWidget(b);
     connect(shakhes, &QCheckBox::clicked, this, [this] { show_index_columns(); });
     v->addLayout(boxes);
+    auto* senders = new QHBoxLayout;
+    const struct {
+        QPushButton** button;
+        const char* name;
+        const char* tip;
+        messaging::list_kind kind;
+    } handovers[] = {{&sms, "sms", "ارسال پيام کوتاه", messaging::list_kind::sms},
+                     {&outlook, "outlook", "ارسال ايميل", messaging::list_kind::mail},
+                     {&winfax, "winfax", "ارسال فکس", messaging::list_kind::fax}};
+    for (const auto& h : handovers) {
+        *h.button = new QPushButton(QString::fromUtf8(h.tip), page);
+        (*h.button)->setObjectName(QString::fromLatin1(h.name));
+        (*h.button)->setToolTip(QString::fromUtf8(h.tip));
+        senders->addWidget(*h.button);
+        const int kind = static_cast<int>(h.kind);
+        connect(*h.button, &QPushButton::clicked, this, [this, kind] { hand_over(kind); });
+    }
+    senders->addStretch();
+    v->addLayout(senders);
     return page;
 }
 
@@ -725,6 +747,27 @@ void person_card::load() {
         b->setChecked(false);
     for (const char* hidden : {"city", "ostan", "address", "code_post", "e_mail", "internet"})
         SSDBGrid3->setColumnHidden(SSDBGrid3->column_of(QString::fromLatin1(hidden)), true);
+}
+
+void person_card::hand_over(int kind_number) {
+    const auto kind = static_cast<messaging::list_kind>(kind_number);
+    const auto& s = startup::login_state();
+    const bool allowed = kind == messaging::list_kind::sms    ? s.right_amkan_sms
+                         : kind == messaging::list_kind::mail ? s.right_amkan_email
+                                                              : s.right_amkan_fax;
+    if (!allowed) {
+        ask_.notice(users::no_access_text);
+        return;
+    }
+    if (SSDBGrid3->data_row_count() > 0) {
+        const int column = SSDBGrid3->column_of(QStringLiteral("serial"));
+        QStringList codes;
+        for (int r = 0; r < SSDBGrid3->data_row_count(); ++r)
+            codes << SSDBGrid3->cell(r, column);
+        if (!reported([&] { messaging::write_handover(conn(), kind, handover_rows(conn(), company(), codes, kind)); }))
+            return;
+    }
+    startup::show_form(sender_form(kind));
 }
 
 void person_card::show_index_columns() {

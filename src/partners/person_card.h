@@ -96,8 +96,13 @@ public:
     ui::item_grid *ssdbgrid2, *SSDBGrid1, *SSDBGrid_part, *SSDBGrid_shakhes, *SSDBGrid10, *history, *SSDBGrid3;
     imaging::image_view *ImgEdit1, *ImgEdit2, *ImgEdit3;
     QPushButton *del, *input_text, *xml, *win_fax;
+    // The list tab's hand-over to the senders.
+    QPushButton *sms, *outlook, *winfax;
     QLineEdit* Text1;
     QCheckBox *shakhes, *post, *memail, *tabag, *city, *label, *tel, *desc, *address;
+
+    // Leaves the listed partners for a sender and opens it (the right first).
+    void hand_over(int kind);
 
 private:
     void build();

@@ -1,0 +1,381 @@
+#include "automation/messaging/email_form.h"
+
+#include "automation/messaging/sender_tables.h"
+#include "platform/db/connection.h"
+#include "platform/messaging/messaging_settings.h"
+#include "platform/text/persian_date.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/grid/item_grid.h"
+#include "startup/installation.h"
+#include "startup/login_state.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace automation {
+
+namespace {
+
+const QString smtp_secret = QStringLiteral("smtp");
+const QString save_tail = QStringLiteral(" .... ذخيره امكان پذير نيست ");
+
+QLineEdit* box(const char* name, int length, QWidget* parent) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setMaxLength(length);
+    return b;
+}
+
+QRadioButton* choice(const char* name, const QString& text, QButtonGroup* group, QWidget* parent) {
+    auto* b = new QRadioButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    group->addButton(b);
+    return b;
+}
+
+const QStringList log_columns = {"send_request_date", "sent_date", "sent_status",  "recipients",  "copy_recipients",
+                                 "blind_copy_recipients", "subject", "body", "body_format", "file_attachments"};
+
+}  // namespace
+
+email_form::email_form(db::connection* conn, browse::prompts ask, QWidget* parent)
+    : sender_window(conn, messaging::list_kind::mail, QStringLiteral("email_form"), email_form_caption, std::move(ask),
+                    parent) {
+    auto* v = new QVBoxLayout(settings_page);
+    auto* SSPanel1 = new QGroupBox(settings_page);
+    SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
+    auto* f1 = new QFormLayout(SSPanel1);
+    mdisplay_name = box("mdisplay_name", 64, SSPanel1);
+    mmail_address = box("mmail_address", 64, SSPanel1);
+    muser_name = box("muser_name", 64, SSPanel1);
+    mpass_word = box("mpass_word", 64, SSPanel1);
+    mpass_word->setEchoMode(QLineEdit::Password);
+    mmail_server = box("mmail_server", 64, SSPanel1);
+    mmail_port = box("mmail_port", 5, SSPanel1);
+    mmail_port->setValidator(nullptr);
+    mssl = new QCheckBox(QStringLiteral("سرور نيازمند ارتباط امن از نوع SSL ميباشد"), SSPanel1);
+    mssl->setObjectName(QStringLiteral("mssl"));
+    update1 = new QPushButton(QStringLiteral("ذخيره"), SSPanel1);
+    update1->setObjectName(QStringLiteral("update1"));
+    update1->setToolTip(QStringLiteral("ذخيره در تنظيمات عمومي"));
+    f1->addRow(QStringLiteral("نام فرستنده"), mdisplay_name);
+    f1->addRow(QStringLiteral("آدرس ايميل فرستنده"), mmail_address);
+    f1->addRow(QStringLiteral("نام کاربري"), muser_name);
+    f1->addRow(QStringLiteral("کلمه عبور"), mpass_word);
+    f1->addRow(QStringLiteral(" سرور SMTP"), mmail_server);
+    f1->addRow(QStringLiteral("SMTP Port"), mmail_port);
+    f1->addRow(QString(), mssl);
+    f1->addRow(QString(), update1);
+    v->addWidget(SSPanel1);
+
+    auto* SSPanel2 = new QGroupBox(settings_page);
+    SSPanel2->setObjectName(QStringLiteral("SSPanel2"));
+    auto* f2 = new QFormLayout(SSPanel2);
+    msubject = box("msubject", 64, SSPanel2);
+    f2->addRow(QStringLiteral("Subject"), msubject);
+    mbody = new QPlainTextEdit(SSPanel2);
+    mbody->setObjectName(QStringLiteral("mbody"));
+    f2->addRow(QStringLiteral("Body"), mbody);
+    auto* forms = new QButtonGroup(this);
+    auto* form_row = new QHBoxLayout;
+    mtext = choice("mtext", QStringLiteral("Text"), forms, SSPanel2);
+    mhtml = choice("mhtml", QStringLiteral("HTML"), forms, SSPanel2);
+    form_row->addWidget(mtext);
+    form_row->addWidget(mhtml);
+    f2->addRow(QString(), form_row);
+    QLineEdit** boxes[] = {&mfile_attach1, &mfile_attach2, &mfile_attach3};
+    QPushButton** finds[] = {&mfind1, &mfind2, &mfind3};
+    const char* box_names[] = {"mfile_attach1", "mfile_attach2", "mfile_attach3"};
+    const char* find_names[] = {"mfind1", "mfind2", "mfind3"};
+    for (int i = 0; i < 3; ++i) {
+        *boxes[i] = box(box_names[i], 1000, SSPanel2);
+        *finds[i] = new QPushButton(QStringLiteral("..."), SSPanel2);
+        (*finds[i])->setObjectName(QString::fromLatin1(find_names[i]));
+        (*finds[i])->setToolTip(QStringLiteral("انتخاب"));
+        auto* row = new QHBoxLayout;
+        row->addWidget(*boxes[i]);
+        row->addWidget(*finds[i]);
+        f2->addRow(i == 0 ? QStringLiteral("Files attach") : QString(), row);
+        QLineEdit* target = *boxes[i];
+        connect(*finds[i], &QPushButton::clicked, this, [this, target] { choose_attachment(target); });
+    }
+    v->addWidget(SSPanel2, 1);
+
+    auto* SSPanel3 = new QGroupBox(QStringLiteral("انتخاب کنيد .. آدرس ايميل به کدام يک از موارد ذيل منتقل گردد"), send_page);
+    SSPanel3->setObjectName(QStringLiteral("SSPanel3"));
+    auto* g3 = new QGridLayout(SSPanel3);
+    auto* fields = new QButtonGroup(this);
+    mTO = choice("mTO", QStringLiteral("TO"), fields, SSPanel3);
+    mCC = choice("mCC", QStringLiteral("CC"), fields, SSPanel3);
+    mBCC = choice("mBCC", QStringLiteral("BCC"), fields, SSPanel3);
+    mto_text = box("mto_text", 200, SSPanel3);
+    mcc_text = box("mcc_text", 200, SSPanel3);
+    mbcc_text = box("mbcc_text", 200, SSPanel3);
+    g3->addWidget(mTO, 0, 0);
+    g3->addWidget(mto_text, 0, 1);
+    g3->addWidget(mCC, 1, 0);
+    g3->addWidget(mcc_text, 1, 1);
+    g3->addWidget(mBCC, 2, 0);
+    g3->addWidget(mbcc_text, 2, 1);
+    send_buttons->addWidget(SSPanel3);
+
+    auto* r = new QVBoxLayout(reports_page);
+    auto* SSPanel4 = new QGroupBox(reports_page);
+    SSPanel4->setObjectName(QStringLiteral("SSPanel4"));
+    auto* h4 = new QHBoxLayout(SSPanel4);
+    auto* views = new QButtonGroup(this);
+    moutbox = choice("moutbox", QStringLiteral("OUT BOX"), views, SSPanel4);
+    msent = choice("msent", QStringLiteral("ارسال شده"), views, SSPanel4);
+    munsent = choice("munsent", QStringLiteral("ارسال نشده"), views, SSPanel4);
+    m_calc1 = new QPushButton(QStringLiteral("محاسبه"), SSPanel4);
+    m_calc1->setObjectName(QStringLiteral("m_calc1"));
+    m_calc1->setToolTip(QStringLiteral("محاسبه"));
+    m_delete = new QPushButton(QStringLiteral("حذف اطلاعات"), SSPanel4);
+    m_delete->setObjectName(QStringLiteral("m_delete"));
+    m_delete->setToolTip(QStringLiteral("حذف اطلاعات"));
+    for (QWidget* w : std::initializer_list<QWidget*>{moutbox, msent, munsent, m_calc1, m_delete})
+        h4->addWidget(w);
+    h4->addStretch();
+    r->addWidget(SSPanel4);
+    SSDBGrid2 = new ui::item_grid(reports_page);
+    SSDBGrid2->setObjectName(QStringLiteral("SSDBGrid2"));
+    std::vector<ui::grid_column> columns;
+    for (const QString& c : log_columns)
+        columns.push_back({c, c, 1800});
+    SSDBGrid2->set_columns(std::move(columns));
+    SSDBGrid2->set_view_only();
+    SSDBGrid2->set_reports_position(true);
+    ui::use_grid_layout_file(*SSDBGrid2, objectName(), 2);
+    r->addWidget(SSDBGrid2, 1);
+
+    mTO->setChecked(true);
+    moutbox->setChecked(true);
+    mtext->setChecked(true);
+    field_chosen();
+    connect(fields, &QButtonGroup::buttonToggled, this, [this] { field_chosen(); });
+    connect(m_calc, &QPushButton::clicked, this, [this] { send(); });
+    connect(update1, &QPushButton::clicked, this, [this] { save_company_settings(); });
+    connect(m_calc1, &QPushButton::clicked, this, [this] { browse::run_reported(ask_, [this] { list_log(); }); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { clear_log(); });
+    place();
+
+    browse::run_reported(ask_, [this] {
+        const QVariantMap s = read_setup(this->conn(), QStringLiteral("mail_setup"), startup::login_state().active_company);
+        auto t = [&](const char* c) { return s.value(QString::fromLatin1(c)).toString().trimmed(); };
+        mdisplay_name->setText(t("display_name"));
+        mmail_address->setText(t("mail_address"));
+        muser_name->setText(t("user_name"));
+        mmail_server->setText(t("mail_server"));
+        mmail_port->setText(t("mail_port"));
+        mssl->setChecked(s.value(QStringLiteral("ssl")).toInt() == 1);
+        mfile_attach1->setText(t("file_attach1"));
+        mfile_attach2->setText(t("file_attach2"));
+        mfile_attach3->setText(t("file_attach3"));
+        msubject->setText(t("subject"));
+        mbody->setPlainText(s.value(QStringLiteral("body")).toString());
+    });
+    if (messaging::settings_file(startup::installation_folder()).has_secret(smtp_secret,
+                                                                             startup::login_state().active_company))
+        mpass_word->setPlaceholderText(messaging::secret_set_text);
+    fill_from_handover();
+}
+
+void email_form::field_chosen() {
+    mto_text->setEnabled(!mTO->isChecked());
+    mcc_text->setEnabled(!mCC->isChecked());
+    mbcc_text->setEnabled(!mBCC->isChecked());
+}
+
+void email_form::choose_attachment(QLineEdit* target) {
+    // The file is read where it lies when the message goes: nothing on
+    // disk is renamed or copied.
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("لطفا يک فايل انتخاب کنيد"),
+                                                      startup::last_file_folder(),
+                                                      QStringLiteral("All files (*.*)"));
+    if (path.isEmpty())
+        return;
+    target->setText(QDir::toNativeSeparators(path));
+    startup::last_file_folder() = QFileInfo(path).absolutePath();
+}
+
+bool email_form::check_account(const QString& tail) {
+    const bool has_secret = messaging::settings_file(startup::installation_folder())
+                                .has_secret(smtp_secret, startup::login_state().active_company);
+    const struct {
+        QLineEdit* box;
+        bool empty;
+        const char* text;
+    } checks[] = {{mmail_address, mmail_address->text().isEmpty(), " آدرس ايميل فرستنده وارد نشده است"},
+                  {muser_name, muser_name->text().isEmpty(), " نام کاربري وارد نشده است"},
+                  {mpass_word, mpass_word->text().isEmpty() && !has_secret, " رمز عبور وارد نشده است"},
+                  {mmail_server, mmail_server->text().isEmpty(), " سرورSMTP وارد نشده است"}};
+    for (const auto& c : checks)
+        if (c.empty) {
+            ask_.notice(QString::fromUtf8(c.text) + tail);
+            c.box->setFocus();
+            return false;
+        }
+    return true;
+}
+
+void email_form::save_company_settings() {
+    if (!check_account(save_tail) || !ask_.ask(sure_question))
+        return;
+    const int company = startup::login_state().active_company;
+    const QVariantMap values{{QStringLiteral("display_name"), mdisplay_name->text().trimmed()},
+                             {QStringLiteral("user_name"), muser_name->text().trimmed()},
+                             {QStringLiteral("mail_server"), mmail_server->text().trimmed()},
+                             {QStringLiteral("mail_address"), mmail_address->text().trimmed()},
+                             {QStringLiteral("mail_port"), mmail_port->text().trimmed()},
+                             {QStringLiteral("ssl"), mssl->isChecked() ? 1 : 0},
+                             {QStringLiteral("file_attach1"), mfile_attach1->text().trimmed()},
+                             {QStringLiteral("file_attach2"), mfile_attach2->text().trimmed()},
+                             {QStringLiteral("file_attach3"), mfile_attach3->text().trimmed()},
+                             {QStringLiteral("subject"), msubject->text().trimmed()},
+                             {QStringLiteral("body"), mbody->toPlainText().trimmed()}};
+    bool written = false;
+    browse::run_reported(ask_, [&] {
+        const QString refusal = write_setup(conn(), QStringLiteral("mail_setup"), company, values);
+        if (!refusal.isEmpty())
+            ask_.notice(refusal);
+        else
+            written = true;
+    });
+    if (!written)
+        return;
+    if (!mpass_word->text().isEmpty() &&
+        !messaging::settings_file(startup::installation_folder()).set_secret(smtp_secret, company, mpass_word->text().trimmed())) {
+        ask_.short_notice(save_failed_notice);
+        return;
+    }
+    if (!mpass_word->text().isEmpty()) {
+        mpass_word->clear();
+        mpass_word->setPlaceholderText(messaging::secret_set_text);
+    }
+    ask_.notice(mail_saved_notice);
+}
+
+messaging::mail_message email_form::message() const {
+    messaging::mail_message m;
+    QStringList list;
+    for (const messaging::recipient& r : recipients())
+        list << r.address;
+    m.to = mTO->isChecked() ? list : messaging::split_addresses(mto_text->text());
+    m.cc = mCC->isChecked() ? list : messaging::split_addresses(mcc_text->text());
+    m.bcc = mBCC->isChecked() ? list : messaging::split_addresses(mbcc_text->text());
+    m.subject = msubject->text().trimmed();
+    m.html_body = mtext->isChecked() ? messaging::text_body_html(mbody->toPlainText()) : mbody->toPlainText().trimmed();
+    for (const QLineEdit* b : {mfile_attach1, mfile_attach2, mfile_attach3}) {
+        const QString path = b->text().trimmed();
+        // A box holding a folder attaches nothing.
+        if (!path.isEmpty() && !QFileInfo(path).isDir())
+            m.attachments << path;
+    }
+    return m;
+}
+
+void email_form::send() {
+    SSDBGrid1->finish_editing();
+    if (recipients().empty()) {
+        ask_.notice(mail_empty_list_notice);
+        return;
+    }
+    if (msubject->text().isEmpty()) {
+        ask_.notice(mail_no_subject_notice);
+        msubject->setFocus();
+        return;
+    }
+    if (!check_account(not_possible_tail) || !ask_.ask(sure_question))
+        return;
+    const int company = startup::login_state().active_company;
+    const messaging::settings_file settings(startup::installation_folder());
+    messaging::smtp_account account;
+    account.server = mmail_server->text().trimmed();
+    account.port = mmail_port->text().trimmed().toInt();
+    if (account.port <= 0)
+        account.port = mssl->isChecked() ? 465 : 25;
+    account.ssl = mssl->isChecked();
+    account.user = muser_name->text().trimmed();
+    account.password = mpass_word->text().isEmpty() ? settings.secret(smtp_secret, company) : mpass_word->text().trimmed();
+    account.from_address = mmail_address->text().trimmed();
+    account.display_name = mdisplay_name->text().trimmed();
+    account.ca_file = ca_file_;
+    const messaging::mail_message m = message();
+    ui::busy_spell busy;
+    // The message waits in the OUT BOX while it is handed to the server.
+    QString stamp;
+    if (!browse::run_reported(ask_, [&] {
+            stamp = calendar::server_date_time(conn());
+            conn().exec(QStringLiteral("INSERT INTO mail_carbar_control (recipients, copy_recipients, blind_copy_recipients, "
+                                       "subject, body, body_format, file_attachments, send_request_date, sent_date, "
+                                       "sent_status, company) VALUES (?, ?, ?, ?, ?, 'HTML', ?, ?, '', 'unsent', ?)"),
+                        {m.to.join(QLatin1Char(';')), m.cc.join(QLatin1Char(';')), m.bcc.join(QLatin1Char(';')),
+                         m.subject, m.html_body, m.attachments.join(QLatin1Char(';')), stamp, company});
+        }))
+        return;
+    const messaging::mail_result result = messaging::send_mail(account, m);
+    const bool sent = result == messaging::mail_result::sent;
+    browse::run_reported(ask_, [&] {
+        conn().exec(QStringLiteral("UPDATE mail_carbar_control SET sent_status = ?, sent_date = ? WHERE company = ? AND "
+                                   "send_request_date = ? AND sent_status = 'unsent'"),
+                    {sent ? QStringLiteral("sent") : QStringLiteral("failed"), calendar::server_date_time(conn()),
+                     company, stamp});
+    });
+    switch (result) {
+    case messaging::mail_result::sent: ask_.notice(mail_sent_notice); break;
+    case messaging::mail_result::plain_auth_refused: ask_.notice(mail_plain_auth_notice); break;
+    case messaging::mail_result::attachment_unreadable: ask_.short_notice(mail_attachment_notice); break;
+    case messaging::mail_result::failed: ask_.short_notice(mail_failed_notice); break;
+    }
+    if (SSDBGrid1->data_row_count() > 0)
+        SSDBGrid1->setCurrentCell(0, 0);
+}
+
+void email_form::list_log() {
+    ui::busy_spell busy;
+    const QString status = moutbox->isChecked() ? QStringLiteral("unsent")
+                           : msent->isChecked() ? QStringLiteral("sent")
+                                                : QStringLiteral("failed");
+    QStringList names;
+    for (const QString& c : log_columns)
+        names << c;
+    const db::row_set found =
+        conn().query(QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
+                         QStringLiteral(" FROM mail_carbar_control WHERE company = ? AND sent_status = ? "
+                                        "ORDER BY send_request_date DESC"),
+                     {startup::login_state().active_company, status});
+    std::vector<QStringList> rows;
+    rows.reserve(static_cast<std::size_t>(found.record_count()));
+    for (const QVariantList& row : found.rows()) {
+        QStringList cells;
+        for (const QVariant& v : row)
+            cells << v.toString();
+        rows.push_back(std::move(cells));
+    }
+    ui::use_grid_layout_file(*SSDBGrid2, objectName(), 2);
+    SSDBGrid2->set_rows(rows);
+}
+
+void email_form::clear_log() {
+    if (!ask_.ask(clear_question))
+        return;
+    if (browse::run_reported(ask_, [this] {
+            conn().exec(QStringLiteral("DELETE FROM mail_carbar_control WHERE company = ?"),
+                        {startup::login_state().active_company});
+        }))
+        ask_.short_notice(cleared_notice);
+}
+
+}  // namespace automation

@@ -1,0 +1,300 @@
+#include "automation/messaging/email_form.h"
+#include "automation/messaging/fax_form.h"
+#include "automation/messaging/messaging_area.h"
+#include "automation/messaging/sender_tables.h"
+#include "automation/messaging/sms_form.h"
+#include "platform/db/connection.h"
+#include "platform/messaging/messaging_settings.h"
+#include "platform/text/persian_date.h"
+#include "platform/text/text_input.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/grid/item_grid.h"
+#include "schema/ensure_schema.h"
+#include "startup/installation.h"
+#include "startup/login/login_tables.h"
+#include "startup/login_state.h"
+#include "startup/startup_tables.h"
+#include "support/fake_outside.h"
+#include "support/recorded_prompts.h"
+#include "support/test_db.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+using namespace automation;
+using messaging::list_kind;
+
+class automation_senders : public test_support::db_test {
+protected:
+    void SetUp() override {
+        db_test::SetUp();
+        schema::catalogue c;
+        startup::declare_startup_tables(c);
+        startup::declare_login_tables(c);
+        declare_messaging_tables(c);
+        schema::ensure_schema(conn(), c);
+        startup::reset_login_state();
+        auto& s = startup::login_state_mut();
+        s.active_company = 1;
+        s.user_serial = 12;
+        s.active_user_name = QStringLiteral("كاربر");
+        s.login_date = calendar::server_date(conn());
+        s.export_place_folder = QDir(folder()).filePath(QStringLiteral("export"));
+        startup::installation_folder() = folder();
+    }
+    void TearDown() override {
+        startup::reset_login_state();
+        startup::installation_folder().clear();
+        db_test::TearDown();
+    }
+    qint64 count(const QString& sql, const QVariantList& values = {}) { return conn().scalar(sql, values).toLongLong(); }
+    void three_partners(list_kind kind, const QString& a, const QString& c) {
+        messaging::write_handover(conn(), kind,
+                                  {{"2", QStringLiteral("شرکت ب"), a}, {"1", QStringLiteral("شرکت الف"), c},
+                                   {"3", QStringLiteral("شرکت ج"), QString()}});
+    }
+    static void choose(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text)); }
+
+    test_support::recorded_prompts said;
+};
+
+TEST_F(automation_senders, sms_lists_the_handed_over_partners_and_refuses_an_empty_list_or_no_transport) {
+    three_partners(list_kind::sms, QStringLiteral("0912"), QStringLiteral("0935"));
+    auto f = std::make_unique<sms_form>(&conn(), said.prompts());
+    ASSERT_EQ(f->SSDBGrid1->data_row_count(), 2);
+    EXPECT_EQ(f->SSDBGrid1->data_rows()[0], (QStringList{QString(), "0935", QStringLiteral("شرکت الف"), "1"}));
+    EXPECT_EQ(f->SSDBGrid1->data_rows()[1], (QStringList{QString(), "0912", QStringLiteral("شرکت ب"), "2"}));
+    EXPECT_EQ(f->mParameter->text(), QStringLiteral("COM3, 9600"));
+    QTest::mouseClick(f->m_calc, Qt::LeftButton);
+    EXPECT_EQ(said.notices, QStringList{sms_no_transport_notice});
+    f->SSDBGrid1->clear_rows();
+    said.clear();
+    QTest::mouseClick(f->m_calc, Qt::LeftButton);
+    EXPECT_EQ(said.notices, QStringList{sms_empty_list_notice});
+    // A new company got its settings row.
+    EXPECT_EQ(count("SELECT count(*) FROM sms_setup WHERE company = 1"), 1);
+}
+
+TEST_F(automation_senders, sms_by_modem_logs_each_row_with_one_stamp_and_a_refusal_stops_the_run) {
+    three_partners(list_kind::sms, QStringLiteral("0912"), QStringLiteral("0935"));
+    test_support::fake_modem modem;
+    auto f = std::make_unique<sms_form>(&conn(), said.prompts());
+    f->msubject->setText(QStringLiteral("سلام"));
+    QTest::mouseClick(f->SSCommand2, Qt::LeftButton);
+    EXPECT_EQ(f->SSDBGrid1->cell(1, 0), QStringLiteral("سلام"));
+    f->mport->setText(modem.port());
+    QTest::mouseClick(f->SSCommand1, Qt::LeftButton);
+    EXPECT_EQ(said.short_notices.last(), port_opened_notice);
+    choose(f->mselect_sms, QStringLiteral("Gsm روش دوم"));
+    said.clear();
+    QTest::mouseClick(f->m_calc, Qt::LeftButton);
+    EXPECT_EQ(said.short_notices, QStringList{sms_done_notice});
+    const QByteArray heard = modem.heard();
+    EXPECT_TRUE(heard.startsWith("AT+CMGF=1\r\n"));
+    EXPECT_EQ(heard.count("AT+CMGS="), 2);
+    EXPECT_EQ(heard.count('\x1A'), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM sms_carbar_control"), 2);
+    EXPECT_EQ(count("SELECT count(DISTINCT datetime) FROM sms_carbar_control"), 1);
+    EXPECT_EQ(conn().scalar("SELECT attach FROM sms_carbar_control ORDER BY attach").toString(),
+              QStringLiteral(" متن ارسالي : سلام ارسال بشماره : 0912 به شرکت : شرکت ب"));
+    EXPECT_EQ(conn().scalar("SELECT amal FROM sms_carbar_control").toString(), sms_action_word);
+
+    modem.refuse_message = 4;  // the second row of the next run
+    said.clear();
+    QTest::mouseClick(f->m_calc, Qt::LeftButton);
+    EXPECT_EQ(said.short_notices, QStringList{sms_failed_notice});
+    EXPECT_EQ(count("SELECT count(*) FROM sms_carbar_control"), 3);
+}
+
+TEST_F(automation_senders, sms_method_three_writes_the_users_modem_program_file) {
+    three_partners(list_kind::sms, QStringLiteral("0912"), QStringLiteral("0935"));
+    auto f = std::make_unique<sms_form>(&conn(), said.prompts());
+    choose(f->mselect_sms, QStringLiteral("Gsm روش سوم"));
+    QTest::mouseClick(f->m_calc, Qt::LeftButton);
+    const QString path = QDir(startup::login_state().export_place_folder).filePath(QStringLiteral("12_sms.CSV"));
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(said.short_notices, QStringList{file_word + QDir::toNativeSeparators(path) + sms_file_made_tail});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), 3);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("\"Name\",\"Mobile\"\r\n\"شرکت الف\",\"'0935\",\"\"")));
+    EXPECT_EQ(count("SELECT count(*) FROM sms_carbar_control"), 0);
+}
+
+TEST_F(automation_senders, sms_by_gateway_posts_once_per_row_with_the_stored_secret) {
+    test_support::fake_gateway gateway;
+    messaging::settings_file settings(folder());
+    settings.set_gateway_address(gateway.address());
+    settings.set_gateway_ca_file(test_support::tls_certificate_file());
+    settings.set_secret(QStringLiteral("gateway"), 1, QStringLiteral("pw"));
+    three_partners(list_kind::sms, QStringLiteral("0912"), QStringLiteral("0935"));
+    auto f = std::make_unique<sms_form>(&conn(), said.prompts());
+    EXPECT_TRUE(f->mpassword1->text().isEmpty());
+    f->mcarbar1->setText(QStringLiteral("me"));
+    choose(f->mselect_sms, QStringLiteral("اينترنت - Persian"));
+    QTest::mouseClick(f->m_calc, Qt::LeftButton);
+    EXPECT_EQ(said.short_notices, QStringList{sms_done_notice});
+    ASSERT_EQ(gateway.requests().size(), 2);
+    EXPECT_TRUE(gateway.requests()[0].body.startsWith("username=me&password=pw&to=0935&text="));
+    EXPECT_EQ(count("SELECT count(*) FROM sms_carbar_control"), 2);
+
+    // The other services send nothing and log nothing.
+    choose(f->mselect_sms, QStringLiteral("اينترنت - ArianSMS"));
+    said.clear();
+    QTest::mouseClick(f->m_calc, Qt::LeftButton);
+    EXPECT_TRUE(said.short_notices.isEmpty());
+    EXPECT_EQ(gateway.requests().size(), 2);
+
+    // The close keeps the page and the transport, never the password in the table.
+    f->SSTab2->setCurrentIndex(3);
+    f->mpassword1->setText(QStringLiteral("new"));
+    f->close();
+    f.release();
+    EXPECT_EQ(count("SELECT no_sms FROM sms_setup WHERE company = 1"), 4);
+    EXPECT_EQ(conn().scalar("SELECT select_sms FROM sms_setup WHERE company = 1").toString(),
+              QStringLiteral("اينترنت - ArianSMS"));
+    EXPECT_EQ(conn().scalar("SELECT password1 FROM sms_setup WHERE company = 1").toString(), QString());
+    EXPECT_EQ(messaging::settings_file(folder()).secret(QStringLiteral("gateway"), 1), QStringLiteral("new"));
+}
+
+TEST_F(automation_senders, clearing_the_log_keeps_other_companies_and_leaves_one_clearing_row) {
+    for (int company : {1, 1, 2})
+        conn().exec("INSERT INTO sms_carbar_control (datetime, serial, name, amal, attach, company) "
+                    "VALUES ('1400/01/01  10:00:00 ', 1, 'x', 'a', 'b', ?)",
+                    {company});
+    auto f = std::make_unique<sms_form>(&conn(), said.prompts());
+    QTest::mouseClick(f->log->m_delete, Qt::LeftButton);
+    EXPECT_EQ(said.short_notices.last(), cleared_notice);
+    EXPECT_EQ(count("SELECT count(*) FROM sms_carbar_control WHERE company = 2"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM sms_carbar_control WHERE company = 1"), 1);
+    EXPECT_EQ(conn().scalar("SELECT attach FROM sms_carbar_control WHERE company = 1").toString(), clearing_text);
+    ASSERT_EQ(f->log->SSDBGrid2->data_row_count(), 1);
+    EXPECT_EQ(f->log->SSDBGrid2->cell(0, 0), clearing_text);
+    // A typed name that is no user is refused.
+    f->log->list_carbar->setEditText(QStringLiteral("هيچکس"));
+    EXPECT_FALSE(f->log->check_user_box());
+    EXPECT_EQ(said.notices.last(), text_input::invalid_entry_text);
+}
+
+TEST_F(automation_senders, a_saved_list_loads_back_and_another_kinds_list_is_refused) {
+    three_partners(list_kind::mail, QStringLiteral("b@x.ir"), QStringLiteral("a@x.ir"));
+    auto mail = std::make_unique<email_form>(&conn(), said.prompts());
+    ASSERT_EQ(mail->SSDBGrid1->data_row_count(), 2);
+    QTest::mouseClick(mail->update, Qt::LeftButton);
+    const QStringList files = QDir(startup::login_state().export_place_folder).entryList({"email_file*.xml"});
+    ASSERT_EQ(files.size(), 1);
+    const QString path = QDir(startup::login_state().export_place_folder).filePath(files[0]);
+    EXPECT_EQ(said.short_notices.last(), file_word + QDir::toNativeSeparators(path).toUpper() + saved_word);
+    auto again = std::make_unique<email_form>(&conn(), said.prompts());
+    EXPECT_EQ(again->SSDBGrid1->data_row_count(), 0);
+    again->load_list(path);
+    ASSERT_EQ(again->SSDBGrid1->data_row_count(), 2);
+    EXPECT_EQ(again->SSDBGrid1->data_rows()[0], (QStringList{"a@x.ir", QStringLiteral("شرکت الف"), QString()}));
+    EXPECT_EQ(said.short_notices.last(), moved_notice);
+    auto fax = std::make_unique<fax_form>(&conn(), said.prompts());
+    fax->load_list(path);
+    EXPECT_EQ(said.short_notices.last(), load_failed_notice);
+    EXPECT_EQ(fax->SSDBGrid1->data_row_count(), 0);
+}
+
+TEST_F(automation_senders, an_email_goes_to_the_list_with_the_typed_cc_and_files) {
+    test_support::fake_smtp smtp(true);
+    three_partners(list_kind::mail, QStringLiteral("b@x.ir"), QStringLiteral("a@x.ir"));
+    auto f = std::make_unique<email_form>(&conn(), said.prompts());
+    f->set_ca_file(test_support::tls_certificate_file());
+    f->mmail_address->setText(QStringLiteral("me@x.ir"));
+    f->muser_name->setText(QStringLiteral("me"));
+    f->mpass_word->setText(QStringLiteral("pw"));
+    f->mmail_server->setText(QStringLiteral("127.0.0.1"));
+    f->mmail_port->setText(QString::number(smtp.port()));
+    f->mbody->setPlainText(QStringLiteral("خط اول\nخط دوم"));
+    f->mcc_text->setText(QStringLiteral("c@x.ir"));
+    QLineEdit* boxes[] = {f->mfile_attach1, f->mfile_attach2, f->mfile_attach3};
+    for (int i = 0; i < 3; ++i) {
+        QFile file(QDir(folder()).filePath(QStringLiteral("a%1.txt").arg(i)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        boxes[i]->setText(file.fileName());
+    }
+    QTest::mouseClick(f->m_calc, Qt::LeftButton);
+    EXPECT_EQ(said.notices, QStringList{mail_no_subject_notice});
+    f->msubject->setText(QStringLiteral("موضوع"));
+    said.clear();
+    QTest::mouseClick(f->m_calc, Qt::LeftButton);
+    EXPECT_EQ(said.notices, QStringList{mail_sent_notice});
+    ASSERT_EQ(smtp.mails().size(), 1);
+    const auto m = smtp.mails()[0];
+    EXPECT_EQ(m.to.size(), 3);
+    EXPECT_TRUE(m.data.contains("To: a@x.ir, b@x.ir"));
+    EXPECT_TRUE(m.data.contains("Cc: c@x.ir"));
+    EXPECT_EQ(m.data.count("filename="), 3);
+    EXPECT_EQ(f->message().html_body,
+              QStringLiteral("<html><body><p DIR=\"RTL\">خط اول</p><p DIR=\"RTL\">خط دوم</p></body></html>"));
+    f->msent->setChecked(true);
+    QTest::mouseClick(f->m_calc1, Qt::LeftButton);
+    EXPECT_EQ(f->SSDBGrid2->data_row_count(), 1);
+    f->moutbox->setChecked(true);
+    QTest::mouseClick(f->m_calc1, Qt::LeftButton);
+    EXPECT_EQ(f->SSDBGrid2->data_row_count(), 0);
+    // The password never reaches the settings table.
+    said.answer = true;
+    QTest::mouseClick(f->update1, Qt::LeftButton);
+    EXPECT_EQ(said.notices.last(), mail_saved_notice);
+    EXPECT_EQ(conn().scalar("SELECT pass_word FROM mail_setup WHERE company = 1").toString(), QString());
+    EXPECT_EQ(messaging::settings_file(folder()).secret(QStringLiteral("smtp"), 1), QStringLiteral("pw"));
+}
+
+TEST_F(automation_senders, a_fax_of_twenty_numbers_is_one_job_and_a_failing_one_leaves_no_row) {
+    std::vector<messaging::handover_row> partners;
+    for (int i = 0; i < 20; ++i)
+        partners.push_back({QString::number(i), QStringLiteral("شرکت %1").arg(i, 2, 10, QLatin1Char('0')),
+                            QStringLiteral("021880%1,").arg(i, 2, 10, QLatin1Char('0'))});
+    messaging::write_handover(conn(), list_kind::fax, partners);
+    messaging::settings_file(folder()).set_fax_spool_folder(QDir(folder()).filePath(QStringLiteral("spool")));
+    auto f = std::make_unique<fax_form>(&conn(), said.prompts());
+    ASSERT_EQ(f->SSDBGrid1->data_row_count(), 20);
+    EXPECT_EQ(f->SSDBGrid1->cell(0, 0), QStringLiteral("02188000"));
+    f->mfile_attach1->setText(QDir(folder()).filePath(QStringLiteral("missing.tif")));
+    QTest::mouseClick(f->m_calc, Qt::LeftButton);
+    EXPECT_EQ(said.short_notices, QStringList{fax_failed_notice});
+    EXPECT_EQ(count("SELECT count(*) FROM fax_carbar_control"), 0);
+
+    QFile page(QDir(folder()).filePath(QStringLiteral("page.tif")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("page");
+    page.close();
+    f->mfile_attach1->setText(page.fileName());
+    f->mssl->setText(QStringLiteral("9"));
+    said.clear();
+    QTest::mouseClick(f->m_calc, Qt::LeftButton);
+    EXPECT_EQ(said.short_notices, QStringList{fax_done_notice});
+    const QStringList jobs = QDir(QDir(folder()).filePath(QStringLiteral("spool"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(jobs.size(), 1);
+    QFile list(QDir(QDir(folder()).filePath(QStringLiteral("spool/") + jobs[0])).filePath(QStringLiteral("recipients.txt")));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll().count('\n'), 20);
+    EXPECT_EQ(count("SELECT count(*) FROM fax_carbar_control"), 20);
+    EXPECT_EQ(count("SELECT count(DISTINCT datetime) FROM fax_carbar_control"), 1);
+    EXPECT_EQ(conn().scalar("SELECT attach FROM fax_carbar_control ORDER BY attach").toString(),
+              QStringLiteral(" ارسال بشماره : 02188000 به شرکت : شرکت 00"));
+    QTest::mouseClick(f->log->m_calc1, Qt::LeftButton);
+    EXPECT_EQ(f->log->SSDBGrid2->data_row_count(), 20);
+    f->close();
+    f.release();
+    EXPECT_EQ(conn().scalar("SELECT mail_port FROM fax_setup WHERE company = 1").toString(), QStringLiteral("9"));
+}
+
+}  // namespace

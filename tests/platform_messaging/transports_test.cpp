@@ -1,0 +1,197 @@
+#include "platform/messaging/fax_spool.h"
+#include "platform/messaging/messaging_settings.h"
+#include "platform/messaging/smtp_mail.h"
+#include "platform/messaging/sms_transports.h"
+#include "support/fake_outside.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace messaging;
+
+TEST(messaging_modem, a_two_row_run_writes_text_mode_then_number_and_text_per_row) {
+    test_support::fake_modem fake;
+    at_modem modem;
+    ASSERT_TRUE(modem.open(fake.port()));
+    EXPECT_FALSE(modem.open(fake.port()));  // open already: stays in use
+    modem.begin_run();
+    modem.send(QStringLiteral("0912"), QStringLiteral("سلام"));
+    modem.send(QStringLiteral("0935"), QStringLiteral("ab"));
+    const QByteArray expected = "AT+CMGF=1\r\n"
+                                "AT+CSCS=\"UCS2\"\r\n"
+                                "AT+CMGS=\"" + at_modem::ucs2_hex(QStringLiteral("0912")) + "\"\r\n" +
+                                "0633064406270645\x1A"
+                                "AT+CMGS=\"" + at_modem::ucs2_hex(QStringLiteral("0935")) + "\"\r\n" +
+                                "00610062\x1A";
+    EXPECT_EQ(fake.heard(), expected);
+}
+
+TEST(messaging_modem, a_refusal_raises_and_a_closed_port_sends_nothing) {
+    test_support::fake_modem fake;
+    fake.refuse_message = 1;
+    at_modem modem;
+    ASSERT_TRUE(modem.open(fake.port()));
+    modem.begin_run();
+    EXPECT_THROW(modem.send("0912", "x"), sms_failure);
+    modem.close();
+    EXPECT_THROW(modem.begin_run(), sms_failure);
+}
+
+TEST(messaging_modem, port_texts) {
+    EXPECT_TRUE(serial_port_name(QStringLiteral("abc")).isEmpty());
+    EXPECT_TRUE(serial_port_name(QStringLiteral("0")).isEmpty());
+    EXPECT_FALSE(serial_port_name(QStringLiteral("3")).isEmpty());
+    EXPECT_EQ(serial_port_name(QStringLiteral(" /dev/ttyUSB0 ")), QStringLiteral("/dev/ttyUSB0"));
+}
+
+TEST(messaging_modem_file, utf16_with_bom_crlf_and_the_number_behind_an_apostrophe) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("12_sms.CSV"));
+    write_modem_file(path, {{QStringLiteral(" نام \"x\" "), QStringLiteral(" 0912 ")}});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    EXPECT_EQ(text, QStringLiteral("\"Name\",\"Mobile\"\r\n\"نام \"\"x\"\"\",\"'0912\",\"\"\r\n"));
+}
+
+TEST(messaging_gateway, one_form_post_per_message_over_https) {
+    test_support::fake_gateway fake;
+    web_gateway gateway(fake.address());
+    EXPECT_FALSE(gateway.plain());
+    gateway.add_trusted(QSslCertificate::fromPath(test_support::tls_certificate_file()));
+    gateway.send(QStringLiteral("user"), QStringLiteral("p&ss"), QStringLiteral("0912"), QStringLiteral("a&b=c سلام"));
+    gateway.send(QStringLiteral("user"), QStringLiteral("p&ss"), QStringLiteral("0935"), QStringLiteral("x"));
+    const auto requests = fake.requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].line, QByteArray("POST /API/SendSMS.aspx HTTP/1.1"));
+    EXPECT_EQ(requests[0].content_type, QByteArray("application/x-www-form-urlencoded"));
+    EXPECT_TRUE(requests[0].body.startsWith("username=user&password=p%26ss&to=0912&text="));
+    QUrlQuery form(QString::fromLatin1(requests[0].body));
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), QStringLiteral("a&b=c سلام"));
+    EXPECT_EQ(form.queryItems().size(), 4);
+}
+
+TEST(messaging_gateway, a_refusing_or_untrusted_gateway_raises) {
+    test_support::fake_gateway fake;
+    {
+        web_gateway untrusted(fake.address(), 5000);
+        EXPECT_THROW(untrusted.send("u", "p", "0912", "x"), sms_failure);
+    }
+    fake.status = 500;
+    web_gateway gateway(fake.address(), 5000);
+    gateway.add_trusted(QSslCertificate::fromPath(test_support::tls_certificate_file()));
+    EXPECT_THROW(gateway.send("u", "p", "0912", "x"), sms_failure);
+    EXPECT_TRUE(web_gateway(QStringLiteral("http://example.invalid")).plain());
+}
+
+smtp_account local_account(quint16 port) {
+    smtp_account a;
+    a.server = QStringLiteral("127.0.0.1");
+    a.port = port;
+    a.user = QStringLiteral("me");
+    a.password = QStringLiteral("secret");
+    a.from_address = QStringLiteral("me@example.ir");
+    a.display_name = QStringLiteral("فرستنده");
+    a.ca_file = test_support::tls_certificate_file();
+    a.timeout_seconds = 10;
+    return a;
+}
+
+TEST(messaging_smtp, a_message_with_list_cc_and_files_goes_over_starttls_with_auth) {
+    test_support::fake_smtp fake(true);
+    QTemporaryDir dir;
+    QStringList files;
+    for (int i = 1; i <= 3; ++i) {
+        QFile f(dir.filePath(QStringLiteral("f%1.txt").arg(i)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("file " + QByteArray::number(i));
+        files << f.fileName();
+    }
+    mail_message m;
+    m.to = {QStringLiteral("a@x.ir"), QStringLiteral("b@x.ir")};
+    m.cc = split_addresses(QStringLiteral("c@x.ir; d@x.ir"));
+    m.subject = QStringLiteral("موضوع");
+    m.html_body = text_body_html(QStringLiteral("خط ۱\r\nخط ۲"));
+    m.attachments = files;
+    QString detail;
+    ASSERT_EQ(send_mail(local_account(fake.port()), m, &detail), mail_result::sent) << detail.toStdString();
+    const auto mails = fake.mails();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_TRUE(mails[0].encrypted);
+    EXPECT_TRUE(mails[0].authenticated);
+    EXPECT_EQ(mails[0].to.size(), 4);
+    const QByteArray& data = mails[0].data;
+    EXPECT_TRUE(data.contains("To: a@x.ir, b@x.ir"));
+    EXPECT_TRUE(data.contains("Cc: c@x.ir, d@x.ir"));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(data.contains("filename=\"f" + QByteArray::number(i) + ".txt\""));
+    EXPECT_FALSE(data.contains("secret"));
+}
+
+TEST(messaging_smtp, auth_over_a_plain_line_is_refused) {
+    test_support::fake_smtp fake(false);
+    mail_message m;
+    m.to = {QStringLiteral("a@x.ir")};
+    m.subject = QStringLiteral("s");
+    EXPECT_EQ(send_mail(local_account(fake.port()), m), mail_result::plain_auth_refused);
+    EXPECT_TRUE(fake.mails().isEmpty());
+    m.subject = QStringLiteral("s\r\nBcc: evil@x.ir");
+    EXPECT_EQ(send_mail(local_account(fake.port()), m), mail_result::failed);
+    m.subject = QStringLiteral("s");
+    m.attachments = {QStringLiteral("no such file")};
+    EXPECT_EQ(send_mail(local_account(fake.port()), m), mail_result::attachment_unreadable);
+}
+
+TEST(messaging_smtp, text_bodies_become_right_to_left_paragraphs) {
+    EXPECT_EQ(text_body_html(QString()), QStringLiteral("<html><body></body></html>"));
+    EXPECT_EQ(text_body_html(QStringLiteral("a\r\nb<")),
+              QStringLiteral("<html><body><p DIR=\"RTL\">a</p><p DIR=\"RTL\">b&lt;</p></body></html>"));
+}
+
+TEST(messaging_fax, a_job_of_twenty_numbers_is_one_folder_with_twenty_recipients) {
+    QTemporaryDir dir;
+    const QString document = dir.filePath(QStringLiteral("page.tif"));
+    QFile f(document);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("page");
+    f.close();
+    fax_job job{document, QStringLiteral("فرستنده"), QString(), {}};
+    for (int i = 0; i < 20; ++i)
+        job.recipients.push_back({dialled_number(QStringLiteral("9"), QStringLiteral("0218800%1").arg(i)), "n"});
+    const QString spool = dir.filePath(QStringLiteral("spool"));
+    const QString made = spool_fax_job(spool, job);
+    EXPECT_EQ(QDir(spool).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
+    QFile list(QDir(made).filePath(QStringLiteral("recipients.txt")));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = list.readAll().split('\n');
+    EXPECT_EQ(lines.size(), 21);  // the last line's end
+    EXPECT_EQ(lines[0], QByteArray("9,02188000\tn"));
+    EXPECT_TRUE(QFileInfo::exists(QDir(made).filePath(QStringLiteral("page.tif"))));
+    EXPECT_EQ(dialled_number(QStringLiteral(" "), QStringLiteral("021")), QStringLiteral("021"));
+
+    job.document = dir.filePath(QStringLiteral("missing.tif"));
+    EXPECT_THROW(spool_fax_job(spool, job), fax_failure);
+    EXPECT_THROW(run_fax_command(QStringLiteral("false"), {document, "s", {}, {{"1", "n"}}}), fax_failure);
+}
+
+TEST(messaging_settings, secrets_stay_in_an_owner_only_file) {
+    QTemporaryDir dir;
+    settings_file s(dir.path());
+    EXPECT_FALSE(s.has_secret(QStringLiteral("smtp"), 1));
+    ASSERT_TRUE(s.set_secret(QStringLiteral("smtp"), 1, QStringLiteral("p")));
+    EXPECT_EQ(settings_file(dir.path()).secret(QStringLiteral("smtp"), 1), QStringLiteral("p"));
+    EXPECT_FALSE(s.has_secret(QStringLiteral("smtp"), 2));
+    EXPECT_EQ(QFileInfo(s.path()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFileDevice::Permissions());
+    EXPECT_TRUE(s.gateway_address().startsWith(QStringLiteral("https://")));
+}
+
+}  // namespace
