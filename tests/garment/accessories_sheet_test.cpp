@@ -87,6 +87,7 @@ protected:
                                                            : production::plain_text(db::decimal::from_variant(v)));
             out << cells.join(u'|');
         }
+        out.sort();
         return out;
     }
 };

@@ -79,8 +79,12 @@ protected:
             QStringList cells;
             for (const QVariant& v : r)
                 cells << v.toString().trimmed();
+            // The test's company as "co", the other one as its number.
+            if (cells.front() == QString::number(company))
+                cells.front() = QStringLiteral("co");
             out << cells.join(u'|');
         }
+        out.sort();
         return out;
     }
     std::unique_ptr<tolid_cloth_person> open() {
@@ -101,8 +105,8 @@ TEST_F(personnel_test, a_rename_keeps_the_payroll_columns_a_new_row_is_added_and
     test_support::type_cell(w->SSDBGrid1, 2, worker_cells::name, QStringLiteral("تازه"));
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     EXPECT_TRUE(said.notices.isEmpty()) << said.notices.join(u'\n').toStdString();
-    EXPECT_EQ(people(), (QStringList{QStringLiteral("1|W1|محمد|رضايي|0"), QStringLiteral("1|W2|حسن|كريمي|1"),
-                                     QStringLiteral("1|W3|تازه||1"), QStringLiteral("2|W1|ديگر|شركت|0")}));
+    EXPECT_EQ(people(), (QStringList{QStringLiteral("2|W1|ديگر|شركت|0"), QStringLiteral("co|W1|محمد|رضايي|0"),
+                                     QStringLiteral("co|W2|حسن|كريمي|1"), QStringLiteral("co|W3|تازه||1")}));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tables_status WHERE table_name = 'person' AND company = ?"),
                     {company}),
               1);
@@ -144,7 +148,7 @@ TEST_F(personnel_test, a_worker_named_on_a_sheet_an_empty_or_a_repeated_code_is_
     said.clear();
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     EXPECT_TRUE(said.notices.isEmpty());
-    EXPECT_EQ(people(), (QStringList{QStringLiteral("1|W2|حسن|كريمي|1"), QStringLiteral("2|W1|ديگر|شركت|0")}));
+    EXPECT_EQ(people(), (QStringList{QStringLiteral("2|W1|ديگر|شركت|0"), QStringLiteral("co|W2|حسن|كريمي|1")}));
 }
 
 }  // namespace
