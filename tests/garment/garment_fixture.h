@@ -1,5 +1,6 @@
 #pragma once
 
+#include "garment/accessories/accessories_tables.h"
 #include "garment/cutting/cutting_sheet.h"
 #include "garment/cutting/cutting_tables.h"
 #include "garment/routing/routing_tables.h"
@@ -21,6 +22,7 @@ inline void put_garment_masters(db::connection& conn, int company) {
     garment::declare_sewing_tables(c);
     garment::declare_stage_tables(c);
     garment::declare_sheet_pages(c);
+    garment::declare_accessories_tables(c);
     schema::ensure_schema(conn, c);
     for (int i = 1; i <= 12; ++i)
         conn.exec(QStringLiteral("INSERT INTO person_person (company, name, family, person, active) VALUES (?, ?, ?, ?, 1)"),

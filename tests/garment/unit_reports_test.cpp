@@ -3,7 +3,7 @@
 #include "garment/area/garment_area.h"
 #include "garment/unit_reports/unit_report_prints.h"
 #include "garment/unit_reports/unit_reports.h"
-#include "main_window/menu_table.h"
+#include "garment/tree/report_tree.h"
 #include "main_window/print/print_dispatch.h"
 #include "platform/text/persian_date.h"
 #include "platform/text/text_input.h"
@@ -118,12 +118,12 @@ const QStringList size_fields{QStringLiteral("person"), QStringLiteral("size"), 
 const QStringList wage_fields{QStringLiteral("person"), QStringLiteral("quantity"), QStringLiteral("fee"),
                               QStringLiteral("sum")};
 
-TEST_F(unit_reports_test, each_window_opens_from_its_menu_entry_on_an_empty_company_and_finds_nothing) {
+TEST_F(unit_reports_test, each_window_opens_from_its_tree_leaf_on_an_empty_company_and_finds_nothing) {
     for (report_unit unit : {report_unit::cutting, report_unit::sewing, report_unit::repair}) {
         SCOPED_TRACE(unit_report_form(unit).toStdString());
         int entries = 0;
-        for (const main_window::menu_entry& e : main_window::menu_entries())
-            entries += unit_report_form(unit) == QLatin1String(e.form);
+        for (const garment::tree_node& n : garment::tree_nodes())
+            entries += unit_report_form(unit) == n.form;
         EXPECT_EQ(entries, 1);
         ui::report_form* form = open(unit);
         ASSERT_NE(form, nullptr);

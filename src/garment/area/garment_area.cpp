@@ -1,5 +1,8 @@
 #include "garment/area/garment_area.h"
 
+#include "garment/accessories/accessories_print.h"
+#include "garment/accessories/accessories_tables.h"
+#include "garment/accessories/tolid_cloth_malzom.h"
 #include "garment/cutting/cutting_print.h"
 #include "garment/cutting/cutting_tables.h"
 #include "garment/cutting/tolid_cloth_boresh.h"
@@ -9,11 +12,14 @@
 #include "garment/sewing/sewing_print.h"
 #include "garment/sewing/sewing_tables.h"
 #include "garment/sewing/tolid_cloth_dokht.h"
+#include "garment/settings/tolid_cloth_person.h"
+#include "garment/settings/tolid_cloth_setup.h"
 #include "garment/sheet/finalise_dialog.h"
 #include "garment/sheet/sheet_page.h"
 #include "garment/stage/stage_tables.h"
 #include "garment/stage/stage_window.h"
 #include "garment/unit_reports/unit_reports.h"
+#include "garment/tree/report_tree.h"
 #include "startup/forms/show_form.h"
 
 namespace garment {
@@ -24,6 +30,7 @@ void declare_garment_tables(schema::catalogue& cat) {
     declare_routing_tables(cat);
     declare_sewing_tables(cat);
     declare_stage_tables(cat);
+    declare_accessories_tables(cat);
 }
 
 void register_garment_forms() {
@@ -35,13 +42,21 @@ void register_garment_forms() {
                            [] { return static_cast<QWidget*>(new tolid_cloth_dokht(sewing_unit::sewing)); });
     startup::register_form(QStringLiteral("tolid_cloth_tamir"), startup::form_kind::child,
                            [] { return static_cast<QWidget*>(new tolid_cloth_dokht(sewing_unit::repair)); });
+    startup::register_form(QStringLiteral("tolid_cloth_malzom"), startup::form_kind::child,
+                           [] { return static_cast<QWidget*>(new tolid_cloth_malzom()); });
+    startup::register_form(tree_form, startup::form_kind::child,
+                           [] { return static_cast<QWidget*>(new tolid_report_kimbal()); });
+    startup::register_form(QStringLiteral("tolid_cloth_setup"), startup::form_kind::child,
+                           [] { return static_cast<QWidget*>(new tolid_cloth_setup()); });
+    startup::register_form(QStringLiteral("tolid_cloth_person"), startup::form_kind::child,
+                           [] { return static_cast<QWidget*>(new tolid_cloth_person()); });
     for (const stage& st : stages())
         startup::register_form(st.form, startup::form_kind::child,
                                [&st] { return static_cast<QWidget*>(new stage_window(st)); });
     // Each unit's finalise dialog is a row of the kit; a unit's dialog is
     // registered with its sheet window.
     for (const char* form : {"tolid_cloth_boresh_final", "tolid_cloth_dokht_riz_final", "tolid_cloth_dokht_final",
-                             "tolid_cloth_tamir_final"}) {
+                             "tolid_cloth_tamir_final", "tolid_cloth_malzom_final"}) {
         const finalise_kind* kind = finalise_kind_of(QString::fromLatin1(form));
         startup::register_form(kind->form, startup::form_kind::modal,
                                [kind] { return static_cast<QWidget*>(new finalise_dialog(*kind)); });
@@ -50,6 +65,7 @@ void register_garment_forms() {
     register_routing_print();
     register_sewing_print();
     register_unit_reports();
+    register_accessories_print();
 }
 
 }  // namespace garment

@@ -21,6 +21,13 @@ const std::vector<finalise_kind>& finalise_kinds() {
         {QStringLiteral("tolid_cloth_dokht_riz_final"),
          QStringLiteral("فرم قطعي نمودن برگه هاي توليد واحد طراحي & توليد "), QStringLiteral("tolid_cloth_dokht_riz"),
          QStringLiteral("برگه هاي توليد اطلاعات واحد طراحي از تاريخ ")},
+        {QStringLiteral("tolid_cloth_malzom_final"),
+         QStringLiteral("فرم قطعي نمودن برگه هاي توليد واحد ملزومات & توليد "), QStringLiteral("tolid_cloth_malzom"),
+         QStringLiteral("برگه هاي توليد اطلاعات ملزومات از تاريخ ")},
+        {QStringLiteral("tolid_cloth_mozd_final"), QStringLiteral("فرم قطعي نمودن برگه هاي توليد كارمزدي & توليد "),
+         QStringLiteral("tolid_cloth_mozd"), QStringLiteral("برگه هاي توليد اطلاعات كارمزدي بيرون از تاريخ ")},
+        {QStringLiteral("tolid_cloth_menus_final"), QStringLiteral("فرم قطعي نمودن اطلاعات كسور و اضافات & توليد "),
+         QStringLiteral("tolid_cloth_menus"), QStringLiteral("برگه هاي توليد اطلاعات کسور و اضافات از تاريخ ")},
     };
     return kinds;
 }

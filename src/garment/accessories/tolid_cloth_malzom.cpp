@@ -1,0 +1,338 @@
+#include "garment/accessories/tolid_cloth_malzom.h"
+
+#include "garment/accessories/accessories_tables.h"
+#include "garment/sheet/sheet_sql.h"
+#include "garment/sheet/sheet_widgets.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/text/persian_date.h"
+#include "platform/ui/data_combo.h"
+#include "platform/ui/date_box.h"
+#include "production/costing/decimal_text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace garment {
+
+namespace {
+
+using production::formatted_text;
+
+const QStringList batch_captions{QStringLiteral("سريال"), QStringLiteral("تاريخ"), QStringLiteral("محصول"),
+                                 QStringLiteral("کارگاه")};
+const QStringList part_captions{QStringLiteral("نام كالا"), QStringLiteral("كد كالا")};
+
+// A data combo whose text must be an entry picked from its list.
+ui::data_combo* list_box(const char* name, const QStringList& captions, QWidget* parent,
+                         std::function<void(const QString&)> say) {
+    auto* c = new ui::data_combo(QString::fromLatin1(name), captions, 0, parent);
+    c->notice = std::move(say);
+    c->set_positioning(ui::list_position::prefix);
+    return c;
+}
+
+// Shows a stored text in a pick box, adding it when its list lacks it.
+void show_entry(QComboBox* b, const QString& text) {
+    b->setCurrentText(text);
+    if (b->currentText() != text) {
+        b->addItem(text);
+        b->setCurrentText(text);
+    }
+}
+
+}  // namespace
+
+// The lists the window reads once at its load.
+struct tolid_cloth_malzom::lists {
+    QStringList workshops, colours, sizes;
+    std::vector<QStringList> parts;  // name, number
+};
+
+tolid_cloth_malzom::tolid_cloth_malzom(db::connection* conn, browse::prompts ask, QWidget* parent)
+    : sheet_window(accessories_kind(), conn, std::move(ask), parent), lists_(std::make_unique<lists>()),
+      content_(accessories_rules(), *this) {
+    setObjectName(accessories_kind().form);
+    build_header();
+    build_grid();
+    build_filters();
+    set_list_columns({{QStringLiteral("money"), QStringLiteral("مبلغ"), 1300},
+                      {QStringLiteral("fee"), QStringLiteral("في"), 1000},
+                      {QStringLiteral("quantity"), QStringLiteral("تعداد"), 900},
+                      {QStringLiteral("size"), QStringLiteral("سايز"), 1000},
+                      {QStringLiteral("color"), QStringLiteral("رنگ"), 1000},
+                      {QStringLiteral("serial_boresh"), QStringLiteral("برنامه توليد"), 1000},
+                      {QStringLiteral("malzom"), QStringLiteral("كالا"), 1200},
+                      {QStringLiteral("cargah"), QStringLiteral("نام کارگاه"), 1500},
+                      {QStringLiteral("part_name"), QStringLiteral("نام محصول"), 2200},
+                      {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},
+                      {QStringLiteral("serial"), QStringLiteral("سريال"), 800}});
+    sum_amount = sum_label(QStringLiteral("sum_amount"));
+    sum_fee = sum_label(QStringLiteral("sum_fee"));
+    sum_quantity = sum_label(QStringLiteral("sum_quantity"));
+    sum_fee->setText(QStringLiteral("0"));
+    attach(content_);
+    browse::run_reported(prompts(), [this] { read_lists(); });
+    open(std::nullopt);
+}
+
+tolid_cloth_malzom::~tolid_cloth_malzom() = default;
+
+void tolid_cloth_malzom::build_header() {
+    QGridLayout* h = header();
+    QWidget* frame = mserial->parentWidget();
+    auto label = [&](const char* text, int row, int column) {
+        h->addWidget(new QLabel(QString::fromUtf8(text), frame), row, column);
+    };
+    const auto say = [this](const QString& t) { notice(t); };
+    label("تاريخ ", 0, 2);
+    mdate = date_box(frame, "mdate");
+    h->addWidget(mdate, 0, 3);
+    add_product_box(1);
+    label("برنامه توليد", 1, 4);
+    mserial_boresh = list_box("mserial_boresh", batch_captions, frame, say);
+    h->addWidget(mserial_boresh, 1, 5);
+    m_serial_boresh = text_box(frame, "m_serial_boresh", 20);
+    m_serial_boresh->hide();
+    label("نام کارگاه", 2, 0);
+    mcargah = pick_box(frame, "mcargah");
+    h->addWidget(mcargah, 2, 1);
+    label("رنگ", 2, 2);
+    mcolor = pick_box(frame, "mcolor");
+    h->addWidget(mcolor, 2, 3);
+    label("سايز", 2, 4);
+    msize = pick_box(frame, "msize");
+    h->addWidget(msize, 2, 5);
+    auto* remarks = new QLabel(QStringLiteral("ملاحظات"), frame);
+    remarks->setToolTip(QStringLiteral("ملاحظات"));
+    h->addWidget(remarks, 3, 0);
+    mattach = text_box(frame, "MATTACH", accessories_columns::attach().size);
+    h->addWidget(mattach, 3, 1, 1, 3);
+    mbatel = new QCheckBox(QStringLiteral("باطل"), frame);
+    mbatel->setObjectName(QStringLiteral("mbatel"));
+    h->addWidget(mbatel, 3, 5);
+
+    connect(mserial_boresh, qOverload<int>(&QComboBox::activated), this,
+            [this](int r) { m_serial_boresh->setText(mserial_boresh->cell(r, 0)); });
+    connect(mserial_boresh, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (text.trimmed().isEmpty())
+            m_serial_boresh->clear();
+    });
+}
+
+void tolid_cloth_malzom::build_grid() {
+    QWidget* tab = sheet_tab();
+    auto items = std::make_shared<ui::drop_down>();
+    items->captions = part_captions;
+    items->rows = [this] { return lists_->parts; };
+    items->fills = {{1, QStringLiteral("part")}};
+    items->positioning = ui::list_position::prefix;
+    items->unknown = ui::drop_down::unknown_entry::refused;
+    SSDBGrid2 = new ui::item_grid(tab);
+    SSDBGrid2->setObjectName(QStringLiteral("SSDBGrid2"));
+    SSDBGrid2->set_columns({{QStringLiteral("part_name"), QStringLiteral("نام كالا"), 3500, 100, false, items},
+                            {QStringLiteral("quantity"), QStringLiteral("تعداد"), 1000, 15, true},
+                            {QStringLiteral("fee"), QStringLiteral("في"), 1200, 15, true},
+                            {QStringLiteral("part"), QStringLiteral("كد كالا"), 1500, accessories_columns::code().size,
+                             false, nullptr, false, true}});
+    SSDBGrid2->set_enter_rule(ui::enter_rule::as_tab);
+    SSDBGrid2->set_reports_position(true);
+    SSDBGrid2->set_notice([this](const QString& t) { notice(t); });
+    ui::use_grid_layout_file(*SSDBGrid2, kind().form, 2);
+    body()->addWidget(SSDBGrid2, 1);
+}
+
+void tolid_cloth_malzom::build_filters() {
+    QGridLayout* f = filters();
+    QWidget* tab = search_tab();
+    auto label = [&](const char* text, int row, int column) {
+        f->addWidget(new QLabel(QString::fromUtf8(text), tab), row, column);
+    };
+    const auto say = [this](const QString& t) { notice(t); };
+    label("از تاريخ", 1, 0);
+    mdate1 = date_box(tab, "mdate1");
+    mdate2 = date_box(tab, "mdate2");
+    SSCommand10 = new QPushButton(QStringLiteral("تا"), tab);
+    SSCommand10->setObjectName(QStringLiteral("SSCommand10"));
+    f->addWidget(mdate1, 1, 1);
+    f->addWidget(SSCommand10, 1, 2);
+    f->addWidget(mdate2, 1, 3);
+    add_product_filter(2);
+    label("نام کارگاه", 3, 0);
+    mcargah1 = pick_box(tab, "mcargah1");
+    f->addWidget(mcargah1, 3, 1, 1, 3);
+    label("نام كالا", 4, 0);
+    mmalzom1 = list_box("mmalzom1", part_captions, tab, say);
+    f->addWidget(mmalzom1, 4, 1, 1, 3);
+    label("ملاحظات", 5, 0);
+    mattach1 = text_box(tab, "mattach1", 50);
+    f->addWidget(mattach1, 5, 1, 1, 3);
+    label("برنامه توليد", 6, 0);
+    mserial_boresh1 = list_box("mserial_boresh1", batch_captions, tab, say);
+    f->addWidget(mserial_boresh1, 6, 1);
+    label("رنگ", 7, 0);
+    mcolor1 = pick_box(tab, "mcolor1");
+    f->addWidget(mcolor1, 7, 1);
+    label("سايز", 8, 0);
+    msize1 = pick_box(tab, "msize1");
+    f->addWidget(msize1, 8, 1);
+    add_void_filters(9);
+    connect(SSCommand10, &QPushButton::clicked, this, [this] { mdate2->set_date_text(mdate1->date_text()); });
+    clear_filters();
+}
+
+void tolid_cloth_malzom::read_lists() {
+    db::connection& c = conn();
+    const int co = company();
+    lists_->workshops = list_texts(c, 83, co);
+    lists_->colours = list_texts(c, 85, co);
+    lists_->sizes = list_texts(c, 90, co);
+    for (auto [box, entries] : {std::pair{mcargah, &lists_->workshops}, std::pair{mcargah1, &lists_->workshops},
+                                std::pair{mcolor, &lists_->colours}, std::pair{mcolor1, &lists_->colours},
+                                std::pair{msize, &lists_->sizes}, std::pair{msize1, &lists_->sizes}})
+        fill_pick_box(box, *entries);
+
+    lists_->parts = rows_of(c.query(QStringLiteral("SELECT name, number FROM stock_part WHERE company = ? AND "
+                                                   "active_product = 1 ORDER BY ") +
+                                        c.sql().code(QStringLiteral("name")),
+                                    {co}));
+    for (ui::data_combo* b : {part_list, part_list1, mmalzom1})
+        b->fill(lists_->parts);
+    const auto batches = rows_of(c.query(
+        QStringLiteral("SELECT DISTINCT B.serial_boresh, B.date, P.name AS part_name, B.cargah FROM tolid_cloth_boresh B "
+                       "JOIN stock_part P ON P.company = B.company AND P.number = B.part "
+                       "WHERE B.company = ? AND B.serial_boresh <> 0 AND B.batel = 0 ORDER BY B.serial_boresh"),
+        {co}));
+    mserial_boresh->fill(batches);
+    mserial_boresh1->fill(batches);
+}
+
+db::row_set tolid_cloth_malzom::printed_rows() {
+    return printed_accessories(conn(), whole(mserial->text()), company());
+}
+
+// --- the screen_view side ---------------------------------------------------
+
+accessories_screen tolid_cloth_malzom::gather() const {
+    SSDBGrid2->finish_editing();
+    accessories_screen s;
+    s.serial = mserial->text();
+    s.new_sheet = new_sheet();
+    s.date = mdate->date_text();
+    s.part_text = part_list->currentText();
+    s.part_name = mpart->text();
+    s.part_code = mpart_code->text();
+    s.serial_boresh = m_serial_boresh->text();
+    s.cargah = mcargah->currentText();
+    s.color = mcolor->currentText();
+    s.size = msize->currentText();
+    s.attach = mattach->text();
+    s.batel = mbatel->isChecked();
+    s.lines = SSDBGrid2->data_rows();
+    return s;
+}
+
+void tolid_cloth_malzom::show(const accessories_screen& s) {
+    show_number(s.serial);
+    show_final_picture(document().final_flag());
+    mdate->set_date_text(s.date);
+    mserial_boresh->set_value(s.serial_boresh == QStringLiteral("0") ? QString() : s.serial_boresh);
+    m_serial_boresh->setText(mserial_boresh->currentText());
+    mbatel->setChecked(s.batel);
+    mattach->setText(s.attach);
+    show_entry(mcargah, s.cargah);
+    show_entry(mcolor, s.color);
+    show_entry(msize, s.size);
+    part_list->set_value(s.part_name);
+    mpart->setText(s.part_name);
+    mpart_code->setText(s.part_code);
+    SSDBGrid2->set_rows(s.lines);
+}
+
+void tolid_cloth_malzom::set_inputs_enabled(bool on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{mdate, part_list, mserial_boresh, mcargah, mcolor, msize, mattach,
+                                                       mbatel, SSDBGrid2})
+        w->setEnabled(on);
+}
+
+void tolid_cloth_malzom::empty_sheet() {
+    show_number(QStringLiteral("0"));
+    show_final_picture(false);
+    for (QLineEdit* b : {mpart, mpart_code, mattach, m_serial_boresh})
+        b->clear();
+    part_list->set_value(QString());
+    mserial_boresh->set_value(QString());
+    for (QComboBox* b : {mcargah, mcolor, msize})
+        b->setCurrentIndex(0);
+    mbatel->setChecked(false);
+    SSDBGrid2->clear_rows();
+}
+
+void tolid_cloth_malzom::clear() {
+    empty_sheet();
+    mdate->set_date_text(calendar::empty_date);
+    set_inputs_enabled(false);
+}
+
+void tolid_cloth_malzom::begin_new() {
+    // The date of the sheet shown stays; the rest is emptied.
+    empty_sheet();
+    set_inputs_enabled(true);
+    mdate->setFocus();
+}
+
+QString tolid_cloth_malzom::shown_serial() const { return mserial->text(); }
+
+void tolid_cloth_malzom::show_serial(const QString& serial) {
+    show_number(serial);
+    m_append->setFocus();
+}
+
+void tolid_cloth_malzom::focus(const QString& control) { focus_on_sheet(control); }
+
+// --- the search tab ------------------------------------------------------------
+
+db::row_set tolid_cloth_malzom::search_rows() {
+    accessories_filters f;
+    f.serial_from = mserial1->text();
+    f.serial_to = mserial2->text();
+    f.date_from = mdate1->date_text();
+    f.date_to = mdate2->date_text();
+    f.part = chosen_code(part_list1);
+    f.cargah = mcargah1->currentText();
+    f.malzom = chosen_code(mmalzom1);
+    f.attach = mattach1->text();
+    f.only_void = mbatel1->isChecked();
+    f.only_valid = mbatel2->isChecked();
+    f.serial_boresh = mserial_boresh1->currentText();
+    f.color = mcolor1->currentText();
+    f.size = msize1->currentText();
+    found_ = search_accessories(conn(), f, company());
+    return found_;
+}
+
+void tolid_cloth_malzom::show_sums(const db::row_set& rows) {
+    const accessories_sums t = found_accessories_sums(rows);
+    sum_amount->setText(formatted_text(t.money, QStringLiteral("###,###")));
+    sum_quantity->setText(formatted_text(t.quantity, QStringLiteral("###,###")));
+}
+
+void tolid_cloth_malzom::clear_filters() {
+    for (QLineEdit* b : {mserial1, mserial2, mattach1})
+        b->clear();
+    mdate1->set_date_text(calendar::empty_date);
+    mdate2->set_date_text(calendar::empty_date);
+    for (ui::data_combo* c : {part_list1, mmalzom1, mserial_boresh1})
+        c->set_value(QString());
+    for (QComboBox* c : {mcargah1, mcolor1, msize1})
+        c->setCurrentIndex(0);
+    mbatel1->setChecked(false);
+    mbatel2->setChecked(false);
+}
+
+}  // namespace garment

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "garment/accessories/accessories_sheet.h"
+#include "garment/sheet/screen_content.h"
+#include "garment/sheet/sheet_window.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace ui {
+class data_combo;
+class date_box;
+}
+
+namespace garment {
+
+// The accessories window tolid_cloth_malzom: the header pickers (product,
+// cut batch, workshop, colour, size) with their hidden companions, the line
+// grid whose name column picks an accessory item of the parts, the search
+// tab's filters and the list tab with its sums. Opens on the company's last
+// sheet.
+class tolid_cloth_malzom : public sheet_window, protected screen_view<accessories_screen> {
+public:
+    explicit tolid_cloth_malzom(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
+                                QWidget* parent = nullptr);
+    ~tolid_cloth_malzom() override;
+    using sheet_window::show;
+
+    // Header.
+    ui::date_box* mdate = nullptr;
+    ui::data_combo* mserial_boresh = nullptr;
+    QLineEdit* m_serial_boresh = nullptr;  // hidden: the batch accepted
+    QComboBox *mcargah = nullptr, *mcolor = nullptr, *msize = nullptr;
+    QLineEdit* mattach = nullptr;
+    QCheckBox* mbatel = nullptr;
+    ui::item_grid* SSDBGrid2 = nullptr;
+
+    // Search filters.
+    ui::date_box *mdate1 = nullptr, *mdate2 = nullptr;
+    QPushButton* SSCommand10 = nullptr;
+    QComboBox *mcargah1 = nullptr, *mcolor1 = nullptr, *msize1 = nullptr;
+    ui::data_combo* mmalzom1 = nullptr;
+    QLineEdit* mattach1 = nullptr;
+    ui::data_combo* mserial_boresh1 = nullptr;
+    QLabel *sum_amount = nullptr, *sum_fee = nullptr, *sum_quantity = nullptr;
+
+    // The lines the printed sheet lists: as last stored for the sheet shown.
+    db::row_set printed_rows();
+    // The last search result, as the list tab shows it.
+    const db::row_set& found_rows() const { return found_; }
+
+protected:
+    accessories_screen gather() const override;
+    void show(const accessories_screen& s) override;
+    void clear() override;
+    void begin_new() override;
+    QString shown_serial() const override;
+    void show_serial(const QString& serial) override;
+    void focus(const QString& control) override;
+
+    db::row_set search_rows() override;
+    void show_sums(const db::row_set& rows) override;
+    void clear_filters() override;
+
+private:
+    struct lists;
+    void build_header();
+    void build_grid();
+    void build_filters();
+    void read_lists();
+    void set_inputs_enabled(bool on);
+    void empty_sheet();  // what clear and new both empty
+
+    std::unique_ptr<lists> lists_;
+    screen_content<accessories_screen> content_;
+    db::row_set found_;
+};
+
+}  // namespace garment

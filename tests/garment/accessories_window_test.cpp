@@ -1,0 +1,157 @@
+#include "garment/garment_fixture.h"
+#include "production/window_fixture.h"
+#include "production/window_typing.h"
+
+#include "garment/accessories/accessories_print.h"
+#include "garment/accessories/tolid_cloth_malzom.h"
+#include "main_window/print/print_dispatch.h"
+#include "platform/text/text_input.h"
+#include "platform/ui/data_combo.h"
+#include "platform/ui/date_box.h"
+#include "support/preview_texts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace garment;
+
+namespace {
+
+QStringList all_texts(const report::rendered_document& doc) {
+    QStringList out;
+    for (const auto& page : doc.pages)
+        for (const auto& item : page.items)
+            out << item.text.trimmed();
+    return out;
+}
+
+class accessories_window_test : public production_window_test {
+protected:
+    void SetUp() override {
+        production_window_test::SetUp();
+        put_garment_masters(conn(), company);
+        for (const auto& [code, text] : {std::pair{83, "کارگاه 1"}, std::pair{85, "آبي"}, std::pair{90, "L"}})
+            conn().exec(QStringLiteral("INSERT INTO list_group (code, company, radif, explain, number) VALUES (?, ?, '1', ?, '')"),
+                        {code, company, QString::fromUtf8(text)});
+        conn().exec(QStringLiteral("INSERT INTO tolid_cloth_boresh (serial, company, serial_boresh, part, date, batel) "
+                                   "VALUES (1, ?, 12, 'P1', '1402/01/01', 0), (2, ?, 13, 'P1', '1402/01/02', 1)"),
+                    {company, company});
+    }
+    std::unique_ptr<tolid_cloth_malzom> open() { return shown(std::make_unique<tolid_cloth_malzom>(&conn(), prompts())); }
+    // A new sheet of P1 in batch 12 with one line of item P2 picked from the
+    // line's list.
+    void enter_sheet(tolid_cloth_malzom& w, const QString& quantity, const QString& fee) {
+        w.m_append->click();
+        w.mdate->set_date_text(QStringLiteral("1402/03/10"));
+        test_typing::choose(w.part_list, QStringLiteral("نام P1"));
+        test_typing::choose(w.mserial_boresh, QStringLiteral("12"));
+        w.mcargah->setCurrentText(QStringLiteral("کارگاه 1"));
+        w.mcolor->setCurrentText(QStringLiteral("آبي"));
+        ui::data_combo* list = open_cell_list(w.SSDBGrid2, 0, accessory_cells::part_name);
+        ASSERT_NE(list, nullptr);
+        list->refill();
+        const int row = list->row_of(QStringLiteral("نام P2"));
+        ASSERT_GE(row, 0);
+        list->setCurrentIndex(row);
+        list->activated(row);
+        ASSERT_TRUE(w.SSDBGrid2->finish_editing());
+        type_cell(w.SSDBGrid2, 0, accessory_cells::quantity, quantity);
+        type_cell(w.SSDBGrid2, 0, accessory_cells::fee, fee);
+    }
+};
+
+TEST_F(accessories_window_test, a_sheet_is_entered_from_the_pickers_saved_and_found_on_an_empty_company) {
+    auto w = open();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("پرونده اطلاعات ملزومات & توليد"));
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("0"));
+    EXPECT_FALSE(w->part_list->isEnabled());
+    // Only the batches not void are offered; the workshop box takes no typed key.
+    w->mserial_boresh->refill();
+    EXPECT_EQ(w->mserial_boresh->row_of(QStringLiteral("13")), -1);
+    EXPECT_FALSE(w->mcargah->isEditable());
+
+    enter_sheet(*w, QStringLiteral("2.5"), QStringLiteral("1000.4"));
+    EXPECT_EQ(w->SSDBGrid2->cell(0, accessory_cells::part), QStringLiteral("P2"));
+    w->m_update->click();
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("1"));
+    const db::row_set r = conn().query(QStringLiteral("SELECT quantity, fee, money, malzom, serial_boresh, cargah, color "
+                                                      "FROM tolid_cloth_malzom"));
+    ASSERT_EQ(r.record_count(), 1);
+    const QVariantList& row = r.rows().front();
+    EXPECT_EQ(production::plain_text(db::decimal::from_variant(row[0])) + u'|' +
+                  production::plain_text(db::decimal::from_variant(row[1])) + u'|' +
+                  production::plain_text(db::decimal::from_variant(row[2])),
+              QStringLiteral("2.5|1000|3001"));
+    EXPECT_EQ(row[3].toString().trimmed(), QStringLiteral("P2"));
+    EXPECT_EQ(row[4].toLongLong(), 12);
+    EXPECT_EQ(row[6].toString().trimmed(), QStringLiteral("آبي"));
+
+    // A product typed by hand is refused on leaving the box.
+    w->m_append->click();
+    w->part_list->setFocus();
+    w->part_list->setEditText(QStringLiteral("نام"));
+    w->mdate->setFocus();
+    EXPECT_EQ(notices.value(0), text_input::invalid_entry_text);
+    notices.clear();
+    w->m_cancel->click();
+
+    // The search lists the line and sums it.
+    w->SSTab1->setCurrentIndex(sheet_window::search_page);
+    w->m_calc->click();
+    EXPECT_EQ(w->SSDBGrid1->data_row_count(), 1);
+    EXPECT_EQ(w->sum_amount->text(), QStringLiteral("3,001"));
+    EXPECT_EQ(w->sum_quantity->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->sum_fee->text(), QStringLiteral("0"));
+}
+
+TEST_F(accessories_window_test, a_line_over_twelve_digits_is_refused_through_the_window) {
+    auto w = open();
+    enter_sheet(*w, QStringLiteral("1000000"), QStringLiteral("1000000"));
+    w->m_update->click();
+    EXPECT_EQ(notices, QStringList{accessories_notice::too_many_digits});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_cloth_malzom")), 0);
+}
+
+TEST_F(accessories_window_test, the_print_button_prints_the_sheet_from_its_tab_and_the_list_from_the_list_tab) {
+    start_printing();
+    register_accessories_print();
+    conn().exec(QStringLiteral("INSERT INTO tolid_cloth_malzom (serial, company, part, malzom, quantity, fee, money, date) "
+                               "VALUES (1, ?, 'P1', 'P2', 2.5, 1000, 3001, '1402/03/10'), "
+                               "(1, ?, 'P1', 'P3', 4, 10, 40, '1402/03/10'), (2, ?, 'P1', 'P2', 1, 7, 7, '1402/03/11')"),
+                {company, company, company});
+    auto w = open();
+    w->m_first->click();
+    using main_window::print::choose_layouts;
+    using main_window::print::state_of;
+    EXPECT_EQ(choose_layouts(w->objectName(), state_of(*w)), QStringList{accessories_print_layout_name});
+    ASSERT_TRUE(main_window::print::show_layout(accessories_print_layout_name, *w));
+    report::preview_window* preview = test_support::open_preview();
+    ASSERT_NE(preview, nullptr);
+    using test_support::printed;
+    EXPECT_EQ(printed(preview->document(), QStringLiteral("Label1")), QStringList{accessories_print_title});
+    EXPECT_EQ(printed(preview->document(), QStringLiteral("radif")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(printed(preview->document(), QStringLiteral("sum_quantity")), QStringList{QStringLiteral("7")});
+    test_support::close_previews();
+
+    w->SSTab1->setCurrentIndex(sheet_window::search_page);
+    w->m_calc->click();
+    w->SSTab1->setCurrentIndex(sheet_window::list_page);
+    EXPECT_EQ(choose_layouts(w->objectName(), state_of(*w)), QStringList{accessories_list_layout_name});
+    ASSERT_TRUE(main_window::print::show_layout(accessories_list_layout_name, *w));
+    preview = test_support::open_preview();
+    ASSERT_NE(preview, nullptr);
+    const report::rendered_document& doc = preview->document();
+    EXPECT_EQ(printed(doc, QStringLiteral("Label1")), QStringList{accessories_list_title});
+    EXPECT_EQ(printed(doc, QStringLiteral("radif")).size(), 3);
+    const QStringList texts = all_texts(doc);
+    EXPECT_TRUE(texts.contains(QStringLiteral("3,048"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("جمع صفحه")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("جمع گزارش")));
+    stop_printing();
+}
+
+}  // namespace
