@@ -1,5 +1,6 @@
 #include "partners/person_card.h"
 
+#include "partners/person_agent.h"
 #include "partners/person_phones.h"
 
 #include "base_data/list_routines.h"
@@ -727,6 +728,25 @@ QWidget* person_card::build_list_tab(QWidget* parent) {
         boxes->addWidget(b);
     connect(shakhes, &QCheckBox::clicked, this, [this] { show_index_columns(); });
     v->addLayout(boxes);
+
+    auto* SSFrame1 = new QGroupBox(page);
+    SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
+    auto* agent = new QHBoxLayout(SSFrame1);
+    person_sale_list2 = new ui::data_combo(QStringLiteral("person_sale_list2"),
+                                           {QStringLiteral("سريال"), QStringLiteral("no_person"), QStringLiteral("نام")},
+                                           2, SSFrame1);
+    person_sale_list2->notice = [this](const QString& t) {
+        if (ask_.notice)
+            ask_.notice(t);
+    };
+    m_update1 = new QPushButton(QStringLiteral("ثبت"), SSFrame1);
+    m_update1->setObjectName(QStringLiteral("m_update1"));
+    m_update1->setToolTip(QStringLiteral("ثبت نماينده فروش بر روي اطلاعات اشخاص"));
+    agent->addWidget(label_of(QStringLiteral("نماينده فروش"), person_sale_list2, SSFrame1));
+    agent->addWidget(person_sale_list2);
+    agent->addWidget(m_update1);
+    connect(m_update1, &QPushButton::clicked, this, [this] { set_list_agent(); });
+    v->addWidget(SSFrame1);
     return page;
 }
 
@@ -786,6 +806,7 @@ void person_card::apply_lists(const card_lists& lists) {
         SSDBGrid3->setHorizontalHeaderItem(column, new QTableWidgetItem(lists.index_types[i]));
     }
     person_sale_list->fill(lists.sales_agents);
+    person_sale_list2->fill(lists.sales_agents);
     mmatrix->fill(lists.commission);
 }
 
@@ -1110,6 +1131,36 @@ void person_card::remove() {
 void person_card::deleted() {
     if (!kind_.deleted_notice.isEmpty() && ask_.short_notice)
         ask_.short_notice(kind_.deleted_notice);
+}
+
+void person_card::set_list_agent() {
+    const int rows = SSDBGrid3->data_row_count();
+    if (rows == 0) {
+        if (ask_.notice)
+            ask_.notice(agent_list_empty_notice);
+        return;
+    }
+    const int chosen = person_sale_list2->chosen_row();
+    if (person_sale_list2->currentText().trimmed().isEmpty() || chosen < 0) {
+        if (ask_.notice)
+            ask_.notice(agent_missing_notice);
+        person_sale_list2->setFocus();
+        return;
+    }
+    if (!ask_.ask || !ask_.ask(joined_notice({agent_question, agent_sure})) ||
+        !ask_.ask(joined_notice({agent_again, agent_sure})))
+        return;
+    const int column = SSDBGrid3->column_of(QStringLiteral("serial"));
+    QStringList codes;
+    codes.reserve(rows);
+    for (int i = 0; i < rows; ++i)
+        codes << SSDBGrid3->cell(i, column);
+    reported([this, &codes, chosen] {
+        set_sale_agent(conn(), *kind_.family, codes, person_sale_list2->cell(chosen, 0), company());
+        SSDBGrid3->setCurrentCell(0, SSDBGrid3->column_of(QStringLiteral("serial")));
+        if (ask_.short_notice)
+            ask_.short_notice(agent_set_notice);
+    });
 }
 
 void person_card::import_phones() {

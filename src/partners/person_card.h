@@ -139,6 +139,9 @@ public:
     QPushButton *del, *input_text, *xml, *win_fax;
     QLineEdit* Text1;
     QCheckBox *shakhes, *post, *memail, *tabag, *city, *label, *tel, *desc, *address;
+    // The sales agent to write on every listed partner.
+    ui::data_combo* person_sale_list2;
+    QPushButton* m_update1;
 
 private:
     void build();
@@ -165,6 +168,7 @@ private:
     void cancel();
     void remove();
     void deleted();
+    void set_list_agent();
     void save();
     void import_phones();
     void remove_phone();

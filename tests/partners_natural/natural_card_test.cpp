@@ -1,5 +1,6 @@
 #include "natural_fixture.h"
 
+#include "partners/person_agent.h"
 #include "partners/person_save.h"
 #include "platform/text/text_input.h"
 #include "support/grid_typing.h"
@@ -203,6 +204,49 @@ TEST_F(natural_card, the_person_buttons_switch_between_the_two_cards) {
     for (QWidget* w : startup::loaded_forms())
         startup::unload_form(w);
     QTest::qWait(1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(natural_card, the_listed_persons_take_the_agent_after_two_yeses) {
+    for (const char* code : {"00001", "00002", "00003"})
+        add_natural(QString::fromLatin1(code), QStringLiteral("n") + QString::fromLatin1(code), QStringLiteral("f"));
+    add_legal(QStringLiteral("00004"), QStringLiteral("شركت"));
+    add_natural(QStringLiteral("00009"), QStringLiteral("مريم"), QStringLiteral("رضايي"));
+    conn().exec(QStringLiteral("INSERT INTO sale_visitor (no_sanad, person, company) VALUES (1, '00009', 1)"));
+    auto f = open_natural();
+    f->show();
+    f->m_update1->click();
+    EXPECT_EQ(said.notices, QStringList{agent_list_empty_notice});
+
+    // The finder's list: two natural persons and a code of a legal person.
+    const int serial = f->SSDBGrid3->column_of(QStringLiteral("serial"));
+    std::vector<QStringList> listed;
+    for (const char* code : {"00001", "00003", "00004"}) {
+        QStringList row(f->SSDBGrid3->model()->columnCount(), QString());
+        row[serial] = QString::fromLatin1(code);
+        listed.push_back(row);
+    }
+    f->SSDBGrid3->set_rows(listed);
+    said.clear();
+    f->m_update1->click();
+    EXPECT_EQ(said.notices, QStringList{agent_missing_notice});
+
+    test_support::pick(f->person_sale_list2, QStringLiteral("رضايي مريم"));
+    const QString agent_of = QStringLiteral("SELECT count(*) FROM file_person WHERE person_sale = '00009'");
+    said.answers = {true, false};
+    f->m_update1->click();
+    EXPECT_EQ(said.questions, (QStringList{joined_notice({agent_question, agent_sure}),
+                                           joined_notice({agent_again, agent_sure})}));
+    EXPECT_EQ(count(agent_of), 0);
+
+    said.clear();
+    f->m_update1->click();
+    EXPECT_EQ(count(agent_of), 2);
+    EXPECT_EQ(count(agent_of + QStringLiteral(" AND serial IN ('00001', '00003') AND no_person = 1")), 2);
+    EXPECT_EQ(said.short_notices, QStringList{agent_set_notice});
 }
 
 }  // namespace
