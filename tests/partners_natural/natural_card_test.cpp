@@ -250,3 +250,25 @@ TEST_F(natural_card, the_listed_persons_take_the_agent_after_two_yeses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(natural_card, the_products_code_list_is_in_part_name_order_on_this_card_only) {
+    for (const char* part : {"P1|ب", "P2|الف"}) {
+        const QStringList p = QString::fromUtf8(part).split(QLatin1Char('|'));
+        conn().exec(QStringLiteral("INSERT INTO stock_part (number, name, unit, active, company) VALUES (?, ?, 'عدد', 1, 1)"),
+                    {p[0], p[1]});
+    }
+    auto f = open_natural();
+    auto legal = open();
+    auto codes = [](const person_card& card) {
+        QStringList out;
+        for (const QStringList& r : card.SSDBGrid_part->grid_columns().front().list->rows())
+            out << r.value(0);
+        return out;
+    };
+    EXPECT_EQ(codes(*f), (QStringList{QStringLiteral("P2"), QStringLiteral("P1")}));
+    EXPECT_EQ(codes(*legal), (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}));
+}
+
+}  // namespace
