@@ -12,6 +12,7 @@
 #include "main_window/main_window_area.h"
 #include "main_window/print/export_box.h"
 #include "main_window/print/main_window_print.h"
+#include "partners/natural/natural_area.h"
 #include "partners/partners_area.h"
 #include "administration/company_switch.h"
 #include "production_reports/area/production_reports_area.h"
@@ -57,5 +58,6 @@ void register_areas() {
     garment::register_garment_forms();
     partners::register_partners_forms();
     automation::register_messaging_forms();
+    partners::natural::register_natural_forms();
     tools::register_dialog_forms();
 }

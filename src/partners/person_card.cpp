@@ -3,6 +3,7 @@
 #include "partners/person_handover.h"
 #include "users/label_rights.h"
 
+#include "partners/person_agent.h"
 #include "partners/person_phones.h"
 
 #include "base_data/list_routines.h"
@@ -36,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -118,9 +120,9 @@ QCheckBox* check_box(const char* name, const QString& caption, QWidget* parent) 
 }
 
 // The company's detail accounts as the card lists them: its own copy of the
-// main window's cached list, sorted by number; the cached list itself keeps
-// its order for every other window.
-std::vector<QStringList> account_rows(db::connection& conn, bool number_first) {
+// main window's cached list, sorted by number unless `cached_order`; the
+// cached list itself keeps its order for every other window.
+std::vector<QStringList> account_rows(db::connection& conn, bool number_first, bool cached_order) {
     const db::row_set& list = main_window::current_list(conn, QStringLiteral("list_hasab_taf"));
     const int number = list.column_index(QStringLiteral("number"));
     const int name = list.column_index(QStringLiteral("name"));
@@ -132,6 +134,8 @@ std::vector<QStringList> account_rows(db::connection& conn, bool number_first) {
         const QString n = r.value(number).toString().trimmed(), a = r.value(name).toString().trimmed();
         rows.push_back(number_first ? QStringList{n, a} : QStringList{a, n});
     }
+    if (cached_order)
+        return rows;
     const int key = number_first ? 0 : 1;
     std::stable_sort(rows.begin(), rows.end(), [key](const QStringList& a, const QStringList& b) { return a[key] < b[key]; });
     return rows;
@@ -145,6 +149,13 @@ std::vector<QStringList> single_column(const QStringList& entries) {
     return rows;
 }
 
+// A label naming `box`, so that the box's card may re-caption or hide it.
+QLabel* label_of(const QString& caption, QWidget* box, QWidget* parent) {
+    auto* l = new QLabel(caption, parent);
+    l->setBuddy(box);
+    return l;
+}
+
 // A tab of `tabs` holding one grid, which it returns.
 ui::item_grid* grid_page(QTabWidget* tabs, const char* name, const QString& caption) {
     auto* page = new QWidget(tabs);
@@ -156,28 +167,34 @@ ui::item_grid* grid_page(QTabWidget* tabs, const char* name, const QString& capt
     return grid;
 }
 
-// The list's columns: caption, column name; the index columns follow.
-struct list_column {
-    const char* caption;
-    const char* column;
-};
-const list_column list_columns[] = {
-    {"سايت", "internet"},        {"e_mail", "e_mail"},        {"آدرس", "address"},     {"كد پستي", "code_post"},
-    {"ناحيه", "nahiyeh"},        {"منطقه", "mantageh"},       {"شهر", "city"},         {"استان", "ostan"},
-    {"ارتباط", "artabat"},       {"بخش", "name"},             {"فعاليت", "shoghol"},   {"طبقه", "tabag"},
-    {"نام", "family"},           {"عنوان", "onvan"},          {"سريال", "serial"},     {"حساب تفصيلي", "hasab"},
-    {"مبلغ اعتبار", "atabar"},   {"کد اقتصادي", "economy"},   {"توضيحات", "attach"},   {"تلفن", "tel"},
-    {"موبايل", "mobile"},        {"فاکس", "fax"},             {"شناسه ملي", "shenaseh"}, {"تاريخ ايجاد", "date"},
-    {"شرکت خارجي", "kharej"},    {"فعال", "active"},
-};
 constexpr int index_columns = 30;
 
 }  // namespace
 
+const std::vector<person_list_column>& legal_list_columns() {
+    static const std::vector<person_list_column> columns = {
+        {"سايت", "internet"},        {"e_mail", "e_mail"},        {"آدرس", "address"},     {"كد پستي", "code_post"},
+        {"ناحيه", "nahiyeh"},        {"منطقه", "mantageh"},       {"شهر", "city"},         {"استان", "ostan"},
+        {"ارتباط", "artabat"},       {"بخش", "name"},             {"فعاليت", "shoghol"},   {"طبقه", "tabag"},
+        {"نام", "family"},           {"عنوان", "onvan"},          {"سريال", "serial"},     {"حساب تفصيلي", "hasab"},
+        {"مبلغ اعتبار", "atabar"},   {"کد اقتصادي", "economy"},   {"توضيحات", "attach"},   {"تلفن", "tel"},
+        {"موبايل", "mobile"},        {"فاکس", "fax"},             {"شناسه ملي", "shenaseh"}, {"تاريخ ايجاد", "date"},
+        {"شرکت خارجي", "kharej"},    {"فعال", "active"},
+    };
+    return columns;
+}
+
 const person_card_kind& legal_card() {
-    static const person_card_kind legal{&legal_persons(),          QStringLiteral("FILE_unreal"),
-                                        legal_card_caption,        QStringLiteral("file_unreal"),
-                                        QStringLiteral("FILE_real"), QStringLiteral("اشخاص حقيقي")};
+    static const person_card_kind legal{
+        .family = &legal_persons(),
+        .form_name = QStringLiteral("FILE_unreal"),
+        .caption = legal_card_caption,
+        .layout_name = QStringLiteral("file_unreal"),
+        .other_form = QStringLiteral("FILE_real"),
+        .other_tip = QStringLiteral("اشخاص حقيقي"),
+        .absent = {QStringLiteral("msex"), QStringLiteral("mname"), QStringLiteral("mshoghol"), QStringLiteral("mperson")},
+        .list_columns = &legal_list_columns(),
+    };
     return legal;
 }
 
@@ -187,6 +204,9 @@ person_card::person_card(const person_card_kind& kind, db::connection* conn, bro
     setWindowTitle(kind_.caption);
     setLayoutDirection(Qt::RightToLeft);
     build();
+    hide_absent();
+    if (!kind_.fixed_titles.isEmpty())
+        use_fixed_titles();
     browse::on_activation(this, [this] {
         // The enlarged card keeps its history rows readable.
         const int zoom = startup::login_state().zoom_percent;
@@ -274,7 +294,7 @@ void person_card::build() {
                                  Frame1);
     // The code is typed freely; the list only offers the accounts to take.
     mserial->set_check_on_leave(false);
-    mserial->set_source([this] { return account_rows(conn(), false); });
+    mserial->set_source([this] { return account_rows(conn(), false, kind_.accounts_cached_order); });
     ui::install_key_filter(mserial, [this](QChar c) {
         if (code_starts_again(mserial->currentText(), card_serial_width_))
             mserial->setEditText(QString());
@@ -286,23 +306,37 @@ void person_card::build() {
     mserial->installEventFilter(new double_click(mserial, [this] { start_find(); }));
     mfamily = text_box("mfamily", 100, Frame1);
     mlaghab = lookup_combo("mlaghab", QStringLiteral("عنوان"), 5, true, mm_laghab, Frame1);
-    h->addWidget(new QLabel(QStringLiteral("كد"), Frame1), 0, 0);
+    mname = text_box("mname", 20, Frame1);
+    msex = new ui::data_combo(QStringLiteral("msex"), {QStringLiteral("عنوان")}, 0, Frame1);
+    const std::vector<QStringList> sexes = {{QStringLiteral("آقاي")}, {QStringLiteral("خانم")}};
+    msex->fill(sexes);
+    msex->set_source([sexes] { return sexes; });
+    msex->notice = [this](const QString& t) {
+        if (ask_.notice)
+            ask_.notice(t);
+    };
+    mm_sex = hidden_box("mm_sex", 30, Frame1);
+    connect(msex, qOverload<int>(&QComboBox::activated), this, [this] { mm_sex->setText(msex->currentText()); });
+    h->addWidget(label_of(QStringLiteral("كد"), mserial, Frame1), 0, 0);
     h->addWidget(mserial, 0, 1);
-    h->addWidget(mlaghab, 0, 2);
-    h->addWidget(new QLabel(QStringLiteral("نام"), Frame1), 0, 3);
-    h->addWidget(mfamily, 0, 4);
+    h->addWidget(msex, 0, 2);
+    h->addWidget(mlaghab, 0, 3);
+    h->addWidget(label_of(QStringLiteral("نام"), mname, Frame1), 0, 4);
+    h->addWidget(mname, 0, 5);
+    h->addWidget(label_of(QStringLiteral("نام"), mfamily, Frame1), 0, 6);
+    h->addWidget(mfamily, 0, 7);
     e->addWidget(Frame1);
 
     auto* Frame5 = new QGroupBox(entry);
     Frame5->setObjectName(QStringLiteral("Frame5"));
     auto* f5 = new QHBoxLayout(Frame5);
-    mactive = check_box("mactive", QStringLiteral(" فعال"), Frame5);
+    mactive = check_box("mactive", kind_.active_caption, Frame5);
     f5->addWidget(mactive);
     e->addWidget(Frame5);
 
     SSTab2 = new QTabWidget(entry);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
-    SSTab2->addTab(build_details(SSTab2), QStringLiteral("مشخصات"));
+    SSTab2->addTab(build_details(SSTab2), kind_.details_caption);
     SSTab2->addTab(build_supplement(SSTab2), QStringLiteral("تکميلي"));
     auto* signatures = new QWidget(SSTab2);
     auto* s = new QHBoxLayout(signatures);
@@ -318,14 +352,14 @@ void person_card::build() {
             show_signatures();
     });
     e->addWidget(SSTab2);
-    SSTab1->addTab(entry, QStringLiteral(" ورود اطلاعات "));
+    SSTab1->addTab(entry, kind_.entry_caption);
 
     // --- search (the finder fills it) ----------------------------------------
     auto* search = new QWidget(SSTab1);
     search->setObjectName(QStringLiteral("SSPanel5"));
     SSTab1->addTab(search, QStringLiteral(" جستجو "));
 
-    SSTab1->addTab(build_list_tab(SSTab1), QStringLiteral(" ليست اطلاعات "));
+    SSTab1->addTab(build_list_tab(SSTab1), kind_.list_caption);
 
     auto* picture = new QWidget(SSTab1);
     auto* p = new QVBoxLayout(picture);
@@ -334,9 +368,9 @@ void person_card::build() {
     p->addWidget(ImgEdit3);
     SSTab1->addTab(picture, QStringLiteral("تصوير "));
 
-    // The design leaves the outer tabs on the search and the inner on the
-    // supplement; a loaded partner brings both to their first.
-    SSTab1->setCurrentIndex(1);
+    // The design leaves the outer tabs on the card's design tab and the inner
+    // on the supplement; a loaded partner brings both to their first.
+    SSTab1->setCurrentIndex(kind_.design_tab);
     SSTab2->setCurrentIndex(1);
 
     resize(ui::twips_to_pixels(10455), ui::twips_to_pixels(7170));
@@ -373,15 +407,15 @@ QWidget* person_card::build_details(QWidget* parent) {
     mmantageh = lookup_combo("mmantageh", QStringLiteral("منطقه"), 104, false, mm_mantageh, Frame2);
     mnahiyeh = lookup_combo("mnahiyeh", QStringLiteral("ناحيه"), 105, false, mm_nahiyeh, Frame2);
     int row = 0;
-    g->addWidget(new QLabel(QStringLiteral("آدرس"), Frame2), row, 0);
+    g->addWidget(label_of(QStringLiteral("آدرس"), maddress, Frame2), row, 0);
     g->addWidget(maddress, row++, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("استان"), Frame2), row, 0);
+    g->addWidget(label_of(QStringLiteral("استان"), mostan, Frame2), row, 0);
     g->addWidget(mostan, row, 1);
-    g->addWidget(new QLabel(QStringLiteral("شهر"), Frame2), row, 2);
+    g->addWidget(label_of(QStringLiteral("شهر"), mcity, Frame2), row, 2);
     g->addWidget(mcity, row++, 3);
-    g->addWidget(new QLabel(QStringLiteral("منطقه"), Frame2), row, 0);
+    g->addWidget(label_of(QStringLiteral("منطقه"), mmantageh, Frame2), row, 0);
     g->addWidget(mmantageh, row, 1);
-    g->addWidget(new QLabel(QStringLiteral("ناحيه"), Frame2), row, 2);
+    g->addWidget(label_of(QStringLiteral("ناحيه"), mnahiyeh, Frame2), row, 2);
     g->addWidget(mnahiyeh, row++, 3);
 
     ssdbgrid2 = new ui::item_grid(Frame2);
@@ -423,6 +457,7 @@ QWidget* person_card::build_details(QWidget* parent) {
     mtabag = lookup_combo("mtabag", QStringLiteral("طبقه بندي"), 6, false, mm_tabag, Frame3);
     mfaliat = lookup_combo("mfaliat", QStringLiteral("نوع فعاليت"), 7, true, mm_faliat, Frame3);
     mbakhsh = lookup_combo("mbakhsh", QStringLiteral("بخش"), 11, true, mm_bakhsh, Frame3);
+    mshoghol = lookup_combo("mshoghol", QStringLiteral("شغل"), 14, true, mm_shoghol, Frame3);
     martabat = lookup_combo("martabat", QStringLiteral("ارتباط"), 8, false, mm_artabat, Frame3);
     meconomy = text_box("meconomy", 100, Frame3);
     mpost_code = text_box("mpost_code", 100, Frame3);
@@ -430,7 +465,7 @@ QWidget* person_card::build_details(QWidget* parent) {
     minternet = text_box("minternet", 100, Frame3);
     hasab_list = new ui::data_combo(QStringLiteral("hasab_list"), {QStringLiteral("تفصيلي"), QStringLiteral("نام حساب")}, 0,
                                     Frame3);
-    hasab_list->set_source([this] { return account_rows(conn(), true); });
+    hasab_list->set_source([this] { return account_rows(conn(), true, kind_.accounts_cached_order); });
     hasab_list->notice = [this](const QString& t) {
         if (ask_.notice)
             ask_.notice(t);
@@ -465,14 +500,14 @@ QWidget* person_card::build_details(QWidget* parent) {
         const char* caption;
         QWidget* box;
     };
-    const labelled boxes[] = {{"طبقه بندي", mtabag},  {"نوع فعاليت", mfaliat}, {"بخش", mbakhsh},
+    const labelled boxes[] = {{"طبقه بندي", mtabag},  {"شغل", mshoghol},       {"نوع فعاليت", mfaliat}, {"بخش", mbakhsh},
                               {"ارتباط", martabat},   {"كد اقتصادي", meconomy}, {"كد پستي", mpost_code},
                               {"ايميل", me_mail},     {"سايت", minternet},     {"تفصيلي", hasab_list},
                               {"حد اعتبار", matabar}};
     row = 0;
     int column = 0;
     for (const labelled& b : boxes) {
-        k->addWidget(new QLabel(QString::fromUtf8(b.caption), Frame3), row, column);
+        k->addWidget(label_of(QString::fromUtf8(b.caption), b.box, Frame3), row, column);
         k->addWidget(b.box, row, column + 1);
         column += 2;
         if (column == 4) {
@@ -512,6 +547,7 @@ QWidget* person_card::build_supplement(QWidget* parent) {
     msabat = text_box("msabat", 20, indices);
     mshenaseh = text_box("mshenaseh", 50, indices);
     mnagsh = text_box("mnagsh", 20, indices);
+    mperson = text_box("mperson", 20, indices, QStringLiteral("کد پرسنلي"));
     mkharej = check_box("mkharej", QStringLiteral("شرکت خارجي ميباشد"), indices);
     mdollat = check_box("mdollat", QStringLiteral("شرکت دولتي ميباشد"), indices);
     mkharej->setEnabled(false);
@@ -573,7 +609,7 @@ QWidget* person_card::build_supplement(QWidget* parent) {
     fax_row->addWidget(mfax3);
     int row = 0;
     auto put = [&](const QString& caption, QWidget* w) {
-        g->addWidget(new QLabel(caption, indices), row, 1);
+        g->addWidget(label_of(caption, w, indices), row, 1);
         g->addWidget(w, row++, 2);
     };
     put(QStringLiteral("موبايل مستقيم"), MMOBILE);
@@ -585,6 +621,7 @@ QWidget* person_card::build_supplement(QWidget* parent) {
     put(QStringLiteral("نماينده فروش"), person_sale_list);
     put(QStringLiteral("تاريخ ايجاد"), mdate);
     put(QStringLiteral("کد نقش"), mnagsh);
+    put(QStringLiteral("کد پرسنلي"), mperson);
     g->addWidget(new QLabel(QStringLiteral("جدول پورسانت"), indices), row, 1);
     g->addWidget(mmatrix, row++, 2);
     g->addWidget(mkharej, row, 1);
@@ -615,7 +652,7 @@ QWidget* person_card::build_supplement(QWidget* parent) {
     const QStringList part_captions = {QStringLiteral("كد كالا"), QStringLiteral("نام كالا"), QStringLiteral("واحد کالا")};
     auto by_number = std::make_shared<ui::drop_down>();
     by_number->captions = part_captions;
-    by_number->rows = [this] { return active_parts(conn(), company(), false); };
+    by_number->rows = [this] { return active_parts(conn(), company(), kind_.parts_code_by_name); };
     by_number->fills = {{1, QStringLiteral("part_name")}};
     by_number->positioning = ui::list_position::prefix;
     auto by_name = std::make_shared<ui::drop_down>();
@@ -658,7 +695,7 @@ QWidget* person_card::build_supplement(QWidget* parent) {
     history->set_columns({{QStringLiteral("carbar"), QStringLiteral("نام کاربر"), 1800},
                           {QStringLiteral("amal"), QStringLiteral("نوع عمل"), 1200},
                           {QStringLiteral("zaman"), QStringLiteral("تاريخ / زمان"), 2200},
-                          {QStringLiteral("aa"), QString(), 300}});
+                          {QStringLiteral("aa"), kind_.history_last_caption, 300}});
     history->set_view_only();
     return page;
 }
@@ -669,7 +706,7 @@ QWidget* person_card::build_list_tab(QWidget* parent) {
     SSDBGrid3 = new ui::item_grid(page);
     SSDBGrid3->setObjectName(QStringLiteral("SSDBGrid3"));
     std::vector<ui::grid_column> columns;
-    for (const list_column& c : list_columns)
+    for (const person_list_column& c : *kind_.list_columns)
         columns.push_back({QString::fromLatin1(c.column), QString::fromUtf8(c.caption), 1200});
     for (int i = 1; i <= index_columns; ++i) {
         ui::grid_column c{QStringLiteral("shakhes") + QString::number(i), QString(), 1200};
@@ -713,6 +750,25 @@ QWidget* person_card::build_list_tab(QWidget* parent) {
     }
     senders->addStretch();
     v->addLayout(senders);
+
+    auto* SSFrame1 = new QGroupBox(page);
+    SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
+    auto* agent = new QHBoxLayout(SSFrame1);
+    person_sale_list2 = new ui::data_combo(QStringLiteral("person_sale_list2"),
+                                           {QStringLiteral("سريال"), QStringLiteral("no_person"), QStringLiteral("نام")},
+                                           2, SSFrame1);
+    person_sale_list2->notice = [this](const QString& t) {
+        if (ask_.notice)
+            ask_.notice(t);
+    };
+    m_update1 = new QPushButton(QStringLiteral("ثبت"), SSFrame1);
+    m_update1->setObjectName(QStringLiteral("m_update1"));
+    m_update1->setToolTip(QStringLiteral("ثبت نماينده فروش بر روي اطلاعات اشخاص"));
+    agent->addWidget(label_of(QStringLiteral("نماينده فروش"), person_sale_list2, SSFrame1));
+    agent->addWidget(person_sale_list2);
+    agent->addWidget(m_update1);
+    connect(m_update1, &QPushButton::clicked, this, [this] { set_list_agent(); });
+    v->addWidget(SSFrame1);
     return page;
 }
 
@@ -720,7 +776,7 @@ void person_card::load() {
     const QString home = startup::installation_folder();
     const bool marker = !home.isEmpty() && QFileInfo::exists(QDir(home).filePath(QStringLiteral("korvanet.txt")));
     for (QPushButton* b : {win_fax, xml, input_text, del})
-        b->setVisible(marker);
+        b->setVisible(marker && !kind_.absent.contains(b->objectName()));
     input_text->setToolTip(QDir::toNativeSeparators(QDir(home).filePath(QStringLiteral("tel.txt"))));
     is_new_ = false;
 
@@ -781,15 +837,19 @@ void person_card::apply_lists(const card_lists& lists) {
     const std::pair<ui::data_combo*, const QStringList*> filled[] = {
         {mmantageh, &lists.mantageh}, {mnahiyeh, &lists.nahiyeh}, {mtabag, &lists.tabag},
         {mfaliat, &lists.faliat},     {martabat, &lists.artabat}, {mbakhsh, &lists.bakhsh},
-        {mostan, &lists.ostan},       {mcity, &lists.city},       {mlaghab, &lists.laghab},
+        {mostan, &lists.ostan},       {mcity, &lists.city},       {mshoghol, &lists.shoghol},
     };
     for (const auto& [box, entries] : filled)
         box->fill(single_column(*entries));
+    // Fixed titles are the whole title list.
+    if (kind_.fixed_titles.isEmpty())
+        mlaghab->fill(single_column(lists.laghab));
     for (int i = 0; i < lists.index_types.size() && i < index_columns; ++i) {
         const int column = SSDBGrid3->column_of(QStringLiteral("shakhes") + QString::number(i + 1));
         SSDBGrid3->setHorizontalHeaderItem(column, new QTableWidgetItem(lists.index_types[i]));
     }
     person_sale_list->fill(lists.sales_agents);
+    person_sale_list2->fill(lists.sales_agents);
     mmatrix->fill(lists.commission);
 }
 
@@ -808,9 +868,10 @@ bool person_card::copy_to_mem(const QString& code) {
     const std::pair<ui::data_combo*, QLineEdit*> looked[] = {
         {mlaghab, mm_laghab},   {mcity, mm_city},     {mostan, mm_ostan},     {mmantageh, mm_mantageh},
         {mnahiyeh, mm_nahiyeh}, {mtabag, mm_tabag},   {mfaliat, mm_faliat},   {mbakhsh, mm_bakhsh},
-        {martabat, mm_artabat},
+        {martabat, mm_artabat}, {mshoghol, mm_shoghol},
     };
-    const char* looked_columns[] = {"laghab", "city", "ostan", "mantageh", "nahiyeh", "tabag", "faliat", "bakhsh", "artabat"};
+    const char* looked_columns[] = {"laghab", "city",   "ostan",  "mantageh", "nahiyeh",
+                                    "tabag",  "faliat", "bakhsh", "artabat",  "shoghol"};
     for (std::size_t i = 0; i < std::size(looked); ++i) {
         looked[i].first->set_value(f(looked_columns[i]));
         looked[i].second->setText(f(looked_columns[i]));
@@ -821,13 +882,15 @@ bool person_card::copy_to_mem(const QString& code) {
         {mfamily, "family"},   {maddress, "address"}, {mattach, "attach"},     {mpost_code, "post_code"},
         {meconomy, "economy"}, {mshenaseh, "shenaseh"}, {mnagsh, "nagsh"},     {MFAX1, "fax1"},
         {MFAX2, "fax2"},       {mfax3, "fax3"},       {MMOBILE, "mobile"},     {msabat, "sabat"},
-        {minternet, "internet"}, {me_mail, "e_mail"},
+        {minternet, "internet"}, {me_mail, "e_mail"}, {mname, "name"},        {mperson, "person"},
     };
     for (const auto& [box, column] : trimmed) {
         // A stored text longer than its box is shown whole, never cut.
         box->setMaxLength(std::max(box->maxLength(), static_cast<int>(t(column).size())));
         box->setText(t(column));
     }
+    msex->set_value(t("sex"));
+    mm_sex->setText(t("sex"));
     mtob->set_value(t("tob"));
     mmatrix->set_value(t("matrix"));
     mdollat->setChecked(t("dollat").toInt() != 0);
@@ -841,6 +904,9 @@ bool person_card::copy_to_mem(const QString& code) {
         box->setText(f(column));
     loaded_family_ = t("family");
     loaded_mobile_ = f("mobile");
+    loaded_name_ = t("name");
+    loaded_shenaseh_ = f("shenaseh");
+    loaded_economy_ = f("economy");
 
     ssdbgrid2->set_rows(p.phones);
     SSDBGrid1->set_rows(p.members);
@@ -892,7 +958,8 @@ void person_card::show_signatures() {
 }
 
 void person_card::set_fields_enabled(bool on) {
-    browse::set_enabled({person_sale_list, mperson_code_sale, mperson_sale, mfamily, maddress, mlaghab, mcity, mostan,
+    browse::set_enabled({msex, mname, mshoghol, mperson, person_sale_list, mperson_code_sale, mperson_sale, mfamily,
+                         maddress, mlaghab, mcity, mostan,
                          mmantageh, mnahiyeh, mtabag, mfaliat, mbakhsh, martabat, mattach, mpost_code, meconomy,
                          mshenaseh, mnagsh, mtob, mdate, mmatrix, MFAX1, MFAX2, mfax3, MMOBILE, msabat, mdollat,
                          mkharej, minternet, me_mail, mactive},
@@ -902,10 +969,15 @@ void person_card::set_fields_enabled(bool on) {
 void person_card::empty_file() {
     mserial->set_value(QString());
     loaded_serial_.clear();
+    loaded_name_.clear();
     mfamily->clear();
+    // The sex box keeps its text, disabled with the rest.
+    mname->clear();
+    mperson->clear();
     // The lookup combos keep their lists (they read them again when opened)
     // and show no entry.
-    for (ui::data_combo* box : {mlaghab, mcity, mostan, mmantageh, mnahiyeh, mtabag, mfaliat, mbakhsh, martabat})
+    for (ui::data_combo* box :
+         {mlaghab, mcity, mostan, mmantageh, mnahiyeh, mtabag, mfaliat, mbakhsh, martabat, mshoghol})
         box->set_value(QString());
     for (QLineEdit* box : {maddress, mattach, mpost_code, meconomy, mshenaseh, mnagsh, MFAX1, MFAX2, mfax3, MMOBILE,
                            msabat, minternet, me_mail, mperson_code_sale, mperson_sale})
@@ -998,7 +1070,8 @@ void person_card::pick_account(int row) {
     mserial->setEditText(number);
     hasab_list->set_value(number);
     mhasab->setText(number);
-    mfamily->setText(name);
+    // The account's name is a person's first name, an organisation's name.
+    (kind_.family->first_names ? mname : mfamily)->setText(name);
 }
 
 void person_card::begin_new() {
@@ -1017,11 +1090,14 @@ void person_card::begin_new() {
         for (QLineEdit* box : {mfamily, mperson_code_sale, mperson_sale, maddress, mattach, mpost_code, meconomy,
                                mshenaseh, mnagsh, MFAX1, MFAX2, mfax3, MMOBILE, msabat, minternet, me_mail, mhasab,
                                matabar, matabar2, matabar3, matabar4, matabar5, matabar_date, mm_laghab, mm_city,
-                               mm_ostan, mm_mantageh, mm_nahiyeh, mm_tabag, mm_faliat, mm_bakhsh, mm_artabat})
+                               mm_ostan, mm_mantageh, mm_nahiyeh, mm_tabag, mm_faliat, mm_bakhsh, mm_artabat,
+                               mname, mperson, mm_shoghol})
             box->clear();
         for (ui::data_combo* box : {person_sale_list, mlaghab, mcity, mostan, mmantageh, mnahiyeh, mtabag, mfaliat,
-                                    mbakhsh, martabat, mtob, mmatrix, hasab_list})
+                                    mbakhsh, martabat, mtob, mmatrix, hasab_list, mshoghol})
             box->set_value(QString());
+        msex->set_value(kind_.new_sex);
+        mm_sex->setText(kind_.new_sex);
         history->clear_rows();
         mdate->set_date_text(calendar::empty_date);
         mserial->set_value(code);
@@ -1083,11 +1159,50 @@ void person_card::remove() {
             if (SSDBGrid3->data_row_count() > 0) {
                 loaded_serial_ = code;
                 move(person_move::next);
+                deleted();
                 return;
             }
         }
-        if (!copy_to_mem(*after))
+        if (!copy_to_mem(*after)) {
             empty_file();
+            return;
+        }
+        deleted();
+    });
+}
+
+void person_card::deleted() {
+    if (!kind_.deleted_notice.isEmpty() && ask_.short_notice)
+        ask_.short_notice(kind_.deleted_notice);
+}
+
+void person_card::set_list_agent() {
+    const int rows = SSDBGrid3->data_row_count();
+    if (rows == 0) {
+        if (ask_.notice)
+            ask_.notice(agent_list_empty_notice);
+        return;
+    }
+    const int chosen = person_sale_list2->chosen_row();
+    if (person_sale_list2->currentText().trimmed().isEmpty() || chosen < 0) {
+        if (ask_.notice)
+            ask_.notice(agent_missing_notice);
+        person_sale_list2->setFocus();
+        return;
+    }
+    if (!ask_.ask || !ask_.ask(joined_notice({agent_question, agent_sure})) ||
+        !ask_.ask(joined_notice({agent_again, agent_sure})))
+        return;
+    const int column = SSDBGrid3->column_of(QStringLiteral("serial"));
+    QStringList codes;
+    codes.reserve(rows);
+    for (int i = 0; i < rows; ++i)
+        codes << SSDBGrid3->cell(i, column);
+    reported([this, &codes, chosen] {
+        set_sale_agent(conn(), *kind_.family, codes, person_sale_list2->cell(chosen, 0), company());
+        SSDBGrid3->setCurrentCell(0, SSDBGrid3->column_of(QStringLiteral("serial")));
+        if (ask_.short_notice)
+            ask_.short_notice(agent_set_notice);
     });
 }
 
@@ -1127,10 +1242,13 @@ person_draft person_card::draft() const {
     auto put = [&d](const char* column, const QString& text) { d.typed.insert(QString::fromLatin1(column), text); };
     put("date", mdate->date_text());
     put("family", mfamily->text());
+    put("name", mname->text());
+    put("person", mperson->text());
     const std::pair<const char*, ui::data_combo*> combos[] = {
         {"laghab", mlaghab},   {"city", mcity},         {"ostan", mostan},     {"tabag", mtabag},
         {"faliat", mfaliat},   {"bakhsh", mbakhsh},     {"artabat", martabat}, {"tob", mtob},
         {"matrix", mmatrix},   {"hasab", hasab_list},   {"mantageh", mmantageh}, {"nahiyeh", mnahiyeh},
+        {"sex", msex},         {"shoghol", mshoghol},
     };
     for (const auto& [column, box] : combos)
         put(column, box->currentText());
@@ -1150,7 +1268,8 @@ person_draft person_card::draft() const {
     d.dollat = mdollat->isChecked();
     d.kharej = mkharej->isChecked();
     d.phones = ssdbgrid2->data_rows();
-    d.members = SSDBGrid1->data_rows();
+    if (kind_.family->members)
+        d.members = SSDBGrid1->data_rows();
     d.indices = SSDBGrid_shakhes->data_rows();
     d.products = SSDBGrid_part->data_rows();
     if (signatures_read_) {
@@ -1178,10 +1297,19 @@ void person_card::refuse(const person_refusal& r) {
         box->setFocus();
 }
 
+person_state person_card::state() const {
+    person_state s{is_new_, loaded_serial_, loaded_family_, loaded_mobile_, card_serial_width_};
+    s.loaded_name = loaded_name_;
+    s.loaded_shenaseh = loaded_shenaseh_;
+    s.loaded_economy = loaded_economy_;
+    return s;
+}
+
 bool person_card::chk_sanad() {
-    const person_state state{is_new_, loaded_serial_, loaded_family_, loaded_mobile_, card_serial_width_};
-    const person_check c =
-        check_person(conn(), state, mserial->currentText(), mfamily->text(), MMOBILE->text(), company());
+    const person_check c = check_person(conn(), *kind_.family, state(),
+                                        {mserial->currentText(), mname->text(), mfamily->text(), MMOBILE->text(),
+                                         mshenaseh->text(), meconomy->text()},
+                                        company());
     if (c.code != mserial->currentText())
         mserial->setEditText(c.code);
     if (c.refused) {
@@ -1196,7 +1324,7 @@ void person_card::save() {
         if (!chk_sanad())
             return;
         person_draft d = draft();
-        if (const std::optional<person_refusal> r = oversized_value(d)) {
+        if (const std::optional<person_refusal> r = oversized_value(d, *kind_.family)) {
             refuse(*r);
             return;
         }
@@ -1206,20 +1334,27 @@ void person_card::save() {
         auto keep_identity = [&](const std::optional<use_found>& use) {
             if (use && ask_.notice && !use->notice.isEmpty())
                 ask_.notice(use->notice);
-            if (!ask_.ask || !ask_.ask(joined_notice({in_use_question, in_use_question_more})))
+            const QStringList question = kind_.in_use_question.isEmpty()
+                                             ? QStringList{in_use_question, in_use_question_more}
+                                             : kind_.in_use_question;
+            if (!ask_.ask || !ask_.ask(joined_notice(question)))
                 return false;
             mserial->setEditText(loaded_serial_);
             mfamily->setText(loaded_family_);
             d.typed.insert(QStringLiteral("family"), loaded_family_);
+            if (kind_.family->first_names) {
+                mname->setText(loaded_name_);
+                d.typed.insert(QStringLiteral("name"), loaded_name_);
+            }
             return true;
         };
         if (!is_new_)
             if (std::optional<use_found> use = person_in_use(conn(), family, loaded_serial_, company()))
                 if (!keep_identity(use))
                     return;
-        const person_state state{is_new_, loaded_serial_, loaded_family_, loaded_mobile_, card_serial_width_};
+        const person_state before = state();
         for (;;) {
-            const person_saved s = save_person(conn(), family, d, state, mserial->currentText(), company());
+            const person_saved s = save_person(conn(), family, d, before, mserial->currentText(), company());
             switch (s.result) {
             case save_result::saved:
                 reload_saved(s.code);
@@ -1259,6 +1394,49 @@ void person_card::reload_saved(const QString& code) {
     m_append->setFocus();
     if (ask_.short_notice)
         ask_.short_notice(saved_notice);
+}
+
+void person_card::hide_absent() {
+    for (const QString& name : kind_.absent) {
+        auto* w = findChild<QWidget*>(name);
+        if (!w)
+            continue;
+        // A grid alone on its tab leaves with the tab.
+        if (auto* grid = dynamic_cast<ui::item_grid*>(w))
+            if (const int tab = SSTab3->indexOf(grid->parentWidget()); tab >= 0)
+                SSTab3->removeTab(tab);
+        w->hide();
+        for (QLabel* l : findChildren<QLabel*>())
+            if (l->buddy() == w)
+                l->hide();
+    }
+    for (const auto& [name, caption] : kind_.labels)
+        if (auto* w = findChild<QWidget*>(name))
+            for (QLabel* l : findChildren<QLabel*>())
+                if (l->buddy() == w)
+                    l->setText(caption);
+}
+
+void person_card::use_fixed_titles() {
+    // The fixed titles are offered, but any title of at most ten characters
+    // stands.
+    const std::vector<QStringList> titles = single_column(kind_.fixed_titles);
+    mlaghab->fill(titles);
+    mlaghab->set_source([titles] { return titles; });
+    mlaghab->set_check_on_leave(false);
+    auto refusing = std::make_shared<bool>(false);
+    mlaghab->installEventFilter(new focus_watch(mlaghab, [] {}, [this, refusing] {
+        if (*refusing || !mlaghab->isEnabled() || mlaghab->currentText().trimmed().size() <= title_length)
+            return;
+        *refusing = true;
+        if (ask_.notice)
+            ask_.notice(title_length_notice);
+        // The focus comes back once the notice has closed.
+        QTimer::singleShot(0, mlaghab, [this, refusing] {
+            mlaghab->setFocus();
+            *refusing = false;
+        });
+    }));
 }
 
 FILE_unreal::FILE_unreal(db::connection* conn, browse::prompts ask, QWidget* parent)

@@ -7,6 +7,7 @@
 #include "platform/ui/browse/record_buttons.h"
 
 #include <QWidget>
+#include <map>
 #include <memory>
 
 class QCheckBox;
@@ -26,9 +27,16 @@ class item_grid;
 
 namespace partners {
 
+// One column of the card's list grid before its index columns.
+struct person_list_column {
+    const char* caption;
+    const char* column;
+};
+
 // What sets one person card apart from the other: its family of partners,
 // its window and layout-file names, its caption and the other card it
-// switches to. The legal card is the first row; the natural card adds its own.
+// switches to, and its table of differences from the kit's window. The
+// defaults are the legal card's; the natural card gives its own row.
 struct person_card_kind {
     const person_family* family = nullptr;
     QString form_name;    // the window's name, as show_form knows it
@@ -36,8 +44,34 @@ struct person_card_kind {
     QString layout_name;  // the stem of its grid layout files
     QString other_form;   // the card its switch button shows
     QString other_tip;
+    // The kit's controls the card has not: hidden with their labels (a grid
+    // with its tab), never shown or stored.
+    QStringList absent = {};
+    // The caption of a control's label where the card's differs.
+    std::map<QString, QString> labels = {};
+    // The title box's whole list, taken as free text of at most ten
+    // characters; when empty the titles are lookup list 5 under the pick rule.
+    QStringList fixed_titles = {};
+    QString new_sex = {};  // the sex box's text on a new card
+    // The code and account boxes list the main window's cached accounts in
+    // their own order (by name), not a copy sorted by number.
+    bool accounts_cached_order = false;
+    // The products' code list is in part-name order too.
+    bool parts_code_by_name = false;
+    // The question before saving a used partner under its old code and name.
+    QStringList in_use_question = {};
+    QString entry_caption = QStringLiteral(" ورود اطلاعات ");
+    QString list_caption = QStringLiteral(" ليست اطلاعات ");
+    QString details_caption = QStringLiteral("مشخصات");
+    QString active_caption = QStringLiteral(" فعال");
+    QString history_last_caption = {};  // the caption of the history's last column
+    QString deleted_notice = {};        // shown with the next partner after a delete
+    int design_tab = 1;            // the outer tab the card opens on when empty
+    const std::vector<person_list_column>* list_columns = nullptr;
 };
 const person_card_kind& legal_card();
+// The legal card's list grid columns.
+const std::vector<person_list_column>& legal_list_columns();
 
 // The person card: one partner of the family at a time with its phones,
 // members, products, indices, attachments, signatures and save history,
@@ -68,6 +102,9 @@ public:
     const QString& loaded_serial() const { return loaded_serial_; }
     const QString& loaded_family() const { return loaded_family_; }
     const QString& loaded_mobile() const { return loaded_mobile_; }
+    const QString& loaded_name() const { return loaded_name_; }
+    const QString& loaded_shenaseh() const { return loaded_shenaseh_; }
+    const QString& loaded_economy() const { return loaded_economy_; }
     bool is_new() const { return is_new_; }
     int card_serial_width() const { return card_serial_width_; }
     bool card_activated() const { return card_activated_; }
@@ -80,6 +117,10 @@ public:
     QLineEdit* find_serial;
     ui::data_combo* mserial;
     QLineEdit* mfamily;
+    // A person's sex (with its pick box), first name, occupation (with its
+    // pick box) and personnel code.
+    ui::data_combo *msex, *mshoghol;
+    QLineEdit *mm_sex, *mname, *mm_shoghol, *mperson;
     ui::data_combo *mlaghab, *mostan, *mcity, *mmantageh, *mnahiyeh, *mtabag, *mfaliat, *mbakhsh, *martabat;
     QLineEdit *mm_laghab, *mm_ostan, *mm_city, *mm_mantageh, *mm_nahiyeh, *mm_tabag, *mm_faliat, *mm_bakhsh,
         *mm_artabat;
@@ -100,6 +141,9 @@ public:
     QPushButton *sms, *outlook, *winfax;
     QLineEdit* Text1;
     QCheckBox *shakhes, *post, *memail, *tabag, *city, *label, *tel, *desc, *address;
+    // The sales agent to write on every listed partner.
+    ui::data_combo* person_sale_list2;
+    QPushButton* m_update1;
 
     // Leaves the listed partners for a sender and opens it (the right first).
     void hand_over(int kind);
@@ -128,12 +172,17 @@ private:
     void begin_new();
     void cancel();
     void remove();
+    void deleted();
+    void set_list_agent();
     void save();
     void import_phones();
     void remove_phone();
     void refuse(const person_refusal& r);
     void reload_saved(const QString& code);
     void pick_account(int row);
+    void hide_absent();
+    void use_fixed_titles();
+    person_state state() const;
     db::connection& conn() const;
     int company() const;
     bool reported(const std::function<void()>& action);
@@ -143,7 +192,7 @@ private:
     browse::prompts ask_;
     browse::record_buttons buttons_;
     browse::button_states states_;
-    QString loaded_serial_, loaded_family_, loaded_mobile_;
+    QString loaded_serial_, loaded_family_, loaded_mobile_, loaded_name_, loaded_shenaseh_, loaded_economy_;
     bool is_new_ = false;
     int card_serial_width_ = 5;
     bool card_activated_ = false;
@@ -164,5 +213,7 @@ public:
 };
 
 inline const QString legal_card_caption = QStringLiteral("اشخاص حقوقي & اشخاص تجاري");
+inline const QString title_length_notice = QStringLiteral(" خطا طول عنوان نبايد از 10 کارکتر بيشتر باشد.. ");
+constexpr int title_length = 10;
 
 }  // namespace partners

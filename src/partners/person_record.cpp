@@ -46,7 +46,8 @@ const QStringList& person_columns() {
         QStringLiteral("mobile"),   QStringLiteral("sabat"),     QStringLiteral("internet"), QStringLiteral("e_mail"),
         QStringLiteral("dollat"),   QStringLiteral("kharej"),    QStringLiteral("active"),   QStringLiteral("atabar"),
         QStringLiteral("atabar2"),  QStringLiteral("atabar3"),   QStringLiteral("atabar4"),  QStringLiteral("atabar5"),
-        QStringLiteral("atabar_date"), QStringLiteral("person_sale"),
+        QStringLiteral("atabar_date"), QStringLiteral("person_sale"), QStringLiteral("name"),   QStringLiteral("sex"),
+        QStringLiteral("shoghol"),  QStringLiteral("person"),
     };
     return columns;
 }
@@ -71,7 +72,8 @@ std::optional<person_record> read_person(db::connection& conn, const person_fami
     p.phones = trimmed_rows(conn.query(
         QStringLiteral("SELECT tel, mahal FROM file_person_tel WHERE serial = ? AND company = ? ORDER BY radif"),
         {c, company}));
-    p.members = trimmed_rows(conn.query(QStringLiteral("SELECT sex, laghab, name, family, samat, inner_tel, tel_new "
+    if (family.members)
+        p.members = trimmed_rows(conn.query(QStringLiteral("SELECT sex, laghab, name, family, samat, inner_tel, tel_new "
                                                        "FROM file_person_member WHERE serial = ? AND company = ? "
                                                        "ORDER BY radif"),
                                         {c, company}));
@@ -156,6 +158,7 @@ card_lists read_card_lists(db::connection& conn, int company) {
     l.ostan = lookup_entries(conn, 10, company, false);
     l.city = lookup_entries(conn, 9, company, true);
     l.laghab = lookup_entries(conn, 5, company, true);
+    l.shoghol = lookup_entries(conn, 14, company, false);
     l.index_types = lookup_entries(conn, 72, company, true);
     const db::dialect& d = conn.sql();
     for (const QVariantList& r :

@@ -54,7 +54,7 @@ signature_pictures read_signatures(db::connection& conn, const person_family& fa
 // The lists the card reads when it opens.
 struct card_lists {
     int serial_width = 5;
-    QStringList mantageh, nahiyeh, tabag, faliat, artabat, bakhsh, ostan, city, laghab;
+    QStringList mantageh, nahiyeh, tabag, faliat, artabat, bakhsh, ostan, city, laghab, shoghol;
     QStringList index_types;                 // list 72, trimmed
     std::vector<QStringList> sales_agents;   // serial, no_person, joined name
     std::vector<QStringList> commission;     // " serial", name

@@ -17,27 +17,6 @@ namespace {
 
 const QString person_table = QStringLiteral("file_person");
 
-// The typed columns in the order the row is written, with the control each
-// one comes from.
-struct typed_column {
-    const char* column;
-    const char* control;
-};
-const typed_column typed_columns[] = {
-    {"date", "mdate"},         {"family", "mfamily"},       {"laghab", "mlaghab"},
-    {"city", "mcity"},         {"ostan", "mostan"},         {"tabag", "mtabag"},
-    {"faliat", "mfaliat"},     {"bakhsh", "mbakhsh"},       {"artabat", "martabat"},
-    {"address", "maddress"},   {"attach", "mattach"},       {"post_code", "mpost_code"},
-    {"economy", "meconomy"},   {"shenaseh", "mshenaseh"},   {"nagsh", "mnagsh"},
-    {"tob", "mtob"},           {"matrix", "mmatrix"},       {"fax1", "MFAX1"},
-    {"fax2", "MFAX2"},         {"fax3", "mfax3"},           {"mobile", "MMOBILE"},
-    {"sabat", "msabat"},       {"internet", "minternet"},   {"e_mail", "me_mail"},
-    {"hasab", "hasab_list"},   {"atabar", "matabar"},       {"atabar2", "matabar2"},
-    {"atabar3", "matabar3"},   {"atabar4", "matabar4"},     {"atabar5", "matabar5"},
-    {"atabar_date", "matabar_date"}, {"mantageh", "mmantageh"}, {"nahiyeh", "mnahiyeh"},
-    {"person_sale", "person_sale_list"},
-};
-
 // A grid's stored columns: the table, and for each grid cell the column it
 // is written to (empty: not stored).
 struct grid_store {
@@ -62,9 +41,34 @@ bool code_taken(db::connection& conn, const QString& code, int company) {
                   {code, company});
 }
 
-bool name_taken(db::connection& conn, const QString& family, int company) {
-    return exists(conn, QStringLiteral("SELECT serial FROM file_person WHERE family = ? AND company = ?"),
-                  {family, company});
+// Whether a partner of either kind has the name; for people the name is
+// the stored first and family names joined.
+bool name_taken(db::connection& conn, const person_family& family, const QString& name, int company) {
+    if (!family.first_names)
+        return exists(conn, QStringLiteral("SELECT serial FROM file_person WHERE family = ? AND company = ?"),
+                      {name, company});
+    const QString joined = conn.sql().concat({QStringLiteral("trim(coalesce(name, ''))"),
+                                              QStringLiteral("trim(coalesce(family, ''))")});
+    return exists(conn, QStringLiteral("SELECT serial FROM file_person WHERE ") + joined +
+                            QStringLiteral(" = ? AND company = ?"),
+                  {name, company});
+}
+
+// The code of a partner other than the one loaded whose `column` holds
+// `value`, among the partners of kind `no_person` (0: of both kinds).
+std::optional<QString> holder_of(db::connection& conn, const QString& column, const QString& value, int no_person,
+                                 int company) {
+    QString sql = QStringLiteral("SELECT serial FROM file_person WHERE ") + column +
+                  QStringLiteral(" = ? AND company = ?");
+    QVariantList values{value, company};
+    if (no_person != 0) {
+        sql += QStringLiteral(" AND no_person = ?");
+        values << no_person;
+    }
+    const db::row_set found = conn.query(sql + conn.sql().top(1), values);
+    if (found.rows().empty())
+        return std::nullopt;
+    return found.rows().front().value(0).toString();
 }
 
 std::optional<person_refusal> grid_refusal(const grid_store& g, const std::vector<QStringList>& rows) {
@@ -79,6 +83,24 @@ std::optional<person_refusal> grid_refusal(const grid_store& g, const std::vecto
                 return person_refusal{refusal, QString::fromLatin1(g.grid), {}};
         }
     return std::nullopt;
+}
+
+// The columns a save of the family writes from the card: the shared ones,
+// then the family's own.
+std::vector<person_column> written_columns(const person_family& family) {
+    std::vector<person_column> all = shared_person_columns();
+    all.insert(all.end(), family.columns->begin(), family.columns->end());
+    return all;
+}
+
+// A check box of the draft by the column it is written to.
+bool checked(const person_draft& d, const char* column) {
+    const QLatin1StringView c(column);
+    if (c == QLatin1StringView("active"))
+        return d.active;
+    if (c == QLatin1StringView("dollat"))
+        return d.dollat;
+    return c == QLatin1StringView("kharej") && d.kharej;
 }
 
 bool any_filled(const QStringList& row) {
@@ -103,16 +125,27 @@ qint64 whole_amount(const QString& typed) {
     return value->rounded(0).to_int64();
 }
 
+QString compared_name(const person_family& family, const QString& name, const QString& family_name) {
+    return family.first_names ? name.trimmed() + family_name.trimmed() : family_name.trimmed();
+}
+
 person_check check_person(db::connection& conn, const person_state& state, const QString& code,
                           const QString& family, const QString& mobile, int company) {
+    return check_person(conn, legal_persons(), state, {code, QString(), family, mobile, QString(), QString()}, company);
+}
+
+person_check check_person(db::connection& conn, const person_family& family, const person_state& state,
+                          const person_typed& typed, int company) {
+    const QString& code = typed.code;
     person_check c{code, std::nullopt};
-    const QString name = family.trimmed();
+    const QString name = compared_name(family, typed.name, typed.family);
     if (code.trimmed().isEmpty()) {
         c.refused = person_refusal{code_empty_notice, QStringLiteral("mserial"), {}};
         return c;
     }
     if (name.isEmpty()) {
-        c.refused = person_refusal{name_empty_notice, QStringLiteral("mfamily"), {}};
+        c.refused = person_refusal{family.first_names ? names_empty_notice : name_empty_notice,
+                                   QStringLiteral("mfamily"), {}};
         return c;
     }
     if (state.is_new || code.trimmed() != state.loaded_serial.trimmed()) {
@@ -124,23 +157,32 @@ person_check check_person(db::connection& conn, const person_state& state, const
             return c;
         }
     }
-    if ((state.is_new || name != state.loaded_family) && name_taken(conn, name, company)) {
+    const QString loaded_name = compared_name(family, state.loaded_name, state.loaded_family);
+    if ((state.is_new || name != loaded_name) && name_taken(conn, family, name, company)) {
         c.refused =
             person_refusal{joined_notice({name_taken_notice, correct_please}), QStringLiteral("mfamily"), {}};
         return c;
     }
-    const QString phone = mobile.trimmed();
-    if (!phone.isEmpty() && (state.is_new || phone != state.loaded_mobile.trimmed())) {
-        const db::row_set holder =
-            conn.query(QStringLiteral("SELECT serial FROM file_person WHERE mobile = ? AND company = ?") +
-                           conn.sql().top(1),
-                       {phone, company});
-        if (!holder.rows().empty()) {
-            c.refused = person_refusal{
-                joined_notice({mobile_taken_notice, mobile_serial_label + holder.rows().front().value(0).toString(),
-                               correct_please}),
-                QStringLiteral("MMOBILE"),
-                {}};
+    // A value that must be the partner's own: checked when new or changed.
+    struct unique_value {
+        QString typed, loaded, column, notice, control;
+        int no_person;
+    };
+    std::vector<unique_value> unique = {
+        {typed.mobile, state.loaded_mobile, QStringLiteral("mobile"), mobile_taken_notice, QStringLiteral("MMOBILE"), 0}};
+    if (family.first_names) {
+        unique.push_back({typed.shenaseh, state.loaded_shenaseh, QStringLiteral("shenaseh"), national_id_taken_notice,
+                          QStringLiteral("mshenaseh"), family.no_person});
+        unique.push_back({typed.economy, state.loaded_economy, QStringLiteral("economy"), economy_taken_notice,
+                          QStringLiteral("meconomy"), 0});
+    }
+    for (const unique_value& u : unique) {
+        const QString value = u.typed.trimmed();
+        if (value.isEmpty() || (!state.is_new && value == u.loaded.trimmed()))
+            continue;
+        if (const std::optional<QString> holder = holder_of(conn, u.column, value, u.no_person, company)) {
+            c.refused = person_refusal{joined_notice({u.notice, mobile_serial_label + *holder, correct_please}),
+                                       u.control, {}};
             return c;
         }
     }
@@ -149,8 +191,13 @@ person_check check_person(db::connection& conn, const person_state& state, const
     return c;
 }
 
-std::optional<person_refusal> oversized_value(const person_draft& draft) {
-    for (const typed_column& t : typed_columns) {
+std::optional<person_refusal> oversized_value(const person_draft& draft, const person_family& family) {
+    const QString date = text_of(draft, "date").trimmed();
+    if (const QString refusal = db::typed_value_refusal(person_table, QStringLiteral("date"), date); !refusal.isEmpty())
+        return person_refusal{refusal, QStringLiteral("mdate"), {}};
+    for (const person_column& t : written_columns(family)) {
+        if (t.how != written::trimmed && t.how != written::as_typed && t.how != written::amount)
+            continue;
         const QString refusal = db::typed_value_refusal(person_table, QString::fromLatin1(t.column),
                                                         text_of(draft, t.column).trimmed());
         if (!refusal.isEmpty())
@@ -176,7 +223,9 @@ person_saved save_person(db::connection& conn, const person_family& family, cons
                          const person_state& state, const QString& typed_code, int company) {
     const QString code = text_input::zero_pad(typed_code.trimmed(), state.width);
     const QString loaded = state.loaded_serial.trimmed();
-    const QString name = text_of(draft, "family").trimmed();
+    const QString family_name = text_of(draft, "family").trimmed();
+    const QString name = compared_name(family, text_of(draft, "name"), family_name);
+    const QString loaded_name = compared_name(family, state.loaded_name, state.loaded_family);
     const bool code_changed = state.is_new || code != loaded;
     const qint64 number = person_code_value(code), old_number = person_code_value(loaded);
 
@@ -191,9 +240,9 @@ person_saved save_person(db::connection& conn, const person_family& family, cons
         return {save_result::gone, code, std::nullopt};
     if (code_changed && code_taken(conn, code, company))
         return {save_result::code_taken, proposed_code(conn, state.width, company), std::nullopt};
-    if ((state.is_new || name != state.loaded_family) && name_taken(conn, name, company))
+    if ((state.is_new || name != loaded_name) && name_taken(conn, family, name, company))
         return {save_result::name_taken, code, std::nullopt};
-    if (!state.is_new && (code != loaded || name != state.loaded_family))
+    if (!state.is_new && (code != loaded || name != loaded_name))
         if (std::optional<use_found> use = person_in_use(conn, family, loaded, company))
             return {save_result::in_use, code, use};
 
@@ -206,53 +255,36 @@ person_saved save_person(db::connection& conn, const person_family& family, cons
         conn.exec(QStringLiteral("DELETE FROM file_person_part WHERE serial = ? AND company = ?"), {loaded, company});
     }
 
-    auto trimmed = [&draft](const char* column) { return text_of(draft, column).trimmed(); };
-    const std::vector<std::pair<const char*, QVariant>> row = {
+    std::vector<std::pair<const char*, QVariant>> row = {
         {"serial", code},
         {"date", state.is_new ? startup::login_state().login_date : text_of(draft, "date")},
-        {"name", QString()},
-        {"family", name},
-        {"char_name", name.left(1)},
+        {"char_name", family_name.left(1)},
         {"company", company},
-        {"laghab", trimmed("laghab")},
-        {"city", trimmed("city")},
-        {"ostan", trimmed("ostan")},
-        {"tabag", trimmed("tabag")},
-        {"faliat", trimmed("faliat")},
-        {"bakhsh", trimmed("bakhsh")},
-        {"shoghol", QString(20, QLatin1Char(' '))},
-        {"artabat", trimmed("artabat")},
-        {"address", trimmed("address")},
-        {"attach", trimmed("attach")},
-        {"post_code", trimmed("post_code")},
-        {"economy", trimmed("economy")},
-        {"shenaseh", trimmed("shenaseh")},
-        {"nagsh", trimmed("nagsh")},
-        {"tob", trimmed("tob")},
-        {"matrix", whole_amount(text_of(draft, "matrix"))},
-        {"fax1", trimmed("fax1")},
-        {"fax2", trimmed("fax2")},
-        {"fax3", trimmed("fax3")},
-        {"mobile", trimmed("mobile")},
-        {"dollat", draft.dollat ? 1 : 0},
-        {"kharej", draft.kharej ? 1 : 0},
-        {"sabat", trimmed("sabat")},
-        {"internet", trimmed("internet")},
-        {"e_mail", trimmed("e_mail")},
-        {"active", draft.active ? 1 : 0},
         {"no_person", family.no_person},
-        {"sex", QString()},
-        {"hasab", trimmed("hasab")},
-        {"atabar", whole_amount(text_of(draft, "atabar"))},
-        {"atabar2", whole_amount(text_of(draft, "atabar2"))},
-        {"atabar3", whole_amount(text_of(draft, "atabar3"))},
-        {"atabar4", whole_amount(text_of(draft, "atabar4"))},
-        {"atabar5", whole_amount(text_of(draft, "atabar5"))},
-        {"atabar_date", text_of(draft, "atabar_date")},
-        {"mantageh", trimmed("mantageh")},
-        {"nahiyeh", trimmed("nahiyeh")},
-        {"person_sale", trimmed("person_sale")},
     };
+    for (const person_column& c : written_columns(family)) {
+        const QString typed = text_of(draft, c.column);
+        switch (c.how) {
+        case written::trimmed:
+            row.emplace_back(c.column, typed.trimmed());
+            break;
+        case written::as_typed:
+            row.emplace_back(c.column, typed);
+            break;
+        case written::amount:
+            row.emplace_back(c.column, whole_amount(typed));
+            break;
+        case written::checked:
+            row.emplace_back(c.column, checked(draft, c.column) ? 1 : 0);
+            break;
+        case written::blanks:
+            row.emplace_back(c.column, QString(20, QLatin1Char(' ')));
+            break;
+        case written::empty:
+            row.emplace_back(c.column, QString());
+            break;
+        }
+    }
     QStringList names, marks;
     QVariantList values;
     for (const auto& [column, value] : row) {
@@ -275,7 +307,7 @@ person_saved save_person(db::connection& conn, const person_family& family, cons
                                  "VALUES (?, ?, ?, ?, ?)"),
                   {code, p.value(0).trimmed(), p.value(1).trimmed(), company, qint64(i)});
     }
-    for (std::size_t i = 0; i < draft.members.size(); ++i) {
+    for (std::size_t i = 0; family.members && i < draft.members.size(); ++i) {
         const QStringList& m = draft.members[i];
         conn.exec(QStringLiteral("INSERT INTO file_person_member (serial, tel, tel_new, inner_tel, samat, family, "
                                  "name, laghab, sex, company, radif) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -20,6 +20,8 @@ struct person_state {
     bool is_new = true;
     QString loaded_serial, loaded_family, loaded_mobile;
     int width = 5;
+    // A natural person's first name, national id and economic code as loaded.
+    QString loaded_name = {}, loaded_shenaseh = {}, loaded_economy = {};
 };
 
 // The card's typed values as they stand, by the file_person column each one
@@ -54,9 +56,24 @@ struct person_check {
 person_check check_person(db::connection& conn, const person_state& state, const QString& code,
                           const QString& family, const QString& mobile, int company);
 
+// The boxes the checks read, as typed.
+struct person_typed {
+    QString code = {}, name = {}, family = {}, mobile = {}, shenaseh = {}, economy = {};
+};
+// The checks for a partner of `family`. For people the name is the first
+// and the family name (either is enough, compared joined); after the mobile
+// come the national id (among people) and the economic code (among all).
+person_check check_person(db::connection& conn, const person_family& family, const person_state& state,
+                          const person_typed& typed, int company);
+
+// The name the name check compares: the family name, for people preceded
+// directly by the first name (both trimmed).
+QString compared_name(const person_family& family, const QString& name, const QString& family_name);
+
 // The first typed value or grid cell too large for its column, with the
 // control to focus; none when all fit.
-std::optional<person_refusal> oversized_value(const person_draft& draft);
+std::optional<person_refusal> oversized_value(const person_draft& draft,
+                                              const person_family& family = legal_persons());
 
 // A credit limit or an amount as typed ("1,234,567", blanks) as the whole
 // number it is stored as; 0 when empty or not a number. Never through a
@@ -90,6 +107,11 @@ inline const QString correct_please = QStringLiteral(" لطفا تصحيح بف�
 inline const QString mobile_taken_notice =
     QStringLiteral(" شماره موبايل قبلا ثبت شده است امکان ثبت براي شخصي ديگري و جود ندارد");
 inline const QString mobile_serial_label = QStringLiteral(" شماره سريال ");
+inline const QString names_empty_notice = QStringLiteral(" نام و  يا فاميلي شخص بايد وارد شود .");
+inline const QString national_id_taken_notice =
+    QStringLiteral(" شماره کد ملي قبلا ثبت شده است امکان ثبت براي شخصي ديگري و جود ندارد");
+inline const QString economy_taken_notice =
+    QStringLiteral(" شماره کد اقتصادي قبلا ثبت شده است امکان ثبت براي شخصي ديگري و جود ندارد");
 inline const QString width_notice = QStringLiteral(" طول شماره سريال با طول مشخص شده در تنظيمات برابر نيست ");
 inline const QString in_use_question =
     QStringLiteral(" كد شخص داراي سابقه ثبت ميباشد امكان تغيير كد شخص و نام  وجود ندارد. ");

@@ -131,8 +131,57 @@ void declare_person_use_tables(schema::catalogue& c) {
               .idx(QStringLiteral("person"), {person, company}));
 }
 
+const std::vector<person_column>& shared_person_columns() {
+    using w = written;
+    static const std::vector<person_column> columns = {
+        {"family", "mfamily"},
+        {"laghab", "mlaghab"},
+        {"city", "mcity"},
+        {"ostan", "mostan"},
+        {"tabag", "mtabag"},
+        {"artabat", "martabat"},
+        {"address", "maddress"},
+        {"attach", "mattach"},
+        {"post_code", "mpost_code"},
+        {"economy", "meconomy"},
+        {"shenaseh", "mshenaseh"},
+        {"nagsh", "mnagsh"},
+        {"tob", "mtob"},
+        {"matrix", "mmatrix", w::amount},
+        {"fax1", "MFAX1"},
+        {"fax2", "MFAX2"},
+        {"fax3", "mfax3"},
+        {"mobile", "MMOBILE"},
+        {"kharej", "mkharej", w::checked},
+        {"internet", "minternet"},
+        {"e_mail", "me_mail"},
+        {"active", "mactive", w::checked},
+        {"hasab", "hasab_list"},
+        {"atabar", "matabar", w::amount},
+        {"atabar2", "matabar2", w::amount},
+        {"atabar3", "matabar3", w::amount},
+        {"atabar4", "matabar4", w::amount},
+        {"atabar5", "matabar5", w::amount},
+        {"atabar_date", "matabar_date", w::as_typed},
+        {"mantageh", "mmantageh"},
+        {"nahiyeh", "mnahiyeh"},
+        {"person_sale", "person_sale_list"},
+    };
+    return columns;
+}
+
+const std::vector<person_column>& legal_person_columns() {
+    using w = written;
+    static const std::vector<person_column> columns = {
+        {"name", "", w::empty},         {"faliat", "mfaliat"}, {"bakhsh", "mbakhsh"}, {"shoghol", "", w::blanks},
+        {"dollat", "mdollat", w::checked}, {"sabat", "msabat"},   {"sex", "", w::empty},
+    };
+    return columns;
+}
+
 const person_family& legal_persons() {
-    static const person_family legal{2, QStringLiteral(" اشخاص حقوقي به شماره "), {7, 71}, 14, 12, &person_use_places()};
+    static const person_family legal{2,  QStringLiteral(" اشخاص حقوقي به شماره "), {7, 71}, 14, 12, &person_use_places(),
+                                     7,  &legal_person_columns(), false, true};
     return legal;
 }
 
@@ -170,7 +219,8 @@ void declare_person_card_tables(schema::catalogue& c) {
         .col(QStringLiteral("e_mail"), varchar(100))
         .col(QStringLiteral("active"), int_(), 1)
         .col(QStringLiteral("sex"), varchar(5))
-        .col(QStringLiteral("hasab"), varchar(10));
+        .col(QStringLiteral("hasab"), varchar(10))
+        .col(QStringLiteral("person"), varchar(20));  // a natural person's personnel code
     for (const char* credit : {"atabar", "atabar2", "atabar3", "atabar4", "atabar5"})
         person.col(QString::fromLatin1(credit), bigint());
     person.col(QStringLiteral("atabar_date"), char_(10))

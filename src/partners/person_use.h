@@ -25,6 +25,16 @@ const std::vector<use_place>& person_use_places();
 // owners declare the rest.
 void declare_person_use_tables(schema::catalogue& c);
 
+// How a save writes one column of the partner's row: the control's text
+// trimmed or as typed, a whole amount, a check box, or a fixed value (twenty
+// blanks or the empty text) for a column the card has no control for.
+enum class written { trimmed, as_typed, amount, checked, blanks, empty };
+struct person_column {
+    const char* column;
+    const char* control = "";  // the card control the value comes from
+    written how = written::trimmed;
+};
+
 // What sets a kind of partner apart in the shared card logic.
 struct person_family {
     int no_person = 2;
@@ -34,8 +44,22 @@ struct person_family {
     int attachment_kind = 12;         // data_public rows
     const std::vector<use_place>* places = nullptr;
     int signature_kind = 7;           // pictures rows of the two authorised signatures
+    // The columns of the row a save writes besides the shared ones, the
+    // code, the date, the family name's first letter, the company and the
+    // kind.
+    const std::vector<person_column>* columns = nullptr;
+    // People have a first name beside the family name: either one is enough,
+    // and two partners count as one name when the two names joined without a
+    // separator agree. Their national id is unique among people and their
+    // economic code among all partners.
+    bool first_names = false;
+    // Organisations keep contact members.
+    bool members = true;
 };
 const person_family& legal_persons();
+// The columns both person cards write, and the legal-person card's own.
+const std::vector<person_column>& shared_person_columns();
+const std::vector<person_column>& legal_person_columns();
 
 // The partner card's own tables: the person, its phones, members, products
 // and index values, its pictures and attached files, and the lists and

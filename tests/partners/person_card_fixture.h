@@ -22,6 +22,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -84,6 +85,13 @@ protected:
     static enabled buttons(const person_card& f) {
         return {f.m_first->isEnabled(),  f.m_pre->isEnabled(),    f.m_next->isEnabled(),   f.m_last->isEnabled(),
                 f.m_append->isEnabled(), f.m_update->isEnabled(), f.m_cancel->isEnabled(), f.m_delete->isEnabled()};
+    }
+    // The focus leaves `box`; a refusal gives it back once its notice has
+    // closed.
+    static void leave(QWidget* box) {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(box, &out);
+        QTest::qWait(1);
     }
     void type_code(person_card& f, const QString& code) {
         QTest::mouseDClick(f.mserial->lineEdit(), Qt::LeftButton);

@@ -12,12 +12,6 @@ namespace {
 
 class partners_person_combos : public partners_person_card {
 protected:
-    static void leave(QWidget* box) {
-        QFocusEvent out(QEvent::FocusOut);
-        QApplication::sendEvent(box, &out);
-        // The refusal gives the focus back once its notice has closed.
-        QTest::qWait(1);
-    }
     void add_entry(int code, const QString& text) {
         conn().exec(QStringLiteral("INSERT INTO list_group (code, explain, radif, company) VALUES (?, ?, '1', 1)"),
                     {code, text});
