@@ -12,6 +12,7 @@
 #include "main_window/print/export_box.h"
 #include "main_window/print/main_window_print.h"
 #include "partners/partners_area.h"
+#include "partners/projects/projects_area.h"
 #include "administration/company_switch.h"
 #include "production_reports/area/production_reports_area.h"
 #include "tools/dialogs/dialogs_area.h"
@@ -39,6 +40,7 @@ void register_areas() {
     production::register_production_area(tables);
     garment::declare_garment_tables(tables);
     partners::register_partners_area(tables);
+    projects::register_projects_area(tables);
     startup::register_login_steps();
     main_window::register_main_window(tables);
     main_window::print::declare_export_tables(tables);
@@ -54,5 +56,6 @@ void register_areas() {
     production_reports::register_production_reports_forms();
     garment::register_garment_forms();
     partners::register_partners_forms();
+    projects::register_projects_forms();
     tools::register_dialog_forms();
 }
