@@ -55,10 +55,10 @@ struct use_place {
     use_notice plain;
     QString kind_column;
     std::map<int, use_notice> by_kind;
-    QString source;
+    QString source = {};
     QString company_column = QStringLiteral("company");
     // The unnamed-kind notice's text for codes other than a partner's.
-    QString unnamed;
+    QString unnamed = {};
 };
 
 // The first use found: the place's position in the table (from 1), its

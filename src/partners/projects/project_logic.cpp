@@ -103,15 +103,4 @@ void erase_project(db::connection& conn, const QString& code, int company) {
     startup::update_tables_status(conn, QStringLiteral("projeh"), company);
 }
 
-bool inactive_left_out(db::connection& conn, int company) {
-    const QString read = QStringLiteral("SELECT active FROM projeh_setup WHERE company = ?") + conn.sql().top(1);
-    if (conn.scalar(QStringLiteral("SELECT count(*) FROM projeh_setup WHERE company = ?"), {company}).toLongLong() == 0)
-        conn.exec(QStringLiteral("INSERT INTO projeh_setup (company) VALUES (?)"), {company});
-    return conn.scalar(read, {company}).toInt() == 1;
-}
-
-void set_inactive_left_out(db::connection& conn, int company, bool on) {
-    conn.exec(QStringLiteral("UPDATE projeh_setup SET active = ? WHERE company = ?"), {on ? 1 : 0, company});
-}
-
 }  // namespace projects

@@ -52,9 +52,4 @@ void write_project(db::connection& conn, const project_record& rec, bool is_new,
 // Inside the deleting transaction: the row and the stamp.
 void erase_project(db::connection& conn, const QString& code, int company);
 
-// The company's settings row, made with its defaults when missing: whether
-// inactive projects are left out of the choice lists.
-bool inactive_left_out(db::connection& conn, int company);
-void set_inactive_left_out(db::connection& conn, int company, bool on);
-
 }  // namespace projects

@@ -1,78 +1,12 @@
 #include "partners/projects/project_setup.h"
 
-#include "partners/projects/project_logic.h"
 #include "partners/projects/project_texts.h"
-#include "platform/db/connection.h"
-#include "platform/ui/escape_close.h"
-#include "platform/ui/grid/item_grid.h"
-#include "platform/ui/zoom.h"
-#include "startup/forms/show_form.h"
-#include "startup/login_state.h"
-
-#include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QPushButton>
-#include <QStyle>
-#include <QVBoxLayout>
 
 namespace projects {
 
 project_setup::project_setup(db::connection* conn, browse::prompts ask, QWidget* parent)
-    : QWidget(parent), conn_(conn), ask_(std::move(ask)) {
-    setObjectName(QStringLiteral("projeh_setup"));
-    setWindowTitle(setup_caption);
-    setLayoutDirection(Qt::RightToLeft);
-    auto* g = new QGridLayout(this);
-    auto* frame2 = new QGroupBox(this);
-    frame2->setObjectName(QStringLiteral("SSFrame2"));
-    auto* f2 = new QVBoxLayout(frame2);
-    SSCommand1 = new QPushButton(setup_rename_caption, frame2);
-    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    f2->addWidget(SSCommand1);
-    g->addWidget(frame2, 0, 0, 1, 2);
-    auto* frame1 = new QGroupBox(this);
-    frame1->setObjectName(QStringLiteral("SSFrame1"));
-    auto* f1 = new QVBoxLayout(frame1);
-    mactive = new QCheckBox(setup_active_caption, frame1);
-    mactive->setObjectName(QStringLiteral("mactive"));
-    f1->addWidget(mactive);
-    g->addWidget(frame1, 1, 0, 1, 2);
-    ok = new QPushButton(this);
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    anseraf = new QPushButton(this);
-    anseraf->setObjectName(QStringLiteral("anseraf"));
-    anseraf->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    g->addWidget(ok, 2, 0);
-    g->addWidget(anseraf, 2, 1);
-    setTabOrder(ok, anseraf);
-    setTabOrder(anseraf, SSCommand1);
-    setTabOrder(SSCommand1, mactive);
-    ui::install_escape_close(this);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        try {
-            set_inactive_left_out(this->conn(), startup::login_state().active_company, mactive->isChecked());
-        } catch (const db::db_exception& e) {
-            if (ask_.error)
-                ask_.error(e.error());
-            return;
-        }
-        if (ask_.short_notice)
-            ask_.short_notice(setup_saved);
-    });
-    connect(anseraf, &QPushButton::clicked, this, [this] { ui::escape_closes_form(this, Qt::Key_Escape); });
-    connect(SSCommand1, &QPushButton::clicked, this, [] { startup::show_form(QStringLiteral("projeh_rename_code")); });
-    resize(ui::twips_to_pixels(5400), ui::twips_to_pixels(3840));
-    ui::place_form(this, startup::login_state().zoom_percent, 0);
-    try {
-        mactive->setChecked(inactive_left_out(this->conn(), startup::login_state().active_company));
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-    }
-}
-
-db::connection& project_setup::conn() const { return conn_ ? *conn_ : db::shared(); }
+    : inactive_setting_window({QStringLiteral("projeh_setup"), setup_caption, setup_active_caption,
+                               setup_rename_caption, QStringLiteral("projeh_rename_code"), setup_saved},
+                              conn, std::move(ask), parent) {}
 
 }  // namespace projects

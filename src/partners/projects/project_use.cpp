@@ -3,9 +3,6 @@
 #include "base_data/centers/center_tables.h"
 #include "partners/projects/project_texts.h"
 #include "platform/db/connection.h"
-#include "platform/db/transaction.h"
-#include "platform/ui/browse/browse_controller.h"
-#include "startup/table_status.h"
 
 namespace projects {
 namespace {
@@ -219,61 +216,22 @@ const QStringList& move_list() {
     return all;
 }
 
-namespace {
-
-bool zeros_only(const QString& code) {
-    for (const QChar c : code)
-        if (c != QLatin1Char('0'))
-            return false;
-    return true;
-}
-
-}  // namespace
-
-std::optional<rename_refusal> check_rename(db::connection& conn, const rename_request& r, int company) {
-    if (r.old_name.trimmed().isEmpty() || r.old_code.trimmed().isEmpty())
-        return rename_refusal{rename_no_project, QStringLiteral("projeh_list")};
-    const QString code = r.new_code.trimmed();
-    const QString name = r.new_name.trimmed();
-    if (r.code_change && (code.isEmpty() || zeros_only(code)))
-        return rename_refusal{rename_no_code, QStringLiteral("mprojeh")};
-    if (!r.code_change && name.isEmpty())
-        return rename_refusal{rename_no_name, QStringLiteral("mname")};
-    if (r.code_change &&
-        conn.scalar(QStringLiteral("SELECT count(*) FROM projeh WHERE company = ? AND projeh_code = ?"), {company, code})
-                .toLongLong() == 0)
-        return rename_refusal{rename_code_unknown, QStringLiteral("mprojeh")};
-    if (!r.code_change &&
-        conn.scalar(QStringLiteral("SELECT count(*) FROM projeh WHERE company = ? AND projeh_name = ?"), {company, name})
-                .toLongLong() > 0)
-        return rename_refusal{rename_name_taken, QStringLiteral("mname")};
-    return std::nullopt;
-}
-
-std::optional<rename_refusal> apply_rename(db::connection& conn, const rename_request& r, int company) {
-    const QString old_code = r.old_code.trimmed();
-    db::transaction t(conn, db::transaction::write_lock);
-    // Another workstation may have removed the target or taken the name.
-    if (auto refusal = check_rename(conn, r, company))
-        return refusal;
-    QString attach;
-    if (r.code_change) {
-        const QString code = r.new_code.trimmed();
+const base_data::code_rename_kind& project_rename() {
+    static const base_data::code_rename_kind kind = [] {
+        base_data::code_rename_kind k{QStringLiteral("projeh"),
+                                      QStringLiteral("projeh_code"),
+                                      QStringLiteral("projeh_name"),
+                                      {},
+                                      {rename_no_project, rename_no_code, rename_no_name, rename_code_unknown,
+                                       rename_name_taken, rename_code_log, rename_name_log, rename_log_to, rename_amal},
+                                      QStringLiteral("projeh_list"),
+                                      QStringLiteral("mprojeh"),
+                                      QStringLiteral("mname")};
         for (const QString& table : move_list())
-            conn.exec(QStringLiteral("UPDATE ") + db::identifier(table) +
-                          QStringLiteral(" SET projeh = ? WHERE projeh = ? AND company = ?"),
-                      {code, old_code, company});
-        attach = rename_code_log + old_code + rename_log_to + code;
-    } else {
-        const QString name = r.new_name.trimmed();
-        conn.exec(QStringLiteral("UPDATE projeh SET projeh_name = ? WHERE projeh_code = ? AND company = ?"),
-                  {name, old_code, company});
-        attach = rename_name_log + r.old_name.trimmed() + rename_log_to + name;
-    }
-    startup::update_tables_status(conn, QStringLiteral("projeh"), company);
-    browse::write_action_log(conn, browse::log_entry{QStringLiteral("carbar_control"), attach}, rename_amal);
-    t.commit();
-    return std::nullopt;
+            k.moves.emplace_back(table, projeh);
+        return k;
+    }();
+    return kind;
 }
 
 }  // namespace projects

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base_data/code_rename.h"
 #include "partners/in_use.h"
 
 #include <QString>
@@ -28,31 +29,11 @@ std::optional<QString> project_in_final_document(db::connection& conn, const QSt
 // The tables whose `projeh` column a code change rewrites, in their order.
 const QStringList& move_list();
 
-// What the code change dialog asks for: the project picked (its stored code
-// and name), a code change (merge into `new_code`) or a name change.
-struct rename_request {
-    QString old_code;
-    QString old_name;
-    bool code_change = true;
-    QString new_code;
-    QString new_name;
-};
+using rename_request = base_data::rename_request;
+using rename_refusal = base_data::rename_refusal;
 
-struct rename_refusal {
-    QString notice;
-    QString focus;
-};
-
-// The checks before the question, in their order (the final-document check
-// is the caller's, after these).
-std::optional<rename_refusal> check_rename(db::connection& conn, const rename_request& r, int company);
-
-// In one transaction under the write lock: the checks again, then every row
-// of the company in the move list that holds the old code takes the new one
-// (a merge), or the picked project takes its new name; then the stamp of the
-// project table and the action-log row. Answers the refusal of the checks
-// run inside (nothing written); any failure leaves everything as it was and
-// raises the error.
-std::optional<rename_refusal> apply_rename(db::connection& conn, const rename_request& r, int company);
+// The project's code change and merge as the kit runs it: over the move
+// list, refused while the new code has no card or the new name is taken.
+const base_data::code_rename_kind& project_rename();
 
 }  // namespace projects
