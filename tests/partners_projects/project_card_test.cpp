@@ -152,9 +152,9 @@ TEST_F(project_card_test, widening_pads_every_company_table_and_leaves_others_al
                                "(2, '002', ?), (3, '001', 4)"),
                 {company, company});
     conn().exec(QStringLiteral("INSERT INTO stock_book_radif (serial, projeh, company) VALUES (1, '002', ?)"), {company});
-    conn().exec(QStringLiteral("CREATE TABLE person_login (projeh varchar(5), company int)"));
+    conn().exec_direct(QStringLiteral("CREATE TABLE person_login (projeh varchar(5), company int)"));
     conn().exec(QStringLiteral("INSERT INTO person_login (projeh, company) VALUES ('001', ?)"), {company});
-    conn().exec(QStringLiteral("CREATE TABLE numbered_projects (projeh int, company int)"));
+    conn().exec_direct(QStringLiteral("CREATE TABLE numbered_projects (projeh int, company int)"));
     conn().exec(QStringLiteral("INSERT INTO numbered_projects (projeh, company) VALUES (123, ?)"), {company});
 
     auto f = open();
