@@ -30,6 +30,9 @@ QStringList bench_tables() {
     return out;
 }
 
+// The tables with the project table last.
+QStringList all_tables() { return bench_tables() << QStringLiteral("projeh"); }
+
 void fill(db::connection& conn, int rows) {
     schema::catalogue c;
     startup::declare_startup_tables(c);
@@ -58,7 +61,7 @@ void fill(db::connection& conn, int rows) {
 // Back to three characters, so that both runs find the same work.
 void narrow(db::connection& conn) {
     db::transaction t(conn);
-    for (const QString& table : bench_tables() << QStringLiteral("projeh")) {
+    for (const QString& table : all_tables()) {
         const QString column = table == QLatin1String("projeh") ? QStringLiteral("projeh_code") : QStringLiteral("projeh");
         conn.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column + QStringLiteral(" = substr(") +
                       column + QStringLiteral(", 3) WHERE length(") + column + QStringLiteral(") = 5"));
@@ -80,7 +83,7 @@ int main(int argc, char** argv) {
     timer.start();
     {
         db::transaction t(conn);
-        for (const QString& table : bench_tables() << QStringLiteral("projeh")) {
+        for (const QString& table : all_tables()) {
             const QString column =
                 table == QLatin1String("projeh") ? QStringLiteral("projeh_code") : QStringLiteral("projeh");
             conn.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column + QStringLiteral(" = '00' || ") +
