@@ -232,12 +232,19 @@ TEST_F(project_card_test, the_setting_leaves_inactive_projects_out_from_the_next
     }
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM projeh_setup WHERE company = ? AND active = 1"), {company}), 1);
     EXPECT_EQ(listed_codes().size(), 2);
-    main_window::forget_cached_lists();  // the next login binds the lists again
-    EXPECT_EQ(listed_codes(), QStringList{QStringLiteral("001")});
+    // A project saved meanwhile re-reads the list as it was bound.
     auto f = open();
+    f->m_append->click();
+    f->Mprojeh_code->setText(QStringLiteral("3"));
+    f->Mprojeh_name->setText(QStringLiteral("third"));
+    f->m_update->click();
+    EXPECT_EQ(listed_codes().size(), 3);
+    // The next login binds the lists again.
+    main_window::forget_cached_lists();
+    EXPECT_EQ(listed_codes(), (QStringList{QStringLiteral("001"), QStringLiteral("003")}));
     f->m_first->click();
     EXPECT_EQ(f->Mprojeh_code->text(), QStringLiteral("001"));
-    f->m_last->click();
+    f->m_next->click();  // the inactive project is still on the card
     EXPECT_EQ(f->Mprojeh_code->text(), QStringLiteral("002"));
 }
 
