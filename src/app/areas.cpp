@@ -14,6 +14,7 @@
 #include "main_window/print/main_window_print.h"
 #include "partners/natural/natural_area.h"
 #include "partners/partners_area.h"
+#include "partners/projects/projects_area.h"
 #include "administration/company_switch.h"
 #include "production_reports/area/production_reports_area.h"
 #include "tools/dialogs/dialogs_area.h"
@@ -42,6 +43,7 @@ void register_areas() {
     garment::declare_garment_tables(tables);
     partners::register_partners_area(tables);
     automation::declare_messaging_tables(tables);
+    projects::register_projects_area(tables);
     startup::register_login_steps();
     main_window::register_main_window(tables);
     main_window::print::declare_export_tables(tables);
@@ -59,5 +61,6 @@ void register_areas() {
     partners::register_partners_forms();
     automation::register_messaging_forms();
     partners::natural::register_natural_forms();
+    projects::register_projects_forms();
     tools::register_dialog_forms();
 }

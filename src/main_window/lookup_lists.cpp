@@ -84,17 +84,25 @@ namespace {
 
 using query_text = std::function<QString(const db::dialect&)>;
 
-// The condition that keeps only active rows when the company's settings row
-// of that area says so.
-QString active_only_when_set(const QString& setup_table) {
-    return QStringLiteral(" AND (active = 1 OR NOT EXISTS (SELECT 1 FROM ") + setup_table +
-           QStringLiteral(" s WHERE s.company = ? AND s.active = 1))");
+// The lists whose area's settings can leave inactive rows out: the
+// settings table of each. The setting is read when the list is bound (login,
+// company or year change) and kept by the later re-reads, so a changed
+// setting takes effect at the next binding.
+const QMap<QString, QString>& setting_tables() {
+    static const QMap<QString, QString> all = {{QStringLiteral("list_center"), QStringLiteral("center_setup")},
+                                               {QStringLiteral("list_projeh"), QStringLiteral("projeh_setup")},
+                                               {QStringLiteral("list_file_person"), QStringLiteral("file_setup")}};
+    return all;
 }
+
+// The condition that keeps only active rows when the company's settings row
+// of that area said so at the binding; its one mark binds the flag.
+QString active_only_when_set() { return QStringLiteral(" AND (active = 1 OR ? = 0)"); }
 
 struct list_query {
     QString stamp_table;
     query_text statement;
-    int company_params;  // how many times the statement binds the company
+    int company_params;  // how many times the statement binds the company (before the flag)
 };
 
 const QMap<QString, list_query>& list_queries() {
@@ -141,18 +149,18 @@ const QMap<QString, list_query>& list_queries() {
          {QStringLiteral("center"),
           [](const db::dialect& d) {
               return QStringLiteral("SELECT center_name, center_code FROM center WHERE company = ?") +
-                     active_only_when_set(QStringLiteral("center_setup")) + QStringLiteral(" ORDER BY ") +
+                     active_only_when_set() + QStringLiteral(" ORDER BY ") +
                      d.code(QStringLiteral("center_name"));
           },
-          2}},
+          1}},
         {QStringLiteral("list_projeh"),
          {QStringLiteral("projeh"),
           [](const db::dialect& d) {
               return QStringLiteral("SELECT projeh_name, projeh_code FROM projeh WHERE company = ?") +
-                     active_only_when_set(QStringLiteral("projeh_setup")) + QStringLiteral(" ORDER BY ") +
+                     active_only_when_set() + QStringLiteral(" ORDER BY ") +
                      d.code(QStringLiteral("projeh_name"));
           },
-          2}},
+          1}},
         {QStringLiteral("list_file_person"),
          {QStringLiteral("file_person"),
           [](const db::dialect& d) {
@@ -161,10 +169,10 @@ const QMap<QString, list_query>& list_queries() {
                                                   QStringLiteral("trim(coalesce(laghab, ''))")});
               return QStringLiteral("SELECT serial, ") + full_name +
                      QStringLiteral(" AS name, no_person, char_name FROM file_person WHERE company = ?") +
-                     active_only_when_set(QStringLiteral("file_setup")) + QStringLiteral(" ORDER BY ") +
+                     active_only_when_set() + QStringLiteral(" ORDER BY ") +
                      d.code(QStringLiteral("(") + full_name + QStringLiteral(")"));
           },
-          2}},
+          1}},
         {QStringLiteral("list_person"),
          {QStringLiteral("person"),
           [](const db::dialect& d) {
@@ -188,6 +196,7 @@ struct cached {
     const db::connection* conn = nullptr;
     QString stamp;
     int reads = 0;
+    int active_only = 0;  // the area's setting as read at the binding
 };
 
 QMap<QString, cached>& cache() {
@@ -214,7 +223,7 @@ void mirror_stamp(const QString& table_name, const QString& stamp) {
         s.hasab_moein_date_time = stamp;
 }
 
-void refresh(db::connection& conn, const QString& name) {
+void refresh(db::connection& conn, const QString& name, bool binding = false) {
     const auto query = list_queries().constFind(name);
     if (query == list_queries().cend())
         return;
@@ -223,11 +232,23 @@ void refresh(db::connection& conn, const QString& name) {
     const QString stamp = startup::table_change_time(conn, query->stamp_table, company);
     const bool same_place = c.loaded && c.company == company && c.conn == &conn &&
                             c.database == conn.database_name();
-    if (same_place && stamp == c.stamp)
+    const QString setting = setting_tables().value(name);
+    int active_only = c.active_only;
+    if (!setting.isEmpty() && (binding || !same_place))
+        active_only = conn.scalar(QStringLiteral("SELECT count(*) FROM ") + setting +
+                                      QStringLiteral(" WHERE company = ? AND active = 1"),
+                                  {company})
+                                  .toLongLong() > 0
+                          ? 1
+                          : 0;
+    if (same_place && stamp == c.stamp && active_only == c.active_only)
         return;
     QVariantList params;
     for (int i = 0; i < query->company_params; ++i)
         params << company;
+    if (!setting.isEmpty())
+        params << active_only;
+    c.active_only = active_only;
     c.rows.open(conn, query->statement(conn.sql()), params);
     c.loaded = true;
     c.company = company;
@@ -254,7 +275,7 @@ void bind_data_form(db::connection& conn) {
 
 void register_lookup_lists() {
     for (const QString& name : list_queries().keys())
-        startup::register_lookup_list(name, [name](db::connection& conn) { refresh(conn, name); });
+        startup::register_lookup_list(name, [name](db::connection& conn) { refresh(conn, name, true); });
     startup::register_lookup_list(QStringLiteral("tmp"), &bind_data_form);
     startup::register_lookup_list(QStringLiteral("pictures"), &bind_data_form);
     startup::register_lookup_list(QStringLiteral("empty_recordset"), [](db::connection& conn) {

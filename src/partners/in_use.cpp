@@ -7,8 +7,6 @@
 namespace partners {
 namespace {
 
-const QString two_returns = QStringLiteral("\r\r");
-
 // The columns the notice needs, in a fixed order: the kind first.
 QStringList read_columns(const use_place& p) {
     QStringList columns;
@@ -23,7 +21,7 @@ QStringList read_columns(const use_place& p) {
     for (const auto& [kind, notice] : p.by_kind)
         take(notice);
     if (columns.isEmpty())
-        columns << QStringLiteral("company");
+        columns << p.company_column;
     return columns;
 }
 
@@ -40,7 +38,7 @@ QString piece_text(const use_piece& piece, const db::row_set& row, const QString
 QString notice_text(const use_notice& n, const db::row_set& row, const QStringList& columns) {
     QString text = n.text;
     if (!n.second.empty()) {
-        text += two_returns;
+        text += n.separator;
         for (const use_piece& piece : n.second)
             text += piece_text(piece, row, columns);
     }
@@ -53,8 +51,9 @@ use_piece label(const QString& text) { return {text, {}, false}; }
 use_piece number_of(const QString& column) { return {{}, column, true}; }
 use_piece stored(const QString& column) { return {{}, column, false}; }
 
-QString unnamed_use_notice(const QString& table) {
-    return QStringLiteral(" كد شخص در جدول ") + table + QStringLiteral(" داراي گردش ميباشد ");
+QString unnamed_use_notice(const QString& table, const QString& subject) {
+    return (subject.isEmpty() ? QStringLiteral(" كد شخص") : subject) + QStringLiteral(" در جدول ") + table +
+           QStringLiteral(" داراي گردش ميباشد ");
 }
 
 std::optional<use_found> first_use(db::connection& conn, const std::vector<use_place>& places, const QString& code,
@@ -63,7 +62,7 @@ std::optional<use_found> first_use(db::connection& conn, const std::vector<use_p
     for (std::size_t i = 0; i < places.size(); ++i) {
         const use_place& p = places[i];
         ui::condition where;
-        where.add(QStringLiteral("company = ?"), {company});
+        where.add(p.company_column + QStringLiteral(" = ?"), {company});
         QStringList any;
         QVariantList codes;
         for (const QString& column : p.columns) {
@@ -75,7 +74,7 @@ std::optional<use_found> first_use(db::connection& conn, const std::vector<use_p
             where.add(column + QStringLiteral(" = ?"), {value});
         const QStringList columns = read_columns(p);
         db::row_set row = conn.query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-                                         QStringLiteral(" FROM ") + p.table + QStringLiteral(" WHERE ") +
+                                         QStringLiteral(" FROM ") + (p.source.isEmpty() ? p.table : p.source) + QStringLiteral(" WHERE ") +
                                          where.where() + conn.sql().top(1),
                                      where.params());
         if (row.record_count() == 0)
@@ -88,7 +87,9 @@ std::optional<use_found> first_use(db::connection& conn, const std::vector<use_p
             const auto it = p.by_kind.find(row.field(0).toString().trimmed().toInt());
             found.notice = it != p.by_kind.end()
                                ? notice_text(it->second, row, columns)
-                               : notice_text({unnamed_use_notice(p.table), p.plain.second}, row, columns);
+                               : notice_text({p.unnamed.isEmpty() ? unnamed_use_notice(p.table) : p.unnamed,
+                                              p.plain.second, p.plain.separator},
+                                             row, columns);
         }
         return found;
     }

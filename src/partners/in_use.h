@@ -36,6 +36,8 @@ use_piece stored(const QString& column);
 struct use_notice {
     QString text;
     std::vector<use_piece> second;
+    // What stands between the text and its second part.
+    QString separator = QStringLiteral("\r\r");
 };
 
 // One place of the table: `table` refers to the code when any of `columns`
@@ -43,6 +45,9 @@ struct use_notice {
 // whose notice depends on the kind of the row names `kind_column` and the
 // notices by kind; a kind without a notice still refuses, with the unnamed
 // notice that names the table and the row's number (`plain`'s second part).
+// A place that joins lines to their header reads from `source` (the join,
+// e.g. "lines r JOIN header s ON ...") with qualified column names, and
+// names the company column it restricts.
 struct use_place {
     QString table;
     QStringList columns;
@@ -50,6 +55,10 @@ struct use_place {
     use_notice plain;
     QString kind_column;
     std::map<int, use_notice> by_kind;
+    QString source = {};
+    QString company_column = QStringLiteral("company");
+    // The unnamed-kind notice's text for codes other than a partner's.
+    QString unnamed = {};
 };
 
 // The first use found: the place's position in the table (from 1), its
@@ -60,8 +69,9 @@ struct use_found {
     QString notice;
 };
 
-// The unnamed-kind notice's text, before its second part.
-QString unnamed_use_notice(const QString& table);
+// The unnamed-kind notice's text, before its second part: `subject` (the
+// partner's code by default) is used in `table`.
+QString unnamed_use_notice(const QString& table, const QString& subject = QString());
 
 // Asks the places in order for a row of the company referring to `code`
 // (blanks trimmed) and stops at the first one found; none when the code is

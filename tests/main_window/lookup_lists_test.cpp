@@ -92,6 +92,19 @@ TEST_F(main_window_lists, centres_projects_and_partners_are_active_only_when_the
     }
 }
 
+TEST_F(main_window_lists, a_changed_setting_reaches_the_lists_at_the_next_binding_only) {
+    c().exec(QStringLiteral("INSERT INTO projeh (company, projeh_code, projeh_name, active) VALUES "
+                            "(1, '7', 'پ1', 0), (1, '8', 'پ2', 1)"));
+    c().exec(QStringLiteral("INSERT INTO projeh_setup (company, active) VALUES (1, 0)"));
+    startup::load_lookup_lists(c());
+    EXPECT_EQ(column(QStringLiteral("list_projeh"), QStringLiteral("projeh_name")).size(), 2);
+    c().exec(QStringLiteral("UPDATE projeh_setup SET active = 1"));
+    startup::update_tables_status(c(), QStringLiteral("projeh"), 1);
+    EXPECT_EQ(column(QStringLiteral("list_projeh"), QStringLiteral("projeh_name")).size(), 2);
+    startup::load_lookup_lists(c());
+    EXPECT_EQ(column(QStringLiteral("list_projeh"), QStringLiteral("projeh_name")), QStringList{QStringLiteral("پ2")});
+}
+
 TEST_F(main_window_lists, accounts_carry_their_balance_and_partner_mark) {
     c().exec(QStringLiteral("INSERT INTO file_person (company, serial, family, name, laghab, char_name) "
                             "VALUES (1, '10', 'x', 'y', '', 'ح')"));

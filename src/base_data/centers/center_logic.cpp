@@ -1,12 +1,16 @@
 #include "base_data/centers/center_logic.h"
 
 #include "base_data/centers/center_texts.h"
+#include "base_data/code_widening.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 #include "startup/table_status.h"
 
 namespace centers {
 namespace {
+
+const base_data::widened_code centre_codes{QStringLiteral("center"), QStringLiteral("center_code"),
+                                           QStringLiteral("center")};
 
 const QString columns = QStringLiteral(
     "center_code, center_name, center_tabag, center_group, taf1, moein1, taf2, moein2, center_attach, active");
@@ -58,14 +62,7 @@ std::vector<center_record> list_centers(db::connection& conn, int company) {
     return out;
 }
 
-int code_width(db::connection& conn, int company) {
-    const QVariant highest = conn.scalar(QStringLiteral("SELECT MAX(") + conn.sql().code(QStringLiteral("center_code")) +
-                                             QStringLiteral(") FROM center WHERE company = ?"),
-                                         {company});
-    if (highest.isNull())
-        return 3;
-    return highest.toString().size() == 3 ? 3 : 5;
-}
+int code_width(db::connection& conn, int company) { return base_data::code_width(conn, centre_codes, company); }
 
 std::optional<card_refusal> check_fields(db::connection& conn, const center_record& s, int company) {
     const std::pair<const QString*, const QString*> pairs[] = {{&s.taf1, &s.moein1}, {&s.taf2, &s.moein2}};
@@ -128,36 +125,10 @@ void erase_center(db::connection& conn, const QString& code, int company) {
     startup::update_tables_status(conn, QStringLiteral("center"), company);
 }
 
-const QStringList& widening_excluded() {
-    static const QStringList names{QStringLiteral("REQ_MASHIN"), QStringLiteral("PERSON_REQ_VAJH_PRINT"),
-                                   QStringLiteral("PERSON_LOGIN")};
-    return names;
-}
+const QStringList& widening_excluded() { return base_data::widening_excluded(); }
 
 QStringList widen_codes(db::connection& conn, int company) {
-    const db::dialect& sql = conn.sql();
-    const auto catalogue = sql.all_columns(conn);
-    QStringList changed;
-    db::transaction t(conn, db::transaction::write_lock);
-    for (const QString& table : sql.tables_with_column(conn, QStringLiteral("center"))) {
-        if (widening_excluded().contains(table.toUpper()) || !db::is_plain_name(table))
-            continue;
-        const auto columns_of = catalogue.find(table.toLower());
-        if (columns_of == catalogue.end() || !columns_of->second.count(QStringLiteral("company")))
-            continue;
-        conn.exec(QStringLiteral("UPDATE ") + db::identifier(table) + QStringLiteral(" SET center = ") +
-                      sql.concat({QStringLiteral("'00'"), QStringLiteral("center")}) +
-                      QStringLiteral(" WHERE company = ? AND length(center) = 3"),
-                  {company});
-        changed << table;
-    }
-    conn.exec(QStringLiteral("UPDATE center SET center_code = ") +
-                  sql.concat({QStringLiteral("'00'"), QStringLiteral("center_code")}) +
-                  QStringLiteral(" WHERE company = ? AND length(center_code) = 3"),
-              {company});
-    startup::update_tables_status(conn, QStringLiteral("center"), company);
-    t.commit();
-    return changed;
+    return base_data::widen_codes(conn, centre_codes, company);
 }
 
 }  // namespace centers

@@ -1,22 +1,8 @@
 #include "base_data/centers/center_rename_logic.h"
 
 #include "base_data/centers/center_texts_more.h"
-#include "platform/db/connection.h"
-#include "platform/db/transaction.h"
-#include "platform/ui/browse/browse_controller.h"
-#include "startup/table_status.h"
 
 namespace centers {
-namespace {
-
-bool zeros_only(const QString& code) {
-    for (const QChar c : code)
-        if (c != QLatin1Char('0'))
-            return false;
-    return true;
-}
-
-}  // namespace
 
 const std::vector<std::pair<QString, QString>>& move_list() {
     static const std::vector<std::pair<QString, QString>> all = [] {
@@ -41,46 +27,26 @@ const std::vector<std::pair<QString, QString>>& move_list() {
     return all;
 }
 
-std::optional<rename_refusal> check_rename(db::connection& conn, const rename_request& r, int company) {
-    if (r.old_name.trimmed().isEmpty() || r.old_code.trimmed().isEmpty())
-        return rename_refusal{rename_no_center, QStringLiteral("center_list")};
-    const QString code = r.new_code.trimmed();
-    const QString name = r.new_name.trimmed();
-    if (r.code_change && (code.isEmpty() || zeros_only(code)))
-        return rename_refusal{rename_no_code, QStringLiteral("mcenter")};
-    if (!r.code_change && name.isEmpty())
-        return rename_refusal{rename_no_name, QStringLiteral("mname")};
-    if (r.code_change &&
-        conn.scalar(QStringLiteral("SELECT count(*) FROM center WHERE company = ? AND center_code = ?"), {company, code})
-                .toLongLong() == 0)
-        return rename_refusal{rename_code_unknown, QStringLiteral("mcenter")};
-    if (!r.code_change &&
-        conn.scalar(QStringLiteral("SELECT count(*) FROM center WHERE company = ? AND center_name = ?"), {company, name})
-                .toLongLong() > 0)
-        return rename_refusal{rename_name_taken, QStringLiteral("mname")};
-    return std::nullopt;
+const base_data::code_rename_kind& centre_rename() {
+    static const base_data::code_rename_kind kind{
+        QStringLiteral("center"),
+        QStringLiteral("center_code"),
+        QStringLiteral("center_name"),
+        move_list(),
+        {rename_no_center, rename_no_code, rename_no_name, rename_code_unknown, rename_name_taken, rename_code_log,
+         rename_name_log, rename_log_to, rename_amal},
+        QStringLiteral("center_list"),
+        QStringLiteral("mcenter"),
+        QStringLiteral("mname")};
+    return kind;
 }
 
-void apply_rename(db::connection& conn, const rename_request& r, int company) {
-    const QString old_code = r.old_code.trimmed();
-    db::transaction t(conn, db::transaction::write_lock);
-    QString attach;
-    if (r.code_change) {
-        const QString code = r.new_code.trimmed();
-        for (const auto& [table, column] : move_list())
-            conn.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column + QStringLiteral(" = ? WHERE ") +
-                          column + QStringLiteral(" = ? AND company = ?"),
-                      {code, old_code, company});
-        attach = rename_code_log + old_code + rename_log_to + code;
-    } else {
-        const QString name = r.new_name.trimmed();
-        conn.exec(QStringLiteral("UPDATE center SET center_name = ? WHERE center_code = ? AND company = ?"),
-                  {name, old_code, company});
-        attach = rename_name_log + r.old_name.trimmed() + rename_log_to + name;
-    }
-    startup::update_tables_status(conn, QStringLiteral("center"), company);
-    browse::write_action_log(conn, browse::log_entry{QStringLiteral("carbar_control"), attach}, rename_amal);
-    t.commit();
+std::optional<rename_refusal> check_rename(db::connection& conn, const rename_request& r, int company) {
+    return base_data::check_rename(conn, centre_rename(), r, company);
+}
+
+std::optional<rename_refusal> apply_rename(db::connection& conn, const rename_request& r, int company) {
+    return base_data::apply_rename(conn, centre_rename(), r, company);
 }
 
 }  // namespace centers

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "platform/ui/browse/browse_controller.h"
-
-#include <QWidget>
-
-class QCheckBox;
-class QPushButton;
+#include "base_data/inactive_setting.h"
 
 namespace centers {
 
@@ -17,20 +12,10 @@ void set_inactive_left_out(db::connection& conn, int company, bool on);
 // The centre settings `center_setup`: the one option, and the way to the
 // code change and merge. The option reaches the centre lists when they are
 // next bound (login, company or year change).
-class center_setup : public QWidget {
+class center_setup : public base_data::inactive_setting_window {
 public:
     explicit center_setup(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                           QWidget* parent = nullptr);
-
-    QCheckBox* mactive;
-    QPushButton* SSCommand1;
-    QPushButton* ok;
-    QPushButton* anseraf;
-
-private:
-    db::connection& conn() const;
-    db::connection* conn_;
-    browse::prompts ask_;
 };
 
 }  // namespace centers

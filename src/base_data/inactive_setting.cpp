@@ -1,0 +1,95 @@
+#include "base_data/inactive_setting.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/ui/escape_close.h"
+#include "platform/ui/grid/item_grid.h"
+#include "platform/ui/zoom.h"
+#include "startup/forms/show_form.h"
+#include "startup/login_state.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace base_data {
+
+bool inactive_left_out(db::connection& conn, const QString& setup_table, int company) {
+    const QString table = db::identifier(setup_table);
+    if (conn.scalar(QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE company = ?"), {company})
+            .toLongLong() == 0)
+        conn.exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (company) VALUES (?)"), {company});
+    return conn.scalar(QStringLiteral("SELECT active FROM ") + table + QStringLiteral(" WHERE company = ?") +
+                           conn.sql().top(1),
+                       {company})
+               .toInt() == 1;
+}
+
+void set_inactive_left_out(db::connection& conn, const QString& setup_table, int company, bool on) {
+    conn.exec(QStringLiteral("UPDATE ") + db::identifier(setup_table) + QStringLiteral(" SET active = ? WHERE company = ?"),
+              {on ? 1 : 0, company});
+}
+
+inactive_setting_window::inactive_setting_window(inactive_setting_design design, db::connection* conn,
+                                                 browse::prompts ask, QWidget* parent)
+    : QWidget(parent), design_(std::move(design)), conn_(conn), ask_(std::move(ask)) {
+    setObjectName(design_.form_name);
+    setWindowTitle(design_.caption);
+    setLayoutDirection(Qt::RightToLeft);
+    auto* g = new QGridLayout(this);
+    auto* frame2 = new QGroupBox(this);
+    frame2->setObjectName(QStringLiteral("SSFrame2"));
+    auto* f2 = new QVBoxLayout(frame2);
+    SSCommand1 = new QPushButton(design_.rename_caption, frame2);
+    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+    f2->addWidget(SSCommand1);
+    g->addWidget(frame2, 0, 0, 1, 2);
+    auto* frame1 = new QGroupBox(this);
+    frame1->setObjectName(QStringLiteral("SSFrame1"));
+    auto* f1 = new QVBoxLayout(frame1);
+    mactive = new QCheckBox(design_.active_caption, frame1);
+    mactive->setObjectName(QStringLiteral("mactive"));
+    f1->addWidget(mactive);
+    g->addWidget(frame1, 1, 0, 1, 2);
+    ok = new QPushButton(this);
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    anseraf = new QPushButton(this);
+    anseraf->setObjectName(QStringLiteral("anseraf"));
+    anseraf->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    g->addWidget(ok, 2, 0);
+    g->addWidget(anseraf, 2, 1);
+    setTabOrder(ok, anseraf);
+    setTabOrder(anseraf, SSCommand1);
+    setTabOrder(SSCommand1, mactive);
+    ui::install_escape_close(this);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        try {
+            set_inactive_left_out(this->conn(), design_.form_name, startup::login_state().active_company,
+                                  mactive->isChecked());
+        } catch (const db::db_exception& e) {
+            if (ask_.error)
+                ask_.error(e.error());
+            return;
+        }
+        if (ask_.short_notice)
+            ask_.short_notice(design_.saved_notice);
+    });
+    connect(anseraf, &QPushButton::clicked, this, [this] { ui::escape_closes_form(this, Qt::Key_Escape); });
+    connect(SSCommand1, &QPushButton::clicked, this, [this] { startup::show_form(design_.rename_form); });
+    resize(ui::twips_to_pixels(5400), ui::twips_to_pixels(3840));
+    ui::place_form(this, startup::login_state().zoom_percent, 0);
+    try {
+        mactive->setChecked(inactive_left_out(this->conn(), design_.form_name, startup::login_state().active_company));
+    } catch (const db::db_exception& e) {
+        if (ask_.error)
+            ask_.error(e.error());
+    }
+}
+
+db::connection& inactive_setting_window::conn() const { return conn_ ? *conn_ : db::shared(); }
+
+}  // namespace base_data

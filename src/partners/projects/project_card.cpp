@@ -1,0 +1,437 @@
+#include "partners/projects/project_card.h"
+
+#include "base_data/list_routines.h"
+#include "main_window/lookup_lists.h"
+#include "partners/projects/project_texts.h"
+#include "partners/projects/project_use.h"
+#include "platform/db/connection.h"
+#include "platform/text/text_input.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/data_combo.h"
+#include "platform/ui/escape_close.h"
+#include "platform/ui/grid/item_grid.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/zoom.h"
+#include "startup/forms/show_form.h"
+#include "startup/login_state.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace projects {
+namespace {
+
+int company() { return startup::login_state().active_company; }
+
+browse::record_order projects_order() {
+    browse::record_order order;
+    order.table = QStringLiteral("projeh");
+    order.key = QStringLiteral("projeh_code");
+    order.code_key = true;
+    order.condition = QStringLiteral("company = ?");
+    order.condition_values = {startup::login_state().active_company};
+    return order;
+}
+
+// The code box takes digits and backspace; "," and "." pass as the shared
+// digit filter lets them, and the padding drops nothing.
+bool code_key(QChar c) { return c.isDigit() || c == QChar(8) || c == QLatin1Char(',') || c == QLatin1Char('.'); }
+
+}  // namespace
+
+project_card::project_card(db::connection* conn, browse::prompts ask, QWidget* parent)
+    : QWidget(parent), conn_(conn), ask_(ask),
+      controller_(*this, browse::record_navigator(conn ? *conn : db::shared(), projects_order()), ask) {
+    setObjectName(QStringLiteral("projeh"));
+    setWindowTitle(card_caption);
+    setLayoutDirection(Qt::RightToLeft);
+    build();
+    ui::install_escape_close(this);
+    try {
+        ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
+        refresh_list();
+        code_width_ = base_data::code_width(this->conn(), project_codes(), company());
+        Mprojeh_code->setMaxLength(code_width_);
+        controller_.open(controller_.navigator().last());
+    } catch (const db::db_exception& e) {
+        if (ask_.error)
+            ask_.error(e.error());
+    }
+    SSTab1->setCurrentIndex(0);
+}
+
+project_card::~project_card() = default;
+
+db::connection& project_card::conn() const { return conn_ ? *conn_ : db::shared(); }
+
+void project_card::build() {
+    auto* top = new QVBoxLayout(this);
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    top->addWidget(SSTab1);
+    auto* entry = new QWidget(SSTab1);
+    SSTab1->addTab(entry, entry_page_caption);
+    auto* g = new QGridLayout(entry);
+    int row = 0;
+    auto labelled = [&](const QString& text, QWidget* w) {
+        g->addWidget(new QLabel(text, entry), row, 0);
+        g->addWidget(w, row, 1);
+    };
+
+    auto* buttons_row = new QHBoxLayout;
+    g->addLayout(buttons_row, row++, 0, 1, 3);
+    buttons_ = browse::record_buttons::make(entry, buttons_row);
+    buttons_.give_to(*this);
+
+    Mprojeh_code = new QLineEdit(entry);
+    Mprojeh_code->setObjectName(QStringLiteral("Mprojeh_code"));
+    Mprojeh_code->setMaxLength(3);
+    ui::install_key_filter(Mprojeh_code, &code_key);
+    connect(Mprojeh_code, &QLineEdit::editingFinished, this, [this] { pad_code(); });
+    labelled(code_label, Mprojeh_code);
+    SSCommand3 = new QPushButton(widen_caption, entry);
+    SSCommand3->setObjectName(QStringLiteral("SSCommand3"));
+    g->addWidget(SSCommand3, row++, 2);
+    connect(SSCommand3, &QPushButton::clicked, this, [this] { widen(); });
+    Mprojeh_name = new QLineEdit(entry);
+    Mprojeh_name->setObjectName(QStringLiteral("Mprojeh_name"));
+    Mprojeh_name->setMaxLength(30);
+    labelled(name_label, Mprojeh_name);
+    ++row;
+
+    auto list_box = [&](const char* name, const QString& caption, int list_code) {
+        auto* box = new ui::data_combo(QString::fromLatin1(name), {caption}, 0, entry);
+        box->set_source([this, list_code] {
+            std::vector<QStringList> rows;
+            for (const QVariantList& r : base_data::file_list_group(conn(), list_code, company()).rows())
+                rows.push_back({r.value(0).toString().trimmed()});
+            return rows;
+        });
+        box->notice = [this](const QString& t) { if (ask_.notice) ask_.notice(t); };
+        return box;
+    };
+    mprojeh_tabag = list_box("mprojeh_tabag", tabag_label, 3);
+    SSCommand1 = new QPushButton(QStringLiteral("..."), entry);
+    SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+    labelled(tabag_label, mprojeh_tabag);
+    g->addWidget(SSCommand1, row++, 2);
+    mprojeh_group = list_box("mprojeh_group", group_label, 4);
+    SSCommand2 = new QPushButton(QStringLiteral("..."), entry);
+    SSCommand2->setObjectName(QStringLiteral("SSCommand2"));
+    labelled(group_label, mprojeh_group);
+    g->addWidget(SSCommand2, row++, 2);
+    connect(SSCommand1, &QPushButton::clicked, this, [] { startup::show_form(QStringLiteral("list_tabag_projeh")); });
+    connect(SSCommand2, &QPushButton::clicked, this, [] { startup::show_form(QStringLiteral("list_group_projeh")); });
+
+    mprojeh_attach = new QPlainTextEdit(entry);
+    mprojeh_attach->setObjectName(QStringLiteral("mprojeh_attach"));
+    mprojeh_attach->setToolTip(notes_tip);
+    mprojeh_attach->setTabChangesFocus(true);
+    labelled(notes_tip, mprojeh_attach);
+    ++row;
+    image_nameh = new QPushButton(entry);
+    image_nameh->setObjectName(QStringLiteral("image_nameh"));
+    image_nameh->setToolTip(voice_tip);
+    g->addWidget(image_nameh, row, 1);
+    auto* frame = new QGroupBox(entry);
+    auto* f = new QHBoxLayout(frame);
+    mactive = new QCheckBox(active_label, frame);
+    mactive->setObjectName(QStringLiteral("mactive"));
+    mactive->setChecked(true);
+    f->addWidget(mactive);
+    g->addWidget(frame, row++, 0);
+
+    buttons_.hold_to_rights(this, controller_, [] { return rights(); },
+                            [this](const browse::record_rights& r) { SSCommand3->setEnabled(r.change); });
+    setTabOrder(Mprojeh_code, Mprojeh_name);
+    setTabOrder(Mprojeh_name, mprojeh_tabag);
+    setTabOrder(mprojeh_tabag, SSCommand1);
+    setTabOrder(SSCommand1, mprojeh_group);
+    setTabOrder(mprojeh_group, mprojeh_attach);
+    setTabOrder(mprojeh_attach, SSCommand2);
+    setTabOrder(SSCommand2, m_update);
+    setTabOrder(m_update, m_append);
+    setTabOrder(m_append, m_cancel);
+    setTabOrder(m_cancel, m_delete);
+    setTabOrder(m_delete, m_last);
+    setTabOrder(m_last, m_next);
+    setTabOrder(m_next, m_pre);
+    setTabOrder(m_pre, m_first);
+
+    auto* list = new QWidget(SSTab1);
+    auto* list_layout = new QVBoxLayout(list);
+    SSDBGrid1 = new ui::item_grid(list);
+    SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
+    SSDBGrid1->set_columns({{QStringLiteral("projeh_tabag"), tabag_label, 1500},
+                            {QStringLiteral("projeh_group"), group_label, 1500},
+                            {QStringLiteral("projeh_name"), name_label, 2500},
+                            {QStringLiteral("projeh_code"), list_code_caption, 900}});
+    SSDBGrid1->set_view_only();
+    SSDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_layout->addWidget(SSDBGrid1);
+    SSTab1->addTab(list, list_page_caption);
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
+        pages_.tab_changed(index, SSTab1, SSDBGrid1, controller_, [this] { return shown_key(); },
+                           [this] {
+                               refresh_list();
+                               ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
+                           },
+                           ask_);
+    });
+
+    resize(ui::twips_to_pixels(6480), ui::twips_to_pixels(6060));
+    ui::place_form(this, startup::login_state().zoom_percent, ui::twips_to_pixels(250));
+}
+
+void project_card::refresh_list() {
+    SSDBGrid1->clear_rows();
+    for (const project_record& r : list_projects(conn(), company()))
+        SSDBGrid1->append_row({r.tabag, r.group, r.name, r.code});
+}
+
+void project_card::refresh_project_list() {
+    // The card's own change: the main window's list reads it at once.
+    try {
+        main_window::current_list(conn(), QStringLiteral("list_projeh"));
+    } catch (const db::db_exception& e) {
+        if (ask_.error)
+            ask_.error(e.error());
+    }
+}
+
+browse::record_rights project_card::rights() {
+    // The tools area's update right governs changing and deleting projects.
+    const bool may = startup::login_state().right_amkan_updateable;
+    return {may, may};
+}
+
+void project_card::pad_code() {
+    Mprojeh_code->setMaxLength(qMax(code_width_, Mprojeh_code->text().size()));
+    Mprojeh_code->setText(text_input::zero_pad(Mprojeh_code->text().trimmed(), code_width_));
+}
+
+project_record project_card::screen_record() const {
+    project_record r;
+    r.code = Mprojeh_code->text().trimmed();
+    r.name = Mprojeh_name->text().trimmed();
+    r.tabag = mprojeh_tabag->currentText().trimmed();
+    r.group = mprojeh_group->currentText().trimmed();
+    r.attach = mprojeh_attach->toPlainText().trimmed();
+    r.active = mactive->isChecked();
+    return r;
+}
+
+void project_card::show_record(const project_record& r) {
+    Mprojeh_code->setMaxLength(qMax(code_width_, r.code.size()));
+    Mprojeh_code->setText(r.code);
+    Mprojeh_name->setText(r.name);
+    mprojeh_tabag->set_value(r.tabag);
+    mprojeh_group->set_value(r.group);
+    mprojeh_attach->setPlainText(r.attach);
+    mactive->setChecked(r.active);
+    shown_code_ = r.code;
+    shown_name_ = r.name;
+}
+
+void project_card::set_fields_enabled(bool on) {
+    browse::set_enabled({Mprojeh_code, Mprojeh_name, mprojeh_attach, mprojeh_tabag, mprojeh_group, mactive}, on);
+}
+
+// --- the record buttons' side ---------------------------------------------------------
+
+bool project_card::swap(const QVariant& key) {
+    const auto r = read_project(conn(), key.toString(), company());
+    if (!r)
+        return false;
+    show_record(*r);
+    set_fields_enabled(true);
+    return true;
+}
+
+void project_card::empty_file() {
+    show_record(project_record{});
+    shown_code_.clear();
+    shown_name_.clear();
+    try {
+        refresh_list();
+    } catch (const db::db_exception& e) {
+        if (ask_.error)
+            ask_.error(e.error());
+    }
+    set_fields_enabled(false);
+    mactive->setChecked(true);
+}
+
+void project_card::begin_new() {
+    // The project shown before stays the one Cancel returns to.
+    const QString code = shown_code_, name = shown_name_;
+    show_record(project_record{});
+    shown_code_ = code;
+    shown_name_ = name;
+    mactive->setChecked(true);
+    set_fields_enabled(true);
+    SSTab1->setCurrentIndex(0);
+    Mprojeh_code->setFocus();
+}
+
+QVariant project_card::shown_key() const { return Mprojeh_code->text().trimmed(); }
+
+std::vector<browse::typed_value> project_card::typed_values() const {
+    const QString t = QStringLiteral("projeh");
+    return {{t, QStringLiteral("projeh_name"), Mprojeh_name->text().trimmed(), QStringLiteral("Mprojeh_name")},
+            {t, QStringLiteral("projeh_tabag"), mprojeh_tabag->currentText().trimmed(), QStringLiteral("mprojeh_tabag")},
+            {t, QStringLiteral("projeh_group"), mprojeh_group->currentText().trimmed(), QStringLiteral("mprojeh_group")},
+            {t, QStringLiteral("projeh_attach"), mprojeh_attach->toPlainText().trimmed(),
+             QStringLiteral("mprojeh_attach")}};
+}
+
+std::optional<browse::refusal> project_card::chk_sanad(const browse::prompts& ask, bool is_new) {
+    // A code typed without leaving its box is padded as leaving would.
+    pad_code();
+    in_use_checked_ = false;
+    if (auto r = check_fields(screen_record()))
+        return browse::refusal{r->notice, r->focus};
+    const int c = company();
+    try {
+        if (!is_new) {
+            std::optional<QString> used = project_in_use(conn(), shown_code_, c);
+            if (used) {
+                if (ask.notice)
+                    ask.notice(*used);
+                if (!ask.ask || !ask.ask(used_question_first + QStringLiteral("\r") + used_question_last))
+                    return browse::refusal{};
+                // A used project keeps its code and name; the rest is saved.
+                Mprojeh_code->setText(shown_code_);
+                Mprojeh_name->setText(shown_name_);
+            }
+            in_use_checked_ = !used;
+        }
+        if (auto r = check_unique(conn(), screen_record(), is_new, shown_code_, shown_name_, c))
+            return browse::refusal{r->notice, r->focus};
+    } catch (const db::db_exception& e) {
+        if (ask.error)
+            ask.error(e.error());
+        return browse::refusal{};
+    }
+    return std::nullopt;
+}
+
+std::optional<browse::refusal> project_card::chk_inside(db::connection& c, const QVariant&, bool is_new) {
+    const int co = company();
+    // A widening on another workstation since the card was opened: the
+    // code takes the width the company has now.
+    const int width = base_data::code_width(c, project_codes(), co);
+    if (width > code_width_) {
+        code_width_ = width;
+        pad_code();
+    }
+    if (!is_new) {
+        if (!read_project(c, shown_code_, co))
+            return browse::refusal{gone_notice, QStringLiteral("Mprojeh_code")};
+        // Used meanwhile: its code and name may no longer change.
+        const project_record s = screen_record();
+        if (in_use_checked_ && (s.code != shown_code_.trimmed() || s.name != shown_name_.trimmed()))
+            if (auto used = project_in_use(c, shown_code_, co))
+                return browse::refusal{*used, QStringLiteral("Mprojeh_code")};
+    }
+    // Another workstation may have taken the code or name meanwhile.
+    if (auto r = check_unique(c, screen_record(), is_new, shown_code_, shown_name_, co))
+        return browse::refusal{r->notice, r->focus};
+    return std::nullopt;
+}
+
+bool project_card::chk_exist_shown() {
+    if (auto notice = chk_exist()) {
+        if (ask_.notice && !notice->isEmpty())
+            ask_.notice(*notice);
+        return true;
+    }
+    return false;
+}
+
+std::optional<QString> project_card::chk_exist() {
+    if (shown_code_.trimmed().isEmpty())
+        return QString();
+    try {
+        return project_in_use(conn(), shown_code_, company());
+    } catch (const db::db_exception& e) {
+        if (ask_.error)
+            ask_.error(e.error());
+        return QString();
+    }
+}
+
+std::optional<QString> project_card::chk_exist_inside(db::connection& c, const QVariant&) {
+    return project_in_use(c, shown_code_, company());
+}
+
+void project_card::write(db::connection& c, const QVariant&, bool is_new) {
+    write_project(c, screen_record(), is_new, shown_code_, company());
+}
+
+void project_card::erase(db::connection& c, const QVariant&) {
+    erased_code_ = Mprojeh_code->text().trimmed();
+    erase_project(c, shown_code_, company());
+}
+
+browse::log_entry project_card::log(browse::save_action action) const {
+    browse::log_entry e;
+    e.attach = action == browse::save_action::remove ? delete_log_text + erased_code_
+                                                     : save_log_text + Mprojeh_code->text().trimmed();
+    return e;
+}
+
+void project_card::saved(const QVariant& key, bool) {
+    refresh_project_list();
+    try {
+        refresh_list();
+        if (auto r = read_project(conn(), key.toString(), company())) {
+            shown_code_ = r->code;
+            shown_name_ = r->name;
+        }
+    } catch (const db::db_exception& e) {
+        if (ask_.error)
+            ask_.error(e.error());
+    }
+    m_append->setFocus();
+}
+
+QString project_card::delete_question_text() const { return delete_question; }
+
+void project_card::focus(const QString& control) {
+    if (auto* w = findChild<QWidget*>(control)) {
+        SSTab1->setCurrentIndex(0);
+        w->setFocus();
+    }
+}
+
+void project_card::widen() {
+    const QString question = widen_text_1 + QStringLiteral("\r\r") + widen_text_2 + QStringLiteral("\r\r") +
+                             widen_text_3 + QStringLiteral("\r\r") + widen_text_4 + QStringLiteral("\r") + widen_text_5;
+    if (!ask_.ask || !ask_.ask(question))
+        return;
+    if (!ask_.ask(widen_sure))
+        return;
+    try {
+        ui::busy_spell busy;
+        base_data::widen_codes(conn(), project_codes(), company());
+    } catch (const db::db_exception& e) {
+        if (ask_.error)
+            ask_.error(e.error());
+        return;
+    }
+    if (ask_.short_notice)
+        ask_.short_notice(widen_done);
+    refresh_project_list();
+    ui::escape_closes_form(this, Qt::Key_Escape);
+}
+
+}  // namespace projects
