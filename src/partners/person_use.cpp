@@ -178,7 +178,11 @@ void declare_person_card_tables(schema::catalogue& c) {
         .idx(QStringLiteral("company_kind_serial"), {company, QStringLiteral("no_person"), serial});
     c.add(person);
     c.add(table(QStringLiteral("file_setup")).col(QStringLiteral("serial_width"), tinyint(), 5));
-    c.add(table(QStringLiteral("file_collection")).col(QStringLiteral("name"), varchar(50)));
+    c.add(table(QStringLiteral("file_collection"))
+              .col(QStringLiteral("name"), varchar(50))
+              .col(QStringLiteral("no_person"), int_(), 0)
+              .col(QStringLiteral("attach"), varchar(1000), QString())
+              .col(QStringLiteral("radif"), bigint(), 0));
     c.add(table(QStringLiteral("sale_porsant_matrix"))
               .col(serial, bigint())
               .col(QStringLiteral("name"), varchar(50))

@@ -34,6 +34,7 @@ struct person_family {
     int attachment_kind = 12;         // data_public rows
     const std::vector<use_place>* places = nullptr;
     int signature_kind = 7;           // pictures rows of the two authorised signatures
+    int page_kind = 71;               // pictures rows of the scanned pages
 };
 const person_family& legal_persons();
 
