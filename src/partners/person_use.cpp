@@ -192,7 +192,8 @@ void declare_person_card_tables(schema::catalogue& c) {
               .col(QStringLiteral("tel"), varchar(20))
               .col(QStringLiteral("mahal"), varchar(40))
               .col(company, tinyint())
-              .col(QStringLiteral("radif"), bigint()));
+              .col(QStringLiteral("radif"), bigint())
+              .idx(QStringLiteral("serial"), {serial, company}));
     c.add(table(QStringLiteral("file_person_member"))
               .col(serial, varchar(10))
               .col(QStringLiteral("radif"), tinyint())
@@ -215,7 +216,8 @@ void declare_person_card_tables(schema::catalogue& c) {
               .col(QStringLiteral("person"), varchar(20))
               .col(QStringLiteral("shakhes"), varchar(25))
               .col(QStringLiteral("description"), varchar(50))
-              .col(company, tinyint()));
+              .col(company, tinyint())
+              .idx(QStringLiteral("person"), {QStringLiteral("person"), company}));
     c.add(table(QStringLiteral("pictures"))
               .col(QStringLiteral("sanad"), bigint())
               .col(QStringLiteral("no_sanad"), int_())

@@ -61,8 +61,8 @@ const QString cr = QStringLiteral("\r");
 // One line of the phone column: " number place " of the row `radif`; null
 // when it has no such row or its number or place is null.
 QString phone_line(int radif) {
-    return QStringLiteral("max(CASE WHEN radif = ") + QString::number(radif) +
-           QStringLiteral(" AND tel IS NOT NULL AND mahal IS NOT NULL THEN ' ' || tel || ' ' || mahal || ' ' END) AS l") +
+    return QStringLiteral("max(CASE WHEN N.radif = ") + QString::number(radif) +
+           QStringLiteral(" AND N.tel IS NOT NULL AND N.mahal IS NOT NULL THEN ' ' || N.tel || ' ' || N.mahal || ' ' END) AS l") +
            QString::number(radif);
 }
 
@@ -89,41 +89,6 @@ QString cell_text(const QVariant& v) {
 }  // namespace
 
 bound_statement person_search(const person_criteria& c, int no_person, const QStringList& index_names, int company) {
-    bound_statement s;
-    QStringList lines;
-    for (int radif = 0; radif < 5; ++radif)
-        lines << QStringLiteral("coalesce(T.l") + QString::number(radif) + QStringLiteral(", '')");
-    s.sql = QStringLiteral("SELECT P.*, coalesce(P.fax1, '') || '-' || coalesce(P.fax2, '') || '-' || coalesce(P.fax3, '') "
-                           "AS fax, ") +
-            lines.join(QStringLiteral(" || '") + cr + QStringLiteral("' || ")) + QStringLiteral(" AS tel");
-    // The index values come from one grouped pass over the company's index
-    // rows, one column per named index.
-    QStringList grouped;
-    QVariantList names;
-    for (int i = 1; i <= index_columns; ++i) {
-        const QString name = index_names.value(i - 1).trimmed();
-        const QString column = QStringLiteral("shakhes") + QString::number(i);
-        if (name.isEmpty()) {
-            s.sql += QStringLiteral(", CAST(NULL AS varchar(50)) AS ") + column;
-            continue;
-        }
-        grouped << QStringLiteral("max(CASE WHEN shakhes = ? THEN description END) AS s") + QString::number(i);
-        names << name;
-        s.sql += QStringLiteral(", S.s") + QString::number(i) + QStringLiteral(" AS ") + column;
-    }
-    QStringList phone_lines;
-    for (int radif = 0; radif < 5; ++radif)
-        phone_lines << phone_line(radif);
-    s.sql += QStringLiteral(" FROM file_person P LEFT JOIN (SELECT serial, ") + phone_lines.join(QStringLiteral(", ")) +
-             QStringLiteral(" FROM file_person_tel WHERE company = ? GROUP BY serial) T ON T.serial = P.serial");
-    s.values << company;
-    if (!grouped.isEmpty()) {
-        s.sql += QStringLiteral(" LEFT JOIN (SELECT person, ") + grouped.join(QStringLiteral(", ")) +
-                 QStringLiteral(" FROM file_shakhes WHERE company = ? GROUP BY person) S ON S.person = P.serial");
-        s.values += names;
-        s.values << company;
-    }
-
     conditions w;
     w.equal(QStringLiteral("laghab"), c.laghab);
     w.equal(QStringLiteral("tabag"), c.tabag);
@@ -180,10 +145,49 @@ bound_statement person_search(const person_criteria& c, int no_person, const QSt
         w.add(QStringLiteral("P.serial IN (SELECT person FROM file_collection WHERE company = ? AND serial = ?)"),
               {company, whole_number(c.collection)});
 
-    s.sql += QStringLiteral(" WHERE P.no_person = ?") + w.sql + QStringLiteral(" AND P.company = ? ORDER BY P.serial");
+    // The persons found come first; the phone lines and the index values are
+    // then grouped from those persons' rows only, one pass each.
+    bound_statement s;
+    s.sql = QStringLiteral("WITH F AS (SELECT P.* FROM file_person P WHERE P.no_person = ?") + w.sql +
+            QStringLiteral(" AND P.company = ?) ");
     s.values << no_person;
     s.values += w.values;
     s.values << company;
+
+    QStringList lines;
+    for (int radif = 0; radif < 5; ++radif)
+        lines << QStringLiteral("coalesce(T.l") + QString::number(radif) + QStringLiteral(", '')");
+    s.sql += QStringLiteral("SELECT F.*, coalesce(F.fax1, '') || '-' || coalesce(F.fax2, '') || '-' || coalesce(F.fax3, '') "
+                            "AS fax, ") +
+             lines.join(QStringLiteral(" || '") + cr + QStringLiteral("' || ")) + QStringLiteral(" AS tel");
+    QStringList grouped;
+    QVariantList names;
+    for (int i = 1; i <= index_columns; ++i) {
+        const QString name = index_names.value(i - 1).trimmed();
+        const QString column = QStringLiteral("shakhes") + QString::number(i);
+        if (name.isEmpty()) {
+            s.sql += QStringLiteral(", CAST(NULL AS varchar(50)) AS ") + column;
+            continue;
+        }
+        grouped << QStringLiteral("max(CASE WHEN X.shakhes = ? THEN X.description END) AS s") + QString::number(i);
+        names << name;
+        s.sql += QStringLiteral(", S.s") + QString::number(i) + QStringLiteral(" AS ") + column;
+    }
+    QStringList phone_lines;
+    for (int radif = 0; radif < 5; ++radif)
+        phone_lines << phone_line(radif);
+    s.sql += QStringLiteral(" FROM F LEFT JOIN (SELECT N.serial, ") + phone_lines.join(QStringLiteral(", ")) +
+             QStringLiteral(" FROM F JOIN file_person_tel N ON N.serial = F.serial WHERE N.company = ? GROUP BY N.serial) T "
+                            "ON T.serial = F.serial");
+    s.values << company;
+    if (!grouped.isEmpty()) {
+        s.sql += QStringLiteral(" LEFT JOIN (SELECT X.person, ") + grouped.join(QStringLiteral(", ")) +
+                 QStringLiteral(" FROM F JOIN file_shakhes X ON X.person = F.serial WHERE X.company = ? GROUP BY X.person) S "
+                                "ON S.person = F.serial");
+        s.values += names;
+        s.values << company;
+    }
+    s.sql += QStringLiteral(" ORDER BY F.serial");
     return s;
 }
 
