@@ -85,6 +85,24 @@ void finder_search(benchmark::State& state) {
 }
 BENCHMARK(finder_search)->Unit(benchmark::kMillisecond);
 
+// The finder's statement alone, without turning its rows into list cells.
+void finder_statement(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    const finder::bound_statement s = finder::person_search(two_criteria(), 2, index_names(), company);
+    static bool told = false;
+    if (!told) {
+        told = true;
+        for (const QVariantList& r : conn.query(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.values).rows())
+            if (conn.kind() == db::backend::sqlite)
+                qInfo("%s", qPrintable(r.value(3).toString()));
+    }
+    int rows = 0;
+    for (auto _ : state)
+        rows = conn.query(s.sql, s.values).record_count();
+    state.counters["rows"] = rows;
+}
+BENCHMARK(finder_statement)->Unit(benchmark::kMillisecond);
+
 // The same persons with their phone rows and their value of the first
 // index, joined by hand: one row per person and phone.
 void hand_written_join(benchmark::State& state) {

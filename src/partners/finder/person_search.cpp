@@ -169,24 +169,27 @@ bound_statement person_search(const person_criteria& c, int no_person, const QSt
             s.sql += QStringLiteral(", CAST(NULL AS varchar(50)) AS ") + column;
             continue;
         }
-        grouped << QStringLiteral("max(CASE WHEN X.shakhes = ? THEN X.description END) AS s") + QString::number(i);
+        grouped << QStringLiteral("max(CASE WHEN N.shakhes = ? THEN N.description END) AS s") + QString::number(i);
         names << name;
-        s.sql += QStringLiteral(", S.s") + QString::number(i) + QStringLiteral(" AS ") + column;
+        s.sql += QStringLiteral(", T.s") + QString::number(i) + QStringLiteral(" AS ") + column;
     }
+    // One grouped pass over the found persons' phone and index rows side by
+    // side, joined back on the code.
     QStringList phone_lines;
     for (int radif = 0; radif < 5; ++radif)
         phone_lines << phone_line(radif);
-    s.sql += QStringLiteral(" FROM F LEFT JOIN (SELECT N.serial, ") + phone_lines.join(QStringLiteral(", ")) +
-             QStringLiteral(" FROM F JOIN file_person_tel N ON N.serial = F.serial WHERE N.company = ? GROUP BY N.serial) T "
-                            "ON T.serial = F.serial");
+    s.sql += QStringLiteral(" FROM F LEFT JOIN (SELECT N.serial, ") + (phone_lines + grouped).join(QStringLiteral(", ")) +
+             QStringLiteral(" FROM (SELECT R.serial, R.radif, R.tel, R.mahal, CAST(NULL AS varchar(25)) AS shakhes, "
+                            "CAST(NULL AS varchar(50)) AS description FROM F CROSS JOIN file_person_tel R "
+                            "WHERE R.serial = F.serial AND R.company = ?");
+    s.values += names;
     s.values << company;
     if (!grouped.isEmpty()) {
-        s.sql += QStringLiteral(" LEFT JOIN (SELECT X.person, ") + grouped.join(QStringLiteral(", ")) +
-                 QStringLiteral(" FROM F JOIN file_shakhes X ON X.person = F.serial WHERE X.company = ? GROUP BY X.person) S "
-                                "ON S.person = F.serial");
-        s.values += names;
+        s.sql += QStringLiteral(" UNION ALL SELECT X.person, NULL, NULL, NULL, X.shakhes, X.description FROM F CROSS JOIN "
+                                "file_shakhes X WHERE X.person = F.serial AND X.company = ?");
         s.values << company;
     }
+    s.sql += QStringLiteral(") N GROUP BY N.serial) T ON T.serial = F.serial");
     s.sql += QStringLiteral(" ORDER BY F.serial");
     return s;
 }
