@@ -3,12 +3,16 @@
 #include "partners/person_handover.h"
 #include "users/label_rights.h"
 
-#include "partners/person_agent.h"
+#include "partners/finder/finder_panel.h"
+#include "partners/finder/form_boxes.h"
+#include "partners/finder/person_search.h"
+#include "partners/person_pages.h"
 #include "partners/person_phones.h"
 
 #include "base_data/list_routines.h"
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
+#include "platform/imaging/image_pane.h"
 #include "platform/imaging/image_view.h"
 #include "platform/text/persian_date.h"
 #include "platform/text/text_input.h"
@@ -98,14 +102,8 @@ std::vector<QStringList> parts_named(std::vector<QStringList> parts, const QStri
     return parts;
 }
 
-QLineEdit* text_box(const char* name, int max_length, QWidget* parent, const QString& tip = {}) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setMaxLength(max_length);
-    if (!tip.isEmpty())
-        box->setToolTip(tip);
-    return box;
-}
+using finder::check_box;
+using finder::text_box;
 
 QLineEdit* hidden_box(const char* name, int max_length, QWidget* parent) {
     QLineEdit* box = text_box(name, max_length, parent);
@@ -113,11 +111,6 @@ QLineEdit* hidden_box(const char* name, int max_length, QWidget* parent) {
     return box;
 }
 
-QCheckBox* check_box(const char* name, const QString& caption, QWidget* parent) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
 
 // The company's detail accounts as the card lists them: its own copy of the
 // main window's cached list, sorted by number unless `cached_order`; the
@@ -167,7 +160,7 @@ ui::item_grid* grid_page(QTabWidget* tabs, const char* name, const QString& capt
     return grid;
 }
 
-constexpr int index_columns = 30;
+constexpr int index_columns = finder::index_columns;
 
 }  // namespace
 
@@ -340,12 +333,14 @@ void person_card::build() {
     SSTab2->addTab(build_supplement(SSTab2), QStringLiteral("تکميلي"));
     auto* signatures = new QWidget(SSTab2);
     auto* s = new QHBoxLayout(signatures);
-    ImgEdit1 = new imaging::image_view(signatures);
-    ImgEdit1->setObjectName(QStringLiteral("ImgEdit1"));
-    ImgEdit2 = new imaging::image_view(signatures);
-    ImgEdit2->setObjectName(QStringLiteral("ImgEdit2"));
-    s->addWidget(ImgEdit1);
-    s->addWidget(ImgEdit2);
+    const imaging::image_pane::talk talk{ask_.short_notice, ask_.ask,
+                                         [this](const std::function<void()>& action) { reported(action); }};
+    signature1 = new imaging::image_pane(QStringLiteral("ImgEdit1"), QString(), talk, signatures);
+    signature2 = new imaging::image_pane(QStringLiteral("ImgEdit2"), QStringLiteral("1"), talk, signatures);
+    ImgEdit1 = signature1->ImgEdit1;
+    ImgEdit2 = signature2->ImgEdit1;
+    s->addWidget(signature1);
+    s->addWidget(signature2);
     SSTab2->addTab(signatures, QStringLiteral("امضاهاي مجاز"));
     connect(SSTab2, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 2 && !loaded_serial_.isEmpty())
@@ -354,24 +349,35 @@ void person_card::build() {
     e->addWidget(SSTab2);
     SSTab1->addTab(entry, kind_.entry_caption);
 
-    // --- search (the finder fills it) ----------------------------------------
-    auto* search = new QWidget(SSTab1);
-    search->setObjectName(QStringLiteral("SSPanel5"));
-    SSTab1->addTab(search, QStringLiteral(" جستجو "));
+    // --- search -------------------------------------------------------------
+    finder::panel_lists lists;
+    lists.lookup = [this](int code) { return single_column(lookup_entries(conn(), code, company(), true)); };
+    lists.index_types = [this] { return single_column(lookup_entries(conn(), 72, company(), true)); };
+    lists.agents = [this] { return sales_agents(conn(), company()); };
+    lists.parts = [this] { return active_parts(conn(), company(), false); };
+    lists.collections = [this] { return finder::person_collections(conn(), company()); };
+    SSPanel5 = new finder::finder_panel(std::move(lists),
+                                        [this](const QString& t) {
+                                            if (ask_.notice)
+                                                ask_.notice(t);
+                                        },
+                                        SSTab1);
+    connect(SSPanel5->m_calc, &QPushButton::clicked, this, [this] { search(); });
+    connect(SSPanel5->m_undo, &QPushButton::clicked, this, [this] { clear_search(); });
+    connect(SSPanel5->sendto, &QPushButton::clicked, this, [this] { list_to_collection(); });
+    SSTab1->addTab(SSPanel5, QStringLiteral(" جستجو "));
 
     SSTab1->addTab(build_list_tab(SSTab1), kind_.list_caption);
 
-    auto* picture = new QWidget(SSTab1);
-    auto* p = new QVBoxLayout(picture);
-    ImgEdit3 = new imaging::image_view(picture);
-    ImgEdit3->setObjectName(QStringLiteral("ImgEdit3"));
-    p->addWidget(ImgEdit3);
-    SSTab1->addTab(picture, QStringLiteral("تصوير "));
+    pages = new person_pages(kind_.family->page_kind, [this]() -> db::connection& { return conn(); }, ask_, SSTab1);
+    ImgEdit3 = pages->ImgEdit3;
+    SSTab1->addTab(pages, QStringLiteral("تصوير "));
 
     // The design leaves the outer tabs on the card's design tab and the inner
     // on the supplement; a loaded partner brings both to their first.
     SSTab1->setCurrentIndex(kind_.design_tab);
     SSTab2->setCurrentIndex(1);
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) { tab_chosen(index); });
 
     resize(ui::twips_to_pixels(10455), ui::twips_to_pixels(7170));
     ui::place_form(this, startup::login_state().zoom_percent, 0);
@@ -496,25 +502,10 @@ QWidget* person_card::build_details(QWidget* parent) {
     matabar4 = hidden_box("matabar4", 30, Frame3);
     matabar5 = hidden_box("matabar5", 30, Frame3);
     matabar_date = hidden_box("matabar_date", 30, Frame3);
-    struct labelled {
-        const char* caption;
-        QWidget* box;
-    };
-    const labelled boxes[] = {{"طبقه بندي", mtabag},  {"شغل", mshoghol},       {"نوع فعاليت", mfaliat}, {"بخش", mbakhsh},
+    finder::lay_out(k, {{"طبقه بندي", mtabag},  {"شغل", mshoghol},       {"نوع فعاليت", mfaliat}, {"بخش", mbakhsh},
                               {"ارتباط", martabat},   {"كد اقتصادي", meconomy}, {"كد پستي", mpost_code},
                               {"ايميل", me_mail},     {"سايت", minternet},     {"تفصيلي", hasab_list},
-                              {"حد اعتبار", matabar}};
-    row = 0;
-    int column = 0;
-    for (const labelled& b : boxes) {
-        k->addWidget(label_of(QString::fromUtf8(b.caption), b.box, Frame3), row, column);
-        k->addWidget(b.box, row, column + 1);
-        column += 2;
-        if (column == 4) {
-            column = 0;
-            ++row;
-        }
-    }
+                              {"حد اعتبار", matabar}}, 2);
     v->addWidget(Frame3);
     return page;
 }
@@ -706,8 +697,12 @@ QWidget* person_card::build_list_tab(QWidget* parent) {
     SSDBGrid3 = new ui::item_grid(page);
     SSDBGrid3->setObjectName(QStringLiteral("SSDBGrid3"));
     std::vector<ui::grid_column> columns;
-    for (const person_list_column& c : *kind_.list_columns)
+    std::vector<std::pair<QString, QString>> listed;
+    for (const person_list_column& c : *kind_.list_columns) {
         columns.push_back({QString::fromLatin1(c.column), QString::fromUtf8(c.caption), 1200});
+        listed.emplace_back(QString::fromUtf8(c.caption), QString::fromLatin1(c.column));
+    }
+    list_fields_ = finder::list_fields(listed);
     for (int i = 1; i <= index_columns; ++i) {
         ui::grid_column c{QStringLiteral("shakhes") + QString::number(i), QString(), 1200};
         c.hidden = true;
@@ -753,21 +748,23 @@ QWidget* person_card::build_list_tab(QWidget* parent) {
 
     auto* SSFrame1 = new QGroupBox(page);
     SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
-    auto* agent = new QHBoxLayout(SSFrame1);
+    auto* f = new QHBoxLayout(SSFrame1);
     person_sale_list2 = new ui::data_combo(QStringLiteral("person_sale_list2"),
-                                           {QStringLiteral("سريال"), QStringLiteral("no_person"), QStringLiteral("نام")},
-                                           2, SSFrame1);
+                                           {QStringLiteral("سريال"), QStringLiteral("no_person"), QStringLiteral("نام")}, 2,
+                                           SSFrame1);
+    person_sale_list2->set_source([this] { return sales_agents(conn(), company()); });
     person_sale_list2->notice = [this](const QString& t) {
         if (ask_.notice)
             ask_.notice(t);
     };
-    m_update1 = new QPushButton(QStringLiteral("ثبت"), SSFrame1);
+    m_update1 = new QPushButton(QStringLiteral("ثبت نماينده فروش"), SSFrame1);
     m_update1->setObjectName(QStringLiteral("m_update1"));
     m_update1->setToolTip(QStringLiteral("ثبت نماينده فروش بر روي اطلاعات اشخاص"));
-    agent->addWidget(label_of(QStringLiteral("نماينده فروش"), person_sale_list2, SSFrame1));
-    agent->addWidget(person_sale_list2);
-    agent->addWidget(m_update1);
-    connect(m_update1, &QPushButton::clicked, this, [this] { set_list_agent(); });
+    m_update1->setAutoDefault(false);
+    connect(m_update1, &QPushButton::clicked, this, [this] { agent_to_list(); });
+    f->addWidget(new QLabel(QStringLiteral("نماينده فروش"), SSFrame1));
+    f->addWidget(person_sale_list2, 1);
+    f->addWidget(m_update1);
     v->addWidget(SSFrame1);
     return page;
 }
@@ -1176,36 +1173,6 @@ void person_card::deleted() {
         ask_.short_notice(kind_.deleted_notice);
 }
 
-void person_card::set_list_agent() {
-    const int rows = SSDBGrid3->data_row_count();
-    if (rows == 0) {
-        if (ask_.notice)
-            ask_.notice(agent_list_empty_notice);
-        return;
-    }
-    const int chosen = person_sale_list2->chosen_row();
-    if (person_sale_list2->currentText().trimmed().isEmpty() || chosen < 0) {
-        if (ask_.notice)
-            ask_.notice(agent_missing_notice);
-        person_sale_list2->setFocus();
-        return;
-    }
-    if (!ask_.ask || !ask_.ask(joined_notice({agent_question, agent_sure})) ||
-        !ask_.ask(joined_notice({agent_again, agent_sure})))
-        return;
-    const int column = SSDBGrid3->column_of(QStringLiteral("serial"));
-    QStringList codes;
-    codes.reserve(rows);
-    for (int i = 0; i < rows; ++i)
-        codes << SSDBGrid3->cell(i, column);
-    reported([this, &codes, chosen] {
-        set_sale_agent(conn(), *kind_.family, codes, person_sale_list2->cell(chosen, 0), company());
-        SSDBGrid3->setCurrentCell(0, SSDBGrid3->column_of(QStringLiteral("serial")));
-        if (ask_.short_notice)
-            ask_.short_notice(agent_set_notice);
-    });
-}
-
 void person_card::import_phones() {
     if (!ask_.ask || !ask_.ask(phone_import_question))
         return;
@@ -1437,6 +1404,142 @@ void person_card::use_fixed_titles() {
             *refusing = false;
         });
     }));
+}
+
+QStringList person_card::listed_codes() const {
+    QStringList codes;
+    const int rows = SSDBGrid3->data_row_count();
+    const int column = SSDBGrid3->column_of(QStringLiteral("serial"));
+    codes.reserve(rows);
+    for (int i = 0; i < rows; ++i)
+        codes << SSDBGrid3->cell(i, column).trimmed();
+    return codes;
+}
+
+void person_card::search() {
+    reported([this] {
+        QStringList names;
+        for (int i = 1; i <= index_columns; ++i) {
+            const QTableWidgetItem* caption =
+                SSDBGrid3->horizontalHeaderItem(SSDBGrid3->column_of(QStringLiteral("shakhes") + QString::number(i)));
+            names << (caption ? caption->text().trimmed() : QString());
+        }
+        const std::vector<QStringList> rows =
+            finder::find_persons(conn(), SSPanel5->criteria(), kind_.family->no_person, names, company(), list_fields_);
+        SSDBGrid3->set_rows(rows);
+        if (!rows.empty())
+            SSDBGrid3->setCurrentCell(0, SSDBGrid3->column_of(QStringLiteral("serial")));
+    });
+}
+
+void person_card::clear_search() {
+    SSDBGrid3->clear_rows();
+    const QString layout = ui::grid_layout_path(kind_.layout_name, 3);
+    if (!layout.isEmpty() && QFileInfo::exists(layout))
+        SSDBGrid3->load_layout(layout);
+    show_index_columns();
+    SSPanel5->clear();
+    tabag->setChecked(true);
+    for (QCheckBox* b : {city, post, memail})
+        b->setChecked(false);
+}
+
+void person_card::list_to_collection() {
+    const QStringList codes = listed_codes();
+    if (codes.isEmpty())
+        return;
+    if (!ask_.ask || !ask_.ask(joined_notice({collection_question, collection_question_more})))
+        return;
+    reported([this, &codes] {
+        finder::make_collection(conn(), codes, kind_.family->no_person, company());
+        if (SSDBGrid3->data_row_count() > 0)
+            SSDBGrid3->setCurrentCell(0, SSDBGrid3->column_of(QStringLiteral("serial")));
+        if (ask_.short_notice)
+            ask_.short_notice(saved_notice);
+    });
+}
+
+void person_card::agent_to_list() {
+    const QStringList codes = listed_codes();
+    if (codes.isEmpty()) {
+        if (ask_.notice)
+            ask_.notice(no_persons_listed);
+        return;
+    }
+    const QString name = person_sale_list2->currentText().trimmed();
+    if (name.isEmpty()) {
+        if (ask_.notice)
+            ask_.notice(no_agent_chosen);
+        person_sale_list2->setFocus();
+        return;
+    }
+    int row = person_sale_list2->chosen_row();
+    if (row < 0 || person_sale_list2->cell(row, 2).trimmed() != name)
+        row = person_sale_list2->row_of(name);
+    // A name the list does not hold names no agent.
+    if (row < 0) {
+        if (ask_.notice)
+            ask_.notice(no_agent_chosen);
+        person_sale_list2->setFocus();
+        return;
+    }
+    const QString agent = person_sale_list2->cell(row, 0).trimmed();
+    if (!ask_.ask || !ask_.ask(joined_notice({agent_question, sure_question})))
+        return;
+    if (!ask_.ask(joined_notice({agent_question_again, sure_question})))
+        return;
+    reported([this, &codes, &agent] {
+        finder::set_sales_agent(conn(), codes, agent, kind_.family->no_person, company());
+        if (ask_.short_notice)
+            ask_.short_notice(recorded_notice);
+    });
+}
+
+void person_card::tab_chosen(int index) {
+    // A partner being entered keeps the card on its first tab.
+    if (is_new_) {
+        if (index != 0)
+            SSTab1->setCurrentIndex(0);
+        return;
+    }
+    if (!card_activated_)
+        return;
+    if (index == 0)
+        list_to_card();
+    else if (index == 2)
+        reported([this] {
+            const QStringList codes = listed_codes();
+            if (codes.isEmpty())
+                return;
+            const QString code = mserial->currentText().trimmed();
+            const int last = static_cast<int>(codes.size()) - 1;
+            int row = std::clamp(SSDBGrid3->currentRow(), 0, last);
+            if (codes[row] < code) {
+                while (row < last && codes[row] != code)
+                    ++row;
+            } else {
+                while (row > 0 && codes[row] != code)
+                    --row;
+            }
+            SSDBGrid3->setCurrentCell(row, SSDBGrid3->column_of(QStringLiteral("serial")));
+        });
+    else if (index == 3)
+        pages->open_for(loaded_serial_);
+}
+
+void person_card::list_to_card() {
+    const int rows = SSDBGrid3->data_row_count();
+    if (rows == 0)
+        return;
+    const int row = std::clamp(SSDBGrid3->currentRow(), 0, rows - 1);
+    const QString code = SSDBGrid3->cell(row, SSDBGrid3->column_of(QStringLiteral("serial"))).trimmed();
+    if (code == mserial->currentText().trimmed())
+        return;
+    reported([this, &code] {
+        // A listed partner deleted meanwhile leaves the card as it was.
+        if (copy_to_mem(code))
+            browsing_buttons();
+    });
 }
 
 FILE_unreal::FILE_unreal(db::connection* conn, browse::prompts ask, QWidget* parent)

@@ -16,6 +16,7 @@ class QPushButton;
 class QTabWidget;
 
 namespace imaging {
+class image_pane;
 class image_view;
 }
 namespace ui {
@@ -32,6 +33,11 @@ struct person_list_column {
     const char* caption;
     const char* column;
 };
+
+class person_pages;
+namespace finder {
+class finder_panel;
+}
 
 // What sets one person card apart from the other: its family of partners,
 // its window and layout-file names, its caption and the other card it
@@ -136,19 +142,34 @@ public:
     ui::date_box* mdate;
     ui::item_grid *ssdbgrid2, *SSDBGrid1, *SSDBGrid_part, *SSDBGrid_shakhes, *SSDBGrid10, *history, *SSDBGrid3;
     imaging::image_view *ImgEdit1, *ImgEdit2, *ImgEdit3;
+    imaging::image_pane *signature1, *signature2;  // the boxes of ImgEdit1 and ImgEdit2 with their tools
+    person_pages* pages;                     // the picture tab
     QPushButton *del, *input_text, *xml, *win_fax;
     // The list tab's hand-over to the senders.
     QPushButton *sms, *outlook, *winfax;
     QLineEdit* Text1;
     QCheckBox *shakhes, *post, *memail, *tabag, *city, *label, *tel, *desc, *address;
-    // The sales agent to write on every listed partner.
+    // Leaves the listed partners for a sender and opens it (the right first).
+    void hand_over(int kind);
+    finder::finder_panel* SSPanel5;  // the search tab
     ui::data_combo* person_sale_list2;
     QPushButton* m_update1;
 
-    // Leaves the listed partners for a sender and opens it (the right first).
-    void hand_over(int kind);
+    // The finder's search: the list of the persons the panel's criteria find.
+    void search();
+    // The panel's clear: the list emptied and its layout read again, every
+    // criterion emptied.
+    void clear_search();
+    // The list made a new collection of persons.
+    void list_to_collection();
+    // The agent of person_sale_list2 written on every listed person.
+    void agent_to_list();
+    // The codes of the list, in list order.
+    QStringList listed_codes() const;
 
 private:
+    // The finder's fields behind the list grid's columns, in column order.
+    QStringList list_fields_;
     void build();
     QWidget* build_details(QWidget* parent);
     QWidget* build_supplement(QWidget* parent);
@@ -161,6 +182,8 @@ private:
     void load();
     void apply_lists(const card_lists& lists);
     void show_signatures();
+    void tab_chosen(int index);
+    void list_to_card();
     void set_fields_enabled(bool on);
     void set_buttons(const browse::button_states& states);
     void apply_rights();
@@ -173,7 +196,6 @@ private:
     void cancel();
     void remove();
     void deleted();
-    void set_list_agent();
     void save();
     void import_phones();
     void remove_phone();
@@ -211,6 +233,17 @@ public:
     explicit FILE_unreal(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                          QWidget* parent = nullptr);
 };
+
+inline const QString collection_question =
+    QStringLiteral(" ليست اشخاص انتخاب شده به عنوان يک مجموعه اشخاص تعريف ميگردد ");
+inline const QString collection_question_more = QStringLiteral(" ادامه ...... ");
+inline const QString no_persons_listed = QStringLiteral(" اشخاص انتخاب نشده است ");
+inline const QString no_agent_chosen = QStringLiteral(" نماينده فروش انتخاب نشده است ");
+inline const QString agent_question =
+    QStringLiteral(" نماينده فروش انتخاب شده بر روي کليه اطلاعات اشخاص انتخاب و ليست شده ثبت ميگردد ");
+inline const QString agent_question_again = QStringLiteral(" مجددا ");
+inline const QString sure_question = QStringLiteral(" آيا شما مطمئن هستيد ؟ ");
+inline const QString recorded_notice = QStringLiteral(" ثبت شد ");
 
 inline const QString legal_card_caption = QStringLiteral("اشخاص حقوقي & اشخاص تجاري");
 inline const QString title_length_notice = QStringLiteral(" خطا طول عنوان نبايد از 10 کارکتر بيشتر باشد.. ");

@@ -146,6 +146,19 @@ QStringList lookup_entries(db::connection& conn, int code, int company, bool tri
     return out;
 }
 
+std::vector<QStringList> sales_agents(db::connection& conn, int company) {
+    std::vector<QStringList> agents;
+    const db::dialect& d = conn.sql();
+    for (const QVariantList& r :
+         conn.query(QStringLiteral("SELECT f.serial, f.no_person, ") + joined_name(d, QStringLiteral("f")) +
+                        QStringLiteral(" FROM sale_visitor s, file_person f WHERE s.no_sanad = 1 AND s.person = f.serial "
+                                       "AND f.company = ? AND s.company = ? ORDER BY f.family, f.name, f.laghab"),
+                    {company, company})
+             .rows())
+        agents.push_back({r.value(0).toString(), r.value(1).toString(), r.value(2).toString()});
+    return agents;
+}
+
 card_lists read_card_lists(db::connection& conn, int company) {
     card_lists l;
     l.mantageh = lookup_entries(conn, 104, company, false);
@@ -160,14 +173,7 @@ card_lists read_card_lists(db::connection& conn, int company) {
     l.laghab = lookup_entries(conn, 5, company, true);
     l.shoghol = lookup_entries(conn, 14, company, false);
     l.index_types = lookup_entries(conn, 72, company, true);
-    const db::dialect& d = conn.sql();
-    for (const QVariantList& r :
-         conn.query(QStringLiteral("SELECT f.serial, f.no_person, ") + joined_name(d, QStringLiteral("f")) +
-                        QStringLiteral(" FROM sale_visitor s, file_person f WHERE s.no_sanad = 1 AND s.person = f.serial "
-                                       "AND f.company = ? AND s.company = ? ORDER BY f.family, f.name, f.laghab"),
-                    {company, company})
-             .rows())
-        l.sales_agents.push_back({r.value(0).toString(), r.value(1).toString(), r.value(2).toString()});
+    l.sales_agents = sales_agents(conn, company);
     for (const QVariantList& r :
          conn.query(QStringLiteral("SELECT DISTINCT serial, name FROM sale_porsant_matrix WHERE company = ?"), {company})
              .rows()) {

@@ -60,6 +60,8 @@ struct card_lists {
     std::vector<QStringList> commission;     // " serial", name
 };
 card_lists read_card_lists(db::connection& conn, int company);
+// The company's sales agents: code, kind of person, joined name.
+std::vector<QStringList> sales_agents(db::connection& conn, int company);
 
 // The company's active parts (number, name, unit) by number or by name.
 std::vector<QStringList> active_parts(db::connection& conn, int company, bool by_name);

@@ -228,7 +228,11 @@ void declare_person_card_tables(schema::catalogue& c) {
         .idx(QStringLiteral("company_kind_serial"), {company, QStringLiteral("no_person"), serial});
     c.add(person);
     c.add(table(QStringLiteral("file_setup")).col(QStringLiteral("serial_width"), tinyint(), 5));
-    c.add(table(QStringLiteral("file_collection")).col(QStringLiteral("name"), varchar(50)));
+    c.add(table(QStringLiteral("file_collection"))
+              .col(QStringLiteral("name"), varchar(50))
+              .col(QStringLiteral("no_person"), int_(), 0)
+              .col(QStringLiteral("attach"), varchar(1000), QString())
+              .col(QStringLiteral("radif"), bigint(), 0));
     c.add(table(QStringLiteral("sale_porsant_matrix"))
               .col(serial, bigint())
               .col(QStringLiteral("name"), varchar(50))
@@ -238,7 +242,8 @@ void declare_person_card_tables(schema::catalogue& c) {
               .col(QStringLiteral("tel"), varchar(20))
               .col(QStringLiteral("mahal"), varchar(40))
               .col(company, tinyint())
-              .col(QStringLiteral("radif"), bigint()));
+              .col(QStringLiteral("radif"), bigint())
+              .idx(QStringLiteral("serial"), {serial, company}));
     c.add(table(QStringLiteral("file_person_member"))
               .col(serial, varchar(10))
               .col(QStringLiteral("radif"), tinyint())
@@ -261,7 +266,8 @@ void declare_person_card_tables(schema::catalogue& c) {
               .col(QStringLiteral("person"), varchar(20))
               .col(QStringLiteral("shakhes"), varchar(25))
               .col(QStringLiteral("description"), varchar(50))
-              .col(company, tinyint()));
+              .col(company, tinyint())
+              .idx(QStringLiteral("person"), {QStringLiteral("person"), company}));
     c.add(table(QStringLiteral("pictures"))
               .col(QStringLiteral("sanad"), bigint())
               .col(QStringLiteral("no_sanad"), int_())

@@ -55,6 +55,7 @@ struct person_family {
     bool first_names = false;
     // Organisations keep contact members.
     bool members = true;
+    int page_kind = 71;               // pictures rows of the scanned pages
 };
 const person_family& legal_persons();
 // The columns both person cards write, and the legal-person card's own.

@@ -60,14 +60,7 @@ void part_picture_tab::previous_page() {
         show_page(previous_picture_page(conn_(), part_, current_, company()));
 }
 
-void part_picture_tab::choose_file() {
-    if (!services.choose_file)
-        return;
-    // A file that holds no image, or no choice, leaves the view as it is.
-    const QImage image = services.choose_file(window());
-    if (!image.isNull())
-        ImgEdit1->show_image(image);
-}
+void part_picture_tab::choose_file() { choose_into_view(); }
 
 void part_picture_tab::store() {
     if (part_.isEmpty())

@@ -1,6 +1,5 @@
 #include "natural_fixture.h"
 
-#include "partners/person_agent.h"
 #include "partners/person_save.h"
 #include "platform/text/text_input.h"
 #include "support/grid_typing.h"
@@ -219,7 +218,7 @@ TEST_F(natural_card, the_listed_persons_take_the_agent_after_two_yeses) {
     auto f = open_natural();
     f->show();
     f->m_update1->click();
-    EXPECT_EQ(said.notices, QStringList{agent_list_empty_notice});
+    EXPECT_EQ(said.notices, QStringList{no_persons_listed});
 
     // The finder's list: two natural persons and a code of a legal person.
     const int serial = f->SSDBGrid3->column_of(QStringLiteral("serial"));
@@ -232,21 +231,21 @@ TEST_F(natural_card, the_listed_persons_take_the_agent_after_two_yeses) {
     f->SSDBGrid3->set_rows(listed);
     said.clear();
     f->m_update1->click();
-    EXPECT_EQ(said.notices, QStringList{agent_missing_notice});
+    EXPECT_EQ(said.notices, QStringList{no_agent_chosen});
 
     test_support::pick(f->person_sale_list2, QStringLiteral("رضايي مريم"));
     const QString agent_of = QStringLiteral("SELECT count(*) FROM file_person WHERE person_sale = '00009'");
     said.answers = {true, false};
     f->m_update1->click();
-    EXPECT_EQ(said.questions, (QStringList{joined_notice({agent_question, agent_sure}),
-                                           joined_notice({agent_again, agent_sure})}));
+    EXPECT_EQ(said.questions, (QStringList{joined_notice({agent_question, sure_question}),
+                                           joined_notice({agent_question_again, sure_question})}));
     EXPECT_EQ(count(agent_of), 0);
 
     said.clear();
     f->m_update1->click();
     EXPECT_EQ(count(agent_of), 2);
     EXPECT_EQ(count(agent_of + QStringLiteral(" AND serial IN ('00001', '00003') AND no_person = 1")), 2);
-    EXPECT_EQ(said.short_notices, QStringList{agent_set_notice});
+    EXPECT_EQ(said.short_notices, QStringList{recorded_notice});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "garment/sheet/sheet_record.h"
 #include "platform/db/column_type.h"
 #include "platform/db/dialect.h"
+#include "platform/db/sql_literal.h"
 #include "platform/text/persian_date.h"
 #include "production/costing/decimal_text.h"
 
@@ -25,11 +26,7 @@ QString person_name_sql(const db::dialect& d, const QString& alias) {
                      QStringLiteral("coalesce(") + alias + QStringLiteral(".family, '')")});
 }
 
-QString contains_pattern(const QString& text) {
-    QString escaped = text;
-    escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    return u'%' + escaped + u'%';
-}
+QString contains_pattern(const QString& text) { return db::contains_pattern(text); }
 
 void sheet_where::add(const QString& condition, const QVariant& value) {
     flag(condition);

@@ -47,4 +47,10 @@ bool holds_whole_number(const QVariant& value) {
     }
 }
 
+QString contains_pattern(const QString& text) {
+    QString escaped = text;
+    escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    return u'%' + escaped + u'%';
+}
+
 }  // namespace db

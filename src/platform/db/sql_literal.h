@@ -15,4 +15,8 @@ QString sql_literal(const QVariant& value);
 // Qt's integer types (a truth value is not).
 bool holds_whole_number(const QVariant& value);
 
+// A LIKE pattern, escaped with a backslash (LIKE ? ESCAPE), matching
+// the texts that hold `text` literally: a "%" or "_" typed is no wildcard.
+QString contains_pattern(const QString& text);
+
 }  // namespace db

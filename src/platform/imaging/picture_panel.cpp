@@ -46,6 +46,14 @@ void picture_panel::end_tools() { tools_->addStretch(1); }
 
 void picture_panel::clear_view() { ImgEdit1->clear(); }
 
+void picture_panel::choose_into_view() {
+    if (!services.choose_file)
+        return;
+    const QImage image = services.choose_file(window());
+    if (!image.isNull())
+        ImgEdit1->show_image(image);
+}
+
 void picture_panel::zoom() {
     if (ImgEdit1->has_image())
         ImgEdit1->set_fit(fit::best_fit);

@@ -28,6 +28,9 @@ public:
     image_view* ImgEdit1;
 
     void clear_view();
+    // The picture file's image (services.choose_file) into the view; no
+    // choice, or a file without an image, leaves the view as it is.
+    void choose_into_view();
     // Fits a shown image into the view; nothing without one.
     void zoom();
 

@@ -1,0 +1,124 @@
+// The partner finder's search with two criteria over 100,000 legal persons
+// with five phones and ten index values each, against one hand-written join
+// of the same persons with their phone rows and index values, on the
+// embedded database (or the server named by TOLID_TEST_DB=postgres with
+// TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
+#include "bench_database.h"
+#include "partners/finder/person_search.h"
+#include "partners/person_use.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "schema/catalogue.h"
+#include "schema/ensure_schema.h"
+#include "startup/login/login_tables.h"
+#include "startup/startup_tables.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int company = 1;
+constexpr int persons = 100000;
+constexpr int phones = 5;
+constexpr int indices = 10;
+
+namespace finder = partners::finder;
+
+QString index_name(int i) { return QStringLiteral("شاخص ") + QString::number(i); }
+
+struct finder_database : throwaway_database {
+    finder_database() : throwaway_database(QStringLiteral("person_finder_bench_db")) {
+        schema::catalogue c;
+        startup::declare_startup_tables(c);
+        startup::declare_login_tables(c);
+        partners::declare_person_card_tables(c);
+        partners::declare_person_use_tables(c);
+        schema::ensure_schema(*conn, c);
+        db::transaction t(*conn);
+        db::statement person(*conn, QStringLiteral("INSERT INTO file_person (serial, no_person, company, family, tabag, "
+                                                   "mobile, active) VALUES (?, 2, ?, ?, ?, ?, 1)"));
+        db::statement phone(*conn, QStringLiteral("INSERT INTO file_person_tel (serial, tel, mahal, company, radif) "
+                                                  "VALUES (?, ?, ?, ?, ?)"));
+        db::statement value(*conn, QStringLiteral("INSERT INTO file_shakhes (person, shakhes, description, company) "
+                                                  "VALUES (?, ?, ?, ?)"));
+        for (int i = 0; i < persons; ++i) {
+            const QString code = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
+            person.exec({code, company, QStringLiteral("شركت ") + code, QStringLiteral("طبقه ") + QString::number(i % 10),
+                         i % 2 ? QStringLiteral("0912") + code : QString()});
+            for (int p = 0; p < phones; ++p)
+                phone.exec({code, QString::number(2100000 + i * phones + p), QStringLiteral("دفتر"), company, p});
+            for (int x = 0; x < indices; ++x)
+                value.exec({code, index_name(x), QString::number((i + x) % 97), company});
+        }
+        t.commit();
+    }
+};
+
+finder_database& database() {
+    static finder_database d;
+    return d;
+}
+
+// A tenth of the persons, half of them with a mobile: 5,000 rows.
+finder::person_criteria two_criteria() {
+    finder::person_criteria c;
+    c.tabag = QStringLiteral("طبقه 3");
+    c.has_mobile = true;
+    return c;
+}
+
+QStringList index_names() {
+    QStringList names;
+    for (int x = 0; x < indices; ++x)
+        names << index_name(x);
+    return names;
+}
+
+void finder_search(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    const QStringList names = index_names();
+    std::size_t rows = 0;
+    for (auto _ : state)
+        rows = finder::find_persons(conn, two_criteria(), 2, names, company).size();
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(finder_search)->Unit(benchmark::kMillisecond);
+
+// The finder's statement alone, without turning its rows into list cells.
+void finder_statement(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    const finder::bound_statement s = finder::person_search(two_criteria(), 2, index_names(), company);
+    static bool told = false;
+    if (!told) {
+        told = true;
+        for (const QVariantList& r : conn.query(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.values).rows())
+            if (conn.kind() == db::backend::sqlite)
+                qInfo("%s", qPrintable(r.value(3).toString()));
+    }
+    int rows = 0;
+    for (auto _ : state)
+        rows = conn.query(s.sql, s.values).record_count();
+    state.counters["rows"] = rows;
+}
+BENCHMARK(finder_statement)->Unit(benchmark::kMillisecond);
+
+// The same persons with their phone rows and their value of the first
+// index, joined by hand: one row per person and phone.
+void hand_written_join(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    const QString sql = QStringLiteral(
+        "SELECT P.*, T.tel, T.mahal, T.radif, X.description FROM file_person P "
+        "JOIN file_person_tel T ON T.serial = P.serial AND T.company = ? "
+        "LEFT JOIN file_shakhes X ON X.person = P.serial AND X.company = ? AND X.shakhes = ? "
+        "WHERE P.no_person = 2 AND P.tabag = ? AND coalesce(trim(P.mobile), '') <> '' AND P.company = ? ORDER BY P.serial");
+    int rows = 0;
+    for (auto _ : state)
+        rows = conn.query(sql, {company, company, index_name(0), QStringLiteral("طبقه 3"), company}).record_count();
+    state.counters["rows"] = rows;
+}
+BENCHMARK(hand_written_join)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return run_benchmarks(argc, argv); }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "partners/finder/person_search.h"
+
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class data_combo;
+class date_box;
+}
+
+namespace partners::finder {
+
+// Where the panel's drop-downs read their lists, each time they open.
+struct panel_lists {
+    std::function<std::vector<QStringList>(int list_code)> lookup;  // a lookup list's entries, one column
+    std::function<std::vector<QStringList>()> index_types;          // the company's index names
+    std::function<std::vector<QStringList>()> agents;               // code, kind, name
+    std::function<std::vector<QStringList>()> parts;                // product code, name
+    std::function<std::vector<QStringList>()> collections;          // number, name
+};
+
+// The search panel SSPanel5 of a person card: the criteria boxes, the
+// has / has-not pairs (checking one unchecks the other), the "تا" buttons
+// that copy a range's lower bound into its upper one, and the search, clear
+// and collection buttons, which the card connects.
+class finder_panel : public QWidget {
+public:
+    finder_panel(panel_lists lists, std::function<void(const QString&)> notice, QWidget* parent = nullptr);
+
+    // The criteria as the boxes hold them.
+    person_criteria criteria() const;
+    // Every criterion emptied, the dates the empty date, the eight check
+    // boxes unchecked; the product code kept.
+    void clear();
+
+    ui::data_combo *m_laghab, *m_tabag, *m_faliat, *m_bakhsh, *m_artabat, *m_city, *m_ostan, *file_mix_list,
+        *person_sale_list1, *mmantageh1, *mnahiyeh1, *part_list, *mshakhes1, *mshakhes2;
+    QLineEdit *m_family, *m_economy, *m_post_code, *m_e_mail, *m_internet, *m_tel, *m_nafar, *m_mobile, *m_fax1,
+        *m_fax2, *m_shenaseh, *m_sabat, *m_shakhes1, *m_shakhes2, *m_shakhes3, *m_shakhes4, *m_address, *m_attach;
+    QLineEdit *mpart_code, *mpart_name, *comment;
+    ui::date_box *mdate1, *mdate2;
+    QPushButton *SSCommand12, *SSCommand11, *SSCommand10;
+    QCheckBox *only_fax, *notonly_fax, *only_mail, *notonly_mail, *ONLY_MOBILE, *notONLY_MOBILE, *m_active, *m_unactive;
+    QPushButton *m_calc, *m_undo, *sendto;
+
+private:
+    std::vector<ui::data_combo*> combos() const;
+    std::vector<QLineEdit*> texts() const;
+};
+
+}  // namespace partners::finder

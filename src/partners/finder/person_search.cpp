@@ -1,0 +1,308 @@
+#include "partners/finder/person_search.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/row_set.h"
+#include "platform/db/sql_literal.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/browse/record_order.h"
+#include "startup/table_helpers.h"
+#include "startup/table_status.h"
+
+namespace partners::finder {
+namespace {
+
+// The conditions in the order they are joined, each with its bound values.
+class conditions {
+public:
+    QString sql;
+    QVariantList values;
+
+    void add(const QString& condition, const QVariantList& bound = {}) {
+        sql += QStringLiteral(" AND ") + condition;
+        values += bound;
+    }
+    void equal(const QString& column, const QString& text) {
+        if (!text.trimmed().isEmpty())
+            add(QStringLiteral("P.") + column + QStringLiteral(" = ?"), {text.trimmed()});
+    }
+    void contains(const QString& column, const QString& text) {
+        if (!text.trimmed().isEmpty())
+            add(QStringLiteral("P.") + column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {db::contains_pattern(text.trimmed())});
+    }
+    void filled(const QString& column, bool on, bool filled) {
+        if (on)
+            add(QStringLiteral("coalesce(trim(P.") + column + (filled ? QStringLiteral("), '') <> ''") : QStringLiteral("), '') = ''")));
+    }
+    // Some index row of the person with the name and a value compared by `op`.
+    void index_value(const QString& name, const QString& op, const QString& value, int company) {
+        add(QStringLiteral("EXISTS (SELECT 1 FROM file_shakhes X WHERE X.company = ? AND X.person = P.serial AND "
+                           "X.shakhes = ? AND X.description ") +
+                op + QStringLiteral(" ?)"),
+            {company, name, value});
+    }
+    void index(const index_range& r, int company) {
+        const QString name = r.name.trimmed(), from = r.from.trimmed(), to = r.to.trimmed();
+        if (name.isEmpty())
+            return;
+        if (from != to) {
+            if (!from.isEmpty())
+                index_value(name, QStringLiteral(">="), from, company);
+            if (!to.isEmpty())
+                index_value(name, QStringLiteral("<="), to, company);
+        } else if (!from.isEmpty()) {
+            index_value(name, QStringLiteral("="), from, company);
+        }
+    }
+};
+
+const QString cr = QStringLiteral("\r");
+
+// One line of the phone column: " number place " of the row `radif`; null
+// when it has no such row or its number or place is null.
+QString phone_line(int radif) {
+    return QStringLiteral("max(CASE WHEN N.radif = ") + QString::number(radif) +
+           QStringLiteral(" AND N.tel IS NOT NULL AND N.mahal IS NOT NULL THEN ' ' || N.tel || ' ' || N.mahal || ' ' END) AS l") +
+           QString::number(radif);
+}
+
+qint64 whole_number(const QString& text) {
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+// A stored value as the list shows it: null as empty, blanks (only blanks:
+// the phone column's line breaks stay) removed at both ends.
+QString cell_text(const QVariant& v) {
+    if (v.isNull())
+        return {};
+    const QString t = v.toString();
+    qsizetype from = 0, to = t.size();
+    while (from < to && t[from] == u' ')
+        ++from;
+    while (to > from && t[to - 1] == u' ')
+        --to;
+    return t.mid(from, to - from);
+}
+
+}  // namespace
+
+bound_statement person_search(const person_criteria& c, int no_person, const QStringList& index_names, int company) {
+    conditions w;
+    w.equal(QStringLiteral("laghab"), c.laghab);
+    w.equal(QStringLiteral("tabag"), c.tabag);
+    w.equal(QStringLiteral("bakhsh"), c.bakhsh);
+    w.contains(QStringLiteral("family"), c.family);
+    if (!c.nafar.trimmed().isEmpty()) {
+        const QString pattern = db::contains_pattern(c.nafar.trimmed());
+        w.add(QStringLiteral("EXISTS (SELECT 1 FROM file_person_member M WHERE M.serial = P.serial AND M.company = ? AND "
+                             "(M.name LIKE ? ESCAPE '\\' OR M.family LIKE ? ESCAPE '\\'))"),
+              {company, pattern, pattern});
+    }
+    w.equal(QStringLiteral("artabat"), c.artabat);
+    w.equal(QStringLiteral("economy"), c.economy);
+    w.equal(QStringLiteral("post_code"), c.post_code);
+    w.equal(QStringLiteral("e_mail"), c.e_mail);
+    w.equal(QStringLiteral("internet"), c.internet);
+    w.equal(QStringLiteral("city"), c.city);
+    w.equal(QStringLiteral("ostan"), c.ostan);
+    w.contains(QStringLiteral("address"), c.address);
+    w.contains(QStringLiteral("attach"), c.attach);
+    if (c.only_inactive)
+        w.add(QStringLiteral("P.active = 0"));
+    if (c.only_active)
+        w.add(QStringLiteral("P.active = 1"));
+    w.index(c.index1, company);
+    w.index(c.index2, company);
+    w.filled(QStringLiteral("fax2"), c.has_fax, true);
+    w.filled(QStringLiteral("e_mail"), c.has_mail, true);
+    w.equal(QStringLiteral("faliat"), c.faliat);
+    w.filled(QStringLiteral("mobile"), c.has_mobile, true);
+    w.filled(QStringLiteral("fax2"), c.no_fax, false);
+    w.filled(QStringLiteral("e_mail"), c.no_mail, false);
+    w.filled(QStringLiteral("mobile"), c.no_mobile, false);
+    w.equal(QStringLiteral("mobile"), c.mobile);
+    w.equal(QStringLiteral("fax1"), c.fax1);
+    w.equal(QStringLiteral("fax2"), c.fax2);
+    w.equal(QStringLiteral("sabat"), c.sabat);
+    if (!c.tel.trimmed().isEmpty())
+        w.add(QStringLiteral("EXISTS (SELECT 1 FROM file_person_tel N WHERE N.serial = P.serial AND N.company = ? AND N.tel = ?)"),
+              {company, c.tel.trimmed()});
+    if (!c.part.trimmed().isEmpty())
+        w.add(QStringLiteral("EXISTS (SELECT 1 FROM file_person_part R WHERE R.serial = P.serial AND R.company = ? AND R.part = ?)"),
+              {company, c.part.trimmed()});
+    w.equal(QStringLiteral("mantageh"), c.mantageh);
+    w.equal(QStringLiteral("nahiyeh"), c.nahiyeh);
+    w.equal(QStringLiteral("person_sale"), c.sale_agent);
+    w.equal(QStringLiteral("shenaseh"), c.shenaseh);
+    const QString date = QStringLiteral("P.") + db::identifier(QStringLiteral("date"));
+    if (!c.date_from.trimmed().isEmpty())
+        w.add(date + QStringLiteral(" >= ?"), {c.date_from.trimmed()});
+    if (!c.date_to.trimmed().isEmpty())
+        w.add(date + QStringLiteral(" <= ?"), {c.date_to.trimmed()});
+    if (!c.collection.trimmed().isEmpty())
+        w.add(QStringLiteral("P.serial IN (SELECT person FROM file_collection WHERE company = ? AND serial = ?)"),
+              {company, whole_number(c.collection)});
+
+    // The persons found come first; the phone lines and the index values are
+    // then grouped from those persons' rows only, one pass each.
+    bound_statement s;
+    s.sql = QStringLiteral("WITH F AS (SELECT P.* FROM file_person P WHERE P.no_person = ?") + w.sql +
+            QStringLiteral(" AND P.company = ?) ");
+    s.values << no_person;
+    s.values += w.values;
+    s.values << company;
+
+    QStringList lines;
+    for (int radif = 0; radif < 5; ++radif)
+        lines << QStringLiteral("coalesce(T.l") + QString::number(radif) + QStringLiteral(", '')");
+    s.sql += QStringLiteral("SELECT F.*, coalesce(F.fax1, '') || '-' || coalesce(F.fax2, '') || '-' || coalesce(F.fax3, '') "
+                            "AS fax, ") +
+             lines.join(QStringLiteral(" || '") + cr + QStringLiteral("' || ")) + QStringLiteral(" AS tel");
+    QStringList grouped;
+    QVariantList names;
+    for (int i = 1; i <= index_columns; ++i) {
+        const QString name = index_names.value(i - 1).trimmed();
+        const QString column = QStringLiteral("shakhes") + QString::number(i);
+        if (name.isEmpty()) {
+            s.sql += QStringLiteral(", CAST(NULL AS varchar(50)) AS ") + column;
+            continue;
+        }
+        grouped << QStringLiteral("max(CASE WHEN N.shakhes = ? THEN N.description END) AS s") + QString::number(i);
+        names << name;
+        s.sql += QStringLiteral(", T.s") + QString::number(i) + QStringLiteral(" AS ") + column;
+    }
+    // One grouped pass over the found persons' phone and index rows side by
+    // side, joined back on the code.
+    QStringList phone_lines;
+    for (int radif = 0; radif < 5; ++radif)
+        phone_lines << phone_line(radif);
+    s.sql += QStringLiteral(" FROM F LEFT JOIN (SELECT N.serial, ") + (phone_lines + grouped).join(QStringLiteral(", ")) +
+             QStringLiteral(" FROM (SELECT R.serial, R.radif, R.tel, R.mahal, CAST(NULL AS varchar(25)) AS shakhes, "
+                            "CAST(NULL AS varchar(50)) AS description FROM F CROSS JOIN file_person_tel R "
+                            "WHERE R.serial = F.serial AND R.company = ?");
+    s.values += names;
+    s.values << company;
+    if (!grouped.isEmpty()) {
+        s.sql += QStringLiteral(" UNION ALL SELECT X.person, NULL, NULL, NULL, X.shakhes, X.description FROM F CROSS JOIN "
+                                "file_shakhes X WHERE X.person = F.serial AND X.company = ?");
+        s.values << company;
+    }
+    s.sql += QStringLiteral(") N GROUP BY N.serial) T ON T.serial = F.serial");
+    s.sql += QStringLiteral(" ORDER BY F.serial");
+    return s;
+}
+
+const std::vector<list_column>& list_columns() {
+    static const std::vector<list_column> columns = [] {
+        const char* const table[][3] = {
+            {"سايت", "internet", "internet"},       {"e_mail", "e_mail", "e_mail"},
+            {"آدرس", "address", "address"},          {"كد پستي", "code_post", "post_code"},
+            {"ناحيه", "nahiyeh", "nahiyeh"},         {"منطقه", "mantageh", "mantageh"},
+            {"شهر", "city", "city"},                 {"استان", "ostan", "ostan"},
+            {"ارتباط", "artabat", "artabat"},        {"بخش", "name", "bakhsh"},
+            {"فعاليت", "shoghol", "faliat"},         {"طبقه", "tabag", "tabag"},
+            {"نام", "family", "family"},             {"عنوان", "onvan", "laghab"},
+            {"سريال", "serial", "serial"},           {"حساب تفصيلي", "hasab", "hasab"},
+            {"مبلغ اعتبار", "atabar", "atabar"},     {"کد اقتصادي", "economy", "economy"},
+            {"توضيحات", "attach", "attach"},         {"تلفن", "tel", "tel"},
+            {"موبايل", "mobile", "mobile"},          {"فاکس", "fax", "fax"},
+            {"شناسه ملي", "shenaseh", "shenaseh"},   {"تاريخ ايجاد", "date", "date"},
+            {"شرکت خارجي", "kharej", "kharej"},      {"فعال", "active", "active"},
+        };
+        std::vector<list_column> c;
+        for (const auto& row : table)
+            c.push_back({QString::fromUtf8(row[0]), QString::fromLatin1(row[1]), QString::fromLatin1(row[2])});
+        return c;
+    }();
+    return columns;
+}
+
+QStringList list_fields(const std::vector<std::pair<QString, QString>>& columns) {
+    QStringList fields;
+    for (const auto& [caption, column] : columns) {
+        QString field = column;
+        for (const list_column& c : list_columns())
+            if (c.column == column && c.caption == caption)
+                field = c.field;
+        fields << field;
+    }
+    return fields;
+}
+
+std::vector<QStringList> list_rows(const db::row_set& found) {
+    QStringList fields;
+    for (const list_column& c : list_columns())
+        fields << c.field;
+    return list_rows(found, fields);
+}
+
+std::vector<QStringList> list_rows(const db::row_set& found, const QStringList& fields) {
+    std::vector<int> at;
+    for (const QString& f : fields)
+        at.push_back(found.column_index(f));
+    for (int i = 1; i <= index_columns; ++i)
+        at.push_back(found.column_index(QStringLiteral("shakhes") + QString::number(i)));
+    std::vector<QStringList> rows;
+    rows.reserve(found.rows().size());
+    for (const QVariantList& r : found.rows()) {
+        QStringList cells;
+        cells.reserve(static_cast<int>(at.size()));
+        for (int i : at)
+            cells << (i < 0 ? QString() : cell_text(r.value(i)));
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+std::vector<QStringList> find_persons(db::connection& conn, const person_criteria& c, int no_person,
+                                      const QStringList& index_names, int company) {
+    const bound_statement s = person_search(c, no_person, index_names, company);
+    return list_rows(conn.query(s.sql, s.values));
+}
+
+std::vector<QStringList> find_persons(db::connection& conn, const person_criteria& c, int no_person,
+                                      const QStringList& index_names, int company, const QStringList& fields) {
+    const bound_statement s = person_search(c, no_person, index_names, company);
+    return list_rows(conn.query(s.sql, s.values), fields);
+}
+
+std::vector<QStringList> person_collections(db::connection& conn, int company) {
+    const db::row_set r = conn.query(
+        QStringLiteral("SELECT serial, max(name) AS name FROM file_collection WHERE company = ? GROUP BY serial ORDER BY serial"),
+        {company});
+    std::vector<QStringList> rows;
+    rows.reserve(r.rows().size());
+    for (const QVariantList& row : r.rows())
+        rows.push_back({cell_text(row.value(0)), cell_text(row.value(1))});
+    return rows;
+}
+
+int make_collection(db::connection& conn, const QStringList& codes, int no_person, int company) {
+    db::transaction t(conn, db::transaction::write_lock, browse::numbering_lock_key(QStringLiteral("file_collection")));
+    const int number =
+        conn.scalar(QStringLiteral("SELECT max(serial) FROM file_collection WHERE company = ?"), {company}).toInt() + 1;
+    int radif = 0;
+    for (const QString& code : codes)
+        conn.exec(QStringLiteral("INSERT INTO file_collection (serial, name, person, no_person, company, attach, radif) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                  {number, collection_name, code.trimmed(), no_person, company, QString(), ++radif});
+    startup::write_action_row(conn, QStringLiteral("درج"), QStringLiteral(" مجموعه اشخاص به شماره ") + QString::number(number));
+    t.commit();
+    return number;
+}
+
+void set_sales_agent(db::connection& conn, const QStringList& codes, const QString& agent, int no_person,
+                     int company) {
+    db::transaction t(conn);
+    for (const QString& code : codes)
+        conn.exec(QStringLiteral("UPDATE file_person SET person_sale = ? WHERE no_person = ? AND company = ? AND serial = ?"),
+                  {agent.trimmed(), no_person, company, code.trimmed()});
+    startup::write_action_row(conn, QStringLiteral("بروزآوري"),
+                              QStringLiteral(" نماينده فروش اشخاص به كد ") + agent.trimmed());
+    startup::update_tables_status(conn, QStringLiteral("file_person"), company);
+    t.commit();
+}
+
+}  // namespace partners::finder
