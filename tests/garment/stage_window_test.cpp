@@ -196,11 +196,11 @@ TEST_P(stage_window_test, new_keeps_the_date_and_empties_the_rest_and_cancel_sho
     EXPECT_EQ(enabled_of({w->m_first, w->m_next, w->m_append, w->m_cancel, w->m_update}),
               (QStringList{QStringLiteral("m_cancel"), QStringLiteral("m_update")}));
 
-    // Storing a stage sheet is not offered yet: the save says so and
-    // writes nothing.
+    // The date stays from the sheet before; a sheet without a worker is
+    // refused with the stage's notice and writes nothing.
     w->m_update->click();
     ASSERT_FALSE(notices.isEmpty());
-    EXPECT_EQ(notices.last(), stage_save_pending);
+    EXPECT_EQ(notices.last(), st().no_worker_notice);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM ") + st().table).toInt(), 24);
 
     w->m_cancel->click();

@@ -11,6 +11,7 @@
 #include "garment/sewing/tolid_cloth_dokht.h"
 #include "garment/sheet/finalise_dialog.h"
 #include "garment/sheet/sheet_page.h"
+#include "garment/stage/stage_print.h"
 #include "garment/stage/stage_tables.h"
 #include "garment/stage/stage_window.h"
 #include "startup/forms/show_form.h"
@@ -37,17 +38,14 @@ void register_garment_forms() {
     for (const stage& st : stages())
         startup::register_form(st.form, startup::form_kind::child,
                                [&st] { return static_cast<QWidget*>(new stage_window(st)); });
-    // Each unit's finalise dialog is a row of the kit; a unit's dialog is
-    // registered with its sheet window.
-    for (const char* form : {"tolid_cloth_boresh_final", "tolid_cloth_dokht_riz_final", "tolid_cloth_dokht_final",
-                             "tolid_cloth_tamir_final"}) {
-        const finalise_kind* kind = finalise_kind_of(QString::fromLatin1(form));
-        startup::register_form(kind->form, startup::form_kind::modal,
-                               [kind] { return static_cast<QWidget*>(new finalise_dialog(*kind)); });
-    }
+    // Each unit's finalise dialog is a row of the kit.
+    for (const finalise_kind& kind : finalise_kinds())
+        startup::register_form(kind.form, startup::form_kind::modal,
+                               [&kind] { return static_cast<QWidget*>(new finalise_dialog(kind)); });
     register_cutting_print();
     register_routing_print();
     register_sewing_print();
+    register_stage_prints();
 }
 
 }  // namespace garment

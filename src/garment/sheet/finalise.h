@@ -25,7 +25,8 @@ struct finalise_kind {
     QString log_text;  // the log description before the from date
 };
 
-// The dialogs of the cutting, sewing, repair and design units.
+// The dialogs of the cutting, sewing, repair and design units and of the
+// five finishing stages.
 const std::vector<finalise_kind>& finalise_kinds();
 // The row of a dialog; null for another name.
 const finalise_kind* finalise_kind_of(const QString& form);
