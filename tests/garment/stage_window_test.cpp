@@ -3,6 +3,7 @@
 #include "production/window_typing.h"
 
 #include "garment/stage/stage_window.h"
+#include "platform/ui/browse/browse_controller.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/data_combo.h"
@@ -13,8 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace garment;
 
@@ -69,6 +72,12 @@ protected:
         for (QPushButton* b : buttons)
             if (b->isEnabled())
                 out << b->objectName();
+        return out;
+    }
+    QStringList column(const QString& sql) {
+        QStringList out;
+        for (const QVariantList& r : conn().query(sql).rows())
+            out << r.value(0).toString().trimmed();
         return out;
     }
     static void leave(QWidget* from, QWidget* to) {
@@ -344,6 +353,75 @@ TEST_P(stage_window_test, f9_narrows_the_windows_own_worker_list_until_the_windo
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     EXPECT_EQ(box->row_count(), 12);
+}
+
+TEST_P(stage_window_test, a_sheet_typed_on_an_empty_company_is_saved_searched_and_deleted) {
+    auto w = open();
+    w->m_append->click();
+    w->mdate->set_date_text(QStringLiteral("1402/05/01"));
+    test_typing::choose(w->list_person, QStringLiteral("برشکار2 خانواده"));
+    ui::item_grid* g = w->ssdbgrid2;
+    for (int row = 0; row < 2; ++row) {
+        type_cell(g, row, stage_cells::part_name, row == 0 ? QStringLiteral("نام P1") : QStringLiteral("نام P2"));
+        type_cell(g, row, stage_cells::quantity, row == 0 ? QStringLiteral("2.5") : QStringLiteral("1.2"));
+        type_cell(g, row, stage_cells::fee, row == 0 ? QStringLiteral("100.4") : QStringLiteral("50"));
+    }
+    ASSERT_EQ(g->data_row_count(), 2);
+    // The second line without its quantity: refused, the grid on that line.
+    g->set_cell(1, stage_cells::quantity, QString());
+    g->setCurrentCell(0, stage_cells::fee);
+    notices.clear();
+    w->m_update->click();
+    EXPECT_EQ(notices, QStringList{stage_notice::no_quantity});
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ") + st().table), 0);
+    type_cell(g, 1, stage_cells::quantity, QStringLiteral("1.2"));
+    notices.clear();
+    w->m_update->click();
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("1"));
+    EXPECT_EQ(short_notices.last(), browse::saved_notice);
+    EXPECT_EQ(column(QStringLiteral("SELECT person || '|' || part || '|' || radif FROM ") + st().table +
+                     QStringLiteral(" ORDER BY radif")),
+              (QStringList{QStringLiteral("C2|P1|1"), QStringLiteral("C2|P2|2")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT sum(money) FROM ") + st().table), 351);
+
+    // The search lists both lines with their totals; while a new sheet is
+    // entered no other tab opens.
+    w->SSTab1->setCurrentIndex(sheet_window::search_page);
+    w->m_calc->click();
+    EXPECT_EQ(w->SSDBGrid1->data_row_count(), 2);
+    EXPECT_EQ(w->sum_amount->text(), QStringLiteral("351"));
+    EXPECT_EQ(w->sum_quantity->text(), QStringLiteral("4"));
+    EXPECT_EQ(w->sum_fee->text(), QStringLiteral("0"));
+    w->mbatel1->setChecked(true);
+    w->mattach1->setText(QStringLiteral("x"));
+    w->m_undo->click();
+    EXPECT_FALSE(w->mbatel1->isChecked());
+    EXPECT_EQ(w->mattach1->text(), QString());
+    EXPECT_EQ(w->sum_amount->text(), QStringLiteral("351"));
+    w->SSTab1->setCurrentIndex(sheet_window::sheet_page);
+    w->m_append->click();
+    w->SSTab1->setCurrentIndex(sheet_window::list_page);
+    EXPECT_EQ(w->SSTab1->currentIndex(), int(sheet_window::sheet_page));
+    w->m_cancel->click();
+
+    answer = true;
+    w->m_delete->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ") + st().table), 0);
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("0"));
+}
+
+TEST_P(stage_window_test, the_search_filters_of_the_stage_are_offered_and_the_pick_only_ones_take_no_key) {
+    auto w = open();
+    EXPECT_EQ(w->mtype1 != nullptr, !st().type_column.isEmpty());
+    EXPECT_EQ(w->mno_machine1 != nullptr, st().machine_list != 0);
+    if (w->mtype1) {
+        EXPECT_EQ(w->mtype1->objectName(), st().type_box() + u'1');
+    }
+    EXPECT_EQ(w->mcolor1->isEditable(), !st().picked_filters);
+    EXPECT_EQ(w->msize1->isEditable(), !st().picked_filters);
+    EXPECT_FALSE(w->mcargah1->isEditable());
 }
 
 INSTANTIATE_TEST_SUITE_P(stages, stage_window_test, ::testing::Range(0, 5),
