@@ -2,7 +2,11 @@
 #include "production/window_fixture.h"
 #include "production/window_typing.h"
 
+#include "garment/sheet/finalise_dialog.h"
+#include "garment/stage/stage_print.h"
 #include "garment/stage/stage_window.h"
+#include "main_window/print/print_dispatch.h"
+#include "support/preview_texts.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/beep.h"
@@ -428,6 +432,98 @@ INSTANTIATE_TEST_SUITE_P(stages, stage_window_test, ::testing::Range(0, 5),
                          [](const ::testing::TestParamInfo<int>& p) {
                              return stages()[std::size_t(p.param)].table.toStdString();
                          });
+
+class stage_print_test : public production_window_test {
+protected:
+    void SetUp() override {
+        production_window_test::SetUp();
+        put_garment_masters(conn(), company);
+        startup::to_show() = {};
+        start_printing();
+        register_stage_prints();
+    }
+    void TearDown() override {
+        stop_printing();
+        production_window_test::TearDown();
+    }
+};
+
+TEST_F(stage_print_test, the_packing_sheet_numbers_its_lines_from_one_and_prints_the_pieces_total) {
+    const stage& box = *stage_of(QStringLiteral("tolid_cloth_box"));
+    int radif = 0;
+    for (const auto& [part, quantity] : {std::pair{"P2", 1250}, std::pair{"P1", 5}, std::pair{"X9", 3}})
+        conn().exec(QStringLiteral("INSERT INTO tolid_cloth_box (serial, company, part, person, quantity, fee, radif, date, "
+                                   "no_box) VALUES (1, ?, ?, 'C1', ?, ?, ?, '1402/02/01', 'کارتن')"),
+                    {company, QString::fromLatin1(part), quantity, radif == 0 ? 0 : 100, ++radif});
+    auto w = shown(std::make_unique<stage_window>(box, &conn(), prompts()));
+    EXPECT_EQ(main_window::print::choose_layouts(w->objectName(), main_window::print::state_of(*w)),
+              QStringList{box.print_layout});
+    // Dyeing prints nothing.
+    auto dye = shown(std::make_unique<stage_window>(*stage_of(QStringLiteral("tolid_cloth_color")), &conn(), prompts()));
+    EXPECT_TRUE(main_window::print::choose_layouts(dye->objectName(), main_window::print::state_of(*dye)).isEmpty());
+    dye.reset();
+
+    using test_support::printed;
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(main_window::print::show_layout(box.print_layout, *w));
+        report::preview_window* preview = test_support::open_preview();
+        ASSERT_NE(preview, nullptr);
+        const report::rendered_document& doc = preview->document();
+        // Each print numbers from 1 again.
+        EXPECT_EQ(printed(doc, QStringLiteral("radif")),
+                  (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+        EXPECT_EQ(printed(doc, QStringLiteral("part_name")),
+                  (QStringList{QStringLiteral("نام P2"), QStringLiteral("نام P1"), QString()}));
+        EXPECT_EQ(printed(doc, QStringLiteral("quantity")),
+                  (QStringList{QStringLiteral("1,250"), QStringLiteral("5"), QStringLiteral("3")}));
+        EXPECT_EQ(printed(doc, QStringLiteral("fee")).value(0), QString());
+        EXPECT_EQ(printed(doc, QStringLiteral("sum_caption")), QStringList{QStringLiteral("جمع ")});
+        EXPECT_EQ(printed(doc, QStringLiteral("sum_quantity")), QStringList{QStringLiteral("1,258")});
+        EXPECT_EQ(printed(doc, QStringLiteral("Mno_box")), QStringList{QStringLiteral("کارتن")});
+        EXPECT_EQ(printed(doc, QStringLiteral("Label1")), QStringList{box.print_title});
+        test_support::close_previews();
+    }
+
+    // A layout the user edited is the one printed.
+    const QString file = startup::login_state().layout_print_folder + u'/' + box.print_layout + QStringLiteral(".rpx");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(f.readAll());
+    f.close();
+    ASSERT_TRUE(text.contains(box.print_title));
+    text.replace(box.print_title, QStringLiteral("برگه بسته بندي كارگاه"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+    f.close();
+    ASSERT_TRUE(main_window::print::show_layout(box.print_layout, *w));
+    report::preview_window* preview = test_support::open_preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(printed(preview->document(), QStringLiteral("Label1")), QStringList{QStringLiteral("برگه بسته بندي كارگاه")});
+    test_support::close_previews();
+
+    // A new sheet has no stored lines: nothing prints.
+    w->m_append->click();
+    w->SSTab1->setCurrentIndex(sheet_window::sheet_page);
+    main_window::print::show_layout(box.print_layout, *w);
+    EXPECT_EQ(test_support::open_preview(), nullptr);
+}
+
+TEST_F(stage_print_test, the_washing_finalise_dialog_locks_the_proposed_range_and_logs_its_text) {
+    for (const char* date : {"1402/02/01", "1402/02/09"})
+        conn().exec(QStringLiteral("INSERT INTO tolid_cloth_wash (serial, company, part, person, quantity, date) "
+                                   "VALUES (?, ?, 'P1', 'C1', 1, ?)"),
+                    {QString::fromLatin1(date).right(1).toInt(), company, QString::fromLatin1(date)});
+    finalise_dialog dialog(*finalise_kind_of(QStringLiteral("tolid_cloth_wash_final")), &conn(), prompts());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("فرم قطعي نمودن برگه هاي توليد & توليد "));
+    EXPECT_EQ(dialog.text3->date_text(), QStringLiteral("1402/02/01"));
+    EXPECT_EQ(dialog.text4->date_text(), QStringLiteral("1402/02/09"));
+    answer = true;
+    ASSERT_TRUE(dialog.run());
+    EXPECT_EQ(short_notices.last(), finalised_notice);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_cloth_wash WHERE final = 1")), 2);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT attach FROM tolid_carbar_control")).toString(),
+              QStringLiteral("برگه هاي توليد اطلاعات برشكاري از تاريخ 1402/02/01 تا تاريخ 1402/02/09"));
+}
 
 class dyeing_window_test : public production_window_test {
 protected:
