@@ -2,6 +2,7 @@
 #include "garment/sewing_rig.h"
 
 #include "garment/sheet/finalise.h"
+#include "garment/sheet/sheet_sql.h"
 #include "platform/text/text_input.h"
 
 using namespace garment;
@@ -311,7 +312,7 @@ TEST_F(sewing_sheet_test, the_search_lists_the_matching_lines_of_known_workers_a
         found.sort();
         EXPECT_EQ(found, c.found);
     }
-    const sewing_sums sums = found_sewing_sums(search_sewing_sheets(conn(), sewing_unit::sewing, all, company));
+    const list_sums sums = sums_of(search_sewing_sheets(conn(), sewing_unit::sewing, all, company));
     EXPECT_EQ(sums.quantity.to_string(0), QStringLiteral("8"));
 }
 

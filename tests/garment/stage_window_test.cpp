@@ -2,7 +2,12 @@
 #include "production/window_fixture.h"
 #include "production/window_typing.h"
 
+#include "garment/sheet/finalise_dialog.h"
+#include "garment/stage/stage_print.h"
 #include "garment/stage/stage_window.h"
+#include "main_window/print/print_dispatch.h"
+#include "support/preview_texts.h"
+#include "platform/ui/browse/browse_controller.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/data_combo.h"
@@ -13,8 +18,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace garment;
 
@@ -69,6 +76,12 @@ protected:
         for (QPushButton* b : buttons)
             if (b->isEnabled())
                 out << b->objectName();
+        return out;
+    }
+    QStringList column(const QString& sql) {
+        QStringList out;
+        for (const QVariantList& r : conn().query(sql).rows())
+            out << r.value(0).toString().trimmed();
         return out;
     }
     static void leave(QWidget* from, QWidget* to) {
@@ -196,11 +209,11 @@ TEST_P(stage_window_test, new_keeps_the_date_and_empties_the_rest_and_cancel_sho
     EXPECT_EQ(enabled_of({w->m_first, w->m_next, w->m_append, w->m_cancel, w->m_update}),
               (QStringList{QStringLiteral("m_cancel"), QStringLiteral("m_update")}));
 
-    // Storing a stage sheet is not offered yet: the save says so and
-    // writes nothing.
+    // The date stays from the sheet before; a sheet without a worker is
+    // refused with the stage's notice and writes nothing.
     w->m_update->click();
     ASSERT_FALSE(notices.isEmpty());
-    EXPECT_EQ(notices.last(), stage_save_pending);
+    EXPECT_EQ(notices.last(), st().no_worker_notice);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM ") + st().table).toInt(), 24);
 
     w->m_cancel->click();
@@ -346,10 +359,171 @@ TEST_P(stage_window_test, f9_narrows_the_windows_own_worker_list_until_the_windo
     EXPECT_EQ(box->row_count(), 12);
 }
 
+TEST_P(stage_window_test, a_sheet_typed_on_an_empty_company_is_saved_searched_and_deleted) {
+    auto w = open();
+    w->m_append->click();
+    w->mdate->set_date_text(QStringLiteral("1402/05/01"));
+    test_typing::choose(w->list_person, QStringLiteral("برشکار2 خانواده"));
+    ui::item_grid* g = w->ssdbgrid2;
+    for (int row = 0; row < 2; ++row) {
+        type_cell(g, row, stage_cells::part_name, row == 0 ? QStringLiteral("نام P1") : QStringLiteral("نام P2"));
+        type_cell(g, row, stage_cells::quantity, row == 0 ? QStringLiteral("2.5") : QStringLiteral("1.2"));
+        type_cell(g, row, stage_cells::fee, row == 0 ? QStringLiteral("100.4") : QStringLiteral("50"));
+    }
+    ASSERT_EQ(g->data_row_count(), 2);
+    // The second line without its quantity: refused, the grid on that line.
+    g->set_cell(1, stage_cells::quantity, QString());
+    g->setCurrentCell(0, stage_cells::fee);
+    notices.clear();
+    w->m_update->click();
+    EXPECT_EQ(notices, QStringList{stage_notice::no_quantity});
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ") + st().table), 0);
+    type_cell(g, 1, stage_cells::quantity, QStringLiteral("1.2"));
+    notices.clear();
+    w->m_update->click();
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("1"));
+    EXPECT_EQ(short_notices.last(), browse::saved_notice);
+    EXPECT_EQ(column(QStringLiteral("SELECT person || '|' || part || '|' || radif FROM ") + st().table +
+                     QStringLiteral(" ORDER BY radif")),
+              (QStringList{QStringLiteral("C2|P1|1"), QStringLiteral("C2|P2|2")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT sum(money) FROM ") + st().table), 351);
+
+    // The search lists both lines with their totals; while a new sheet is
+    // entered no other tab opens.
+    w->SSTab1->setCurrentIndex(sheet_window::search_page);
+    w->m_calc->click();
+    EXPECT_EQ(w->SSDBGrid1->data_row_count(), 2);
+    EXPECT_EQ(w->sum_amount->text(), QStringLiteral("351"));
+    EXPECT_EQ(w->sum_quantity->text(), QStringLiteral("4"));
+    EXPECT_EQ(w->sum_fee->text(), QStringLiteral("0"));
+    w->mbatel1->setChecked(true);
+    w->mattach1->setText(QStringLiteral("x"));
+    w->m_undo->click();
+    EXPECT_FALSE(w->mbatel1->isChecked());
+    EXPECT_EQ(w->mattach1->text(), QString());
+    EXPECT_EQ(w->sum_amount->text(), QStringLiteral("351"));
+    w->SSTab1->setCurrentIndex(sheet_window::sheet_page);
+    w->m_append->click();
+    w->SSTab1->setCurrentIndex(sheet_window::list_page);
+    EXPECT_EQ(w->SSTab1->currentIndex(), int(sheet_window::sheet_page));
+    w->m_cancel->click();
+
+    answer = true;
+    w->m_delete->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ") + st().table), 0);
+    EXPECT_EQ(w->mserial->text(), QStringLiteral("0"));
+}
+
+TEST_P(stage_window_test, the_search_filters_of_the_stage_are_offered_and_the_pick_only_ones_take_no_key) {
+    auto w = open();
+    EXPECT_EQ(w->mtype1 != nullptr, !st().type_column.isEmpty());
+    EXPECT_EQ(w->mno_machine1 != nullptr, st().machine_list != 0);
+    if (w->mtype1) {
+        EXPECT_EQ(w->mtype1->objectName(), st().type_box() + u'1');
+    }
+    EXPECT_EQ(w->mcolor1->isEditable(), !st().picked_filters);
+    EXPECT_EQ(w->msize1->isEditable(), !st().picked_filters);
+    EXPECT_FALSE(w->mcargah1->isEditable());
+}
+
 INSTANTIATE_TEST_SUITE_P(stages, stage_window_test, ::testing::Range(0, 5),
                          [](const ::testing::TestParamInfo<int>& p) {
                              return stages()[std::size_t(p.param)].table.toStdString();
                          });
+
+class stage_print_test : public production_window_test {
+protected:
+    void SetUp() override {
+        production_window_test::SetUp();
+        put_garment_masters(conn(), company);
+        startup::to_show() = {};
+        start_printing();
+        register_stage_prints();
+    }
+    void TearDown() override {
+        stop_printing();
+        production_window_test::TearDown();
+    }
+};
+
+TEST_F(stage_print_test, the_packing_sheet_numbers_its_lines_from_one_and_prints_the_pieces_total) {
+    const stage& box = *stage_of(QStringLiteral("tolid_cloth_box"));
+    int radif = 0;
+    for (const auto& [part, quantity] : {std::pair{"P2", 1250}, std::pair{"P1", 5}, std::pair{"X9", 3}})
+        conn().exec(QStringLiteral("INSERT INTO tolid_cloth_box (serial, company, part, person, quantity, fee, radif, date, "
+                                   "no_box) VALUES (1, ?, ?, 'C1', ?, ?, ?, '1402/02/01', 'کارتن')"),
+                    {company, QString::fromLatin1(part), quantity, radif == 0 ? 0 : 100, ++radif});
+    auto w = shown(std::make_unique<stage_window>(box, &conn(), prompts()));
+    EXPECT_EQ(main_window::print::choose_layouts(w->objectName(), main_window::print::state_of(*w)),
+              QStringList{box.print_layout});
+    // Dyeing prints nothing.
+    auto dye = shown(std::make_unique<stage_window>(*stage_of(QStringLiteral("tolid_cloth_color")), &conn(), prompts()));
+    EXPECT_TRUE(main_window::print::choose_layouts(dye->objectName(), main_window::print::state_of(*dye)).isEmpty());
+    dye.reset();
+
+    using test_support::printed;
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(main_window::print::show_layout(box.print_layout, *w));
+        report::preview_window* preview = test_support::open_preview();
+        ASSERT_NE(preview, nullptr);
+        const report::rendered_document& doc = preview->document();
+        // Each print numbers from 1 again.
+        EXPECT_EQ(printed(doc, QStringLiteral("radif")),
+                  (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+        EXPECT_EQ(printed(doc, QStringLiteral("part_name")),
+                  (QStringList{QStringLiteral("نام P2"), QStringLiteral("نام P1"), QString()}));
+        EXPECT_EQ(printed(doc, QStringLiteral("quantity")),
+                  (QStringList{QStringLiteral("1,250"), QStringLiteral("5"), QStringLiteral("3")}));
+        EXPECT_EQ(printed(doc, QStringLiteral("fee")).value(0), QString());
+        EXPECT_EQ(printed(doc, QStringLiteral("sum_caption")), QStringList{QStringLiteral("جمع ")});
+        EXPECT_EQ(printed(doc, QStringLiteral("sum_quantity")), QStringList{QStringLiteral("1,258")});
+        EXPECT_EQ(printed(doc, QStringLiteral("Mno_box")), QStringList{QStringLiteral("کارتن")});
+        EXPECT_EQ(printed(doc, QStringLiteral("Label1")), QStringList{box.print_title});
+        test_support::close_previews();
+    }
+
+    // A layout the user edited is the one printed.
+    const QString file = startup::login_state().layout_print_folder + u'/' + box.print_layout + QStringLiteral(".rpx");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(f.readAll());
+    f.close();
+    ASSERT_TRUE(text.contains(box.print_title));
+    text.replace(box.print_title, QStringLiteral("برگه بسته بندي كارگاه"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+    f.close();
+    ASSERT_TRUE(main_window::print::show_layout(box.print_layout, *w));
+    report::preview_window* preview = test_support::open_preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(printed(preview->document(), QStringLiteral("Label1")), QStringList{QStringLiteral("برگه بسته بندي كارگاه")});
+    test_support::close_previews();
+
+    // A new sheet has no stored lines: nothing prints.
+    w->m_append->click();
+    w->SSTab1->setCurrentIndex(sheet_window::sheet_page);
+    main_window::print::show_layout(box.print_layout, *w);
+    EXPECT_EQ(test_support::open_preview(), nullptr);
+}
+
+TEST_F(stage_print_test, the_washing_finalise_dialog_locks_the_proposed_range_and_logs_its_text) {
+    for (const char* date : {"1402/02/01", "1402/02/09"})
+        conn().exec(QStringLiteral("INSERT INTO tolid_cloth_wash (serial, company, part, person, quantity, date) "
+                                   "VALUES (?, ?, 'P1', 'C1', 1, ?)"),
+                    {QString::fromLatin1(date).right(1).toInt(), company, QString::fromLatin1(date)});
+    finalise_dialog dialog(*finalise_kind_of(QStringLiteral("tolid_cloth_wash_final")), &conn(), prompts());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("فرم قطعي نمودن برگه هاي توليد & توليد "));
+    EXPECT_EQ(dialog.text3->date_text(), QStringLiteral("1402/02/01"));
+    EXPECT_EQ(dialog.text4->date_text(), QStringLiteral("1402/02/09"));
+    answer = true;
+    ASSERT_TRUE(dialog.run());
+    EXPECT_EQ(short_notices.last(), finalised_notice);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_cloth_wash WHERE final = 1")), 2);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT attach FROM tolid_carbar_control")).toString(),
+              QStringLiteral("برگه هاي توليد اطلاعات برشكاري از تاريخ 1402/02/01 تا تاريخ 1402/02/09"));
+}
 
 class dyeing_window_test : public production_window_test {
 protected:

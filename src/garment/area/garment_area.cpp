@@ -16,6 +16,7 @@
 #include "garment/settings/tolid_cloth_setup.h"
 #include "garment/sheet/finalise_dialog.h"
 #include "garment/sheet/sheet_page.h"
+#include "garment/stage/stage_print.h"
 #include "garment/stage/stage_tables.h"
 #include "garment/stage/stage_window.h"
 #include "garment/unit_reports/unit_reports.h"
@@ -56,7 +57,9 @@ void register_garment_forms() {
     // Each unit's finalise dialog is a row of the kit; a unit's dialog is
     // registered with its sheet window.
     for (const char* form : {"tolid_cloth_boresh_final", "tolid_cloth_dokht_riz_final", "tolid_cloth_dokht_final",
-                             "tolid_cloth_tamir_final", "tolid_cloth_malzom_final"}) {
+                             "tolid_cloth_tamir_final", "tolid_cloth_malzom_final", "tolid_cloth_wash_final",
+                             "tolid_cloth_color_final", "tolid_cloth_oto_final", "tolid_cloth_qc_final",
+                             "tolid_cloth_box_final"}) {
         const finalise_kind* kind = finalise_kind_of(QString::fromLatin1(form));
         startup::register_form(kind->form, startup::form_kind::modal,
                                [kind] { return static_cast<QWidget*>(new finalise_dialog(*kind)); });
@@ -66,6 +69,7 @@ void register_garment_forms() {
     register_sewing_print();
     register_unit_reports();
     register_accessories_print();
+    register_stage_prints();
 }
 
 }  // namespace garment

@@ -281,17 +281,6 @@ db::row_set search_sewing_sheets(db::connection& conn, sewing_unit unit, const s
                       w.values);
 }
 
-sewing_sums found_sewing_sums(const db::row_set& rows) {
-    sewing_sums sums;
-    const int money = rows.column_index(QStringLiteral("money"));
-    const int quantity = rows.column_index(QStringLiteral("quantity"));
-    for (const QVariantList& r : rows.rows()) {
-        sums.money += db::decimal::from_variant(r[money]);
-        sums.quantity += db::decimal::from_variant(r[quantity]);
-    }
-    return sums;
-}
-
 screen_rules<sewing_screen> sewing_rules(db::connection& conn, sewing_unit unit) {
     return {[unit](db::connection& c, qint64 serial, int company) { return read_sewing_sheet(c, unit, serial, company); },
             [&conn, unit](const sewing_screen& s) {

@@ -117,11 +117,6 @@ struct sewing_filters {
 // The lines found in number order, each with person_name and part_name;
 // lines whose worker or product is not of the company are left out.
 db::row_set search_sewing_sheets(db::connection& conn, sewing_unit unit, const sewing_filters& f, int company);
-// The totals under the list: money and quantity.
-struct sewing_sums {
-    db::decimal money, quantity;
-};
-sewing_sums found_sewing_sums(const db::row_set& rows);
 
 // How the kit reads, checks and writes a sheet of the unit; the check
 // reads the batch's stored pieces on `conn`.

@@ -395,7 +395,7 @@ db::row_set tolid_cloth_dokht::search_rows() {
 }
 
 void tolid_cloth_dokht::show_sums(const db::row_set& rows) {
-    const sewing_sums t = found_sewing_sums(rows);
+    const list_sums t = sums_of(rows);
     sum_amount->setText(formatted_text(t.money, QStringLiteral("###,###")));
     sum_quantity->setText(formatted_text(t.quantity, QStringLiteral("###,###")));
 }

@@ -28,6 +28,21 @@ const std::vector<finalise_kind>& finalise_kinds() {
          QStringLiteral("tolid_cloth_mozd"), QStringLiteral("برگه هاي توليد اطلاعات كارمزدي بيرون از تاريخ ")},
         {QStringLiteral("tolid_cloth_menus_final"), QStringLiteral("فرم قطعي نمودن اطلاعات كسور و اضافات & توليد "),
          QStringLiteral("tolid_cloth_menus"), QStringLiteral("برگه هاي توليد اطلاعات کسور و اضافات از تاريخ ")},
+        // The finishing stages; the washing and dyeing dialogs share their
+        // caption, and the washing dialog logs as it always has.
+        {QStringLiteral("tolid_cloth_wash_final"), QStringLiteral("فرم قطعي نمودن برگه هاي توليد & توليد "),
+         QStringLiteral("tolid_cloth_wash"), QStringLiteral("برگه هاي توليد اطلاعات برشكاري از تاريخ ")},
+        {QStringLiteral("tolid_cloth_color_final"), QStringLiteral("فرم قطعي نمودن برگه هاي توليد & توليد "),
+         QStringLiteral("tolid_cloth_color"), QStringLiteral("برگه هاي توليد اطلاعات واحد رنگ از تاريخ ")},
+        {QStringLiteral("tolid_cloth_oto_final"),
+         QStringLiteral("فرم قطعي نمودن برگه هاي توليد واحد اتو و بخار & توليد "), QStringLiteral("tolid_cloth_oto"),
+         QStringLiteral("برگه هاي توليد اطلاعات اتو و بخار از تاريخ ")},
+        {QStringLiteral("tolid_cloth_qc_final"),
+         QStringLiteral("فرم قطعي نمودن برگه هاي توليد واحد كنترل كيفيت & توليد "), QStringLiteral("tolid_cloth_qc"),
+         QStringLiteral("برگه هاي توليد اطلاعات واحد کنترل کيفيت از تاريخ ")},
+        {QStringLiteral("tolid_cloth_box_final"),
+         QStringLiteral("فرم قطعي نمودن برگه هاي توليد واحد بسته بندي & توليد "), QStringLiteral("tolid_cloth_box"),
+         QStringLiteral("برگه هاي توليد اطلاعات واحد بسته بندي از تاريخ ")},
     };
     return kinds;
 }

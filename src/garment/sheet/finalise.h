@@ -26,7 +26,8 @@ struct finalise_kind {
 };
 
 // The dialogs of the cutting, sewing, repair and design units and of the
-// accessories, outside piecework and deductions and additions sheets.
+// accessories, outside piecework and deductions and additions sheets and of
+// the five finishing stages.
 const std::vector<finalise_kind>& finalise_kinds();
 // The row of a dialog; null for another name.
 const finalise_kind* finalise_kind_of(const QString& form);

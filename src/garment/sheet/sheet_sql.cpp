@@ -4,6 +4,7 @@
 #include "platform/db/column_type.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sql_literal.h"
+#include "platform/db/row_set.h"
 #include "platform/text/persian_date.h"
 #include "production/costing/decimal_text.h"
 
@@ -56,6 +57,19 @@ void sheet_where::equal(const QString& column, const QString& text) {
 void sheet_where::contains(const QString& column, const QString& text) {
     if (!text.trimmed().isEmpty())
         add(column + QStringLiteral(" LIKE ? ESCAPE '\\'"), contains_pattern(text.trimmed()));
+}
+
+list_sums sums_of(const db::row_set& rows) {
+    list_sums sums;
+    const int money = rows.column_index(QStringLiteral("money"));
+    const int quantity = rows.column_index(QStringLiteral("quantity"));
+    if (money < 0 || quantity < 0)
+        return sums;
+    for (const QVariantList& r : rows.rows()) {
+        sums.money += db::decimal::from_variant(r[money]);
+        sums.quantity += db::decimal::from_variant(r[quantity]);
+    }
+    return sums;
 }
 
 qint64 whole(const QString& text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/decimal.h"
+
 #include <QString>
 #include <QVariantList>
 #include <QVariant>
@@ -7,6 +9,7 @@
 
 namespace db {
 class dialect;
+class row_set;
 }
 
 // Fragments of the statements every garment unit's sheet and search share.
@@ -45,6 +48,12 @@ struct sheet_where {
     // The column containing the trimmed text anywhere.
     void contains(const QString& column, const QString& text);
 };
+
+// The totals under a list of found lines: its money and quantity columns.
+struct list_sums {
+    db::decimal money, quantity;
+};
+list_sums sums_of(const db::row_set& rows);
 
 // A typed number as a whole number; past the range of a bigint column it
 // stands at the range's end, where it matches no row.

@@ -5,9 +5,12 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/text/persian_date.h"
+#include "platform/text/text_input.h"
 #include "production/costing/decimal_text.h"
 
 namespace garment {
+
+using production::read_decimal;
 
 std::optional<stage_screen> read_stage_sheet(db::connection& conn, const stage& st, qint64 serial, int company) {
     const auto or_empty = [](const QString& column, const char* none) {
@@ -40,6 +43,7 @@ std::optional<stage_screen> read_stage_sheet(db::connection& conn, const stage& 
                    {company, s.person});
     if (worker.record_count() > 0)
         s.person_name = cell_text(worker.rows().front()[0]) + u' ' + cell_text(worker.rows().front()[1]);
+    s.person_text = s.person_name;
     s.lines.reserve(std::size_t(rows.record_count()));
     for (const QVariantList& r : rows.rows())
         s.lines.push_back({r[10].toLongLong() == 1 ? cell_text(r[11]) : QString(), figure_text(r[12]),
@@ -62,10 +66,156 @@ std::vector<QStringList> offered_products(db::connection& conn, int company) {
                               {company}));
 }
 
+int refused_line(const QString& focus) {
+    const QString head = line_grid + u':';
+    return focus.startsWith(head) ? focus.mid(head.size()).toInt() : -1;
+}
+
+std::optional<stage_money> money_of(const QString& quantity, const QString& fee) {
+    static const db::decimal limit = db::decimal::from_text(u"999999999999");
+    static const db::column_type money_column = db::types::numeric(12);
+    static const db::column_type figure_column = db::types::numeric(15, 2);
+    const db::decimal q = read_decimal(quantity);
+    const db::decimal f = read_decimal(fee);
+    if ((q * f).abs() > limit)
+        return std::nullopt;
+    stage_money m{q.rounded(2), f.rounded(0), (q.rounded(0) * f.rounded(3)).rounded(0)};
+    // A quantity below one half rounds up to one piece: the money can then
+    // outgrow its column although the product as typed fits.
+    if (!fits_column(m.money, money_column) || !fits_column(m.quantity, figure_column) ||
+        !fits_column(m.fee, figure_column))
+        return std::nullopt;
+    return m;
+}
+
+std::optional<browse::refusal> check_stage_sheet(const stage& st, const stage_screen& s) {
+    using namespace stage_notice;
+    if (s.date.trimmed().isEmpty() || s.date == calendar::empty_date)
+        return browse::refusal{no_date, QStringLiteral("mdate")};
+    // A worker's name without a chosen code names nobody.
+    if (s.person_text.trimmed().isEmpty() || s.person.trimmed().isEmpty())
+        return browse::refusal{st.no_worker_notice, QStringLiteral("list_person")};
+    if (s.lines.empty())
+        return browse::refusal{no_lines, line_grid};
+    for (std::size_t i = 0; i < s.lines.size(); ++i) {
+        const QStringList& l = s.lines[i];
+        const QString at = line_grid + u':' + QString::number(i);
+        if (read_decimal(l.value(stage_cells::quantity)).is_zero())
+            return browse::refusal{no_quantity, at};
+        // A name without its product's code would store a line of no product.
+        if (l.value(stage_cells::part_name).trimmed().isEmpty() || l.value(stage_cells::part).trimmed().isEmpty())
+            return browse::refusal{no_product, at};
+        if (!money_of(l.value(stage_cells::quantity), l.value(stage_cells::fee)))
+            return browse::refusal{too_many_digits, at};
+    }
+
+    // What the columns cannot hold is refused here, not by the database.
+    const auto too_long = [](const QString& text, int size) { return text.trimmed().size() > size; };
+    if (too_long(s.person, 20))
+        return browse::refusal{text_input::invalid_entry_text, QStringLiteral("list_person")};
+    if (too_long(s.cargah, 20))
+        return browse::refusal{text_input::invalid_entry_text, QStringLiteral("mcargah")};
+    if (too_long(s.type, 20))
+        return browse::refusal{text_input::invalid_entry_text, st.type_box()};
+    if (too_long(s.machine, 20))
+        return browse::refusal{text_input::invalid_entry_text, QStringLiteral("mno_machine")};
+    if (too_long(s.attach, 1000))
+        return browse::refusal{text_input::invalid_entry_text, QStringLiteral("MATTACH")};
+    if (st.kilo && !fits_column(read_decimal(s.kilo).rounded(0), db::types::numeric(15, 2)))
+        return browse::refusal{text_input::invalid_entry_text, QStringLiteral("mkilo")};
+    if (!fits_column(read_decimal(s.serial_boresh), db::types::numeric(18)))
+        return browse::refusal{text_input::invalid_entry_text, QStringLiteral("mserial_boresh")};
+    for (std::size_t i = 0; i < s.lines.size(); ++i) {
+        const QStringList& l = s.lines[i];
+        if (too_long(l.value(stage_cells::part), 20) || too_long(l.value(stage_cells::size), 20) ||
+            too_long(l.value(stage_cells::color), 20))
+            return browse::refusal{text_input::invalid_entry_text, line_grid + u':' + QString::number(i)};
+    }
+    return std::nullopt;
+}
+
+void write_stage_sheet(db::connection& conn, const stage& st, const stage_screen& s, qint64 serial, int company) {
+    QString columns = QStringLiteral("serial, date, company, attach, part, person, cargah, color, size, quantity, fee, "
+                                     "money, batel, minute, second, radif, serial_boresh");
+    QVariantList header{serial, s.date, company, s.attach.trimmed()};
+    QVariantList extra;
+    QString extra_columns;
+    if (!st.type_column.isEmpty()) {
+        extra_columns += QStringLiteral(", ") + st.type_column;
+        extra << s.type.trimmed();
+    }
+    if (st.machine_list != 0) {
+        extra_columns += QStringLiteral(", no_machine");
+        extra << s.machine.trimmed();
+    }
+    if (st.kilo) {
+        extra_columns += QStringLiteral(", kilo");
+        extra << read_decimal(s.kilo).rounded(0).to_string(0);
+    }
+    const qint64 batch = s.serial_boresh.trimmed().isEmpty() ? 0 : whole(s.serial_boresh);
+    QString marks = QStringLiteral("?");
+    const int count = 17 + int(extra.size());
+    for (int i = 1; i < count; ++i)
+        marks += QStringLiteral(", ?");
+    const QString sql = QStringLiteral("INSERT INTO ") + st.table + QStringLiteral(" (") + columns + extra_columns +
+                        QStringLiteral(") VALUES (") + marks + u')';
+    int radif = 0;
+    for (const QStringList& l : s.lines) {
+        // The checks passed: every line has its money.
+        const stage_money m = *money_of(l.value(stage_cells::quantity), l.value(stage_cells::fee));
+        QVariantList values = header;
+        values << l.value(stage_cells::part).trimmed() << s.person.trimmed() << s.cargah.trimmed()
+               << l.value(stage_cells::color).trimmed() << l.value(stage_cells::size).trimmed() << m.quantity.to_string(2)
+               << m.fee.to_string(0) << m.money.to_string(0) << (s.batel ? 1 : 0) << 0 << 0 << ++radif << batch;
+        values += extra;
+        conn.exec(sql, values);
+    }
+}
+
 screen_rules<stage_screen> stage_rules(const stage& st) {
     return {[&st](db::connection& conn, qint64 serial, int company) { return read_stage_sheet(conn, st, serial, company); },
-            [](const stage_screen&) { return std::optional<browse::refusal>(browse::refusal{stage_save_pending, {}}); },
-            [](db::connection&, const stage_screen&, qint64, int) {}};
+            [&st](const stage_screen& s) { return check_stage_sheet(st, s); },
+            [&st](db::connection& conn, const stage_screen& s, qint64 serial, int company) {
+                write_stage_sheet(conn, st, s, serial, company);
+            }};
+}
+
+db::row_set search_stage_sheets(db::connection& conn, const stage& st, const stage_filters& f, int company) {
+    sheet_where w(company);
+    w.serial_range(f.serial_from, f.serial_to);
+    w.date_range(f.date_from, f.date_to);
+    w.equal(QStringLiteral("H.part"), f.part);
+    w.equal(QStringLiteral("H.cargah"), f.cargah);
+    if (!st.type_column.isEmpty())
+        w.equal(QStringLiteral("H.") + st.type_column, f.type);
+    if (st.machine_list != 0)
+        w.equal(QStringLiteral("H.no_machine"), f.machine);
+    w.contains(QStringLiteral("H.attach"), f.attach);
+    w.equal(QStringLiteral("H.person"), f.person);
+    if (f.only_void)
+        w.flag(QStringLiteral("H.batel = 1"));
+    if (f.only_valid)
+        w.flag(QStringLiteral("H.batel = 0"));
+    w.equal(QStringLiteral("H.color"), f.color);
+    w.equal(QStringLiteral("H.size"), f.size);
+    if (whole(f.serial_boresh) != 0)
+        w.add(QStringLiteral("H.serial_boresh = ?"), whole(f.serial_boresh));
+    // One row per line; a line whose worker or product is gone is not listed.
+    return conn.query(QStringLiteral("SELECT H.*, P.name AS part_name, ") + person_name_sql(conn.sql(), QStringLiteral("N")) +
+                          QStringLiteral(" AS person_name FROM ") + st.table +
+                          QStringLiteral(" H JOIN (SELECT DISTINCT company, number, name FROM stock_part) P "
+                                         "ON P.company = H.company AND P.number = H.part "
+                                         "JOIN person_person N ON N.company = H.company AND N.person = H.person") +
+                          w.sql + QStringLiteral(" ORDER BY H.serial, H.radif"),
+                      w.values);
+}
+
+db::row_set printed_stage_lines(db::connection& conn, const stage& st, qint64 serial, int company) {
+    return conn.query(QStringLiteral("SELECT H.part, CASE WHEN ") + part_count_of(QStringLiteral("H")) +
+                          QStringLiteral(" = 1 THEN trim(") + part_name_of(QStringLiteral("H")) +
+                          QStringLiteral(") ELSE '' END AS part_name, H.color, H.size, H.fee, H.quantity, H.serial FROM ") +
+                          st.table + QStringLiteral(" H WHERE H.company = ? AND H.serial = ? ORDER BY H.radif"),
+                      {company, serial});
 }
 
 }  // namespace garment

@@ -30,6 +30,7 @@ struct stage_screen {
     QString serial_boresh;  // the cut batch chosen or shown (m_serial_boresh)
     QString person;         // the worker's code
     QString person_name;    // the worker's name, empty when the code names none
+    QString person_text;    // the worker box's text as shown
     QString cargah, type, machine;
     QString kilo;  // as shown: "###,###", empty for 0
     QString attach;
@@ -48,9 +49,60 @@ std::vector<QStringList> offered_batches(db::connection& conn, int company);
 // The active products of the company, name and code, by name.
 std::vector<QStringList> offered_products(db::connection& conn, int company);
 
-// How the kit reads a stage sheet. Storing a stage sheet is not offered
-// yet: its save refuses with stage_save_pending.
+namespace stage_notice {
+inline const QString no_date = QStringLiteral(" تاريخ وارد نشده است . ");
+inline const QString no_lines = QStringLiteral(" رديفهاي محصول وارد نشده است . ");
+inline const QString no_quantity = QStringLiteral(" تعداد وارد نشده است . ");
+inline const QString no_product = QStringLiteral(" محصول وارد نشده است . ");
+inline const QString too_many_digits =
+    QStringLiteral(" حاصل ضرب تعداد در في از 12 رقم بيشتر شده است امکان ثبت وجود ندارد . ");
+}  // namespace stage_notice
+
+// A refusal of a line names the grid and the line, "ssdbgrid2:1" for the
+// second: the grid's current line goes there and the focus stays.
+inline const QString line_grid = QStringLiteral("ssdbgrid2");
+int refused_line(const QString& focus);
+
+// A line as it is stored: the quantity to two decimals, the rate whole, the
+// money the whole quantity times the rate to three decimals, made whole;
+// halves away from zero. Nothing when quantity times rate as typed, or a
+// stored value, would not fit its column.
+struct stage_money {
+    db::decimal quantity, fee, money;
+};
+std::optional<stage_money> money_of(const QString& quantity, const QString& fee);
+
+// The save's checks after the final lock, in their order: date, worker,
+// lines, then each line's quantity, product and digits; then what every
+// column can hold.
+std::optional<browse::refusal> check_stage_sheet(const stage& st, const stage_screen& s);
+// Inside the caller's transaction: one row per line under `serial`,
+// `radif` 1, 2, 3 in grid order.
+void write_stage_sheet(db::connection& conn, const stage& st, const stage_screen& s, qint64 serial, int company);
+
+// How the kit reads, checks and writes a stage sheet.
 screen_rules<stage_screen> stage_rules(const stage& st);
-inline const QString stage_save_pending = QStringLiteral(" ذخيره اين برگه هنوز امكان پذير نيست ");
+
+// The search tab's filters as typed; an empty text leaves its filter out.
+struct stage_filters {
+    QString serial_from, serial_to;
+    QString date_from, date_to;
+    QString part;    // the product's code
+    QString cargah;
+    QString type, machine;
+    QString attach;  // contained in the remarks
+    QString person;  // the worker's code
+    bool only_void = false, only_valid = false;
+    QString color, size;
+    QString serial_boresh;  // 0 leaves it out
+};
+// The lines found in number order, with person_name and part_name; lines
+// whose worker or product is not of the company are left out; their totals
+// are sums_of().
+db::row_set search_stage_sheets(db::connection& conn, const stage& st, const stage_filters& f, int company);
+
+// The printed sheet's rows: the stored lines in radif order, each with the
+// product's name when exactly one part of the company has its code.
+db::row_set printed_stage_lines(db::connection& conn, const stage& st, qint64 serial, int company);
 
 }  // namespace garment

@@ -20,7 +20,8 @@ sheet_kind kind_of(const char* form, const char* table, const char* caption, int
                       {{t, QStringLiteral("radif")}},
                       picture,
                       t + QStringLiteral("_final"),
-                      log,
+                      // The number follows the text after one blank.
+                      log + u' ',
                       {},
                       {QStringLiteral("sum_amount"), QStringLiteral("sum_fee"), QStringLiteral("sum_quantity")},
                       t};
@@ -48,8 +49,22 @@ std::vector<stage> make_stages() {
             QStringLiteral("no_box"), QStringLiteral("نوع بسته بندي"), 95, true, 0, false,
             kind_of("tolid_cloth_box", "tolid_cloth_box", "پرونده اطلاعات واحد بسته بندي & توليد", 48,
                     QStringLiteral(" فرم ثبت اطلاعات واحد بسته بندي به سريال "))};
-    for (stage& row : s)
+    for (stage& row : s) {
         row.caption = row.kind.caption;
+        row.no_worker_notice = QStringLiteral(" نام مسئول وارد نشده است . ");
+    }
+    s[2].no_worker_notice = QStringLiteral(" نام دوزنده وارد نشده است . ");
+    s[2].picked_filters = s[4].picked_filters = true;
+    // Dyeing prints no sheet.
+    const auto printed = [&s](std::size_t i, const char* title, const char* worker) {
+        s[i].print_layout = s[i].table + QStringLiteral("_barg1_rep");
+        s[i].print_title = QString::fromUtf8(title);
+        s[i].print_worker = QString::fromUtf8(worker);
+    };
+    printed(0, "برگه واحد شستشو", ": نام مسئول");
+    printed(2, "برگه واحد اتو و بخار", ": نام اتوكار");
+    printed(3, "برگه واحد كنترل كيفيت", ": نام مسئول");
+    printed(4, "برگه واحد بسته بندي", ": نام مسئول");
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "garment/stage/stage_window.h"
 
 #include "base_data/list_routines.h"
+#include "garment/sheet/sheet_sql.h"
 #include "garment/sheet/sheet_widgets.h"
 #include "platform/db/connection.h"
 #include "platform/text/persian_date.h"
@@ -66,6 +67,7 @@ struct stage_window::lists {
     // The window's own view of the main window's persons list: F9 narrows
     // this view, never the shared list.
     narrowable_list persons{{}, 0};
+    narrowable_list search_persons{{}, 0};
 };
 
 stage_window::stage_window(const stage& st, db::connection* conn, browse::prompts ask, QWidget* parent)
@@ -73,6 +75,7 @@ stage_window::stage_window(const stage& st, db::connection* conn, browse::prompt
       content_(stage_rules(st), *this) {
     build_header();
     build_grid();
+    build_filters();
     set_list_columns({{QStringLiteral("money"), QStringLiteral("مبلغ"), 1300},
                       {QStringLiteral("fee"), QStringLiteral("في"), 1100},
                       {QStringLiteral("quantity"), QStringLiteral("تعداد"), 1000},
@@ -83,6 +86,11 @@ stage_window::stage_window(const stage& st, db::connection* conn, browse::prompt
                       {QStringLiteral("person_name"), st.person_caption, 2000},
                       {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},
                       {QStringLiteral("serial"), QStringLiteral("سريال"), 800}});
+    sum_amount = sum_label(QStringLiteral("sum_amount"));
+    sum_fee = sum_label(QStringLiteral("sum_fee"));
+    sum_quantity = sum_label(QStringLiteral("sum_quantity"));
+    // The rate's total is never summed: it keeps its design text.
+    sum_fee->setText(QStringLiteral("0"));
     attach(content_);
     browse::run_reported(prompts(), [this] { read_lists(); });
     // A to-show value that names no sheet falls back to the last one.
@@ -216,6 +224,65 @@ void stage_window::build_grid() {
     body()->addWidget(ssdbgrid2, 1);
 }
 
+void stage_window::build_filters() {
+    QGridLayout* f = filters();
+    QWidget* tab = search_tab();
+    auto label = [&](const QString& text, int row) { f->addWidget(new QLabel(text, tab), row, 0); };
+    const auto say = [this](const QString& t) { notice(t); };
+    label(QStringLiteral("از تاريخ"), 1);
+    mdate1 = date_box(tab, "mdate1");
+    mdate2 = date_box(tab, "mdate2");
+    SSCommand10 = new QPushButton(QStringLiteral("تا"), tab);
+    SSCommand10->setObjectName(QStringLiteral("SSCommand10"));
+    f->addWidget(mdate1, 1, 1);
+    f->addWidget(SSCommand10, 1, 2);
+    f->addWidget(mdate2, 1, 3);
+    add_product_filter(2);
+    label(QStringLiteral("نام کارگاه"), 3);
+    mcargah1 = pick_box(tab, "mcargah1");
+    f->addWidget(mcargah1, 3, 1, 1, 3);
+    label(QStringLiteral("ملاحظات"), 4);
+    mattach1 = text_box(tab, "mattach1", 50);
+    f->addWidget(mattach1, 4, 1, 1, 3);
+    label(stage_.worker_label, 5);
+    list_person1 = new ui::data_combo(QStringLiteral("list_person1"), person_captions, 0, tab);
+    list_person1->notice = say;
+    install_f9_narrowing(list_person1, &lists_->search_persons);
+    f->addWidget(list_person1, 5, 1, 1, 3);
+    // A filter box taking any text of its column's size, offering its list.
+    const auto typed_box = [tab](const char* name) {
+        auto* b = new QComboBox(tab);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setEditable(true);
+        b->lineEdit()->setMaxLength(20);
+        return b;
+    };
+    int row = 6;
+    if (!stage_.type_column.isEmpty()) {
+        label(stage_.type_label, row);
+        mtype1 = typed_box((stage_.type_box() + u'1').toLatin1().constData());
+        f->addWidget(mtype1, row++, 1);
+    }
+    if (stage_.machine_list != 0) {
+        label(QStringLiteral("نوع ماشين"), row);
+        mno_machine1 = typed_box("mno_machine1");
+        f->addWidget(mno_machine1, row++, 1);
+    }
+    label(QStringLiteral("برنامه توليد"), row);
+    mserial_boresh1 = new ui::data_combo(QStringLiteral("mserial_boresh1"), batch_captions, 0, tab);
+    mserial_boresh1->notice = say;
+    f->addWidget(mserial_boresh1, row++, 1);
+    label(QStringLiteral("رنگ"), row);
+    mcolor1 = stage_.picked_filters ? pick_box(tab, "mcolor1") : typed_box("mcolor1");
+    f->addWidget(mcolor1, row++, 1);
+    label(QStringLiteral("سايز"), row);
+    msize1 = stage_.picked_filters ? pick_box(tab, "msize1") : typed_box("msize1");
+    f->addWidget(msize1, row++, 1);
+    add_void_filters(row);
+    connect(SSCommand10, &QPushButton::clicked, this, [this] { mdate2->set_date_text(mdate1->date_text()); });
+    clear_filters();
+}
+
 void stage_window::read_lists() {
     db::connection& c = conn();
     const int co = company();
@@ -233,13 +300,25 @@ void stage_window::read_lists() {
     lists_->types = entries(stage_.type_list);
     lists_->machines = entries(stage_.machine_list);
     fill_pick_box(mcargah, lists_->workshops);
+    fill_pick_box(mcargah1, lists_->workshops);
+    fill_pick_box(mcolor1, lists_->colours);
+    fill_pick_box(msize1, lists_->sizes);
     if (mtype)
         fill_pick_box(mtype, lists_->types);
+    if (mtype1)
+        fill_pick_box(mtype1, lists_->types);
     if (mno_machine)
         fill_pick_box(mno_machine, lists_->machines);
-    mserial_boresh->fill(offered_batches(c, co));
+    if (mno_machine1)
+        fill_pick_box(mno_machine1, lists_->machines);
+    const std::vector<QStringList> batches = offered_batches(c, co);
+    mserial_boresh->fill(batches);
+    mserial_boresh1->fill(batches);
     lists_->products = offered_products(c, co);
+    part_list1->fill(lists_->products);
     list_person->refill();
+    lists_->search_persons.set_rows(rows_of(main_window::current_list(c, QStringLiteral("list_person"))));
+    list_person1->refill();
 }
 
 std::vector<QWidget*> stage_window::header_fields() const {
@@ -260,6 +339,7 @@ stage_screen stage_window::gather() const {
     s.serial_boresh = m_serial_boresh->text();
     s.person = mperson->text();
     s.person_name = mperson_name->text();
+    s.person_text = list_person->currentText();
     s.cargah = mcargah->currentText();
     s.type = text_of(mtype);
     s.machine = text_of(mno_machine);
@@ -333,15 +413,61 @@ void stage_window::show_serial(const QString& serial) {
     m_append->setFocus();
 }
 
-void stage_window::focus(const QString& control) { focus_on_sheet(control); }
+void stage_window::focus(const QString& control) {
+    const int line = refused_line(control);
+    if (line < 0) {
+        focus_on_sheet(control);
+        return;
+    }
+    // The grid stands on the refused line; the focus stays where it is.
+    SSTab1->setCurrentIndex(sheet_page);
+    ssdbgrid2->setCurrentCell(line, std::max(0, ssdbgrid2->currentColumn()));
+}
 
-// --- the search tab: its filters and result come with the stage's search ----
+db::row_set stage_window::printed_rows() {
+    return printed_stage_lines(conn(), stage_, whole(mserial->text()), company());
+}
 
-db::row_set stage_window::search_rows() { return {}; }
+// --- the search tab ----------------------------------------------------------
 
-void stage_window::show_sums(const db::row_set&) {}
+db::row_set stage_window::search_rows() {
+    stage_filters f;
+    f.serial_from = mserial1->text();
+    f.serial_to = mserial2->text();
+    f.date_from = mdate1->date_text();
+    f.date_to = mdate2->date_text();
+    f.part = chosen_code(part_list1);
+    f.cargah = mcargah1->currentText();
+    f.type = text_of(mtype1);
+    f.machine = text_of(mno_machine1);
+    f.attach = mattach1->text();
+    f.person = chosen_code(list_person1);
+    f.only_void = mbatel1->isChecked();
+    f.only_valid = mbatel2->isChecked();
+    f.color = mcolor1->currentText();
+    f.size = msize1->currentText();
+    f.serial_boresh = mserial_boresh1->currentText();
+    return search_stage_sheets(conn(), stage_, f, company());
+}
 
-void stage_window::clear_filters() {}
+void stage_window::show_sums(const db::row_set& rows) {
+    const list_sums t = sums_of(rows);
+    sum_amount->setText(formatted_text(t.money, QStringLiteral("###,###")));
+    sum_quantity->setText(formatted_text(t.quantity, QStringLiteral("###,###")));
+}
+
+void stage_window::clear_filters() {
+    for (QLineEdit* b : {mserial1, mserial2, mattach1})
+        b->clear();
+    mdate1->set_date_text(calendar::empty_date);
+    mdate2->set_date_text(calendar::empty_date);
+    for (ui::data_combo* c : {part_list1, list_person1, mserial_boresh1})
+        c->set_value(QString());
+    for (QComboBox* c : {mcargah1, mtype1, mno_machine1, mcolor1, msize1})
+        empty(c);
+    mbatel1->setChecked(false);
+    mbatel2->setChecked(false);
+}
 
 // --- events ------------------------------------------------------------------
 

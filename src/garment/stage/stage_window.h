@@ -9,6 +9,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
+class QPushButton;
 class QLineEdit;
 
 namespace ui {
@@ -47,6 +49,22 @@ public:
     QCheckBox* mbatel = nullptr;
     ui::item_grid* ssdbgrid2 = nullptr;
 
+    // The search tab's filters beside the kit's number range, product and
+    // void boxes.
+    ui::date_box *mdate1 = nullptr, *mdate2 = nullptr;
+    QPushButton* SSCommand10 = nullptr;
+    QComboBox* mcargah1 = nullptr;
+    QLineEdit* mattach1 = nullptr;
+    ui::data_combo* list_person1 = nullptr;
+    QComboBox* mtype1 = nullptr;        // null where the stage has no type
+    QComboBox* mno_machine1 = nullptr;  // null where the stage has no machine
+    ui::data_combo* mserial_boresh1 = nullptr;
+    QComboBox *mcolor1 = nullptr, *msize1 = nullptr;
+    QLabel *sum_amount = nullptr, *sum_fee = nullptr, *sum_quantity = nullptr;
+
+    // The stored lines of the sheet shown, for its printed sheet.
+    db::row_set printed_rows();
+
 protected:
     stage_screen gather() const override;
     void show(const stage_screen& s) override;
@@ -66,6 +84,7 @@ private:
     struct lists;
     void build_header();
     void build_grid();
+    void build_filters();
     void read_lists();
     std::vector<QWidget*> header_fields() const;
 

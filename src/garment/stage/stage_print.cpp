@@ -1,0 +1,87 @@
+#include "garment/stage/stage_print.h"
+
+#include "garment/sheet/sheet_print.h"
+#include "garment/stage/stage_window.h"
+#include "platform/db/connection.h"
+#include "platform/ui/data_combo.h"
+#include "platform/ui/date_box.h"
+#include "production/reporting/list_layout.h"
+#include "tools/report_frame.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace garment {
+
+namespace {
+
+QString type_field(const stage& st) { return u'M' + st.type_column; }
+
+}  // namespace
+
+report::layout stage_print_layout(const stage& st) {
+    using production_reports::column;
+    production_reports::list_print m = production_reports::portrait_list(st.print_layout, 9885);
+    m.with_dates = false;
+    m.header_height = 3720;
+    m.detail_height = 405;
+    m.radif_x = 9155;
+    const QString whole = QStringLiteral("###,###");
+    m.columns = {column(QStringLiteral("part"), QStringLiteral("كد محصول"), 7655, 1500),
+                 column(QStringLiteral("part_name"), QStringLiteral("نام محصول"), 4255, 3400),
+                 centred(column(QStringLiteral("color"), QStringLiteral("رنگ"), 3128, 1127)),
+                 centred(column(QStringLiteral("size"), QStringLiteral("سايز"), 2394, 734)),
+                 centred(column(QStringLiteral("fee"), QStringLiteral("في"), 1186, 1208, whole)),
+                 centred(column(QStringLiteral("quantity"), QStringLiteral("تعداد"), 200, 986, whole))};
+    using box = production_reports::list_print::caption_box;
+    m.captions = {box{QStringLiteral("MSERIAL"), QStringLiteral(": شماره سريال"), 7460, 2121, 865, 8382, 990},
+                  box{QStringLiteral("MDATE"), QStringLiteral(": تاريخ"), 3735, 2121, 1152, 5007, 708},
+                  box{QStringLiteral("mserial_boresh"), QStringLiteral(": برنامه توليد"), 575, 2121, 865, 1497, 990},
+                  box{QStringLiteral("mperson_name"), st.print_worker, 5897, 2511, 2416, 8382, 990},
+                  box{QStringLiteral("Mcargah"), QStringLiteral(": نام كارگاه"), 5897, 2916, 2416, 8382, 990}};
+    // Washing shows its machine beside the worker and its type under it;
+    // ironing has a machine only, the others a type only.
+    const bool both = !st.type_column.isEmpty() && st.machine_list != 0;
+    if (st.machine_list != 0)
+        m.captions.push_back(box{QStringLiteral("Mno_machine"), QStringLiteral(": نوع ماشين"), 2520, both ? 2511 : 2916,
+                                 2416, 5007, 990});
+    if (!st.type_column.isEmpty())
+        m.captions.push_back(box{type_field(st), QStringLiteral(": ") + st.type_label, 2520, 2916, 2416, 5007, 990});
+    report::layout l = sheet_list_layout(m, st.print_title);
+    l.groups.push_back(sheet_footer(825, {1186, 1208}, {{"quantity", 200, 986, whole}}, 540,
+                                    {{"sign1", "نام  و امضا مسئول", 7815}, {"sign2", "نام و امضا مدير", 3645}}));
+    return l;
+}
+
+void print_stage_sheet(stage_window& window) {
+    const stage& st = window.row();
+    if (st.print_layout.isEmpty() || window.new_sheet())
+        return;
+    const report::row_table rows = report::row_table::from(window.printed_rows());
+    tools::framed_report r = tools::open_framed_report(db::shared(), st.print_layout, st.print_layout);
+    r.frame.set_filter(QStringLiteral("MSERIAL"), window.mserial->text().trimmed());
+    r.frame.set_filter(QStringLiteral("MDATE"), window.mdate->date_text());
+    r.frame.set_filter(QStringLiteral("mserial_boresh"), window.mserial_boresh->currentText().trimmed());
+    r.frame.set_filter(QStringLiteral("mperson_name"), window.list_person->currentText().trimmed());
+    r.frame.set_filter(QStringLiteral("Mcargah"), window.mcargah->currentText().trimmed());
+    if (window.mno_machine)
+        r.frame.set_filter(QStringLiteral("Mno_machine"), window.mno_machine->currentText().trimmed());
+    if (window.mtype)
+        r.frame.set_filter(type_field(st), window.mtype->currentText().trimmed());
+    tools::show_report(r, rows, {}, &window);
+}
+
+void register_stage_prints() {
+    for (const stage& st : stages()) {
+        if (st.print_layout.isEmpty())
+            continue;
+        register_sheet_print(
+            st.print_layout, [&st] { return stage_print_layout(st); },
+            [](QWidget& w) {
+                if (auto* window = dynamic_cast<stage_window*>(&w))
+                    print_stage_sheet(*window);
+            });
+    }
+}
+
+}  // namespace garment
