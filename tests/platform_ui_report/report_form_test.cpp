@@ -319,6 +319,69 @@ TEST_F(report_form_test, a_cancelled_calculation_stops_in_the_database_and_leave
     }
 }
 
+// A calculation that reads a control of the form's own copies it at the
+// click and works on that copy on its own connection: what is typed while it
+// runs does not reach it; a cancel midway leaves the grid as it was and never
+// hands its results to the form's own step.
+TEST_F(report_form_test, a_form_calculation_works_on_a_copy_of_the_form_and_cancels_like_any_other) {
+    std::atomic_bool slow = false, started = false;
+    std::vector<QString> handed;  // the first name of each result the form's own step took
+    report_declaration d = declaration();
+    d.compute = {};
+    d.form_compute = [&](report_form& f) {
+        return [&, wanted = f.box("mnum_part")->text()](db::connection& c) {
+            started = true;
+            for (int i = 0; slow && i < 1000000; ++i)
+                c.scalar(QStringLiteral("SELECT count(*) FROM line_t"));
+            return report_results{c.query(
+                QStringLiteral("SELECT name, quantity, amount FROM line_t WHERE name LIKE ? ORDER BY date"), {wanted})};
+        };
+    };
+    d.own_results = [&](report_form&, const report_results& found) {
+        handed.push_back(found.at(0).record_count() ? found.at(0).rows().front().value(0).toString() : QString());
+    };
+    open(std::move(d));
+    ASSERT_TRUE(form->calculate());
+    EXPECT_EQ(column(0).size(), 3);
+    ASSERT_EQ(handed.size(), 1u);
+
+    for (const bool cancel : {false, true}) {
+        slow = true;
+        started = false;
+        form->box("mnum_part")->setText(QStringLiteral("مهره"));
+        bool acted = false;
+        QElapsedTimer since;
+        QTimer watcher;
+        watcher.setInterval(5);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* bar = form->findChild<QProgressDialog*>(QStringLiteral("print_progress"));
+            if (!bar || acted || !started)
+                return;
+            if (!since.isValid())
+                since.start();
+            if (since.elapsed() < 200)
+                return;
+            // Typed while the work runs: the work keeps the text of the click.
+            form->box("mnum_part")->setText(QStringLiteral("پيچ"));
+            if (cancel)
+                bar->cancel();
+            else
+                slow = false;
+            acted = true;
+        });
+        watcher.start();
+        const bool done = form->calculate();
+        watcher.stop();
+        EXPECT_TRUE(acted) << cancel;
+        EXPECT_EQ(done, !cancel);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(column(0), QStringList{QStringLiteral("مهره")}) << cancel;
+        EXPECT_EQ(handed.size(), 2u) << cancel;
+    }
+    EXPECT_EQ(handed.back(), QStringLiteral("مهره"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM line_t")).toInt(), 3);
+}
+
 TEST_F(report_form_test, a_typed_quote_is_a_value_not_sql) {
     add(QStringLiteral("a'b"), 1, QStringLiteral("1"), QStringLiteral("x'; DROP TABLE line_t; --"),
         QStringLiteral("1403/01/01"));

@@ -195,9 +195,9 @@ ui::report_declaration product_book_declaration() {
         matrix.columns.push_back({period_column(k), QString::number(k), 700});
     matrix.columns.push_back({QStringLiteral("sum_period"), QStringLiteral("جمع"), 900});
     d.grids = {lines, matrix};
+    // The timing matrix's work table lives on the calculation's own
+    // connection; its rows come back in the hidden grid the timing print reads.
     d.compute = compute;
-    // The timing matrix's work table outlives the calculation.
-    d.keeps_work_tables = true;
     d.clear_button = true;
     // Clearing empties the list; the totals keep the last calculation's.
     d.clear_keeps_totals = true;

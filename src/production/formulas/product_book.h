@@ -3,7 +3,8 @@
 // The product book: the raw-material lines of the company's formulas that
 // match the filters, with their totals, and the stage-time matrix of every
 // product that has stage times (one column per stage position, at most
-// twenty), kept in a per-connection work table that the timing print reads.
+// twenty), built in a per-connection work table and handed back as the rows
+// of the hidden grid that the timing print reads.
 
 #include "platform/ui/report/report_form.h"
 

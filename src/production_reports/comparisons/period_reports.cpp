@@ -13,6 +13,7 @@
 #include "tools/report_frame.h"
 #include "tools/texts.h"
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -258,19 +259,22 @@ std::vector<consumption_row> consumption_rows(const ui::report_filters& f, db::c
     for (const QVariantList& r : standard.rows())
         rows.push_back({r.value(0).toString().trimmed(), r.value(1).toString().trimmed(), r.value(2).toString().trimmed(),
                         std::nullopt, number_of(r.value(4))});
-    const std::size_t standard_rows = rows.size();
+    // Each material's standard rows (one per centre), so that the store rows
+    // find theirs without walking the list.
+    std::map<QString, std::vector<std::size_t>> rows_of;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows_of[rows[i].part].push_back(i);
     for (const QVariantList& r : store.rows()) {
         const QString part = r.value(0).toString().trimmed();
         const decimal quantity = number_of(r.value(3));
-        bool found = false;
-        for (std::size_t i = 0; i < standard_rows; ++i)
-            if (rows[i].part == part) {
-                rows[i].stock = quantity;
-                found = true;
-            }
-        if (!found)
+        const auto found = rows_of.find(part);
+        if (found == rows_of.end()) {
             rows.push_back({part, r.value(1).toString().trimmed(), r.value(2).toString().trimmed(), quantity,
                             std::nullopt});
+            continue;
+        }
+        for (const std::size_t i : found->second)
+            rows[i].stock = quantity;
     }
     return rows;
 }
@@ -360,8 +364,6 @@ ui::report_declaration consumption_declaration(const QString& name, const QStrin
     d.compute = [table, last](const ui::report_filters& f, db::connection& conn) {
         return ui::report_results{fill_consumption_table(conn, table, last, consumption_rows(f, conn))};
     };
-    // The work table outlives the calculation on the form's connection.
-    d.keeps_work_tables = true;
     return d;
 }
 

@@ -13,8 +13,9 @@
 // (tolid_turn_part_kayf). Each prints through its own list layout.
 namespace production_reports {
 
-// The rows of the store-against-card reports, in the grid's order, stand in
-// these work tables of the connection (each workstation has its own).
+// The rows of the store-against-card reports, in the grid's order, are built
+// in these work tables of the calculation's own connection (each workstation
+// and each calculation has its own) and handed back as the grid's rows.
 inline const QString real_work_table = QStringLiteral("Tmp_tolid_turn_part_real");
 inline const QString kayf_work_table = QStringLiteral("Tmp_tolid_turn_part_kayf");
 

@@ -86,10 +86,10 @@ std::array<decimal, 4> kind_costs(db::connection& conn, int company, const produ
     return costs;
 }
 
-ui::report_results absorption_rates(ui::report_form& form, db::connection& conn) {
-    const ui::report_filters f = form.filters();
-    const int co = startup::login_state().active_company;
-    const production::costing::date_range range{f.text(QStringLiteral("mdate1")), f.text(QStringLiteral("mdate2"))};
+// The rates of the range, from a copy of the filters and of the last result,
+// which a range without production leaves standing.
+ui::report_results absorption_rates(const production::costing::date_range& range, int co, const db::row_set& last,
+                                    db::connection& conn) {
     const std::array<decimal, 4> costs = kind_costs(conn, co, range);
     // Every stage row of a product pairs with every final card of it in the
     // range (void cards count): the time is multiplied by the cards, the
@@ -104,7 +104,7 @@ ui::report_results absorption_rates(ui::report_form& form, db::connection& conn)
         {range.first, range.last, co, co, co});
     // A range without production leaves the last result standing.
     if (products.record_count() == 0)
-        return {form.result(0)};
+        return {last};
     std::map<QString, decimal> equivalent_units;
     for (const QVariantList& r :
          conn.query(QStringLiteral("SELECT part, coalesce(sum(") + whole_units_sql(QStringLiteral("quantity"), 2) +
@@ -198,7 +198,13 @@ ui::report_declaration absorption_rate_declaration() {
     for (const QString& f : result_fields().mid(11))
         g.columns.push_back({f, QString(), 0, true});
     d.grids = {g};
-    d.form_compute = absorption_rates;
+    d.form_compute = [](ui::report_form& form) {
+        const ui::report_filters f = form.filters();
+        return [range = production::costing::date_range{f.text(QStringLiteral("mdate1")), f.text(QStringLiteral("mdate2"))},
+                co = startup::login_state().active_company, last = form.result(0)](db::connection& conn) {
+            return absorption_rates(range, co, last, conn);
+        };
+    };
     d.calculated = show_rates;
     return d;
 }

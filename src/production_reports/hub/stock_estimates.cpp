@@ -46,19 +46,19 @@ std::vector<plan_row> plan_rows(const ui::item_grid& grid) {
 
 // The material lines of the row's formula: the product's own, or the
 // semi-finished one of its stage.
-db::row_set material_lines(db::connection& conn, const plan_row& row) {
+db::row_set material_lines(db::connection& conn, int co, const plan_row& row) {
     if (row.stage.isEmpty())
         return conn.query(QStringLiteral("SELECT m.part, m.quantity FROM tolid_product h "
                                          "JOIN tolid_product_mavad m ON m.serial = h.serial AND m.company = h.company "
                                          "WHERE h.company = ? AND h.part = ?"),
-                          {company(), row.part});
+                          {co, row.part});
     return conn.query(QStringLiteral("SELECT m.part, m.quantity FROM tolid_product_doreh h "
                                      "JOIN tolid_product_mavad_doreh m ON m.serial = h.serial AND m.company = h.company "
                                      "WHERE h.company = ? AND h.part = ? AND h.doreh = ?"),
-                      {company(), row.part, row.stage});
+                      {co, row.part, row.stage});
 }
 
-db::row_set expense_lines(db::connection& conn, const plan_row& row) {
+db::row_set expense_lines(db::connection& conn, int co, const plan_row& row) {
     const bool own = row.stage.isEmpty();
     QString sql = QStringLiteral("SELECT e.name, x.amount, x.no_expense FROM ") +
                   (own ? QStringLiteral("tolid_product h JOIN tolid_product_expense x")
@@ -66,7 +66,7 @@ db::row_set expense_lines(db::connection& conn, const plan_row& row) {
                   QStringLiteral(" ON x.serial = h.serial AND x.company = h.company "
                                  "JOIN tolid_expense e ON e.serial = x.expense AND e.company = x.company "
                                  "WHERE h.company = ? AND h.part = ?");
-    QVariantList values{company(), row.part};
+    QVariantList values{co, row.part};
     if (!own) {
         sql += QStringLiteral(" AND h.doreh = ?");
         values << row.stage;
@@ -193,8 +193,10 @@ bool plan_is_complete(ui::report_form& form) {
 
 // Each planned row's formula lines multiplied by its quantity into the two
 // work tables; then the needs against stock, the expenses per name and per
-// kind. One level deep: a material's own formula is not opened.
-ui::report_results stock_needs(ui::report_form& form, db::connection& conn) {
+// kind. One level deep: a material's own formula is not opened. The work
+// reads a copy of the plan, so it runs on the calculation's own connection
+// (where its work tables live) and a cancel leaves the plan as typed.
+ui::report_results stock_needs(const std::vector<plan_row>& plan, int co, db::connection& conn) {
     using namespace db::types;
     const db::dialect& d = conn.sql();
     make_work_table(conn, needs_table,
@@ -205,24 +207,20 @@ ui::report_results stock_needs(ui::report_form& form, db::connection& conn) {
                     {d.column_sql(QStringLiteral("amount"), numeric(28, 8), false, {}),
                      d.column_sql(QStringLiteral("name"), varchar(50), false, {}),
                      d.column_sql(QStringLiteral("no_expense"), int_(), false, {})});
-    ui::item_grid* grid = plan_grid(form);
     db::transaction work(conn);
-    for (const plan_row& row : plan_rows(*grid)) {
+    for (const plan_row& row : plan) {
         if (row.part.isEmpty())
             continue;
         const db::decimal quantity = planned(row);
-        for (const QVariantList& line : material_lines(conn, row).rows())
+        for (const QVariantList& line : material_lines(conn, co, row).rows())
             conn.exec(QStringLiteral("INSERT INTO tolid_quantity_part (part, quantity) VALUES (?, ?)"),
                       {line.value(0), (db::decimal::from_variant(line.value(1)) * quantity).to_variant()});
-        for (const QVariantList& line : expense_lines(conn, row).rows())
+        for (const QVariantList& line : expense_lines(conn, co, row).rows())
             conn.exec(QStringLiteral("INSERT INTO tolid_quantity_expense (name, amount, no_expense) VALUES (?, ?, ?)"),
                       {line.value(0), (db::decimal::from_variant(line.value(1)) * quantity).to_variant(), line.value(2)});
     }
     work.commit();
-    if (grid->data_row_count() > 0)
-        grid->setCurrentCell(0, grid->currentColumn() < 0 ? 0 : grid->currentColumn());
 
-    const int co = company();
     db::row_set needs = conn.query(
         QStringLiteral("SELECT n.part, n.part_name, n.unit, n.quantity, n.quantity_sum, n.quantity_sum - n.quantity AS mandeh "
                        "FROM (SELECT w.part, p.name AS part_name, p.unit, sum(w.quantity) AS quantity, "
@@ -256,10 +254,10 @@ ui::report_results stock_needs(ui::report_form& form, db::connection& conn) {
 // The units the materials allow: each material's stock over the formula's
 // whole need of it, the smallest of these; 0 without materials. Materials
 // not in the part master do not limit.
-db::decimal producible(db::connection& conn, const plan_row& row) {
+db::decimal producible(db::connection& conn, int co, const plan_row& row) {
     const QString head = row.stage.isEmpty() ? QStringLiteral("tolid_product") : QStringLiteral("tolid_product_doreh");
     const QString lines = row.stage.isEmpty() ? QStringLiteral("tolid_product_mavad") : QStringLiteral("tolid_product_mavad_doreh");
-    QVariantList values{company(), row.part};
+    QVariantList values{co, row.part};
     QString sql = QStringLiteral("SELECT m.part, coalesce(sum(m.quantity), 0) AS quantity, p.f_quantity FROM ") + head +
                   QStringLiteral(" h JOIN ") + lines +
                   QStringLiteral(" m ON m.serial = h.serial AND m.company = h.company "
@@ -280,17 +278,42 @@ db::decimal producible(db::connection& conn, const plan_row& row) {
     return least.value_or(db::decimal());
 }
 
-ui::report_results producible_quantities(ui::report_form& form, db::connection& conn) {
+// The units of each plan row, one row per plan row under "quantity"; the
+// plan grid takes them once the work is done.
+ui::report_results producible_quantities(const std::vector<plan_row>& plan, int co, db::connection& conn) {
+    std::vector<QVariantList> units;
+    units.reserve(plan.size());
+    for (const plan_row& row : plan)
+        units.push_back({(row.part.isEmpty() ? db::decimal() : producible(conn, co, row)).to_variant()});
+    return {db::row_set::of({QStringLiteral("quantity")}, std::move(units))};
+}
+
+void write_producible(ui::report_form& form, const ui::report_results& found) {
     ui::item_grid* grid = plan_grid(form);
     const int quantity = grid->column_of(QStringLiteral("quantity"));
-    const std::vector<plan_row> rows = plan_rows(*grid);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const db::decimal units = rows[r].part.isEmpty() ? db::decimal() : producible(conn, rows[r]);
-        grid->set_cell(static_cast<int>(r), quantity, report::format_value(units.to_string(), QStringLiteral("###,##0.##")));
-    }
+    const db::row_set& units = found.front();
+    for (int r = 0; r < units.record_count() && r < grid->data_row_count(); ++r)
+        grid->set_cell(r, quantity,
+                       report::format_value(db::decimal::from_variant(units.rows()[static_cast<std::size_t>(r)].value(0))
+                                                .to_string(),
+                                            QStringLiteral("###,##0.##")));
+}
+
+// The work of a plan calculation, on a copy of the plan grid's rows.
+using plan_work = ui::report_results (*)(const std::vector<plan_row>&, int, db::connection&);
+std::function<std::function<ui::report_results(db::connection&)>(ui::report_form&)> on_plan(plan_work work) {
+    return [work](ui::report_form& form) {
+        return [work, plan = plan_rows(*plan_grid(form)), co = company()](db::connection& conn) {
+            return work(plan, co, conn);
+        };
+    };
+}
+
+// After a calculation the plan's first row is current.
+void plan_to_first_row(ui::report_form& form) {
+    ui::item_grid* grid = plan_grid(form);
     if (grid->data_row_count() > 0)
         grid->setCurrentCell(0, grid->currentColumn() < 0 ? 0 : grid->currentColumn());
-    return {};
 }
 
 ui::report_declaration estimate(const QString& name, const QString& caption, bool quantity_typed) {
@@ -345,7 +368,8 @@ ui::report_declaration stock_needs_declaration() {
     };
     d.grids = {needs, expenses("SSDBGrid4", "sum_expense2"), expenses("SSDBGrid3", "sum_expense1")};
     d.check = plan_is_complete;
-    d.form_compute = stock_needs;
+    d.form_compute = on_plan(stock_needs);
+    d.calculated = plan_to_first_row;
     return d;
 }
 
@@ -353,7 +377,9 @@ ui::report_declaration producible_declaration() {
     ui::report_declaration d =
         estimate(producible_form, QStringLiteral("گزارش برآورد توليد بر اساس ميزان موجودي مواد اوليه & توليد "), false);
     d.check = [](ui::report_form& form) { return plan_grid(form)->finish_editing(); };
-    d.form_compute = producible_quantities;
+    d.form_compute = on_plan(producible_quantities);
+    d.own_results = write_producible;
+    d.calculated = plan_to_first_row;
     return d;
 }
 

@@ -11,6 +11,7 @@
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
 #include "startup/report_setup.h"
+#include "support/cancelled_calculation.h"
 #include "support/preview_texts.h"
 
 #include <QCheckBox>
@@ -133,7 +134,25 @@ TEST_F(product_book_test, lists_every_material_line_with_totals_and_puts_each_st
     EXPECT_EQ(form->total_label(QStringLiteral("sum_quantity"))->text(), QStringLiteral("6.0"));
     EXPECT_EQ(form->total_label(QStringLiteral("sum_AMOUNT"))->text(), QStringLiteral("12.5"));
     EXPECT_EQ(matrix(), (QStringList{"P1|3=1.25|6=2|3.25", "P2|1=0.5|20=3|3.5"}));
-    EXPECT_TRUE(conn().sql().temp_table_exists(conn(), product_book_table));
+    // The work table was the calculation's own connection's, not the form's.
+    EXPECT_FALSE(conn().sql().temp_table_exists(conn(), product_book_table));
+}
+
+TEST_F(product_book_test, a_cancelled_calculation_leaves_both_grids_and_the_connection_as_they_were) {
+    calc();
+    const QStringList shown = lines();
+    const QStringList timings = matrix();
+    form->box(QStringLiteral("mserial1"))->setText(QStringLiteral("2"));
+    const test_support::cancelled_calculation run = test_support::calculate_and_cancel(*form);
+    EXPECT_TRUE(run.cancelled);
+    EXPECT_FALSE(run.calculated);
+    EXPECT_EQ(lines(), shown);
+    EXPECT_EQ(matrix(), timings);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM tolid_product")).toInt(), 3);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    calc();
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("2|P2|M1|3||")});
 }
 
 TEST_F(product_book_test, filters_restrict_the_lines_but_never_the_matrix) {

@@ -8,6 +8,7 @@
 #include "platform/ui/report/report_form.h"
 #include "production_reports/comparisons/period_reports.h"
 #include "production_reports/hub/report_hub.h"
+#include "support/cancelled_calculation.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -314,17 +315,19 @@ protected:
         EXPECT_EQ(total(form, "sum_quantity_stock"), QStringLiteral("160"));
         EXPECT_EQ(total(form, "sum_quantity_tolid"), QStringLiteral("180"));
     }
-    // The work table's rows, as the print and the next compute see them.
-    QStringList work_rows(const QString& table, const QString& last) {
+    // The work table's rows as the calculation handed them back, in its
+    // order; the table itself stays on the calculation's own connection.
+    QStringList work_rows(const ui::report_form& form, const QString& table, const QString& last) {
+        EXPECT_FALSE(db::shared().sql().temp_table_exists(db::shared(), table));
         QStringList out;
-        const db::row_set rows = db::shared().query(QStringLiteral("SELECT part, quantity_stock, quantity_tolid, ") +
-                                                    last + QStringLiteral(" FROM ") + db::identifier(table) +
-                                                    QStringLiteral(" ORDER BY radif"));
+        const db::row_set& rows = form.result(0);
+        const int columns[4] = {rows.column_index(QStringLiteral("part")), rows.column_index(QStringLiteral("quantity_stock")),
+                                rows.column_index(QStringLiteral("quantity_tolid")), rows.column_index(last)};
         for (const QVariantList& r : rows.rows()) {
-            QStringList cells{r.value(0).toString()};
+            QStringList cells{r.value(columns[0]).toString()};
             for (int i = 1; i < 4; ++i) {
                 // Without the trailing zeros of the column's scale.
-                QString figure = db::decimal::from_variant(r.value(i)).to_string();
+                QString figure = db::decimal::from_variant(r.value(columns[i])).to_string();
                 if (figure.contains(QLatin1Char('.'))) {
                     while (figure.endsWith(QLatin1Char('0')))
                         figure.chop(1);
@@ -351,7 +354,7 @@ TEST_F(store_consumption_test, store_issues_against_the_cards_material_lines_and
     EXPECT_EQ(column(*form, QStringLiteral("mandeh")), (QStringList{"20", "90", "-50", "40"}));
     EXPECT_EQ(column(*form, QStringLiteral("part_name")), (QStringList{"آهن", "آهن", "رنگ", "چسب"}));
     EXPECT_EQ(total(*form, "sum_mandeh"), QStringLiteral("-20"));
-    EXPECT_EQ(work_rows(real_work_table, QStringLiteral("mandeh")),
+    EXPECT_EQ(work_rows(*form, real_work_table, QStringLiteral("mandeh")),
               (QStringList{"M1|120|100|20", "M1|120|30|90", "M2|0|50|-50", "M4|40|0|40"}));
 
     struct {
@@ -377,7 +380,7 @@ TEST_F(store_consumption_test, store_issues_against_the_cards_material_lines_and
         EXPECT_EQ(total(*form, "sum_quantity_tolid"), c.sums[1]);
         EXPECT_EQ(total(*form, "sum_mandeh"), c.sums[2]);
         // Each compute replaces the work table's rows by the grid's.
-        EXPECT_EQ(work_rows(real_work_table, QStringLiteral("mandeh")).size(), c.parts.size());
+        EXPECT_EQ(work_rows(*form, real_work_table, QStringLiteral("mandeh")).size(), c.parts.size());
     }
 }
 
@@ -391,8 +394,29 @@ TEST_F(store_consumption_test, the_quality_twin_shows_the_same_store_and_standar
     expect_whole_period(*form);
     EXPECT_EQ(column(*form, QStringLiteral("quantity_kayf")), (QStringList{"", "", "", ""}));
     EXPECT_EQ(total(*form, "sum_mandeh"), QStringLiteral("0"));
-    EXPECT_EQ(work_rows(kayf_work_table, QStringLiteral("quantity_kayf")),
+    EXPECT_EQ(work_rows(*form, kayf_work_table, QStringLiteral("quantity_kayf")),
               (QStringList{"M1|120|100|0", "M1|120|30|0", "M2|0|50|0", "M4|40|0|0"}));
+}
+
+// Both lists build their work table on the calculation's own connection: a
+// cancel leaves the grid and its totals as the last calculation left them.
+TEST_F(store_consumption_test, a_cancelled_calculation_leaves_the_list_as_it_was) {
+    for (const char* name : {"tolid_turn_part_real", "tolid_turn_part_kayf"}) {
+        SCOPED_TRACE(name);
+        ui::report_form* form = open(QString::fromLatin1(name));
+        ASSERT_NE(form, nullptr);
+        set_filters(*form, {"1403/02/01", "1403/02/20", "", "", "", "%", ""});
+        calculate(*form);
+        set_filters(*form, {"1403/02/01", "1403/02/20", "", "", "", "M4", ""});
+        const test_support::cancelled_calculation run = test_support::calculate_and_cancel(*form);
+        EXPECT_TRUE(run.cancelled);
+        EXPECT_FALSE(run.calculated);
+        expect_whole_period(*form);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        calculate(*form);
+        EXPECT_EQ(column(*form, QStringLiteral("part")), QStringList{QStringLiteral("M4")});
+        form->close();
+    }
 }
 
 TEST_F(store_consumption_test, the_prints_list_the_grids_rows_with_their_page_and_report_totals) {

@@ -1,6 +1,7 @@
 #include "production_reports/cost_report_fixture.h"
 
 #include "production_reports/hub/report_hub_logic.h"
+#include "support/cancelled_calculation.h"
 
 #include <QLabel>
 
@@ -127,6 +128,26 @@ TEST_F(absorption_rate_test, a_range_without_production_keeps_the_last_result_an
     EXPECT_EQ(grid_rows(*form, {"part", "sum_period", "hamgan_period", "tolid", "amal"}, 0, true),
               (QStringList{"P1|2||7|", "P2|0||3|"}));
     EXPECT_EQ(rate(*form, "zarib_amal"), QString());
+}
+
+// The rates are worked out on a connection of their own: a cancel leaves the
+// grid and the rate labels of the last calculation.
+TEST_F(absorption_rate_test, a_cancelled_calculation_keeps_the_last_rates_and_rows) {
+    stage("P1", 1, "2");
+    card(1, "1403/01/05", "P1", 7);
+    voucher(1, "1403/01/10", "81/1", 70, 0);
+    ui::report_form* form = calculated(rate_form, "1403/01/01", "1403/01/31");
+    ASSERT_NE(form, nullptr);
+    voucher(2, "1403/01/11", "81/1", 700, 0);
+    const test_support::cancelled_calculation run = test_support::calculate_and_cancel(*form);
+    EXPECT_TRUE(run.cancelled);
+    EXPECT_FALSE(run.calculated);
+    EXPECT_EQ(grid_rows(*form, {"part", "amal"}, 0, true), QStringList{QStringLiteral("P1|70")});
+    EXPECT_EQ(rate(*form, "zarib_amal"), QStringLiteral("10"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    QTest::mouseClick(form->m_calc, Qt::LeftButton);
+    EXPECT_EQ(grid_rows(*form, {"part", "amal"}, 0, true), QStringList{QStringLiteral("P1|770")});
+    EXPECT_EQ(rate(*form, "zarib_amal"), QStringLiteral("110"));
 }
 
 TEST_F(absorption_rate_test, the_hub_opens_the_rate_for_a_favourite_of_its_caption_under_its_right) {

@@ -5,6 +5,7 @@
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/report/report_form.h"
 #include "production_reports/hub/stock_estimates.h"
+#include "support/cancelled_calculation.h"
 #include "support/grid_typing.h"
 
 #include <QFile>
@@ -294,6 +295,43 @@ TEST_F(stock_estimates_test, the_producible_quantity_is_limited_by_the_scarcest_
     QTest::mouseClick(form->m_calc, Qt::LeftButton);
     EXPECT_EQ(plan_column(*form, "quantity"), (QStringList{"0", "0"}));
     EXPECT_EQ(g->currentRow(), 0);
+}
+
+// Both estimates work on a copy of the plan, on a connection of their own:
+// a cancel leaves the plan, the quantities the last estimate wrote into it
+// and the result grids as they were, and the next estimate runs as usual.
+TEST_F(stock_estimates_test, a_cancelled_estimate_leaves_plan_and_results_as_they_were) {
+    for (const QString& name : {needs_form, producible_form}) {
+        SCOPED_TRACE(name.toStdString());
+        ui::report_form* form = open(name);
+        ASSERT_NE(form, nullptr);
+        const bool needs = name == needs_form;
+        conn().exec(QStringLiteral("UPDATE stock_part SET f_quantity = 10 WHERE company = 1"));
+        type_plan(*form, {{"ميز", "", "2"}, {"صندلي", "", "1.5"}});
+        QTest::mouseClick(form->m_calc, Qt::LeftButton);
+        const QStringList plan = plan_column(*form, "quantity");
+        const QStringList shown = needs ? cells(*form, 0, "quantity") : QStringList();
+        ASSERT_EQ(plan.size(), 2);
+        conn().exec(QStringLiteral("UPDATE stock_part SET f_quantity = 1000 WHERE company = 1"));
+        if (needs)
+            type_plan(*form, {{"صندلي", "", "7"}});
+        const QStringList typed = plan_column(*form, "quantity");
+        const test_support::cancelled_calculation run = test_support::calculate_and_cancel(*form);
+        EXPECT_TRUE(run.cancelled);
+        EXPECT_FALSE(run.calculated);
+        EXPECT_EQ(plan_column(*form, "quantity"), typed);
+        if (needs)
+            EXPECT_EQ(cells(*form, 0, "quantity"), shown);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        // The form's connection goes on; the estimate of the plan as typed.
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM tolid_product")).toInt(), 3);
+        EXPECT_TRUE(form->calculate());
+        if (needs)
+            EXPECT_EQ(cells(*form, 0, "quantity"), (QStringList{"14.0", "7.0"}));
+        else
+            EXPECT_NE(plan_column(*form, "quantity"), plan);
+        form->close();
+    }
 }
 
 }  // namespace

@@ -56,21 +56,24 @@ bool report_form::calculate() {
     bool done = false;
     try {
         report_results found;
-        if (decl_.form_compute) {
-            found = decl_.form_compute(*this, conn());
-        } else if (decl_.keeps_work_tables) {
-            found = decl_.compute(filters(), conn());
-        } else {
-            const report_filters typed = filters();
+        // Whatever the work reads of the form is copied here, before it starts.
+        std::function<report_results(db::connection&)> work;
+        if (decl_.form_compute)
+            work = decl_.form_compute(*this);
+        else
+            work = [compute = decl_.compute, typed = filters()](db::connection& own) { return compute(typed, own); };
+        {
             report::print_progress progress(this);
             calculating_ = true;
             const auto waited = qScopeGuard([this] { calculating_ = false; });
             if (!run_on_own_connection(
-                    conn(), [&](db::connection& own) { found = decl_.compute(typed, own); }, *progress.dialog())) {
+                    conn(), [&](db::connection& own) { found = work(own); }, *progress.dialog())) {
                 end_busy();
                 return false;
             }
         }
+        if (decl_.own_results)
+            decl_.own_results(*this, found);
         if (decl_.calculation_reloads_layout)
             for (std::size_t g = 0; g < grids_.size(); ++g)
                 use_grid_layout_file(*grids_[g], layout_name(), layout_number(static_cast<int>(g)));

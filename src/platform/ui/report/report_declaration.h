@@ -41,15 +41,20 @@ struct report_declaration {
     // calculation fills only the grids of the page in front (the filters
     // hand its index as "SSTab1") and leaves the others as they are.
     QStringList tabs;
+    // Runs on a connection of its own while a bar with a cancel button
+    // shows: a cancel stops it midway, leaves the grids as they were and the
+    // form's connection as it stood. Work tables it makes live and die on
+    // that connection; what later steps need of them goes back in the rows.
     compute_function compute;
-    // `compute` leaves work tables on the form's connection that later steps
-    // read (its print, another window): it runs there, in this thread, and
-    // no cancel can stop it midway. Any other `compute` runs on a connection
-    // of its own while a bar with a cancel button shows.
-    bool keeps_work_tables = false;
-    // A calculation that works on the form's own controls as well (a plan
-    // typed into a grid of its own); used in place of `compute` when set.
-    std::function<report_results(report_form&, db::connection&)> form_compute;
+    // A calculation that reads the form's own controls as well (a plan typed
+    // into a grid of its own), used in place of `compute` when set. It is
+    // called in this thread to copy what it reads from the form and returns
+    // the work that calculates from those copies, run as `compute` is.
+    std::function<std::function<report_results(db::connection&)>(report_form&)> form_compute;
+    // What the form does in this thread with the results of `form_compute`
+    // beyond filling the grids (figures written into a control of its own),
+    // before the grids are filled; never after a cancel.
+    std::function<void(report_form&, const report_results&)> own_results;
     // Asked before every calculation; false stops it with nothing changed.
     std::function<bool(report_form&)> check;
     // The calculation fills the grids of every page, not only the one in front.
