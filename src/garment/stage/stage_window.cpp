@@ -317,7 +317,7 @@ void stage_window::read_lists() {
     lists_->products = offered_products(c, co);
     part_list1->fill(lists_->products);
     list_person->refill();
-    lists_->search_persons.set_rows(rows_of(main_window::current_list(c, QStringLiteral("list_person"))));
+    lists_->search_persons.set_rows(current_persons(c));
     list_person1->refill();
 }
 

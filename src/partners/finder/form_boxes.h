@@ -34,7 +34,11 @@ struct labelled {
 inline int lay_out(QGridLayout* grid, std::initializer_list<labelled> boxes, int pairs, int row = 0) {
     int column = 0;
     for (const labelled& b : boxes) {
-        grid->addWidget(new QLabel(QString::fromUtf8(b.caption), grid->parentWidget()), row, column);
+        // The label knows its box, so a card that hides or renames a box
+        // finds the label with it.
+        auto* label = new QLabel(QString::fromUtf8(b.caption), grid->parentWidget());
+        label->setBuddy(b.box);
+        grid->addWidget(label, row, column);
         grid->addWidget(b.box, row, column + 1);
         column += 2;
         if (column == 2 * pairs) {
