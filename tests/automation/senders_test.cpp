@@ -257,6 +257,70 @@ TEST_F(automation_senders, an_email_goes_to_the_list_with_the_typed_cc_and_files
     EXPECT_EQ(messaging::settings_file(folder()).secret(QStringLiteral("smtp"), 1), QStringLiteral("pw"));
 }
 
+TEST_F(automation_senders, the_users_own_mail_settings_stand_in_for_the_companys_until_cleared) {
+    // The user's two rights rows, and another user's row that stays as it is.
+    for (const auto& [serial, radif] : {std::pair{12, 1}, std::pair{12, 2}, std::pair{13, 1}})
+        conn().exec(QStringLiteral("INSERT INTO carbar (serial, radif, company, name) VALUES (?, ?, 1, 'u')"), {serial, radif});
+    auto f = std::make_unique<email_form>(&conn(), said.prompts());
+    f->mdisplay_name->setText(QStringLiteral("شرکت"));
+    f->mmail_address->setText(QStringLiteral("co@x.ir"));
+    f->muser_name->setText(QStringLiteral("co"));
+    f->mpass_word->setText(QStringLiteral("company-pw"));
+    f->mmail_server->setText(QStringLiteral("smtp.x.ir"));
+    said.answer = true;
+    QTest::mouseClick(f->update1, Qt::LeftButton);
+    EXPECT_EQ(said.notices.last(), mail_saved_notice);
+
+    // Saved as the user's own: every row of the user, the password as the
+    // user's secret only.
+    f->mdisplay_name->setText(QStringLiteral("من"));
+    f->mmail_address->setText(QStringLiteral("me@x.ir"));
+    f->mpass_word->setText(QStringLiteral("my-pw"));
+    f->mssl->setChecked(true);
+    QTest::mouseClick(f->update2, Qt::LeftButton);
+    EXPECT_EQ(said.notices.last(), mail_saved_notice);
+    EXPECT_EQ(count("SELECT count(*) FROM carbar WHERE serial = 12 AND mail_address = 'me@x.ir' AND mail_ssl = 1 "
+                    "AND mail_server = 'smtp.x.ir' AND mail_pass_word = ''"),
+              2);
+    EXPECT_EQ(count("SELECT count(*) FROM carbar WHERE serial = 13 AND mail_address = ''"), 1);
+    const messaging::settings_file secrets(folder());
+    EXPECT_EQ(secrets.secret(QStringLiteral("smtp"), 1), QStringLiteral("company-pw"));
+    EXPECT_EQ(secrets.secret(QStringLiteral("smtp_user12"), 1), QStringLiteral("my-pw"));
+    EXPECT_EQ(conn().scalar("SELECT mail_address FROM mail_setup WHERE company = 1").toString(), QStringLiteral("co@x.ir"));
+
+    // Opened again, the window shows the user's own; a value too long for
+    // its column is refused and changes nothing.
+    auto again = std::make_unique<email_form>(&conn(), said.prompts());
+    EXPECT_EQ(again->mmail_address->text(), QStringLiteral("me@x.ir"));
+    EXPECT_EQ(again->mdisplay_name->text(), QStringLiteral("من"));
+    EXPECT_TRUE(again->mssl->isChecked());
+    EXPECT_EQ(again->mpass_word->placeholderText(), messaging::secret_set_text);
+    again->mfile_attach1->setText(QString(201, QLatin1Char('s')));
+    said.clear();
+    said.answer = true;
+    QTest::mouseClick(again->update2, Qt::LeftButton);
+    ASSERT_EQ(said.notices.size(), 1);
+    EXPECT_NE(said.notices.last(), mail_saved_notice);
+    EXPECT_EQ(count("SELECT count(*) FROM carbar WHERE serial = 12 AND mail_file_attach1 = ''"), 2);
+
+    // Cleared, the user's rows are emptied and the next opening shows the
+    // company's settings.
+    said.clear();
+    said.answer = false;
+    QTest::mouseClick(again->mdelete2, Qt::LeftButton);
+    EXPECT_EQ(count("SELECT count(*) FROM carbar WHERE serial = 12 AND mail_address = 'me@x.ir'"), 2);
+    said.answer = true;
+    QTest::mouseClick(again->mdelete2, Qt::LeftButton);
+    EXPECT_EQ(said.notices.last(), QStringLiteral(" حذف انجام گرديد "));
+    EXPECT_EQ(count("SELECT count(*) FROM carbar WHERE serial = 12 AND mail_display_name = '' AND mail_address = '' "
+                    "AND mail_ssl = 0"),
+              2);
+    EXPECT_EQ(messaging::settings_file(folder()).secret(QStringLiteral("smtp_user12"), 1), QString());
+    auto third = std::make_unique<email_form>(&conn(), said.prompts());
+    EXPECT_EQ(third->mmail_address->text(), QStringLiteral("co@x.ir"));
+    EXPECT_FALSE(third->mssl->isChecked());
+}
+
 TEST_F(automation_senders, a_fax_of_twenty_numbers_is_one_job_and_a_failing_one_leaves_no_row) {
     std::vector<messaging::handover_row> partners;
     for (int i = 0; i < 20; ++i)

@@ -30,6 +30,16 @@ namespace {
 
 const QString smtp_secret = QStringLiteral("smtp");
 const QString save_tail = QStringLiteral(" .... ذخيره امكان پذير نيست ");
+const QString deleted_notice = QStringLiteral(" حذف انجام گرديد ");
+// The personal settings' password: one secret per user and company.
+QString user_secret() { return QStringLiteral("smtp_user%1").arg(startup::login_state().user_serial); }
+// The columns of the personal settings in the users table.
+const char* const user_columns[] = {"display_name", "user_name",    "mail_server",  "mail_address", "mail_port",
+                                    "ssl",          "file_attach1", "file_attach2", "file_attach3", "subject",
+                                    "body"};
+QString user_column(const QString& column) {
+    return column.startsWith(QStringLiteral("mail_")) ? column : QStringLiteral("mail_") + column;
+}
 
 QLineEdit* box(const char* name, int length, QWidget* parent) {
     auto* b = new QLineEdit(parent);
@@ -53,6 +63,7 @@ const QStringList log_columns = {"send_request_date", "sent_date", "sent_status"
 email_form::email_form(db::connection* conn, browse::prompts ask, QWidget* parent)
     : sender_window(conn, messaging::list_kind::mail, QStringLiteral("email_form"), email_form_caption, std::move(ask),
                     parent) {
+    secret_name_ = smtp_secret;
     auto* v = new QVBoxLayout(settings_page);
     auto* SSPanel1 = new QGroupBox(settings_page);
     SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
@@ -77,7 +88,16 @@ email_form::email_form(db::connection* conn, browse::prompts ask, QWidget* paren
     f1->addRow(QStringLiteral(" سرور SMTP"), mmail_server);
     f1->addRow(QStringLiteral("SMTP Port"), mmail_port);
     f1->addRow(QString(), mssl);
-    f1->addRow(QString(), update1);
+    update2 = new QPushButton(QStringLiteral("ذخيره شخصي"), SSPanel1);
+    update2->setObjectName(QStringLiteral("update2"));
+    update2->setToolTip(QStringLiteral("ذخيره در تنظيمات شخصي "));
+    mdelete2 = new QPushButton(QStringLiteral("حذف شخصي"), SSPanel1);
+    mdelete2->setObjectName(QStringLiteral("mdelete2"));
+    mdelete2->setToolTip(QStringLiteral("حذف تنظيمات شخصي "));
+    auto* saves = new QHBoxLayout;
+    for (QPushButton* b : {update1, update2, mdelete2})
+        saves->addWidget(b);
+    f1->addRow(QString(), saves);
     v->addWidget(SSPanel1);
 
     auto* SSPanel2 = new QGroupBox(settings_page);
@@ -167,6 +187,8 @@ email_form::email_form(db::connection* conn, browse::prompts ask, QWidget* paren
     connect(fields, &QButtonGroup::buttonToggled, this, [this] { field_chosen(); });
     connect(m_calc, &QPushButton::clicked, this, [this] { send(); });
     connect(update1, &QPushButton::clicked, this, [this] { save_company_settings(); });
+    connect(update2, &QPushButton::clicked, this, [this] { save_user_settings(); });
+    connect(mdelete2, &QPushButton::clicked, this, [this] { clear_user_settings(); });
     connect(m_calc1, &QPushButton::clicked, this, [this] { browse::run_reported(ask_, [this] { list_log(); }); });
     connect(m_delete, &QPushButton::clicked, this, [this] { clear_log(); });
     place();
@@ -185,8 +207,35 @@ email_form::email_form(db::connection* conn, browse::prompts ask, QWidget* paren
         mfile_attach3->setText(t("file_attach3"));
         msubject->setText(t("subject"));
         mbody->setPlainText(s.value(QStringLiteral("body")).toString());
+        // The user's own settings, when they name a sender, stand in for
+        // the company's (the first of the user's rows holds them).
+        QStringList columns;
+        for (const char* c : user_columns)
+            columns << user_column(QString::fromLatin1(c));
+        const db::row_set own = this->conn().query(
+            QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                QStringLiteral(" FROM carbar WHERE company = ? AND serial = ? ORDER BY radif"),
+            {startup::login_state().active_company, startup::login_state().user_serial});
+        if (own.record_count() == 0)
+            return;
+        const QVariantList& row = own.rows().front();
+        auto u = [&](const char* c) { return row.value(own.column_index(user_column(QString::fromLatin1(c)))).toString(); };
+        if (u("display_name").trimmed().isEmpty())
+            return;
+        mdisplay_name->setText(u("display_name").trimmed());
+        mmail_address->setText(u("mail_address").trimmed());
+        muser_name->setText(u("user_name").trimmed());
+        mmail_server->setText(u("mail_server").trimmed());
+        mmail_port->setText(u("mail_port").trimmed());
+        mssl->setChecked(u("ssl").toInt() == 1);
+        mfile_attach1->setText(u("file_attach1").trimmed());
+        mfile_attach2->setText(u("file_attach2").trimmed());
+        mfile_attach3->setText(u("file_attach3").trimmed());
+        msubject->setText(u("subject").trimmed());
+        mbody->setPlainText(u("body"));
+        secret_name_ = user_secret();
     });
-    if (messaging::settings_file(startup::installation_folder()).has_secret(smtp_secret,
+    if (messaging::settings_file(startup::installation_folder()).has_secret(secret_name_,
                                                                              startup::login_state().active_company))
         mpass_word->setPlaceholderText(messaging::secret_set_text);
     fill_from_handover();
@@ -212,7 +261,7 @@ void email_form::choose_attachment(QLineEdit* target) {
 
 bool email_form::check_account(const QString& tail) {
     const bool has_secret = messaging::settings_file(startup::installation_folder())
-                                .has_secret(smtp_secret, startup::login_state().active_company);
+                                .has_secret(secret_name_, startup::login_state().active_company);
     const struct {
         QLineEdit* box;
         bool empty;
@@ -230,41 +279,99 @@ bool email_form::check_account(const QString& tail) {
     return true;
 }
 
-void email_form::save_company_settings() {
-    if (!check_account(save_tail) || !ask_.ask(sure_question))
-        return;
+QVariantMap email_form::account_values() const {
+    return {{QStringLiteral("display_name"), mdisplay_name->text().trimmed()},
+            {QStringLiteral("user_name"), muser_name->text().trimmed()},
+            {QStringLiteral("mail_server"), mmail_server->text().trimmed()},
+            {QStringLiteral("mail_address"), mmail_address->text().trimmed()},
+            {QStringLiteral("mail_port"), mmail_port->text().trimmed()},
+            {QStringLiteral("ssl"), mssl->isChecked() ? 1 : 0},
+            {QStringLiteral("file_attach1"), mfile_attach1->text().trimmed()},
+            {QStringLiteral("file_attach2"), mfile_attach2->text().trimmed()},
+            {QStringLiteral("file_attach3"), mfile_attach3->text().trimmed()},
+            {QStringLiteral("subject"), msubject->text().trimmed()},
+            {QStringLiteral("body"), mbody->toPlainText().trimmed()}};
+}
+
+bool email_form::keep_password(const QString& name) {
     const int company = startup::login_state().active_company;
-    const QVariantMap values{{QStringLiteral("display_name"), mdisplay_name->text().trimmed()},
-                             {QStringLiteral("user_name"), muser_name->text().trimmed()},
-                             {QStringLiteral("mail_server"), mmail_server->text().trimmed()},
-                             {QStringLiteral("mail_address"), mmail_address->text().trimmed()},
-                             {QStringLiteral("mail_port"), mmail_port->text().trimmed()},
-                             {QStringLiteral("ssl"), mssl->isChecked() ? 1 : 0},
-                             {QStringLiteral("file_attach1"), mfile_attach1->text().trimmed()},
-                             {QStringLiteral("file_attach2"), mfile_attach2->text().trimmed()},
-                             {QStringLiteral("file_attach3"), mfile_attach3->text().trimmed()},
-                             {QStringLiteral("subject"), msubject->text().trimmed()},
-                             {QStringLiteral("body"), mbody->toPlainText().trimmed()}};
-    bool written = false;
-    browse::run_reported(ask_, [&] {
-        const QString refusal = write_setup(conn(), QStringLiteral("mail_setup"), company, values);
-        if (!refusal.isEmpty())
-            ask_.notice(refusal);
-        else
-            written = true;
-    });
-    if (!written)
-        return;
-    if (!mpass_word->text().isEmpty() &&
-        !messaging::settings_file(startup::installation_folder()).set_secret(smtp_secret, company, mpass_word->text().trimmed())) {
+    messaging::settings_file settings(startup::installation_folder());
+    const QString password = mpass_word->text().isEmpty() ? settings.secret(secret_name_, company) : mpass_word->text().trimmed();
+    if (!settings.set_secret(name, company, password)) {
         ask_.short_notice(save_failed_notice);
-        return;
+        return false;
     }
     if (!mpass_word->text().isEmpty()) {
         mpass_word->clear();
         mpass_word->setPlaceholderText(messaging::secret_set_text);
     }
+    return true;
+}
+
+void email_form::save_company_settings() {
+    if (!check_account(save_tail) || !ask_.ask(sure_question))
+        return;
+    const int company = startup::login_state().active_company;
+    bool written = false;
+    browse::run_reported(ask_, [&] {
+        const QString refusal = write_setup(conn(), QStringLiteral("mail_setup"), company, account_values());
+        if (!refusal.isEmpty())
+            ask_.notice(refusal);
+        else
+            written = true;
+    });
+    // The password is kept as the company's secret, never in the table.
+    if (!written || !keep_password(smtp_secret))
+        return;
     ask_.notice(mail_saved_notice);
+}
+
+void email_form::save_user_settings() {
+    if (!check_account(save_tail) || !ask_.ask(sure_question))
+        return;
+    const auto& s = startup::login_state();
+    QVariantMap values;
+    const QVariantMap account = account_values();
+    for (auto it = account.begin(); it != account.end(); ++it)
+        values.insert(user_column(it.key()), it.value());
+    bool written = false;
+    browse::run_reported(ask_, [&] {
+        const QString refusal = write_setup(conn(), QStringLiteral("carbar"), s.active_company, values, s.user_serial);
+        if (!refusal.isEmpty())
+            ask_.notice(refusal);
+        else
+            written = true;
+    });
+    // The password is kept as the user's own secret, never in the table.
+    if (!written || !keep_password(user_secret()))
+        return;
+    secret_name_ = user_secret();
+    ask_.notice(mail_saved_notice);
+}
+
+void email_form::clear_user_settings() {
+    if (!ask_.ask(sure_question))
+        return;
+    const auto& s = startup::login_state();
+    QVariantMap values;
+    for (const char* c : user_columns)
+        values.insert(user_column(QString::fromLatin1(c)), QString());
+    values.insert(QStringLiteral("mail_ssl"), 0);
+    bool written = false;
+    browse::run_reported(ask_, [&] {
+        write_setup(conn(), QStringLiteral("carbar"), s.active_company, values, s.user_serial);
+        written = true;
+    });
+    if (!written)
+        return;
+    if (!messaging::settings_file(startup::installation_folder()).set_secret(user_secret(), s.active_company, {})) {
+        ask_.short_notice(save_failed_notice);
+        return;
+    }
+    // The boxes keep what they show; the password comes from the company's
+    // secret again.
+    secret_name_ = smtp_secret;
+    ask_.notice(deleted_notice);
 }
 
 messaging::mail_message email_form::message() const {
@@ -308,7 +415,7 @@ void email_form::send() {
         account.port = mssl->isChecked() ? 465 : 25;
     account.ssl = mssl->isChecked();
     account.user = muser_name->text().trimmed();
-    account.password = mpass_word->text().isEmpty() ? settings.secret(smtp_secret, company) : mpass_word->text().trimmed();
+    account.password = mpass_word->text().isEmpty() ? settings.secret(secret_name_, company) : mpass_word->text().trimmed();
     account.from_address = mmail_address->text().trimmed();
     account.display_name = mdisplay_name->text().trimmed();
     account.ca_file = ca_file_;

@@ -36,6 +36,8 @@ public:
     QLineEdit* mmail_port;
     QCheckBox* mssl;
     QPushButton* update1;
+    QPushButton* update2;
+    QPushButton* mdelete2;
     QLineEdit* msubject;
     QPlainTextEdit* mbody;
     QRadioButton* mtext;
@@ -61,6 +63,11 @@ public:
 
     void send();
     void save_company_settings();
+    // The user's own settings, which stand in for the company's when they
+    // name a sender; clearing them brings the company's back at the next
+    // opening.
+    void save_user_settings();
+    void clear_user_settings();
     void list_log();
     void clear_log();
     // Certificate authorities trusted beside the system's (a PEM file).
@@ -71,9 +78,18 @@ public:
 
 private:
     bool check_account(const QString& tail);
+    // The account and message boxes by settings column (without the
+    // personal settings' "mail_" prefix).
+    QVariantMap account_values() const;
+    // Keeps a typed password as the secret `name`; an empty box keeps the
+    // secret now in use. False when the settings file cannot be written.
+    bool keep_password(const QString& name);
     void choose_attachment(QLineEdit* box);
     void field_chosen();
     QString ca_file_;
+    // The secret the password comes from: the company's, or the user's own
+    // when the personal settings apply.
+    QString secret_name_;
 };
 
 }  // namespace automation

@@ -98,7 +98,8 @@ QVariantMap read_setup(db::connection& conn, const QString& table, int company) 
     return out;
 }
 
-QString write_setup(db::connection& conn, const QString& table, int company, const QVariantMap& values) {
+QString write_setup(db::connection& conn, const QString& table, int company, const QVariantMap& values,
+                    std::optional<int> user) {
     QStringList sets;
     QVariantList params;
     for (auto it = values.begin(); it != values.end(); ++it) {
@@ -113,8 +114,13 @@ QString write_setup(db::connection& conn, const QString& table, int company, con
     if (sets.isEmpty())
         return {};
     params << company;
+    QString where = QStringLiteral(" WHERE company = ?");
+    if (user) {
+        where += QStringLiteral(" AND serial = ?");
+        params << *user;
+    }
     conn.exec(QStringLiteral("UPDATE ") + db::identifier(table) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-                  QStringLiteral(" WHERE company = ?"),
+                  where,
               params);
     return {};
 }

@@ -26,7 +26,9 @@ QVariantMap read_setup(db::connection& conn, const QString& table, int company);
 // Writes these columns of the company's settings row; each text is checked
 // against its column's size first (the refusal notice is returned and
 // nothing is written). Empty when written.
-QString write_setup(db::connection& conn, const QString& table, int company, const QVariantMap& values);
+// With `user`, only that user's rows (its `serial`) of the table are written.
+QString write_setup(db::connection& conn, const QString& table, int company, const QVariantMap& values,
+                    std::optional<int> user = std::nullopt);
 
 // One row of a send log: the run's time stamp, the logged-in user, the
 // action word and its description, the active company.
