@@ -435,10 +435,14 @@ void email_form::send() {
     const messaging::mail_result result = messaging::send_mail(account, m);
     const bool sent = result == messaging::mail_result::sent;
     browse::run_reported(ask_, [&] {
+        // The row of this message: another workstation's message handed over
+        // in the same second differs in its recipients or subject.
         conn().exec(QStringLiteral("UPDATE mail_carbar_control SET sent_status = ?, sent_date = ? WHERE company = ? AND "
-                                   "send_request_date = ? AND sent_status = 'unsent'"),
+                                   "send_request_date = ? AND sent_status = 'unsent' AND recipients = ? AND "
+                                   "copy_recipients = ? AND blind_copy_recipients = ? AND subject = ?"),
                     {sent ? QStringLiteral("sent") : QStringLiteral("failed"), calendar::server_date_time(conn()),
-                     company, stamp});
+                     company, stamp, m.to.join(QLatin1Char(';')), m.cc.join(QLatin1Char(';')),
+                     m.bcc.join(QLatin1Char(';')), m.subject});
     });
     switch (result) {
     case messaging::mail_result::sent: ask_.notice(mail_sent_notice); break;
