@@ -211,6 +211,9 @@ TEST_F(product_book_test, a_bound_that_is_no_number_is_refused_with_the_notice_a
         boxes.clear();
         form->clear();
         calc();
+        // The calculation's bar may have been shown: its closing hands the
+        // window's activation back before the user types again.
+        QTest::qWait(50);
         QLineEdit* bound = form->box(QString::fromLatin1(name));
         bound->setFocus();
         QTest::keyClicks(bound, QStringLiteral("1.2.3"));
@@ -220,7 +223,7 @@ TEST_F(product_book_test, a_bound_that_is_no_number_is_refused_with_the_notice_a
         EXPECT_TRUE(errors.isEmpty());
         // The last list stays, and the box keeps the focus for mending.
         EXPECT_EQ(form->grid(0)->data_row_count(), 3);
-        EXPECT_TRUE(bound->hasFocus());
+        EXPECT_TRUE(QTest::qWaitFor([bound] { return bound->hasFocus(); }, 1000));
     }
 }
 
