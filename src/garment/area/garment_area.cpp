@@ -16,6 +16,7 @@
 #include "garment/settings/tolid_cloth_setup.h"
 #include "garment/sheet/finalise_dialog.h"
 #include "garment/sheet/sheet_page.h"
+#include "garment/sheet/unfinalise_window.h"
 #include "garment/stage/stage_print.h"
 #include "garment/stage/stage_tables.h"
 #include "garment/stage/stage_window.h"
@@ -64,6 +65,8 @@ void register_garment_forms() {
         startup::register_form(kind->form, startup::form_kind::modal,
                                [kind] { return static_cast<QWidget*>(new finalise_dialog(*kind)); });
     }
+    startup::register_form(QStringLiteral("tolid_cloth_unfinal"), startup::form_kind::child,
+                           [] { return static_cast<QWidget*>(new tolid_cloth_unfinal()); });
     register_cutting_print();
     register_routing_print();
     register_sewing_print();

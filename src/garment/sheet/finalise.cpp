@@ -91,4 +91,57 @@ void finalise_sheets(db::connection& conn, const finalise_kind& kind, const QStr
     t.commit();
 }
 
+const std::vector<unfinalise_unit>& unfinalise_units() {
+    // The dyeing unit too: without it a final dyeing sheet could never be corrected.
+    static const std::vector<unfinalise_unit> units = {
+        {QStringLiteral("اطلاعات واحد طراحي"), QStringLiteral("tolid_cloth_dokht_riz")},
+        {QStringLiteral("اطلاعات واحد برشكاري"), QStringLiteral("tolid_cloth_boresh")},
+        {QStringLiteral("اطلاعات واحد دوخت"), QStringLiteral("tolid_cloth_dokht")},
+        {QStringLiteral("اطلاعات واحد ملزومات"), QStringLiteral("tolid_cloth_malzom")},
+        {QStringLiteral("اطلاعات واحد شستشو"), QStringLiteral("tolid_cloth_wash")},
+        {QStringLiteral("اطلاعات واحد رنگ"), QStringLiteral("tolid_cloth_color")},
+        {QStringLiteral("اطلاعات واحد اتو و بخار"), QStringLiteral("tolid_cloth_oto")},
+        {QStringLiteral("اطلاعات واحد كنترل كيفيت"), QStringLiteral("tolid_cloth_qc")},
+        {QStringLiteral("اطلاعات واحد بسته بندي"), QStringLiteral("tolid_cloth_box")},
+        {QStringLiteral("اطلاعات واحد تعميرات"), QStringLiteral("tolid_cloth_tamir")},
+        {QStringLiteral("اطلاعات كسور و اضافات"), QStringLiteral("tolid_cloth_menus")},
+        {QStringLiteral("اطلاعات كارمزدي بيرون"), QStringLiteral("tolid_cloth_mozd")},
+    };
+    return units;
+}
+
+finalise_range unfinalise_proposal(db::connection& conn, const QString& table, int company) {
+    finalise_range r{QStringLiteral("0"), calendar::empty_date, calendar::empty_date, calendar::empty_date};
+    const QString select = QStringLiteral("SELECT count(*), min(date), max(date), max(serial) FROM ") + table +
+                           QStringLiteral(" WHERE company = ?");
+    const db::row_set finals = conn.query(select + QStringLiteral(" AND final = 1"), {company});
+    const QVariantList& f = finals.rows().front();
+    if (f[0].toLongLong() > 0) {
+        r.last_serial = QString::number(f[3].toLongLong());
+        r.last_date = f[2].toString();
+        r.from = r.last_date;
+        r.to = r.last_date;
+        return r;
+    }
+    const db::row_set all = conn.query(select, {company});
+    const QVariantList& a = all.rows().front();
+    if (a[0].toLongLong() > 0) {
+        r.from = a[1].toString();
+        r.to = a[2].toString();
+    }
+    return r;
+}
+
+void unfinalise_sheets(db::connection& conn, const unfinalise_unit& unit, const QString& from, const QString& to,
+                       int company) {
+    const QString start = QString(from).remove(QLatin1Char('/')).trimmed().isEmpty() ? QString() : from;
+    db::transaction t(conn);
+    conn.exec(QStringLiteral("UPDATE ") + unit.table +
+                  QStringLiteral(" SET final = 0 WHERE company = ? AND date >= ? AND date <= ?"),
+              {company, start, to});
+    browse::write_action_log(
+        conn, {action_log_table, unit.text + unfinalise_from_text + from + finalise_to_text + to}, unfinalise_amal);
+    t.commit();
+}
+
 }  // namespace garment

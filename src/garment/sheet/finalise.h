@@ -51,4 +51,30 @@ finalise_range proposed_range(db::connection& conn, const QString& table, int co
 void finalise_sheets(db::connection& conn, const finalise_kind& kind, const QString& from, const QString& to,
                      int company);
 
+// Un-finalising is the reverse: the user picks a unit, moves the start of
+// the range back from the unit's last final day, and every sheet of the
+// unit dated in the range gets `final` = 0, again in one logged transaction.
+inline const QString unfinalise_question = QStringLiteral(" آيا شما مطمئن هستيد ..... ادامه ");
+inline const QString unfinalised_notice = QStringLiteral(" غير قطعي نمودن انجام گرديد ");
+inline const QString unfinalise_amal = QStringLiteral("غير قطعي نمودن");
+inline const QString unfinalise_from_text = QStringLiteral(" از تاريخ ");
+
+struct unfinalise_unit {
+    QString text;   // the list entry, also the log's first words
+    QString table;  // the unit's sheet table
+};
+// The units in the order of the list.
+const std::vector<unfinalise_unit>& unfinalise_units();
+
+// The last final sheet's number and date, and the range proposed: the last
+// final day twice, or, where nothing is final, the unit's first and last
+// sheet dates ("0" and empty dates where there is no sheet).
+finalise_range unfinalise_proposal(db::connection& conn, const QString& table, int company);
+
+// Makes the sheets of the company dated from `from` to `to` editable again
+// and logs the run, in one transaction; an empty from date reaches back to
+// the first sheet. A database error raises with nothing changed.
+void unfinalise_sheets(db::connection& conn, const unfinalise_unit& unit, const QString& from, const QString& to,
+                       int company);
+
 }  // namespace garment
