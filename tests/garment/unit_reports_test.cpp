@@ -470,3 +470,19 @@ TEST_F(stage_reports_test, a_quality_control_type_restricts_all_three_tabs) {
     EXPECT_EQ(label(*form, "quantity3"), QStringLiteral("4"));
     EXPECT_EQ(label(*form, "amount3"), QStringLiteral("40"));
 }
+
+TEST_F(stage_reports_test, the_sheet_button_opens_the_detail_rows_sheet_whatever_tab_is_in_front) {
+    line(QStringLiteral("tolid_cloth_wash"), 3, "2", "10", 20);
+    ui::report_form* form = open_stage("tolid_cloth_wash_list");
+    ASSERT_NE(form, nullptr);
+    auto* sheet = form->findChild<QPushButton*>(QStringLiteral("m_sanad"));
+    ASSERT_NE(sheet, nullptr);
+    startup::to_show().wash_to_show = 0;
+    QTest::mouseClick(sheet, Qt::LeftButton);  // before any search: nothing
+    EXPECT_EQ(startup::to_show().wash_to_show, 0);
+    compute(*form);
+    tabs(*form)->setCurrentIndex(2);
+    QTest::mouseClick(sheet, Qt::LeftButton);
+    EXPECT_EQ(startup::to_show().wash_to_show, 3);
+    EXPECT_NE(startup::loaded_form(QStringLiteral("tolid_cloth_wash")), nullptr);
+}
