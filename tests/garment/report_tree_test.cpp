@@ -70,8 +70,8 @@ TEST_F(report_tree_test, every_landed_window_opens_from_its_leaf_once_and_the_ot
         EXPECT_EQ(copies(n.form), 1) << n.form.toStdString();
     }
     // Design, cutting, sewing, accessories, the five finishing stages, repair, the settings and
-    // the cutting, sewing and repair units' reports.
-    EXPECT_EQ(landed, 14);
+    // the cutting, sewing, repair and five finishing units' reports.
+    EXPECT_EQ(landed, 19);
     // "تنظيمات" opens the garment settings, not the production settings.
     EXPECT_EQ(copies(QStringLiteral("tolid_setup")), 0);
 }

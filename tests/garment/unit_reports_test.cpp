@@ -1,6 +1,7 @@
 #include "production_reports/fixture.h"
 
 #include "garment/area/garment_area.h"
+#include "garment/stage/stage_tables.h"
 #include "garment/unit_reports/unit_report_prints.h"
 #include "garment/unit_reports/unit_reports.h"
 #include "garment/tree/report_tree.h"
@@ -351,3 +352,137 @@ TEST_F(unit_reports_test, a_three_page_print_ends_with_the_windows_total) {
 }
 
 }  // namespace
+
+// --- the finishing units' reports -------------------------------------------
+
+namespace {
+
+class stage_reports_test : public unit_reports_test {
+protected:
+    // A line of a finishing sheet of W1 on P1 in batch 12.
+    void line(const QString& table, int serial, const char* quantity, const char* fee, int money, int batel = 0,
+              int final = 0, const char* type = "", const char* date = "1402/03/01") {
+        const garment::stage* s = garment::stage_of(table);
+        QString columns = QStringLiteral("serial, company, date, part, person, cargah, color, size, quantity, fee, money, "
+                                         "batel, final, radif, serial_boresh");
+        QVariantList values{serial, QString::fromLatin1(date), QStringLiteral("P1"), QStringLiteral("W1"),
+                            QStringLiteral("کارگاه 1"), QStringLiteral("آبي"), QStringLiteral("S"),
+                            QString::fromLatin1(quantity), QString::fromLatin1(fee), money, batel, final, ++radif, 12};
+        if (!s->type_column.isEmpty()) {
+            columns += QStringLiteral(", ") + s->type_column;
+            values << QString::fromUtf8(type);
+        }
+        QString marks = QStringLiteral("?, 1");
+        for (int i = 1; i < values.size(); ++i)
+            marks += QStringLiteral(", ?");
+        conn().exec(QStringLiteral("INSERT INTO ") + s->table + QStringLiteral(" (") + columns +
+                        QStringLiteral(") VALUES (") + marks + u')',
+                    values);
+    }
+    ui::report_form* open_stage(const char* form) {
+        startup::show_form(QString::fromLatin1(form));
+        return startup::loaded_form_as<ui::report_form>(QString::fromLatin1(form));
+    }
+    int radif = 0;
+};
+
+const char* const stage_forms[] = {"tolid_cloth_wash_list", "tolid_cloth_color_list", "tolid_cloth_oto_list",
+                                   "tolid_cloth_qc_list", "tolid_cloth_box_list"};
+
+}  // namespace
+
+TEST_F(stage_reports_test, each_finishing_window_opens_from_its_tree_leaf_on_an_empty_company_and_finds_nothing) {
+    for (const char* name : stage_forms) {
+        SCOPED_TRACE(name);
+        int entries = 0;
+        for (const garment::tree_node& n : garment::tree_nodes())
+            entries += n.form == QString::fromLatin1(name);
+        EXPECT_EQ(entries, 1);
+        ui::report_form* form = open_stage(name);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->date(QStringLiteral("mdate1"))->date_text(), calendar::empty_date);
+        QTest::keyClick(form->m_calc, Qt::Key_Space);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        EXPECT_EQ(tabs(*form)->count(), 3);
+        for (int g = 0; g < 3; ++g)
+            EXPECT_EQ(form->grid(g)->data_row_count(), 0);
+    }
+}
+
+TEST_F(stage_reports_test, the_detail_shows_the_stored_amounts_and_the_wage_quantity_times_fee_void_sheets_left_out) {
+    const QString wash = QStringLiteral("tolid_cloth_wash");
+    line(wash, 1, "2.5", "100", 301);
+    line(wash, 2, "1.2", "50", 50, 0, 1);   // final: counts like an open sheet
+    line(wash, 3, "9", "100", 900, 1);      // void: on no tab
+    ui::report_form* form = open_stage("tolid_cloth_wash_list");
+    ASSERT_NE(form, nullptr);
+    compute(*form);
+    EXPECT_EQ(rows(*form, 0, {QStringLiteral("serial"), QStringLiteral("quantity"), QStringLiteral("amount")}),
+              (QStringList{"1|2.5|301", "2|1.2|50"}));
+    EXPECT_EQ(label(*form, "amount1"), QStringLiteral("351"));
+    EXPECT_EQ(label(*form, "quantity1"), QStringLiteral("4"));
+    EXPECT_EQ(label(*form, "fee1"), QString());
+    EXPECT_EQ(rows(*form, 1, {QStringLiteral("part"), QStringLiteral("quantity")}), QStringList{"P1|3.7"});
+    EXPECT_EQ(label(*form, "quantity2"), QStringLiteral("4"));
+    EXPECT_EQ(rows(*form, 2, {QStringLiteral("person"), QStringLiteral("quantity"), QStringLiteral("amount")}),
+              QStringList{"W1|3.7|310"});
+    EXPECT_EQ(label(*form, "amount3"), QStringLiteral("310"));
+}
+
+TEST_F(stage_reports_test, the_date_range_bounds_every_tab_the_empty_dates_included) {
+    const QString wash = QStringLiteral("tolid_cloth_wash");
+    line(wash, 1, "2", "10", 20, 0, 0, "", "1402/03/01");
+    line(wash, 2, "3", "10", 30, 0, 0, "", "1402/05/01");
+    ui::report_form* form = open_stage("tolid_cloth_wash_list");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->date(QStringLiteral("mdate1"))->date_text(), QStringLiteral("1402/03/01"));
+    EXPECT_EQ(form->date(QStringLiteral("mdate2"))->date_text(), QStringLiteral("1402/05/01"));
+    form->date(QStringLiteral("mdate1"))->set_date_text(calendar::empty_date);
+    form->date(QStringLiteral("mdate2"))->set_date_text(QStringLiteral("1402/04/01"));
+    compute(*form);
+    EXPECT_EQ(label(*form, "quantity1"), QStringLiteral("2"));
+    EXPECT_EQ(label(*form, "quantity3"), QStringLiteral("2"));
+    // An empty to-date admits only the lines dated with the empty date.
+    form->date(QStringLiteral("mdate2"))->set_date_text(calendar::empty_date);
+    compute(*form);
+    EXPECT_EQ(form->grid(0)->data_row_count(), 0);
+    EXPECT_EQ(form->grid(2)->data_row_count(), 0);
+}
+
+TEST_F(stage_reports_test, a_quality_control_type_restricts_all_three_tabs) {
+    list_entry(99, "Q1", 1);
+    list_entry(99, "Q2", 2);
+    const QString qc = QStringLiteral("tolid_cloth_qc");
+    line(qc, 1, "4", "10", 40, 0, 0, "Q1");
+    line(qc, 2, "6", "10", 60, 0, 0, "Q2");
+    ui::report_form* form = open_stage("tolid_cloth_qc_list");
+    ASSERT_NE(form, nullptr);
+    compute(*form);
+    EXPECT_EQ(label(*form, "quantity1"), QStringLiteral("10"));
+    QComboBox* type = form->list(QStringLiteral("mno_qc"));
+    ASSERT_NE(type, nullptr);
+    const int at = type->findText(QStringLiteral("Q1"), Qt::MatchStartsWith);
+    ASSERT_GE(at, 0);
+    type->setCurrentIndex(at);
+    compute(*form);
+    EXPECT_EQ(label(*form, "quantity1"), QStringLiteral("4"));
+    EXPECT_EQ(label(*form, "quantity2"), QStringLiteral("4"));
+    EXPECT_EQ(label(*form, "quantity3"), QStringLiteral("4"));
+    EXPECT_EQ(label(*form, "amount3"), QStringLiteral("40"));
+}
+
+TEST_F(stage_reports_test, the_sheet_button_opens_the_detail_rows_sheet_whatever_tab_is_in_front) {
+    line(QStringLiteral("tolid_cloth_wash"), 3, "2", "10", 20);
+    ui::report_form* form = open_stage("tolid_cloth_wash_list");
+    ASSERT_NE(form, nullptr);
+    auto* sheet = form->findChild<QPushButton*>(QStringLiteral("m_sanad"));
+    ASSERT_NE(sheet, nullptr);
+    startup::to_show().wash_to_show = 0;
+    QTest::mouseClick(sheet, Qt::LeftButton);  // before any search: nothing
+    EXPECT_EQ(startup::to_show().wash_to_show, 0);
+    compute(*form);
+    tabs(*form)->setCurrentIndex(2);
+    QTest::mouseClick(sheet, Qt::LeftButton);
+    EXPECT_EQ(startup::to_show().wash_to_show, 3);
+    EXPECT_NE(startup::loaded_form(QStringLiteral("tolid_cloth_wash")), nullptr);
+}

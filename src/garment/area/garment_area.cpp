@@ -20,6 +20,7 @@
 #include "garment/stage/stage_print.h"
 #include "garment/stage/stage_tables.h"
 #include "garment/stage/stage_window.h"
+#include "garment/unit_reports/stage_unit_reports.h"
 #include "garment/unit_reports/unit_reports.h"
 #include "garment/tree/report_tree.h"
 #include "startup/forms/show_form.h"
@@ -71,6 +72,7 @@ void register_garment_forms() {
     register_routing_print();
     register_sewing_print();
     register_unit_reports();
+    register_stage_reports();
     register_accessories_print();
     register_stage_prints();
 }

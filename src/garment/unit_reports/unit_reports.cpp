@@ -1,6 +1,7 @@
 #include "garment/unit_reports/unit_reports.h"
 
 #include "base_data/list_routines.h"
+#include "garment/unit_reports/unit_report_kit.h"
 #include "garment/unit_reports/unit_report_prints.h"
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
@@ -19,11 +20,7 @@ namespace garment {
 
 namespace {
 
-int company() { return startup::login_state().active_company; }
-
-const QString whole_format = QStringLiteral("###,###");
-const QString figures_format = QStringLiteral("###,##0.0#");
-const QString units_format = QStringLiteral("###,##0.0##");
+using namespace unit_report_kit;
 
 struct unit_row {
     QString form, caption, table, worker_label;
@@ -49,13 +46,6 @@ QString part_name_of(const QString& code) {
 
 // --- the filters ------------------------------------------------------------
 
-// The whole number of a batch box: its chosen row's key, else its text.
-QString batch_bound(const ui::report_filters& f, const QString& box) {
-    const QVariant key = f.key(box);
-    const QString text = key.isNull() ? f.text(box) : key.toString();
-    return QString::number(text.trimmed().toLongLong());
-}
-
 // The conditions every tab shares on a sheet header or line `h`: not void,
 // the date range (always, the empty date included), then each filled box.
 ui::condition sheet_condition(const ui::report_filters& f, const QString& h) {
@@ -70,14 +60,6 @@ ui::condition sheet_condition(const ui::report_filters& f, const QString& h) {
         c.add(h + QStringLiteral(".serial_boresh <= ?"), {batch_bound(f, QStringLiteral("mserial2")).toLongLong()});
     c.add_text(h + QStringLiteral(".cargah"), f, QStringLiteral("mcargah"));
     return c;
-}
-
-QVariantList with_company(const ui::condition& c, int times = 1) {
-    QVariantList v;
-    for (int i = 0; i < times; ++i)
-        v << company();
-    v += c.params();
-    return v;
 }
 
 // --- the cutting report -----------------------------------------------------
@@ -220,42 +202,11 @@ ui::report_results sewing_rows(report_unit unit, const ui::report_filters& f, db
 
 // --- the windows ------------------------------------------------------------
 
-std::pair<QString, QString> sheet_dates(db::connection& conn, const QString& table) {
-    const db::row_set r = conn.query(QStringLiteral("SELECT min(date), max(date) FROM ") + table +
-                                         QStringLiteral(" WHERE company = ?"),
-                                     {company()});
-    if (r.record_count() == 0 || r.rows().front()[0].isNull())
-        return {calendar::empty_date, calendar::empty_date};
-    return {r.rows().front()[0].toString().trimmed(), r.rows().front()[1].toString().trimmed()};
-}
-
-ui::filter_spec lookup_filter(const char* name, const char* label, int code) {
-    ui::filter_spec s = ui::list_filter(QString::fromLatin1(name), QString::fromUtf8(label),
-                                        [code](db::connection& c) { return base_data::file_list_group(c, code, company()); },
-                                        0, 0, {QStringLiteral("نام")});
-    return s;
-}
-
 std::vector<ui::filter_spec> filters_of(report_unit unit) {
     const unit_row& u = unit_of(unit);
     std::vector<ui::filter_spec> f{ui::date_range()};
     f.front().label = QStringLiteral("تاريخ از");
-    const QStringList batch_heads{QStringLiteral("سريال"), QStringLiteral("تاريخ"), QStringLiteral("محصول"),
-                                  QStringLiteral("کارگاه")};
-    const ui::list_source batches = [](db::connection& c) {
-        return c.query(QStringLiteral("SELECT DISTINCT B.serial_boresh, B.date, P.name AS part_name, B.cargah "
-                                      "FROM tolid_cloth_boresh B JOIN stock_part P ON P.company = B.company AND "
-                                      "P.number = B.part WHERE B.company = ? AND B.serial_boresh <> 0 AND B.batel = 0 "
-                                      "ORDER BY B.serial_boresh"),
-                       {company()});
-    };
-    for (const char* box : {"mserial1", "mserial2"}) {
-        ui::filter_spec s = ui::list_filter(QString::fromLatin1(box), QStringLiteral("برنامه توليد"), batches, 0, 0, batch_heads);
-        s.read_at_drop = false;
-        f.push_back(s);
-    }
-    f[1].copy_button = QStringLiteral("SSCommand9");
-    f[2].label = QStringLiteral("تا");
+    add_batch_filters(f);
     const QString table = u.table;
     ui::filter_spec parts = ui::list_filter(
         QStringLiteral("part_list"), QStringLiteral("محصول"),
@@ -306,23 +257,6 @@ std::vector<ui::filter_spec> filters_of(report_unit unit) {
     f.back().read_at_drop = false;
     f.push_back(lookup_filter("msize", "سايز", 90));
     return f;
-}
-
-ui::grid_spec grid(const char* name, int tab, std::vector<ui::result_column> columns, std::vector<ui::total_spec> totals,
-                   QStringList blank) {
-    ui::grid_spec g;
-    g.name = QString::fromLatin1(name);
-    g.tab = tab;
-    g.columns = std::move(columns);
-    g.totals = std::move(totals);
-    g.blank_zero = std::move(blank);
-    g.trimmed = {QStringLiteral("part_name"), QStringLiteral("person_name"), QStringLiteral("size"),
-                 QStringLiteral("color"), QStringLiteral("cargah"), QStringLiteral("dokht")};
-    return g;
-}
-
-ui::total_spec total(const char* field, const char* label, const QString& format) {
-    return {QString::fromLatin1(field), QString::fromLatin1(label), format};
 }
 
 std::vector<ui::grid_spec> cutting_grids() {
