@@ -9,6 +9,9 @@
 #include "startup/error_report.h"
 #include "platform/ui/zoom.h"
 #include "startup/login_state.h"
+#include "platform/text/text_input.h"
+
+#include <algorithm>
 
 #include <QEvent>
 #include <QGridLayout>
@@ -194,6 +197,44 @@ void erase_collection(db::connection& conn, const collection_def& def, int seria
               values);
     if (def.after_erase)
         def.after_erase(conn, serial);
+}
+
+void use_company_defaults(collection_def& d) {
+    d.scope_column = QStringLiteral("company");
+    d.scope_value = [] { return QVariant(startup::login_state().active_company); };
+    d.member_scope_column = QStringLiteral("company");
+    d.entry_page_caption = entry_page_text;
+    d.list_page_caption = list_page_text;
+    d.serial_label = serial_label_text;
+    d.name_label = name_label_text;
+    d.notes_tip = notes_tip_text;
+    d.choice_code_caption = choice_code_text;
+    d.del_row_tip = del_row_tip_text;
+    d.del_row_question = del_row_question_text;
+    d.no_name_notice = no_name_text;
+    d.name_taken_first = name_taken_first_text;
+    d.name_taken_last = name_taken_last_text;
+    d.moved_question = browse::moved_question;
+    d.invalid_member_notice = text_input::invalid_entry_text;
+    d.name_limit = 30;
+    d.notes_limit = 1000;
+}
+
+void link_to_accounts(collection_def& d, const QString& account_column, const QString& used_first) {
+    const QString column = plain(account_column);
+    d.in_use = [column, used_first](db::connection& conn, int serial) -> std::optional<QString> {
+        const QVariant account = conn.scalar(QStringLiteral("SELECT number FROM hasab_hasab WHERE company = ? AND ") + column +
+                                                 QStringLiteral(" = ?") + conn.sql().top(1),
+                                             {startup::login_state().active_company, serial});
+        if (account.isNull())
+            return std::nullopt;
+        return used_first + account.toString().trimmed() + used_middle_text + QStringLiteral("\r\r") + used_last_text;
+    };
+    d.after_erase = [column](db::connection& conn, int serial) {
+        conn.exec(QStringLiteral("UPDATE hasab_hasab SET ") + column + QStringLiteral(" = ") + column +
+                      QStringLiteral(" - 1 WHERE company = ? AND ") + column + QStringLiteral(" > ?"),
+                  {startup::login_state().active_company, serial});
+    };
 }
 
 // --- collection_form ----------------------------------------------------------
@@ -507,7 +548,11 @@ bool collection_form::name_check_needed(bool is_new) const {
 std::optional<browse::refusal> collection_form::chk_sanad(const browse::prompts&, bool is_new) {
     if (mname->text().trimmed().isEmpty())
         return browse::refusal{def_.no_name_notice, QStringLiteral("mname")};
-    if (members().empty())
+    // Only a row with both a code and a name is written: blank rows alone
+    // would save an empty collection, which has no rows and so vanishes.
+    const std::vector<member_row> rows = members();
+    if (std::none_of(rows.begin(), rows.end(),
+                     [](const member_row& m) { return !m.code.trimmed().isEmpty() && !m.name.trimmed().isEmpty(); }))
         return browse::refusal{def_.no_member_notice, QString()};
     if (name_check_needed(is_new) && name_taken(conn(), def_, mname->text(), own_serial(is_new)))
         return browse::refusal{browse::two_lines(def_.name_taken_first, def_.name_taken_last), QStringLiteral("mname")};

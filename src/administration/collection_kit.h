@@ -105,6 +105,33 @@ struct stored_collection {
     std::vector<member_row> members;  // in row order; a member no longer defined has an empty name
 };
 
+// The captions and notices every named collection shares.
+inline const QString entry_page_text = QStringLiteral("ورود اطلاعات");
+inline const QString list_page_text = QStringLiteral("ليست اطلاعات");
+inline const QString serial_label_text = QStringLiteral("كد مجموعه");
+inline const QString name_label_text = QStringLiteral("نام مجموعه");
+inline const QString notes_tip_text = QStringLiteral("ملاحظات");
+inline const QString choice_code_text = QStringLiteral("كد");
+inline const QString del_row_tip_text = QStringLiteral("حذف رديف");
+inline const QString del_row_question_text = QStringLiteral(" انتخاب شده ها حذف ميگردند ..... آيا شما مطمئن هستيد ");
+inline const QString no_name_text = QStringLiteral(" نام وارد نشده است .... ثبت امكان پذير نيست ");
+inline const QString name_taken_first_text = QStringLiteral(" نام مجموعه قبلا ثبت شده است ");
+inline const QString name_taken_last_text = QStringLiteral("امکان ثبت مجموعه با نامهاي تکراري وجود ندارد");
+inline const QString used_middle_text = QStringLiteral(" داراي گردش ميباشد ");
+inline const QString used_last_text = QStringLiteral(" حذف امكان پذير نيست ");
+
+// A collection of the active company's members: scoped to the company on
+// both the collections and the member table, with the shared texts and
+// limits; the caller names the table, the columns and its own texts.
+void use_company_defaults(collection_def& d);
+
+// The accounts of the chart name a collection by its number in
+// `account_column`: a named collection cannot be deleted (the notice starts
+// with `used_first`, then the account's number), and a delete lowers the
+// later numbers the accounts hold in the same transaction. Only the active
+// company's accounts are read or changed.
+void link_to_accounts(collection_def& d, const QString& account_column, const QString& used_first);
+
 // --- the logic, without widgets ---------------------------------------------
 
 browse::record_order order_of(const collection_def& def);

@@ -40,6 +40,8 @@ void declare_project_tables(schema::catalogue& cat) {
                 .col(projeh, varchar(5), QStringLiteral("0"))
                 .col(company, tinyint())
                 .idx(QStringLiteral("serial"), {QStringLiteral("serial")}));
+    // The chart of accounts links an account to a project collection by number.
+    cat.add(table(QStringLiteral("hasab_hasab")).req(QStringLiteral("projeh_collection"), int_(), 0));
 
     // The tables that refer to a project by its code. Two keep the column
     // without a default, as their owners declare it; the payroll's

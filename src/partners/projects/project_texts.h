@@ -81,4 +81,11 @@ inline const QString rename_name_log = QStringLiteral(" تغيير نام پرو
 inline const QString rename_log_to = QStringLiteral(" به ");
 inline const QString rename_done = QStringLiteral(" تغيير انجام شد ");
 
+// --- collections -------------------------------------------------------------------
+inline const QString collection_caption = QStringLiteral("مجموع پروژه ها & امكانات");
+inline const QString collection_all_tip = QStringLiteral("کليه پروِژه ها");
+inline const QString collection_no_member = QStringLiteral(" پروژه وارد نشده است .... ثبت امكان پذير نيست ");
+inline const QString collection_log_text = QStringLiteral(" تعريف مجموع پروژه به شماره ");
+inline const QString collection_used_first = QStringLiteral(" مجموع پروژه در حسابهاي معين با کد ");
+
 }  // namespace projects
