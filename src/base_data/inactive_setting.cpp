@@ -39,8 +39,8 @@ inactive_setting_window::inactive_setting_window(inactive_setting_design design,
     setObjectName(design_.form_name);
     setWindowTitle(design_.caption);
     setLayoutDirection(Qt::RightToLeft);
-    auto* g = new QGridLayout(this);
-    auto* frame2 = new QGroupBox(this);
+    auto* g = grid_ = new QGridLayout(this);
+    auto* frame2 = rename_frame_ = new QGroupBox(this);
     frame2->setObjectName(QStringLiteral("SSFrame2"));
     auto* f2 = new QVBoxLayout(frame2);
     SSCommand1 = new QPushButton(design_.rename_caption, frame2);
@@ -53,23 +53,22 @@ inactive_setting_window::inactive_setting_window(inactive_setting_design design,
     mactive = new QCheckBox(design_.active_caption, frame1);
     mactive->setObjectName(QStringLiteral("mactive"));
     f1->addWidget(mactive);
-    g->addWidget(frame1, 1, 0, 1, 2);
+    g->addWidget(frame1, 2, 0, 1, 2);
     ok = new QPushButton(this);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     anseraf = new QPushButton(this);
     anseraf->setObjectName(QStringLiteral("anseraf"));
     anseraf->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    g->addWidget(ok, 2, 0);
-    g->addWidget(anseraf, 2, 1);
+    g->addWidget(ok, 4, 0);
+    g->addWidget(anseraf, 4, 1);
     setTabOrder(ok, anseraf);
     setTabOrder(anseraf, SSCommand1);
     setTabOrder(SSCommand1, mactive);
     ui::install_escape_close(this);
     connect(ok, &QPushButton::clicked, this, [this] {
         try {
-            set_inactive_left_out(this->conn(), design_.form_name, startup::login_state().active_company,
-                                  mactive->isChecked());
+            store(this->conn(), startup::login_state().active_company);
         } catch (const db::db_exception& e) {
             if (ask_.error)
                 ask_.error(e.error());
@@ -88,6 +87,10 @@ inactive_setting_window::inactive_setting_window(inactive_setting_design design,
         if (ask_.error)
             ask_.error(e.error());
     }
+}
+
+void inactive_setting_window::store(db::connection& conn, int company) {
+    set_inactive_left_out(conn, design_.form_name, company, mactive->isChecked());
 }
 
 db::connection& inactive_setting_window::conn() const { return conn_ ? *conn_ : db::shared(); }

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 class QCheckBox;
+class QGridLayout;
+class QGroupBox;
 class QPushButton;
 
 namespace base_data {
@@ -27,7 +29,8 @@ struct inactive_setting_design {
 
 // A master's settings window: the one option (reaching the choice lists when
 // they are next bound: login, company or year change) and the way to the
-// code and name change.
+// code and name change. A master with more settings adds its frames to the
+// free rows of the grid and stores them with the option in `store`.
 class inactive_setting_window : public QWidget {
 public:
     inactive_setting_window(inactive_setting_design design, db::connection* conn, browse::prompts ask,
@@ -38,9 +41,20 @@ public:
     QPushButton* ok;
     QPushButton* anseraf;
 
-private:
+protected:
     db::connection& conn() const;
+    // Rows of grid() left free: below the code-change frame and below the
+    // option.
+    static constexpr int tools_row = 1;
+    static constexpr int note_row = 3;
+    QGridLayout* grid() const { return grid_; }
+    QGroupBox* rename_frame() const { return rename_frame_; }
+    // Stores the settings of the company's row (raises a db_exception).
+    virtual void store(db::connection& conn, int company);
 
+private:
+    QGridLayout* grid_;
+    QGroupBox* rename_frame_;
     inactive_setting_design design_;
     db::connection* conn_;
     browse::prompts ask_;
