@@ -1,0 +1,138 @@
+// The sewing unit's report (its progress, lines and wages tabs) over 20,000
+// cutting sheets and 300,000 sewing lines, as the report window computes it,
+// against one hand-written GROUP BY per tab over the same rows, on the
+// embedded database (or the server named by TOLID_TEST_DB=postgres with
+// TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
+#include "bench_database.h"
+#include "garment/area/garment_area.h"
+#include "garment/unit_reports/unit_reports.h"
+#include "main_window/lookup_lists.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "production/costing/production_tables.h"
+#include "schema/catalogue.h"
+#include "schema/ensure_schema.h"
+#include "startup/login_state.h"
+#include "startup/startup_tables.h"
+#include "stock/stock_tables.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace garment;
+
+constexpr int company = 1;
+constexpr int cutting_sheets = 20000;
+constexpr int operations = 15;  // sewing lines per cut batch: 300,000 in all
+constexpr int products = 10;
+constexpr int workers = 50;
+
+struct bench_database : throwaway_database {
+    bench_database() : throwaway_database(QStringLiteral("sewing_report_bench_db")) {
+        schema::catalogue c;
+        startup::declare_startup_tables(c);
+        stock::declare_stock_tables(c);
+        production::declare_production_tables(c);
+        main_window::declare_main_window_tables(c);
+        declare_garment_tables(c);
+        schema::ensure_schema(*conn, c);
+        startup::login_state_mut().active_company = company;
+        fill();
+    }
+
+    // Ten products with a routing of fifteen operations each; every cutting
+    // sheet cuts its own batch of one product, and one sewing sheet per batch
+    // sews each operation once, by one of fifty workers.
+    void fill() {
+        db::transaction t(*conn);
+        db::statement part(*conn, QStringLiteral("INSERT INTO stock_part (company, number, name, active, active_product) "
+                                                 "VALUES (?, ?, ?, 1, 1)"));
+        db::statement routing(*conn, QStringLiteral("INSERT INTO tolid_cloth_dokht_riz (serial, company, part, radif, dokht, "
+                                                    "money, line2, second, batel) VALUES (?, ?, ?, ?, ?, 150, 1.25, 30, 0)"));
+        for (int p = 1; p <= products; ++p) {
+            const QString code = QStringLiteral("P%1").arg(p);
+            part.exec({company, code, QStringLiteral("محصول %1").arg(p)});
+            for (int r = 1; r <= operations; ++r)
+                routing.exec({p, company, code, r, QStringLiteral("عمليات %1").arg(r)});
+        }
+        db::statement person(*conn, QStringLiteral("INSERT INTO person_person (company, name, family, person) "
+                                                   "VALUES (?, ?, 'خانواده', ?)"));
+        for (int w = 1; w <= workers; ++w)
+            person.exec({company, QStringLiteral("دوزنده %1").arg(w), QStringLiteral("W%1").arg(w)});
+        db::statement cut(*conn, QStringLiteral("INSERT INTO tolid_cloth_boresh (serial, date, company, serial_boresh, part, "
+                                                "quantity, batel) VALUES (?, '1402/02/01', ?, ?, ?, 100, 0)"));
+        db::statement line(*conn, QStringLiteral("INSERT INTO tolid_cloth_dokht (serial, date, company, part, person, riz, "
+                                                 "quantity, fee, money, serial_boresh, batel) "
+                                                 "VALUES (?, '1402/02/02', ?, ?, ?, ?, 10, 187.5, 1875, ?, 0)"));
+        for (int s = 1; s <= cutting_sheets; ++s) {
+            const QString code = QStringLiteral("P%1").arg(1 + s % products);
+            cut.exec({s, company, s, code});
+            for (int r = 1; r <= operations; ++r)
+                line.exec({s, company, code, QStringLiteral("W%1").arg(1 + (s + r) % workers), QString::number(r), s});
+        }
+        t.commit();
+    }
+};
+
+bench_database& database() {
+    static bench_database d;
+    return d;
+}
+
+ui::report_filters year() {
+    ui::report_filters f;
+    f.set_text(QStringLiteral("mdate1"), QStringLiteral("1402/01/01"));
+    f.set_text(QStringLiteral("mdate2"), QStringLiteral("1402/12/29"));
+    return f;
+}
+
+void sewing_report(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    const ui::report_filters f = year();
+    for (auto _ : state) {
+        const ui::report_results r = compute_unit_report(report_unit::sewing, f, conn);
+        if (r.size() != 3 || r[0].record_count() != cutting_sheets) {
+            state.SkipWithError("the report did not find every batch");
+            return;
+        }
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(sewing_report)->Unit(benchmark::kMillisecond);
+
+void hand_written_group_by_per_tab(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    const QVariantList range{company, QStringLiteral("1402/01/01"), QStringLiteral("1402/12/29")};
+    for (auto _ : state) {
+        // Progress: the weighted pieces sewn per batch and product, joined to
+        // the valid cutting sheets.
+        benchmark::DoNotOptimize(conn.query(
+            QStringLiteral("SELECT B.serial, B.date, B.serial_boresh, B.quantity, T.done FROM tolid_cloth_boresh B JOIN "
+                           "(SELECT L.serial_boresh, L.part, sum(R.line2 * L.quantity) AS done FROM tolid_cloth_dokht L "
+                           "JOIN tolid_cloth_dokht_riz R ON R.company = L.company AND R.part = L.part AND "
+                           "CAST(R.radif AS VARCHAR(20)) = L.riz WHERE L.company = ? AND L.batel = 0 AND L.date >= ? "
+                           "AND L.date <= ? GROUP BY L.serial_boresh, L.part) T ON T.serial_boresh = B.serial_boresh "
+                           "AND T.part = B.part WHERE B.company = ? AND B.batel = 0 ORDER BY B.serial"),
+            range + QVariantList{company}));
+        // Lines: every line with its worker, in the tab's order.
+        benchmark::DoNotOptimize(conn.query(
+            QStringLiteral("SELECT L.money, L.fee, L.quantity, L.riz, N.family, N.name, L.serial_boresh, L.date, L.serial, "
+                           "L.person, L.part FROM tolid_cloth_dokht L JOIN person_person N ON N.company = L.company AND "
+                           "N.person = L.person WHERE L.company = ? AND L.batel = 0 AND L.date >= ? AND L.date <= ? "
+                           "ORDER BY L.person, L.serial, L.riz"),
+            range));
+        // Wages: the sums per worker.
+        benchmark::DoNotOptimize(conn.query(
+            QStringLiteral("SELECT sum(L.money), sum(L.quantity), N.name, N.family, L.person FROM tolid_cloth_dokht L JOIN "
+                           "person_person N ON N.company = L.company AND N.person = L.person WHERE L.company = ? AND "
+                           "L.batel = 0 AND L.date >= ? AND L.date <= ? GROUP BY L.person, N.name, N.family "
+                           "ORDER BY L.person"),
+            range));
+    }
+}
+BENCHMARK(hand_written_group_by_per_tab)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return run_benchmarks(argc, argv); }
