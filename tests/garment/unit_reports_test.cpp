@@ -6,6 +6,7 @@
 #include "garment/unit_reports/unit_reports.h"
 #include "garment/tree/report_tree.h"
 #include "main_window/print/print_dispatch.h"
+#include "platform/report/number_format.h"
 #include "platform/text/persian_date.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/date_box.h"
@@ -315,7 +316,7 @@ TEST_F(unit_reports_test, each_tab_previews_its_layout_with_its_title_dates_and_
         {report_unit::repair, 0, "tolid_cloth_tamir_list2_rep", "گزارش ريز عملكرد در واحد تعميرات", "sum_quantity_page", "20"},
         {report_unit::repair, 1, "tolid_cloth_tamir_list3_rep", "گزارش دستمزد واحد تعميرات", "sum_amount_page", "200"},
     };
-    ASSERT_EQ(unit_report_layouts().size(), 9);
+    ASSERT_EQ(unit_report_layouts().size(), 21);
     for (const case_& c : cases) {
         SCOPED_TRACE(c.layout);
         ui::report_form* form = open(c.unit);
@@ -485,4 +486,182 @@ TEST_F(stage_reports_test, the_sheet_button_opens_the_detail_rows_sheet_whatever
     QTest::mouseClick(sheet, Qt::LeftButton);
     EXPECT_EQ(startup::to_show().wash_to_show, 3);
     EXPECT_NE(startup::loaded_form(QStringLiteral("tolid_cloth_wash")), nullptr);
+}
+
+TEST_F(stage_reports_test, each_finishing_tab_previews_its_layout_and_dyeing_prints_nothing) {
+    list_entry(99, "Q1", 1);
+    for (const char* table : {"tolid_cloth_wash", "tolid_cloth_oto", "tolid_cloth_qc", "tolid_cloth_box", "tolid_cloth_color"})
+        line(QString::fromLatin1(table), 1, "2", "150", 300);
+    struct case_ {
+        const char* form;
+        int tab;
+        const char* layout;
+        const char* title;
+        const char* heading;  // a heading control and its text
+        const char* text;
+        const char* total;  // a page or report total
+        const char* sum;
+    };
+    const case_ cases[] = {
+        {"tolid_cloth_wash_list", 0, "tolid_cloth_wash_list1_rep", "گزارش اطلاعات ريز عملكرد واحد شستشو", "h_no_wash", "نوع شستشو",
+         "sum_money_page", "300"},
+        {"tolid_cloth_wash_list", 1, "tolid_cloth_wash_list2_rep", "گزارش اطلاعات محصولات واحد شستشو", "h_no_machine", "نوع ماشين",
+         "sum_quantity_page", "2"},
+        {"tolid_cloth_wash_list", 2, "tolid_cloth_wash_list3_rep", "گزارش اطلاعات دستمزد واحد شستشو", "h_person", "كد مسئول",
+         "sum_amount_report", "300"},
+        {"tolid_cloth_oto_list", 0, "tolid_cloth_oto_list1_rep", "گزارش اطلاعات ريز عملكرد واحد اتو کاري", "h_person_name",
+         "نام اتو کار", "sum_quantity_page", "2"},
+        {"tolid_cloth_oto_list", 1, "tolid_cloth_oto_list2_rep", "گزارش اطلاعات محصولات واحد اتو کاري", "h_no_machine",
+         "نوع ماشين", "sum_quantity_report", "2"},
+        {"tolid_cloth_oto_list", 2, "tolid_cloth_oto_list3_rep", "گزارش اطلاعات دستمزد واحد اتو کاري", "h_person_name",
+         "نام اتو كار", "sum_amount_page", "300"},
+        {"tolid_cloth_qc_list", 0, "tolid_cloth_qc_list1_rep", "گزارش اطلاعات ريز عملكرد واحد كنترل كيفيت", "h_no_qc", "نوع كنترل",
+         "sum_money_report", "300"},
+        {"tolid_cloth_qc_list", 1, "tolid_cloth_qc_list2_rep", "گزارش اطلاعات محصولات واحد كنترل كيفيت", "h_no_qc", "نوع كنترل",
+         "sum_quantity_page", "2"},
+        {"tolid_cloth_qc_list", 2, "tolid_cloth_qc_list3_rep", "گزارش اطلاعات دستمزد واحد كنترل كيفيت", "h_person", "كد مسئول",
+         "sum_quantity_page", "2"},
+        {"tolid_cloth_box_list", 0, "tolid_cloth_box_list1_rep", "گزارش اطلاعات ريز عملكرد واحد بسته بندي", "h_no_box",
+         "نوع بسته بندي", "sum_money_page", "300"},
+        {"tolid_cloth_box_list", 1, "tolid_cloth_box_list2_rep", "گزارش اطلاعات محصولات واحد بسته بندي", "h_no_box",
+         "نوع بسته بندي", "sum_quantity_page", "2"},
+        {"tolid_cloth_box_list", 2, "tolid_cloth_box_list3_rep", "گزارش اطلاعات دستمزد واحد بسته بندي", "h_person_name",
+         "نام مسئول", "sum_amount_page", "300"},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.layout);
+        ui::report_form* form = open_stage(c.form);
+        ASSERT_NE(form, nullptr);
+        tabs(*form)->setCurrentIndex(c.tab);
+        compute(*form);
+        const report::rendered_document& doc = print(*form, QString::fromLatin1(c.layout));
+        ASSERT_FALSE(doc.pages.empty());
+        const report::rendered_page& page = doc.pages.front();
+        EXPECT_EQ(printed(page, QStringLiteral("Label11")), QStringList{QString::fromUtf8(c.title)});
+        EXPECT_EQ(printed(page, QString::fromLatin1(c.heading)), QStringList{QString::fromUtf8(c.text)});
+        EXPECT_EQ(printed(page, QString::fromLatin1(c.total)), QStringList{QString::fromLatin1(c.sum)});
+        EXPECT_EQ(printed(page, QStringLiteral("radif")), QStringList{QStringLiteral("1")});
+        startup::unload_form(form);
+    }
+    namespace print = main_window::print;
+    ui::report_form* dyeing = open_stage("tolid_cloth_color_list");
+    ASSERT_NE(dyeing, nullptr);
+    compute(*dyeing);
+    ASSERT_EQ(dyeing->grid(0)->data_row_count(), 1);
+    for (int tab = 0; tab < 3; ++tab) {
+        tabs(*dyeing)->setCurrentIndex(tab);
+        EXPECT_TRUE(print::choose_layouts(dyeing->objectName(), print::state_of(*dyeing)).isEmpty());
+    }
+    // An empty grid prints nothing either.
+    ui::report_form* washing = open_stage("tolid_cloth_wash_list");
+    washing->date(QStringLiteral("mdate1"))->set_date_text(QStringLiteral("1403/01/01"));
+    washing->date(QStringLiteral("mdate2"))->set_date_text(QStringLiteral("1403/01/01"));
+    compute(*washing);
+    EXPECT_TRUE(print::choose_layouts(washing->objectName(), print::state_of(*washing)).isEmpty());
+}
+
+TEST_F(stage_reports_test, a_three_page_washing_detail_prints_page_and_running_sums_that_end_at_the_windows_totals) {
+    for (int i = 1; i <= 60; ++i)
+        line(QStringLiteral("tolid_cloth_wash"), i, QByteArray::number(i).constData(), "10", i * 10);
+    ui::report_form* form = open_stage("tolid_cloth_wash_list");
+    ASSERT_NE(form, nullptr);
+    compute(*form);
+    ASSERT_EQ(label(*form, "quantity1"), QStringLiteral("1,830"));
+    ASSERT_EQ(label(*form, "amount1"), QStringLiteral("18,300"));
+    const report::rendered_document& doc = print(*form, QStringLiteral("tolid_cloth_wash_list1_rep"));
+    ASSERT_GE(doc.pages.size(), 3u);
+    int first_row = 1;
+    long long running = 0;
+    const QString whole = QStringLiteral("###,###");
+    for (const report::rendered_page& p : doc.pages) {
+        const QStringList numbers = printed(p, QStringLiteral("radif"));
+        ASSERT_FALSE(numbers.isEmpty());
+        // Line i carries i pieces: a page's sum is the sum of its row numbers.
+        long long page_sum = 0;
+        for (const QString& n : numbers)
+            page_sum += n.toLongLong();
+        EXPECT_EQ(numbers.front().toInt(), first_row);
+        first_row += int(numbers.size());
+        running += page_sum;
+        EXPECT_EQ(printed(p, QStringLiteral("sum_quantity_page")),
+                  QStringList{report::format_value(QString::number(page_sum), whole)});
+        EXPECT_EQ(printed(p, QStringLiteral("sum_quantity_report")),
+                  QStringList{report::format_value(QString::number(running), whole)});
+        EXPECT_EQ(printed(p, QStringLiteral("sum_money_report")),
+                  QStringList{report::format_value(QString::number(running * 10), whole)});
+        // The footer's page number stands without "از" and the page count.
+        EXPECT_EQ(printed(p, QStringLiteral("Page")), QStringList{QStringLiteral("صفحه")});
+        EXPECT_TRUE(printed(p, QStringLiteral("from")).isEmpty());
+    }
+    EXPECT_EQ(first_row, 61);
+    EXPECT_EQ(printed(doc.pages.back(), QStringLiteral("sum_quantity_report")), QStringList{label(*form, "quantity1")});
+    EXPECT_EQ(printed(doc.pages.back(), QStringLiteral("sum_money_report")), QStringList{label(*form, "amount1")});
+}
+
+TEST_F(stage_reports_test, a_from_batch_above_the_to_batch_finds_nothing_and_leaves_the_totals_empty) {
+    cut(1, 12, {{"S", 10}}, {});
+    cut(2, 13, {{"S", 10}}, {});
+    line(QStringLiteral("tolid_cloth_wash"), 1, "2", "10", 20);
+    ui::report_form* form = open_stage("tolid_cloth_wash_list");
+    ASSERT_NE(form, nullptr);
+    compute(*form);
+    EXPECT_EQ(label(*form, "quantity1"), QStringLiteral("2"));
+    form->list(QStringLiteral("mserial1"))->setEditText(QStringLiteral("13"));
+    form->list(QStringLiteral("mserial2"))->setEditText(QStringLiteral("12"));
+    compute(*form);
+    for (int g = 0; g < 3; ++g)
+        EXPECT_EQ(form->grid(g)->data_row_count(), 0);
+    for (const char* total : {"amount1", "fee1", "quantity1", "quantity2", "amount3", "quantity3"})
+        EXPECT_EQ(label(*form, total), QString()) << total;
+}
+
+TEST_F(stage_reports_test, a_worker_typed_by_hand_or_a_wrong_date_is_refused_with_its_notice_and_keeps_the_focus) {
+    line(QStringLiteral("tolid_cloth_wash"), 1, "2", "10", 20);
+    ui::report_form* form = open_stage("tolid_cloth_wash_list");
+    ASSERT_NE(form, nullptr);
+    QComboBox* worker = form->list(QStringLiteral("list_person"));
+    ASSERT_NE(worker, nullptr);
+    worker->setEditText(QStringLiteral("کسي ديگر"));
+    EXPECT_FALSE(form->calculate());
+    EXPECT_EQ(shown.value(0), QStringLiteral("msg_box|") + text_input::invalid_entry_text.trimmed());
+    QWidget* focused = form->focusWidget();
+    EXPECT_TRUE(focused == worker || focused == worker->lineEdit());
+    EXPECT_EQ(form->grid(0)->data_row_count(), 0);
+    worker->setEditText(QString());
+    shown.clear();
+    form->date(QStringLiteral("mdate1"))->set_date_text(QStringLiteral("1402/13/01"));
+    EXPECT_FALSE(form->calculate());
+    EXPECT_EQ(shown.value(0), QStringLiteral("msg_box|") + calendar::month_range_notice.trimmed());
+    EXPECT_EQ(form->grid(0)->data_row_count(), 0);
+}
+
+TEST_F(stage_reports_test, an_open_washing_sheet_only_comes_to_the_front_and_shows_the_rows_sheet_when_opened_again) {
+    const QString wash = QStringLiteral("tolid_cloth_wash");
+    line(wash, 3, "2", "10", 20);
+    line(wash, 7, "4", "10", 40);
+    startup::to_show().wash_to_show = 7;
+    startup::show_form(wash);
+    QWidget* sheet = startup::loaded_form(wash);
+    ASSERT_NE(sheet, nullptr);
+    auto serial_shown = [&wash] {
+        QWidget* w = startup::loaded_form(wash);
+        auto* box = w ? w->findChild<QLineEdit*>(QStringLiteral("mserial")) : nullptr;
+        return box ? box->text().trimmed() : QString();
+    };
+    EXPECT_EQ(serial_shown(), QStringLiteral("7"));
+    ui::report_form* form = open_stage("tolid_cloth_wash_list");
+    ASSERT_NE(form, nullptr);
+    compute(*form);
+    ASSERT_EQ(rows(*form, 0, {QStringLiteral("serial")}), (QStringList{"3", "7"}));
+    form->grid(0)->setCurrentCell(0, 0);
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("m_sanad")), Qt::LeftButton);
+    EXPECT_EQ(startup::loaded_form(wash), sheet);
+    EXPECT_EQ(area->activeSubWindow()->widget(), sheet);
+    EXPECT_EQ(serial_shown(), QStringLiteral("7"));
+    startup::unload_form(sheet);
+    for (const garment::tree_node& n : garment::tree_nodes())
+        if (n.form == wash)
+            startup::show_form(n.form);
+    ASSERT_NE(startup::loaded_form(wash), nullptr);
+    EXPECT_EQ(serial_shown(), QStringLiteral("3"));
 }

@@ -125,7 +125,7 @@ std::vector<ui::filter_spec> filters_of(const stage& s) {
 
 // A label that completes the row of totals and never shows a figure.
 ui::total_spec blank_total(const char* field, const char* label) {
-    ui::total_spec t = total(field, label, QString());
+    ui::total_spec t = total(field, label, whole_format);
     t.value = [](const db::row_set&) { return QString(); };
     return t;
 }
@@ -144,6 +144,8 @@ std::vector<ui::grid_spec> grids_of(const stage& s) {
                                  {QStringLiteral("serial_boresh"), QStringLiteral("برنامه توليد"), 1000},
                                  {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},
                                  {QStringLiteral("serial"), QStringLiteral("سريال"), 800}});
+    // The printed detail names the stored amount by its column.
+    detail.push_back({QStringLiteral("money"), QString(), 0, true});
     std::vector<ui::result_column> product{{QStringLiteral("quantity"), QStringLiteral("تعداد"), 1000},
                                            {QStringLiteral("size"), QStringLiteral("سايز"), 800},
                                            {QStringLiteral("color"), QStringLiteral("رنگ"), 900}};
@@ -163,6 +165,12 @@ std::vector<ui::grid_spec> grids_of(const stage& s) {
               {QStringLiteral("person"), code, 1300}},
              {total("amount", "amount3", whole_format), total("quantity", "quantity3", whole_format)},
              {QStringLiteral("amount"), QStringLiteral("quantity")})};
+    // The totals are the columns' sums in "###,###", so a search that finds
+    // nothing leaves them empty; the wage grid's stand a little lower.
+    for (ui::grid_spec& spec : g)
+        for (ui::total_spec& t : spec.totals)
+            t.format_empty = true;
+    g[0].totals_gap_twips = g[1].totals_gap_twips = 10;
     return g;
 }
 

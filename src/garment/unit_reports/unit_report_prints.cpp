@@ -153,20 +153,153 @@ list_print print_of(const layout_row& r) {
     return m;
 }
 
+// The finishing units' layouts share one frame: the row number, then the
+// sheet, date and batch, the product, the unit's type columns, the worker,
+// colour, size and the figures, laid right to left and centred in the
+// print width.
+struct stage_print {
+    const char* unit;   // the table's name ("tolid_cloth_wash")
+    const char* title;  // the unit's name in the titles
+    std::vector<std::pair<const char*, const char*>> types;  // field, heading
+    const char* worker;                   // the detail layout's worker heading
+    const char* wage_code;                // the wage layout's worker headings
+    const char* wage_name;
+    int detail_width, product_width, wage_width;
+};
+
+const std::vector<stage_print>& stage_prints() {
+    static const std::vector<stage_print> rows{
+        {"tolid_cloth_wash", "شستشو", {{"no_machine", "نوع ماشين"}, {"no_wash", "نوع شستشو"}}, "نام مسئول", "كد مسئول",
+         "نام مسئول", 16365, 12450, 9390},
+        {"tolid_cloth_oto", "اتو کاري", {{"no_machine", "نوع ماشين"}}, "نام اتو کار", "كد اتو كار", "نام اتو كار", 15300, 11025,
+         9390},
+        {"tolid_cloth_qc", "كنترل كيفيت", {{"no_qc", "نوع كنترل"}}, "نام مسئول", "كد مسئول", "نام مسئول", 15285, 11025, 9390},
+        {"tolid_cloth_box", "بسته بندي", {{"no_box", "نوع بسته بندي"}}, "نام مسئول", "كد مسئول", "نام مسئول", 15300, 11025, 9390},
+    };
+    return rows;
+}
+
+// A stage column before it is placed: field, heading, width, right-aligned
+// (else centred), summed, an empty cell in the totals rows.
+struct stage_column {
+    QString field, caption;
+    int width;
+    bool right = false, summed = false, blank_total = false;
+};
+
+list_print stage_list(const QString& name, const QString& title, int width, int header, int detail,
+                      const std::vector<stage_column>& columns) {
+    list_print m;
+    m.layout = name;
+    m.print_width = width;
+    m.header_height = header;
+    m.detail_height = detail;
+    m.footer_height = 945;
+    m.company_x = (width - 5955) / 2;
+    m.title_x = (width - 3405) / 2;
+    m.date_x = width - 2510;
+    m.date_caption_x = m.date_x + 1411;
+    m.daftar_x = 660;
+    m.date_time_x = 220;
+    m.page_x = width / 2 + 400;
+    m.page_y = 277;
+    m.title_text = title;
+    int used = 436;
+    for (const stage_column& c : columns)
+        used += c.width;
+    int right = width - (width - used) / 2;
+    m.radif_x = right - 436;
+    right = m.radif_x;
+    bool caption_placed = false;
+    for (const stage_column& c : columns) {
+        list_column k = production_reports::column(c.field, c.caption, right - c.width, c.width,
+                                                   c.summed || c.blank_total ? whole : QString());
+        k.centred = !c.right;
+        k.total = c.summed;
+        k.blank_total = c.blank_total;
+        k.total_format = whole;
+        // The totals' captions stand just right of the first figure.
+        if ((c.summed || c.blank_total) && !caption_placed) {
+            m.total_caption_x = right;
+            caption_placed = true;
+        }
+        right -= c.width;
+        m.columns.push_back(k);
+    }
+    return m;
+}
+
+struct print_entry {
+    QString name, form;
+    int grid;
+    list_print print;
+};
+
+const std::vector<print_entry>& print_entries() {
+    static const std::vector<print_entry> entries = [] {
+        std::vector<print_entry> e;
+        for (const layout_row& r : layout_rows())
+            e.push_back({QString::fromLatin1(r.name), QString::fromLatin1(r.form), r.grid, print_of(r)});
+        for (const stage_print& s : stage_prints()) {
+            const QString unit = QString::fromLatin1(s.unit), title = QString::fromUtf8(s.title),
+                          form = unit + QStringLiteral("_list");
+            const bool washing = s.types.size() > 1;
+            std::vector<stage_column> detail{{QStringLiteral("serial"), QStringLiteral("سريال"), 718},
+                                             {QStringLiteral("date"), QStringLiteral("تاريخ"), 1000},
+                                             {QStringLiteral("serial_boresh"), QStringLiteral("برنامه توليد"), 940},
+                                             {QStringLiteral("part_name"), QStringLiteral("محصول"), 2260, true}};
+            std::vector<stage_column> product{{QStringLiteral("part"), QStringLiteral("كد محصول"), 2017},
+                                              {QStringLiteral("part_name"), QStringLiteral("محصول"), 3620, true}};
+            const int detail_type[] = {1450, 1600}, product_type[] = {1600, 1600};
+            for (std::size_t i = 0; i < s.types.size(); ++i) {
+                const QString field = QString::fromLatin1(s.types[i].first), caption = QString::fromUtf8(s.types[i].second);
+                detail.push_back({field, caption, washing ? detail_type[i] : 2000});
+                product.push_back({field, caption, washing ? product_type[i] : 1718});
+            }
+            detail.push_back({QStringLiteral("person_name"), QString::fromUtf8(s.worker), 2000});
+            for (auto* lines : {&detail, &product}) {
+                lines->push_back({QStringLiteral("color"), QStringLiteral("رنگ"), 1082});
+                lines->push_back({QStringLiteral("size"), QStringLiteral("سايز"), 523});
+            }
+            detail.push_back({QStringLiteral("quantity"), QStringLiteral("تعداد"), 1250, false, true});
+            detail.push_back({QStringLiteral("fee"), QStringLiteral("في"), 1250, false, false, true});
+            detail.push_back({QStringLiteral("money"), QStringLiteral("مبلغ"), 1500, false, true});
+            product.push_back({QStringLiteral("quantity"), QStringLiteral("تعداد"), 1250, false, true});
+            const std::vector<stage_column> wage{{QStringLiteral("person"), QString::fromUtf8(s.wage_code), 2017},
+                                                 {QStringLiteral("person_name"), QString::fromUtf8(s.wage_name), 3620, true},
+                                                 {QStringLiteral("quantity"), QStringLiteral("تعداد"), 1500, false, true},
+                                                 {QStringLiteral("amount"), QStringLiteral("مبلغ"), 1522, false, true}};
+            const QString name = unit + QStringLiteral("_list%1_rep");
+            const QString header = QStringLiteral("گزارش اطلاعات %1 واحد ") + title;
+            const bool qc = unit == QLatin1String("tolid_cloth_qc");
+            e.push_back({name.arg(1), form, 0,
+                         stage_list(name.arg(1), header.arg(QStringLiteral("ريز عملكرد")), s.detail_width, qc ? 2670 : 2685,
+                                    405, detail)});
+            e.push_back({name.arg(2), form, 1,
+                         stage_list(name.arg(2), header.arg(QStringLiteral("محصولات")), s.product_width, 2685,
+                                    washing ? 360 : 405, product)});
+            e.push_back({name.arg(3), form, 2,
+                         stage_list(name.arg(3), header.arg(QStringLiteral("دستمزد")), s.wage_width, 2685, 405, wage)});
+        }
+        return e;
+    }();
+    return entries;
+}
+
 }  // namespace
 
 report::layout unit_report_layout(const QString& name) {
-    for (const layout_row& r : layout_rows())
-        if (name == QLatin1String(r.name))
-            return production_reports::list_print_layout(print_of(r));
+    for (const print_entry& e : print_entries())
+        if (name == e.name)
+            return production_reports::list_print_layout(e.print);
     return {};
 }
 
 const QStringList& unit_report_layouts() {
     static const QStringList names = [] {
         QStringList n;
-        for (const layout_row& r : layout_rows())
-            n << QString::fromLatin1(r.name);
+        for (const print_entry& e : print_entries())
+            n << e.name;
         return n;
     }();
     return names;
@@ -175,10 +308,10 @@ const QStringList& unit_report_layouts() {
 void register_unit_report_prints() {
     const std::vector<std::pair<QString, QString>> dates{{QStringLiteral("MDATE1"), QStringLiteral("mdate1")},
                                                          {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}};
-    for (const layout_row& r : layout_rows()) {
-        const QString name = QString::fromLatin1(r.name);
+    for (const print_entry& e : print_entries()) {
+        const QString name = e.name;
         report::register_built_in_layout(name, [name] { return unit_report_layout(name); });
-        production_reports::report_print p{name, QString::fromLatin1(r.form), r.grid, dates, {}, {}};
+        production_reports::report_print p{name, e.form, e.grid, dates, {}, {}};
         // The layouts print their own title, none of the report titles.
         p.built_in_title = true;
         production_reports::register_report_print(p);

@@ -13,7 +13,7 @@ namespace garment {
 // layout for another name.
 report::layout unit_report_layout(const QString& name);
 
-// The nine layouts' names, in the windows' and tabs' order.
+// The layouts' names, in the windows' and tabs' order.
 const QStringList& unit_report_layouts();
 
 // Registers the built-in layouts and the print button's builders.

@@ -152,6 +152,7 @@ report::layout list_print_layout(const list_print& m) {
         bool total;
         int total_x, total_width;
         QString total_format, total_format2;
+        bool blank_total = false;
     };
     std::vector<cell> cells{{{{QStringLiteral("radif"), QStringLiteral("رديف"), {}, true, false}}, m.radif_x, 436, false, -1, -1, {}, {}}};
     for (const list_column& c : m.columns) {
@@ -162,7 +163,8 @@ report::layout list_print_layout(const list_print& m) {
                c.total_x,
                c.total_width,
                c.total_format.isEmpty() ? number_format : c.total_format,
-               c.total_format2.isEmpty() ? number_format : c.total_format2};
+               c.total_format2.isEmpty() ? number_format : c.total_format2,
+               c.blank_total};
         if (!c.field2.isEmpty() || !c.field3.isEmpty())
             k.lines.push_back({c.field2, c.caption2, c.format2, c.left2, false});
         if (!c.field3.isEmpty())
@@ -220,6 +222,11 @@ report::layout list_print_layout(const list_print& m) {
         caption.border = report::border_all;
         footer.push_back(caption);
         for (const cell& c : cells) {
+            if (c.blank_total) {
+                report::control blank = label(QStringLiteral("blank_") + c.lines[0].field + suffix, c.x, y, c.width, 350, {});
+                blank.border = cell_edges;
+                footer.push_back(blank);
+            }
             if (!c.total)
                 continue;
             const auto total = [&](const QString& field, int at, const QString& format) {

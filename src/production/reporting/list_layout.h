@@ -23,6 +23,7 @@ struct list_column {
     bool left = false;    // printed left-aligned
     bool centred = false; // printed centred
     bool total = false;   // a page and a report total under it
+    bool blank_total = false;  // an empty cell under it in the totals rows
     int total_x = -1;     // where the total cells stand when not under the cell
     int total_width = -1; // their width when not the cell's
     QString total_format; // the total cells' format; empty: "###,###.##"

@@ -272,7 +272,8 @@ void report_form::place_totals() {
     for (std::size_t g = 0; g < grids_.size(); ++g) {
         item_grid* grid = grids_[g];
         for (const total_spec& t : decl_.grids[g].totals) {
-            place_under_column(*grid, grid->column_of(t.field), totals_[t.label]);
+            place_under_column(*grid, grid->column_of(t.field), totals_[t.label],
+                               twips_to_pixels(decl_.grids[g].totals_gap_twips));
         }
     }
 }

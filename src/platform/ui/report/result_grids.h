@@ -43,6 +43,7 @@ struct grid_spec {
     QString red_below_zero;  // a field whose value below 0 draws its whole row in red
     QString blue_above_zero; // a field whose cell is blue above 0 and red otherwise
     int tab = -1;            // the page of SSTab1 the grid stands on; -1: no tabs
+    int totals_gap_twips = 30;  // between the grid's bottom and its total labels
     // Fields shown in a display format (report::format_value); the others as
     // the database gives them.
     std::map<QString, QString> formats;
