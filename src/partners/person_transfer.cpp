@@ -41,12 +41,7 @@ QString file_in_folder(const QString& folder, const QString& file_name) {
 
 const schema::column* declared(const schema::catalogue& tables, const QString& table, const QString& column) {
     const schema::table* t = tables.find(table);
-    if (!t)
-        return nullptr;
-    for (const schema::column& c : t->columns())
-        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
+    return t ? t->find(column) : nullptr;
 }
 
 bool is_number(const db::column_type& t) { return !t.is_text() && t.kind != db::type_kind::binary && t.kind != db::type_kind::datetime; }

@@ -1,4 +1,5 @@
 #include "partners/person_rename.h"
+#include "partners/person_setup.h"
 #include "person_card_fixture.h"
 #include "startup/table_helpers.h"
 
@@ -217,6 +218,14 @@ TEST_F(person_rename_test, a_name_change_writes_the_kinds_name_columns) {
     ASSERT_EQ(log.record_count(), 2);
     EXPECT_EQ(log.rows().at(0).value(0).toString(), QStringLiteral(" تغيير نام شخص از الف به تازه"));
     EXPECT_EQ(log.rows().at(1).value(0).toString(), QStringLiteral(" تغيير نام شخص از رضايي علي به حسن"));
+}
+
+TEST_F(person_rename_test, the_partner_settings_open_the_three_tools) {
+    register_partners_forms();
+    person_setup s(&conn(), said.prompts());
+    EXPECT_TRUE(s.SSCommand1->isEnabled());
+    EXPECT_TRUE(s.SSCommand10->isEnabled());
+    EXPECT_TRUE(s.SSCommand11->isEnabled());
 }
 
 TEST_F(person_rename_test, nothing_picked_is_refused) {

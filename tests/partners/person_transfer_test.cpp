@@ -52,7 +52,8 @@ protected:
         conn().exec(QStringLiteral("INSERT INTO stock_part (number, company) VALUES (?, ?)"), {number, company});
     }
     // The company's rows of a table, its company column left out, as text;
-    // an empty value (a Null, 0) reads as nothing, as the import stores it.
+    // an empty value (a Null, 0, blanks of a fixed-width text) reads as
+    // nothing, as the import stores it.
     QStringList rows_of(const QString& table, int company) {
         QStringList columns = startup::table_columns(conn(), table).split(QLatin1Char(','));
         columns.removeAll(QStringLiteral("company"));
@@ -61,7 +62,7 @@ protected:
                                                       table + QStringLiteral(" WHERE company = ?"), {company}).rows()) {
             QStringList cells;
             for (const QVariant& v : r)
-                cells << (v.toString() == QLatin1String("0") ? QString() : v.toString());
+                cells << (v.toString() == QLatin1String("0") ? QString() : v.toString().trimmed());
             out << cells.join(QLatin1Char('|'));
         }
         out.sort();
