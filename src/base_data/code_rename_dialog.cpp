@@ -62,7 +62,10 @@ code_rename_dialog::code_rename_dialog(code_rename_design design, db::connection
     // Exactly one of the two modes is ticked at any time.
     connect(code_mode, &QCheckBox::clicked, this, [this] { name_mode->setChecked(!code_mode->isChecked()); });
     connect(name_mode, &QCheckBox::clicked, this, [this] { code_mode->setChecked(!name_mode->isChecked()); });
-    list = new ui::data_combo(design_.list_name, {t.code_box, t.name_box}, 1, this);
+    list = new ui::data_combo(design_.list_name,
+                              design_.list_captions.isEmpty() ? QStringList{t.code_box, t.name_box}
+                                                              : design_.list_captions,
+                              1, this);
     list->set_source([this] { return design_.rows(this->conn()); });
     list->notice = [this](const QString& text) { if (ask_.notice) ask_.notice(text); };
     connect(list, qOverload<int>(&QComboBox::activated), this, [this](int r) { picked(r); });
@@ -80,15 +83,27 @@ code_rename_dialog::code_rename_dialog(code_rename_design design, db::connection
     ui::install_key_filter(new_code, &digit_key);
     g->addWidget(new QLabel(t.new_code_label, this), row, 0);
     g->addWidget(new_code, row++, 1);
-    connect(old_code, &QLineEdit::textChanged, this, [this](const QString& text) {
-        new_code->setMaxLength(qMax(1, text.trimmed().size()));
-    });
+    if (!design_.width_at_load)
+        connect(old_code, &QLineEdit::textChanged, this, [this](const QString& text) {
+            new_code->setMaxLength(qMax(1, text.trimmed().size()));
+        });
     mname = new QLineEdit(this);
     mname->setObjectName(k.name_focus);
     mname->setMaxLength(30);
     mname->setAlignment(Qt::AlignRight);
     g->addWidget(new QLabel(t.new_name_label, this), row, 0);
     g->addWidget(mname, row++, 1);
+    if (!design_.family_label.isEmpty()) {
+        mfamily = new QLineEdit(this);
+        mfamily->setObjectName(QStringLiteral("mfamily"));
+        mfamily->setMaxLength(100);
+        mfamily->setAlignment(Qt::AlignRight);
+        family_caption = new QLabel(design_.family_label, this);
+        family_caption->setObjectName(QStringLiteral("Label5"));
+        family_caption->setBuddy(mfamily);
+        g->addWidget(family_caption, row, 0);
+        g->addWidget(mfamily, row++, 1);
+    }
     label_mess = new QLabel(t.mess_1 + QLatin1Char('\n') + t.mess_2, this);
     label_mess->setObjectName(QStringLiteral("label_mess"));
     label_mess->setAutoFillBackground(true);
@@ -104,6 +119,7 @@ code_rename_dialog::code_rename_dialog(code_rename_design design, db::connection
     help->setObjectName(QStringLiteral("help"));
     help->setToolTip(t.help_tip);
     help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    with_final->setVisible(design_.offers_with_final);
     g->addWidget(with_final, row, 0);
     g->addWidget(help, row++, 1);
     Command1 = new QPushButton(this);
@@ -129,6 +145,14 @@ code_rename_dialog::code_rename_dialog(code_rename_design design, db::connection
     with_final->setChecked(false);
     code_mode->setChecked(true);
     name_mode->setChecked(false);
+    if (design_.width_at_load) {
+        try {
+            new_code->setMaxLength(qMax(1, design_.code_width(this->conn(), QString())));
+        } catch (const db::db_exception& e) {
+            if (ask_.error)
+                ask_.error(e.error());
+        }
+    }
     resize(460, 360);
     ui::place_form(this, startup::login_state().zoom_percent, -1);
 }
@@ -153,6 +177,16 @@ void code_rename_dialog::picked(int row) {
     old_code->setText(old_code_);
     mname->clear();
     new_code->clear();
+    if (!mfamily)
+        return;
+    // A person has a first name beside the family name; an organisation's
+    // one name is longer.
+    first_names_ = list->cell(row, 2) == QLatin1String("1");
+    mfamily->clear();
+    mfamily->setVisible(first_names_);
+    family_caption->setVisible(first_names_);
+    mname->setMaxLength(first_names_ ? 20 : 40);
+    mfamily->setMaxLength(40);
 }
 
 bool code_rename_dialog::pick(const QString& code) {
@@ -180,7 +214,7 @@ void code_rename_dialog::pad_code() {
 
 bool code_rename_dialog::chk_exist() {
     if (auto notice = design_.final_use(conn(), old_code_, company())) {
-        if (ask_.notice)
+        if (ask_.notice && !notice->isEmpty())
             ask_.notice(*notice);
         return true;
     }
@@ -197,8 +231,11 @@ void code_rename_dialog::confirm() {
     r.code_change = code_mode->isChecked();
     r.new_code = new_code->text();
     r.new_name = mname->text();
+    r.first_names = mfamily && first_names_;
+    if (r.first_names)
+        r.new_family = mfamily->text();
     auto refuse = [this](const rename_refusal& refusal) {
-        if (ask_.notice)
+        if (ask_.notice && !refusal.notice.isEmpty())
             ask_.notice(refusal.notice);
         if (auto* w = findChild<QWidget*>(refusal.focus))
             w->setFocus();
@@ -211,7 +248,8 @@ void code_rename_dialog::confirm() {
             return;
         if (!ask_.ask || !ask_.ask(t.question_first + QStringLiteral("\r\r") + t.question_last))
             return;
-        if (auto refusal = apply_rename(conn(), *design_.kind, r, company()))
+        const bool guarded = !with_final->isChecked();
+        if (auto refusal = apply_rename(conn(), *design_.kind, r, company(), guarded ? design_.final_use : final_guard()))
             return refuse(*refusal);
     } catch (const db::db_exception& e) {
         if (ask_.error)

@@ -36,8 +36,20 @@ struct code_rename_design {
     std::function<std::vector<QStringList>(db::connection&)> rows;
     // The width a new code is padded to, given the picked code.
     std::function<int(db::connection&, const QString& picked_code)> code_width;
-    // The notice of a final document using the code; none when there is none.
-    std::function<std::optional<QString>(db::connection&, const QString& code, int company)> final_use;
+    // The notice of a final document using the code (empty: refused without
+    // a message); none when there is none.
+    final_guard final_use;
+    // Whether the user may tick "with final documents" and skip that check.
+    bool offers_with_final = true;
+    // The record list's column captions; the code and name box captions
+    // when empty.
+    QStringList list_captions = {};
+    // Records with a first name: the caption of the new family name box,
+    // shown for a record whose third list cell is "1"; no box when empty.
+    QString family_label = {};
+    // The new code box takes at most the width the design gives at load,
+    // instead of the picked code's length.
+    bool width_at_load = false;
 };
 
 // The modal code and name change of a coded master: merges the picked
@@ -54,6 +66,8 @@ public:
     QCheckBox* name_mode;
     QLineEdit* new_code;
     QLineEdit* mname;
+    QLineEdit* mfamily = nullptr;
+    QLabel* family_caption = nullptr;
     QCheckBox* with_final;
     QLabel* label_mess;
     QLabel* Label6;
@@ -82,6 +96,7 @@ private:
     db::connection* conn_;
     browse::prompts ask_;
     QString old_code_, old_name_;
+    bool first_names_ = false;
 };
 
 }  // namespace base_data

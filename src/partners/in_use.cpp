@@ -85,9 +85,9 @@ std::optional<use_found> first_use(db::connection& conn, const std::vector<use_p
             found.notice = notice_text(p.plain, row, columns);
         } else {
             const auto it = p.by_kind.find(row.field(0).toString().trimmed().toInt());
-            found.notice = it != p.by_kind.end()
-                               ? notice_text(it->second, row, columns)
-                               : notice_text({p.unnamed.isEmpty() ? unnamed_use_notice(p.table) : p.unnamed,
+            found.notice = it != p.by_kind.end() ? notice_text(it->second, row, columns)
+                           : p.unnamed_silent    ? QString()
+                                                 : notice_text({p.unnamed.isEmpty() ? unnamed_use_notice(p.table) : p.unnamed,
                                               p.plain.second, p.plain.separator},
                                              row, columns);
         }

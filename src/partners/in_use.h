@@ -59,6 +59,8 @@ struct use_place {
     QString company_column = QStringLiteral("company");
     // The unnamed-kind notice's text for codes other than a partner's.
     QString unnamed = {};
+    // A kind without a notice refuses with an empty notice instead.
+    bool unnamed_silent = false;
 };
 
 // The first use found: the place's position in the table (from 1), its

@@ -1,6 +1,8 @@
 #include "partners/partners_area.h"
 
 #include "partners/person_card.h"
+#include "partners/person_rename.h"
+#include "partners/person_transfer_windows.h"
 #include "partners/person_setup.h"
 #include "partners/person_use.h"
 #include "startup/forms/show_form.h"
@@ -10,6 +12,7 @@ namespace partners {
 void register_partners_area(schema::catalogue& tables) {
     declare_person_card_tables(tables);
     declare_person_use_tables(tables);
+    declare_person_rename_tables(tables);
 }
 
 void register_partners_forms() {
@@ -17,6 +20,12 @@ void register_partners_forms() {
                            [] { return static_cast<QWidget*>(new FILE_unreal()); });
     startup::register_form(QStringLiteral("file_setup"), startup::form_kind::child,
                            [] { return static_cast<QWidget*>(new person_setup()); });
+    startup::register_form(QStringLiteral("file_unreal_rename_code"), startup::form_kind::modal,
+                           [] { return static_cast<QWidget*>(new file_unreal_rename_code()); });
+    startup::register_form(QStringLiteral("file_person_export"), startup::form_kind::child,
+                           [] { return static_cast<QWidget*>(new file_person_export()); });
+    startup::register_form(QStringLiteral("file_person_import"), startup::form_kind::child,
+                           [] { return static_cast<QWidget*>(new file_person_import()); });
 }
 
 }  // namespace partners
