@@ -73,9 +73,9 @@ std::optional<browse::refusal> check_deductions_sheet(const deductions_screen& s
 
     // What the columns cannot hold is refused here, not by the database.
     using namespace deductions_columns;
-    if (auto r = overlong_text(QStringLiteral("نوع "), s.menus, menus(), QStringLiteral("mmenus")))
+    if (auto r = overlong_text(QStringLiteral("نوع "), s.menus, code(), QStringLiteral("mmenus")))
         return r;
-    if (auto r = overlong_text(QStringLiteral("نام شخص"), s.person, person(), QStringLiteral("list_person")))
+    if (auto r = overlong_text(QStringLiteral("نام شخص"), s.person, code(), QStringLiteral("list_person")))
         return r;
     if (auto r = overlong_text(QStringLiteral("ملاحظات"), s.attach, attach(), QStringLiteral("MATTACH")))
         return r;

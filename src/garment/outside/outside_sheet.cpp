@@ -88,7 +88,7 @@ std::optional<browse::refusal> check_outside_sheet(const outside_screen& s) {
         return r;
     if (auto r = overlong_text(QStringLiteral("ملاحظات"), s.attach, attach(), QStringLiteral("MATTACH")))
         return r;
-    if (!fits_column(production::read_decimal(s.serial_boresh), whole()))
+    if (!fits_column(production::read_decimal(s.serial_boresh), db::types::bigint()))
         return browse::refusal{text_input::invalid_entry_text, QStringLiteral("mserial_boresh")};
     for (std::size_t i = 0; i < s.lines.size(); ++i) {
         const QStringList& l = s.lines[i];
