@@ -66,15 +66,9 @@ void tolid_cloth_menus::build_header() {
     madding = new QCheckBox(QStringLiteral("اضافات"), frame);
     madding->setObjectName(QStringLiteral("madding"));
     h->addWidget(madding, 2, 4);
-    auto* remarks = new QLabel(QStringLiteral("ملاحظات"), frame);
-    remarks->setObjectName(QStringLiteral("attach"));
-    remarks->setToolTip(QStringLiteral("ملاحظات"));
-    h->addWidget(remarks, 3, 0);
-    MATTACH = text_box(frame, "MATTACH", deductions_columns::attach().size);
-    h->addWidget(MATTACH, 3, 1, 1, 3);
-    mbatel = new QCheckBox(QStringLiteral("باطل"), frame);
-    mbatel->setObjectName(QStringLiteral("mbatel"));
-    h->addWidget(mbatel, 3, 4);
+    const remark_boxes remarks = add_remarks(h, frame, 3, deductions_columns::attach().size);
+    MATTACH = remarks.attach;
+    mbatel = remarks.batel;
     body()->addStretch(1);
 }
 
@@ -84,14 +78,10 @@ void tolid_cloth_menus::build_filters() {
     auto label = [&](const char* text, int row, int column) {
         f->addWidget(new QLabel(QString::fromUtf8(text), tab), row, column);
     };
-    label("از تاريخ", 1, 0);
-    mdate1 = date_box(tab, "mdate1");
-    mdate2 = date_box(tab, "mdate2");
-    SSCommand10 = new QPushButton(QStringLiteral("تا"), tab);
-    SSCommand10->setObjectName(QStringLiteral("SSCommand10"));
-    f->addWidget(mdate1, 1, 1);
-    f->addWidget(SSCommand10, 1, 2);
-    f->addWidget(mdate2, 1, 3);
+    const date_range_boxes dates = add_date_range(f, tab, 1);
+    mdate1 = dates.from;
+    mdate2 = dates.to;
+    SSCommand10 = dates.copy;
     label("نوع", 2, 0);
     mmenus1 = pick_box(tab, "mmenus1");
     f->addWidget(mmenus1, 2, 1, 1, 3);
@@ -105,7 +95,6 @@ void tolid_cloth_menus::build_filters() {
                        .box;
     f->addWidget(list_person1, 4, 1, 1, 3);
     add_void_filters(5);
-    connect(SSCommand10, &QPushButton::clicked, this, [this] { mdate2->set_date_text(mdate1->date_text()); });
     clear_filters();
 }
 

@@ -105,11 +105,9 @@ void tolid_cloth_mozd::build_header() {
     label("تاريخ ", 0, 2);
     mdate = date_box(frame, "mdate");
     h->addWidget(mdate, 0, 3);
-    label("برنامه توليد", 0, 4);
-    mserial_boresh = picker(frame, "mserial_boresh", batch_captions(), say);
-    h->addWidget(mserial_boresh, 0, 5);
-    m_serial_boresh = text_box(frame, "m_serial_boresh", 20);
-    m_serial_boresh->hide();
+    const batch_boxes batch = add_batch_box(h, frame, 0, 4, say);
+    mserial_boresh = batch.box;
+    m_serial_boresh = batch.accepted;
     label("نوع عمل", 1, 0);
     mno_amal = free_box(frame, "mno_amal");
     h->addWidget(mno_amal, 1, 1);
@@ -119,24 +117,9 @@ void tolid_cloth_mozd::build_header() {
     label("گيرنده", 1, 4);
     mgirandeh = free_box(frame, "mgirandeh");
     h->addWidget(mgirandeh, 1, 5);
-    auto* remarks = new QLabel(QStringLiteral("ملاحظات"), frame);
-    remarks->setObjectName(QStringLiteral("attach"));
-    remarks->setToolTip(QStringLiteral("ملاحظات"));
-    h->addWidget(remarks, 2, 0);
-    MATTACH = text_box(frame, "MATTACH", outside_columns::attach().size);
-    h->addWidget(MATTACH, 2, 1, 1, 3);
-    mbatel = new QCheckBox(QStringLiteral("باطل"), frame);
-    mbatel->setObjectName(QStringLiteral("mbatel"));
-    h->addWidget(mbatel, 2, 5);
-
-    connect(mserial_boresh, qOverload<int>(&QComboBox::activated), this, [this](int r) {
-        if (mserial_boresh->chosen_row() == r)
-            m_serial_boresh->setText(mserial_boresh->cell(r, 0));
-    });
-    connect(mserial_boresh, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (text.trimmed().isEmpty())
-            m_serial_boresh->clear();
-    });
+    const remark_boxes remarks = add_remarks(h, frame, 2, outside_columns::attach().size);
+    MATTACH = remarks.attach;
+    mbatel = remarks.batel;
 }
 
 void tolid_cloth_mozd::build_filters() {
@@ -145,14 +128,10 @@ void tolid_cloth_mozd::build_filters() {
     auto label = [&](const char* text, int row, int column) {
         f->addWidget(new QLabel(QString::fromUtf8(text), tab), row, column);
     };
-    label("از تاريخ", 1, 0);
-    mdate1 = date_box(tab, "mdate1");
-    mdate2 = date_box(tab, "mdate2");
-    SSCommand10 = new QPushButton(QStringLiteral("تا"), tab);
-    SSCommand10->setObjectName(QStringLiteral("SSCommand10"));
-    f->addWidget(mdate1, 1, 1);
-    f->addWidget(SSCommand10, 1, 2);
-    f->addWidget(mdate2, 1, 3);
+    const date_range_boxes dates = add_date_range(f, tab, 1);
+    mdate1 = dates.from;
+    mdate2 = dates.to;
+    SSCommand10 = dates.copy;
     add_product_filter(2);
     label("گيرنده", 3, 0);
     mgirandeh1 = free_box(tab, "mgirandeh1");
@@ -176,7 +155,6 @@ void tolid_cloth_mozd::build_filters() {
     mcolor1 = pick_box(tab, "mcolor1");
     f->addWidget(mcolor1, 8, 3);
     add_void_filters(9);
-    connect(SSCommand10, &QPushButton::clicked, this, [this] { mdate2->set_date_text(mdate1->date_text()); });
     clear_filters();
 }
 

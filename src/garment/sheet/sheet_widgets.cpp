@@ -12,11 +12,15 @@
 #include "platform/ui/key_filter.h"
 #include "production/costing/decimal_text.h"
 
+#include <QCheckBox>
 #include <QChildEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace garment {
 
@@ -121,6 +125,53 @@ std::vector<QStringList> offered_products(db::connection& conn, int company, con
     return rows_of(conn.query(QStringLiteral("SELECT name, number FROM stock_part WHERE company = ? AND ") + active +
                                   QStringLiteral(" = 1 ORDER BY ") + conn.sql().code(QStringLiteral("name")),
                               {company}));
+}
+
+date_range_boxes add_date_range(QGridLayout* filters, QWidget* tab, int row) {
+    date_range_boxes b;
+    filters->addWidget(new QLabel(QStringLiteral("از تاريخ"), tab), row, 0);
+    b.from = date_box(tab, "mdate1");
+    b.to = date_box(tab, "mdate2");
+    b.copy = new QPushButton(QStringLiteral("تا"), tab);
+    b.copy->setObjectName(QStringLiteral("SSCommand10"));
+    filters->addWidget(b.from, row, 1);
+    filters->addWidget(b.copy, row, 2);
+    filters->addWidget(b.to, row, 3);
+    QObject::connect(b.copy, &QPushButton::clicked, b.to, [b] { b.to->set_date_text(b.from->date_text()); });
+    return b;
+}
+
+remark_boxes add_remarks(QGridLayout* header, QWidget* frame, int row, int size) {
+    auto* label = new QLabel(QStringLiteral("ملاحظات"), frame);
+    label->setObjectName(QStringLiteral("attach"));
+    label->setToolTip(QStringLiteral("ملاحظات"));
+    header->addWidget(label, row, 0);
+    remark_boxes b;
+    b.attach = text_box(frame, "MATTACH", size);
+    header->addWidget(b.attach, row, 1, 1, 3);
+    b.batel = new QCheckBox(QStringLiteral("باطل"), frame);
+    b.batel->setObjectName(QStringLiteral("mbatel"));
+    header->addWidget(b.batel, row, 5);
+    return b;
+}
+
+batch_boxes add_batch_box(QGridLayout* header, QWidget* frame, int row, int column,
+                          std::function<void(const QString&)> notice) {
+    header->addWidget(new QLabel(QStringLiteral("برنامه توليد"), frame), row, column);
+    batch_boxes b;
+    b.box = picker(frame, "mserial_boresh", batch_captions(), std::move(notice));
+    header->addWidget(b.box, row, column + 1);
+    b.accepted = text_box(frame, "m_serial_boresh", 20);
+    b.accepted->hide();
+    QObject::connect(b.box, qOverload<int>(&QComboBox::activated), b.box, [b](int r) {
+        if (b.box->chosen_row() == r)
+            b.accepted->setText(b.box->cell(r, 0));
+    });
+    QObject::connect(b.box, &QComboBox::editTextChanged, b.box, [b](const QString& text) {
+        if (text.trimmed().isEmpty())
+            b.accepted->clear();
+    });
+    return b;
 }
 
 namespace {

@@ -8,8 +8,11 @@
 #include <memory>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace db {
@@ -69,6 +72,33 @@ std::vector<QStringList> offered_batches(db::connection& conn, int company);
 // active_product) is 1, name and code, by name.
 std::vector<QStringList> offered_products(db::connection& conn, int company,
                                           const QString& active = QStringLiteral("active_product"));
+
+// The search tab's date range on `row` of its filters: "از تاريخ", the
+// first date, "تا" (which copies it into the second) and the second date.
+struct date_range_boxes {
+    ui::date_box* from = nullptr;   // mdate1
+    QPushButton* copy = nullptr;    // SSCommand10
+    ui::date_box* to = nullptr;     // mdate2
+};
+date_range_boxes add_date_range(QGridLayout* filters, QWidget* tab, int row);
+
+// A sheet's remarks and void mark on `row` of its header: the label
+// "ملاحظات", the box MATTACH of `size` characters and the box "باطل".
+struct remark_boxes {
+    QLineEdit* attach = nullptr;  // MATTACH
+    QCheckBox* batel = nullptr;   // mbatel
+};
+remark_boxes add_remarks(QGridLayout* header, QWidget* frame, int row, int size);
+
+// The cut batch picker "برنامه توليد" at `row`, `column` of a header, with
+// its hidden box m_serial_boresh of the batch accepted: choosing a batch
+// sets it, emptying the box empties it.
+struct batch_boxes {
+    ui::data_combo* box = nullptr;   // mserial_boresh
+    QLineEdit* accepted = nullptr;   // m_serial_boresh
+};
+batch_boxes add_batch_box(QGridLayout* header, QWidget* frame, int row, int column,
+                          std::function<void(const QString&)> notice);
 
 // An amount box: digits, "," and "." only; while it has the focus it shows
 // the whole amount without grouping, aligned left, at most 9 characters;
