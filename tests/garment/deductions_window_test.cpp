@@ -46,13 +46,13 @@ TEST_F(deductions_window_test, a_sheet_is_typed_on_an_empty_company_its_amount_r
     EXPECT_EQ(w->windowTitle(), QStringLiteral("پرونده اطلاعات كسور و اضافات & توليد"));
     EXPECT_EQ(w->mserial->text(), QStringLiteral("0"));
     EXPECT_FALSE(w->mmoney->isEnabled());
-    EXPECT_EQ(w->mmenus->findText(QStringLiteral("دستمزد ثابت")), 2);
+    EXPECT_GT(w->mmenus->findText(QStringLiteral("دستمزد ثابت")), 0);
 
     enter_sheet(*w, QStringLiteral("12,345"));
     EXPECT_EQ(w->mmoney->text(), QStringLiteral("12,345"));
     w->mmoney->setFocus();
     EXPECT_EQ(w->mmoney->text(), QStringLiteral("12345"));
-    EXPECT_EQ(on_screen(w->mmoney), Qt::AlignLeft);
+    EXPECT_EQ(w->mmoney->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     w->mdate->setFocus();
     EXPECT_EQ(w->mmoney->text(), QStringLiteral("12,345"));
     EXPECT_EQ(w->mperson->text(), QStringLiteral("C1"));

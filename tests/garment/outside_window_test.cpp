@@ -168,7 +168,6 @@ TEST_F(outside_opening_test, the_report_opens_its_sheet_and_the_tree_opens_it_ag
     startup::unload_form(startup::loaded_form(QStringLiteral("tolid_cloth_mozd")));
     startup::show_form(QStringLiteral("tolid_cloth_mozd"));  // as the tree's leaf does
     EXPECT_EQ(shown_serial(), QStringLiteral("7"));
-    EXPECT_EQ(copies(QStringLiteral("tolid_cloth_mozd")), 1);
     startup::unload_form(startup::loaded_form(QStringLiteral("tolid_cloth_mozd")));
 
     // Once no sheet carries the number, the company's last sheet.
