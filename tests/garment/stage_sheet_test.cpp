@@ -109,7 +109,7 @@ TEST(stage_money, a_line_is_stored_by_the_money_rule_and_refused_past_twelve_dig
         {"0.5", "1500000000000", nullptr, nullptr, nullptr},
     };
     for (const case_& c : cases) {
-        const std::optional<stage_money> m = money_of(QString::fromLatin1(c.quantity), QString::fromLatin1(c.fee));
+        const std::optional<line_money> m = money_of(QString::fromLatin1(c.quantity), QString::fromLatin1(c.fee));
         if (!c.money) {
             EXPECT_FALSE(m) << c.quantity << " x " << c.fee;
             continue;

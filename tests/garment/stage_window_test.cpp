@@ -3,6 +3,7 @@
 #include "production/window_typing.h"
 
 #include "garment/sheet/finalise_dialog.h"
+#include "garment/sheet/sheet_widgets.h"
 #include "garment/stage/stage_print.h"
 #include "garment/stage/stage_window.h"
 #include "main_window/print/print_dispatch.h"

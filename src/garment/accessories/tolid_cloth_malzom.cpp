@@ -24,18 +24,7 @@ namespace {
 
 using production::formatted_text;
 
-const QStringList batch_captions{QStringLiteral("سريال"), QStringLiteral("تاريخ"), QStringLiteral("محصول"),
-                                 QStringLiteral("کارگاه")};
 const QStringList part_captions{QStringLiteral("نام كالا"), QStringLiteral("كد كالا")};
-
-// A data combo whose text must be an entry picked from its list.
-ui::data_combo* list_box(const char* name, const QStringList& captions, QWidget* parent,
-                         std::function<void(const QString&)> say) {
-    auto* c = new ui::data_combo(QString::fromLatin1(name), captions, 0, parent);
-    c->notice = std::move(say);
-    c->set_positioning(ui::list_position::prefix);
-    return c;
-}
 
 // Shows a stored text in a pick box, adding it when its list lacks it.
 void show_entry(QComboBox* b, const QString& text) {
@@ -95,7 +84,7 @@ void tolid_cloth_malzom::build_header() {
     h->addWidget(mdate, 0, 3);
     add_product_box(1);
     label("برنامه توليد", 1, 4);
-    mserial_boresh = list_box("mserial_boresh", batch_captions, frame, say);
+    mserial_boresh = picker(frame, "mserial_boresh", batch_captions(), say);
     h->addWidget(mserial_boresh, 1, 5);
     m_serial_boresh = text_box(frame, "m_serial_boresh", 20);
     m_serial_boresh->hide();
@@ -167,13 +156,13 @@ void tolid_cloth_malzom::build_filters() {
     mcargah1 = pick_box(tab, "mcargah1");
     f->addWidget(mcargah1, 3, 1, 1, 3);
     label("نام كالا", 4, 0);
-    mmalzom1 = list_box("mmalzom1", part_captions, tab, say);
+    mmalzom1 = picker(tab, "mmalzom1", part_captions, say);
     f->addWidget(mmalzom1, 4, 1, 1, 3);
     label("ملاحظات", 5, 0);
     mattach1 = text_box(tab, "mattach1", 50);
     f->addWidget(mattach1, 5, 1, 1, 3);
     label("برنامه توليد", 6, 0);
-    mserial_boresh1 = list_box("mserial_boresh1", batch_captions, tab, say);
+    mserial_boresh1 = picker(tab, "mserial_boresh1", batch_captions(), say);
     f->addWidget(mserial_boresh1, 6, 1);
     label("رنگ", 7, 0);
     mcolor1 = pick_box(tab, "mcolor1");
@@ -197,17 +186,10 @@ void tolid_cloth_malzom::read_lists() {
                                 std::pair{msize, &lists_->sizes}, std::pair{msize1, &lists_->sizes}})
         fill_pick_box(box, *entries);
 
-    lists_->parts = rows_of(c.query(QStringLiteral("SELECT name, number FROM stock_part WHERE company = ? AND "
-                                                   "active_product = 1 ORDER BY ") +
-                                        c.sql().code(QStringLiteral("name")),
-                                    {co}));
+    lists_->parts = offered_products(c, co);
     for (ui::data_combo* b : {part_list, part_list1, mmalzom1})
         b->fill(lists_->parts);
-    const auto batches = rows_of(c.query(
-        QStringLiteral("SELECT DISTINCT B.serial_boresh, B.date, P.name AS part_name, B.cargah FROM tolid_cloth_boresh B "
-                       "JOIN stock_part P ON P.company = B.company AND P.number = B.part "
-                       "WHERE B.company = ? AND B.serial_boresh <> 0 AND B.batel = 0 ORDER BY B.serial_boresh"),
-        {co}));
+    const std::vector<QStringList> batches = offered_batches(c, co);
     mserial_boresh->fill(batches);
     mserial_boresh1->fill(batches);
 }

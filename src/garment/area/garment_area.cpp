@@ -6,8 +6,11 @@
 #include "garment/cutting/cutting_print.h"
 #include "garment/cutting/cutting_tables.h"
 #include "garment/cutting/tolid_cloth_boresh.h"
+#include "garment/deductions/tolid_cloth_menus.h"
 #include "garment/deductions/deductions_tables.h"
 #include "garment/outside/outside_tables.h"
+#include "garment/outside/outside_print.h"
+#include "garment/outside/tolid_cloth_mozd.h"
 #include "garment/routing/routing_print.h"
 #include "garment/routing/routing_tables.h"
 #include "garment/routing/tolid_cloth_dokht_riz.h"
@@ -51,6 +54,10 @@ void register_garment_forms() {
                            [] { return static_cast<QWidget*>(new tolid_cloth_dokht(sewing_unit::repair)); });
     startup::register_form(QStringLiteral("tolid_cloth_malzom"), startup::form_kind::child,
                            [] { return static_cast<QWidget*>(new tolid_cloth_malzom()); });
+    startup::register_form(QStringLiteral("tolid_cloth_mozd"), startup::form_kind::child,
+                           [] { return static_cast<QWidget*>(new tolid_cloth_mozd()); });
+    startup::register_form(QStringLiteral("tolid_cloth_menus"), startup::form_kind::child,
+                           [] { return static_cast<QWidget*>(new tolid_cloth_menus()); });
     startup::register_form(tree_form, startup::form_kind::child,
                            [] { return static_cast<QWidget*>(new tolid_report_kimbal()); });
     startup::register_form(QStringLiteral("tolid_cloth_setup"), startup::form_kind::child,
@@ -63,7 +70,8 @@ void register_garment_forms() {
     // Each unit's finalise dialog is a row of the kit; a unit's dialog is
     // registered with its sheet window.
     for (const char* form : {"tolid_cloth_boresh_final", "tolid_cloth_dokht_riz_final", "tolid_cloth_dokht_final",
-                             "tolid_cloth_tamir_final", "tolid_cloth_malzom_final", "tolid_cloth_wash_final",
+                             "tolid_cloth_tamir_final", "tolid_cloth_malzom_final", "tolid_cloth_mozd_final",
+                             "tolid_cloth_menus_final", "tolid_cloth_wash_final",
                              "tolid_cloth_color_final", "tolid_cloth_oto_final", "tolid_cloth_qc_final",
                              "tolid_cloth_box_final"}) {
         const finalise_kind* kind = finalise_kind_of(QString::fromLatin1(form));
@@ -78,6 +86,7 @@ void register_garment_forms() {
     register_unit_reports();
     register_stage_reports();
     register_accessories_print();
+    register_outside_print();
     register_stage_prints();
 }
 

@@ -1,6 +1,7 @@
 #include "garment/settings/workers.h"
 
 #include "garment/cutting/cutting_sheet.h"
+#include "garment/deductions/deductions_sheet.h"
 #include "garment/sewing/sewing_sheet.h"
 #include "garment/stage/stage_tables.h"
 #include "platform/db/connection.h"
@@ -44,6 +45,7 @@ const std::vector<worker_table>& worker_tables() {
                                     {sewing_table(sewing_unit::repair), sewing_kind(sewing_unit::repair).caption}};
         for (const stage& s : stages())
             t.push_back({s.table, s.caption});
+        t.push_back({deductions_kind().header(), deductions_kind().caption});
         return t;
     }();
     return tables;

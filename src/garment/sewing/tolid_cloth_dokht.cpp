@@ -27,19 +27,6 @@ namespace {
 
 using production::formatted_text;
 
-const QStringList payroll_captions{QStringLiteral("نام پرسنل"), QStringLiteral("كد پرسنل")};
-const QStringList batch_captions{QStringLiteral("سريال"), QStringLiteral("تاريخ"), QStringLiteral("محصول"),
-                                 QStringLiteral("کارگاه")};
-
-// A data combo whose text must be an entry chosen from its list.
-ui::data_combo* picker(const char* name, const QStringList& captions, QWidget* parent,
-                       std::function<void(const QString&)> notice) {
-    auto* c = new ui::data_combo(QString::fromLatin1(name), captions, 0, parent);
-    c->notice = std::move(notice);
-    c->set_positioning(ui::list_position::prefix);
-    return c;
-}
-
 }  // namespace
 
 // The lists the window reads once at its load.
@@ -99,12 +86,12 @@ void tolid_cloth_dokht::build_header() {
     h->addWidget(mdate, 0, 3);
     add_product_box(1);
     label("برنامه توليد", 1, 4);
-    mserial_boresh = picker("mserial_boresh", batch_captions, frame, say);
+    mserial_boresh = picker(frame, "mserial_boresh", batch_captions(), say);
     h->addWidget(mserial_boresh, 1, 5);
     m_serial_boresh = text_box(frame, "m_serial_boresh", 20);
     m_serial_boresh->hide();
     label("نام دوزنده", 2, 0);
-    list_person = picker("list_person", payroll_captions, frame, say);
+    list_person = picker(frame, "list_person", worker_captions(), say);
     install_f9_narrowing(list_person, &lists_->workers, [this] { return current_persons(conn()); });
     h->addWidget(list_person, 2, 1, 1, 3);
     mperson = text_box(frame, "mperson", 20);
@@ -189,10 +176,10 @@ void tolid_cloth_dokht::build_filters() {
     f->addWidget(mdate2, 1, 3);
     add_product_filter(2);
     label("ريز فرآيند", 3, 0);
-    mriz1 = picker("mriz1", {QStringLiteral("رديف"), QStringLiteral("خط دوختي"), QStringLiteral("نوع ماشين"),
-                             QStringLiteral("خط عادي"), QStringLiteral("خط بالا"), QStringLiteral("ثانيه"),
-                             QStringLiteral("مبلغ")},
-                   tab, say);
+    mriz1 = picker(tab, "mriz1",
+                   {QStringLiteral("رديف"), QStringLiteral("خط دوختي"), QStringLiteral("نوع ماشين"),
+                    QStringLiteral("خط عادي"), QStringLiteral("خط بالا"), QStringLiteral("ثانيه"), QStringLiteral("مبلغ")},
+                   say);
     mriz1->setEditable(false);
     // The routing of the product chosen here, not of the sheet shown.
     mriz1->set_source([this] {
@@ -213,11 +200,11 @@ void tolid_cloth_dokht::build_filters() {
     mattach1 = text_box(tab, "mattach1", 50);
     f->addWidget(mattach1, 5, 1, 1, 3);
     label("نام دوزنده", 6, 0);
-    list_person1 = picker("list_person1", payroll_captions, tab, say);
+    list_person1 = picker(tab, "list_person1", worker_captions(), say);
     install_f9_narrowing(list_person1, &lists_->search_workers, [this] { return current_persons(conn()); });
     f->addWidget(list_person1, 6, 1, 1, 3);
     label("برنامه توليد", 7, 0);
-    mserial_boresh1 = picker("mserial_boresh1", batch_captions, tab, say);
+    mserial_boresh1 = picker(tab, "mserial_boresh1", batch_captions(), say);
     f->addWidget(mserial_boresh1, 7, 1);
     label("رنگ پارچه", 8, 0);
     mcolor1 = new QComboBox(tab);
@@ -248,17 +235,10 @@ void tolid_cloth_dokht::read_lists() {
     fill_pick_box(mcolor1, lists_->colours);
     fill_pick_box(msize1, lists_->sizes);
 
-    const auto parts = rows_of(c.query(QStringLiteral("SELECT name, number FROM stock_part WHERE company = ? AND "
-                                                      "active_product = 1 ORDER BY ") +
-                                           c.sql().code(QStringLiteral("name")),
-                                       {co}));
+    const auto parts = offered_products(c, co);
     part_list->fill(parts);
     part_list1->fill(parts);
-    const auto batches = rows_of(c.query(
-        QStringLiteral("SELECT DISTINCT B.serial_boresh, B.date, P.name AS part_name, B.cargah FROM tolid_cloth_boresh B "
-                       "JOIN stock_part P ON P.company = B.company AND P.number = B.part "
-                       "WHERE B.company = ? AND B.serial_boresh <> 0 AND B.batel = 0 ORDER BY B.serial_boresh"),
-        {co}));
+    const std::vector<QStringList> batches = offered_batches(c, co);
     mserial_boresh->fill(batches);
     mserial_boresh1->fill(batches);
     // The worker lists read the cached person list each time they open.

@@ -17,6 +17,32 @@ report::layout sheet_list_layout(const production_reports::list_print& m, const 
     return l;
 }
 
+report::layout product_lines_layout(const QString& name, const QString& title,
+                                    const std::vector<production_reports::list_print::caption_box>& captions) {
+    using production_reports::column;
+    production_reports::list_print m = production_reports::portrait_list(name, 9885);
+    m.with_dates = false;
+    m.header_height = 3720;
+    m.detail_height = 405;
+    m.radif_x = 9155;
+    const QString whole = QStringLiteral("###,###");
+    m.columns = {column(QStringLiteral("part"), QStringLiteral("كد محصول"), 7655, 1500),
+                 column(QStringLiteral("part_name"), QStringLiteral("نام محصول"), 4255, 3400),
+                 centred(column(QStringLiteral("color"), QStringLiteral("رنگ"), 3128, 1127)),
+                 centred(column(QStringLiteral("size"), QStringLiteral("سايز"), 2394, 734)),
+                 centred(column(QStringLiteral("fee"), QStringLiteral("في"), 1186, 1208, whole)),
+                 centred(column(QStringLiteral("quantity"), QStringLiteral("تعداد"), 200, 986, whole))};
+    using box = production_reports::list_print::caption_box;
+    m.captions = {box{QStringLiteral("MSERIAL"), QStringLiteral(": شماره سريال"), 7460, 2121, 865, 8382, 990},
+                  box{QStringLiteral("MDATE"), QStringLiteral(": تاريخ"), 3735, 2121, 1152, 5007, 708},
+                  box{QStringLiteral("mserial_boresh"), QStringLiteral(": برنامه توليد"), 575, 2121, 865, 1497, 990}};
+    m.captions.insert(m.captions.end(), captions.begin(), captions.end());
+    report::layout l = sheet_list_layout(m, title);
+    l.groups.push_back(sheet_footer(825, {1186, 1208}, {{"quantity", 200, 986, whole}}, 540,
+                                    {{"sign1", "نام  و امضا مسئول", 7815}, {"sign2", "نام و امضا مدير", 3645}}));
+    return l;
+}
+
 production_reports::list_column centred(production_reports::list_column c) {
     c.centred = true;
     return c;

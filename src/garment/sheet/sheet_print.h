@@ -42,6 +42,15 @@ struct sheet_signature {
 report::group_level sheet_footer(int height, std::pair<int, int> caption_place, const std::vector<sheet_total>& totals,
                                  int sign_top, const std::vector<sheet_signature>& signatures);
 
+// The printed sheet of a line grid of products (the layout `name` titled
+// `title`): the sheet's number, date and cut batch on the header's first
+// row, then the unit's own `captions` on the next two; the heading row,
+// right to left, "رديف", "كد محصول", "نام محصول", "رنگ", "سايز", "في",
+// "تعداد" over the lines; under the last line the pieces' total and the
+// signatures. No amount is printed.
+report::layout product_lines_layout(const QString& name, const QString& title,
+                                    const std::vector<production_reports::list_print::caption_box>& captions);
+
 void register_sheet_print(const QString& layout_name, std::function<report::layout()> layout,
                           std::function<void(QWidget&)> print);
 

@@ -1,5 +1,6 @@
 #include "garment/sheet/sheet_record.h"
 
+#include "platform/db/column_fit.h"
 #include "platform/db/connection.h"
 #include "startup/login_state.h"
 
@@ -79,6 +80,14 @@ bool fits_column(const db::decimal& value, const db::column_type& type) {
     QString whole = value.rounded(scale).abs().to_string();
     whole = whole.left(whole.indexOf(u'.') < 0 ? whole.size() : whole.indexOf(u'.'));
     return whole == QStringLiteral("0") || whole.size() <= whole_digits;
+}
+
+std::optional<browse::refusal> overlong_text(const QString& caption, const QString& text, const db::column_type& type,
+                                             const QString& focus) {
+    const QString refusal = db::size_refusal(type, text.trimmed());
+    if (refusal.isEmpty())
+        return std::nullopt;
+    return browse::refusal{caption.trimmed() + QStringLiteral(" :") + refusal, focus};
 }
 
 int list_step(const std::vector<qint64>& serials, int current, qint64 shown, list_move move) {

@@ -76,6 +76,11 @@ void clear_sheet_rows(db::connection& conn, const sheet_kind& kind, qint64 seria
 // column's digits (a text column takes any number).
 bool fits_column(const db::decimal& value, const db::column_type& type);
 
+// A typed text longer than its column: refused before the database sees
+// it, the notice naming the box by its caption.
+std::optional<browse::refusal> overlong_text(const QString& caption, const QString& text, const db::column_type& type,
+                                             const QString& focus);
+
 // List mode of the record buttons: walking the last search result (its
 // sheet numbers in list order) from its current row. Returns the row that
 // becomes current; -1 for an empty list.

@@ -3,12 +3,24 @@
 #include "main_window/lookup_lists.h"
 
 #include "base_data/list_routines.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/ui/data_combo.h"
-#include "platform/ui/grid/item_grid.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/grid/item_grid.h"
+#include "garment/sheet/sheet_lines.h"
+#include "platform/ui/key_filter.h"
+#include "production/costing/decimal_text.h"
 
+#include <QCheckBox>
+#include <QChildEvent>
 #include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace garment {
 
@@ -80,6 +92,178 @@ QString chosen_code(const ui::data_combo* combo) {
 
 std::vector<QStringList> current_persons(db::connection& conn) {
     return rows_of(main_window::current_list(conn, QStringLiteral("list_person")));
+}
+
+ui::data_combo* picker(QWidget* parent, const char* name, const QStringList& captions,
+                       std::function<void(const QString&)> notice) {
+    auto* c = new ui::data_combo(QString::fromLatin1(name), captions, 0, parent);
+    c->notice = std::move(notice);
+    c->set_positioning(ui::list_position::prefix);
+    return c;
+}
+
+const QStringList& batch_captions() {
+    static const QStringList captions{QStringLiteral("سريال"), QStringLiteral("تاريخ"), QStringLiteral("محصول"),
+                                      QStringLiteral("کارگاه")};
+    return captions;
+}
+
+const QStringList& worker_captions() {
+    static const QStringList captions{QStringLiteral("نام پرسنل"), QStringLiteral("كد پرسنل")};
+    return captions;
+}
+
+std::vector<QStringList> offered_batches(db::connection& conn, int company) {
+    return rows_of(conn.query(
+        QStringLiteral("SELECT DISTINCT B.serial_boresh, B.date, P.name AS part_name, B.cargah FROM tolid_cloth_boresh B "
+                       "JOIN stock_part P ON P.number = B.part AND P.company = B.company "
+                       "WHERE B.company = ? AND B.serial_boresh <> 0 AND B.batel = 0 ORDER BY B.serial_boresh"),
+        {company}));
+}
+
+std::vector<QStringList> offered_products(db::connection& conn, int company, const QString& active) {
+    return rows_of(conn.query(QStringLiteral("SELECT name, number FROM stock_part WHERE company = ? AND ") + active +
+                                  QStringLiteral(" = 1 ORDER BY ") + conn.sql().code(QStringLiteral("name")),
+                              {company}));
+}
+
+date_range_boxes add_date_range(QGridLayout* filters, QWidget* tab, int row) {
+    date_range_boxes b;
+    filters->addWidget(new QLabel(QStringLiteral("از تاريخ"), tab), row, 0);
+    b.from = date_box(tab, "mdate1");
+    b.to = date_box(tab, "mdate2");
+    b.copy = new QPushButton(QStringLiteral("تا"), tab);
+    b.copy->setObjectName(QStringLiteral("SSCommand10"));
+    filters->addWidget(b.from, row, 1);
+    filters->addWidget(b.copy, row, 2);
+    filters->addWidget(b.to, row, 3);
+    QObject::connect(b.copy, &QPushButton::clicked, b.to, [b] { b.to->set_date_text(b.from->date_text()); });
+    return b;
+}
+
+remark_boxes add_remarks(QGridLayout* header, QWidget* frame, int row, int size) {
+    auto* label = new QLabel(QStringLiteral("ملاحظات"), frame);
+    label->setObjectName(QStringLiteral("attach"));
+    label->setToolTip(QStringLiteral("ملاحظات"));
+    header->addWidget(label, row, 0);
+    remark_boxes b;
+    b.attach = text_box(frame, "MATTACH", size);
+    header->addWidget(b.attach, row, 1, 1, 3);
+    b.batel = new QCheckBox(QStringLiteral("باطل"), frame);
+    b.batel->setObjectName(QStringLiteral("mbatel"));
+    header->addWidget(b.batel, row, 5);
+    return b;
+}
+
+batch_boxes add_batch_box(QGridLayout* header, QWidget* frame, int row, int column,
+                          std::function<void(const QString&)> notice) {
+    header->addWidget(new QLabel(QStringLiteral("برنامه توليد"), frame), row, column);
+    batch_boxes b;
+    b.box = picker(frame, "mserial_boresh", batch_captions(), std::move(notice));
+    header->addWidget(b.box, row, column + 1);
+    b.accepted = text_box(frame, "m_serial_boresh", 20);
+    b.accepted->hide();
+    QObject::connect(b.box, qOverload<int>(&QComboBox::activated), b.box, [b](int r) {
+        if (b.box->chosen_row() == r)
+            b.accepted->setText(b.box->cell(r, 0));
+    });
+    QObject::connect(b.box, &QComboBox::editTextChanged, b.box, [b](const QString& text) {
+        if (text.trimmed().isEmpty())
+            b.accepted->clear();
+    });
+    return b;
+}
+
+namespace {
+
+// Regroups an amount box's text as its focus comes and goes.
+class amount_format : public QObject {
+public:
+    explicit amount_format(QLineEdit* box) : QObject(box), box_(box) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+            const bool in = event->type() == QEvent::FocusIn;
+            const db::decimal value = production::read_decimal(box_->text());
+            box_->setMaxLength(in ? 9 : 11);
+            box_->setText(production::formatted_text(value, in ? QStringLiteral("######") : QStringLiteral("###,###")));
+            box_->setAlignment(in ? Qt::AlignLeft : Qt::AlignRight);
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+};
+
+// Drops the typing keys of a grid's pick-only columns, in the grid and in
+// every cell editor it opens.
+class pick_only_keys : public QObject {
+public:
+    pick_only_keys(ui::item_grid* grid, std::vector<int> columns) : QObject(grid), grid_(grid), columns_(std::move(columns)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == grid_->viewport() && event->type() == QEvent::ChildPolished) {
+            // A cell editor: its keys pass here first.
+            if (auto* editor = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) {
+                editor->installEventFilter(this);
+                for (QWidget* inner : editor->findChildren<QWidget*>())
+                    inner->installEventFilter(this);
+            }
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress || watched == grid_->viewport())
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || (w != grid_ && !grid_->isAncestorOf(w)))
+            return false;
+        if (std::find(columns_.begin(), columns_.end(), grid_->currentColumn()) == columns_.end())
+            return false;
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        return !typed.isEmpty() && (typed.front().unicode() >= 0x20 || typed.front().unicode() == 8) &&
+               typed.front().unicode() != 0x7f;
+    }
+
+private:
+    ui::item_grid* grid_;
+    std::vector<int> columns_;
+};
+
+}  // namespace
+
+void install_amount_box(QLineEdit* box) {
+    ui::install_number_keys(box);
+    box->setMaxLength(11);
+    box->setAlignment(Qt::AlignRight);
+    box->installEventFilter(new amount_format(box));
+}
+
+void make_pick_only(ui::item_grid* grid, std::vector<int> columns) {
+    auto* keys = new pick_only_keys(grid, std::move(columns));
+    grid->installEventFilter(keys);
+    grid->viewport()->installEventFilter(keys);
+}
+
+ui::item_grid* product_line_grid(QWidget* parent, std::function<std::vector<QStringList>()> products,
+                                 const QStringList* sizes, const QStringList* colours,
+                                 std::function<void(const QString&)> notice, bool code_shown) {
+    auto names = std::make_shared<ui::drop_down>();
+    names->captions = {QStringLiteral("نام محصول"), QStringLiteral("كد محصول")};
+    names->rows = std::move(products);
+    names->fills = {{1, QStringLiteral("part")}};
+    names->positioning = ui::list_position::prefix;
+    names->unknown = ui::drop_down::unknown_entry::emptied;
+    auto* grid = new ui::item_grid(parent);
+    grid->setObjectName(line_grid);
+    grid->set_columns({{QStringLiteral("part_name"), QStringLiteral("نام محصول"), 3000, 100, false, names},
+                       {QStringLiteral("quantity"), QStringLiteral("تعداد"), 1100, 18, true},
+                       {QStringLiteral("fee"), QStringLiteral("في"), 1100, 18, true},
+                       {QStringLiteral("part"), QStringLiteral("كد محصول"), 1200, 20, false, nullptr, !code_shown, code_shown},
+                       {QStringLiteral("size"), QStringLiteral("سايز"), 1000, 20, false, value_list(sizes)},
+                       {QStringLiteral("color"), QStringLiteral("رنگ"), 1000, 20, false, value_list(colours)}});
+    grid->set_enter_rule(ui::enter_rule::as_tab);
+    grid->set_reports_position(true);
+    grid->set_notice(std::move(notice));
+    make_pick_only(grid, {product_cells::size, product_cells::color});
+    return grid;
 }
 
 }  // namespace garment

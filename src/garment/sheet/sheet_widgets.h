@@ -4,11 +4,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace db {
@@ -19,6 +23,7 @@ namespace ui {
 struct drop_down;
 class data_combo;
 class date_box;
+class item_grid;
 }
 
 // The small controls every garment sheet window builds its header and its
@@ -50,5 +55,68 @@ std::vector<QStringList> current_persons(db::connection& conn);
 // The code (second column) of a data combo's chosen entry, when its text
 // is that entry's; empty otherwise.
 QString chosen_code(const ui::data_combo* combo);
+
+// A data combo whose text must be an entry picked from its list, the list
+// following what is typed; a refusal goes to `notice`.
+ui::data_combo* picker(QWidget* parent, const char* name, const QStringList& captions,
+                       std::function<void(const QString&)> notice);
+// The columns of a cut-batch picker and of a worker picker.
+const QStringList& batch_captions();
+const QStringList& worker_captions();
+
+// The cut batches a sheet offers: serial_boresh, date, part_name, cargah,
+// once for each distinct combination, of the cutting sheets not void whose
+// product is a part of the company; batch 0 never.
+std::vector<QStringList> offered_batches(db::connection& conn, int company);
+// The company's parts whose flag column `active` (a declared name such as
+// active_product) is 1, name and code, by name.
+std::vector<QStringList> offered_products(db::connection& conn, int company,
+                                          const QString& active = QStringLiteral("active_product"));
+
+// The search tab's date range on `row` of its filters: "از تاريخ", the
+// first date, "تا" (which copies it into the second) and the second date.
+struct date_range_boxes {
+    ui::date_box* from = nullptr;   // mdate1
+    QPushButton* copy = nullptr;    // SSCommand10
+    ui::date_box* to = nullptr;     // mdate2
+};
+date_range_boxes add_date_range(QGridLayout* filters, QWidget* tab, int row);
+
+// A sheet's remarks and void mark on `row` of its header: the label
+// "ملاحظات", the box MATTACH of `size` characters and the box "باطل".
+struct remark_boxes {
+    QLineEdit* attach = nullptr;  // MATTACH
+    QCheckBox* batel = nullptr;   // mbatel
+};
+remark_boxes add_remarks(QGridLayout* header, QWidget* frame, int row, int size);
+
+// The cut batch picker "برنامه توليد" at `row`, `column` of a header, with
+// its hidden box m_serial_boresh of the batch accepted: choosing a batch
+// sets it, emptying the box empties it.
+struct batch_boxes {
+    ui::data_combo* box = nullptr;   // mserial_boresh
+    QLineEdit* accepted = nullptr;   // m_serial_boresh
+};
+batch_boxes add_batch_box(QGridLayout* header, QWidget* frame, int row, int column,
+                          std::function<void(const QString&)> notice);
+
+// An amount box: digits, "," and "." only; while it has the focus it shows
+// the whole amount without grouping, aligned left, at most 9 characters;
+// otherwise grouped "###,###", aligned right, at most 11.
+void install_amount_box(QLineEdit* box);
+
+// The line grid ssdbgrid2 of products (the columns of product_cells): the
+// name picked from `products` (name, code), filling the code, a name that
+// is no product emptying the code and keeping the cell; quantity and fee
+// typed as figures; the code shown, or kept hidden; size and colour picked
+// from their lists only. Enter acts as Tab; the current line's position
+// goes to the main window.
+ui::item_grid* product_line_grid(QWidget* parent, std::function<std::vector<QStringList>()> products,
+                                 const QStringList* sizes, const QStringList* colours,
+                                 std::function<void(const QString&)> notice, bool code_shown);
+
+// Grid columns whose values are only picked from their lists: every key
+// typed into those cells, or into the editors opened on them, is dropped.
+void make_pick_only(ui::item_grid* grid, std::vector<int> columns);
 
 }  // namespace garment

@@ -20,37 +20,18 @@ QString type_field(const stage& st) { return u'M' + st.type_column; }
 }  // namespace
 
 report::layout stage_print_layout(const stage& st) {
-    using production_reports::column;
-    production_reports::list_print m = production_reports::portrait_list(st.print_layout, 9885);
-    m.with_dates = false;
-    m.header_height = 3720;
-    m.detail_height = 405;
-    m.radif_x = 9155;
-    const QString whole = QStringLiteral("###,###");
-    m.columns = {column(QStringLiteral("part"), QStringLiteral("كد محصول"), 7655, 1500),
-                 column(QStringLiteral("part_name"), QStringLiteral("نام محصول"), 4255, 3400),
-                 centred(column(QStringLiteral("color"), QStringLiteral("رنگ"), 3128, 1127)),
-                 centred(column(QStringLiteral("size"), QStringLiteral("سايز"), 2394, 734)),
-                 centred(column(QStringLiteral("fee"), QStringLiteral("في"), 1186, 1208, whole)),
-                 centred(column(QStringLiteral("quantity"), QStringLiteral("تعداد"), 200, 986, whole))};
     using box = production_reports::list_print::caption_box;
-    m.captions = {box{QStringLiteral("MSERIAL"), QStringLiteral(": شماره سريال"), 7460, 2121, 865, 8382, 990},
-                  box{QStringLiteral("MDATE"), QStringLiteral(": تاريخ"), 3735, 2121, 1152, 5007, 708},
-                  box{QStringLiteral("mserial_boresh"), QStringLiteral(": برنامه توليد"), 575, 2121, 865, 1497, 990},
-                  box{QStringLiteral("mperson_name"), st.print_worker, 5897, 2511, 2416, 8382, 990},
-                  box{QStringLiteral("Mcargah"), QStringLiteral(": نام كارگاه"), 5897, 2916, 2416, 8382, 990}};
+    std::vector<box> captions{box{QStringLiteral("mperson_name"), st.print_worker, 5897, 2511, 2416, 8382, 990},
+                              box{QStringLiteral("Mcargah"), QStringLiteral(": نام كارگاه"), 5897, 2916, 2416, 8382, 990}};
     // Washing shows its machine beside the worker and its type under it;
     // ironing has a machine only, the others a type only.
     const bool both = !st.type_column.isEmpty() && st.machine_list != 0;
     if (st.machine_list != 0)
-        m.captions.push_back(box{QStringLiteral("Mno_machine"), QStringLiteral(": نوع ماشين"), 2520, both ? 2511 : 2916,
-                                 2416, 5007, 990});
+        captions.push_back(box{QStringLiteral("Mno_machine"), QStringLiteral(": نوع ماشين"), 2520, both ? 2511 : 2916,
+                               2416, 5007, 990});
     if (!st.type_column.isEmpty())
-        m.captions.push_back(box{type_field(st), QStringLiteral(": ") + st.type_label, 2520, 2916, 2416, 5007, 990});
-    report::layout l = sheet_list_layout(m, st.print_title);
-    l.groups.push_back(sheet_footer(825, {1186, 1208}, {{"quantity", 200, 986, whole}}, 540,
-                                    {{"sign1", "نام  و امضا مسئول", 7815}, {"sign2", "نام و امضا مدير", 3645}}));
-    return l;
+        captions.push_back(box{type_field(st), QStringLiteral(": ") + st.type_label, 2520, 2916, 2416, 5007, 990});
+    return product_lines_layout(st.print_layout, st.print_title, captions);
 }
 
 void print_stage_sheet(stage_window& window) {

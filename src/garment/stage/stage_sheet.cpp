@@ -51,42 +51,7 @@ std::optional<stage_screen> read_stage_sheet(db::connection& conn, const stage& 
     return s;
 }
 
-std::vector<QStringList> offered_batches(db::connection& conn, int company) {
-    return rows_of(conn.query(
-        QStringLiteral("SELECT DISTINCT B.serial_boresh, B.date, P.name AS part_name, B.cargah FROM tolid_cloth_boresh B "
-                       "JOIN stock_part P ON P.number = B.part AND P.company = B.company "
-                       "WHERE B.company = ? AND B.serial_boresh <> 0 AND B.batel = 0 ORDER BY B.serial_boresh"),
-        {company}));
-}
 
-std::vector<QStringList> offered_products(db::connection& conn, int company) {
-    return rows_of(conn.query(QStringLiteral("SELECT name, number FROM stock_part WHERE company = ? AND active_product = 1 "
-                                             "ORDER BY ") +
-                                  conn.sql().code(QStringLiteral("name")),
-                              {company}));
-}
-
-int refused_line(const QString& focus) {
-    const QString head = line_grid + u':';
-    return focus.startsWith(head) ? focus.mid(head.size()).toInt() : -1;
-}
-
-std::optional<stage_money> money_of(const QString& quantity, const QString& fee) {
-    static const db::decimal limit = db::decimal::from_text(u"999999999999");
-    static const db::column_type money_column = db::types::numeric(12);
-    static const db::column_type figure_column = db::types::numeric(15, 2);
-    const db::decimal q = read_decimal(quantity);
-    const db::decimal f = read_decimal(fee);
-    if ((q * f).abs() > limit)
-        return std::nullopt;
-    stage_money m{q.rounded(2), f.rounded(0), (q.rounded(0) * f.rounded(3)).rounded(0)};
-    // A quantity below one half rounds up to one piece: the money can then
-    // outgrow its column although the product as typed fits.
-    if (!fits_column(m.money, money_column) || !fits_column(m.quantity, figure_column) ||
-        !fits_column(m.fee, figure_column))
-        return std::nullopt;
-    return m;
-}
 
 std::optional<browse::refusal> check_stage_sheet(const stage& st, const stage_screen& s) {
     using namespace stage_notice;
@@ -162,7 +127,7 @@ void write_stage_sheet(db::connection& conn, const stage& st, const stage_screen
     int radif = 0;
     for (const QStringList& l : s.lines) {
         // The checks passed: every line has its money.
-        const stage_money m = *money_of(l.value(stage_cells::quantity), l.value(stage_cells::fee));
+        const line_money m = *money_of(l.value(stage_cells::quantity), l.value(stage_cells::fee));
         QVariantList values = header;
         values << l.value(stage_cells::part).trimmed() << s.person.trimmed() << s.cargah.trimmed()
                << l.value(stage_cells::color).trimmed() << l.value(stage_cells::size).trimmed() << m.quantity.to_string(2)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "garment/sheet/sheet_lines.h"
 #include "garment/sheet/screen_content.h"
 #include "garment/stage/stage_tables.h"
 #include "platform/db/row_set.h"
@@ -20,9 +21,7 @@ class connection;
 namespace garment {
 
 // The line grid's columns, in their order on the sheet.
-namespace stage_cells {
-enum { part_name, quantity, fee, part, size, color, count };
-}
+namespace stage_cells = product_cells;
 
 struct stage_screen {
     QString serial;
@@ -42,13 +41,6 @@ struct stage_screen {
 // exactly one part of the company has its code.
 std::optional<stage_screen> read_stage_sheet(db::connection& conn, const stage& st, qint64 serial, int company);
 
-// The cut batches a stage offers: serial_boresh, date, part_name, cargah,
-// once for each distinct combination, of the cutting sheets not void whose
-// product is a part of the company; batch 0 never.
-std::vector<QStringList> offered_batches(db::connection& conn, int company);
-// The active products of the company, name and code, by name.
-std::vector<QStringList> offered_products(db::connection& conn, int company);
-
 namespace stage_notice {
 inline const QString no_date = QStringLiteral(" تاريخ وارد نشده است . ");
 inline const QString no_lines = QStringLiteral(" رديفهاي محصول وارد نشده است . ");
@@ -58,19 +50,7 @@ inline const QString too_many_digits =
     QStringLiteral(" حاصل ضرب تعداد در في از 12 رقم بيشتر شده است امکان ثبت وجود ندارد . ");
 }  // namespace stage_notice
 
-// A refusal of a line names the grid and the line, "ssdbgrid2:1" for the
-// second: the grid's current line goes there and the focus stays.
-inline const QString line_grid = QStringLiteral("ssdbgrid2");
-int refused_line(const QString& focus);
 
-// A line as it is stored: the quantity to two decimals, the rate whole, the
-// money the whole quantity times the rate to three decimals, made whole;
-// halves away from zero. Nothing when quantity times rate as typed, or a
-// stored value, would not fit its column.
-struct stage_money {
-    db::decimal quantity, fee, money;
-};
-std::optional<stage_money> money_of(const QString& quantity, const QString& fee);
 
 // The save's checks after the final lock, in their order: date, worker,
 // lines, then each line's quantity, product and digits; then what every

@@ -12,11 +12,9 @@
 #include "startup/login_state.h"
 
 #include <QCheckBox>
-#include <QChildEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,10 +26,6 @@ namespace {
 using production::formatted_text;
 using production::read_decimal;
 
-const QStringList batch_captions{QStringLiteral("سريال"), QStringLiteral("تاريخ"), QStringLiteral("محصول"),
-                                 QStringLiteral("کارگاه")};
-const QStringList person_captions{QStringLiteral("نام پرسنل"), QStringLiteral("كد پرسنل")};
-const QStringList product_captions{QStringLiteral("نام محصول"), QStringLiteral("كد محصول")};
 
 // A picker's text as stored, also when its list no longer holds it.
 void show_in(QComboBox* box, const QString& text) {
@@ -107,13 +101,13 @@ void stage_window::build_header() {
     mdate = date_box(frame, "mdate");
     h->addWidget(mdate, 0, 3);
     label(QStringLiteral("برنامه توليد"), 0, 4);
-    mserial_boresh = new ui::data_combo(QStringLiteral("mserial_boresh"), batch_captions, 0, frame);
+    mserial_boresh = new ui::data_combo(QStringLiteral("mserial_boresh"), batch_captions(), 0, frame);
     h->addWidget(mserial_boresh, 0, 5);
     m_serial_boresh = text_box(frame, "m_serial_boresh", 20);
     m_serial_boresh->hide();
 
     label(stage_.worker_label, 1, 0);
-    list_person = new ui::data_combo(QStringLiteral("list_person"), person_captions, 0, frame);
+    list_person = new ui::data_combo(QStringLiteral("list_person"), worker_captions(), 0, frame);
     h->addWidget(list_person, 1, 1, 1, 3);
     mperson = text_box(frame, "mperson", 20);
     mperson_name = text_box(frame, "mperson_name", 50);
@@ -143,9 +137,7 @@ void stage_window::build_header() {
     if (stage_.kilo) {
         label(QStringLiteral("مقدار مصرف"), 2, column);
         mkilo = text_box(frame, "mkilo", 10);
-        ui::install_number_keys(mkilo);
-        mkilo->setAlignment(Qt::AlignRight);
-        mkilo->installEventFilter(this);
+        install_amount_box(mkilo);
         h->addWidget(mkilo, 2, column + 1);
     }
     auto* remarks = new QLabel(QStringLiteral("ملاحظات"), frame);
@@ -183,43 +175,9 @@ void stage_window::build_header() {
 }
 
 void stage_window::build_grid() {
-    QWidget* tab = sheet_tab();
-    auto value_list = [](const QStringList* entries) {
-        auto d = std::make_shared<ui::drop_down>();
-        d->captions = {QStringLiteral("نام")};
-        d->rows = [entries] {
-            std::vector<QStringList> r;
-            r.reserve(std::size_t(entries->size()));
-            for (const QString& e : *entries)
-                r.push_back({e});
-            return r;
-        };
-        return d;
-    };
-    auto products = std::make_shared<ui::drop_down>();
-    products->captions = product_captions;
-    products->rows = [this] { return lists_->products; };
-    products->fills = {{1, QStringLiteral("part")}};
-    products->positioning = ui::list_position::prefix;
-    // A name that is no product empties the line's code and keeps the cell.
-    products->unknown = ui::drop_down::unknown_entry::emptied;
-
-    ssdbgrid2 = new ui::item_grid(tab);
-    ssdbgrid2->setObjectName(QStringLiteral("ssdbgrid2"));
-    ssdbgrid2->set_columns({{QStringLiteral("part_name"), QStringLiteral("نام محصول"), 3000, 100, false, products},
-                            {QStringLiteral("quantity"), QStringLiteral("تعداد"), 1100, 18, true},
-                            {QStringLiteral("fee"), QStringLiteral("في"), 1100, 18, true},
-                            {QStringLiteral("part"), QStringLiteral("كد محصول"), 1200, 20, false, nullptr, true},
-                            {QStringLiteral("size"), QStringLiteral("سايز"), 1000, 20, false, value_list(&lists_->sizes)},
-                            {QStringLiteral("color"), QStringLiteral("رنگ"), 1000, 20, false,
-                             value_list(&lists_->colours)}});
-    ssdbgrid2->set_enter_rule(ui::enter_rule::as_tab);
-    ssdbgrid2->set_reports_position(true);
-    ssdbgrid2->set_notice([this](const QString& t) { notice(t); });
-    // Sizes and colours come from their lists only: every key typed into
-    // those cells, or into the editors opened on them, is dropped.
-    ssdbgrid2->installEventFilter(this);
-    ssdbgrid2->viewport()->installEventFilter(this);
+    ssdbgrid2 = product_line_grid(
+        sheet_tab(), [this] { return lists_->products; }, &lists_->sizes, &lists_->colours,
+        [this](const QString& t) { notice(t); }, false);
     ui::use_grid_layout_file(*ssdbgrid2, stage_.kind.layout_name(), 2);
     body()->addWidget(ssdbgrid2, 1);
 }
@@ -245,7 +203,7 @@ void stage_window::build_filters() {
     mattach1 = text_box(tab, "mattach1", 50);
     f->addWidget(mattach1, 4, 1, 1, 3);
     label(stage_.worker_label, 5);
-    list_person1 = new ui::data_combo(QStringLiteral("list_person1"), person_captions, 0, tab);
+    list_person1 = new ui::data_combo(QStringLiteral("list_person1"), worker_captions(), 0, tab);
     list_person1->notice = say;
     install_f9_narrowing(list_person1, &lists_->search_persons);
     f->addWidget(list_person1, 5, 1, 1, 3);
@@ -269,7 +227,7 @@ void stage_window::build_filters() {
         f->addWidget(mno_machine1, row++, 1);
     }
     label(QStringLiteral("برنامه توليد"), row);
-    mserial_boresh1 = new ui::data_combo(QStringLiteral("mserial_boresh1"), batch_captions, 0, tab);
+    mserial_boresh1 = new ui::data_combo(QStringLiteral("mserial_boresh1"), batch_captions(), 0, tab);
     mserial_boresh1->notice = say;
     f->addWidget(mserial_boresh1, row++, 1);
     label(QStringLiteral("رنگ"), row);
@@ -478,37 +436,6 @@ void stage_window::changeEvent(QEvent* event) {
         lists_->persons.narrow(QString());
         list_person->refill();
     }
-}
-
-bool stage_window::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ssdbgrid2->viewport() && event->type() == QEvent::ChildPolished) {
-        // A cell editor: its keys pass here first.
-        if (auto* editor = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) {
-            editor->installEventFilter(this);
-            for (QWidget* inner : editor->findChildren<QWidget*>())
-                inner->installEventFilter(this);
-        }
-    }
-    if (event->type() == QEvent::KeyPress && watched != ssdbgrid2->viewport()) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        const int column = ssdbgrid2->currentColumn();
-        if (w && (w == ssdbgrid2 || ssdbgrid2->isAncestorOf(w)) &&
-            (column == stage_cells::size || column == stage_cells::color)) {
-            const QString typed = static_cast<QKeyEvent*>(event)->text();
-            const bool types = !typed.isEmpty() && (typed.front().unicode() >= 0x20 || typed.front().unicode() == 8) &&
-                               typed.front().unicode() != 0x7f;
-            if (types)
-                return true;
-        }
-    }
-    if (mkilo && watched == mkilo && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        const bool in = event->type() == QEvent::FocusIn;
-        const db::decimal value = read_decimal(mkilo->text());
-        mkilo->setMaxLength(in ? 9 : 11);
-        mkilo->setText(formatted_text(value, in ? QStringLiteral("######") : QStringLiteral("###,###")));
-        mkilo->setAlignment(in ? Qt::AlignLeft : Qt::AlignRight);
-    }
-    return sheet_window::eventFilter(watched, event);
 }
 
 }  // namespace garment

@@ -78,7 +78,6 @@ protected:
     void show_sums(const db::row_set& rows) override;
     void clear_filters() override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct lists;

@@ -1,0 +1,212 @@
+#include "garment/deductions/tolid_cloth_menus.h"
+
+#include "garment/deductions/deductions_tables.h"
+#include "garment/sheet/sheet_sql.h"
+#include "garment/sheet/sheet_widgets.h"
+#include "garment/sheet/worker_box.h"
+#include "platform/text/persian_date.h"
+#include "platform/ui/data_combo.h"
+#include "platform/ui/date_box.h"
+#include "production/costing/decimal_text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace garment {
+
+tolid_cloth_menus::tolid_cloth_menus(db::connection* conn, browse::prompts ask, QWidget* parent)
+    : sheet_window(deductions_kind(), conn, std::move(ask), parent), content_(deductions_rules(), *this) {
+    build_header();
+    build_filters();
+    set_list_columns({{QStringLiteral("money"), QStringLiteral("مبلغ"), 1500},
+                      {QStringLiteral("menus"), QStringLiteral("نوع"), 2000},
+                      {QStringLiteral("person_name"), QStringLiteral("نام شخص"), 2500},
+                      {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},
+                      {QStringLiteral("serial"), QStringLiteral("سريال"), 800}});
+    sum_amount = sum_label(QStringLiteral("sum_amount"));
+    attach(content_);
+    browse::run_reported(prompts(), [this] { read_lists(); });
+    open(std::nullopt);
+}
+
+tolid_cloth_menus::~tolid_cloth_menus() = default;
+
+void tolid_cloth_menus::build_header() {
+    QGridLayout* h = header();
+    QWidget* frame = mserial->parentWidget();
+    auto label = [&](const char* text, int row, int column) {
+        h->addWidget(new QLabel(QString::fromUtf8(text), frame), row, column);
+    };
+    label("تاريخ ", 0, 2);
+    mdate = date_box(frame, "mdate");
+    h->addWidget(mdate, 0, 3);
+    label("نام شخص", 1, 0);
+    const worker_box worker = add_worker_box(
+        frame, "list_person", [this]() -> db::connection& { return conn(); }, [this](const QString& t) { notice(t); },
+        true);
+    list_person = worker.box;
+    mperson = worker.code;
+    mperson_name = worker.name;
+    h->addWidget(list_person, 1, 1, 1, 3);
+    label("نوع ", 2, 0);
+    // Filled from the list, yet any text passes: the save checks only that
+    // there is one, and that it fits its column.
+    mmenus = new QComboBox(frame);
+    mmenus->setObjectName(QStringLiteral("mmenus"));
+    mmenus->setEditable(true);
+    h->addWidget(mmenus, 2, 1);
+    label("مبلغ", 2, 2);
+    mmoney = text_box(frame, "mmoney", 11);
+    install_amount_box(mmoney);
+    h->addWidget(mmoney, 2, 3);
+    madding = new QCheckBox(QStringLiteral("اضافات"), frame);
+    madding->setObjectName(QStringLiteral("madding"));
+    h->addWidget(madding, 2, 4);
+    const remark_boxes remarks = add_remarks(h, frame, 3, deductions_columns::attach().size);
+    MATTACH = remarks.attach;
+    mbatel = remarks.batel;
+    body()->addStretch(1);
+}
+
+void tolid_cloth_menus::build_filters() {
+    QGridLayout* f = filters();
+    QWidget* tab = search_tab();
+    auto label = [&](const char* text, int row, int column) {
+        f->addWidget(new QLabel(QString::fromUtf8(text), tab), row, column);
+    };
+    const date_range_boxes dates = add_date_range(f, tab, 1);
+    mdate1 = dates.from;
+    mdate2 = dates.to;
+    SSCommand10 = dates.copy;
+    label("نوع", 2, 0);
+    mmenus1 = pick_box(tab, "mmenus1");
+    f->addWidget(mmenus1, 2, 1, 1, 3);
+    label("ملاحظات", 3, 0);
+    mattach1 = text_box(tab, "mattach1", 50);
+    f->addWidget(mattach1, 3, 1, 1, 3);
+    label("نام شخص", 4, 0);
+    list_person1 = add_worker_box(
+                       tab, "list_person1", [this]() -> db::connection& { return conn(); },
+                       [this](const QString& t) { notice(t); }, false)
+                       .box;
+    f->addWidget(list_person1, 4, 1, 1, 3);
+    add_void_filters(5);
+    clear_filters();
+}
+
+void tolid_cloth_menus::read_lists() {
+    // The types are read once, at the load.
+    const QStringList types = list_texts(conn(), deductions_list, company());
+    fill_pick_box(mmenus, types);
+    fill_pick_box(mmenus1, types);
+    const std::vector<QStringList> workers = current_persons(conn());
+    list_person->fill(workers);
+    list_person1->fill(workers);
+}
+
+// --- the screen_view side ---------------------------------------------------
+
+deductions_screen tolid_cloth_menus::gather() const {
+    deductions_screen s;
+    s.serial = mserial->text();
+    s.date = mdate->date_text();
+    s.person_text = list_person->currentText();
+    s.person = mperson->text();
+    s.person_name = mperson_name->text();
+    s.menus = mmenus->currentText();
+    s.money = mmoney->text();
+    s.adding = madding->isChecked();
+    s.attach = MATTACH->text();
+    s.batel = mbatel->isChecked();
+    return s;
+}
+
+void tolid_cloth_menus::show(const deductions_screen& s) {
+    show_number(s.serial);
+    show_final_picture(document().final_flag());
+    mdate->set_date_text(s.date);
+    mbatel->setChecked(s.batel);
+    mmoney->setText(s.money);
+    MATTACH->setText(s.attach);
+    mmenus->setEditText(s.menus);
+    madding->setChecked(s.adding);
+    mperson->setText(s.person);
+    mperson_name->setText(s.person_name);
+    list_person->set_value(s.person_name);
+    set_inputs_enabled(true);
+}
+
+void tolid_cloth_menus::set_inputs_enabled(bool on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{mdate, list_person, mmenus, mmoney, madding, MATTACH, mbatel})
+        w->setEnabled(on);
+}
+
+void tolid_cloth_menus::empty_sheet() {
+    show_number(QStringLiteral("0"));
+    show_final_picture(false);
+    for (QLineEdit* b : {mperson, mperson_name, mmoney, MATTACH})
+        b->clear();
+    list_person->set_value(QString());
+    mmenus->setEditText(QString());
+    madding->setChecked(false);
+    mbatel->setChecked(false);
+}
+
+void tolid_cloth_menus::clear() {
+    empty_sheet();
+    mdate->set_date_text(calendar::empty_date);
+    set_inputs_enabled(false);
+}
+
+void tolid_cloth_menus::begin_new() {
+    // The date of the sheet shown stays; the rest is emptied.
+    empty_sheet();
+    set_inputs_enabled(true);
+    mdate->setFocus();
+}
+
+QString tolid_cloth_menus::shown_serial() const { return mserial->text(); }
+
+void tolid_cloth_menus::show_serial(const QString& serial) {
+    show_number(serial);
+    m_append->setFocus();
+}
+
+void tolid_cloth_menus::focus(const QString& control) { focus_on_sheet(control); }
+
+// --- the search tab ------------------------------------------------------------
+
+db::row_set tolid_cloth_menus::search_rows() {
+    deductions_filters f;
+    f.serial_from = mserial1->text();
+    f.serial_to = mserial2->text();
+    f.date_from = mdate1->date_text();
+    f.date_to = mdate2->date_text();
+    f.menus = mmenus1->currentText();
+    f.attach = mattach1->text();
+    f.person = chosen_code(list_person1);
+    f.only_void = mbatel1->isChecked();
+    f.only_valid = mbatel2->isChecked();
+    return search_deductions(conn(), f, company());
+}
+
+void tolid_cloth_menus::show_sums(const db::row_set& rows) {
+    sum_amount->setText(production::formatted_text(found_deductions_total(rows), QStringLiteral("###,###")));
+}
+
+void tolid_cloth_menus::clear_filters() {
+    for (QLineEdit* b : {mserial1, mserial2, mattach1})
+        b->clear();
+    mdate1->set_date_text(calendar::empty_date);
+    mdate2->set_date_text(calendar::empty_date);
+    mmenus1->setCurrentIndex(0);
+    list_person1->set_value(QString());
+    mbatel1->setChecked(false);
+    mbatel2->setChecked(false);
+}
+
+}  // namespace garment

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "garment/deductions/deductions_sheet.h"
+#include "garment/sheet/screen_content.h"
+#include "garment/sheet/sheet_window.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace ui {
+class data_combo;
+class date_box;
+}
+
+namespace garment {
+
+// The deductions and additions window tolid_cloth_menus on the garment
+// sheet frame: one amount per sheet for the worker picked, its type from
+// the list of deductions and additions, the mark "اضافات" for an addition;
+// the search by number, date, type, remarks, worker and void, and the list
+// with its one total. Opens on the company's last sheet. It prints nothing.
+class tolid_cloth_menus : public sheet_window, protected screen_view<deductions_screen> {
+public:
+    explicit tolid_cloth_menus(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
+                               QWidget* parent = nullptr);
+    ~tolid_cloth_menus() override;
+    using sheet_window::show;
+
+    ui::date_box* mdate = nullptr;
+    ui::data_combo* list_person = nullptr;
+    QLineEdit* mperson = nullptr;       // hidden: the worker's code
+    QLineEdit* mperson_name = nullptr;  // hidden: the worker's name as chosen
+    QComboBox* mmenus = nullptr;
+    QLineEdit* mmoney = nullptr;
+    QCheckBox* madding = nullptr;
+    QCheckBox* mbatel = nullptr;
+    QLineEdit* MATTACH = nullptr;
+
+    ui::date_box *mdate1 = nullptr, *mdate2 = nullptr;
+    QPushButton* SSCommand10 = nullptr;
+    QComboBox* mmenus1 = nullptr;
+    QLineEdit* mattach1 = nullptr;
+    ui::data_combo* list_person1 = nullptr;
+    QLabel* sum_amount = nullptr;
+
+protected:
+    deductions_screen gather() const override;
+    void show(const deductions_screen& s) override;
+    void clear() override;
+    void begin_new() override;
+    QString shown_serial() const override;
+    void show_serial(const QString& serial) override;
+    void focus(const QString& control) override;
+
+    db::row_set search_rows() override;
+    void show_sums(const db::row_set& rows) override;
+    void clear_filters() override;
+
+private:
+    void build_header();
+    void build_filters();
+    void read_lists();
+    void set_inputs_enabled(bool on);
+    void empty_sheet();  // what clear and new both empty
+
+    screen_content<deductions_screen> content_;
+};
+
+}  // namespace garment

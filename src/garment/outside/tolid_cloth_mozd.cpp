@@ -1,0 +1,315 @@
+#include "garment/outside/tolid_cloth_mozd.h"
+
+#include "garment/outside/outside_tables.h"
+#include "garment/sheet/sheet_sql.h"
+#include "garment/sheet/sheet_widgets.h"
+#include "platform/text/persian_date.h"
+#include "platform/ui/data_combo.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/grid/item_grid.h"
+#include "production/costing/decimal_text.h"
+#include "startup/forms/show_form.h"
+#include "startup/login_state.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace garment {
+
+namespace {
+
+using production::formatted_text;
+
+// A box offering a list whose text may also be typed freely.
+QComboBox* free_box(QWidget* parent, const char* name) {
+    auto* b = new QComboBox(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setEditable(true);
+    return b;
+}
+
+// Shows a stored text in a box, adding it to a pick-only list that lacks it.
+void show_entry(QComboBox* b, const QString& text) {
+    if (b->isEditable()) {
+        b->setEditText(text);
+        return;
+    }
+    if (b->findText(text) < 0)
+        b->addItem(text);
+    b->setCurrentIndex(b->findText(text));
+}
+
+void empty_entry(QComboBox* b) {
+    if (b->isEditable())
+        b->setEditText(QString());
+    else
+        b->setCurrentIndex(b->findText(QString()));
+}
+
+}  // namespace
+
+// The lists the window reads once at its load.
+struct tolid_cloth_mozd::lists {
+    QStringList workshops, operations, colours, sizes, recipients;
+    std::vector<QStringList> products;  // name, number
+};
+
+tolid_cloth_mozd::tolid_cloth_mozd(db::connection* conn, browse::prompts ask, QWidget* parent)
+    : sheet_window(outside_kind(), conn, std::move(ask), parent), lists_(std::make_unique<lists>()),
+      content_(outside_rules(), *this) {
+    build_header();
+    ssdbgrid2 = product_line_grid(
+        sheet_tab(), [this] { return lists_->products; }, &lists_->sizes, &lists_->colours,
+        [this](const QString& t) { notice(t); }, true);
+    ui::use_grid_layout_file(*ssdbgrid2, kind().form, 2);
+    body()->addWidget(ssdbgrid2, 1);
+    build_filters();
+    set_list_columns({{QStringLiteral("money"), QStringLiteral("مبلغ"), 1300},
+                      {QStringLiteral("fee"), QStringLiteral("في"), 1000},
+                      {QStringLiteral("quantity"), QStringLiteral("تعداد"), 900},
+                      {QStringLiteral("size"), QStringLiteral("سايز"), 900},
+                      {QStringLiteral("color"), QStringLiteral("رنگ"), 900},
+                      {QStringLiteral("serial_boresh"), QStringLiteral("برنامه توليد"), 1000},
+                      {QStringLiteral("girandeh"), QStringLiteral("نام گيرنده"), 1500},
+                      {QStringLiteral("no_amal"), QStringLiteral("نوع عمل"), 1500},
+                      {QStringLiteral("cargah"), QStringLiteral("نام کارگاه"), 1500},
+                      {QStringLiteral("part_name"), QStringLiteral("نام محصول"), 2200},
+                      {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},
+                      {QStringLiteral("serial"), QStringLiteral("سريال"), 800}});
+    sum_amount = sum_label(QStringLiteral("sum_amount"));
+    sum_fee = sum_label(QStringLiteral("sum_fee"));
+    sum_quantity = sum_label(QStringLiteral("sum_quantity"));
+    // The fee is never summed: its label keeps its design text.
+    sum_fee->setText(QStringLiteral("0"));
+    attach(content_);
+    browse::run_reported(prompts(), [this] { read_lists(); });
+    // Read, never cleared: a later opening from the tree shows that sheet
+    // again while it exists, else the company's last.
+    open(qint64(startup::to_show().mozd_to_show));
+}
+
+tolid_cloth_mozd::~tolid_cloth_mozd() = default;
+
+void tolid_cloth_mozd::build_header() {
+    QGridLayout* h = header();
+    QWidget* frame = mserial->parentWidget();
+    auto label = [&](const char* text, int row, int column) {
+        h->addWidget(new QLabel(QString::fromUtf8(text), frame), row, column);
+    };
+    const auto say = [this](const QString& t) { notice(t); };
+    label("تاريخ ", 0, 2);
+    mdate = date_box(frame, "mdate");
+    h->addWidget(mdate, 0, 3);
+    const batch_boxes batch = add_batch_box(h, frame, 0, 4, say);
+    mserial_boresh = batch.box;
+    m_serial_boresh = batch.accepted;
+    label("نوع عمل", 1, 0);
+    mno_amal = free_box(frame, "mno_amal");
+    h->addWidget(mno_amal, 1, 1);
+    label("نام کارگاه", 1, 2);
+    mcargah = pick_box(frame, "mcargah");
+    h->addWidget(mcargah, 1, 3);
+    label("گيرنده", 1, 4);
+    mgirandeh = free_box(frame, "mgirandeh");
+    h->addWidget(mgirandeh, 1, 5);
+    const remark_boxes remarks = add_remarks(h, frame, 2, outside_columns::attach().size);
+    MATTACH = remarks.attach;
+    mbatel = remarks.batel;
+}
+
+void tolid_cloth_mozd::build_filters() {
+    QGridLayout* f = filters();
+    QWidget* tab = search_tab();
+    auto label = [&](const char* text, int row, int column) {
+        f->addWidget(new QLabel(QString::fromUtf8(text), tab), row, column);
+    };
+    const date_range_boxes dates = add_date_range(f, tab, 1);
+    mdate1 = dates.from;
+    mdate2 = dates.to;
+    SSCommand10 = dates.copy;
+    add_product_filter(2);
+    label("گيرنده", 3, 0);
+    mgirandeh1 = free_box(tab, "mgirandeh1");
+    f->addWidget(mgirandeh1, 3, 1, 1, 3);
+    label("نام کارگاه", 4, 0);
+    mcargah1 = pick_box(tab, "mcargah1");
+    f->addWidget(mcargah1, 4, 1, 1, 3);
+    label("نوع عمل", 5, 0);
+    mno_amal1 = free_box(tab, "mno_amal1");
+    f->addWidget(mno_amal1, 5, 1, 1, 3);
+    label("ملاحظات", 6, 0);
+    mattach1 = text_box(tab, "mattach1", 50);
+    f->addWidget(mattach1, 6, 1, 1, 3);
+    label("برنامه توليد", 7, 0);
+    mserial_boresh1 = picker(tab, "mserial_boresh1", batch_captions(), [this](const QString& t) { notice(t); });
+    f->addWidget(mserial_boresh1, 7, 1);
+    label("سايز", 8, 0);
+    msize1 = pick_box(tab, "msize1");
+    f->addWidget(msize1, 8, 1);
+    label("رنگ", 8, 2);
+    mcolor1 = pick_box(tab, "mcolor1");
+    f->addWidget(mcolor1, 8, 3);
+    add_void_filters(9);
+    clear_filters();
+}
+
+void tolid_cloth_mozd::read_lists() {
+    db::connection& c = conn();
+    const int co = company();
+    lists_->workshops = list_texts(c, 83, co);
+    lists_->operations = list_texts(c, operations_list, co);
+    lists_->colours = list_texts(c, 85, co);
+    lists_->sizes = list_texts(c, 90, co);
+    lists_->recipients = list_texts(c, recipients_list, co);
+    for (auto [box, entries] :
+         {std::pair{mcargah, &lists_->workshops}, std::pair{mcargah1, &lists_->workshops},
+          std::pair{mno_amal, &lists_->operations}, std::pair{mno_amal1, &lists_->operations},
+          std::pair{mcolor1, &lists_->colours}, std::pair{msize1, &lists_->sizes},
+          std::pair{mgirandeh, &lists_->recipients}, std::pair{mgirandeh1, &lists_->recipients}})
+        fill_pick_box(box, *entries);
+    // The parts whose materials flag is set are this sheet's products.
+    lists_->products = offered_products(c, co, QStringLiteral("active_mavad"));
+    part_list1->fill(lists_->products);
+    const std::vector<QStringList> batches = offered_batches(c, co);
+    mserial_boresh->fill(batches);
+    mserial_boresh1->fill(batches);
+}
+
+db::row_set tolid_cloth_mozd::printed_rows() { return printed_outside_lines(conn(), whole(mserial->text()), company()); }
+
+// --- the screen_view side ---------------------------------------------------
+
+outside_screen tolid_cloth_mozd::gather() const {
+    ssdbgrid2->finish_editing();
+    outside_screen s;
+    s.serial = mserial->text();
+    s.date = mdate->date_text();
+    // The box's text, as the save takes it: only an accepted batch stays there.
+    s.serial_boresh = mserial_boresh->currentText();
+    s.no_amal = mno_amal->currentText();
+    s.cargah = mcargah->currentText();
+    s.girandeh = mgirandeh->currentText();
+    s.attach = MATTACH->text();
+    s.batel = mbatel->isChecked();
+    s.lines = ssdbgrid2->data_rows();
+    return s;
+}
+
+void tolid_cloth_mozd::show(const outside_screen& s) {
+    show_number(s.serial);
+    show_final_picture(document().final_flag());
+    mdate->set_date_text(s.date);
+    const QString batch = s.serial_boresh.isEmpty() ? QStringLiteral("0") : s.serial_boresh;
+    mserial_boresh->set_value(batch);
+    m_serial_boresh->setText(batch);
+    mbatel->setChecked(s.batel);
+    MATTACH->setText(s.attach);
+    show_entry(mcargah, s.cargah);
+    show_entry(mno_amal, s.no_amal);
+    show_entry(mgirandeh, s.girandeh);
+    ssdbgrid2->set_rows(s.lines);
+    set_inputs_enabled(true);
+}
+
+void tolid_cloth_mozd::set_inputs_enabled(bool on) {
+    for (QWidget* w : std::initializer_list<QWidget*>{mdate, mserial_boresh, mno_amal, mcargah, mgirandeh, MATTACH,
+                                                       mbatel, ssdbgrid2})
+        w->setEnabled(on);
+}
+
+void tolid_cloth_mozd::empty_sheet() {
+    show_number(QStringLiteral("0"));
+    show_final_picture(false);
+    MATTACH->clear();
+    for (QComboBox* b : {mno_amal, mcargah, mgirandeh})
+        empty_entry(b);
+    mbatel->setChecked(false);
+    ssdbgrid2->clear_rows();
+}
+
+void tolid_cloth_mozd::clear() {
+    empty_sheet();
+    mserial_boresh->set_value(QString());
+    m_serial_boresh->clear();
+    mdate->set_date_text(calendar::empty_date);
+    set_inputs_enabled(false);
+}
+
+void tolid_cloth_mozd::begin_new() {
+    // The date of the sheet shown stays; a new sheet has no batch yet.
+    empty_sheet();
+    mserial_boresh->set_value(QStringLiteral("0"));
+    m_serial_boresh->setText(QStringLiteral("0"));
+    set_inputs_enabled(true);
+    mdate->setFocus();
+}
+
+QString tolid_cloth_mozd::shown_serial() const { return mserial->text(); }
+
+void tolid_cloth_mozd::show_serial(const QString& serial) {
+    show_number(serial);
+    m_append->setFocus();
+}
+
+void tolid_cloth_mozd::focus(const QString& control) {
+    const int line = refused_line(control);
+    if (line < 0) {
+        focus_on_sheet(control);
+        return;
+    }
+    // The grid stands on the refused line.
+    SSTab1->setCurrentIndex(sheet_page);
+    ssdbgrid2->setCurrentCell(line, std::max(0, ssdbgrid2->currentColumn()));
+}
+
+// --- the search tab ------------------------------------------------------------
+
+db::row_set tolid_cloth_mozd::search_rows() {
+    outside_filters f;
+    f.serial_from = mserial1->text();
+    f.serial_to = mserial2->text();
+    f.date_from = mdate1->date_text();
+    f.date_to = mdate2->date_text();
+    f.part = chosen_code(part_list1);
+    f.girandeh = mgirandeh1->currentText();
+    f.cargah = mcargah1->currentText();
+    f.no_amal = mno_amal1->currentText();
+    f.attach = mattach1->text();
+    f.serial_boresh = mserial_boresh1->currentText();
+    f.only_void = mbatel1->isChecked();
+    f.only_valid = mbatel2->isChecked();
+    f.size = msize1->currentText();
+    f.color = mcolor1->currentText();
+    return search_outside(conn(), f, company());
+}
+
+void tolid_cloth_mozd::show_sums(const db::row_set& rows) {
+    const list_sums t = sums_of(rows);
+    sum_amount->setText(formatted_text(t.money, QStringLiteral("###,###")));
+    sum_quantity->setText(formatted_text(t.quantity, QStringLiteral("###,###")));
+}
+
+void tolid_cloth_mozd::clear_filters() {
+    for (QLineEdit* b : {mserial1, mserial2, mattach1})
+        b->clear();
+    mdate1->set_date_text(calendar::empty_date);
+    mdate2->set_date_text(calendar::empty_date);
+    for (ui::data_combo* c : {part_list1, mserial_boresh1})
+        c->set_value(QString());
+    for (QComboBox* c : {mgirandeh1, mcargah1, mno_amal1, msize1, mcolor1})
+        empty_entry(c);
+    mbatel1->setChecked(false);
+    mbatel2->setChecked(false);
+}
+
+void show_mozd_sheet(qint64 serial) {
+    startup::to_show().mozd_to_show = double(serial);
+    startup::show_form(QStringLiteral("tolid_cloth_mozd"));
+}
+
+}  // namespace garment

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "garment/outside/outside_sheet.h"
+#include "garment/sheet/screen_content.h"
+#include "garment/sheet/sheet_window.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace ui {
+class data_combo;
+class date_box;
+}
+
+namespace garment {
+
+// The outside piecework window tolid_cloth_mozd on the garment sheet frame:
+// the operation and the recipient (picked from their lists or typed), the
+// workshop (picked only), the cut batch (picked only), the line grid of
+// products with pieces, fee, size and colour, the search of fourteen
+// filters and the list tab with its sums. Opens on the sheet the outside
+// piecework report last named (mozd_to_show), else the company's last.
+class tolid_cloth_mozd : public sheet_window, protected screen_view<outside_screen> {
+public:
+    explicit tolid_cloth_mozd(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
+                              QWidget* parent = nullptr);
+    ~tolid_cloth_mozd() override;
+    using sheet_window::show;
+
+    ui::date_box* mdate = nullptr;
+    ui::data_combo* mserial_boresh = nullptr;
+    QLineEdit* m_serial_boresh = nullptr;  // hidden: the batch accepted
+    QComboBox *mno_amal = nullptr, *mcargah = nullptr, *mgirandeh = nullptr;
+    QLineEdit* MATTACH = nullptr;
+    QCheckBox* mbatel = nullptr;
+    ui::item_grid* ssdbgrid2 = nullptr;
+
+    ui::date_box *mdate1 = nullptr, *mdate2 = nullptr;
+    QPushButton* SSCommand10 = nullptr;
+    QComboBox *mgirandeh1 = nullptr, *mcargah1 = nullptr, *mno_amal1 = nullptr;
+    QLineEdit* mattach1 = nullptr;
+    ui::data_combo* mserial_boresh1 = nullptr;
+    QComboBox *msize1 = nullptr, *mcolor1 = nullptr;
+    QLabel *sum_amount = nullptr, *sum_fee = nullptr, *sum_quantity = nullptr;
+
+    // The lines the printed sheet lists: as last stored for the sheet shown.
+    db::row_set printed_rows();
+
+protected:
+    outside_screen gather() const override;
+    void show(const outside_screen& s) override;
+    void clear() override;
+    void begin_new() override;
+    QString shown_serial() const override;
+    void show_serial(const QString& serial) override;
+    void focus(const QString& control) override;
+
+    db::row_set search_rows() override;
+    void show_sums(const db::row_set& rows) override;
+    void clear_filters() override;
+
+private:
+    struct lists;
+    void build_header();
+    void build_filters();
+    void read_lists();
+    void set_inputs_enabled(bool on);
+    void empty_sheet();  // what clear and new both empty
+
+    std::unique_ptr<lists> lists_;
+    screen_content<outside_screen> content_;
+};
+
+// Shows the outside piecework sheet `serial` (the outside piecework
+// report's open-sheet button): the number becomes mozd_to_show, which the
+// window reads when it loads; an open window is only brought to the front.
+void show_mozd_sheet(qint64 serial);
+
+}  // namespace garment
