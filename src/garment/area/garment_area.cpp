@@ -6,6 +6,7 @@
 #include "garment/cutting/cutting_print.h"
 #include "garment/cutting/cutting_tables.h"
 #include "garment/cutting/tolid_cloth_boresh.h"
+#include "garment/results/result_reports.h"
 #include "garment/routing/routing_print.h"
 #include "garment/routing/routing_tables.h"
 #include "garment/routing/tolid_cloth_dokht_riz.h"
@@ -73,6 +74,7 @@ void register_garment_forms() {
     register_sewing_print();
     register_unit_reports();
     register_stage_reports();
+    register_result_reports();
     register_accessories_print();
     register_stage_prints();
 }

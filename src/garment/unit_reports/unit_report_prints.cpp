@@ -1,46 +1,12 @@
 #include "garment/unit_reports/unit_report_prints.h"
 
-#include "platform/report/layout_file.h"
-#include "production/reporting/list_layout.h"
-#include "production/reporting/report_print.h"
+#include "garment/unit_reports/report_layout_rows.h"
 
 #include <vector>
 
 namespace garment {
 
 namespace {
-
-using production_reports::list_column;
-using production_reports::list_print;
-
-const QString whole = QStringLiteral("###,###");
-const QString units = QStringLiteral("###,###.###");
-
-// A printed column: field, heading, left, width, format (empty: none),
-// alignment (c: centred, r: right, l: left), summed.
-struct printed {
-    const char* field;
-    const char* caption;
-    int x, width;
-    const char* format;
-    char align;
-    bool summed;
-};
-
-// One layout: its window and tab, its titles and where its parts stand.
-struct layout_row {
-    const char* name;
-    const char* form;
-    int tab;  // the tab and the grid whose rows it prints
-    int grid;
-    const char* title;
-    int width, header, detail, footer;
-    int date_x;
-    int radif_x;
-    int total_caption_x;
-    int page_y;
-    std::vector<printed> columns;  // right to left, the row number left out
-};
 
 const std::vector<layout_row>& layout_rows() {
     static const std::vector<layout_row> rows{
@@ -98,7 +64,7 @@ const std::vector<layout_row>& layout_rows() {
 }
 
 // The sewing and repair layouts share their columns.
-const std::vector<printed> line_columns{{"serial", "سريال", 17145, 718, "", 'c', false},
+const std::vector<printed_column> line_columns{{"serial", "سريال", 17145, 718, "", 'c', false},
                                         {"date", "تاريخ", 16135, 1000, "", 'c', false},
                                         {"serial_boresh", "برنامه توليد", 15195, 940, "", 'c', false},
                                         {"part_name", "محصول", 12915, 2260, "", 'r', false},
@@ -110,47 +76,15 @@ const std::vector<printed> line_columns{{"serial", "سريال", 17145, 718, "",
                                         {"quantity", "تعداد", 3210, 1260, "", 'c', true},
                                         {"fee", "في", 1760, 1440, "", 'c', false},
                                         {"money", "مبلغ نهايي", 192, 1542, "###,###", 'c', true}};
-const std::vector<printed> wage_columns{{"person", "کد دوزنده", 6525, 1530, "", 'r', false},
+const std::vector<printed_column> wage_columns{{"person", "کد دوزنده", 6525, 1530, "", 'r', false},
                                         {"person_name", "نام دوزنده", 3247, 3270, "", 'r', false},
                                         {"quantity", "تعداد", 1787, 1440, "###,###", 'c', true},
                                         {"amount", "مبلغ نهايي", 192, 1570, "###,###", 'c', true}};
 
-const std::vector<printed>& columns_of(const layout_row& r) {
+const std::vector<printed_column>& columns_of(const layout_row& r) {
     if (!r.columns.empty())
         return r.columns;
     return QString::fromLatin1(r.name).endsWith(QLatin1String("2_rep")) ? line_columns : wage_columns;
-}
-
-list_print print_of(const layout_row& r) {
-    list_print m;
-    m.layout = QString::fromLatin1(r.name);
-    m.print_width = r.width;
-    m.header_height = r.header;
-    m.detail_height = r.detail;
-    m.footer_height = r.footer;
-    m.company_x = (r.width - 5955) / 2;
-    m.title_x = (r.width - 3540) / 2;
-    m.date_x = r.date_x;
-    m.date_caption_x = r.date_x + 1411;
-    m.daftar_x = 660;
-    m.date_time_x = 220;
-    m.radif_x = r.radif_x;
-    m.total_caption_x = r.total_caption_x;
-    m.page_x = r.width / 2 + 400;
-    m.page_y = r.page_y;
-    m.title_text = QString::fromUtf8(r.title);
-    for (const printed& p : columns_of(r)) {
-        list_column c = production_reports::column(QString::fromLatin1(p.field), QString::fromUtf8(p.caption), p.x,
-                                                   p.width, QString::fromLatin1(p.format));
-        c.centred = p.align == 'c';
-        c.left = p.align == 'l';
-        c.total = p.summed;
-        // Totals carry the column's format; the lines' pieces print plain
-        // in their rows and grouped in their totals.
-        c.total_format = c.format == units ? units : whole;
-        m.columns.push_back(c);
-    }
-    return m;
 }
 
 }  // namespace
@@ -158,7 +92,7 @@ list_print print_of(const layout_row& r) {
 report::layout unit_report_layout(const QString& name) {
     for (const layout_row& r : layout_rows())
         if (name == QLatin1String(r.name))
-            return production_reports::list_print_layout(print_of(r));
+            return row_layout(r, columns_of(r));
     return {};
 }
 
@@ -173,16 +107,8 @@ const QStringList& unit_report_layouts() {
 }
 
 void register_unit_report_prints() {
-    const std::vector<std::pair<QString, QString>> dates{{QStringLiteral("MDATE1"), QStringLiteral("mdate1")},
-                                                         {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}};
-    for (const layout_row& r : layout_rows()) {
-        const QString name = QString::fromLatin1(r.name);
-        report::register_built_in_layout(name, [name] { return unit_report_layout(name); });
-        production_reports::report_print p{name, QString::fromLatin1(r.form), r.grid, dates, {}, {}};
-        // The layouts print their own title, none of the report titles.
-        p.built_in_title = true;
-        production_reports::register_report_print(p);
-    }
+    for (const layout_row& r : layout_rows())
+        register_layout_row(r, columns_of(r));
 }
 
 }  // namespace garment
