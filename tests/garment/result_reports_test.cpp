@@ -27,36 +27,6 @@ protected:
     void SetUp() override {
         production_reports_test::SetUp();
         put_garment({"P1", "P2", "A1", "A2"}, {{"W1", "نام W1"}, {"W2", "نام W2"}});
-        // Stand-ins until the sheets' declarations land.
-        if (!conn().sql().table_exists(conn(), QStringLiteral("tolid_cloth_mozd"))) {
-            using namespace db::types;
-            schema::catalogue stand_in;
-            stand_in.add(schema::table(QStringLiteral("tolid_cloth_mozd"))
-                             .col(QStringLiteral("serial"), bigint())
-                             .col(QStringLiteral("company"), tinyint())
-                             .col(QStringLiteral("date"), char_(10))
-                             .col(QStringLiteral("part"), varchar(20))
-                             .col(QStringLiteral("color"), varchar(20))
-                             .col(QStringLiteral("size"), varchar(20))
-                             .col(QStringLiteral("no_amal"), varchar(50))
-                             .col(QStringLiteral("girandeh"), varchar(50))
-                             .col(QStringLiteral("quantity"), numeric(15, 2), 0)
-                             .col(QStringLiteral("fee"), numeric(15, 2), 0)
-                             .col(QStringLiteral("money"), numeric(12), 0)
-                             .col(QStringLiteral("serial_boresh"), bigint(), 0)
-                             .col(QStringLiteral("batel"), int_(), 0)
-                             .col(QStringLiteral("radif"), int_(), 0));
-            stand_in.add(schema::table(QStringLiteral("tolid_cloth_menus"))
-                             .col(QStringLiteral("serial"), bigint())
-                             .col(QStringLiteral("company"), tinyint())
-                             .col(QStringLiteral("date"), char_(10))
-                             .col(QStringLiteral("person"), varchar(20))
-                             .col(QStringLiteral("menus"), varchar(20))
-                             .col(QStringLiteral("adding"), int_(), 0)
-                             .col(QStringLiteral("money"), numeric(12), 0)
-                             .col(QStringLiteral("batel"), int_(), 0));
-            schema::ensure_schema(conn(), stand_in);
-        }
         list_entry(83, "کارگاه 1", 1);
         startup::login_state_mut().fiscal_year = QStringLiteral("1403");
     }

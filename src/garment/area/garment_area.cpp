@@ -6,6 +6,8 @@
 #include "garment/cutting/cutting_print.h"
 #include "garment/cutting/cutting_tables.h"
 #include "garment/cutting/tolid_cloth_boresh.h"
+#include "garment/deductions/deductions_tables.h"
+#include "garment/outside/outside_tables.h"
 #include "garment/results/result_reports.h"
 #include "garment/routing/routing_print.h"
 #include "garment/routing/routing_tables.h"
@@ -35,6 +37,8 @@ void declare_garment_tables(schema::catalogue& cat) {
     declare_sewing_tables(cat);
     declare_stage_tables(cat);
     declare_accessories_tables(cat);
+    declare_deductions_tables(cat);
+    declare_outside_tables(cat);
 }
 
 void register_garment_forms() {

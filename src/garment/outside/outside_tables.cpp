@@ -1,0 +1,42 @@
+#include "garment/outside/outside_tables.h"
+
+#include "platform/text/persian_date.h"
+#include "schema/catalogue.h"
+
+using namespace db::types;
+using schema::table;
+
+namespace garment {
+
+void declare_outside_tables(schema::catalogue& cat) {
+    const QString company = QStringLiteral("company");
+    const QString serial = QStringLiteral("serial");
+    using namespace outside_columns;
+    // The sheet number is unique per company by the save's numbering, not by
+    // a key: a delete renumbers the later sheets.
+    cat.add(table(QStringLiteral("tolid_cloth_mozd"))
+                .col(serial, bigint())
+                .col(QStringLiteral("date"), char_(10), calendar::empty_date)
+                .col(company, tinyint())
+                .col(QStringLiteral("attach"), attach(), QString())
+                .col(QStringLiteral("part"), code())
+                .col(QStringLiteral("size"), code())
+                .col(QStringLiteral("color"), code())
+                .col(QStringLiteral("quantity"), quantity(), 0)
+                .col(QStringLiteral("fee"), fee(), 0)
+                .col(QStringLiteral("money"), money(), 0)
+                .col(QStringLiteral("cargah"), code(), QString())
+                .col(QStringLiteral("no_amal"), code(), QString())
+                .col(QStringLiteral("girandeh"), code(), QString())
+                .col(QStringLiteral("serial_boresh"), bigint(), 0)
+                .col(QStringLiteral("radif"), int_(), 0)
+                .col(QStringLiteral("batel"), int_(), 0)
+                .col(QStringLiteral("final"), int_(), 0)
+                .col(QStringLiteral("final_final"), int_(), 0)
+                .idx(serial, {serial})
+                .idx(QStringLiteral("date"), {QStringLiteral("date")})
+                // The cost and outside piecework reports read a batch's rows.
+                .idx(QStringLiteral("batch"), {company, QStringLiteral("serial_boresh"), QStringLiteral("part")}));
+}
+
+}  // namespace garment
