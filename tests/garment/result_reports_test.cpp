@@ -94,18 +94,6 @@ protected:
         }
         return out;
     }
-    QString label(ui::report_form& form, const char* name) { return form.total_label(QString::fromLatin1(name))->text(); }
-    void compute(ui::report_form& form) {
-        QTest::mouseClick(form.m_calc, Qt::LeftButton);
-        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-    }
-    const report::rendered_document* print(ui::report_form& form, const QString& layout) {
-        namespace print = main_window::print;
-        EXPECT_EQ(print::choose_layouts(form.objectName(), print::state_of(form)), QStringList{layout});
-        EXPECT_TRUE(print::show_layout(layout, form));
-        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-        return last_preview() ? &last_preview()->document() : nullptr;
-    }
     // Each case's window computed on its tab and previewed: the title, one
     // total and the first row number as printed.
     struct layout_case {
@@ -124,10 +112,9 @@ protected:
             if (c.tab >= 0)
                 tabs(*form)->setCurrentIndex(c.tab);
             compute(*form);
-            const report::rendered_document* doc = print(*form, QString::fromLatin1(c.layout));
-            ASSERT_NE(doc, nullptr);
-            ASSERT_FALSE(doc->pages.empty());
-            const report::rendered_page& page = doc->pages.front();
+            const report::rendered_document& doc = print(*form, QString::fromLatin1(c.layout));
+            ASSERT_FALSE(doc.pages.empty());
+            const report::rendered_page& page = doc.pages.front();
             EXPECT_EQ(printed(page, QStringLiteral("Label11")), QStringList{QString::fromUtf8(c.title)});
             EXPECT_EQ(printed(page, QString::fromLatin1(c.total)), QStringList{QString::fromLatin1(c.text)});
             EXPECT_EQ(printed(page, QStringLiteral("radif")).value(0), QStringLiteral("1"));

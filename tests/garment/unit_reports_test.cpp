@@ -90,18 +90,6 @@ protected:
         }
         return out;
     }
-    QString label(ui::report_form& form, const char* name) { return form.total_label(QString::fromLatin1(name))->text(); }
-    void compute(ui::report_form& form) {
-        QTest::mouseClick(form.m_calc, Qt::LeftButton);
-        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-    }
-    const report::rendered_document& print(ui::report_form& form, const QString& layout) {
-        namespace print = main_window::print;
-        EXPECT_EQ(print::choose_layouts(form.objectName(), print::state_of(form)), QStringList{layout});
-        EXPECT_TRUE(print::show_layout(layout, form));
-        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-        return last_preview()->document();
-    }
 };
 
 const QStringList size_fields{QStringLiteral("person"), QStringLiteral("size"), QStringLiteral("quantity")};
