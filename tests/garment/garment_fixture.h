@@ -3,6 +3,8 @@
 #include "garment/accessories/accessories_tables.h"
 #include "garment/cutting/cutting_sheet.h"
 #include "garment/cutting/cutting_tables.h"
+#include "garment/deductions/deductions_tables.h"
+#include "garment/outside/outside_tables.h"
 #include "garment/routing/routing_tables.h"
 #include "garment/sewing/sewing_tables.h"
 #include "garment/sheet/sheet_page.h"
@@ -23,6 +25,8 @@ inline void put_garment_masters(db::connection& conn, int company) {
     garment::declare_stage_tables(c);
     garment::declare_sheet_pages(c);
     garment::declare_accessories_tables(c);
+    garment::declare_deductions_tables(c);
+    garment::declare_outside_tables(c);
     schema::ensure_schema(conn, c);
     for (int i = 1; i <= 12; ++i)
         conn.exec(QStringLiteral("INSERT INTO person_person (company, name, family, person, active) VALUES (?, ?, ?, ?, 1)"),
