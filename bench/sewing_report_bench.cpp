@@ -3,18 +3,10 @@
 // against one hand-written GROUP BY per tab over the same rows, on the
 // embedded database (or the server named by TOLID_TEST_DB=postgres with
 // TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
-#include "bench_database.h"
-#include "garment/area/garment_area.h"
+#include "garment_bench_database.h"
 #include "garment/unit_reports/unit_reports.h"
-#include "main_window/lookup_lists.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "production/costing/production_tables.h"
-#include "schema/catalogue.h"
-#include "schema/ensure_schema.h"
-#include "startup/login_state.h"
-#include "startup/startup_tables.h"
-#include "stock/stock_tables.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,16 +20,8 @@ constexpr int operations = 15;  // sewing lines per cut batch: 300,000 in all
 constexpr int products = 10;
 constexpr int workers = 50;
 
-struct bench_database : throwaway_database {
-    bench_database() : throwaway_database(QStringLiteral("sewing_report_bench_db")) {
-        schema::catalogue c;
-        startup::declare_startup_tables(c);
-        stock::declare_stock_tables(c);
-        production::declare_production_tables(c);
-        main_window::declare_main_window_tables(c);
-        declare_garment_tables(c);
-        schema::ensure_schema(*conn, c);
-        startup::login_state_mut().active_company = company;
+struct bench_database : garment_bench_database {
+    bench_database() : garment_bench_database(QStringLiteral("sewing_report_bench_db"), company) {
         fill();
     }
 

@@ -5,19 +5,12 @@
 // queries of the pieces sewn per operation on the same batch, on the
 // embedded database (or the server named by TOLID_TEST_DB=postgres with
 // TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
-#include "bench_database.h"
-#include "garment/area/garment_area.h"
+#include "garment_bench_database.h"
 #include "garment/sewing/sewing_sheet.h"
 #include "garment/sheet/screen_content.h"
-#include "main_window/lookup_lists.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "production/costing/production_tables.h"
-#include "schema/catalogue.h"
-#include "schema/ensure_schema.h"
 #include "startup/login_state.h"
-#include "startup/startup_tables.h"
-#include "stock/stock_tables.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,16 +36,8 @@ public:
     void show_serial(const QString& serial) override { screen.serial = serial; }
 };
 
-struct bench_database : throwaway_database {
-    bench_database() : throwaway_database(QStringLiteral("sewing_save_bench_db")) {
-        schema::catalogue c;
-        startup::declare_startup_tables(c);
-        stock::declare_stock_tables(c);
-        production::declare_production_tables(c);
-        main_window::declare_main_window_tables(c);
-        declare_garment_tables(c);
-        schema::ensure_schema(*conn, c);
-        startup::login_state_mut().active_company = company;
+struct bench_database : garment_bench_database {
+    bench_database() : garment_bench_database(QStringLiteral("sewing_save_bench_db"), company) {
         startup::login_state_mut().right_tolid_updateable = true;
         fill();
     }

@@ -70,9 +70,9 @@ TEST_F(report_tree_test, every_landed_window_opens_from_its_leaf_once_and_the_ot
         EXPECT_EQ(copies(n.form), 1) << n.form.toStdString();
     }
     // Design, cutting, sewing, accessories, outside piecework, deductions and additions, the five
-    // finishing stages, repair, the settings and the cutting, sewing, repair and five finishing
-    // units' reports.
-    EXPECT_EQ(landed, 21);
+    // finishing stages, repair, the settings, the cutting, sewing, repair and five finishing
+    // units' reports and the five results.
+    EXPECT_EQ(landed, 26);
     // "تنظيمات" opens the garment settings, not the production settings.
     EXPECT_EQ(copies(QStringLiteral("tolid_setup")), 0);
 }

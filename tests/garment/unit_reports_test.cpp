@@ -1,6 +1,5 @@
-#include "production_reports/fixture.h"
+#include "garment_report_fixture.h"
 
-#include "garment/area/garment_area.h"
 #include "garment/stage/stage_tables.h"
 #include "garment/unit_reports/unit_report_prints.h"
 #include "garment/unit_reports/unit_reports.h"
@@ -24,21 +23,11 @@ namespace {
 
 // Products P1 and P2 and fabric M1; cutters C1 and C2, worker W1; sizes S
 // and M, workshop "کارگاه 1"; the garment tables.
-class unit_reports_test : public production_reports_test {
+class unit_reports_test : public garment_report_test {
 protected:
     void SetUp() override {
         production_reports_test::SetUp();
-        add_part_tables();
-        schema::catalogue cat;
-        declare_garment_tables(cat);
-        schema::ensure_schema(conn(), cat);
-        register_garment_forms();
-        for (const char* p : {"P1", "P2", "M1"})
-            part(1, p, p, "T1", "B1");
-        for (const auto& [code, name] : {std::pair{"C1", "برشکار1"}, std::pair{"C2", "برشکار2"}, std::pair{"W1", "دوزنده"}})
-            conn().exec(QStringLiteral("INSERT INTO person_person (company, name, family, person, active) "
-                                       "VALUES (1, ?, 'خانواده', ?, 1)"),
-                        {QString::fromUtf8(name), QString::fromLatin1(code)});
+        put_garment({"P1", "P2", "M1"}, {{"C1", "برشکار1"}, {"C2", "برشکار2"}, {"W1", "دوزنده"}});
         int radif = 10;
         for (const char* size : {"S", "M"})
             list_entry(90, size, ++radif);
@@ -101,18 +90,6 @@ protected:
             out << cells.join(u'|');
         }
         return out;
-    }
-    QString label(ui::report_form& form, const char* name) { return form.total_label(QString::fromLatin1(name))->text(); }
-    void compute(ui::report_form& form) {
-        QTest::mouseClick(form.m_calc, Qt::LeftButton);
-        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-    }
-    const report::rendered_document& print(ui::report_form& form, const QString& layout) {
-        namespace print = main_window::print;
-        EXPECT_EQ(print::choose_layouts(form.objectName(), print::state_of(form)), QStringList{layout});
-        EXPECT_TRUE(print::show_layout(layout, form));
-        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-        return last_preview()->document();
     }
 };
 

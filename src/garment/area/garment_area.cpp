@@ -11,6 +11,7 @@
 #include "garment/outside/outside_tables.h"
 #include "garment/outside/outside_print.h"
 #include "garment/outside/tolid_cloth_mozd.h"
+#include "garment/results/result_reports.h"
 #include "garment/routing/routing_print.h"
 #include "garment/routing/routing_tables.h"
 #include "garment/routing/tolid_cloth_dokht_riz.h"
@@ -85,6 +86,7 @@ void register_garment_forms() {
     register_sewing_print();
     register_unit_reports();
     register_stage_reports();
+    register_result_reports();
     register_accessories_print();
     register_outside_print();
     register_stage_prints();

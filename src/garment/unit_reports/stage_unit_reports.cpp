@@ -93,21 +93,7 @@ std::vector<ui::filter_spec> filters_of(const stage& s) {
     std::vector<ui::filter_spec> f{ui::date_range()};
     f.front().label = QStringLiteral("تاريخ از");
     add_batch_filters(f);
-    const QString table = s.table;
-    // The products of the unit's sheets, void ones included.
-    ui::filter_spec parts = ui::list_filter(
-        QStringLiteral("part_list"), QStringLiteral("محصول"),
-        [table](db::connection& c) {
-            return c.query(QStringLiteral("SELECT P.name, P.number FROM (SELECT DISTINCT part FROM ") + table +
-                               QStringLiteral(" WHERE company = ?) H JOIN (SELECT number, max(name) AS name FROM "
-                                              "stock_part WHERE company = ? GROUP BY number) P ON P.number = H.part "
-                                              "ORDER BY ") +
-                               c.sql().code(QStringLiteral("P.name")),
-                           {company(), company()});
-        },
-        1, 0, {QStringLiteral("نام كالا"), QStringLiteral("كد كالا")});
-    parts.read_at_drop = false;
-    f.push_back(parts);
+    f.push_back(product_filter(s.table));
     f.push_back(ui::list_filter(QStringLiteral("list_person"), QString::fromUtf8(r.worker_name),
                                 [](db::connection& c) { return main_window::current_list(c, QStringLiteral("list_person")); }, 1, 0,
                                 {QStringLiteral("نام پرسنل"), QStringLiteral("كد پرسنل")}));
@@ -212,14 +198,10 @@ ui::report_results compute_stage_report(const stage& s, const ui::report_filters
 }
 
 void open_stage_row_sheet(const stage& s, ui::report_form& form) {
-    ui::item_grid* g = form.grid(0);
-    if (g->data_row_count() == 0)
+    const std::optional<qint64> serial = row_serial(form, 0);
+    if (!serial)
         return;
-    const int row = g->acting_row();
-    const int column = g->column_of(QStringLiteral("serial"));
-    if (row < 0 || column < 0)
-        return;
-    startup::to_show().*s.to_show = double(g->cell(row, column).trimmed().toLongLong());
+    startup::to_show().*s.to_show = double(*serial);
     startup::show_form(s.form);
 }
 
@@ -241,11 +223,7 @@ ui::report_declaration stage_report_declaration(const stage& s) {
 }
 
 ui::report_form* make_stage_report(const stage& s) {
-    auto* form = new ui::report_form(stage_report_declaration(s));
-    form->m_calc->setIcon(startup::list_icon(QStringLiteral("ImageList1"), 6));
-    if (auto* sheet = form->findChild<QPushButton*>(QStringLiteral("m_sanad")))
-        sheet->setIcon(startup::list_icon(QStringLiteral("ImageList1"), 30));
-    return form;
+    return make_report(stage_report_declaration(s));
 }
 
 void register_stage_reports() {

@@ -2,8 +2,13 @@
 
 #include "base_data/list_routines.h"
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/text/persian_date.h"
+#include "platform/ui/grid/item_grid.h"
+#include "startup/forms/main_form.h"
 #include "startup/login_state.h"
+
+#include <QPushButton>
 
 namespace garment::unit_report_kit {
 
@@ -40,6 +45,24 @@ ui::filter_spec lookup_filter(const char* name, const char* label, int code) {
     return s;
 }
 
+db::row_set products_of(db::connection& c, const QString& table) {
+    return c.query(QStringLiteral("SELECT P.name, P.number FROM (SELECT DISTINCT part FROM ") + table +
+                       QStringLiteral(" WHERE company = ?) H JOIN (SELECT number, max(name) AS name FROM "
+                                      "stock_part WHERE company = ? GROUP BY number) P ON P.number = H.part "
+                                      "ORDER BY ") +
+                       c.sql().code(QStringLiteral("P.name")),
+                   {company(), company()});
+}
+
+ui::filter_spec product_filter(const QString& table) {
+    ui::filter_spec parts =
+        ui::list_filter(QStringLiteral("part_list"), QStringLiteral("محصول"),
+                        [table](db::connection& c) { return products_of(c, table); }, 1, 0,
+                        {QStringLiteral("نام كالا"), QStringLiteral("كد كالا")});
+    parts.read_at_drop = false;
+    return parts;
+}
+
 void add_batch_filters(std::vector<ui::filter_spec>& f) {
     const QStringList batch_heads{QStringLiteral("سريال"), QStringLiteral("تاريخ"), QStringLiteral("محصول"),
                                   QStringLiteral("کارگاه")};
@@ -57,6 +80,25 @@ void add_batch_filters(std::vector<ui::filter_spec>& f) {
     }
     f[f.size() - 2].copy_button = QStringLiteral("SSCommand9");
     f.back().label = QStringLiteral("تا");
+}
+
+ui::report_form* make_report(ui::report_declaration declaration) {
+    auto* form = new ui::report_form(std::move(declaration));
+    form->m_calc->setIcon(startup::list_icon(QStringLiteral("ImageList1"), 6));
+    if (auto* sheet = form->findChild<QPushButton*>(QStringLiteral("m_sanad")))
+        sheet->setIcon(startup::list_icon(QStringLiteral("ImageList1"), 30));
+    return form;
+}
+
+std::optional<qint64> row_serial(const ui::report_form& form, int grid_index) {
+    ui::item_grid* g = form.grid(grid_index);
+    if (g->data_row_count() == 0)
+        return std::nullopt;
+    const int row = g->acting_row();
+    const int column = g->column_of(QStringLiteral("serial"));
+    if (row < 0 || column < 0)
+        return std::nullopt;
+    return g->cell(row, column).trimmed().toLongLong();
 }
 
 ui::grid_spec grid(const char* name, int tab, std::vector<ui::result_column> columns, std::vector<ui::total_spec> totals,

@@ -3,6 +3,7 @@
 #include "platform/ui/report/report_form.h"
 
 #include <QString>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,8 +35,21 @@ std::pair<QString, QString> sheet_dates(db::connection& conn, const QString& tab
 // A box on a lookup list, by its code.
 ui::filter_spec lookup_filter(const char* name, const char* label, int code);
 
+// The product box `part_list` over the products of the table's rows (void
+// ones included), by name; it shows the name and gives the code.
+ui::filter_spec product_filter(const QString& table);
+// The products of the table's rows: name, code.
+db::row_set products_of(db::connection& conn, const QString& table);
+
 // The from- and to-batch boxes over the valid cut batches, "تا" between.
 void add_batch_filters(std::vector<ui::filter_spec>& f);
+
+// The window as the kit builds it, with the pictures of its calculate
+// button and of its sheet button m_sanad when it has one.
+ui::report_form* make_report(ui::report_declaration declaration);
+
+// The `serial` of a grid's current row; none while the grid is empty.
+std::optional<qint64> row_serial(const ui::report_form& form, int grid_index);
 
 // A result grid with its totals and the columns whose zero shows empty.
 ui::grid_spec grid(const char* name, int tab, std::vector<ui::result_column> columns, std::vector<ui::total_spec> totals,

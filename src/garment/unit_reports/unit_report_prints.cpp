@@ -1,46 +1,13 @@
 #include "garment/unit_reports/unit_report_prints.h"
 
-#include "platform/report/layout_file.h"
+#include "garment/unit_reports/report_layout_rows.h"
 #include "production/reporting/list_layout.h"
-#include "production/reporting/report_print.h"
 
 #include <vector>
 
 namespace garment {
 
 namespace {
-
-using production_reports::list_column;
-using production_reports::list_print;
-
-const QString whole = QStringLiteral("###,###");
-const QString units = QStringLiteral("###,###.###");
-
-// A printed column: field, heading, left, width, format (empty: none),
-// alignment (c: centred, r: right, l: left), summed.
-struct printed {
-    const char* field;
-    const char* caption;
-    int x, width;
-    const char* format;
-    char align;
-    bool summed;
-};
-
-// One layout: its window and tab, its titles and where its parts stand.
-struct layout_row {
-    const char* name;
-    const char* form;
-    int tab;  // the tab and the grid whose rows it prints
-    int grid;
-    const char* title;
-    int width, header, detail, footer;
-    int date_x;
-    int radif_x;
-    int total_caption_x;
-    int page_y;
-    std::vector<printed> columns;  // right to left, the row number left out
-};
 
 const std::vector<layout_row>& layout_rows() {
     static const std::vector<layout_row> rows{
@@ -98,7 +65,7 @@ const std::vector<layout_row>& layout_rows() {
 }
 
 // The sewing and repair layouts share their columns.
-const std::vector<printed> line_columns{{"serial", "سريال", 17145, 718, "", 'c', false},
+const std::vector<printed_column> line_columns{{"serial", "سريال", 17145, 718, "", 'c', false},
                                         {"date", "تاريخ", 16135, 1000, "", 'c', false},
                                         {"serial_boresh", "برنامه توليد", 15195, 940, "", 'c', false},
                                         {"part_name", "محصول", 12915, 2260, "", 'r', false},
@@ -110,48 +77,18 @@ const std::vector<printed> line_columns{{"serial", "سريال", 17145, 718, "",
                                         {"quantity", "تعداد", 3210, 1260, "", 'c', true},
                                         {"fee", "في", 1760, 1440, "", 'c', false},
                                         {"money", "مبلغ نهايي", 192, 1542, "###,###", 'c', true}};
-const std::vector<printed> wage_columns{{"person", "کد دوزنده", 6525, 1530, "", 'r', false},
+const std::vector<printed_column> wage_columns{{"person", "کد دوزنده", 6525, 1530, "", 'r', false},
                                         {"person_name", "نام دوزنده", 3247, 3270, "", 'r', false},
                                         {"quantity", "تعداد", 1787, 1440, "###,###", 'c', true},
                                         {"amount", "مبلغ نهايي", 192, 1570, "###,###", 'c', true}};
 
-const std::vector<printed>& columns_of(const layout_row& r) {
+const std::vector<printed_column>& columns_of(const layout_row& r) {
     if (!r.columns.empty())
         return r.columns;
     return QString::fromLatin1(r.name).endsWith(QLatin1String("2_rep")) ? line_columns : wage_columns;
 }
 
-list_print print_of(const layout_row& r) {
-    list_print m;
-    m.layout = QString::fromLatin1(r.name);
-    m.print_width = r.width;
-    m.header_height = r.header;
-    m.detail_height = r.detail;
-    m.footer_height = r.footer;
-    m.company_x = (r.width - 5955) / 2;
-    m.title_x = (r.width - 3540) / 2;
-    m.date_x = r.date_x;
-    m.date_caption_x = r.date_x + 1411;
-    m.daftar_x = 660;
-    m.date_time_x = 220;
-    m.radif_x = r.radif_x;
-    m.total_caption_x = r.total_caption_x;
-    m.page_x = r.width / 2 + 400;
-    m.page_y = r.page_y;
-    m.title_text = QString::fromUtf8(r.title);
-    for (const printed& p : columns_of(r)) {
-        list_column c = production_reports::column(QString::fromLatin1(p.field), QString::fromUtf8(p.caption), p.x,
-                                                   p.width, QString::fromLatin1(p.format));
-        c.centred = p.align == 'c';
-        c.left = p.align == 'l';
-        c.total = p.summed;
-        // Totals carry the column's format; the lines' pieces print plain
-        // in their rows and grouped in their totals.
-        c.total_format = c.format == units ? units : whole;
-        m.columns.push_back(c);
-    }
-    return m;
-}
+const QString whole = QStringLiteral("###,###");
 
 // The finishing units' layouts share one frame: the row number, then the
 // sheet, date and batch, the product, the unit's type columns, the worker,
@@ -187,9 +124,9 @@ struct stage_column {
     bool right = false, summed = false, blank_total = false;
 };
 
-list_print stage_list(const QString& name, const QString& title, int width, int header, int detail,
+production_reports::list_print stage_list(const QString& name, const QString& title, int width, int header, int detail,
                       const std::vector<stage_column>& columns) {
-    list_print m;
+    production_reports::list_print m;
     m.layout = name;
     m.print_width = width;
     m.header_height = header;
@@ -212,7 +149,7 @@ list_print stage_list(const QString& name, const QString& title, int width, int 
     right = m.radif_x;
     bool caption_placed = false;
     for (const stage_column& c : columns) {
-        list_column k = production_reports::column(c.field, c.caption, right - c.width, c.width,
+        production_reports::list_column k = production_reports::column(c.field, c.caption, right - c.width, c.width,
                                                    c.summed || c.blank_total ? whole : QString());
         k.centred = !c.right;
         k.total = c.summed;
@@ -229,17 +166,16 @@ list_print stage_list(const QString& name, const QString& title, int width, int 
     return m;
 }
 
-struct print_entry {
-    QString name, form;
+// A finishing unit's layout: its window, grid and printed list.
+struct stage_entry {
+    QString form;
     int grid;
-    list_print print;
+    production_reports::list_print print;
 };
 
-const std::vector<print_entry>& print_entries() {
-    static const std::vector<print_entry> entries = [] {
-        std::vector<print_entry> e;
-        for (const layout_row& r : layout_rows())
-            e.push_back({QString::fromLatin1(r.name), QString::fromLatin1(r.form), r.grid, print_of(r)});
+const std::vector<stage_entry>& stage_entries() {
+    static const std::vector<stage_entry> entries = [] {
+        std::vector<stage_entry> e;
         for (const stage_print& s : stage_prints()) {
             const QString unit = QString::fromLatin1(s.unit), title = QString::fromUtf8(s.title),
                           form = unit + QStringLiteral("_list");
@@ -272,13 +208,13 @@ const std::vector<print_entry>& print_entries() {
             const QString name = unit + QStringLiteral("_list%1_rep");
             const QString header = QStringLiteral("گزارش اطلاعات %1 واحد ") + title;
             const bool qc = unit == QLatin1String("tolid_cloth_qc");
-            e.push_back({name.arg(1), form, 0,
+            e.push_back({form, 0,
                          stage_list(name.arg(1), header.arg(QStringLiteral("ريز عملكرد")), s.detail_width, qc ? 2670 : 2685,
                                     405, detail)});
-            e.push_back({name.arg(2), form, 1,
+            e.push_back({form, 1,
                          stage_list(name.arg(2), header.arg(QStringLiteral("محصولات")), s.product_width, 2685,
                                     washing ? 360 : 405, product)});
-            e.push_back({name.arg(3), form, 2,
+            e.push_back({form, 2,
                          stage_list(name.arg(3), header.arg(QStringLiteral("دستمزد")), s.wage_width, 2685, 405, wage)});
         }
         return e;
@@ -289,33 +225,32 @@ const std::vector<print_entry>& print_entries() {
 }  // namespace
 
 report::layout unit_report_layout(const QString& name) {
-    for (const print_entry& e : print_entries())
-        if (name == e.name)
-            return production_reports::list_print_layout(e.print);
+    for (const layout_row& r : layout_rows())
+        if (name == QLatin1String(r.name))
+            return row_layout(r, columns_of(r));
+    for (const stage_entry& s : stage_entries())
+        if (name == s.print.layout)
+            return production_reports::list_print_layout(s.print);
     return {};
 }
 
 const QStringList& unit_report_layouts() {
     static const QStringList names = [] {
         QStringList n;
-        for (const print_entry& e : print_entries())
-            n << e.name;
+        for (const layout_row& r : layout_rows())
+            n << QString::fromLatin1(r.name);
+        for (const stage_entry& s : stage_entries())
+            n << s.print.layout;
         return n;
     }();
     return names;
 }
 
 void register_unit_report_prints() {
-    const std::vector<std::pair<QString, QString>> dates{{QStringLiteral("MDATE1"), QStringLiteral("mdate1")},
-                                                         {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}};
-    for (const print_entry& e : print_entries()) {
-        const QString name = e.name;
-        report::register_built_in_layout(name, [name] { return unit_report_layout(name); });
-        production_reports::report_print p{name, e.form, e.grid, dates, {}, {}};
-        // The layouts print their own title, none of the report titles.
-        p.built_in_title = true;
-        production_reports::register_report_print(p);
-    }
+    for (const layout_row& r : layout_rows())
+        register_layout_row(r, columns_of(r));
+    for (const stage_entry& s : stage_entries())
+        register_list_print(s.form, s.grid, s.print);
 }
 
 }  // namespace garment

@@ -214,12 +214,7 @@ std::vector<ui::filter_spec> filters_of(report_unit unit) {
             // The cutting report offers the products of its sheets, the
             // others every product.
             if (unit == report_unit::cutting)
-                return c.query(QStringLiteral("SELECT P.name, P.number FROM (SELECT DISTINCT part FROM ") + table +
-                                   QStringLiteral(" WHERE company = ?) H JOIN (SELECT number, max(name) AS name FROM "
-                                                  "stock_part WHERE company = ? GROUP BY number) P ON P.number = H.part "
-                                                  "ORDER BY ") +
-                                   c.sql().code(QStringLiteral("P.name")),
-                               {company(), company()});
+                return products_of(c, table);
             return c.query(QStringLiteral("SELECT name, number FROM stock_part WHERE company = ? ORDER BY ") +
                                c.sql().code(QStringLiteral("name")),
                            {company()});
@@ -370,14 +365,10 @@ void open_row_sheet(report_unit unit, ui::report_form& form) {
             return;
         }
     }
-    ui::item_grid* g = form.grid(grid_index);
-    if (g->data_row_count() == 0)
+    const std::optional<qint64> serial = row_serial(form, grid_index);
+    if (!serial)
         return;
-    const int row = g->acting_row();
-    const int column = g->column_of(QStringLiteral("serial"));
-    if (row < 0 || column < 0)
-        return;
-    startup::to_show().*target = double(g->cell(row, column).trimmed().toLongLong());
+    startup::to_show().*target = double(*serial);
     startup::show_form(window);
 }
 
@@ -412,10 +403,7 @@ ui::report_declaration unit_report_declaration(report_unit unit) {
 }
 
 ui::report_form* make_unit_report(report_unit unit) {
-    auto* form = new ui::report_form(unit_report_declaration(unit));
-    form->m_calc->setIcon(startup::list_icon(QStringLiteral("ImageList1"), 6));
-    if (auto* sheet = form->findChild<QPushButton*>(QStringLiteral("m_sanad")))
-        sheet->setIcon(startup::list_icon(QStringLiteral("ImageList1"), 30));
+    ui::report_form* form = make_report(unit_report_declaration(unit));
     // A routing line picked from its list is what the search filters on;
     // one only typed leaves the last pick.
     if (QComboBox* line = form->list(QStringLiteral("khat_dokht"))) {

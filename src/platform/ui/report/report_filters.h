@@ -65,6 +65,10 @@ struct filter_spec {
     // Lists: the rows are read again each time the list drops down; off, they
     // are read once at load.
     bool read_at_drop = true;
+    // Lists: a filled text that is no entry of the list is refused (the
+    // invalid-entry notice, the focus kept); off, a typed text is taken as
+    // it stands.
+    bool entry_checked = true;
     // Kept off the panel: the form sets it, the queries read it.
     bool hidden = false;
     // Month pickers: what a chosen month sets, and whether keys may be typed.

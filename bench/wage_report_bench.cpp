@@ -1,0 +1,117 @@
+// The garment piece-wage report for one month over 50,000 sheet lines of 500
+// workers (cutters on cutting sheets, the five paying stages' lines and the
+// deductions and additions), as the report window computes it, against one
+// hand-written GROUP BY per worker over the same rows, on the embedded
+// database (or the server named by TOLID_TEST_DB=postgres with
+// TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
+#include "garment_bench_database.h"
+#include "garment/results/result_reports.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace garment;
+
+constexpr int company = 1;
+constexpr int workers = 500;
+constexpr int cutting_sheets = 1000;  // two cutters each: 2,000 lines
+constexpr int stage_lines = 8000;     // per paying stage: 40,000 lines
+constexpr int menus_lines = 8000;     // deductions and additions
+const char* const stages[] = {"tolid_cloth_dokht", "tolid_cloth_oto", "tolid_cloth_wash", "tolid_cloth_qc",
+                              "tolid_cloth_box"};
+
+// The line's date: the twelve months of 1403 in turn.
+QString date_of(int i) { return QStringLiteral("1403/%1/%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')); }
+QString worker(int i) { return QStringLiteral("W%1").arg(1 + i % workers, 3, 10, QLatin1Char('0')); }
+
+struct bench_database : garment_bench_database {
+    bench_database() : garment_bench_database(QStringLiteral("wage_report_bench_db"), company) {
+        fill();
+    }
+
+    void fill() {
+        db::transaction t(*conn);
+        db::statement person(*conn, QStringLiteral("INSERT INTO person_person (company, name, family, person) "
+                                                   "VALUES (?, ?, 'خانواده', ?)"));
+        for (int w = 0; w < workers; ++w)
+            person.exec({company, QStringLiteral("كارگر %1").arg(w), worker(w)});
+        db::statement sheet(*conn, QStringLiteral("INSERT INTO tolid_cloth_boresh (serial, date, company, serial_boresh, part, "
+                                                  "quantity, batel) VALUES (?, ?, ?, ?, 'P1', 100, 0)"));
+        db::statement cutter(*conn, QStringLiteral("INSERT INTO tolid_cloth_boresh_person (serial, company, radif, person, fee) "
+                                                   "VALUES (?, ?, ?, ?, 12.5)"));
+        for (int s = 1; s <= cutting_sheets; ++s) {
+            sheet.exec({s, date_of(s), company, s});
+            for (int r = 0; r < 2; ++r)
+                cutter.exec({s, company, r + 1, worker(s * 2 + r)});
+        }
+        for (const char* table : stages) {
+            db::statement line(*conn, QStringLiteral("INSERT INTO ") + QString::fromLatin1(table) +
+                                          QStringLiteral(" (serial, date, company, part, person, quantity, fee, money, "
+                                                         "serial_boresh, batel) VALUES (?, ?, ?, 'P1', ?, 10, 150, 1500, 1, 0)"));
+            for (int i = 0; i < stage_lines; ++i)
+                line.exec({1 + i / 20, date_of(i), company, worker(i * 7)});
+        }
+        db::statement menus(*conn, QStringLiteral("INSERT INTO tolid_cloth_menus (serial, date, company, person, money, menus, "
+                                                  "adding, batel) VALUES (?, ?, ?, ?, 1000, ?, ?, 0)"));
+        const QString items[] = {QStringLiteral("دستمزد ثابت"), QStringLiteral("مساعده"), QStringLiteral("بيمه"),
+                                 QStringLiteral("پاداش")};
+        for (int i = 0; i < menus_lines; ++i)
+            menus.exec({1 + i / 20, date_of(i), company, worker(i * 3), items[i % 4], i % 4 == 0 || i % 4 == 3 ? 1 : 0});
+        t.commit();
+    }
+};
+
+bench_database& database() {
+    static bench_database d;
+    return d;
+}
+
+const QString from = QStringLiteral("1403/07/01"), to = QStringLiteral("1403/07/30");
+
+void wage_report(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    ui::report_filters f;
+    f.set_text(QStringLiteral("mdate1"), from);
+    f.set_text(QStringLiteral("mdate2"), to);
+    for (auto _ : state) {
+        const ui::report_results r = compute_result_report(result_report::wage, f, conn);
+        if (r.size() != 1 || r[0].record_count() == 0) {
+            state.SkipWithError("the report found no worker");
+            return;
+        }
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(wage_report)->Unit(benchmark::kMillisecond);
+
+// The same sums per worker: every source's rows of the month in one union,
+// grouped once, joined to the workers.
+void hand_written_group_by(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    QStringList parts{QStringLiteral("SELECT K.person, K.fee * B.quantity AS work, 0 AS plus, 0 AS minus FROM "
+                                     "tolid_cloth_boresh_person K JOIN tolid_cloth_boresh B ON B.company = K.company AND "
+                                     "B.serial = K.serial WHERE B.company = ? AND B.batel = 0 AND B.date >= ? AND B.date <= ?")};
+    QVariantList values{company, from, to};
+    for (const char* table : stages) {
+        parts << QStringLiteral("SELECT person, money, 0, 0 FROM ") + QString::fromLatin1(table) +
+                     QStringLiteral(" WHERE company = ? AND batel = 0 AND date >= ? AND date <= ?");
+        values << company << from << to;
+    }
+    parts << QStringLiteral("SELECT person, 0, CASE WHEN adding = 1 THEN money ELSE 0 END, CASE WHEN adding = 0 THEN money "
+                            "ELSE 0 END FROM tolid_cloth_menus WHERE company = ? AND batel = 0 AND date >= ? AND date <= ?");
+    values << company << from << to << company;
+    const QString sql = QStringLiteral("SELECT N.person, N.family, N.name, W.work, W.plus, W.minus FROM person_person N JOIN "
+                                       "(SELECT person, sum(work) AS work, sum(plus) AS plus, sum(minus) AS minus FROM (") +
+                        parts.join(QStringLiteral(" UNION ALL ")) +
+                        QStringLiteral(") U GROUP BY person) W ON W.person = N.person WHERE N.company = ? ORDER BY N.person");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(conn.query(sql, values));
+}
+BENCHMARK(hand_written_group_by)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return run_benchmarks(argc, argv); }
