@@ -6,6 +6,7 @@
 #include "partners/finder/finder_panel.h"
 #include "partners/finder/form_boxes.h"
 #include "partners/finder/person_search.h"
+#include "partners/person_collection.h"
 #include "partners/person_pages.h"
 #include "partners/person_phones.h"
 
@@ -1464,7 +1465,7 @@ void person_card::list_to_collection() {
     if (!ask_.ask || !ask_.ask(joined_notice({collection_question, collection_question_more})))
         return;
     reported([this, &codes] {
-        finder::make_collection(conn(), codes, kind_.family->no_person, company());
+        make_collection(conn(), codes, kind_.family->no_person, company());
         if (SSDBGrid3->data_row_count() > 0)
             SSDBGrid3->setCurrentCell(0, SSDBGrid3->column_of(QStringLiteral("serial")));
         if (ask_.short_notice)

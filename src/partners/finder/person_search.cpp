@@ -5,7 +5,6 @@
 #include "platform/db/row_set.h"
 #include "platform/db/sql_literal.h"
 #include "platform/db/transaction.h"
-#include "platform/ui/browse/record_order.h"
 #include "startup/table_helpers.h"
 #include "startup/table_status.h"
 
@@ -327,20 +326,6 @@ std::vector<QStringList> person_collections(db::connection& conn, int company) {
     for (const QVariantList& row : r.rows())
         rows.push_back({cell_text(row.value(0)), cell_text(row.value(1))});
     return rows;
-}
-
-int make_collection(db::connection& conn, const QStringList& codes, int no_person, int company) {
-    db::transaction t(conn, db::transaction::write_lock, browse::numbering_lock_key(QStringLiteral("file_collection")));
-    const int number =
-        conn.scalar(QStringLiteral("SELECT max(serial) FROM file_collection WHERE company = ?"), {company}).toInt() + 1;
-    int radif = 0;
-    for (const QString& code : codes)
-        conn.exec(QStringLiteral("INSERT INTO file_collection (serial, name, person, no_person, company, attach, radif) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                  {number, collection_name, code.trimmed(), no_person, company, QString(), ++radif});
-    startup::write_action_row(conn, QStringLiteral("درج"), QStringLiteral(" مجموعه اشخاص به شماره ") + QString::number(number));
-    t.commit();
-    return number;
 }
 
 void set_sales_agent(db::connection& conn, const QStringList& codes, const QString& agent, int no_person,

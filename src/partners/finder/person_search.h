@@ -101,19 +101,13 @@ std::vector<QStringList> find_persons(db::connection& conn, const person_criteri
 // The company's collections of persons: number, name; by number.
 std::vector<QStringList> person_collections(db::connection& conn, int company);
 
-// Makes the listed persons (codes in list order) a new collection "مجموعه
-// اشخاص نمونه" with radif 1, 2, ...: its number, the company's greatest plus
-// one, is taken under the write lock, and the rows and one action-log row
-// are written in one transaction; a failure leaves nothing written.
-// Returns the new number.
-int make_collection(db::connection& conn, const QStringList& codes, int no_person, int company);
-
 // Writes the agent's code on every listed person of `no_person`, with one
 // action-log row and the change stamp of `file_person`, in one transaction;
 // a failure leaves every person as it was.
 void set_sales_agent(db::connection& conn, const QStringList& codes, const QString& agent, int no_person,
                      int company);
 
+// The name of a collection the list is turned into.
 inline const QString collection_name = QStringLiteral("مجموعه اشخاص نمونه");
 
 }  // namespace partners::finder
