@@ -90,12 +90,12 @@ void finder_statement(benchmark::State& state) {
     db::connection& conn = *database().conn;
     const finder::bound_statement s = finder::person_search(two_criteria(), 2, index_names(), company);
     static bool told = false;
-    if (!told) {
+    // The embedded database's plan, step by step (the server prepares every
+    // statement, and a prepared statement cannot be explained).
+    if (!told && conn.kind() == db::backend::sqlite) {
         told = true;
-        const bool sqlite = conn.kind() == db::backend::sqlite;
-        for (const QVariantList& r :
-             conn.query((sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + s.sql, s.values).rows())
-            qInfo("%s", qPrintable(r.value(sqlite ? 3 : 0).toString()));
+        for (const QVariantList& r : conn.query(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.values).rows())
+            qInfo("%s", qPrintable(r.value(3).toString()));
     }
     int rows = 0;
     for (auto _ : state)
