@@ -1,6 +1,6 @@
 // The partner finder's search with two criteria over 100,000 legal persons
-// with five phones and ten index values each, against one hand-written join
-// of the same persons with their phone rows and index values, on the
+// with five phones and ten index values each, and its first page, against
+// one hand-written statement of the same persons and columns, on the
 // embedded database (or the server named by TOLID_TEST_DB=postgres with
 // TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
 #include "bench_database.h"
@@ -90,11 +90,12 @@ void finder_statement(benchmark::State& state) {
     db::connection& conn = *database().conn;
     const finder::bound_statement s = finder::person_search(two_criteria(), 2, index_names(), company);
     static bool told = false;
-    if (!told) {
+    // The embedded database's plan, step by step (the server prepares every
+    // statement, and a prepared statement cannot be explained).
+    if (!told && conn.kind() == db::backend::sqlite) {
         told = true;
         for (const QVariantList& r : conn.query(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.values).rows())
-            if (conn.kind() == db::backend::sqlite)
-                qInfo("%s", qPrintable(r.value(3).toString()));
+            qInfo("%s", qPrintable(r.value(3).toString()));
     }
     int rows = 0;
     for (auto _ : state)
@@ -103,18 +104,48 @@ void finder_statement(benchmark::State& state) {
 }
 BENCHMARK(finder_statement)->Unit(benchmark::kMillisecond);
 
-// The same persons with their phone rows and their value of the first
-// index, joined by hand: one row per person and phone.
+// The list's first rows: the first page of the search turned into cells,
+// what the card shows before it reads the rest.
+void finder_first_rows(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    const QStringList names = index_names();
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const finder::bound_statement s =
+            finder::person_search(two_criteria(), 2, names, company, {QString(), 100});
+        rows = finder::list_rows(conn.query(s.sql, s.values)).size();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(finder_first_rows)->Unit(benchmark::kMillisecond);
+
+// The same persons with the same columns, written by hand: every column of
+// the person, the fax, the five phone lines and the ten index values, each
+// line and value looked up by the person's code through its index.
 void hand_written_join(benchmark::State& state) {
     db::connection& conn = *database().conn;
-    const QString sql = QStringLiteral(
-        "SELECT P.*, T.tel, T.mahal, T.radif, X.description FROM file_person P "
-        "JOIN file_person_tel T ON T.serial = P.serial AND T.company = ? "
-        "LEFT JOIN file_shakhes X ON X.person = P.serial AND X.company = ? AND X.shakhes = ? "
-        "WHERE P.no_person = 2 AND P.tabag = ? AND coalesce(trim(P.mobile), '') <> '' AND P.company = ? ORDER BY P.serial");
+    QString sql = QStringLiteral("SELECT P.*, coalesce(P.fax1, '') || '-' || coalesce(P.fax2, '') || '-' || "
+                                 "coalesce(P.fax3, '') AS fax, ");
+    QVariantList values;
+    QStringList lines;
+    for (int radif = 0; radif < phones; ++radif) {
+        lines << QStringLiteral("coalesce((SELECT ' ' || T.tel || ' ' || T.mahal || ' ' FROM file_person_tel T WHERE "
+                                "T.serial = P.serial AND T.company = ? AND T.radif = ?), '')");
+        values << company << radif;
+    }
+    sql += lines.join(QStringLiteral(" || '\r' || ")) + QStringLiteral(" AS tel");
+    for (int x = 0; x < indices; ++x) {
+        sql += QStringLiteral(", (SELECT X.description FROM file_shakhes X WHERE X.person = P.serial AND X.company = ? "
+                              "AND X.shakhes = ?) AS shakhes") +
+               QString::number(x + 1);
+        values << company << index_name(x);
+    }
+    sql += QStringLiteral(" FROM file_person P WHERE P.no_person = 2 AND P.tabag = ? AND "
+                          "coalesce(trim(P.mobile), '') <> '' AND P.company = ? ORDER BY P.serial");
+    values << QStringLiteral("طبقه 3") << company;
     int rows = 0;
     for (auto _ : state)
-        rows = conn.query(sql, {company, company, index_name(0), QStringLiteral("طبقه 3"), company}).record_count();
+        rows = conn.query(sql, values).record_count();
     state.counters["rows"] = rows;
 }
 BENCHMARK(hand_written_join)->Unit(benchmark::kMillisecond);

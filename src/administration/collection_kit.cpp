@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include <QHash>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -88,10 +90,22 @@ std::optional<stored_collection> read_collection(db::connection& conn, const col
     c.serial = rows.field(0).toInt();
     c.name = rows.field(1).toString();
     c.attach = rows.field(2).toString();
+    // The offered members once, by code (the first of a code wins).
+    QHash<QString, member_row> offered;
+    if (def.shown_from_choices)
+        for (member_row& m : member_choices(conn, def))
+            if (!offered.contains(m.code))
+                offered.insert(m.code, std::move(m));
     for (; !rows.eof(); rows.move_next()) {
         member_row m;
         m.code = rows.field(3).toString().trimmed();
-        m.name = member_name(conn, def, m.code).value_or(QString());
+        if (def.shown_from_choices) {
+            const auto found = offered.constFind(m.code);
+            m.name = found == offered.cend() ? QString() : found->name;
+            m.kind = found == offered.cend() ? QStringLiteral("0") : found->kind;
+        } else {
+            m.name = member_name(conn, def, m.code).value_or(QString());
+        }
         c.members.push_back(m);
     }
     return c;
@@ -167,24 +181,39 @@ void write_collection(db::connection& conn, const collection_def& def, int seria
     QVariantList values{serial};
     const QString scope = scope_sql(def, values);
     conn.exec(QStringLiteral("DELETE FROM ") + plain(def.table) + QStringLiteral(" WHERE serial = ?") + scope, values);
+    std::vector<std::pair<qint64, member_row>> rows;
+    for (size_t radif = 0; radif < members.size(); ++radif) {
+        const member_row& m = members[radif];
+        if (m.code.trimmed().isEmpty() || m.name.trimmed().isEmpty())
+            continue;  // skipped, but its position still counts
+        rows.emplace_back(static_cast<qint64>(radif), m);
+    }
+    insert_members(conn, def, serial, name, attach, rows);
+}
+
+void insert_members(db::connection& conn, const collection_def& def, int serial, const QString& name,
+                    const QString& attach, const std::vector<std::pair<qint64, member_row>>& members) {
     QString columns = QStringLiteral("serial, radif, ") + plain(def.member_column) + QStringLiteral(", name, attach");
     QString marks = QStringLiteral("?, ?, ?, ?, ?");
     if (!def.scope_column.isEmpty()) {
         columns += QStringLiteral(", ") + plain(def.scope_column);
         marks += QStringLiteral(", ?");
     }
+    if (!def.kind_column.isEmpty()) {
+        columns += QStringLiteral(", ") + plain(def.kind_column);
+        marks += QStringLiteral(", ?");
+    }
     const QString insert =
         QStringLiteral("INSERT INTO ") + def.table + QStringLiteral(" (") + columns + QStringLiteral(") VALUES (") + marks + QStringLiteral(")");
-    for (size_t radif = 0; radif < members.size(); ++radif) {
-        const member_row& m = members[radif];
-        if (m.code.trimmed().isEmpty() || m.name.trimmed().isEmpty())
-            continue;  // skipped, but its position still counts
+    for (const auto& [radif, m] : members) {
         const auto code = code_value(def, m.code);
         if (!code)
             continue;
-        QVariantList row{serial, static_cast<qint64>(radif), *code, name.trimmed(), attach.trimmed()};
+        QVariantList row{serial, radif, *code, name.trimmed(), attach.trimmed()};
         if (!def.scope_column.isEmpty())
             row.push_back(def.scope_value ? def.scope_value() : QVariant());
+        if (!def.kind_column.isEmpty())
+            row.push_back(m.kind.trimmed().toInt());  // no kind: 0
         conn.exec(insert, row);
     }
 }
@@ -312,8 +341,15 @@ void collection_form::build() {
     SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
     auto members_list = std::make_shared<ui::drop_down>();
     members_list->captions = {def_.choice_code_caption, def_.member_name_caption};
+    const bool kinds = !def_.kind_column.isEmpty();
+    if (kinds) {
+        // A chosen entry gives its row all three cells, so that two members
+        // offered under one code keep their own kinds.
+        members_list->captions << def_.kind_caption;
+        members_list->fills = {{1, QStringLiteral("name")}, {2, def_.kind_column}};
+    }
     members_list->limit_to_list = false;  // an unknown code gets the collection's own notice
-    members_list->rows = [this] {
+    members_list->rows = [this, kinds] {
         if (def_.choices_source) {
             try {
                 refresh_choices();
@@ -324,7 +360,7 @@ void collection_form::build() {
         }
         std::vector<QStringList> rows;
         for (const member_row& m : choices_)
-            rows.push_back({m.code, m.name});
+            rows.push_back(kinds ? QStringList{m.code, m.name, m.kind} : QStringList{m.code, m.name});
         return rows;
     };
     std::vector<ui::grid_column> columns{
@@ -332,6 +368,8 @@ void collection_form::build() {
         {QStringLiteral("name"), def_.member_name_caption, 4000, 0, false, nullptr, false, true}};
     if (!def_.unused_column_caption.isEmpty())  // nothing fills or reads it
         columns.push_back({QStringLiteral("unused"), def_.unused_column_caption, 1200, 0, false, nullptr, true, true});
+    if (kinds)
+        columns.push_back({def_.kind_column, def_.kind_caption, 1200, 0, false, nullptr, true, true});
     SSDBGrid1->set_columns(std::move(columns));
     SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     SSDBGrid1->horizontalHeader()->setStretchLastSection(true);
@@ -349,7 +387,12 @@ void collection_form::build() {
         if (column != 0)
             return;
         bool failed = false;
-        SSDBGrid1->set_cell(row, 1, lookup_member(SSDBGrid1->cell(row, 0), failed).value_or(QString()));
+        const int kind_at = def_.kind_column.isEmpty() ? -1 : SSDBGrid1->column_of(def_.kind_column);
+        const std::optional<member_row> m =
+            lookup_member(SSDBGrid1->cell(row, 0), failed, kind_at < 0 ? QString() : SSDBGrid1->cell(row, kind_at));
+        SSDBGrid1->set_cell(row, 1, m ? m->name : QString());
+        if (kind_at >= 0)
+            SSDBGrid1->set_cell(row, kind_at, m ? m->kind : QString());
     });
     SSDBGrid1->set_delete_question([this](const std::vector<int>&) { return ask_.ask && ask_.ask(def_.del_row_question); });
     grid->addWidget(SSDBGrid1, row++, 0, 1, 2);
@@ -359,6 +402,15 @@ void collection_form::build() {
     del_row->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
     del_row->setAutoDefault(false);
     grid->addWidget(del_row, row, 0);
+    if (def_.open_member) {
+        m_person = new QPushButton(entry);
+        m_person->setObjectName(QStringLiteral("m_person"));
+        m_person->setToolTip(def_.open_member_tip);
+        m_person->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        m_person->setAutoDefault(false);
+        grid->addWidget(m_person, row, 1, Qt::AlignRight);
+        connect(m_person, &QPushButton::clicked, this, [this] { open_member_card(); });
+    }
     if (!def_.all_members_tip.isEmpty()) {
         calc_amount = new QPushButton(entry);
         calc_amount->setObjectName(QStringLiteral("calc_amount"));
@@ -391,7 +443,7 @@ void collection_form::build() {
 
     buttons_.hold_to_rights(this, controller_, [this] {
         const bool may = !def_.may_update || def_.may_update();
-        return browse::record_rights{may, may};
+        return browse::record_rights{may, def_.may_delete ? def_.may_delete() : may};
     });
     connect(del_row, &QPushButton::clicked, this, [this] { delete_selected_rows(); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) { tab_changed(index); });
@@ -422,7 +474,7 @@ void collection_form::add_all_members() {
         return;
     SSDBGrid1->clear_rows();
     for (const member_row& m : choices_)
-        add_member_row(m.code.trimmed(), m.name);
+        add_member_row(m.code.trimmed(), m.name, m.kind);
 }
 
 void collection_form::refresh_list() {
@@ -432,27 +484,51 @@ void collection_form::refresh_list() {
 
 std::vector<member_row> collection_form::members() const {
     std::vector<member_row> out;
+    const int kind_at = def_.kind_column.isEmpty() ? -1 : SSDBGrid1->column_of(def_.kind_column);
     for (const QStringList& cells : SSDBGrid1->data_rows())
-        out.push_back({cells.value(0), cells.value(1)});
+        out.push_back({cells.value(0), cells.value(1), kind_at < 0 ? QString() : cells.value(kind_at)});
     return out;
 }
 
-void collection_form::add_member_row(const QString& code, const QString& name) { SSDBGrid1->append_row({code, name}); }
+void collection_form::add_member_row(const QString& code, const QString& name, const QString& kind) {
+    QStringList cells{code, name};
+    if (!def_.kind_column.isEmpty()) {
+        while (cells.size() < SSDBGrid1->column_of(def_.kind_column))
+            cells << QString();
+        cells << kind;
+    }
+    SSDBGrid1->append_row(cells);
+}
 
-std::optional<QString> collection_form::lookup_member(const QString& typed, bool& failed) {
+void collection_form::open_member_card() {
+    // Without a row the card is opened without a member to show.
+    const int row = SSDBGrid1->acting_row();
+    if (def_.open_member)
+        def_.open_member(row < 0 ? member_row{} : members().at(static_cast<std::size_t>(row)));
+}
+
+std::optional<member_row> collection_form::lookup_member(const QString& typed, bool& failed, const QString& kind) {
     failed = false;
     const QString code = typed.trimmed();
     if (code.isEmpty())
         return std::nullopt;
     if (def_.choices_source) {
         // Only a member offered is accepted.
+        const member_row* first = nullptr;
         for (const member_row& m : choices_)
-            if (m.code == code)
-                return m.name;
-        return std::nullopt;
+            if (m.code == code) {
+                if (kind.isEmpty() || m.kind == kind)
+                    return m;
+                if (!first)
+                    first = &m;
+            }
+        return first ? std::optional<member_row>(*first) : std::nullopt;
     }
     try {
-        return member_name(conn(), def_, code);
+        const std::optional<QString> name = member_name(conn(), def_, code);
+        if (!name)
+            return std::nullopt;
+        return member_row{code, *name};
     } catch (const db::db_exception& e) {
         failed = true;
         if (ask_.error)
@@ -466,10 +542,10 @@ bool collection_form::set_member(int row, const QString& typed) {
         return false;
     const QString code = typed.trimmed();
     bool failed = false;
-    const std::optional<QString> name = lookup_member(code, failed);
+    const std::optional<member_row> found = lookup_member(code, failed);
     if (failed)
         return false;
-    if (!code.isEmpty() && !name) {
+    if (!code.isEmpty() && !found) {
         // Shown once the grid has finished committing the cell.
         auto notice = ask_.notice;
         const QString text = def_.invalid_member_notice;
@@ -481,11 +557,14 @@ bool collection_form::set_member(int row, const QString& typed) {
     }
     while (SSDBGrid1->data_row_count() < row)
         SSDBGrid1->append_row({});
+    const QString name = found ? found->name : QString(), kind = found ? found->kind : QString();
     if (row == SSDBGrid1->data_row_count())
-        SSDBGrid1->append_row({code, name.value_or(QString())});
+        add_member_row(code, name, kind);
     else {
         SSDBGrid1->set_cell(row, 0, code);
-        SSDBGrid1->set_cell(row, 1, name.value_or(QString()));
+        SSDBGrid1->set_cell(row, 1, name);
+        if (!def_.kind_column.isEmpty())
+            SSDBGrid1->set_cell(row, SSDBGrid1->column_of(def_.kind_column), kind);
     }
     return true;
 }
@@ -511,7 +590,7 @@ bool collection_form::swap(const QVariant& key) {
     OLD_NAME->setText(c->name);
     mattach->setPlainText(c->attach);
     for (const member_row& m : c->members)
-        SSDBGrid1->append_row({m.code, m.name});
+        add_member_row(m.code, m.name, m.kind);
     return true;
 }
 

@@ -53,6 +53,19 @@ struct collection_def {
     // Whether a collection's own rows are left out of its duplicate-name
     // check, so that saving it again under its own name passes.
     bool own_name_excluded = false;
+    // Optional: a member's kind (e.g. natural or legal person), kept in this
+    // column of every row as a number and in a hidden member-grid column of
+    // this caption; the offered members carry it.
+    QString kind_column;
+    QString kind_caption;
+    // Whether a stored member is shown with the name and kind the offered
+    // members give it (an empty name and kind 0 when they lack it) instead
+    // of the name the member table holds.
+    bool shown_from_choices = false;
+    // Optional: opens the member card of the grid's current row, by the
+    // button m_person with this tip; unset: no such button.
+    std::function<void(const struct member_row&)> open_member;
+    QString open_member_tip;
 
     // The action log and its descriptions (followed by the number).
     QString log_table = QStringLiteral("carbar_control");
@@ -67,6 +80,8 @@ struct collection_def {
     // Optional: whether the user may change collections (checked each time
     // the window becomes active); unset: always.
     std::function<bool()> may_update;
+    // Optional: whether the user may delete collections; unset: as may_update.
+    std::function<bool()> may_delete;
     bool notice_after_delete = false;
 
     // The form's names and texts.
@@ -96,6 +111,7 @@ struct collection_def {
 struct member_row {
     QString code;
     QString name;
+    QString kind = {};  // only where the collection keeps kinds
 };
 
 struct stored_collection {
@@ -150,6 +166,10 @@ std::optional<QString> member_name(db::connection& conn, const collection_def& d
 // `members` from 0.
 void write_collection(db::connection& conn, const collection_def& def, int serial, const QString& name,
                       const QString& attach, const std::vector<member_row>& members);
+// Inside a transaction: writes one row of collection `serial` for each member
+// at the radif it is given, without looking at its name.
+void insert_members(db::connection& conn, const collection_def& def, int serial, const QString& name,
+                    const QString& attach, const std::vector<std::pair<qint64, member_row>>& members);
 // Inside a transaction: removes collection `serial` and moves every later one down.
 void erase_collection(db::connection& conn, const collection_def& def, int serial);
 
@@ -176,6 +196,7 @@ public:
     ui::item_grid* SSDBGrid2;  // collections
     QPushButton* del_row;
     QPushButton* calc_amount = nullptr;  // only when the def names it
+    QPushButton* m_person = nullptr;     // only when the def opens member cards
     QPushButton* m_first;
     QPushButton* m_pre;
     QPushButton* m_next;
@@ -197,7 +218,7 @@ public:
     // row, not a member), adding a row, and setting a row's code from typed
     // text: an empty text passes, an unknown code is refused with the notice.
     std::vector<member_row> members() const;
-    void add_member_row(const QString& code = {}, const QString& name = {});
+    void add_member_row(const QString& code = {}, const QString& name = {}, const QString& kind = {});
     bool set_member(int row, const QString& typed);
     // Removes the selected rows after the question; the table changes at the save.
     void delete_selected_rows();
@@ -225,9 +246,11 @@ private:
     void open_form();
     void tab_changed(int index);
     void refresh_list();
-    // The name of the member with the typed code; none when unknown or when
-    // the lookup failed (`failed`, reported).
-    std::optional<QString> lookup_member(const QString& typed, bool& failed);
+    // The member with the typed code; none when unknown or when the lookup
+    // failed (`failed`, reported). Of several offered under one code, the
+    // one of `kind` comes first.
+    std::optional<member_row> lookup_member(const QString& typed, bool& failed, const QString& kind = {});
+    void open_member_card();
     bool name_check_needed(bool is_new) const;
     int own_serial(bool is_new) const;
 

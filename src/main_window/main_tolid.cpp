@@ -609,6 +609,20 @@ main_tolid* instance() {
     return the_window().data();
 }
 
+bool menu_enabled(const QString& name) {
+    main_tolid* w = instance();
+    const QAction* item = w ? w->menu_item(name) : nullptr;
+    return item && item->isEnabled();
+}
+
+void show_partner_card(const QString& code, int no_person) {
+    const bool natural = no_person == 1;
+    if (!menu_enabled(natural ? QStringLiteral("menu_file_real") : QStringLiteral("menu_file_unreal")))
+        return;
+    startup::to_show().person_to_show = code;
+    startup::show_form(natural ? QStringLiteral("FILE_real") : QStringLiteral("FILE_unreal"));
+}
+
 void show_record_position(const QString& row_number, const QString& row_count) {
     if (main_tolid* w = instance()) {
         w->rec_no->setText(row_number);

@@ -109,6 +109,14 @@ void create_working_folders(const QString& installation_folder);
 // The main window of the run; nullptr before it exists and after it goes.
 main_tolid* instance();
 
+// Whether the main window has the menu item `name` and it is enabled for
+// the user; false without a main window.
+bool menu_enabled(const QString& name);
+// Opens the partner card of the kind `no_person` (1 the natural-person card,
+// any other the legal-person card) on the partner `code`, only while the
+// card's menu item is enabled; otherwise does nothing.
+void show_partner_card(const QString& code, int no_person);
+
 // The record-position boxes, which the browsing forms write and which only
 // show what they are given.
 void show_record_position(const QString& row_number, const QString& row_count);

@@ -1,6 +1,7 @@
 #include "partners/partners_area.h"
 
 #include "partners/person_card.h"
+#include "partners/person_collection.h"
 #include "partners/person_rename.h"
 #include "partners/person_transfer_windows.h"
 #include "partners/person_setup.h"
@@ -18,6 +19,8 @@ void register_partners_area(schema::catalogue& tables) {
 void register_partners_forms() {
     startup::register_form(QStringLiteral("FILE_unreal"), startup::form_kind::child,
                            [] { return static_cast<QWidget*>(new FILE_unreal()); });
+    startup::register_form(QStringLiteral("file_collection"), startup::form_kind::child,
+                           [] { return static_cast<QWidget*>(new file_collection()); });
     startup::register_form(QStringLiteral("file_setup"), startup::form_kind::child,
                            [] { return static_cast<QWidget*>(new person_setup()); });
     startup::register_form(QStringLiteral("file_unreal_rename_code"), startup::form_kind::modal,

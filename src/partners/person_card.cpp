@@ -6,6 +6,7 @@
 #include "partners/finder/finder_panel.h"
 #include "partners/finder/form_boxes.h"
 #include "partners/finder/person_search.h"
+#include "partners/person_collection.h"
 #include "partners/person_pages.h"
 #include "partners/person_phones.h"
 
@@ -161,6 +162,11 @@ ui::item_grid* grid_page(QTabWidget* tabs, const char* name, const QString& capt
 }
 
 constexpr int index_columns = finder::index_columns;
+// The sex box's entries, on the card and in its search.
+std::vector<QStringList> sex_entries() { return {{QStringLiteral("آقاي")}, {QStringLiteral("خانم")}}; }
+
+// The list rows read and shown before the rest of a search.
+constexpr int first_list_page = 100;
 
 }  // namespace
 
@@ -301,7 +307,7 @@ void person_card::build() {
     mlaghab = lookup_combo("mlaghab", QStringLiteral("عنوان"), 5, true, mm_laghab, Frame1);
     mname = text_box("mname", 20, Frame1);
     msex = new ui::data_combo(QStringLiteral("msex"), {QStringLiteral("عنوان")}, 0, Frame1);
-    const std::vector<QStringList> sexes = {{QStringLiteral("آقاي")}, {QStringLiteral("خانم")}};
+    const std::vector<QStringList> sexes = sex_entries();
     msex->fill(sexes);
     msex->set_source([sexes] { return sexes; });
     msex->notice = [this](const QString& t) {
@@ -356,12 +362,15 @@ void person_card::build() {
     lists.agents = [this] { return sales_agents(conn(), company()); };
     lists.parts = [this] { return active_parts(conn(), company(), false); };
     lists.collections = [this] { return finder::person_collections(conn(), company()); };
-    SSPanel5 = new finder::finder_panel(std::move(lists),
-                                        [this](const QString& t) {
-                                            if (ask_.notice)
-                                                ask_.notice(t);
-                                        },
-                                        SSTab1);
+    lists.sexes = [] { return sex_entries(); };
+    SSPanel5 = new finder::finder_panel(
+        std::move(lists),
+        [this](const QString& t) {
+            if (ask_.notice)
+                ask_.notice(t);
+        },
+        kind_.family->no_person == finder::natural_person ? finder::panel_kind::natural : finder::panel_kind::legal,
+        SSTab1);
     connect(SSPanel5->m_calc, &QPushButton::clicked, this, [this] { search(); });
     connect(SSPanel5->m_undo, &QPushButton::clicked, this, [this] { clear_search(); });
     connect(SSPanel5->sendto, &QPushButton::clicked, this, [this] { list_to_collection(); });
@@ -1424,8 +1433,13 @@ void person_card::search() {
                 SSDBGrid3->horizontalHeaderItem(SSDBGrid3->column_of(QStringLiteral("shakhes") + QString::number(i)));
             names << (caption ? caption->text().trimmed() : QString());
         }
-        const std::vector<QStringList> rows =
-            finder::find_persons(conn(), SSPanel5->criteria(), kind_.family->no_person, names, company(), list_fields_);
+        // A long list shows its first screenful at once, then fills up.
+        const std::vector<QStringList> rows = finder::find_persons(
+            conn(), SSPanel5->criteria(), kind_.family->no_person, names, company(), list_fields_, first_list_page,
+            [this](const std::vector<QStringList>& first) {
+                SSDBGrid3->set_rows(first);
+                SSDBGrid3->repaint();
+            });
         SSDBGrid3->set_rows(rows);
         if (!rows.empty())
             SSDBGrid3->setCurrentCell(0, SSDBGrid3->column_of(QStringLiteral("serial")));
@@ -1451,7 +1465,7 @@ void person_card::list_to_collection() {
     if (!ask_.ask || !ask_.ask(joined_notice({collection_question, collection_question_more})))
         return;
     reported([this, &codes] {
-        finder::make_collection(conn(), codes, kind_.family->no_person, company());
+        make_collection(conn(), codes, kind_.family->no_person, company());
         if (SSDBGrid3->data_row_count() > 0)
             SSDBGrid3->setCurrentCell(0, SSDBGrid3->column_of(QStringLiteral("serial")));
         if (ask_.short_notice)

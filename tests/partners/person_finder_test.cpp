@@ -129,6 +129,35 @@ TEST_F(partners_person_finder, the_list_computes_fax_phone_lines_and_index_colum
               QStringLiteral(" 111 دفتر \r\r 333 انبار \r\r"));
 }
 
+TEST_F(partners_person_finder, a_list_read_in_two_steps_is_the_whole_list) {
+    // Codes stored with a trailing blank: the rest goes on after the stored
+    // code, so no person is listed twice or left out.
+    for (const char* code : {"00007", "00001 ", "00004", "00002", "00009 ", "00003"})
+        add_person(QString::fromLatin1(code));
+    add_person(QStringLiteral("00005"), 1);
+    conn().exec(QStringLiteral("INSERT INTO file_person_tel (serial, tel, mahal, company, radif) VALUES ('00004', '44', 'x', 1, 1)"));
+    add_index(QStringLiteral("00009 "), QStringLiteral("رتبه"), QStringLiteral("يك"));
+    const QStringList fields = finder::list_fields({{QStringLiteral("سريال"), QStringLiteral("serial")},
+                                                    {QStringLiteral("تلفن"), QStringLiteral("tel")}});
+    const QStringList names{QStringLiteral("رتبه")};
+    const std::vector<QStringList> whole = finder::find_persons(conn(), {}, 2, names, 1, fields);
+    ASSERT_EQ(whole.size(), 6u);
+    EXPECT_EQ(whole[3][1], QStringLiteral("\r 44 x \r\r\r"));
+    EXPECT_EQ(whole[5][2], QStringLiteral("يك"));
+    struct paging {
+        int page;
+        std::size_t first;  // rows handed over first; 0: none
+    };
+    for (const paging& t : {paging{2, 2}, paging{5, 5}, paging{6, 6}, paging{7, 0}, paging{0, 0}}) {
+        std::vector<QStringList> first;
+        const std::vector<QStringList> rows =
+            finder::find_persons(conn(), {}, 2, names, 1, fields, t.page, [&](const std::vector<QStringList>& r) { first = r; });
+        EXPECT_EQ(rows, whole) << t.page;
+        EXPECT_EQ(first.size(), t.first) << t.page;
+        EXPECT_TRUE(std::equal(first.begin(), first.end(), whole.begin())) << t.page;
+    }
+}
+
 TEST_F(partners_person_finder, criteria_of_the_panel_narrow_the_list) {
     add_person(QStringLiteral("00001"));
     add_person(QStringLiteral("00002"));

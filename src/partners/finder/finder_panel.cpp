@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <type_traits>
+
 namespace partners::finder {
 namespace {
 
@@ -36,8 +38,10 @@ QString chosen_cell(const ui::data_combo* box, int column) {
 
 }  // namespace
 
-finder_panel::finder_panel(panel_lists lists, std::function<void(const QString&)> notice, QWidget* parent)
-    : QWidget(parent) {
+finder_panel::finder_panel(panel_lists lists, std::function<void(const QString&)> notice, panel_kind kind,
+                           QWidget* parent)
+    : QWidget(parent), kind_(kind) {
+    const bool natural = kind == panel_kind::natural;
     setObjectName(QStringLiteral("SSPanel5"));
     auto* g = new QGridLayout(this);
     auto combo = [&](const char* name, const QStringList& captions, int shown, std::function<std::vector<QStringList>()> rows) {
@@ -55,8 +59,13 @@ finder_panel::finder_panel(panel_lists lists, std::function<void(const QString&)
     };
     m_laghab = lookup("m_laghab", "عنوان", 5);
     m_tabag = lookup("m_tabag", "طبقه بندي", 6);
-    m_faliat = lookup("m_faliat", "فعاليت", 7);
-    m_bakhsh = lookup("m_bakhsh", "بخش", 11);
+    if (natural) {
+        m_sex = combo("m_sex", {QStringLiteral("عنوان")}, 0, lists.sexes);
+        m_shoghol = lookup("m_shoghol", "شغل", 14);
+    } else {
+        m_faliat = lookup("m_faliat", "فعاليت", 7);
+        m_bakhsh = lookup("m_bakhsh", "بخش", 11);
+    }
     m_artabat = lookup("m_artabat", "ارتباط", 8);
     m_city = lookup("m_city", "شهر", 9);
     m_ostan = lookup("m_ostan", "استان", 10);
@@ -69,18 +78,22 @@ finder_panel::finder_panel(panel_lists lists, std::function<void(const QString&)
     mshakhes1 = combo("mshakhes1", {QStringLiteral("شاخص")}, 0, lists.index_types);
     mshakhes2 = combo("mshakhes2", {QStringLiteral("شاخص")}, 0, lists.index_types);
 
+    if (natural)
+        m_name = text_box("m_name", 20, this);
     m_family = text_box("m_family", 100, this);
     m_economy = text_box("m_economy", 30, this);
     m_post_code = text_box("m_post_code", 30, this);
     m_e_mail = text_box("m_e_mail", 30, this);
     m_internet = text_box("m_internet", 30, this);
     m_tel = text_box("m_tel", 30, this);
-    m_nafar = text_box("m_nafar", 30, this);
+    if (!natural)
+        m_nafar = text_box("m_nafar", 30, this);
     m_mobile = text_box("m_mobile", 20, this);
     m_fax1 = text_box("m_fax1", 20, this);
     m_fax2 = text_box("m_fax2", 20, this);
     m_shenaseh = text_box("m_shenaseh", 20, this);
-    m_sabat = text_box("m_sabat", 20, this);
+    if (!natural)
+        m_sabat = text_box("m_sabat", 20, this);
     m_shakhes1 = text_box("m_shakhes1", 20, this);
     m_shakhes2 = text_box("m_shakhes2", 20, this);
     m_shakhes3 = text_box("m_shakhes3", 20, this);
@@ -101,8 +114,8 @@ finder_panel::finder_panel(panel_lists lists, std::function<void(const QString&)
     mdate2 = new ui::date_box(this);
     mdate2->setObjectName(QStringLiteral("mdate2"));
     SSCommand12 = button("SSCommand12", QStringLiteral("تا"), {}, this);
-    SSCommand11 = button("SSCommand11", QStringLiteral("تا"), {}, this);
-    SSCommand10 = button("SSCommand10", QStringLiteral("تا"), {}, this);
+    SSCommand11 = button(natural ? "SSCommand7" : "SSCommand11", QStringLiteral("تا"), {}, this);
+    SSCommand10 = button(natural ? "SSCommand8" : "SSCommand10", QStringLiteral("تا"), {}, this);
     connect(SSCommand12, &QPushButton::clicked, this, [this] { mdate2->set_date_text(mdate1->date_text()); });
     connect(SSCommand11, &QPushButton::clicked, this, [this] { m_shakhes2->setText(m_shakhes1->text()); });
     connect(SSCommand10, &QPushButton::clicked, this, [this] { m_shakhes4->setText(m_shakhes3->text()); });
@@ -128,22 +141,37 @@ finder_panel::finder_panel(panel_lists lists, std::function<void(const QString&)
     sendto = button("sendto", QStringLiteral("انتقال به مجموع اشخاص"), QStringLiteral("انتقال به مجموع اشخاص"), this);
 
     // Two columns of labelled boxes, then the ranges, the pairs and the buttons.
-    int row = lay_out(g,
-                      {
-                          {"عنوان", m_laghab},          {"نام", m_family},
-                          {"طبقه بندي", m_tabag},       {"فعاليت", m_faliat},
-                          {"بخش", m_bakhsh},            {"ارتباط", m_artabat},
-                          {"شهر", m_city},              {"استان", m_ostan},
-                          {"كد اقتصادي", m_economy},    {"كد پستي", m_post_code},
-                          {"ايميل", m_e_mail},          {"سايت", m_internet},
-                          {"شماره تلفن", m_tel},        {"نام كاركنان", m_nafar},
-                          {"موبايل م", m_mobile},       {"مجموع اشخاص", file_mix_list},
-                          {"شناسه ملي", m_shenaseh},    {"نماينده فروش", person_sale_list1},
-                          {"منطقه", mmantageh1},        {"ناحيه", mnahiyeh1},
-                          {"شماره ثبت", m_sabat},       {"محصول", part_list},
-                          {"آدرس", m_address},          {"توضيحات", m_attach},
-                      },
-                      2);
+    std::vector<labelled> boxes;
+    if (natural)
+        boxes = {
+            {"لقب", m_laghab},           {"", m_sex},
+            {"نام", m_name},             {"فاميلي", m_family},
+            {"طبقه بندي", m_tabag},      {"شغل", m_shoghol},
+        };
+    else
+        boxes = {
+            {"عنوان", m_laghab},    {"نام", m_family},     {"طبقه بندي", m_tabag},
+            {"فعاليت", m_faliat},   {"بخش", m_bakhsh},
+        };
+    const std::vector<labelled> shared = {
+        {"ارتباط", m_artabat},         {"شهر", m_city},
+        {"استان", m_ostan},            {"كد اقتصادي", m_economy},
+        {"كد پستي", m_post_code},      {"ايميل", m_e_mail},
+        {"سايت", m_internet},          {"شماره تلفن", m_tel},
+    };
+    boxes.insert(boxes.end(), shared.begin(), shared.end());
+    if (!natural)
+        boxes.push_back({"نام كاركنان", m_nafar});
+    const std::vector<labelled> rest = {
+        {"موبايل م", m_mobile},           {"مجموع اشخاص", file_mix_list},
+        {natural ? "کد ملي" : "شناسه ملي", m_shenaseh}, {"نماينده فروش", person_sale_list1},
+        {"منطقه", mmantageh1},            {"ناحيه", mnahiyeh1},
+    };
+    boxes.insert(boxes.end(), rest.begin(), rest.end());
+    if (!natural)
+        boxes.push_back({"شماره ثبت", m_sabat});
+    boxes.insert(boxes.end(), {{"محصول", part_list}, {"آدرس", m_address}, {"توضيحات", m_attach}});
+    int row = lay_out(g, boxes, 2);
     auto range_row = [&](QWidget* lead, QWidget* from, QPushButton* to_button, QWidget* to) {
         auto* h = new QHBoxLayout;
         h->addWidget(lead);
@@ -153,7 +181,7 @@ finder_panel::finder_panel(panel_lists lists, std::function<void(const QString&)
         g->addLayout(h, row++, 0, 1, 4);
     };
     auto* fax_row = new QHBoxLayout;
-    fax_row->addWidget(new QLabel(QStringLiteral("فاكس م"), this));
+    fax_row->addWidget(new QLabel(natural ? QStringLiteral("فاكس مستقيم") : QStringLiteral("فاكس م"), this));
     fax_row->addWidget(m_fax1);
     fax_row->addWidget(m_fax2);
     g->addLayout(fax_row, row++, 0, 1, 4);
@@ -176,23 +204,39 @@ finder_panel::finder_panel(panel_lists lists, std::function<void(const QString&)
 }
 
 std::vector<ui::data_combo*> finder_panel::combos() const {
-    return {m_laghab, m_tabag,   m_faliat,   m_bakhsh,   m_artabat,  m_city,      m_ostan,
-            file_mix_list, person_sale_list1, mmantageh1, mnahiyeh1, part_list, mshakhes1, mshakhes2};
+    std::vector<ui::data_combo*> all = {m_laghab,    m_tabag,     m_faliat,    m_bakhsh,    m_artabat,
+                                        m_city,      m_ostan,     file_mix_list, person_sale_list1,
+                                        mmantageh1,  mnahiyeh1,   part_list,   mshakhes1,   mshakhes2,
+                                        m_sex,       m_shoghol};
+    std::erase(all, nullptr);
+    return all;
 }
 
 std::vector<QLineEdit*> finder_panel::texts() const {
-    return {m_family,   m_economy,  m_post_code, m_e_mail,   m_internet, m_tel,      m_nafar,
-            m_mobile,   m_fax1,     m_fax2,      m_shenaseh, m_sabat,    m_shakhes1, m_shakhes2,
-            m_shakhes3, m_shakhes4, m_address,   m_attach};
+    std::vector<QLineEdit*> all = {m_family,   m_economy,  m_post_code, m_e_mail,   m_internet, m_tel,
+                                   m_nafar,    m_mobile,   m_fax1,      m_fax2,     m_shenaseh, m_sabat,
+                                   m_shakhes1, m_shakhes2, m_shakhes3,  m_shakhes4, m_address,  m_attach,
+                                   m_name};
+    std::erase(all, nullptr);
+    return all;
 }
 
 person_criteria finder_panel::criteria() const {
     person_criteria c;
     c.laghab = m_laghab->currentText();
     c.tabag = m_tabag->currentText();
-    c.bakhsh = m_bakhsh->currentText();
+    const auto text_of = [](const auto* box) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(*box)>, QLineEdit>)
+            return box ? box->text() : QString();
+        else
+            return box ? box->currentText() : QString();
+    };
+    c.bakhsh = text_of(m_bakhsh);
+    c.sex = text_of(m_sex);
+    c.name = text_of(m_name);
+    c.shoghol = text_of(m_shoghol);
     c.family = m_family->text();
-    c.nafar = m_nafar->text();
+    c.nafar = text_of(m_nafar);
     c.artabat = m_artabat->currentText();
     c.economy = m_economy->text();
     c.post_code = m_post_code->text();
@@ -208,7 +252,7 @@ person_criteria finder_panel::criteria() const {
     c.index2 = {mshakhes2->currentText(), m_shakhes3->text(), m_shakhes4->text()};
     c.has_fax = only_fax->isChecked();
     c.has_mail = only_mail->isChecked();
-    c.faliat = m_faliat->currentText();
+    c.faliat = text_of(m_faliat);
     c.has_mobile = ONLY_MOBILE->isChecked();
     c.no_fax = notonly_fax->isChecked();
     c.no_mail = notonly_mail->isChecked();
@@ -216,7 +260,7 @@ person_criteria finder_panel::criteria() const {
     c.mobile = m_mobile->text();
     c.fax1 = m_fax1->text();
     c.fax2 = m_fax2->text();
-    c.sabat = m_sabat->text();
+    c.sabat = text_of(m_sabat);
     c.tel = m_tel->text();
     if (!part_list->currentText().trimmed().isEmpty())
         c.part = mpart_code->text();

@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <initializer_list>
+#include <vector>
 
 // The boxes the person cards and their search panel are built of.
 namespace partners::finder {
@@ -31,7 +31,7 @@ struct labelled {
 };
 // Lays the boxes out in `pairs` label-and-box pairs a row from `row` on;
 // returns the row after the last.
-inline int lay_out(QGridLayout* grid, std::initializer_list<labelled> boxes, int pairs, int row = 0) {
+inline int lay_out(QGridLayout* grid, const std::vector<labelled>& boxes, int pairs, int row = 0) {
     int column = 0;
     for (const labelled& b : boxes) {
         // The label knows its box, so a card that hides or renames a box

@@ -5,9 +5,10 @@
 #include "platform/db/row_set.h"
 #include "platform/db/sql_literal.h"
 #include "platform/db/transaction.h"
-#include "platform/ui/browse/record_order.h"
 #include "startup/table_helpers.h"
 #include "startup/table_status.h"
+
+#include <iterator>
 
 namespace partners::finder {
 namespace {
@@ -88,13 +89,25 @@ QString cell_text(const QVariant& v) {
 
 }  // namespace
 
-bound_statement person_search(const person_criteria& c, int no_person, const QStringList& index_names, int company) {
+bound_statement person_search(const person_criteria& c, int no_person, const QStringList& index_names, int company,
+                              const search_page& page) {
     conditions w;
+    const bool natural = no_person == natural_person;
     w.equal(QStringLiteral("laghab"), c.laghab);
-    w.equal(QStringLiteral("tabag"), c.tabag);
-    w.equal(QStringLiteral("bakhsh"), c.bakhsh);
-    w.contains(QStringLiteral("family"), c.family);
-    if (!c.nafar.trimmed().isEmpty()) {
+    if (natural) {
+        // Title, sex, the two names, classification and occupation; no
+        // sector, contact members, activity or registration number.
+        w.equal(QStringLiteral("sex"), c.sex);
+        w.contains(QStringLiteral("name"), c.name);
+        w.contains(QStringLiteral("family"), c.family);
+        w.equal(QStringLiteral("tabag"), c.tabag);
+        w.equal(QStringLiteral("shoghol"), c.shoghol);
+    } else {
+        w.equal(QStringLiteral("tabag"), c.tabag);
+        w.equal(QStringLiteral("bakhsh"), c.bakhsh);
+        w.contains(QStringLiteral("family"), c.family);
+    }
+    if (!natural && !c.nafar.trimmed().isEmpty()) {
         const QString pattern = db::contains_pattern(c.nafar.trimmed());
         w.add(QStringLiteral("EXISTS (SELECT 1 FROM file_person_member M WHERE M.serial = P.serial AND M.company = ? AND "
                              "(M.name LIKE ? ESCAPE '\\' OR M.family LIKE ? ESCAPE '\\'))"),
@@ -117,7 +130,8 @@ bound_statement person_search(const person_criteria& c, int no_person, const QSt
     w.index(c.index2, company);
     w.filled(QStringLiteral("fax2"), c.has_fax, true);
     w.filled(QStringLiteral("e_mail"), c.has_mail, true);
-    w.equal(QStringLiteral("faliat"), c.faliat);
+    if (!natural)
+        w.equal(QStringLiteral("faliat"), c.faliat);
     w.filled(QStringLiteral("mobile"), c.has_mobile, true);
     w.filled(QStringLiteral("fax2"), c.no_fax, false);
     w.filled(QStringLiteral("e_mail"), c.no_mail, false);
@@ -125,7 +139,8 @@ bound_statement person_search(const person_criteria& c, int no_person, const QSt
     w.equal(QStringLiteral("mobile"), c.mobile);
     w.equal(QStringLiteral("fax1"), c.fax1);
     w.equal(QStringLiteral("fax2"), c.fax2);
-    w.equal(QStringLiteral("sabat"), c.sabat);
+    if (!natural)
+        w.equal(QStringLiteral("sabat"), c.sabat);
     if (!c.tel.trimmed().isEmpty())
         w.add(QStringLiteral("EXISTS (SELECT 1 FROM file_person_tel N WHERE N.serial = P.serial AND N.company = ? AND N.tel = ?)"),
               {company, c.tel.trimmed()});
@@ -145,19 +160,29 @@ bound_statement person_search(const person_criteria& c, int no_person, const QSt
         w.add(QStringLiteral("P.serial IN (SELECT person FROM file_collection WHERE company = ? AND serial = ?)"),
               {company, whole_number(c.collection)});
 
-    // The persons found come first; the phone lines and the index values are
-    // then grouped from those persons' rows only, one pass each.
+    // The codes found come first (a page of them when asked); one grouped
+    // pass over those codes, their phone rows and their index values, side
+    // by side, then gives one row per person in code order, and each row
+    // reads its person through the code index. Nothing is joined back by a
+    // scan, so the work grows with the rows found.
     bound_statement s;
-    s.sql = QStringLiteral("WITH F AS (SELECT P.* FROM file_person P WHERE P.no_person = ?") + w.sql +
-            QStringLiteral(" AND P.company = ?) ");
+    s.sql = QStringLiteral("WITH F AS (SELECT P.serial FROM file_person P WHERE P.no_person = ?") + w.sql +
+            QStringLiteral(" AND P.company = ?");
     s.values << no_person;
     s.values += w.values;
     s.values << company;
+    if (!page.after.isEmpty()) {
+        s.sql += QStringLiteral(" AND P.serial > ?");
+        s.values << page.after;
+    }
+    if (page.limit > 0)
+        s.sql += QStringLiteral(" ORDER BY P.serial LIMIT ") + QString::number(page.limit);
+    s.sql += QStringLiteral(") ");
 
     QStringList lines;
     for (int radif = 0; radif < 5; ++radif)
         lines << QStringLiteral("coalesce(T.l") + QString::number(radif) + QStringLiteral(", '')");
-    s.sql += QStringLiteral("SELECT F.*, coalesce(F.fax1, '') || '-' || coalesce(F.fax2, '') || '-' || coalesce(F.fax3, '') "
+    s.sql += QStringLiteral("SELECT P.*, coalesce(P.fax1, '') || '-' || coalesce(P.fax2, '') || '-' || coalesce(P.fax3, '') "
                             "AS fax, ") +
              lines.join(QStringLiteral(" || '") + cr + QStringLiteral("' || ")) + QStringLiteral(" AS tel");
     QStringList grouped;
@@ -173,15 +198,17 @@ bound_statement person_search(const person_criteria& c, int no_person, const QSt
         names << name;
         s.sql += QStringLiteral(", T.s") + QString::number(i) + QStringLiteral(" AS ") + column;
     }
-    // One grouped pass over the found persons' phone and index rows side by
-    // side, joined back on the code.
     QStringList phone_lines;
     for (int radif = 0; radif < 5; ++radif)
         phone_lines << phone_line(radif);
-    s.sql += QStringLiteral(" FROM F LEFT JOIN (SELECT N.serial, ") + (phone_lines + grouped).join(QStringLiteral(", ")) +
-             QStringLiteral(" FROM (SELECT R.serial, R.radif, R.tel, R.mahal, CAST(NULL AS varchar(25)) AS shakhes, "
-                            "CAST(NULL AS varchar(50)) AS description FROM F CROSS JOIN file_person_tel R "
-                            "WHERE R.serial = F.serial AND R.company = ?");
+    // Every code found has its own row in the pass, so a person without
+    // phones or index values is listed too.
+    s.sql += QStringLiteral(" FROM (SELECT N.serial, ") + (phone_lines + grouped).join(QStringLiteral(", ")) +
+             QStringLiteral(" FROM (SELECT F.serial, CAST(NULL AS bigint) AS radif, CAST(NULL AS varchar(20)) AS tel, "
+                            "CAST(NULL AS varchar(40)) AS mahal, CAST(NULL AS varchar(25)) AS shakhes, "
+                            "CAST(NULL AS varchar(50)) AS description FROM F "
+                            "UNION ALL SELECT R.serial, R.radif, R.tel, R.mahal, NULL, NULL FROM F CROSS JOIN "
+                            "file_person_tel R WHERE R.serial = F.serial AND R.company = ?");
     s.values += names;
     s.values << company;
     if (!grouped.isEmpty()) {
@@ -189,8 +216,9 @@ bound_statement person_search(const person_criteria& c, int no_person, const QSt
                                 "file_shakhes X WHERE X.person = F.serial AND X.company = ?");
         s.values << company;
     }
-    s.sql += QStringLiteral(") N GROUP BY N.serial) T ON T.serial = F.serial");
-    s.sql += QStringLiteral(" ORDER BY F.serial");
+    s.sql += QStringLiteral(") N GROUP BY N.serial) T CROSS JOIN file_person P WHERE P.company = ? AND P.no_person = ? AND "
+                            "P.serial = T.serial ORDER BY T.serial");
+    s.values << company << no_person;
     return s;
 }
 
@@ -263,9 +291,30 @@ std::vector<QStringList> find_persons(db::connection& conn, const person_criteri
 }
 
 std::vector<QStringList> find_persons(db::connection& conn, const person_criteria& c, int no_person,
-                                      const QStringList& index_names, int company, const QStringList& fields) {
-    const bound_statement s = person_search(c, no_person, index_names, company);
+                                      const QStringList& index_names, int company, const QStringList& fields,
+                                      const search_page& page) {
+    const bound_statement s = person_search(c, no_person, index_names, company, page);
     return list_rows(conn.query(s.sql, s.values), fields);
+}
+
+std::vector<QStringList> find_persons(db::connection& conn, const person_criteria& c, int no_person,
+                                      const QStringList& index_names, int company, const QStringList& fields,
+                                      int first_page,
+                                      const std::function<void(const std::vector<QStringList>&)>& first_rows) {
+    const bound_statement first = person_search(c, no_person, index_names, company, {QString(), first_page});
+    const db::row_set found = conn.query(first.sql, first.values);
+    std::vector<QStringList> rows = list_rows(found, fields);
+    if (first_page <= 0 || found.record_count() < first_page)
+        return rows;
+    if (first_rows)
+        first_rows(rows);
+    // The rest goes on after the last code as stored, not as shown.
+    const QString last = found.rows().back().value(found.column_index(QStringLiteral("serial"))).toString();
+    const bound_statement rest = person_search(c, no_person, index_names, company, {last, 0});
+    std::vector<QStringList> more = list_rows(conn.query(rest.sql, rest.values), fields);
+    rows.reserve(rows.size() + more.size());
+    std::move(more.begin(), more.end(), std::back_inserter(rows));
+    return rows;
 }
 
 std::vector<QStringList> person_collections(db::connection& conn, int company) {
@@ -277,20 +326,6 @@ std::vector<QStringList> person_collections(db::connection& conn, int company) {
     for (const QVariantList& row : r.rows())
         rows.push_back({cell_text(row.value(0)), cell_text(row.value(1))});
     return rows;
-}
-
-int make_collection(db::connection& conn, const QStringList& codes, int no_person, int company) {
-    db::transaction t(conn, db::transaction::write_lock, browse::numbering_lock_key(QStringLiteral("file_collection")));
-    const int number =
-        conn.scalar(QStringLiteral("SELECT max(serial) FROM file_collection WHERE company = ?"), {company}).toInt() + 1;
-    int radif = 0;
-    for (const QString& code : codes)
-        conn.exec(QStringLiteral("INSERT INTO file_collection (serial, name, person, no_person, company, attach, radif) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                  {number, collection_name, code.trimmed(), no_person, company, QString(), ++radif});
-    startup::write_action_row(conn, QStringLiteral("درج"), QStringLiteral(" مجموعه اشخاص به شماره ") + QString::number(number));
-    t.commit();
-    return number;
 }
 
 void set_sales_agent(db::connection& conn, const QStringList& codes, const QString& agent, int no_person,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <utility>
 
 #include <QString>
@@ -37,7 +38,13 @@ struct person_criteria {
     bool has_mobile = false, no_fax = false, no_mail = false, no_mobile = false;
     QString mobile, fax1, fax2, sabat, tel, part, mantageh, nahiyeh, sale_agent, shenaseh, date_from, date_to,
         collection;
+    // The natural persons' own: sex (equal), first name (contains), occupation.
+    QString sex, name, shoghol;
 };
+
+// The kind of person (`no_person`) the natural-person card keeps; its
+// search joins its conditions in its own order.
+constexpr int natural_person = 1;
 
 // How many index columns the list carries.
 constexpr int index_columns = 30;
@@ -53,7 +60,15 @@ struct bound_statement {
 // `shakhes1`..`shakhes30` (the values of the indices `index_names` names, in
 // order; an empty name gives null), for the persons of `no_person` in the
 // company that meet every criterion, in code order.
-bound_statement person_search(const person_criteria& c, int no_person, const QStringList& index_names, int company);
+// A part of the search in code order: the persons whose codes come after
+// `after` (empty: from the first), at most `limit` of them (0: all). The
+// list shows a first page at once and the rest after it.
+struct search_page {
+    QString after;
+    int limit = 0;
+};
+bound_statement person_search(const person_criteria& c, int no_person, const QStringList& index_names, int company,
+                              const search_page& page = {});
 
 // The list grid's columns, in order: caption, column name, field.
 struct list_column {
@@ -72,17 +87,19 @@ std::vector<QStringList> find_persons(db::connection& conn, const person_criteri
 QStringList list_fields(const std::vector<std::pair<QString, QString>>& columns);
 std::vector<QStringList> list_rows(const db::row_set& found, const QStringList& fields);
 std::vector<QStringList> find_persons(db::connection& conn, const person_criteria& c, int no_person,
-                                      const QStringList& index_names, int company, const QStringList& fields);
+                                      const QStringList& index_names, int company, const QStringList& fields,
+                                      const search_page& page = {});
+// The same list in two steps, for a screen that shows the first rows while
+// the rest are read: the first `first_page` rows go to `first_rows` as soon
+// as they are read (only when more may follow), then the whole list is
+// returned.
+std::vector<QStringList> find_persons(db::connection& conn, const person_criteria& c, int no_person,
+                                      const QStringList& index_names, int company, const QStringList& fields,
+                                      int first_page,
+                                      const std::function<void(const std::vector<QStringList>&)>& first_rows);
 
 // The company's collections of persons: number, name; by number.
 std::vector<QStringList> person_collections(db::connection& conn, int company);
-
-// Makes the listed persons (codes in list order) a new collection "مجموعه
-// اشخاص نمونه" with radif 1, 2, ...: its number, the company's greatest plus
-// one, is taken under the write lock, and the rows and one action-log row
-// are written in one transaction; a failure leaves nothing written.
-// Returns the new number.
-int make_collection(db::connection& conn, const QStringList& codes, int no_person, int company);
 
 // Writes the agent's code on every listed person of `no_person`, with one
 // action-log row and the change stamp of `file_person`, in one transaction;
@@ -90,6 +107,7 @@ int make_collection(db::connection& conn, const QStringList& codes, int no_perso
 void set_sales_agent(db::connection& conn, const QStringList& codes, const QString& agent, int no_person,
                      int company);
 
+// The name of a collection the list is turned into.
 inline const QString collection_name = QStringLiteral("مجموعه اشخاص نمونه");
 
 }  // namespace partners::finder

@@ -100,12 +100,6 @@ QLineEdit* hidden_box(QWidget* parent, const char* name) {
     return box;
 }
 
-bool menu_enabled(const QString& name) {
-    main_window::main_tolid* main = main_window::instance();
-    QAction* item = main ? main->menu_item(name) : nullptr;
-    return item && item->isEnabled();
-}
-
 }  // namespace
 
 // --- the production programme ---------------------------------------------
@@ -241,12 +235,7 @@ void tolid_program::person_left() {
 }
 
 void tolid_program::show_partner_card() {
-    const bool natural = mno_person->text().trimmed().toInt() == 1;
-    const QString menu = natural ? QStringLiteral("menu_file_real") : QStringLiteral("menu_file_unreal");
-    if (!menu_enabled(menu))
-        return;
-    startup::to_show().person_to_show = mperson_code->text();
-    startup::show_form(natural ? QStringLiteral("FILE_real") : QStringLiteral("FILE_unreal"));
+    main_window::show_partner_card(mperson_code->text(), mno_person->text().trimmed().toInt());
 }
 
 // --- the monthly programme ------------------------------------------------
