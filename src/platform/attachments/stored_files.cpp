@@ -1,6 +1,7 @@
 #include "platform/attachments/stored_files.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/private_files.h"
 #include "platform/db/row_set.h"
 
 #include <QDesktopServices>
@@ -23,7 +24,6 @@ open_hook& desktop_hook() {
 }
 
 constexpr int work_numbers = 1000;
-constexpr auto private_file = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // Claims a free name in `folder` and writes the bytes under it; a name
 // taken meanwhile by another program is passed over.
@@ -38,7 +38,7 @@ QString write_new_file(const QString& folder, const QByteArray& bytes, const QSt
                 continue;
             return {};
         }
-        file.setPermissions(private_file);
+        db::make_private_file(path);
         if (file.write(bytes) != bytes.size() || !file.flush()) {
             file.close();
             file.remove();
