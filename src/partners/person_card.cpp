@@ -7,6 +7,7 @@
 #include "partners/finder/form_boxes.h"
 #include "partners/finder/person_search.h"
 #include "partners/person_collection.h"
+#include "partners/person_attachments.h"
 #include "partners/person_pages.h"
 #include "partners/person_phones.h"
 
@@ -681,15 +682,8 @@ QWidget* person_card::build_supplement(QWidget* parent) {
     SSDBGrid_part->viewport()->installEventFilter(new key_watch(SSDBGrid_part, Qt::Key_F9, narrow));
 
     SSDBGrid10 = grid_page(SSTab3, "SSDBGrid10", QStringLiteral("ضمائم"));
-    SSDBGrid10->set_columns({{QStringLiteral("seek"), QStringLiteral("جستجو"), 700, 0, false, nullptr, false, true},
-                             {QStringLiteral("path"), QStringLiteral("مسير"), 3000, 1000, false, nullptr, false, true},
-                             {QStringLiteral("desc"), QStringLiteral("توضيحات"), 2500, 1000},
-                             {QStringLiteral("save"), QStringLiteral("ذخيره"), 700, 0, false, nullptr, false, true},
-                             {QStringLiteral("delete"), QStringLiteral("حذف"), 700, 0, false, nullptr, false, true},
-                             {QStringLiteral("antaghal"), QStringLiteral("كپي روي كامپيوتر"), 1200, 0, false, nullptr, false, true},
-                             {QStringLiteral("run"), QStringLiteral("اجرا"), 700, 0, false, nullptr, false, true}});
-    SSDBGrid10->set_allow_add(false);
-    SSDBGrid10->set_allow_delete(false);
+    attachments = new person_attachments(SSDBGrid10, kind_.family->attachment_kind,
+                                         [this]() -> db::connection& { return conn(); }, ask_, this);
 
     history = grid_page(SSTab3, "history", QStringLiteral("اطلاعات ثبت"));
     history->set_columns({{QStringLiteral("carbar"), QStringLiteral("نام کاربر"), 1800},
@@ -918,14 +912,7 @@ bool person_card::copy_to_mem(const QString& code) {
     SSDBGrid1->set_rows(p.members);
     SSDBGrid_part->set_rows(p.products);
     SSDBGrid_shakhes->set_rows(p.indices);
-    std::vector<QStringList> files;
-    files.reserve(std::max<std::size_t>(p.attachments.size(), attachment_rows));
-    for (const QStringList& a : p.attachments)
-        files.push_back({QString(), a.value(0), a.value(1), QString(), QString(), QString(), QString()});
-    while (files.size() < static_cast<std::size_t>(attachment_rows))
-        files.push_back(QStringList(7, QString()));
-    SSDBGrid10->set_rows(files);
-    attachment_radif_ = p.attachment_radif;
+    attachments->show(loaded_serial_, p.attachment_radif, p.attachments);
     for (ui::item_grid* g : {SSDBGrid_shakhes, SSDBGrid_part, SSDBGrid1, ssdbgrid2, SSDBGrid10})
         if (g->data_row_count() > 0)
             g->setCurrentCell(0, 0);
@@ -946,6 +933,8 @@ bool person_card::copy_to_mem(const QString& code) {
     history->set_rows(saves);
     return true;
 }
+
+std::vector<int> person_card::attachment_radif() const { return attachments->stored_radif(); }
 
 void person_card::show_signatures() {
     // A picture that cannot be read or decoded leaves its view empty; the
@@ -1087,7 +1076,7 @@ void person_card::begin_new() {
         mactive->setChecked(true);
         for (ui::item_grid* g : {ssdbgrid2, SSDBGrid1, SSDBGrid_shakhes, SSDBGrid_part, SSDBGrid10})
             g->clear_rows();
-        attachment_radif_.clear();
+        attachments->clear();
         part_filter_.clear();
         SSDBGrid10->setEnabled(false);
         ImgEdit1->clear();

@@ -34,6 +34,7 @@ struct person_list_column {
     const char* column;
 };
 
+class person_attachments;
 class person_pages;
 namespace finder {
 class finder_panel;
@@ -115,7 +116,7 @@ public:
     int card_serial_width() const { return card_serial_width_; }
     bool card_activated() const { return card_activated_; }
     // The stored radif of the file in each attachments grid row.
-    const std::vector<int>& attachment_radif() const { return attachment_radif_; }
+    std::vector<int> attachment_radif() const;
 
     QTabWidget *SSTab1, *SSTab2, *SSTab3;
     QPushButton *m_first, *m_pre, *m_next, *m_last, *m_append, *m_update, *m_cancel, *m_delete;
@@ -144,6 +145,7 @@ public:
     imaging::image_view *ImgEdit1, *ImgEdit2, *ImgEdit3;
     imaging::image_pane *signature1, *signature2;  // the boxes of ImgEdit1 and ImgEdit2 with their tools
     person_pages* pages;                     // the picture tab
+    person_attachments* attachments;         // the buttons of SSDBGrid10
     QPushButton *del, *input_text, *xml, *win_fax;
     // The list tab's hand-over to the senders.
     QPushButton *sms, *outlook, *winfax;
@@ -224,7 +226,6 @@ private:
     bool signatures_read_ = false;
     // The name filter of the products' name list (F9); empty shows them all.
     QString part_filter_;
-    std::vector<int> attachment_radif_;
 };
 
 // The legal-person card.

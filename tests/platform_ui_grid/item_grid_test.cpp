@@ -529,3 +529,58 @@ TEST_F(platform_ui_grid_test, cell_signals_name_the_window_s_rows) {
     EXPECT_FALSE(grid->isRowHidden(2));
     EXPECT_EQ(grid->verticalHeaderItem(3)->text(), QStringLiteral("*"));
 }
+
+namespace {
+
+// A grid with a "..." text cell and a button column, its button presses recorded.
+class platform_ui_grid_buttons : public platform_ui_grid_test {
+protected:
+    void SetUp() override {
+        platform_ui_grid_test::SetUp();
+        grid->set_columns({{QStringLiteral("path"), QStringLiteral("مسير"), 3000, 100, false, nullptr, false, false,
+                            cell_button::ellipsis},
+                           {QStringLiteral("save"), QStringLiteral("ذخيره"), 900, 0, false, nullptr, false, true,
+                            cell_button::whole}});
+        grid->set_allow_add(false);
+        grid->set_rows({{QStringLiteral("a"), QString()}, {QStringLiteral("b"), QString()}});
+        grid->set_button_click([this](int row, int column) { pressed.push_back({row, column}); });
+    }
+    void click(QPoint at) { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at); }
+    std::vector<std::pair<int, int>> pressed;
+};
+
+TEST_F(platform_ui_grid_buttons, a_click_on_a_cells_button_tells_its_row_and_column_and_edits_nothing) {
+    click(grid->button_rect(1, 1).center());
+    click(grid->button_rect(0, 0).center());
+    EXPECT_EQ(pressed, (std::vector<std::pair<int, int>>{{1, 1}, {0, 0}}));
+    EXPECT_FALSE(grid->editing());
+    EXPECT_EQ(grid->currentRow(), 0);
+
+    // The text part of a "..." cell is only a cell.
+    const QRect text = grid->visualRect(grid->view_index(1, 0));
+    const QRect button = grid->button_rect(1, 0);
+    ASSERT_FALSE(button.isEmpty());
+    EXPECT_LT(button.width(), text.width());
+    const QPoint beside = button.left() > text.left() ? QPoint(text.left() + 3, text.center().y())
+                                                      : QPoint(text.right() - 3, text.center().y());
+    click(beside);
+    EXPECT_EQ(pressed.size(), 2u);
+}
+
+TEST_F(platform_ui_grid_buttons, space_presses_a_button_column_and_f4_a_text_cells_button) {
+    grid->setCurrentCell(1, 1);
+    QTest::keyClick(grid.get(), Qt::Key_Space);
+    grid->setCurrentCell(0, 0);
+    QTest::keyClick(grid.get(), Qt::Key_F4);
+    // Space in a text cell is typed, not pressed.
+    QTest::keyClick(grid.get(), Qt::Key_Space);
+    EXPECT_EQ(pressed, (std::vector<std::pair<int, int>>{{1, 1}, {0, 0}}));
+
+    // A disabled grid presses nothing.
+    pressed.clear();
+    grid->setEnabled(false);
+    click(grid->button_rect(0, 1).center());
+    EXPECT_TRUE(pressed.empty());
+}
+
+}  // namespace

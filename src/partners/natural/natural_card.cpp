@@ -1,6 +1,9 @@
 #include "partners/natural/natural_card.h"
 
 #include "partners/natural/natural_persons.h"
+#include "partners/person_attachments.h"
+#include "startup/forms/show_form.h"
+#include "tools/dialogs/pickers.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -59,6 +62,18 @@ FILE_real::FILE_real(db::connection* conn, browse::prompts ask, QWidget* parent)
     MFAX2->setToolTip(QStringLiteral("شماره"));
     matabar->setToolTip(QString());
     mshenaseh->setMaxLength(20);
+    attachments->set_seek(seek_file);
+}
+
+QString seek_file() {
+    tools::picker_values& picker = tools::picker_state();
+    const QString kept = picker.picker_pattern;
+    picker.picker_pattern = QStringLiteral("*.*");
+    // A cancelled picker leaves no file: an earlier choice never comes back.
+    picker.chosen_file.clear();
+    startup::show_form(QStringLiteral("find_file"));
+    picker.picker_pattern = kept;
+    return picker.chosen_file;
 }
 
 }  // namespace partners::natural

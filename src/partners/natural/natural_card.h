@@ -20,6 +20,11 @@ public:
                        QWidget* parent = nullptr);
 };
 
+// The attachments' "جستجو": a file taken with the program's own picker, of
+// any pattern; the picker's pattern is given back afterwards. The chosen
+// path, empty when none was taken.
+QString seek_file();
+
 inline const QString natural_card_caption = QStringLiteral("اشخاص حقيقي & اشخاص تجاري");
 inline const QString natural_in_use_question =
     QStringLiteral(" كد اشخاص داراي سابقه ثبت ميباشد امكان تغيير كد شخص , نام و فاميلي وجود ندارد. ");

@@ -23,6 +23,7 @@ const person_family& natural_persons() {
         .columns = &natural_person_columns(),
         .first_names = true,
         .members = false,
+        .page_kind = 70,
     };
     return natural;
 }

@@ -9,26 +9,36 @@ namespace imaging {
 namespace {
 
 QString of_owner(const page_owner& o) {
-    return QStringLiteral(" FROM pictures WHERE no_sanad = ? AND ") + o.key_column + QStringLiteral(" = ? AND company = ?");
+    return QStringLiteral(" FROM ") + o.table + QStringLiteral(" WHERE no_sanad = ? AND ") + o.key_column +
+           QStringLiteral(" = ? AND company = ?");
 }
 QVariantList key(const page_owner& o) { return {o.kind, o.key, o.company}; }
 
-qint64 pages_lock() { return browse::numbering_lock_key(QStringLiteral("pictures")); }
+qint64 pages_lock(const page_owner& o) { return browse::numbering_lock_key(o.table); }
 
-void insert_page(db::connection& conn, const page_owner& o, int radif, const QByteArray& bytes) {
-    db::blob_writer(conn).write(QStringLiteral("INSERT INTO pictures (picture, no_sanad, ") + o.key_column +
-                                    QStringLiteral(", company, radif) VALUES (?, ?, ?, ?, ?)"),
-                                bytes, key(o) << radif);
+void insert_page(db::connection& conn, const page_owner& o, int radif, const QByteArray& bytes,
+                 const page_columns& columns = {}) {
+    QString names, marks;
+    QVariantList values = key(o) << radif;
+    for (const auto& [column, value] : columns) {
+        names += QStringLiteral(", ") + column;
+        marks += QStringLiteral(", ?");
+        values << value;
+    }
+    db::blob_writer(conn).write(QStringLiteral("INSERT INTO ") + o.table + QStringLiteral(" (") + o.bytes_column +
+                                    QStringLiteral(", no_sanad, ") + o.key_column + QStringLiteral(", company, radif") +
+                                    names + QStringLiteral(") VALUES (?, ?, ?, ?, ?") + marks + QStringLiteral(")"),
+                                bytes, values);
 }
 
 }  // namespace
 
 std::optional<stored_page> read_page(db::connection& conn, const page_owner& owner, int radif) {
     const db::row_set r =
-        conn.query(QStringLiteral("SELECT picture") + of_owner(owner) + QStringLiteral(" AND radif = ?"), key(owner) << radif);
+        conn.query(QStringLiteral("SELECT ") + owner.bytes_column + of_owner(owner) + QStringLiteral(" AND radif = ?"), key(owner) << radif);
     if (r.record_count() == 0)
         return std::nullopt;
-    return stored_page{radif, r.field(QStringLiteral("picture")).toByteArray()};
+    return stored_page{radif, r.field(0).toByteArray()};
 }
 
 int last_page(db::connection& conn, const page_owner& owner) {
@@ -60,28 +70,29 @@ std::optional<stored_page> page_before(db::connection& conn, const page_owner& o
 }
 
 int add_page(db::connection& conn, const page_owner& owner, const QByteArray& bytes) {
-    db::transaction t(conn, db::transaction::write_lock, pages_lock());
+    db::transaction t(conn, db::transaction::write_lock, pages_lock(owner));
     const int radif = last_page(conn, owner) + 1;
     insert_page(conn, owner, radif, bytes);
     t.commit();
     return radif;
 }
 
-void replace_page(db::connection& conn, const page_owner& owner, int radif, const QByteArray& bytes) {
-    db::transaction t(conn, db::transaction::write_lock, pages_lock());
+void replace_page(db::connection& conn, const page_owner& owner, int radif, const QByteArray& bytes,
+                  const page_columns& columns) {
+    db::transaction t(conn, db::transaction::write_lock, pages_lock(owner));
     conn.exec(QStringLiteral("DELETE") + of_owner(owner) + QStringLiteral(" AND radif = ?"), key(owner) << radif);
-    insert_page(conn, owner, radif, bytes);
+    insert_page(conn, owner, radif, bytes, columns);
     t.commit();
 }
 
 bool delete_page(db::connection& conn, const page_owner& owner, int radif) {
-    db::transaction t(conn, db::transaction::write_lock, pages_lock());
+    db::transaction t(conn, db::transaction::write_lock, pages_lock(owner));
     const int removed =
         conn.exec(QStringLiteral("DELETE") + of_owner(owner) + QStringLiteral(" AND radif = ?"), key(owner) << radif);
     // Without the page, closing a gap would shift pages that have none.
     if (removed == 0)
         return false;
-    conn.exec(QStringLiteral("UPDATE pictures SET radif = radif - 1 WHERE no_sanad = ? AND ") + owner.key_column +
+    conn.exec(QStringLiteral("UPDATE ") + owner.table + QStringLiteral(" SET radif = radif - 1 WHERE no_sanad = ? AND ") + owner.key_column +
                   QStringLiteral(" = ? AND company = ? AND radif > ?"),
               key(owner) << radif);
     t.commit();

@@ -13,6 +13,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStyledItemDelegate>
@@ -57,6 +60,33 @@ public:
         }
         grid_->editor_ = box;
         return box;
+    }
+
+    // A button cell shows its button over the cell; a "..." cell its text
+    // beside the small button.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QRect button = grid_->view_button_rect(index);
+        if (button.isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const grid_column* c = grid_->column_def(index.column());
+        if (c->button == cell_button::ellipsis) {
+            QStyleOptionViewItem text = option;
+            text.rect = option.rect.adjusted(button.width(), 0, 0, 0);
+            if (option.direction != Qt::RightToLeft)
+                text.rect = option.rect.adjusted(0, 0, -button.width(), 0);
+            QStyledItemDelegate::paint(painter, text, index);
+        }
+        QStyleOptionButton b;
+        b.rect = button;
+        b.text = c->button == cell_button::whole ? c->caption : QStringLiteral("...");
+        b.direction = option.direction;
+        b.palette = option.palette;
+        b.state = QStyle::State_Raised | (grid_->isEnabled() ? QStyle::State_Enabled : QStyle::State_None);
+        if (grid_->pressed_button_ == index)
+            b.state |= QStyle::State_Sunken;
+        grid_->style()->drawControl(QStyle::CE_PushButton, &b, painter, grid_);
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -484,8 +514,69 @@ bool item_grid::finish_editing() {
     return true;
 }
 
+QRect item_grid::view_button_rect(const QModelIndex& index) const {
+    const grid_column* c = column_def(index.column());
+    if (!c || c->button == cell_button::none || !index.isValid())
+        return {};
+    const int row = model_->data_row(index.row());
+    if (row < 0 || row >= data_row_count())
+        return {};
+    const QRect cell = visualRect(index);
+    if (c->button == cell_button::whole)
+        return cell.adjusted(1, 1, -1, -1);
+    const int side = std::min(cell.height(), cell.width());
+    // At the end of the text: on the left of a right-to-left cell.
+    return layoutDirection() == Qt::RightToLeft ? QRect(cell.left(), cell.top(), side, cell.height())
+                                                : QRect(cell.right() - side + 1, cell.top(), side, cell.height());
+}
+
+QRect item_grid::button_rect(int row, int column) const { return view_button_rect(view_index(row, column)); }
+
+void item_grid::press_button(const QModelIndex& index) {
+    if (!button_click_ || !isEnabled())
+        return;
+    button_click_(model_->data_row(index.row()), index.column());
+}
+
+void item_grid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && view_button_rect(at).contains(event->position().toPoint())) {
+        // The button's cell becomes current; the click does not edit it.
+        if (editing())
+            finish_editing();
+        selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+        pressed_button_ = at;
+        viewport()->update(visualRect(at));
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void item_grid::mouseReleaseEvent(QMouseEvent* event) {
+    if (pressed_button_.isValid()) {
+        const QModelIndex pressed = pressed_button_;
+        pressed_button_ = QPersistentModelIndex();
+        viewport()->update(visualRect(pressed));
+        event->accept();
+        if (event->button() == Qt::LeftButton && view_button_rect(pressed).contains(event->position().toPoint()))
+            press_button(pressed);
+        return;
+    }
+    QTableView::mouseReleaseEvent(event);
+}
+
 void item_grid::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_F4) && !editing()) {
+        const grid_column* c = column_def(currentIndex().column());
+        const cell_button wanted = key == Qt::Key_Space ? cell_button::whole : cell_button::ellipsis;
+        if (c && c->button == wanted && !view_button_rect(currentIndex()).isEmpty()) {
+            event->accept();
+            press_button(currentIndex());
+            return;
+        }
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         event->accept();
         if (enter_ == enter_rule::as_tab)

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QKeyEvent;
+class QMouseEvent;
 
 // The one grid of the program. A form declares its columns, and gets the
 // new-row line, row delete, drop-down cells, checks on leaving a cell, the
@@ -76,6 +77,12 @@ inline int twips_to_pixels(int twips) { return (twips + twips_per_pixel / 2) / t
 // cell; from a row's last cell the next row's first).
 enum class enter_rule { discard, as_tab };
 
+// A button in a cell: the whole cell (a button column, captioned as its
+// column), or a small "..." button at the end of a text cell. A click on it,
+// Space on a button column's cell, or F4 on a "..." cell tells the grid's
+// button hook.
+enum class cell_button { none, whole, ellipsis };
+
 struct grid_column {
     QString field;          // the data field; the column's name in layout files
     QString caption;
@@ -85,6 +92,7 @@ struct grid_column {
     std::shared_ptr<const drop_down> list = nullptr;  // a drop-down cell when set
     bool hidden = false;       // kept in the rows, never shown
     bool read_only = false;    // shown, never typed into
+    cell_button button = cell_button::none;
 };
 
 // Refuses a cell's new text with a notice; empty lets it in.
@@ -129,6 +137,10 @@ public:
     void set_cell_check(cell_check check) { check_ = std::move(check); }
     // Told after a cell took a new text from its editor (fills included).
     void set_cell_changed(std::function<void(int row, int column)> told) { changed_ = std::move(told); }
+    // Told when a cell's button is pressed (see cell_button), with the data row.
+    void set_button_click(std::function<void(int row, int column)> told) { button_click_ = std::move(told); }
+    // Where a data cell's button stands in the viewport; empty when it has none.
+    QRect button_rect(int row, int column) const;
     // Where refusals are shown; empty uses the date boxes' refusal notice.
     void set_notice(std::function<void(const QString&)> notice) { notice_ = std::move(notice); }
     void notice(const QString& text) const;
@@ -228,6 +240,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     friend class grid_delegate;
@@ -257,6 +271,11 @@ private:
     std::function<void(const QString&)> notice_;
     std::function<bool(const std::vector<int>&)> delete_ask_;
     std::function<void()> rows_deleted_;
+    std::function<void(int, int)> button_click_;
+    QPersistentModelIndex pressed_button_;  // the cell whose button the mouse went down on
+    // The button of a view cell in the viewport; empty when it has none.
+    QRect view_button_rect(const QModelIndex& index) const;
+    void press_button(const QModelIndex& index);
 };
 
 // Puts `label` (a child of the grid's parent) under the grid's column: the

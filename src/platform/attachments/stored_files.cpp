@@ -1,0 +1,179 @@
+#include "platform/attachments/stored_files.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/private_files.h"
+#include "platform/db/row_set.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace attachments {
+
+namespace {
+
+open_hook& desktop_hook() {
+    static open_hook hook;
+    return hook;
+}
+
+constexpr int work_numbers = 1000;
+
+// Claims a free name in `folder` and writes the bytes under it; a name
+// taken meanwhile by another program is passed over.
+QString write_new_file(const QString& folder, const QByteArray& bytes, const QString& extension) {
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return {};
+    for (int tries = 0; tries < 3; ++tries) {
+        const QString path = QDir(folder).filePath(free_file_name(folder, extension));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (file.exists())
+                continue;
+            return {};
+        }
+        db::make_private_file(path);
+        if (file.write(bytes) != bytes.size() || !file.flush()) {
+            file.close();
+            file.remove();
+            return {};
+        }
+        return path;
+    }
+    return {};
+}
+
+}  // namespace
+
+QString work_file_name() { return QString::number(QRandomGenerator::global()->bounded(work_numbers)); }
+
+QString attachment_extension(const QString& stored_path) {
+    const QString path = stored_path.trimmed();
+    const QString name = path.mid(std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1);
+    for (const int length : {4, 5})
+        if (name.size() >= length && name.at(name.size() - length) == QLatin1Char('.'))
+            return name.right(length);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.mid(dot) : QString();
+}
+
+std::optional<stored_file> fetch_attachment(db::connection& conn, const QString& select, const QVariantList& params) {
+    const db::row_set r = conn.query(select, params);
+    if (r.record_count() == 0)
+        return std::nullopt;
+    stored_file file{r.field(0).toByteArray(), r.field(1).toString()};
+    if (file.bytes.isEmpty())
+        return std::nullopt;
+    return file;
+}
+
+std::optional<QByteArray> read_source_file(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+QString free_file_name(const QString& folder, const QString& extension) {
+    const QDir dir(folder);
+    // From a random start through the thousand work numbers once, then on.
+    const int start = QRandomGenerator::global()->bounded(work_numbers);
+    for (int i = 0; i < work_numbers; ++i) {
+        const QString name = QString::number((start + i) % work_numbers) + extension;
+        if (!QFileInfo::exists(dir.filePath(name)))
+            return name;
+    }
+    for (int n = work_numbers;; ++n) {
+        const QString name = QString::number(n) + extension;
+        if (!QFileInfo::exists(dir.filePath(name)))
+            return name;
+    }
+}
+
+QString save_attachment_copy(const QString& folder, const QByteArray& bytes, const QString& extension) {
+    return write_new_file(folder, bytes, extension);
+}
+
+bool is_program_file(const QString& name, const QByteArray& bytes) {
+    // Endings the desktop runs (or installs) rather than shows.
+    static const QStringList listed =
+        QStringLiteral("exe com bat cmd msi scr pif cpl vbs vbe js jse wsf wsh ps1 hta lnk reg msc jar "
+                       "sh bash csh ksh zsh run bin appimage py pl rb deb rpm desktop command")
+            .split(QLatin1Char(' '));
+    static const QSet<QString> endings(listed.begin(), listed.end());
+    if (endings.contains(QFileInfo(name.trimmed()).suffix().toLower()))
+        return true;
+    // The content tells what a misleading name hides: an ELF or Windows
+    // program, a script that names its interpreter.
+    if (bytes.startsWith("\x7f" "ELF") || bytes.startsWith("MZ") || bytes.startsWith("#!"))
+        return true;
+    const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(name, bytes);
+    for (const char* program : {"application/x-executable", "application/x-sharedlib", "application/x-desktop",
+                                "application/x-shellscript", "application/x-ms-dos-executable",
+                                "application/x-msdownload", "application/x-msi"})
+        if (type.inherits(QLatin1String(program)))
+            return true;
+    return false;
+}
+
+work_folder::work_folder() = default;
+work_folder::~work_folder() = default;
+
+QString work_folder::path() {
+    if (!dir_) {
+        // QTemporaryDir makes the folder 0700 under a name of its own.
+        dir_ = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("tolid-XXXXXX")));
+        if (!dir_->isValid()) {
+            dir_.reset();
+            return {};
+        }
+    }
+    return dir_->path();
+}
+
+QString work_folder::write(const QByteArray& bytes, const QString& extension) {
+    return write_new_file(path(), bytes, extension);
+}
+
+bool open_with_program(const QString& file) {
+    const QUrl url = QUrl::fromLocalFile(file);
+    if (desktop_hook())
+        return desktop_hook()(url);
+    return QDesktopServices::openUrl(url);
+}
+
+open_hook set_open_hook(open_hook hook) {
+    open_hook before = std::move(desktop_hook());
+    desktop_hook() = std::move(hook);
+    return before;
+}
+
+bool open_stored_file(work_folder& folder, const QByteArray& bytes, const QString& stored_path,
+                      const program_question& ask) {
+    const QString name = QFileInfo(QString(stored_path.trimmed()).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+    if (is_program_file(name, bytes) && (!ask || !ask(program_file_question)))
+        return false;
+    const QString made = folder.write(bytes, attachment_extension(stored_path));
+    return !made.isEmpty() && open_with_program(made);
+}
+
+bool open_disk_file(const QString& path, const program_question& ask) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4096);
+    if (is_program_file(path, head) && (!ask || !ask(program_file_question)))
+        return false;
+    return open_with_program(path);
+}
+
+}  // namespace attachments
