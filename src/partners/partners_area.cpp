@@ -1,6 +1,7 @@
 #include "partners/partners_area.h"
 
 #include "partners/person_card.h"
+#include "partners/person_reports.h"
 #include "partners/person_setup.h"
 #include "partners/person_use.h"
 #include "startup/forms/show_form.h"
@@ -17,6 +18,7 @@ void register_partners_forms() {
                            [] { return static_cast<QWidget*>(new FILE_unreal()); });
     startup::register_form(QStringLiteral("file_setup"), startup::form_kind::child,
                            [] { return static_cast<QWidget*>(new person_setup()); });
+    register_person_reports();
 }
 
 }  // namespace partners
