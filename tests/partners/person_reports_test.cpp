@@ -85,7 +85,7 @@ TEST_F(partners_person_reports, the_card_prints_the_list_its_boxes_choose) {
     auto f = open();
     list_codes(*f, {"00001"});
     // As the card opens: only the classes.
-    f->tabag->setChecked(true);
+    EXPECT_TRUE(f->tabag->isChecked());
     EXPECT_EQ(chosen(*f), QStringList{"file_unreal6_REP"});
     f->tabag->setChecked(false);
     EXPECT_EQ(chosen(*f), QStringList{"file_unreal1_REP"});
