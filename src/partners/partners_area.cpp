@@ -4,6 +4,7 @@
 #include "partners/person_collection.h"
 #include "partners/person_rename.h"
 #include "partners/person_transfer_windows.h"
+#include "partners/person_reports.h"
 #include "partners/person_setup.h"
 #include "partners/person_use.h"
 #include "startup/forms/show_form.h"
@@ -29,6 +30,7 @@ void register_partners_forms() {
                            [] { return static_cast<QWidget*>(new file_person_export()); });
     startup::register_form(QStringLiteral("file_person_import"), startup::form_kind::child,
                            [] { return static_cast<QWidget*>(new file_person_import()); });
+    register_person_reports();
 }
 
 }  // namespace partners

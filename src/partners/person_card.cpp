@@ -1,6 +1,7 @@
 #include "partners/person_card.h"
 
 #include "partners/person_handover.h"
+#include "partners/person_phone_files.h"
 #include "users/label_rights.h"
 
 #include "partners/finder/finder_panel.h"
@@ -43,6 +44,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -459,6 +461,16 @@ QWidget* person_card::build_details(QWidget* parent) {
     Text1 = hidden_box("Text1", 20, Frame2);
     marker_row->addWidget(Text1);
     connect(input_text, &QPushButton::clicked, this, [this] { import_phones(); });
+    connect(win_fax, &QPushButton::clicked, this, [this] {
+        reported([this] { ask_.notice(write_phone_book(conn(), company(), *ssdbgrid2, startup::installation_folder())); });
+    });
+    connect(xml, &QPushButton::clicked, this, [this] {
+        const QTime now = QTime::currentTime();
+        reported([&] {
+            ask_.notice(write_fax_list(conn(), *ssdbgrid2, startup::login_state().export_place_folder, now.hour(),
+                                       now.minute()));
+        });
+    });
     connect(del, &QPushButton::clicked, this, [this] {
         Text1->show();
         Text1->setFocus();

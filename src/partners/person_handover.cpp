@@ -16,10 +16,9 @@ std::vector<messaging::handover_row> handover_rows(db::connection& conn, int com
         {company});
     for (const QVariantList& r : found.rows()) {
         auto t = [&r](int i) { return r.value(i).toString().trimmed(); };
-        QStringList name;
-        for (int i : {1, 2, 3})
-            if (!t(i).isEmpty())
-                name << t(i);
+        // Every part keeps its blank, so an empty title leaves the name
+        // starting with a blank and an empty first name leaves two.
+        const QString name = t(1) + QLatin1Char(' ') + t(2) + QLatin1Char(' ') + t(3);
         QString address;
         switch (kind) {
         case messaging::list_kind::sms: address = t(4); break;
@@ -29,7 +28,7 @@ std::vector<messaging::handover_row> handover_rows(db::connection& conn, int com
                 address = t(6) + t(7) + QLatin1Char(',') + t(8);
             break;
         }
-        partners.insert(t(0), {t(0), name.join(QLatin1Char(' ')), address});
+        partners.insert(t(0), {t(0), name, address});
     }
     std::vector<messaging::handover_row> out;
     for (const QString& code : codes) {

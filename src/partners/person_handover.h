@@ -12,8 +12,8 @@ class connection;
 namespace partners {
 
 // The hand-over rows of the partners with these codes, in the codes' order:
-// the name is the title, name and family name (each trimmed, joined by
-// single blanks); the address is the mobile number, the e-mail address, or
+// the name is the title, name and family name, each trimmed, with one blank
+// after the title and one after the name even where a part is empty; the address is the mobile number, the e-mail address, or
 // the area code and fax number written together, "," and the extension
 // (each trimmed), taken only when the fax number is not empty. Partners
 // without the address are left out. One read of the company's partners.

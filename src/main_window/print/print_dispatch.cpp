@@ -105,6 +105,23 @@ bool show_layout(const QString& layout_name, QWidget& window) {
     return true;
 }
 
+namespace {
+std::map<QString, print_prelude>& preludes() {
+    static std::map<QString, print_prelude> p;
+    return p;
+}
+}  // namespace
+
+void register_print_prelude(const QString& window_name, print_prelude prelude) {
+    preludes()[window_name.toUpper()] = std::move(prelude);
+}
+
+void run_print_prelude(QWidget& window) {
+    const auto it = preludes().find(window.objectName().toUpper());
+    if (it != preludes().end() && it->second)
+        it->second(window);
+}
+
 bool is_preview_name(const QString& window_name) {
     return window_name.right(3).toUpper() == QLatin1String("REP");
 }
@@ -118,6 +135,8 @@ void press_printer() {
         return;
     startup::stamp_print_date(conn);
     const QStringList layouts = choose_layouts(child->objectName(), state_of(*child));
+    if (!layouts.isEmpty())
+        run_print_prelude(*child);
     for (const QString& layout : layouts)
         show_layout(layout, *child);
 }

@@ -47,6 +47,13 @@ bool has_layout_builder(const QString& layout_name);
 // Runs the builder of a layout for a window; false when it has none.
 bool show_layout(const QString& layout_name, QWidget& window);
 
+// What a window asks once before its chosen layouts print (a comment line
+// for its page headers, say); it does not run when nothing is chosen.
+using print_prelude = std::function<void(QWidget& window)>;
+void register_print_prelude(const QString& window_name, print_prelude prelude);
+// Runs the window's prelude, when it has one.
+void run_print_prelude(QWidget& window);
+
 // The press of the toolbar's print button: titles check, active-window
 // checks, print date, then every chosen layout that has a builder.
 void press_printer();

@@ -60,7 +60,8 @@ void write_handover(db::connection& conn, list_kind kind, const std::vector<hand
     for (const handover_row& r : rows) {
         if (!usable_address(kind, r.address))
             continue;
-        conn.exec(insert, {r.serial.trimmed().left(20), r.name.trimmed().left(200), r.address.trimmed().left(200)});
+        // The name as the card composed it: its blanks are part of it.
+        conn.exec(insert, {r.serial.trimmed().left(20), r.name.left(200), r.address.trimmed().left(200)});
     }
 }
 
