@@ -1,5 +1,6 @@
 #include "partners/partners_area.h"
 
+#include "partners/operations/file_amal.h"
 #include "partners/person_card.h"
 #include "partners/person_setup.h"
 #include "partners/person_use.h"
@@ -10,11 +11,14 @@ namespace partners {
 void register_partners_area(schema::catalogue& tables) {
     declare_person_card_tables(tables);
     declare_person_use_tables(tables);
+    partner_ops::declare_file_amal_tables(tables);
 }
 
 void register_partners_forms() {
     startup::register_form(QStringLiteral("FILE_unreal"), startup::form_kind::child,
                            [] { return static_cast<QWidget*>(new FILE_unreal()); });
+    startup::register_form(QStringLiteral("file_amal"), startup::form_kind::child,
+                           [] { return static_cast<QWidget*>(new partner_ops::file_amal()); });
     startup::register_form(QStringLiteral("file_setup"), startup::form_kind::child,
                            [] { return static_cast<QWidget*>(new person_setup()); });
 }
