@@ -1,6 +1,7 @@
 #include "partners/partners_area.h"
 
 #include "partners/operations/file_amal.h"
+#include "partners/operations/file_amal_print.h"
 #include "partners/person_card.h"
 #include "partners/person_setup.h"
 #include "partners/person_use.h"
@@ -19,6 +20,7 @@ void register_partners_forms() {
                            [] { return static_cast<QWidget*>(new FILE_unreal()); });
     startup::register_form(QStringLiteral("file_amal"), startup::form_kind::child,
                            [] { return static_cast<QWidget*>(new partner_ops::file_amal()); });
+    partner_ops::register_file_amal_prints();
     startup::register_form(QStringLiteral("file_setup"), startup::form_kind::child,
                            [] { return static_cast<QWidget*>(new person_setup()); });
 }

@@ -1,7 +1,9 @@
 #include "base_data/centers/center_tables.h"
 #include "base_data/list_tables.h"
 #include "main_window/lookup_lists.h"
+#include "main_window/print/print_dispatch.h"
 #include "partners/operations/file_amal.h"
+#include "partners/operations/file_amal_print.h"
 #include "partners/partners_area.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
@@ -199,6 +201,54 @@ TEST_F(file_amal_test, the_card_button_asks_the_card_menu_of_the_partners_kind) 
     // The right missing: nothing opens and nothing is said.
     EXPECT_TRUE(startup::to_show().person_to_show.isEmpty());
     EXPECT_TRUE(said.notices.isEmpty());
+}
+
+TEST_F(file_amal_test, each_tab_prints_its_own_layout_only_when_its_grid_has_rows) {
+    int rows = 0;
+    main_window::print::window_state state{[&](const QString&) { return rows; }, [] { return 3; },
+                                           [](const QString&) { return false; }};
+    EXPECT_TRUE(main_window::print::choose_layouts(QStringLiteral("file_amal"), state).isEmpty());
+    rows = 1;
+    EXPECT_EQ(main_window::print::choose_layouts(QStringLiteral("file_amal"), state),
+              QStringList{QStringLiteral("file_amal_PAR_REP")});
+    // The window's grid of every tab answers to the name the print table reads.
+    auto f = open_on(QStringLiteral("00001"));
+    for (int tab = 0; tab < file_tab_count; ++tab)
+        EXPECT_EQ(ui::grid_number_of(f->grids[tab]->objectName()), tab + 1) << tab;
+}
+
+TEST_F(file_amal_test, the_layouts_carry_the_partner_box_the_title_and_totals_under_money_and_quantity) {
+    struct row {
+        int tab;
+        const char* title_box;
+        std::vector<const char*> totals;
+    } rows[] = {{0, "Label11", {}}, {1, "Label11", {"debit", "credit"}}, {6, "Label11", {"quantity", "fee", "amount"}},
+                {11, "Label1", {}}, {14, "Label11", {"quantity", "fee", "amount"}}};
+    for (const row& r : rows) {
+        const report::layout l = file_amal_layout(r.tab);
+        const report::control* title = l.find_control(QString::fromLatin1(r.title_box));
+        ASSERT_NE(title, nullptr) << r.tab;
+        EXPECT_EQ(title->text, file_amal_prints()[r.tab].title) << r.tab;
+        EXPECT_NE(l.find_control(QStringLiteral("mperson_list")), nullptr) << r.tab;
+        EXPECT_NE(l.find_control(QStringLiteral("MDATE1")), nullptr) << r.tab;
+        int sums = 0;
+        for (const report::control& c : l.page_footer.controls)
+            sums += c.kind == report::control_kind::summary;
+        EXPECT_EQ(sums, static_cast<int>(r.totals.size()) * 2) << r.tab;
+        for (const char* t : r.totals)
+            EXPECT_NE(l.find_control(QStringLiteral("sum_") + QString::fromLatin1(t) + QStringLiteral("_page")), nullptr)
+                << r.tab << t;
+    }
+    // The combined list prints date, kind and description from the right.
+    const report::layout l = file_amal_layout(0);
+    const report::control* date = l.find_control(QStringLiteral("date"));
+    const report::control* kind = l.find_control(QStringLiteral("no_sanad"));
+    const report::control* text = l.find_control(QStringLiteral("attach"));
+    ASSERT_TRUE(date && kind && text);
+    EXPECT_GT(date->left, kind->left);
+    EXPECT_GT(kind->left, text->left);
+    EXPECT_EQ(printed_partner(QStringLiteral("  ")), QStringLiteral("كليه اشخاص"));
+    EXPECT_EQ(printed_partner(QStringLiteral(" Ali ")), QStringLiteral("Ali"));
 }
 
 }  // namespace

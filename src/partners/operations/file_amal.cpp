@@ -284,6 +284,13 @@ void file_amal::moved_to(int tab) {
     }
 }
 
+db::row_set file_amal::print_rows(int tab) {
+    if (tab != 0)
+        return rows_of(tab);
+    return conn().query(QStringLiteral("SELECT ") + db::identifier(QStringLiteral("date")) +
+                        QStringLiteral(", attach, no_sanad FROM tmp_file_amal"));
+}
+
 void file_amal::open_card() {
     const bool natural = mno_person().trimmed() == QLatin1String("1");
     const QString menu = natural ? QStringLiteral("menu_file_real") : QStringLiteral("menu_file_unreal");

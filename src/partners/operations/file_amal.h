@@ -37,6 +37,9 @@ public:
     std::vector<combined_line> combined() const;
     // The partner card button.
     void open_card();
+    // The rows a tab prints: tab 0 the work table, the others their last
+    // calculation.
+    db::row_set print_rows(int tab);
 
 protected:
     activity::tab_result query(int tab, const QString& code) override;
