@@ -45,7 +45,7 @@ const std::vector<tab>& listing_tables() {
         {"sale_book",
          {{"serial", bigint()}, {"no_sanad", numeric(1)}, {"factor", varchar(20)}, {"final", numeric(1)},
           {"date", char_(10)}, {"person", varchar(10)}, {"person_sale", varchar(10)}, {"stock", varchar(5)},
-          {"batel", int_(), 0}, {"by_pass", int_()}, {"by_pass_amount", bigint()}, {"company", tinyint()}}},
+          {"batel", int_(), 0}, {"by_pass", int_(), 0}, {"by_pass_amount", numeric(18, 2), 0}, {"company", tinyint()}}},
         {"sale_book_radif",
          {{"serial", bigint()}, {"no_sanad", numeric(1)}, {"company", tinyint()}, {"part", varchar(20)},
           {"date", char_(10)}, {"center", varchar(5)}, {"projeh", varchar(5), QString()},
