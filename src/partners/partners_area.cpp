@@ -1,5 +1,7 @@
 #include "partners/partners_area.h"
 
+#include "partners/operations/file_amal.h"
+#include "partners/operations/file_amal_print.h"
 #include "partners/person_card.h"
 #include "partners/person_collection.h"
 #include "partners/person_rename.h"
@@ -15,6 +17,7 @@ void register_partners_area(schema::catalogue& tables) {
     declare_person_card_tables(tables);
     declare_person_use_tables(tables);
     declare_person_rename_tables(tables);
+    partner_ops::declare_file_amal_tables(tables);
 }
 
 void register_partners_forms() {
@@ -22,6 +25,9 @@ void register_partners_forms() {
                            [] { return static_cast<QWidget*>(new FILE_unreal()); });
     startup::register_form(QStringLiteral("file_collection"), startup::form_kind::child,
                            [] { return static_cast<QWidget*>(new file_collection()); });
+    startup::register_form(QStringLiteral("file_amal"), startup::form_kind::child,
+                           [] { return static_cast<QWidget*>(new partner_ops::file_amal()); });
+    partner_ops::register_file_amal_prints();
     startup::register_form(QStringLiteral("file_setup"), startup::form_kind::child,
                            [] { return static_cast<QWidget*>(new person_setup()); });
     startup::register_form(QStringLiteral("file_unreal_rename_code"), startup::form_kind::modal,

@@ -1,6 +1,6 @@
 #include "center_fixture.h"
 
-#include "base_data/centers/amount_text.h"
+#include "base_data/activity/amount_text.h"
 #include "base_data/centers/center_amal.h"
 #include "base_data/centers/center_texts.h"
 #include "platform/ui/date_box.h"
@@ -13,6 +13,7 @@
 #include <memory>
 
 using namespace centers;
+using namespace activity;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "partners/projects/project_tables.h"
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
+#include "schema/listing_tables.h"
 #include "startup/login/login_tables.h"
 #include "startup/login_state.h"
 #include "startup/startup_tables.h"
@@ -28,6 +29,7 @@ protected:
         main_window::declare_main_window_tables(c);
         centers::declare_center_tables(c);
         projects::declare_project_tables(c);
+        schema::declare_listing_tables(c);
         schema::ensure_schema(conn(), c);
         startup::reset_login_state();
         main_window::forget_cached_lists();

@@ -88,4 +88,10 @@ inline const QString collection_no_member = QStringLiteral(" پروژه وارد
 inline const QString collection_log_text = QStringLiteral(" تعريف مجموع پروژه به شماره ");
 inline const QString collection_used_first = QStringLiteral(" مجموع پروژه در حسابهاي معين با کد ");
 
+// --- activity summary -------------------------------------------------------------
+inline const QString amal_caption = QStringLiteral("مجموع عمليات پروژه ها & امكانات");
+inline const QString amal_project_caption = QStringLiteral("پروژه");
+inline const QString amal_name_caption = QStringLiteral("نام");
+inline const QString amal_no_project = QStringLiteral(" پروژه مشخص نشده است .... ");
+
 }  // namespace projects

@@ -5,6 +5,7 @@
 #include "partners/projects/project_rename_code.h"
 #include "partners/projects/project_setup.h"
 #include "partners/projects/project_tables.h"
+#include "partners/projects/projeh_amal.h"
 #include "startup/forms/show_form.h"
 
 namespace projects {
@@ -16,6 +17,8 @@ void register_projects_forms() {
                            [] { return static_cast<QWidget*>(new project_card()); });
     startup::register_form(QStringLiteral("projeh_collection"), startup::form_kind::child,
                            [] { return static_cast<QWidget*>(new projeh_collection()); });
+    startup::register_form(QStringLiteral("projeh_amal"), startup::form_kind::child,
+                           [] { return static_cast<QWidget*>(new projeh_amal()); });
     startup::register_form(QStringLiteral("projeh_setup"), startup::form_kind::child,
                            [] { return static_cast<QWidget*>(new project_setup()); });
     startup::register_form(QStringLiteral("projeh_rename_code"), startup::form_kind::modal,

@@ -158,12 +158,6 @@ QString report_filters::number(const QString& name) const {
     return text(name).trimmed().remove(QLatin1Char(','));
 }
 
-condition& condition::add(const QString& clause, const QVariantList& params) {
-    clauses_ << clause;
-    params_ += params;
-    return *this;
-}
-
 condition& condition::add_range(const QString& column, const report_filters& f, const QString& box_column) {
     const QString from = QStringLiteral("m") + box_column + QStringLiteral("1");
     const QString to = QStringLiteral("m") + box_column + QStringLiteral("2");
@@ -194,10 +188,6 @@ condition& condition::add_text(const QString& column, const report_filters& f, c
     if (f.filled(box))
         add(column + QStringLiteral(" = ?"), {f.text(box).trimmed()});
     return *this;
-}
-
-QString condition::where() const {
-    return clauses_.isEmpty() ? QStringLiteral("1 = 1") : clauses_.join(QStringLiteral(" AND "));
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 // hidden boxes), the values the filled panel hands to the queries, and the
 // WHERE condition built from them. Included through report_form.h.
 
+#include "platform/db/condition.h"
 #include "platform/db/row_set.h"
 #include "platform/ui/figure_box.h"
 
@@ -140,11 +141,14 @@ private:
     std::map<QString, QVariant> keys_;
 };
 
-// A WHERE condition of clauses joined by "and", with the values of its "?"
-// in order. Every filter value enters as a parameter.
-class condition {
+// The report's WHERE condition: the one condition builder, with the panel's
+// own ways of adding a filter. Every filter value enters as a parameter.
+class condition : public db::condition {
 public:
-    condition& add(const QString& clause, const QVariantList& params = {});
+    condition& add(const QString& clause, const QVariantList& params = {}) {
+        db::condition::add(clause, params);
+        return *this;
+    }
     // `column` >= the from box and <= the to box of number_pair(box_column),
     // each side only when filled.
     condition& add_range(const QString& column, const report_filters& f, const QString& box_column);
@@ -155,13 +159,6 @@ public:
     condition& add_key(const QString& column, const report_filters& f, const QString& list);
     // `column` = the trimmed text when the box is filled.
     condition& add_text(const QString& column, const report_filters& f, const QString& box);
-
-    QString where() const;  // "1 = 1" when empty
-    const QVariantList& params() const { return params_; }
-
-private:
-    QStringList clauses_;
-    QVariantList params_;
 };
 
 // Both date boxes on the login date.

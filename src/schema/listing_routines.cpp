@@ -1,8 +1,9 @@
-#include "base_data/centers/activity_routines.h"
+#include "schema/listing_routines.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/decimal.h"
 
-namespace centers {
+namespace schema {
 namespace {
 
 // The name of a row of another table, by its key; '' when there is none.
@@ -26,21 +27,43 @@ QString total(const QString& expression) {
     return QStringLiteral("CAST(sum(") + expression + QStringLiteral(") AS varchar(40))");
 }
 
-listing run(db::connection& conn, const QString& columns, const QString& from, const QString& condition,
-            const QString& order, const QStringList& totals, int company) {
-    const QString where = QStringLiteral(" WHERE s.company = ? AND (") + condition + QStringLiteral(")");
-    listing out;
-    out.rows = conn.query(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + from + where +
-                              QStringLiteral(" ORDER BY ") + order,
-                          {company});
+// The company's own documents and the caller's condition, the company's
+// value first.
+QString restricted(const QString& company_column, const db::condition& where) {
+    return QStringLiteral(" WHERE ") + company_column + QStringLiteral(" = ? AND (") + where.where() +
+           QStringLiteral(")");
+}
+
+QVariantList values(int company, const db::condition& where) {
+    QVariantList v{company};
+    v += where.params();
+    return v;
+}
+
+// The totals of the listed lines, one per expression, as decimal text.
+QStringList totals_of(db::connection& conn, const QString& from, const QString& where, const QVariantList& params,
+                      const QStringList& totals) {
     QStringList sums;
     for (const QString& t : totals)
         sums << total(t);
     const db::row_set t = conn.query(QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")) +
                                          QStringLiteral(" FROM ") + from + where,
-                                     {company});
+                                     params);
+    QStringList out;
     for (int i = 0; i < totals.size(); ++i)
-        out.totals << (t.record_count() ? t.rows().front().value(i).toString() : QString());
+        out << (t.record_count() ? t.rows().front().value(i).toString() : QString());
+    return out;
+}
+
+listing run(db::connection& conn, const QString& columns, const QString& from, const db::condition& condition,
+            const QString& order, const QStringList& totals, int company) {
+    const QString where = restricted(QStringLiteral("s.company"), condition);
+    const QVariantList params = values(company, condition);
+    listing out;
+    out.rows = conn.query(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + from + where +
+                              QStringLiteral(" ORDER BY ") + order,
+                          params);
+    out.totals = totals_of(conn, from, where, params, totals);
     return out;
 }
 
@@ -52,10 +75,10 @@ db::row_set hasab_max_min_date(db::connection& conn, int, int company) {
                       {company});
 }
 
-listing hasab_list_sanad(db::connection& conn, const QString& condition, int, int company) {
+listing hasab_list_sanad(db::connection& conn, const db::condition& condition, int, int company) {
     const QString c = QStringLiteral("s.company");
     return run(conn,
-               QStringLiteral("sr.credit, sr.debit, sr.explain, sr.projeh, ") +
+               QStringLiteral("sr.credit, sr.debit, sr.explain, sr.projeh, sr.center, ") +
                    name_of(QStringLiteral("hasab_hasab"), QStringLiteral("name"), QStringLiteral("number"),
                            QStringLiteral("sr.number5"), c) +
                    QStringLiteral(" AS taf_name, ") +
@@ -67,7 +90,7 @@ listing hasab_list_sanad(db::connection& conn, const QString& condition, int, in
                company);
 }
 
-listing nagad_sanad_list(db::connection& conn, const QString& condition, int, int, int company) {
+listing nagad_sanad_list(db::connection& conn, const db::condition& condition, int, int, int company) {
     // The condition uses the plain column names, so the table keeps its own.
     const QString c = QStringLiteral("nagad_sanad.company");
     QString from = QStringLiteral("nagad_sanad");
@@ -78,20 +101,17 @@ listing nagad_sanad_list(db::connection& conn, const QString& condition, int, in
                    person_name(QStringLiteral("nagad_sanad.person"), c, conn.sql()) +
                    QStringLiteral(" AS person_name, vosol_date, resead_date, date, nagad_sanad.") +
                    db::identifier(QStringLiteral("no")) + QStringLiteral(" AS no, serial");
-    const QString where = QStringLiteral(" WHERE nagad_sanad.company = ? AND (") + condition + QStringLiteral(")");
+    const QString where = restricted(QStringLiteral("nagad_sanad.company"), condition);
+    const QVariantList params = values(company, condition);
     listing out;
     out.rows = conn.query(QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM ") + from + where +
                               QStringLiteral(" ORDER BY date, serial"),
-                          {company});
-    const db::row_set t = conn.query(QStringLiteral("SELECT ") + total(QStringLiteral("money_res")) +
-                                         QStringLiteral(", ") + total(QStringLiteral("money_pay")) +
-                                         QStringLiteral(" FROM ") + from + where,
-                                     {company});
-    out.totals << t.rows().front().value(0).toString() << t.rows().front().value(1).toString();
+                          params);
+    out.totals = totals_of(conn, from, where, params, {QStringLiteral("money_res"), QStringLiteral("money_pay")});
     return out;
 }
 
-listing anbar_book_acc(db::connection& conn, const QString& condition, int company, int) {
+listing anbar_book_acc(db::connection& conn, const db::condition& condition, int company, int) {
     const QString c = QStringLiteral("s.company");
     return run(conn,
                QStringLiteral("sr.amount, sr.fee, sr.quantity, ") +
@@ -114,7 +134,7 @@ listing anbar_book_acc(db::connection& conn, const QString& condition, int compa
                {QStringLiteral("sr.quantity"), QStringLiteral("sr.fee"), QStringLiteral("sr.amount")}, company);
 }
 
-listing sale_list_book(db::connection& conn, const QString& condition, int company, int) {
+listing sale_list_book(db::connection& conn, const db::condition& condition, int company, int) {
     const QString c = QStringLiteral("s.company");
     return run(conn,
                QStringLiteral("sr.amount, sr.takhfif, sr.fee, sr.quantity, sr.carton, ") +
@@ -136,15 +156,47 @@ listing sale_list_book(db::connection& conn, const QString& condition, int compa
                company);
 }
 
-db::row_set Dabir_sanad_list(db::connection& conn, const QString& condition, int company) {
+listing Dabir_sanad_list(db::connection& conn, const db::condition& condition, int company) {
     const QString c = QStringLiteral("s.company");
-    return conn.query(QStringLiteral("SELECT s.mozoh, s.vahead_gir, ") + person_name(QStringLiteral("s.gir"), c, conn.sql()) +
-                          QStringLiteral(" AS gir_name, s.vahead_faras, ") +
-                          person_name(QStringLiteral("s.faras"), c, conn.sql()) +
-                          QStringLiteral(" AS faras_name, s.peavast, s.nameh_date, s.nameh_num, s.daftar_num "
-                                         "FROM dabir_sanad s WHERE s.company = ? AND (") +
-                          condition + QStringLiteral(") ORDER BY s.daftar_num"),
-                      {company});
+    listing out;
+    out.rows = conn.query(QStringLiteral("SELECT s.mozoh, s.vahead_gir, ") + person_name(QStringLiteral("s.gir"), c, conn.sql()) +
+                              QStringLiteral(" AS gir_name, s.vahead_faras, ") +
+                              person_name(QStringLiteral("s.faras"), c, conn.sql()) +
+                              QStringLiteral(" AS faras_name, s.peavast, s.nameh_date, s.nameh_num, s.daftar_num, "
+                                             "s.daftar_date FROM dabir_sanad s") +
+                              restricted(c, condition) + QStringLiteral(" ORDER BY s.daftar_num"),
+                          values(company, condition));
+    return out;
 }
 
-}  // namespace centers
+listing sale_quantity_part(db::connection& conn, const db::condition& condition, int company, int) {
+    const QString from = QStringLiteral(
+        "sale_book s JOIN sale_book_radif sr ON sr.serial = s.serial AND sr.no_sanad = s.no_sanad "
+        "AND sr.company = s.company JOIN stock_part p ON p.number = sr.part AND p.company = s.company");
+    const QString where = restricted(QStringLiteral("s.company"), condition);
+    const QVariantList params = values(company, condition);
+    const db::row_set sums =
+        conn.query(QStringLiteral("SELECT sr.part, max(p.name), max(p.unit), ") + total(QStringLiteral("sr.quantity")) +
+                       QStringLiteral(", ") + total(QStringLiteral("sr.amount")) + QStringLiteral(" FROM ") + from +
+                       where + QStringLiteral(" GROUP BY sr.part ORDER BY sr.part"),
+                   params);
+    // The average price is worked out exactly here rather than by the back
+    // end, whose division of decimals differs (and may go through a double).
+    std::vector<QVariantList> rows;
+    rows.reserve(sums.rows().size());
+    for (const QVariantList& r : sums.rows()) {
+        const db::decimal quantity = db::decimal::from_variant(r.value(3));
+        const db::decimal amount = db::decimal::from_variant(r.value(4));
+        const QString fee = quantity.is_zero() ? QStringLiteral("0") : (amount / quantity).to_string(2);
+        rows.push_back({r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), quantity.to_string(),
+                        amount.to_string(), fee});
+    }
+    listing out;
+    out.rows = db::row_set::of({QStringLiteral("part"), QStringLiteral("part_name"), QStringLiteral("unit"),
+                                QStringLiteral("quantity"), QStringLiteral("amount"), QStringLiteral("fee")},
+                               std::move(rows));
+    out.totals = totals_of(conn, from, where, params, {QStringLiteral("sr.quantity"), QStringLiteral("sr.amount")});
+    return out;
+}
+
+}  // namespace schema

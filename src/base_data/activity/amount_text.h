@@ -5,7 +5,7 @@
 // Amounts and quantities as the database hands them over, as exact decimal
 // text ("1234.5", "-7", ""), shown and divided without passing through a
 // binary fraction.
-namespace centers {
+namespace activity {
 
 // The text under one of the totals' patterns: "###,###" (whole, grouped,
 // zero shows empty) or "###,##0.0#" (grouped, one or two decimals). Rounding
@@ -19,4 +19,4 @@ QString divide_amount(const QString& amount, const QString& quantity);
 // Rounds a decimal text to `decimals` places, half away from zero.
 QString round_amount(const QString& decimal_text, int decimals);
 
-}  // namespace centers
+}  // namespace activity

@@ -1,6 +1,6 @@
-#include "base_data/centers/amount_text.h"
+#include "base_data/activity/amount_text.h"
 
-namespace centers {
+namespace activity {
 namespace {
 
 using big = __int128;
@@ -121,4 +121,4 @@ QString divide_amount(const QString& amount, const QString& quantity) {
     return text_of({result, 2});
 }
 
-}  // namespace centers
+}  // namespace activity
