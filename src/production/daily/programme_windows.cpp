@@ -2,6 +2,7 @@
 
 #include "main_window/lookup_lists.h"
 #include "main_window/main_tolid.h"
+#include "main_window/partner_card.h"
 #include "platform/text/persian_date.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/key_filter.h"
@@ -31,17 +32,6 @@ public:
 protected:
     void focusOutEvent(QFocusEvent* event) override { QComboBox::focusOutEvent(event); }
 };
-
-std::vector<QStringList> rows_of(const db::row_set& rows, const QStringList& columns) {
-    std::vector<QStringList> out;
-    for (const QVariantList& r : rows.rows()) {
-        QStringList cells;
-        for (const QString& c : columns)
-            cells << r.value(rows.column_index(c)).toString().trimmed();
-        out.push_back(cells);
-    }
-    return out;
-}
 
 std::vector<ui::grid_column> product_columns(const QString& code, const QString& name) {
     return {{QStringLiteral("part"), code, 1500, 20},
@@ -100,12 +90,6 @@ QLineEdit* hidden_box(QWidget* parent, const char* name) {
     return box;
 }
 
-bool menu_enabled(const QString& name) {
-    main_window::main_tolid* main = main_window::instance();
-    QAction* item = main ? main->menu_item(name) : nullptr;
-    return item && item->isEnabled();
-}
-
 }  // namespace
 
 // --- the production programme ---------------------------------------------
@@ -121,7 +105,7 @@ tolid_program::tolid_program(db::connection* conn, browse::prompts ask, QWidget*
         // Read again when the partners' stamp has moved; a failed read keeps the rows.
         std::vector<QStringList> rows;
         browse::run_reported(prompts(), [&] {
-            rows = rows_of(main_window::current_list(this->conn(), QStringLiteral("list_file_person")),
+            rows = main_window::list_texts(main_window::current_list(this->conn(), QStringLiteral("list_file_person")),
                            {QStringLiteral("serial"), QStringLiteral("no_person"), QStringLiteral("name")});
         });
         return rows;
@@ -167,7 +151,7 @@ tolid_program::tolid_program(db::connection* conn, browse::prompts ask, QWidget*
     header()->addRow(QStringLiteral("سفارش كارخانه"), mfactory);
 
     browse::run_reported(prompts(), [this] {
-        mgharar->fill(rows_of(contract_list(this->conn(), company()),
+        mgharar->fill(main_window::list_texts(contract_list(this->conn(), company()),
                               {QStringLiteral("mozoh"), QStringLiteral("person_name"), QStringLiteral("date"),
                                QStringLiteral("number")}));
         person_list->refill();
@@ -241,12 +225,7 @@ void tolid_program::person_left() {
 }
 
 void tolid_program::show_partner_card() {
-    const bool natural = mno_person->text().trimmed().toInt() == 1;
-    const QString menu = natural ? QStringLiteral("menu_file_real") : QStringLiteral("menu_file_unreal");
-    if (!menu_enabled(menu))
-        return;
-    startup::to_show().person_to_show = mperson_code->text();
-    startup::show_form(natural ? QStringLiteral("FILE_real") : QStringLiteral("FILE_unreal"));
+    main_window::open_partner_card(mperson_code->text(), mno_person->text().trimmed().toInt() == 1);
 }
 
 // --- the monthly programme ------------------------------------------------
