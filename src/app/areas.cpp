@@ -1,6 +1,7 @@
 #include "app/areas.h"
 
 #include "automation/messaging/messaging_area.h"
+#include "automation/secretary/secretary_area.h"
 #include "base_data/base_data_area.h"
 #include "base_data/centers/centers_area.h"
 #include "garment/area/garment_area.h"
@@ -45,6 +46,7 @@ void register_areas() {
     garment::declare_garment_tables(tables);
     partners::register_partners_area(tables);
     automation::declare_messaging_tables(tables);
+    automation::declare_secretary_area_tables(tables);
     projects::register_projects_area(tables);
     startup::register_login_steps();
     main_window::register_main_window(tables);
@@ -62,6 +64,7 @@ void register_areas() {
     garment::register_garment_forms();
     partners::register_partners_forms();
     automation::register_messaging_forms();
+    automation::register_secretary_forms();
     partners::natural::register_natural_forms();
     projects::register_projects_forms();
     tools::register_dialog_forms();

@@ -316,4 +316,19 @@ void forget_cached_lists() {
         c.loaded = false;
 }
 
+std::vector<QStringList> list_texts(const db::row_set& rows, const QStringList& columns) {
+    std::vector<int> at;
+    for (const QString& c : columns)
+        at.push_back(rows.column_index(c));
+    std::vector<QStringList> out;
+    out.reserve(rows.rows().size());
+    for (const QVariantList& r : rows.rows()) {
+        QStringList cells;
+        for (int i : at)
+            cells << (i < 0 ? QString() : r.value(i).toString().trimmed());
+        out.push_back(cells);
+    }
+    return out;
+}
+
 }  // namespace main_window

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace db {
 class connection;
@@ -43,6 +44,10 @@ QString stamp_table_of(const QString& name);
 // How often a list has been read from the database since the program
 // started; for the checks that a list is not read needlessly.
 int times_read(const QString& name);
+
+// The named columns of a list's rows as trimmed texts, in the rows' order:
+// what a drop-down offers of it. An absent column gives empty texts.
+std::vector<QStringList> list_texts(const db::row_set& rows, const QStringList& columns);
 
 // Forgets every cached list, so that the next binding reads them all.
 void forget_cached_lists();

@@ -111,7 +111,7 @@ void declare_person_use_tables(schema::catalogue& c) {
     c.add(table(QStringLiteral("monshi_rozaneh"))
               .col(person, varchar(10))
               .col(QStringLiteral("date"), char_(10))
-              .col(QStringLiteral("time"), varchar(10))
+              .col(QStringLiteral("time"), varchar(5))
               .col(company, tinyint())
               .idx(QStringLiteral("person"), {person, company}));
     c.add(table(QStringLiteral("dabir_person"))

@@ -32,17 +32,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override { QComboBox::focusOutEvent(event); }
 };
 
-std::vector<QStringList> rows_of(const db::row_set& rows, const QStringList& columns) {
-    std::vector<QStringList> out;
-    for (const QVariantList& r : rows.rows()) {
-        QStringList cells;
-        for (const QString& c : columns)
-            cells << r.value(rows.column_index(c)).toString().trimmed();
-        out.push_back(cells);
-    }
-    return out;
-}
-
 std::vector<ui::grid_column> product_columns(const QString& code, const QString& name) {
     return {{QStringLiteral("part"), code, 1500, 20},
             {QStringLiteral("part_name"), name, 3500, 50},
@@ -115,7 +104,7 @@ tolid_program::tolid_program(db::connection* conn, browse::prompts ask, QWidget*
         // Read again when the partners' stamp has moved; a failed read keeps the rows.
         std::vector<QStringList> rows;
         browse::run_reported(prompts(), [&] {
-            rows = rows_of(main_window::current_list(this->conn(), QStringLiteral("list_file_person")),
+            rows = main_window::list_texts(main_window::current_list(this->conn(), QStringLiteral("list_file_person")),
                            {QStringLiteral("serial"), QStringLiteral("no_person"), QStringLiteral("name")});
         });
         return rows;
@@ -161,7 +150,7 @@ tolid_program::tolid_program(db::connection* conn, browse::prompts ask, QWidget*
     header()->addRow(QStringLiteral("سفارش كارخانه"), mfactory);
 
     browse::run_reported(prompts(), [this] {
-        mgharar->fill(rows_of(contract_list(this->conn(), company()),
+        mgharar->fill(main_window::list_texts(contract_list(this->conn(), company()),
                               {QStringLiteral("mozoh"), QStringLiteral("person_name"), QStringLiteral("date"),
                                QStringLiteral("number")}));
         person_list->refill();

@@ -10,6 +10,7 @@
 #include "platform/ui/program_hooks.h"
 #include "platform/ui/report/report_kit.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -234,7 +235,7 @@ void report_form::reset_filters(bool clearing) {
                 list(f.name)->setEditText(QString());
             break;
         case filter_kind::choice:
-            list(f.name)->setCurrentIndex(f.entries.isEmpty() ? -1 : 0);
+            list(f.name)->setCurrentIndex(f.entries.isEmpty() ? -1 : std::clamp(f.start_entry, 0, int(f.entries.size()) - 1));
             break;
         }
     }

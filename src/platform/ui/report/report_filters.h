@@ -78,6 +78,8 @@ struct filter_spec {
     // Choices: the fixed entries, the first shown at load; keys typed into
     // the list are dropped, so an entry is only picked from it.
     QStringList entries;
+    // Choices: the entry shown at load and after clearing.
+    int start_entry = 0;
     // Told whenever another entry of a choice list becomes current.
     std::function<void(report_form&)> changed;
 };
