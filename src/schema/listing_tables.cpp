@@ -78,6 +78,10 @@ void declare_listing_tables(catalogue& cat) {
             d.col(QString::fromLatin1(c.name), c.type, c.default_value);
         cat.add(d);
     }
+    // The listings name each line's accounts by a look-up per line: without
+    // the key the server scans the chart once per voucher line.
+    cat.add(table(QStringLiteral("hasab_hasab"))
+                .idx(QStringLiteral("company_number"), {QStringLiteral("company"), QStringLiteral("number")}));
 }
 
 }  // namespace schema

@@ -316,10 +316,10 @@ void declare_file_amal_tables(schema::catalogue& cat) {
     cat.add(table(QStringLiteral("monshi_rozaneh"))
                 .col(QStringLiteral("company"), tinyint())
                 .col(QStringLiteral("date"), char_(10))
-                .col(QStringLiteral("time"), varchar(10))
+                .col(QStringLiteral("time"), varchar(5))
                 .col(QStringLiteral("no_sanad"), int_())
                 .col(QStringLiteral("person"), varchar(10))
-                .col(QStringLiteral("attach"), varchar(200)));
+                .col(QStringLiteral("attach"), varchar(200), QString()));
     cat.add(table(QStringLiteral("hasab_hasab")).col(QStringLiteral("number5"), varchar(10)));
     cat.add(table(QStringLiteral("sale_request"))
                 .col(QStringLiteral("serial"), int_())
