@@ -1,6 +1,7 @@
 #include "automation/secretary/secretary_area.h"
 
 #include "automation/secretary/day_sheet.h"
+#include "automation/secretary/phone_book.h"
 #include "automation/secretary/secretary_book.h"
 #include "automation/secretary/secretary_tables.h"
 #include "platform/ui/report/report_form.h"
@@ -24,6 +25,7 @@ void register_secretary_forms() {
         return static_cast<QWidget *>(new ui::report_form(book_declaration()));
       });
   register_book_print();
+  startup::register_form(QStringLiteral("monshi_tel"), startup::form_kind::child, [] { return static_cast<QWidget *>(new phone_book()); });
 }
 
 } // namespace automation
