@@ -1,4 +1,5 @@
 #include "automation/secretary/phone_book.h"
+#include "automation/secretary/secretary_area.h"
 #include "base_data/list_tables.h"
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
@@ -6,6 +7,7 @@
 #include "schema/ensure_schema.h"
 #include "startup/login/login_tables.h"
 #include "startup/login_state.h"
+#include "startup/forms/show_form.h"
 #include "startup/startup_tables.h"
 #include "support/recorded_prompts.h"
 #include "support/test_db.h"
@@ -189,6 +191,12 @@ TEST_F(phone_book_test, an_empty_company_shows_nothing_and_the_card_button_does_
     EXPECT_EQ(w->SSDBGrid4->count(), 34);
     EXPECT_TRUE(said.notices.isEmpty());
     EXPECT_TRUE(said.errors.isEmpty());
+}
+
+TEST(phone_book_form, the_secretary_menu_row_reaches_it_as_a_child_window) {
+    register_secretary_forms();
+    ASSERT_TRUE(startup::is_registered(QStringLiteral("monshi_tel")));
+    EXPECT_EQ(startup::kind_of(QStringLiteral("monshi_tel")), startup::form_kind::child);
 }
 
 }  // namespace
