@@ -142,7 +142,10 @@ TEST_F(phone_book_test, a_class_and_a_relation_reread_the_active_partners_having
     EXPECT_EQ(w->mtabag->itemText(0), QStringLiteral("عمده"));
     EXPECT_EQ(w->martabat->count(), 0);
     EXPECT_EQ(w->shown_partners().size(), 3u);
-    w->reread();  // both blank: only the active ones from now on
+    w->choose_letter(QStringLiteral("پ"));
+    EXPECT_EQ(w->shown_partners().size(), 1u);
+    w->reread();  // both blank: only the active ones from now on, the letter filter gone
+    EXPECT_EQ(w->SSDBGrid4->currentItem()->text(), QStringLiteral("پ"));
     EXPECT_EQ(names(w->shown_partners()), (QStringList{QStringLiteral("الف"), QStringLiteral("ب")}));
     w->mtabag->setEditText(QStringLiteral("عمده"));
     w->martabat->setEditText(QStringLiteral(" مشتري "));

@@ -212,6 +212,8 @@ void phone_book::fill_list(std::vector<phone_partner> rows) {
     for (const phone_partner& p : partners_)
         cells.push_back({p.name, p.serial});
     SSDBGrid1->set_rows(cells);
+    // A new list is shown whole: the letter filter belonged to the old one.
+    SSDBGrid1->set_hidden_rows(std::vector<bool>(partners_.size(), false));
     clear_details();
     if (!partners_.empty())
         show_partner(0);
