@@ -1,5 +1,6 @@
 #include "automation/secretary/secretary_area.h"
 
+#include "automation/secretary/caller_id.h"
 #include "automation/secretary/day_sheet.h"
 #include "automation/secretary/secretary_book.h"
 #include "automation/secretary/secretary_tables.h"
@@ -10,6 +11,7 @@ namespace automation {
 
 void declare_secretary_area_tables(schema::catalogue &tables) {
   declare_secretary_tables(tables);
+  declare_caller_id_tables(tables);
 }
 
 void register_secretary_forms() {

@@ -1,0 +1,150 @@
+#include "automation/secretary/caller_id.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/sql_literal.h"
+#include "schema/catalogue.h"
+
+#include <QStringList>
+
+namespace automation {
+
+void declare_caller_id_tables(schema::catalogue &tables) {
+  using namespace db::types;
+  tables.add(schema::table(QStringLiteral("telephone"))
+                 .col(QStringLiteral("khat"), varchar(20))
+                 .col(QStringLiteral("date"), varchar(20))
+                 .col(QStringLiteral("time"), varchar(20))
+                 .col(QStringLiteral("tel"), varchar(20))
+                 .col(QStringLiteral("situation"), varchar(10))
+                 .col(QStringLiteral("delay"), int_())
+                 .col(QStringLiteral("attach"), varchar(100))
+                 .col(QStringLiteral("company"), tinyint())
+                 .col(QStringLiteral("person"), varchar(20))
+                 .col(QStringLiteral("delay_minute"), int_())
+                 .col(QStringLiteral("delay_second"), int_())
+                 .idx(QStringLiteral("date"),
+                      {QStringLiteral("company"), QStringLiteral("date")}));
+  // The same shape the partner cards give it.
+  tables.add(schema::table(QStringLiteral("file_person_tel"))
+                 .col(QStringLiteral("serial"), varchar(10))
+                 .col(QStringLiteral("tel"), varchar(20))
+                 .col(QStringLiteral("mahal"), varchar(40))
+                 .col(QStringLiteral("company"), tinyint())
+                 .col(QStringLiteral("radif"), bigint())
+                 .idx(QStringLiteral("serial"),
+                      {QStringLiteral("serial"), QStringLiteral("company")}));
+}
+
+const QStringList &caller_directions() {
+  static const QStringList d = {QStringLiteral("تماسهاي تلفني به شرکت"),
+                                QStringLiteral("تماسهاي تلفني از شرکت"),
+                                QString()};
+  return d;
+}
+
+qint64 leading_number(const QString &text) {
+  // Digits with at most one decimal point; the whole seconds count.
+  qint64 n = 0;
+  bool point = false;
+  for (const QChar c : text.trimmed()) {
+    if (c == QLatin1Char('.') && !point) {
+      point = true;
+      continue;
+    }
+    if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+      break;
+    if (!point && n < 1000000000000LL)
+      n = n * 10 + (c.unicode() - '0');
+  }
+  return n;
+}
+
+db::row_set caller_rows(db::connection &conn, int company,
+                        const caller_search &s) {
+  QString where =
+      QStringLiteral("t.company = ? AND t.date >= ? AND t.date <= ?");
+  QVariantList params = {company, s.from, s.to};
+  if (!s.partner_code.trimmed().isEmpty()) {
+    where += QStringLiteral(" AND t.tel IN (SELECT p.tel FROM file_person_tel "
+                            "p WHERE p.company = ? AND p.serial = ?)");
+    params << company << s.partner_code.trimmed();
+  }
+  const QStringList &dirs = caller_directions();
+  if (s.direction == dirs[0] || s.direction == dirs[1]) {
+    where += QStringLiteral(" AND t.situation = ?");
+    params << (s.direction == dirs[0] ? QStringLiteral("IN")
+                                      : QStringLiteral("OUT"));
+  }
+  if (!s.attach.trimmed().isEmpty()) {
+    where += QStringLiteral(" AND t.attach LIKE ? ESCAPE '\\'");
+    params << db::contains_pattern(s.attach.trimmed());
+  }
+  if (!s.line.trimmed().isEmpty()) {
+    where += QStringLiteral(" AND t.khat = ?");
+    params << s.line.trimmed();
+  }
+  if (const qint64 lo = leading_number(s.shortest); lo != 0) {
+    where += QStringLiteral(" AND t.delay >= ?");
+    params << lo;
+  }
+  if (const qint64 hi = leading_number(s.longest); hi != 0) {
+    where += QStringLiteral(" AND t.delay <= ?");
+    params << hi;
+  }
+  const QString d = conn.sql().code(QStringLiteral("t.date"));
+  const QString tm = conn.sql().code(QStringLiteral("t.time"));
+  return conn.query(
+      QStringLiteral(
+          "SELECT t.khat, t.date, t.time, t.tel, t.situation, t.delay, "
+          "t.attach, t.company, t.person, t.delay_minute, t.delay_second, "
+          "t.delay / 60 AS delay_minute1, "
+          "t.delay - (t.delay / 60) * 60 AS delay_second1, "
+          "coalesce((SELECT min(trim(coalesce(f.family, '') || ' ' || "
+          "coalesce(f.name, '') || ' ' || coalesce(f.laghab, ''))) "
+          "FROM file_person_tel p JOIN file_person f ON f.serial = p.serial "
+          "AND f.company = p.company WHERE p.company = t.company "
+          "AND p.tel = t.tel), '') AS person_name "
+          "FROM telephone t WHERE ") +
+          where + QStringLiteral(" ORDER BY ") + d + QStringLiteral(" DESC, ") +
+          tm + QStringLiteral(" DESC"),
+      params);
+}
+
+QString latest_call_date(db::connection &conn, int company) {
+  const QVariant v = conn.scalar(
+      QStringLiteral("SELECT max(date) FROM telephone WHERE company = ?"),
+      {company});
+  return v.isNull() ? QStringLiteral("    /  /  ") : v.toString();
+}
+
+QString assignment_refusal(const QString &tel, const QString &person_name) {
+  if (tel.trimmed().isEmpty())
+    return QStringLiteral(" در رديف انتخاب شده شماره تلفن وجود ندارد ");
+  if (!person_name.isEmpty())
+    return QStringLiteral(" شماره تلفن انتخاب شده متعلق به ") + person_name +
+           QStringLiteral(
+               " ميباشد امکان کپي شماره تلفن براي شخص ديگري وجود ندارد ");
+  return {};
+}
+
+QString assign_number(db::connection &conn, int company, const QString &serial,
+                      const QString &tel) {
+  const QString code = serial.trimmed();
+  const QString number = tel.trimmed();
+  const QVariant last = conn.scalar(
+      QStringLiteral("SELECT max(radif) FROM file_person_tel WHERE company = ? "
+                     "AND serial = ?"),
+      {company, code});
+  if (!conn.query(QStringLiteral("SELECT 1 FROM file_person_tel WHERE company "
+                                 "= ? AND serial = ? AND tel = ?"),
+                  {company, code, number})
+           .rows()
+           .empty())
+    return QStringLiteral("تکراري ميباشد ذخيره نشد ");
+  conn.exec(QStringLiteral("INSERT INTO file_person_tel (serial, mahal, tel, "
+                           "company, radif) VALUES (?, '', ?, ?, ?)"),
+            {code, number, company, last.isNull() ? 0 : last.toLongLong() + 1});
+  return QStringLiteral(" ذخيره شد ");
+}
+
+} // namespace automation
