@@ -1,7 +1,13 @@
 #include "automation/secretary/caller_id.h"
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/grid/item_grid.h"
+#include "platform/ui/report/report_form.h"
 #include "schema/ensure_schema.h"
+#include "startup/login/login_tables.h"
+#include "startup/login_state.h"
+#include "startup/startup_tables.h"
 #include "support/test_db.h"
 
 namespace {
@@ -35,13 +41,23 @@ protected:
   void SetUp() override {
     db_test::SetUp();
     schema::catalogue c;
+    startup::declare_startup_tables(c);
+    startup::declare_login_tables(c);
     main_window::declare_main_window_tables(c);
     declare_caller_id_tables(c);
     schema::ensure_schema(conn(), c);
+    main_window::forget_cached_lists();
+    startup::reset_login_state();
+    startup::login_state_mut().active_company = 1;
     partner(QStringLiteral("p1"), QStringLiteral("رضايي"),
             QStringLiteral("علي"));
     partner(QStringLiteral("p2"), QStringLiteral("کريمي"),
             QStringLiteral("مينا"));
+  }
+  void TearDown() override {
+    main_window::forget_cached_lists();
+    startup::reset_login_state();
+    db_test::TearDown();
   }
   void partner(const QString &serial, const QString &family,
                const QString &name) {
@@ -162,6 +178,24 @@ TEST_F(caller_id, the_search_filters_and_puts_the_newest_call_first) {
   EXPECT_TRUE(tels(s).isEmpty());
   assign_number(conn(), 1, QStringLiteral("p2"), QStringLiteral("0212"));
   EXPECT_EQ(tels(s), QStringList({"0212"}));
+}
+
+TEST_F(caller_id, the_window_opens_on_the_latest_calls_day_and_searches_it) {
+  call(QStringLiteral("1403/01/05"), QStringLiteral("09:00"),
+       QStringLiteral("0211"), QStringLiteral("IN"), 90);
+  call(QStringLiteral("1403/01/06"), QStringLiteral("08:00"),
+       QStringLiteral("0213"), QStringLiteral("OUT"), 200);
+  ui::report_form form(caller_id_declaration(), &conn());
+  form.show();
+  EXPECT_EQ(form.date(QStringLiteral("mdate1"))->date_text(),
+            QStringLiteral("1403/01/06"));
+  EXPECT_EQ(form.date(QStringLiteral("mdate2"))->date_text(),
+            QStringLiteral("1403/01/06"));
+  EXPECT_EQ(form.grid()->data_row_count(), 0);
+  ASSERT_TRUE(form.calculate());
+  ASSERT_EQ(form.grid()->data_row_count(), 1);
+  EXPECT_EQ(form.grid()->cell(0, form.grid()->column_of(QStringLiteral("tel"))),
+            QStringLiteral("0213"));
 }
 
 } // namespace

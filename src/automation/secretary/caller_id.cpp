@@ -1,8 +1,11 @@
 #include "automation/secretary/caller_id.h"
 
+#include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql_literal.h"
+#include "platform/ui/report/report_form.h"
 #include "schema/catalogue.h"
+#include "startup/login_state.h"
 
 #include <QStringList>
 
@@ -145,6 +148,83 @@ QString assign_number(db::connection &conn, int company, const QString &serial,
                            "company, radif) VALUES (?, '', ?, ?, ?)"),
             {code, number, company, last.isNull() ? 0 : last.toLongLong() + 1});
   return QStringLiteral(" ذخيره شد ");
+}
+
+} // namespace automation
+
+namespace automation {
+
+ui::report_declaration caller_id_declaration() {
+  ui::report_declaration d;
+  d.name = QStringLiteral("monshi_caller_id");
+  d.caption = QStringLiteral("دفتر دستگاه Caller ID & منشي");
+  const int company = startup::login_state().active_company;
+  ui::filter_spec persons =
+      ui::list_filter(QStringLiteral("person_list"), QStringLiteral("شخص"),
+                      [](db::connection &conn) {
+                        return main_window::current_list(
+                            conn, QStringLiteral("list_file_person"));
+                      },
+                      0, 1,
+                      {QStringLiteral("سريال"), QStringLiteral("نام"),
+                       QStringLiteral("no_person")});
+  persons.read_at_drop = false;
+  ui::filter_spec lines = ui::list_filter(
+      QStringLiteral("mkhat"), QStringLiteral("شماره خط"),
+      [company](db::connection &conn) {
+        return conn.query(QStringLiteral("SELECT DISTINCT khat FROM telephone "
+                                         "WHERE company = ? ORDER BY khat"),
+                          {company});
+      },
+      0, 0);
+  lines.read_at_drop = false;
+  ui::filter_spec delays =
+      ui::number_pair(QStringLiteral("delay"), QStringLiteral("از مدت"));
+  delays.copy_button = QStringLiteral("SSCommand3");
+  delays.max_length = 20;
+  ui::filter_spec directions =
+      ui::choice_filter(QStringLiteral("msituation"), QStringLiteral("نوع عمل"),
+                        caller_directions());
+  directions.start_entry = int(caller_directions().size()) - 1;
+  d.filters = {
+      ui::date_range(),
+      delays,
+      persons,
+      ui::text_filter(QStringLiteral("mattach"), QStringLiteral("توضيحات")),
+      lines,
+      directions};
+  d.default_dates = [company](db::connection &conn) {
+    const QString last = latest_call_date(conn, company);
+    return std::pair<QString, QString>{last, last};
+  };
+  ui::grid_spec grid;
+  grid.columns = {
+      {QStringLiteral("attach"), QStringLiteral("توضيح"), 2500},
+      {QStringLiteral("delay_minute1"), QStringLiteral("مدت دقيقه"), 900},
+      {QStringLiteral("delay_second1"), QStringLiteral("مدت ثانيه"), 900},
+      {QStringLiteral("delay"), QStringLiteral("مدت"), 800},
+      {QStringLiteral("tel"), QStringLiteral("تلفن شرکت"), 1500},
+      {QStringLiteral("person_name"), QStringLiteral("نام شرکت"), 2200},
+      {QStringLiteral("situation"), QStringLiteral("نوع عمل"), 800},
+      {QStringLiteral("time"), QStringLiteral("ساعت"), 800},
+      {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},
+      {QStringLiteral("khat"), QStringLiteral("شماره خط"), 1400}};
+  d.grids = {grid};
+  d.compute = [company](const ui::report_filters &f, db::connection &conn) {
+    caller_search s;
+    s.from = f.text(QStringLiteral("mdate1"));
+    s.to = f.text(QStringLiteral("mdate2"));
+    if (!f.text(QStringLiteral("person_list")).trimmed().isEmpty())
+      s.partner_code =
+          f.key(QStringLiteral("person_list")).toString().trimmed();
+    s.direction = f.text(QStringLiteral("msituation"));
+    s.attach = f.text(QStringLiteral("mattach"));
+    s.line = f.text(QStringLiteral("mkhat"));
+    s.shortest = f.text(QStringLiteral("mdelay1"));
+    s.longest = f.text(QStringLiteral("mdelay2"));
+    return ui::report_results{caller_rows(conn, company, s)};
+  };
+  return d;
 }
 
 } // namespace automation

@@ -11,7 +11,14 @@ namespace schema {
 class catalogue;
 }
 
+namespace ui {
+struct report_declaration;
+}
+
 namespace automation {
+
+// The register's window: its filters, grid and search.
+ui::report_declaration caller_id_declaration();
 
 // The calls a caller-ID device recorded (filled by outside software) and the
 // partners' phone numbers the register adds to.
