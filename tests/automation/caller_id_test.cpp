@@ -1,6 +1,7 @@
 #include "automation/secretary/caller_id.h"
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
+#include "platform/report/layout_file.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/report/report_form.h"
@@ -34,6 +35,23 @@ TEST(caller_id_rule, a_call_without_number_or_of_a_partner_is_refused) {
       QStringLiteral(" شماره تلفن انتخاب شده متعلق به رضايي علي ميباشد "
                      "امکان کپي شماره تلفن براي شخص ديگري وجود ندارد "));
   EXPECT_TRUE(assignment_refusal(QStringLiteral("0211"), QString()).isEmpty());
+}
+
+TEST(caller_id_print,
+     the_list_prints_the_calls_columns_where_the_layout_puts_them) {
+  register_caller_id_print();
+  const auto l =
+      report::built_in_layout(QStringLiteral("monshi_caller_id_rep"));
+  ASSERT_TRUE(l.has_value());
+  EXPECT_EQ(l->width, 11250);
+  bool tel = false;
+  for (const auto &c : l->detail.controls)
+    if (c.data_field.compare(QStringLiteral("tel"), Qt::CaseInsensitive) == 0) {
+      tel = true;
+      EXPECT_EQ(c.left, 3405);
+      EXPECT_EQ(c.width, 1470);
+    }
+  EXPECT_TRUE(tel);
 }
 
 class caller_id : public test_support::db_test {

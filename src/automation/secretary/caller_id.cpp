@@ -3,7 +3,11 @@
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql_literal.h"
+#include "platform/report/layout.h"
+#include "platform/report/layout_file.h"
 #include "platform/ui/report/report_form.h"
+#include "production/reporting/list_layout.h"
+#include "production/reporting/report_print.h"
 #include "schema/catalogue.h"
 #include "startup/login_state.h"
 
@@ -225,6 +229,46 @@ ui::report_declaration caller_id_declaration() {
     return ui::report_results{caller_rows(conn, company, s)};
   };
   return d;
+}
+
+} // namespace automation
+
+namespace automation {
+
+void register_caller_id_print() {
+  using production_reports::column;
+  production_reports::list_print list = production_reports::portrait_list(
+      QStringLiteral("monshi_caller_id_rep"), 11250);
+  list.title_text = QStringLiteral("CALLER ID ");
+  list.radif_x = 10677;
+  list.columns = {
+      column(QStringLiteral("khat"), QStringLiteral("شماره خط"), 9270, 1400),
+      column(QStringLiteral("date"), QStringLiteral("تاريخ"), 8182, 1100),
+      column(QStringLiteral("time"), QStringLiteral("ساعت"), 7377, 787),
+      column(QStringLiteral("situation"), QStringLiteral("نوع عمل"), 6710, 655),
+      column(QStringLiteral("person_name"), QStringLiteral("نام شرکت"), 4893,
+             1800),
+      column(QStringLiteral("tel"), QStringLiteral("تلفن شرکت"), 3405, 1470),
+      column(QStringLiteral("delay_minute1"), QStringLiteral("مدت دقيقه"), 2730,
+             659),
+      column(QStringLiteral("delay_second1"), QStringLiteral("مدت ثانيه"), 2055,
+             658),
+      column(QStringLiteral("attach"), QStringLiteral("توضيح"), 185, 1855)};
+  for (std::size_t i = 0; i < list.columns.size(); ++i)
+    if (i != 4 && i != 8)
+      list.columns[i].centred = true;
+  list.report_totals = false;
+  list.page_total_caption.clear();
+  report::register_built_in_layout(list.layout, [list] {
+    return production_reports::list_print_layout(list);
+  });
+  production_reports::report_print print;
+  print.layout = list.layout;
+  print.report_id = QStringLiteral("monshi_caller_id");
+  print.header = {{QStringLiteral("MDATE1"), QStringLiteral("mdate1")},
+                  {QStringLiteral("MDATE2"), QStringLiteral("mdate2")}};
+  print.built_in_title = true;
+  production_reports::register_report_print(std::move(print));
 }
 
 } // namespace automation

@@ -19,6 +19,8 @@ namespace automation {
 
 // The register's window: its filters, grid and search.
 ui::report_declaration caller_id_declaration();
+// Its print layout, numbered rows in the grid's order.
+void register_caller_id_print();
 
 // The calls a caller-ID device recorded (filled by outside software) and the
 // partners' phone numbers the register adds to.

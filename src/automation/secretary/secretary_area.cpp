@@ -26,6 +26,7 @@ void register_secretary_forms() {
         return static_cast<QWidget *>(new ui::report_form(book_declaration()));
       });
   register_book_print();
+  register_caller_id_print();
   startup::register_form(
       QStringLiteral("monshi_caller_id"), startup::form_kind::child, [] {
         return static_cast<QWidget *>(
