@@ -1,5 +1,6 @@
 #include "automation/secretary/secretary_area.h"
 
+#include "automation/secretary/caller_id.h"
 #include "automation/secretary/day_sheet.h"
 #include "automation/secretary/phone_book.h"
 #include "automation/secretary/secretary_book.h"
@@ -11,6 +12,7 @@ namespace automation {
 
 void declare_secretary_area_tables(schema::catalogue &tables) {
   declare_secretary_tables(tables);
+  declare_caller_id_tables(tables);
 }
 
 void register_secretary_forms() {
@@ -26,6 +28,12 @@ void register_secretary_forms() {
       });
   register_book_print();
   startup::register_form(QStringLiteral("monshi_tel"), startup::form_kind::child, [] { return static_cast<QWidget *>(new phone_book()); });
+  register_caller_id_print();
+  startup::register_form(
+      QStringLiteral("monshi_caller_id"), startup::form_kind::child, [] {
+        return static_cast<QWidget *>(
+            new ui::report_form(caller_id_declaration()));
+      });
 }
 
 } // namespace automation
