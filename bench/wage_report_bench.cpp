@@ -91,22 +91,33 @@ BENCHMARK(wage_report)->Unit(benchmark::kMillisecond);
 // grouped once, joined to the workers.
 void hand_written_group_by(benchmark::State& state) {
     db::connection& conn = *database().conn;
-    QStringList parts{QStringLiteral("SELECT K.person, K.fee * B.quantity AS work, 0 AS plus, 0 AS minus FROM "
-                                     "tolid_cloth_boresh_person K JOIN tolid_cloth_boresh B ON B.company = K.company AND "
-                                     "B.serial = K.serial WHERE B.company = ? AND B.batel = 0 AND B.date >= ? AND B.date <= ?")};
+    // The same terms the report gives: production money, the fixed wage,
+    // other additions, advances, other deductions and the final amount.
+    QStringList parts{QStringLiteral("SELECT K.person, K.fee * B.quantity AS work, 0 AS hogog, 0 AS adding, 0 AS mos, "
+                                     "0 AS menus, 0 AS added, 0 AS deducted FROM tolid_cloth_boresh_person K JOIN "
+                                     "tolid_cloth_boresh B ON B.company = K.company AND B.serial = K.serial WHERE "
+                                     "B.company = ? AND B.batel = 0 AND B.date >= ? AND B.date <= ?")};
     QVariantList values{company, from, to};
     for (const char* table : stages) {
-        parts << QStringLiteral("SELECT person, money, 0, 0 FROM ") + QString::fromLatin1(table) +
+        parts << QStringLiteral("SELECT person, money, 0, 0, 0, 0, 0, 0 FROM ") + QString::fromLatin1(table) +
                      QStringLiteral(" WHERE company = ? AND batel = 0 AND date >= ? AND date <= ?");
         values << company << from << to;
     }
-    parts << QStringLiteral("SELECT person, 0, CASE WHEN adding = 1 THEN money ELSE 0 END, CASE WHEN adding = 0 THEN money "
-                            "ELSE 0 END FROM tolid_cloth_menus WHERE company = ? AND batel = 0 AND date >= ? AND date <= ?");
-    values << company << from << to << company;
-    const QString sql = QStringLiteral("SELECT N.person, N.family, N.name, W.work, W.plus, W.minus FROM person_person N JOIN "
-                                       "(SELECT person, sum(work) AS work, sum(plus) AS plus, sum(minus) AS minus FROM (") +
+    parts << QStringLiteral("SELECT person, 0, CASE WHEN adding = 1 AND menus = ? THEN money ELSE 0 END, "
+                            "CASE WHEN adding = 1 AND menus <> ? THEN money ELSE 0 END, "
+                            "CASE WHEN adding = 0 AND menus = ? THEN money ELSE 0 END, "
+                            "CASE WHEN adding = 0 AND menus <> ? THEN money ELSE 0 END, "
+                            "CASE WHEN adding = 1 THEN money ELSE 0 END, CASE WHEN adding = 0 THEN money ELSE 0 END "
+                            "FROM tolid_cloth_menus WHERE company = ? AND batel = 0 AND date >= ? AND date <= ?");
+    const QString fixed = QStringLiteral("دستمزد ثابت"), advance = QStringLiteral("مساعده");
+    values << fixed << fixed << advance << advance << company << from << to << company;
+    const QString sql = QStringLiteral("SELECT N.person, N.family, N.name, W.work, W.hogog, W.adding, W.mos, W.menus, "
+                                       "W.work + W.added - W.deducted FROM person_person N JOIN (SELECT person, "
+                                       "sum(work) AS work, sum(hogog) AS hogog, sum(adding) AS adding, sum(mos) AS mos, "
+                                       "sum(menus) AS menus, sum(added) AS added, sum(deducted) AS deducted FROM (") +
                         parts.join(QStringLiteral(" UNION ALL ")) +
-                        QStringLiteral(") U GROUP BY person) W ON W.person = N.person WHERE N.company = ? ORDER BY N.person");
+                        QStringLiteral(") U GROUP BY person) W ON W.person = N.person WHERE N.company = ? "
+                                       "ORDER BY N.person");
     for (auto _ : state)
         benchmark::DoNotOptimize(conn.query(sql, values));
 }

@@ -82,6 +82,11 @@ void declare_listing_tables(catalogue& cat) {
     // the key the server scans the chart once per voucher line.
     cat.add(table(QStringLiteral("hasab_hasab"))
                 .idx(QStringLiteral("company_number"), {QStringLiteral("company"), QStringLiteral("number")}));
+    // A voucher's lines are joined to it by its number; without the keys a
+    // server that has not yet gathered its statistics joins them row by row.
+    for (const char* t : {"hasab_sanad", "hasab_sanad_radif"})
+        cat.add(table(QString::fromLatin1(t))
+                    .idx(QStringLiteral("company_serial"), {QStringLiteral("company"), QStringLiteral("serial")}));
 }
 
 }  // namespace schema
