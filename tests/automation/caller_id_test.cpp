@@ -1,4 +1,7 @@
 #include "automation/secretary/caller_id.h"
+#include "automation/secretary/caller_id_panel.h"
+#include "platform/ui/data_combo.h"
+#include "startup/table_status.h"
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
 #include "platform/report/layout_file.h"
@@ -10,6 +13,11 @@
 #include "startup/login_state.h"
 #include "startup/startup_tables.h"
 #include "support/test_db.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -214,6 +222,211 @@ TEST_F(caller_id, the_window_opens_on_the_latest_calls_day_and_searches_it) {
   ASSERT_EQ(form.grid()->data_row_count(), 1);
   EXPECT_EQ(form.grid()->cell(0, form.grid()->column_of(QStringLiteral("tel"))),
             QStringLiteral("0213"));
+}
+
+// The register with the number panel, the card rights and the messages
+// recorded.
+struct register_window {
+  QStringList notices, short_notices, questions;
+  bool answer = true;
+  std::map<QString, bool> rights = {{QStringLiteral("menu_file_real"), true},
+                                    {QStringLiteral("menu_file_unreal"), true}};
+  std::unique_ptr<ui::report_form> form;
+  number_panel *panel = nullptr;
+
+  explicit register_window(db::connection &conn) {
+    caller_id_hooks hooks;
+    hooks.menu_enabled = [this](const QString &name) { return rights[name]; };
+    hooks.ask.notice = [this](const QString &t) { notices << t; };
+    hooks.ask.short_notice = [this](const QString &t) { short_notices << t; };
+    hooks.ask.ask = [this](const QString &t) {
+      questions << t;
+      return answer;
+    };
+    form = std::make_unique<ui::report_form>(caller_id_declaration(hooks),
+                                             &conn);
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->show();
+    panel = form->findChild<number_panel *>(QStringLiteral("SSPanel3"));
+  }
+  void search() {
+    form->date(QStringLiteral("mdate1"))->set_date_text(QStringLiteral("1400/01/01"));
+    form->date(QStringLiteral("mdate2"))->set_date_text(QStringLiteral("1499/12/29"));
+    ASSERT_TRUE(form->calculate());
+  }
+  void update_row(int row) {
+    form->grid()->setCurrentCell(row, 0);
+    form->findChild<QPushButton *>(QStringLiteral("m_update"))->click();
+  }
+  // Takes the partner from the panel's list as a click on its row would.
+  void take(const QString &name) {
+    panel->person_list1->refill();
+    const int r = panel->person_list1->row_of(name);
+    ASSERT_GE(r, 0) << name.toStdString();
+    panel->person_list1->setCurrentIndex(r);
+    panel->person_list1->activated(r);
+  }
+};
+
+TEST_F(caller_id, m_update_refuses_calls_without_number_or_of_a_partner_and_users_without_both_card_rights) {
+  call(QStringLiteral("1403/01/05"), QStringLiteral("09:00"), QString(), QStringLiteral("IN"), 10);
+  call(QStringLiteral("1403/01/05"), QStringLiteral("10:00"), QStringLiteral("0211"), QStringLiteral("IN"), 10);
+  call(QStringLiteral("1403/01/05"), QStringLiteral("11:00"), QStringLiteral("0299"), QStringLiteral("IN"), 10);
+  assign_number(conn(), 1, QStringLiteral("p1"), QStringLiteral("0211"));
+  register_window w(conn());
+  ASSERT_NE(w.panel, nullptr);
+  EXPECT_TRUE(w.panel->isHidden());
+  // An empty grid: nothing at all.
+  w.form->findChild<QPushButton *>(QStringLiteral("m_update"))->click();
+  EXPECT_TRUE(w.notices.isEmpty() && w.short_notices.isEmpty());
+  w.search();
+  ASSERT_EQ(w.form->grid()->data_row_count(), 3); // 11:00, 10:00, 09:00
+  w.update_row(2);
+  w.update_row(1);
+  EXPECT_EQ(w.notices,
+            QStringList({QStringLiteral(" در رديف انتخاب شده شماره تلفن وجود ندارد "),
+                         QStringLiteral(" شماره تلفن انتخاب شده متعلق به رضايي علي ميباشد "
+                                        "امکان کپي شماره تلفن براي شخص ديگري وجود ندارد ")}));
+  for (const QString &menu : {QStringLiteral("menu_file_real"), QStringLiteral("menu_file_unreal")}) {
+    w.rights[menu] = false;
+    w.update_row(0);
+    EXPECT_EQ(w.short_notices.value(w.short_notices.size() - 1),
+              QStringLiteral(" دسترسي به فرم اشخاص نداريد "));
+    EXPECT_TRUE(w.panel->isHidden());
+    w.rights[menu] = true;
+  }
+  EXPECT_EQ(w.short_notices.size(), 2);
+  w.update_row(0);
+  EXPECT_FALSE(w.panel->isHidden());
+  EXPECT_TRUE(w.panel->person_list1->currentText().isEmpty());
+  EXPECT_TRUE(w.questions.isEmpty());
+}
+
+TEST_F(caller_id, a_confirmed_partner_gets_the_number_once_and_every_other_way_out_stores_nothing) {
+  call(QStringLiteral("1403/01/05"), QStringLiteral("11:00"), QStringLiteral("0299"), QStringLiteral("IN"), 10);
+  register_window w(conn());
+  w.search();
+  auto stored = [&] {
+    return conn().scalar(QStringLiteral("SELECT count(*) FROM file_person_tel WHERE tel = '0299'")).toInt();
+  };
+  // Left empty, or with a text that is no partner taken from the list.
+  w.update_row(0);
+  w.panel->left();
+  EXPECT_TRUE(w.panel->isHidden());
+  w.update_row(0);
+  w.panel->person_list1->setEditText(QStringLiteral("کسي"));
+  w.panel->left();
+  EXPECT_TRUE(w.panel->isHidden());
+  EXPECT_EQ(w.short_notices, QStringList{QStringLiteral(" پارامتر وارد شده صحيح نميباشد ")});
+  // Taken, then a no.
+  w.answer = false;
+  w.update_row(0);
+  w.take(QStringLiteral("کريمي مينا"));
+  EXPECT_EQ(w.panel->mperson_code1->text(), QStringLiteral("p2"));
+  w.panel->left();
+  const QString question = QStringLiteral(" شماره تلفن 0299\r\r بر روي اطلاعات کريمي مينا ذخيره ميگردد \r\r آيا شما مطمئن هستيد ");
+  EXPECT_EQ(w.questions, QStringList{question});
+  EXPECT_EQ(stored(), 0);
+  // A yes stores it; the same partner again is refused.
+  w.answer = true;
+  for (int i = 0; i < 2; ++i) {
+    w.update_row(0);
+    w.take(QStringLiteral("کريمي مينا"));
+    w.panel->left();
+  }
+  EXPECT_EQ(w.short_notices.mid(1), QStringList({QStringLiteral(" ذخيره شد "), QStringLiteral("تکراري ميباشد ذخيره نشد ")}));
+  EXPECT_EQ(stored(), 1);
+  EXPECT_EQ(conn().scalar(QStringLiteral("SELECT serial FROM file_person_tel WHERE tel = '0299'")).toString(),
+            QStringLiteral("p2"));
+  // The grid is not read again: the call still shows no partner.
+  EXPECT_TRUE(w.form->grid()->cell(0, w.form->grid()->column_of(QStringLiteral("person_name"))).isEmpty());
+}
+
+TEST_F(caller_id, leaving_the_partner_box_for_another_control_asks_and_hides_the_panel) {
+  call(QStringLiteral("1403/01/05"), QStringLiteral("11:00"), QStringLiteral("0299"), QStringLiteral("IN"), 10);
+  register_window w(conn());
+  w.answer = false;
+  w.form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+  w.search();
+  w.update_row(0);
+  ASSERT_TRUE(w.panel->person_list1->hasFocus());
+  w.take(QStringLiteral("رضايي علي"));
+  w.form->m_calc->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.panel->isHidden());
+  EXPECT_EQ(w.questions.size(), 1);
+}
+
+TEST_F(caller_id, the_panel_reads_partners_added_meanwhile_and_f9_narrows_it) {
+  call(QStringLiteral("1403/01/05"), QStringLiteral("11:00"), QStringLiteral("0299"), QStringLiteral("IN"), 10);
+  register_window w(conn());
+  w.search();
+  partner(QStringLiteral("p3"), QStringLiteral("رضايي"), QStringLiteral("مريم"));
+  startup::update_tables_status(conn(), QStringLiteral("file_person"), 1);
+  w.update_row(0);
+  ui::data_combo *box = w.panel->person_list1;
+  box->refill();
+  EXPECT_EQ(box->row_count(), 3);
+  box->setEditText(QStringLiteral("  رضايي   مريم "));
+  w.panel->narrow();
+  ASSERT_EQ(box->row_count(), 1);
+  EXPECT_EQ(box->cell(0, 0), QStringLiteral("p3"));
+  box->hidePopup();
+  box->setEditText(QString());
+  w.panel->narrow();
+  EXPECT_EQ(box->row_count(), 3);
+}
+
+TEST_F(caller_id, f9_in_the_partner_filter_hides_the_partners_without_every_word) {
+  partner(QStringLiteral("p3"), QStringLiteral("رضايي"), QStringLiteral("مريم"));
+  register_window w(conn());
+  QComboBox *box = w.form->list(QStringLiteral("person_list"));
+  auto *view = dynamic_cast<QTableView *>(box->view());
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(box->count(), 3);
+  w.form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
+  auto shown = [&] {
+    QStringList out;
+    for (int r = 0; r < box->count(); ++r)
+      if (!view->isRowHidden(r))
+        out << box->itemText(r);
+    return out;
+  };
+  box->setFocus();
+  box->setEditText(QStringLiteral("رضايي"));
+  QTest::keyClick(box, Qt::Key_F9);
+  EXPECT_EQ(shown(), QStringList({QStringLiteral("رضايي علي"), QStringLiteral("رضايي مريم")}));
+  box->hidePopup();
+  // The rows keep their places: taking the second shown row filters by its partner.
+  const int r = box->findText(QStringLiteral("رضايي مريم"));
+  box->setCurrentIndex(r);
+  box->activated(r);
+  EXPECT_EQ(shown().size(), 3);
+  EXPECT_EQ(w.form->filters().key(QStringLiteral("person_list")).toString(), QStringLiteral("p3"));
+  box->setEditText(QStringLiteral("مينا"));
+  QTest::keyClick(box, Qt::Key_F9);
+  EXPECT_EQ(shown(), QStringList{QStringLiteral("کريمي مينا")});
+  box->hidePopup();
+  w.form->m_undo->click();
+  EXPECT_EQ(shown().size(), 3);
+}
+
+TEST_F(caller_id, clearing_empties_the_grid_and_the_filters_and_opens_on_the_latest_day_again) {
+  call(QStringLiteral("1403/01/05"), QStringLiteral("11:00"), QStringLiteral("0299"), QStringLiteral("IN"), 10);
+  register_window w(conn());
+  w.search();
+  w.form->box(QStringLiteral("mattach"))->setText(QStringLiteral("x"));
+  w.form->box(QStringLiteral("mdelay1"))->setText(QStringLiteral("5"));
+  w.form->list(QStringLiteral("msituation"))->setCurrentIndex(0);
+  ASSERT_EQ(w.form->grid()->data_row_count(), 1);
+  w.form->m_undo->click();
+  EXPECT_EQ(w.form->grid()->data_row_count(), 0);
+  EXPECT_EQ(w.form->date(QStringLiteral("mdate1"))->date_text(), QStringLiteral("1403/01/05"));
+  EXPECT_TRUE(w.form->box(QStringLiteral("mattach"))->text().isEmpty());
+  EXPECT_TRUE(w.form->box(QStringLiteral("mdelay1"))->text().isEmpty());
+  EXPECT_TRUE(w.form->list(QStringLiteral("msituation"))->currentText().isEmpty());
 }
 
 } // namespace

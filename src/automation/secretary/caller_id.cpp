@@ -1,5 +1,7 @@
 #include "automation/secretary/caller_id.h"
 
+#include "automation/secretary/caller_id_panel.h"
+
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql_literal.h"
@@ -159,6 +161,10 @@ QString assign_number(db::connection &conn, int company, const QString &serial,
 namespace automation {
 
 ui::report_declaration caller_id_declaration() {
+  return caller_id_declaration(caller_id_hooks{});
+}
+
+ui::report_declaration caller_id_declaration(const caller_id_hooks &hooks) {
   ui::report_declaration d;
   d.name = QStringLiteral("monshi_caller_id");
   d.caption = QStringLiteral("دفتر دستگاه Caller ID & منشي");
@@ -173,6 +179,7 @@ ui::report_declaration caller_id_declaration() {
                       {QStringLiteral("سريال"), QStringLiteral("نام"),
                        QStringLiteral("no_person")});
   persons.read_at_drop = false;
+  persons.f9_narrows = true;
   ui::filter_spec lines = ui::list_filter(
       QStringLiteral("mkhat"), QStringLiteral("شماره خط"),
       [company](db::connection &conn) {
@@ -214,6 +221,19 @@ ui::report_declaration caller_id_declaration() {
       {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},
       {QStringLiteral("khat"), QStringLiteral("شماره خط"), 1400}};
   d.grids = {grid};
+  d.clear_button = true;
+  // Each search takes the user's column layout from its file again.
+  d.calculation_reloads_layout = true;
+  d.top = [company, hooks](ui::report_form &form) -> QWidget * {
+    return new number_panel(form, company, hooks, &form);
+  };
+  d.buttons = {{QStringLiteral("m_update"),
+                QStringLiteral("ذخيره شماره تلفن بر روي اطلاعات اشخاص"),
+                [](ui::report_form &form) {
+                  if (auto *panel = form.findChild<number_panel *>(
+                          QStringLiteral("SSPanel3")))
+                    panel->offer_current_call();
+                }}};
   d.compute = [company](const ui::report_filters &f, db::connection &conn) {
     caller_search s;
     s.from = f.text(QStringLiteral("mdate1"));

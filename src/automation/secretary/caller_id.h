@@ -17,7 +17,11 @@ struct report_declaration;
 
 namespace automation {
 
-// The register's window: its filters, grid and search.
+struct caller_id_hooks;
+
+// The register's window: its filters, grid and search, and the panel that
+// gives a call's number to a partner.
+ui::report_declaration caller_id_declaration(const caller_id_hooks &hooks);
 ui::report_declaration caller_id_declaration();
 // Its print layout, numbered rows in the grid's order.
 void register_caller_id_print();

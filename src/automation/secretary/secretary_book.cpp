@@ -157,6 +157,7 @@ ui::report_declaration book_declaration() {
       {QStringLiteral("سريال"), QStringLiteral("نام"),
        QStringLiteral("no_person")});
   persons.read_at_drop = false;
+  persons.f9_narrows = true;
   ui::filter_spec subjects =
       ui::list_filter(QStringLiteral("result_list"), QStringLiteral("موضوع"),
                       subject_list, 0, 0);

@@ -17,7 +17,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -30,15 +32,39 @@ namespace ui {
 
 namespace {
 
-// A list that may read its rows again each time it drops down.
+// A list that may read its rows again each time it drops down, and that F9
+// may narrow to the rows whose shown text holds the words typed.
 class report_list : public QComboBox {
 public:
     explicit report_list(QWidget* parent) : QComboBox(parent) {}
     std::function<void()> before_drop;
+    // Whether a row's shown text stays in the list; none: every row does.
+    std::function<bool(const QString&)> keeps;
     void showPopup() override {
         if (before_drop)
             before_drop();
+        show_kept_rows();
         QComboBox::showPopup();
+    }
+    // The rows hidden in the list's view, not taken out of its model: a row's
+    // place stays the place of its row in the rows the list was filled from.
+    void show_kept_rows() {
+        auto* table = dynamic_cast<QTableView*>(view());
+        auto* plain = dynamic_cast<QListView*>(view());
+        for (int r = 0; r < model()->rowCount(); ++r) {
+            const bool hide = keeps && !keeps(model()->index(r, modelColumn()).data().toString());
+            if (table)
+                table->setRowHidden(r, hide);
+            if (plain)
+                plain->setRowHidden(r, hide);
+        }
+    }
+    void narrow(const text_input::text_filter& words) {
+        if (words.words.isEmpty())
+            keeps = nullptr;
+        else
+            keeps = [words](const QString& text) { return words.matches(text); };
+        show_kept_rows();
     }
 };
 
@@ -126,6 +152,16 @@ void report_form::build_filter(const filter_spec& f, QGridLayout* panel, int row
         box->installEventFilter(this);
         if (box->lineEdit())
             box->lineEdit()->installEventFilter(this);
+        if (f.f9_narrows) {
+            auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), box);
+            f9->setContext(Qt::WidgetWithChildrenShortcut);
+            QObject::connect(f9, &QShortcut::activated, box, [this, box] {
+                box->narrow(text_input::like_filter(conn().sql(), QStringLiteral("name"), box->currentText()));
+                if (box->keeps)
+                    box->showPopup();
+            });
+            QObject::connect(box, &QComboBox::activated, box, [box] { box->narrow({}); });
+        }
         panel->addWidget(box, row, col++);
         controls_[f.name] = box;
         break;
@@ -218,6 +254,8 @@ void report_form::reset_filters(bool clearing) {
         case filter_kind::list:
             list(f.name)->setCurrentIndex(-1);
             list(f.name)->setEditText(QString());
+            if (auto* narrowed = dynamic_cast<report_list*>(list(f.name)))
+                narrowed->narrow({});
             break;
         case filter_kind::text:
             box(f.name)->setText(f.preset);

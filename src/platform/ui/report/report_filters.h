@@ -70,6 +70,10 @@ struct filter_spec {
     // invalid-entry notice, the focus kept); off, a typed text is taken as
     // it stands.
     bool entry_checked = true;
+    // Lists: F9 narrows the list to the rows whose shown text holds each of
+    // the first three words typed (letter case ignored) and drops it down;
+    // F9 on an empty text, or taking a row, shows every row again.
+    bool f9_narrows = false;
     // Kept off the panel: the form sets it, the queries read it.
     bool hidden = false;
     // Month pickers: what a chosen month sets, and whether keys may be typed.

@@ -69,6 +69,8 @@ public:
                          QWidget* parent = nullptr);
 
     const report_declaration& declaration() const { return decl_; }
+    // The connection the form reads and its own buttons write through.
+    db::connection& connection() const { return conn(); }
 
     // The controls, by objectName.
     QPushButton* m_calc = nullptr;
