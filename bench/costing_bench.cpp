@@ -6,6 +6,7 @@
 // databases) and then again over the unchanged month (best of three),
 // beside one hand-written aggregate query over the same cards and their
 // material lines (best of three).
+#include "bench_database.h"
 #include "bench_settings.h"
 #include "production_bench_database.h"
 #include "platform/db/connection.h"
@@ -62,19 +63,6 @@ void fill(db::connection& conn, int cards) {
               {production::allocation_bases()[3], production::allocation_bases()[0], production::allocation_bases()[1],
                production::allocation_bases()[9], production::allocation_bases()[2]});
     t.commit();
-}
-
-template <class F>
-qint64 best_of_three(F f) {
-    qint64 best = -1;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        f();
-        const qint64 ms = clock.elapsed();
-        best = best < 0 ? ms : std::min(best, ms);
-    }
-    return best;
 }
 
 }  // namespace

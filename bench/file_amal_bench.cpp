@@ -51,19 +51,6 @@ void fill(db::connection& conn, int rows) {
     t.commit();
 }
 
-template <class F>
-qint64 best_of_three(F&& run) {
-    qint64 best = -1;
-    for (int k = 0; k < 3; ++k) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        const qint64 ms = timer.elapsed();
-        best = best < 0 ? ms : std::min(best, ms);
-    }
-    return best;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

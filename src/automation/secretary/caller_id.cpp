@@ -41,7 +41,10 @@ void declare_caller_id_tables(schema::catalogue &tables) {
                  .col(QStringLiteral("company"), tinyint())
                  .col(QStringLiteral("radif"), bigint())
                  .idx(QStringLiteral("serial"),
-                      {QStringLiteral("serial"), QStringLiteral("company")}));
+                      {QStringLiteral("serial"), QStringLiteral("company")})
+                 // Each listed call names the partner holding its number.
+                 .idx(QStringLiteral("tel"),
+                      {QStringLiteral("company"), QStringLiteral("tel")}));
 }
 
 const QStringList &caller_directions() {
