@@ -80,8 +80,7 @@ void compare(db::connection& conn, const QString& what, const QString& from, con
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int rows =
-        qEnvironmentVariableIsSet("TOLID_BENCH_ROWS") ? qEnvironmentVariableIntValue("TOLID_BENCH_ROWS") : 100000;
+    const int rows = bench_rows();
     throwaway_database d(QStringLiteral("caller_id_bench_db"));
     db::connection& conn = *d.conn;
     fill(conn, rows);
