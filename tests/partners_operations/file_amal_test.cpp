@@ -221,7 +221,17 @@ TEST_F(file_amal_test, the_card_button_opens_the_card_of_the_chosen_partner_whil
     cards.expect_card_follows_rights(
         [&](int partner) { ASSERT_TRUE(f->choose(partner == 0 ? QStringLiteral("00001") : QStringLiteral("00002"))); },
         [&] { f->SSCommand6->click(); }, QStringLiteral("00001"), QStringLiteral("00002"));
+    // No partner chosen yet: the legal card's right decides, and it opens on no partner.
+    auto fresh = std::make_unique<file_amal>(&conn(), said.prompts());
+    cards.grant(true, false);
+    fresh->SSCommand6->click();
+    EXPECT_EQ(startup::to_show().person_to_show, QStringLiteral("00002"));
+    cards.grant(false, true);
+    fresh->SSCommand6->click();
+    EXPECT_TRUE(startup::to_show().person_to_show.isEmpty());
+    EXPECT_EQ(cards.opened(QStringLiteral("FILE_real")), 1);
     EXPECT_TRUE(said.notices.isEmpty());
+    fresh.reset();
     f.reset();
 }
 

@@ -61,14 +61,24 @@ public:
                               {1, true, false, 1, 0, natural_code},
                               {1, false, true, 1, 1, legal_code}};
         for (const step& s : steps) {
-            natural_->setEnabled(s.natural_granted);
-            legal_->setEnabled(s.legal_granted);
+            grant(s.natural_granted, s.legal_granted);
             choose(s.partner);
             press();
-            EXPECT_EQ(opened_[QStringLiteral("FILE_real")], s.natural_opened) << s.partner << s.natural_granted;
-            EXPECT_EQ(opened_[QStringLiteral("FILE_unreal")], s.legal_opened) << s.partner << s.legal_granted;
+            EXPECT_EQ(opened(QStringLiteral("FILE_real")), s.natural_opened) << s.partner << s.natural_granted;
+            EXPECT_EQ(opened(QStringLiteral("FILE_unreal")), s.legal_opened) << s.partner << s.legal_granted;
             EXPECT_EQ(startup::to_show().person_to_show, s.shown) << s.partner;
         }
+    }
+
+    // Grants or refuses each card through its menu item.
+    void grant(bool natural_card, bool legal_card) {
+        natural_->setEnabled(natural_card);
+        legal_->setEnabled(legal_card);
+    }
+    // How often a card ("FILE_real", "FILE_unreal") was made.
+    int opened(const QString& card) const {
+        const auto it = opened_.find(card);
+        return it == opened_.end() ? 0 : it->second;
     }
 
 private:
