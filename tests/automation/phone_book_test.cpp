@@ -9,12 +9,14 @@
 #include "startup/login_state.h"
 #include "startup/forms/show_form.h"
 #include "startup/startup_tables.h"
+#include "support/partner_cards.h"
 #include "support/recorded_prompts.h"
 #include "support/test_db.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <memory>
 
 namespace {
@@ -194,6 +196,19 @@ TEST_F(phone_book_test, an_empty_company_shows_nothing_and_the_card_button_does_
     EXPECT_EQ(w->SSDBGrid4->count(), 34);
     EXPECT_TRUE(said.notices.isEmpty());
     EXPECT_TRUE(said.errors.isEmpty());
+}
+
+TEST_F(phone_book_test, the_card_button_opens_the_card_of_the_current_rows_partner_while_its_menu_allows) {
+    partner(QStringLiteral("7"), QStringLiteral("الف"), QStringLiteral("ا"));
+    partner(QStringLiteral("3"), QStringLiteral("ب"), QStringLiteral("ب"));
+    conn().exec(QStringLiteral("UPDATE file_person SET no_person = 1 WHERE serial = '7'"));
+    test_support::partner_cards cards;
+    auto w = book();
+    ASSERT_EQ(w->shown_partners().size(), 2u);
+    cards.expect_card_follows_rights([&](int row) { w->SSDBGrid1->setCurrentCell(row, 0); },
+                                     [&] { w->m_person->click(); }, QStringLiteral("7"), QStringLiteral("3"));
+    EXPECT_TRUE(said.notices.isEmpty());
+    w.reset();
 }
 
 TEST(phone_book_form, the_secretary_menu_row_reaches_it_as_a_child_window) {

@@ -13,14 +13,18 @@
 #include "schema/listing_tables.h"
 #include "startup/login/login_tables.h"
 #include "startup/login_state.h"
+#include "startup/report_setup.h"
 #include "startup/startup_tables.h"
 #include "stock/stock_tables.h"
+#include "support/partner_cards.h"
+#include "support/preview_texts.h"
 #include "support/recorded_prompts.h"
 #include "support/test_db.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -52,6 +56,9 @@ protected:
              "('00001', 'Ahmadi', 'Ali', '', 1, ?), ('00002', 'Karimi', 'Sara', '', 2, ?)");
     }
     void TearDown() override {
+        // A print test's previews and shared connection.
+        test_support::close_previews();
+        db::install_shared(nullptr);
         startup::reset_login_state();
         main_window::forget_cached_lists();
         db_test::TearDown();
@@ -59,6 +66,18 @@ protected:
     void exec(const char* sql) {
         const QString s = QString::fromUtf8(sql);
         conn().exec(s, QVariantList(s.count(QLatin1Char('?')), company));
+    }
+    // A final voucher line of 1402/03/01 and a sale of 1402/04/01 for the
+    // first partner.
+    void put_voucher_and_sale() {
+        exec("INSERT INTO hasab_hasab (number, name, person, number5, company) VALUES ('T1', 'ali', '00001', 'T1', ?)");
+        exec("INSERT INTO hasab_sanad (serial, final, date, company) VALUES (8, '1', '1402/03/01', ?)");
+        exec("INSERT INTO hasab_sanad_radif (serial, number5, number4, debit, credit, explain, company) VALUES "
+             "(8, 'T1', '1101', 250, 0, 'rent', ?)");
+        exec("INSERT INTO sale_book (serial, no_sanad, factor, final, date, person, company) VALUES "
+             "(5, 1, 'F5', 1, '1402/04/01', '00001', ?)");
+        exec("INSERT INTO sale_book_radif (serial, no_sanad, part, quantity, fee, amount, company) VALUES "
+             "(5, 1, 'A', 1, 10, 10, ?)");
     }
     std::unique_ptr<file_amal> open_on(const QString& code) {
         auto f = std::make_unique<file_amal>(&conn(), said.prompts(), nullptr, [this](const QString& menu) {
@@ -113,14 +132,7 @@ TEST_F(file_amal_test, purchase_totals_give_the_average_price_and_an_empty_tab_s
 }
 
 TEST_F(file_amal_test, the_combined_list_keeps_each_tabs_last_calculation_once_and_empties_for_another_partner) {
-    exec("INSERT INTO hasab_hasab (number, name, person, number5, company) VALUES ('T1', 'ali', '00001', 'T1', ?)");
-    exec("INSERT INTO hasab_sanad (serial, final, date, company) VALUES (8, '1', '1402/03/01', ?)");
-    exec("INSERT INTO hasab_sanad_radif (serial, number5, number4, debit, credit, explain, company) VALUES "
-         "(8, 'T1', '1101', 250, 0, 'rent', ?)");
-    exec("INSERT INTO sale_book (serial, no_sanad, factor, final, date, person, company) VALUES "
-         "(5, 1, 'F5', 1, '1402/04/01', '00001', ?)");
-    exec("INSERT INTO sale_book_radif (serial, no_sanad, part, quantity, fee, amount, company) VALUES "
-         "(5, 1, 'A', 1, 10, 10, ?)");
+    put_voucher_and_sale();
     auto f = open_on(QStringLiteral("00001"));
     calc(*f, 1);
     calc(*f, 7);
@@ -203,6 +215,26 @@ TEST_F(file_amal_test, the_card_button_asks_the_card_menu_of_the_partners_kind) 
     EXPECT_TRUE(said.notices.isEmpty());
 }
 
+TEST_F(file_amal_test, the_card_button_opens_the_card_of_the_chosen_partner_while_its_menu_allows) {
+    test_support::partner_cards cards;
+    auto f = std::make_unique<file_amal>(&conn(), said.prompts());
+    cards.expect_card_follows_rights(
+        [&](int partner) { ASSERT_TRUE(f->choose(partner == 0 ? QStringLiteral("00001") : QStringLiteral("00002"))); },
+        [&] { f->SSCommand6->click(); }, QStringLiteral("00001"), QStringLiteral("00002"));
+    // No partner chosen yet: the legal card's right decides, and it opens on no partner.
+    auto fresh = std::make_unique<file_amal>(&conn(), said.prompts());
+    cards.grant(true, false);
+    fresh->SSCommand6->click();
+    EXPECT_EQ(startup::to_show().person_to_show, QStringLiteral("00002"));
+    cards.grant(false, true);
+    fresh->SSCommand6->click();
+    EXPECT_TRUE(startup::to_show().person_to_show.isEmpty());
+    EXPECT_EQ(cards.opened(QStringLiteral("FILE_real")), 1);
+    EXPECT_TRUE(said.notices.isEmpty());
+    fresh.reset();
+    f.reset();
+}
+
 TEST_F(file_amal_test, each_tab_prints_its_own_layout_only_when_its_grid_has_rows) {
     int rows = 0;
     main_window::print::window_state state{[&](const QString&) { return rows; }, [] { return 3; },
@@ -215,6 +247,50 @@ TEST_F(file_amal_test, each_tab_prints_its_own_layout_only_when_its_grid_has_row
     auto f = open_on(QStringLiteral("00001"));
     for (int tab = 0; tab < file_tab_count; ++tab)
         EXPECT_EQ(ui::grid_number_of(f->grids[tab]->objectName()), tab + 1) << tab;
+}
+
+TEST_F(file_amal_test, the_first_tab_previews_the_combined_list_with_the_partner_and_the_period) {
+    put_voucher_and_sale();
+    db::install_shared(second_connection());
+    auto& s = startup::login_state_mut();
+    s.layout_print_folder = folder() + QStringLiteral("/print");
+    QDir().mkpath(s.layout_print_folder);
+    startup::current_page_setup() = startup::page_setup{};
+    register_file_amal_prints();
+    auto f = open_on(QStringLiteral("00001"));
+    calc(*f, 7);
+    calc(*f, 1);
+    f->SSTab1->setCurrentIndex(0);
+    const QString layout = QStringLiteral("file_amal_col_REP");
+    ASSERT_EQ(main_window::print::choose_layouts(f->objectName(), main_window::print::state_of(*f)), QStringList{layout});
+    ASSERT_TRUE(main_window::print::show_layout(layout, *f));
+    report::preview_window* preview = test_support::open_preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("گزارش چاپي كل عمليات & مجموع عمليات اشخاص"));
+    using test_support::printed;
+    const report::rendered_document& doc = preview->document();
+    // The lines in tab order, each description trimmed.
+    EXPECT_EQ(printed(doc, QStringLiteral("radif")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(printed(doc, QStringLiteral("date")), (QStringList{QStringLiteral("1402/03/01"), QStringLiteral("1402/04/01")}));
+    EXPECT_EQ(printed(doc, QStringLiteral("no_sanad")),
+              (QStringList{QStringLiteral("اسناد مالي"), QStringLiteral("فاكتورهاي فروش")}));
+    const std::vector<combined_line> lines = f->combined();
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_TRUE(lines[1].attach.startsWith(QLatin1Char(' ')));
+    EXPECT_EQ(printed(doc, QStringLiteral("attach")),
+              (QStringList{QStringLiteral("سند  8 كد حساب 1101 نام حساب  پروژه  مركز  شرح rent بدهكار  250 بستانكار  0"),
+                           lines[1].attach.trimmed()}));
+    EXPECT_EQ(printed(doc, QStringLiteral("Label11")), QStringList{QStringLiteral("مجموع عمليات")});
+    EXPECT_EQ(printed(doc, QStringLiteral("mperson_list")), QStringList{printed_partner(f->person_list->currentText())});
+    EXPECT_EQ(printed(doc, QStringLiteral("MDATE1")), QStringList{QStringLiteral("1402/01/01")});
+    EXPECT_EQ(printed(doc, QStringLiteral("MDATE2")), QStringList{QStringLiteral("1402/12/29")});
+
+    // Another partner empties the list: the first tab prints nothing.
+    ASSERT_TRUE(f->choose(QStringLiteral("00002")));
+    f->SSTab1->setCurrentIndex(2);
+    f->SSTab1->setCurrentIndex(0);
+    EXPECT_TRUE(main_window::print::choose_layouts(f->objectName(), main_window::print::state_of(*f)).isEmpty());
+    EXPECT_TRUE(said.errors.isEmpty());
 }
 
 TEST_F(file_amal_test, the_layouts_carry_the_partner_box_the_title_and_totals_under_money_and_quantity) {

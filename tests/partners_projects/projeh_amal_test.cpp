@@ -6,9 +6,12 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "startup/forms/show_form.h"
+#include "startup/login_state.h"
 #include "partners/projects/projects_area.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -128,6 +131,55 @@ TEST_F(projeh_amal_test, the_account_switch_turns_the_columns_to_codes_and_back)
     calc(*f, activity::subject_tab::vouchers);
     EXPECT_EQ(g->horizontalHeaderItem(4)->text(), QStringLiteral("نام تفصيلي"));
     EXPECT_EQ(f->SSCommand2->text(), QStringLiteral("نام حساب"));
+}
+
+TEST_F(projeh_amal_test, the_store_boxes_show_and_hide_their_columns_on_each_store_tab) {
+    auto f = open_on(QStringLiteral("001"));
+    struct box_case {
+        QCheckBox* box;
+        int tab;
+        const char* column;
+        bool ticked_at_load;
+        int width_twips;  // when shown; 0: as the layout has it
+    };
+    const box_case cases[] = {
+        {f->in_out, 3, "in_out", true, 0},       {f->part, 3, "part", false, 1500},
+        {f->code_person, 3, "person_code", false, 700}, {f->in_out1, 4, "in_out", true, 0},
+        {f->part1, 4, "part", false, 1500},      {f->code_person1, 4, "person_code", false, 700}};
+    for (const box_case& c : cases) {
+        ui::item_grid* g = f->grids[c.tab];
+        const int column = g->column_of(QString::fromLatin1(c.column));
+        ASSERT_GE(column, 0) << c.column;
+        EXPECT_EQ(c.box->isChecked(), c.ticked_at_load) << c.column << c.tab;
+        EXPECT_EQ(g->isColumnHidden(column), !c.ticked_at_load) << c.column << c.tab;
+        ui::item_grid* other = f->grids[c.tab == 3 ? 4 : 3];
+        const bool other_hidden = other->isColumnHidden(column);
+        c.box->click();
+        EXPECT_EQ(g->isColumnHidden(column), c.ticked_at_load) << c.column << c.tab;
+        if (c.width_twips > 0)
+            EXPECT_EQ(g->columnWidth(column), ui::twips_to_pixels(c.width_twips)) << c.column << c.tab;
+        EXPECT_EQ(other->isColumnHidden(column), other_hidden) << c.column << c.tab;  // its own tab only
+        c.box->click();
+        EXPECT_EQ(g->isColumnHidden(column), !c.ticked_at_load) << c.column << c.tab;
+    }
+}
+
+TEST_F(projeh_amal_test, calculating_a_store_tab_puts_back_the_saved_columns_and_leaves_the_boxes) {
+    startup::login_state_mut().layout_report_folder = folder() + QStringLiteral("/grids");
+    QDir().mkpath(startup::login_state().layout_report_folder);
+    auto f = open_on(QStringLiteral("001"));
+    ui::item_grid* g = f->grids[3];
+    const int part = g->column_of(QStringLiteral("part")), in_out = g->column_of(QStringLiteral("in_out"));
+    f->part->click();
+    f->in_out->click();
+    ASSERT_FALSE(g->isColumnHidden(part));
+    ASSERT_TRUE(g->isColumnHidden(in_out));
+    calc(*f, activity::subject_tab::store_in);
+    // The file saved at load holds the columns as the boxes set them then.
+    EXPECT_TRUE(g->isColumnHidden(part));
+    EXPECT_FALSE(g->isColumnHidden(in_out));
+    EXPECT_TRUE(f->part->isChecked());
+    EXPECT_FALSE(f->in_out->isChecked());
 }
 
 TEST_F(projeh_amal_test, the_project_menu_opens_the_window) {

@@ -1,5 +1,7 @@
 #include "base_data/activity/subject_summary.h"
 
+#include "base_data/activity/activity_columns.h"
+
 #include "platform/ui/date_box.h"
 
 #include <QCheckBox>
@@ -7,31 +9,24 @@
 namespace activity {
 namespace {
 
-std::vector<column_def> cash_columns(const char* amount, const char16_t* caption) {
-    return {{amount, amount, caption},
-            {"projeh", "projeh", u"پروژه"},
-            {"center", "center", u"مركز"},
-            {"bank_name", "bank_name", u"حساب"},
-            {"situation_name", "situation_name", u"وضعيت چك"},
-            {"babat", "babat", u"بابت"},
-            {"person_name", "person_name", u"شخص"},
-            {"vosol_date", "vosol_date", u"وصول"},
-            {"resead_date", "resead_date", u"سررسيد"},
-            {"date", "date", u"تاريخ"},
-            {"no", "no", u"نوع"},
-            {"serial", "serial", u"سند"}};
+std::vector<column_def> subject_cash_columns(const char* amount, const char16_t* caption) {
+    return cash_columns(amount, caption,
+                        {{"projeh", "projeh", u"پروژه"},
+                         {"center", "center", u"مركز"},
+                         {"bank_name", "bank_name", u"حساب"},
+                         {"situation_name", "situation_name", u"وضعيت چك"},
+                         {"babat", "babat", u"بابت"},
+                         {"person_name", "person_name", u"شخص"}});
 }
 
-const std::vector<column_def>& store_columns() {
-    static const std::vector<column_def> c = {
-        {"amount", "amount", u"مبلغ"},         {"fee", "fee", u"في"},
-        {"quantity", "quantity", u"تعداد"},    {"projeh_name", "projeh_name", u"نام پروژه"},
-        {"projeh", "projeh", u"پروژه"},        {"center_name", "center_name", u"نام مركز"},
-        {"center", "center", u"مركز"},         {"in_out", "in_out", u"ماهيت"},
-        {"person_name", "person_name", u"نام شخص"}, {"person_code", "person", u"شخص"},
-        {"stock_name", "stock_name", u"انبار"}, {"part_name", "part_name", u"نام كالا"},
-        {"part", "part", u"كد كالا"},          {"date", "date", u"تاريخ"},
-        {"serial", "serial", u"سند"}};
+const std::vector<column_def>& subject_store_columns() {
+    static const std::vector<column_def> c = store_columns({{"projeh_name", "projeh_name", u"نام پروژه"},
+                                                            {"projeh", "projeh", u"پروژه"},
+                                                            {"center_name", "center_name", u"نام مركز"},
+                                                            {"center", "center", u"مركز"},
+                                                            {"in_out", "in_out", u"ماهيت"},
+                                                            {"person_name", "person_name", u"نام شخص"},
+                                                            {"person_code", "person", u"شخص"}});
     return c;
 }
 
@@ -58,43 +53,27 @@ std::vector<column_def> invoice_columns(const char16_t* person_name, const char1
 std::vector<tab_def> subject_tabs(const subject_summary_def& d) {
     return {
         {u"اسناد حسابداري ", "SSDBGrid1",
-         {{"credit", "credit", u"بستانكار"},
-          {"debit", "debit", u"بدهكار"},
-          {"explain", "explain", u"شرح"},
-          d.voucher_other,
-          {"taf_name", "taf_name", u"نام تفصيلي"},
-          {"hasab_name", "hasab_name", u"نام حساب"},
-          {"date", "date", u"تاريخ"},
-          {"serial", "serial", u"سند"}},
+         voucher_columns(
+             {d.voucher_other, {"taf_name", "taf_name", u"نام تفصيلي"}, {"hasab_name", "hasab_name", u"نام حساب"}}),
          {"sum_debit", "sum_credit"}, true},
-        {u"اسناد دريافت ", "SSDBGrid2", cash_columns("money_res", u"مبلغ دريافت"), {"sum_sum_res"}, true},
-        {u"اسناد پرداخت ", "SSDBGrid3", cash_columns("money_pay", u"مبلغ پرداخت"), {"sum_sum_pay"}, true},
-        {u"اسناد وارده انبار ", "SSDBGrid4", store_columns(), {"sum_i_quantity", "sum_i_fee", "sum_i_amount"}, true},
-        {u"اسناد صادره انبار ", "ssdbgrid5", store_columns(), {"sum_0_quantity", "sum_o_fee", "sum_o_amount"}, true},
+        {u"اسناد دريافت ", "SSDBGrid2", subject_cash_columns("money_res", u"مبلغ دريافت"), {"sum_sum_res"}, true},
+        {u"اسناد پرداخت ", "SSDBGrid3", subject_cash_columns("money_pay", u"مبلغ پرداخت"), {"sum_sum_pay"}, true},
+        {u"اسناد وارده انبار ", "SSDBGrid4", subject_store_columns(), {"sum_i_quantity", "sum_i_fee", "sum_i_amount"}, true},
+        {u"اسناد صادره انبار ", "ssdbgrid5", subject_store_columns(), {"sum_0_quantity", "sum_o_fee", "sum_o_amount"}, true},
         {u"فاكتورهاي خريد ", "SSDBGrid6", invoice_columns(u"نام فروشنده", u"كد فروشنده"),
          {"sum_quantity", "sum_fee", "sum_amount"}, true},
         {u"فاكتورهاي فروش ", "SSDBGrid7", invoice_columns(u"نام خريدار", u"كد خريدار"),
          {"sum_quantity1", "sum_fee1", "sum_amount1"}, true},
         {u"نامه هاي وارده ", "SSDBGrid8",
-         {{"mozoh", "mozoh", u"موضوع نامه"},
-          {"vahead_gir", "vahead_gir", u"واحد گيرنده"},
-          {"gir_name", "gir_name", u"گيرنده"},
-          {"vahead_faras", "vahead_faras", u"واحد فرستنده"},
-          {"faras_name", "faras_name", u"فرستنده"},
-          {"peavast", "peavast", u"پيوست"},
-          {"nameh_date", "nameh_date", u"تاريخ نامه"},
-          {"nameh_num", "nameh_num", u"شماره نامه"},
-          {"daftar_num", "daftar_num", u"رديف دفتر"}},
+         letter_columns({{"vahead_gir", "vahead_gir", u"واحد گيرنده"},
+                         {"gir_name", "gir_name", u"گيرنده"},
+                         {"vahead_faras", "vahead_faras", u"واحد فرستنده"},
+                         {"faras_name", "faras_name", u"فرستنده"}}),
          {}},
         {u"نامه هاي صادره ", "SSDBGrid9",
-         {{"mozoh", "mozoh", u"موضوع نامه"},
-          {"vahead_faras", "vahead_faras", u"واحد فرستنده"},
-          {"faras_name", "faras_name", u"فرستنده"},
-          {"gir_name", "gir_name", u"گيرنده"},
-          {"peavast", "peavast", u"پيوست"},
-          {"nameh_date", "nameh_date", u"تاريخ نامه"},
-          {"nameh_num", "nameh_num", u"شماره نامه"},
-          {"daftar_num", "daftar_num", u"رديف دفتر"}},
+         letter_columns({{"vahead_faras", "vahead_faras", u"واحد فرستنده"},
+                         {"faras_name", "faras_name", u"فرستنده"},
+                         {"gir_name", "gir_name", u"گيرنده"}}),
          {}},
         {u"ليست پرسنل", d.staff_grid,
          {{"number_id", "number_id", u"شماره شناسنامه"},

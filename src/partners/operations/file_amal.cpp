@@ -1,5 +1,6 @@
 #include "partners/operations/file_amal.h"
 
+#include "base_data/activity/activity_columns.h"
 #include "base_data/list_routines.h"
 #include "main_window/lookup_lists.h"
 #include "main_window/main_tolid.h"
@@ -10,7 +11,6 @@
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -25,32 +25,23 @@ namespace {
 using activity::column_def;
 using activity::tab_def;
 
-std::vector<column_def> cash_columns(const char* amount, const char16_t* caption) {
-    return {{amount, amount, caption},
-            {"hesab_number", "", u"شماره حساب", true},
-            {"check_number", "", u"شماره چك", true},
-            {"branch", "", u"شعبه", true},
-            {"bank", "", u"بانك", true},
-            {"projeh", "projeh", u"پروژه", true},
-            {"center", "center", u"مركز", true},
-            {"bank_name1", "bank_name", u"حساب", true},
-            {"situation_name", "situation_name", u"وضعيت چك"},
-            {"babat", "babat", u"بابت"},
-            {"bank_name", "bank_name", u"حساب"},
-            {"vosol_date", "vosol_date", u"وصول"},
-            {"resead_date", "resead_date", u"سررسيد"},
-            {"date", "date", u"تاريخ"},
-            {"no", "no", u"نوع"},
-            {"serial", "serial", u"سند"}};
+std::vector<column_def> partner_cash_columns(const char* amount, const char16_t* caption) {
+    return activity::cash_columns(amount, caption,
+                                  {{"hesab_number", "", u"شماره حساب", true},
+                                   {"check_number", "", u"شماره چك", true},
+                                   {"branch", "", u"شعبه", true},
+                                   {"bank", "", u"بانك", true},
+                                   {"projeh", "projeh", u"پروژه", true},
+                                   {"center", "center", u"مركز", true},
+                                   {"bank_name1", "bank_name", u"حساب", true},
+                                   {"situation_name", "situation_name", u"وضعيت چك"},
+                                   {"babat", "babat", u"بابت"},
+                                   {"bank_name", "bank_name", u"حساب"}});
 }
 
-std::vector<column_def> store_columns() {
-    return {{"amount", "amount", u"مبلغ"},          {"fee", "fee", u"في"},
-            {"quantity", "quantity", u"تعداد"},     {"projeh", "projeh", u"پروژه"},
-            {"center", "center", u"مركز"},          {"in_out", "in_out", u"ماهيت"},
-            {"stock_name", "stock_name", u"انبار"}, {"part_name", "part_name", u"نام كالا"},
-            {"part", "part", u"كد كالا"},           {"date", "date", u"تاريخ"},
-            {"serial", "serial", u"سند"}};
+std::vector<column_def> partner_store_columns() {
+    return activity::store_columns(
+        {{"projeh", "projeh", u"پروژه"}, {"center", "center", u"مركز"}, {"in_out", "in_out", u"ماهيت"}});
 }
 
 std::vector<column_def> invoice_columns(bool purchases, bool pro_forma) {
@@ -103,40 +94,25 @@ activity::summary_def file_amal_design() {
          {{"attach", "attach", u"شرح"}, {"no_sanad", "no_sanad", u"نوع سند"}, {"date", "date", u"تاريخ"}},
          {}},
         {u"اسناد حسابداري ", "SSDBGrid2",
-         {{"credit", "credit", u"بستانكار"},
-          {"debit", "debit", u"بدهكار"},
-          {"explain", "explain", u"شرح"},
-          {"center", "center", u"مركز"},
-          {"projeh", "projeh", u"پروژه"},
-          {"hasab_name", "hasab_name", u"نام حساب"},
-          {"hasab", "hasab", u"كد حساب"},
-          {"date", "date", u"تاريخ"},
-          {"serial", "serial", u"سند"}},
+         activity::voucher_columns({{"center", "center", u"مركز"},
+                                    {"projeh", "projeh", u"پروژه"},
+                                    {"hasab_name", "hasab_name", u"نام حساب"},
+                                    {"hasab", "hasab", u"كد حساب"}}),
          {"sum_debit", "sum_credit"}},
-        {u"اسناد دريافت ", "SSDBGrid3", cash_columns("money_res", u"مبلغ دريافت"), {"sum_sum_res"}},
-        {u"اسناد پرداخت ", "SSDBGrid4", cash_columns("money_pay", u"مبلغ پرداخت"), {"sum_sum_pay"}},
-        {u"اسناد وارده انبار ", "SSDBGrid5", store_columns(), {"sum_i_quantity", "sum_i_fee", "sum_i_amount"}},
-        {u"اسناد صادره انبار ", "ssdbgrid6", store_columns(), {"sum_0_quantity", "sum_o_fee", "sum_o_amount"}},
+        {u"اسناد دريافت ", "SSDBGrid3", partner_cash_columns("money_res", u"مبلغ دريافت"), {"sum_sum_res"}},
+        {u"اسناد پرداخت ", "SSDBGrid4", partner_cash_columns("money_pay", u"مبلغ پرداخت"), {"sum_sum_pay"}},
+        {u"اسناد وارده انبار ", "SSDBGrid5", partner_store_columns(), {"sum_i_quantity", "sum_i_fee", "sum_i_amount"}},
+        {u"اسناد صادره انبار ", "ssdbgrid6", partner_store_columns(), {"sum_0_quantity", "sum_o_fee", "sum_o_amount"}},
         {u"فاكتورهاي خريد ", "SSDBGrid7", invoice_columns(true, false), {"sum_quantity", "sum_fee", "sum_amount"}},
         {u"فاكتورهاي فروش ", "SSDBGrid8", invoice_columns(false, false), {"sum_quantity1", "sum_fee1", "sum_amount1"}},
         {u"نامه هاي وارده ", "SSDBGrid9",
-         {{"mozoh", "mozoh", u"موضوع نامه"},
-          {"vahead_gir", "vahead_gir", u"واحد گيرنده"},
-          {"vahead_faras", "vahead_faras", u"واحد فرستنده", true},
-          {"faras_name", "faras_name", u"فرستنده"},
-          {"peavast", "peavast", u"پيوست"},
-          {"nameh_date", "nameh_date", u"تاريخ نامه"},
-          {"nameh_num", "nameh_num", u"شماره نامه"},
-          {"daftar_num", "daftar_num", u"رديف دفتر"}},
+         activity::letter_columns({{"vahead_gir", "vahead_gir", u"واحد گيرنده"},
+                                   {"vahead_faras", "vahead_faras", u"واحد فرستنده", true},
+                                   {"faras_name", "faras_name", u"فرستنده"}}),
          {}},
         {u"نامه هاي صادره ", "SSDBGrid10",
-         {{"mozoh", "mozoh", u"موضوع نامه"},
-          {"vahead_faras", "vahead_faras", u"واحد فرستنده"},
-          {"gir_name", "gir_name", u"گيرنده"},
-          {"peavast", "peavast", u"پيوست"},
-          {"nameh_date", "nameh_date", u"تاريخ نامه"},
-          {"nameh_num", "nameh_num", u"شماره نامه"},
-          {"daftar_num", "daftar_num", u"رديف دفتر"}},
+         activity::letter_columns(
+             {{"vahead_faras", "vahead_faras", u"واحد فرستنده"}, {"gir_name", "gir_name", u"گيرنده"}}),
          {}},
         {u"پيش فاكتور", "SSDBGrid11", invoice_columns(false, true), {"sum_quantity10", "sum_fee10", "sum_amount10"}},
         {u"تماسهاي تلفني", "SSDBGrid12", day_columns(), {}},
@@ -158,12 +134,6 @@ activity::summary_def file_amal_design() {
     return s;
 }
 
-bool main_menu_enabled(const QString& name) {
-    main_window::main_tolid* w = main_window::instance();
-    const QAction* item = w ? w->menu_item(name) : nullptr;
-    return item && item->isEnabled();
-}
-
 // The entry texts of a lookup list, for the class and group boxes.
 QStringList lookup_entries(db::connection& conn, int list, int company) {
     QStringList out{QString()};
@@ -178,7 +148,7 @@ file_amal::file_amal(db::connection* conn, browse::prompts ask, QWidget* parent,
                      std::function<bool(const QString&)> menu_enabled)
     : activity_summary(file_amal_design(), conn, std::move(ask), parent),
       person_list(subject_list),
-      menu_enabled_(menu_enabled ? std::move(menu_enabled) : main_menu_enabled) {
+      menu_enabled_(menu_enabled ? std::move(menu_enabled) : main_window::menu_enabled) {
     SSCommand6 = new QPushButton(this);
     SSCommand6->setObjectName(QStringLiteral("SSCommand6"));
     SSCommand6->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));

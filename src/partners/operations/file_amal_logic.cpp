@@ -377,7 +377,7 @@ void write_combined_table(db::connection& conn, const std::vector<combined_line>
     db::statement put(conn, QStringLiteral("INSERT INTO tmp_file_amal (") + db::identifier(QStringLiteral("date")) +
                                 QStringLiteral(", attach, no_sanad) VALUES (?, ?, ?)"));
     for (const combined_line& l : lines)
-        put.exec({l.date.left(10), l.attach.left(1000), l.no_sanad.left(50)});
+        put.exec({l.date.left(10), l.attach.trimmed().left(1000), l.no_sanad.trimmed().left(50)});
     tx.commit();
 }
 

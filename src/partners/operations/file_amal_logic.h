@@ -56,7 +56,8 @@ QStringList call_entries();
 QStringList visit_entries();
 
 // The work table of the combined list, made afresh on this connection only
-// and filled with `lines` (a description longer than its column is cut).
+// and filled with `lines`, description and kind trimmed (a description longer
+// than its column is cut).
 void write_combined_table(db::connection& conn, const std::vector<combined_line>& lines);
 
 }  // namespace partner_ops
