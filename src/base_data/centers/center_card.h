@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base_data/centers/center_logic.h"
+#include "base_data/coded_card.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/list_page.h"
 #include "platform/ui/browse/record_buttons.h"
@@ -31,8 +32,8 @@ public:
     ~center_card() override;
 
     browse::browse_controller& controller() { return controller_; }
-    int code_width() const { return code_width_; }
-    const QString& shown_code() const { return shown_code_; }
+    int code_width() const { return kit_.code_width; }
+    const QString& shown_code() const { return kit_.shown_code; }
 
     QTabWidget* SSTab1;
     QLineEdit* Mcenter_code;
@@ -85,12 +86,10 @@ private:
 
     db::connection* conn_;
     browse::prompts ask_;
+    base_data::coded_card_kit kit_;
     browse::browse_controller controller_;
     browse::record_buttons buttons_;
     browse::list_page pages_{3};
-    int code_width_ = 3;
-    QString shown_code_, shown_name_;
-    QString erased_code_;
 };
 
 }  // namespace centers

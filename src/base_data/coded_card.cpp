@@ -1,0 +1,92 @@
+#include "base_data/coded_card.h"
+
+#include "main_window/lookup_lists.h"
+#include "platform/db/connection.h"
+#include "platform/text/text_input.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/escape_close.h"
+#include "startup/login_state.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace base_data {
+
+coded_card_kit::coded_card_kit(db::connection* conn, browse::prompts ask, QString main_list, coded_card_texts texts)
+    : conn_(conn), ask_(std::move(ask)), main_list_(std::move(main_list)), texts_(std::move(texts)) {}
+
+db::connection& coded_card_kit::conn() const { return conn_ ? *conn_ : db::shared(); }
+
+void coded_card_kit::report(const db::db_exception& e) const {
+    if (ask_.error)
+        ask_.error(e.error());
+}
+
+browse::record_rights coded_card_kit::update_rights() {
+    const bool may = startup::login_state().right_amkan_updateable;
+    return {may, may};
+}
+
+void coded_card_kit::pad_code(QLineEdit* code_box) const {
+    code_box->setMaxLength(qMax(code_width, code_box->text().size()));
+    code_box->setText(text_input::zero_pad(code_box->text().trimmed(), code_width));
+}
+
+void coded_card_kit::read_main_list() const {
+    try {
+        main_window::current_list(conn(), main_list_);
+    } catch (const db::db_exception& e) {
+        report(e);
+    }
+}
+
+std::optional<QString> coded_card_kit::shown_in_use(
+    const std::function<std::optional<QString>(db::connection&, const QString&, int)>& in_use) const {
+    if (shown_code.trimmed().isEmpty())
+        return QString();
+    try {
+        return in_use(conn(), shown_code, startup::login_state().active_company);
+    } catch (const db::db_exception& e) {
+        report(e);
+        return QString();
+    }
+}
+
+browse::log_entry coded_card_kit::log(browse::save_action action, const QLineEdit* code_box) const {
+    browse::log_entry e;
+    e.attach = action == browse::save_action::remove ? texts_.delete_log + erased_code
+                                                     : texts_.save_log + code_box->text().trimmed();
+    return e;
+}
+
+void coded_card_kit::focus_widget(QWidget* w) { w->setFocus(); }
+
+void coded_card_kit::focus(QWidget* card, QTabWidget* pages, const QString& control) {
+    if (auto* w = card->findChild<QWidget*>(control)) {
+        pages->setCurrentIndex(0);
+        w->setFocus();
+    }
+}
+
+void coded_card_kit::widen(QWidget* card, const std::function<void()>& run) {
+    const QString question = texts_.widen_1 + QStringLiteral("\r\r") + texts_.widen_2 + QStringLiteral("\r\r") +
+                             texts_.widen_3 + QStringLiteral("\r\r") + texts_.widen_4 + QStringLiteral("\r") +
+                             texts_.widen_5;
+    if (!ask_.ask || !ask_.ask(question))
+        return;
+    if (!ask_.ask(texts_.widen_sure))
+        return;
+    try {
+        ui::busy_spell busy;
+        run();
+    } catch (const db::db_exception& e) {
+        report(e);
+        return;
+    }
+    if (ask_.short_notice)
+        ask_.short_notice(texts_.widen_done);
+    read_main_list();
+    ui::escape_closes_form(card, Qt::Key_Escape);
+}
+
+}  // namespace base_data
