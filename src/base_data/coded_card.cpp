@@ -1,14 +1,19 @@
 #include "base_data/coded_card.h"
 
+#include "base_data/coded_texts.h"
+#include "base_data/list_routines.h"
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/data_combo.h"
 #include "platform/ui/escape_close.h"
+#include "platform/ui/grid/item_grid.h"
 #include "startup/login_state.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace base_data {
 
@@ -25,6 +30,51 @@ void coded_card_kit::report(const db::db_exception& e) const {
 browse::record_rights coded_card_kit::update_rights() {
     const bool may = startup::login_state().right_amkan_updateable;
     return {may, may};
+}
+
+ui::data_combo* coded_card_kit::lookup_box(QWidget* parent, const char* name, const QString& caption,
+                                           int list_code) const {
+    auto* box = new ui::data_combo(QString::fromLatin1(name), {caption}, 0, parent);
+    box->set_source([this, list_code] {
+        std::vector<QStringList> rows;
+        for (const QVariantList& r :
+             file_list_group(conn(), list_code, startup::login_state().active_company).rows())
+            rows.push_back({r.value(0).toString().trimmed()});
+        return rows;
+    });
+    box->notice = [this](const QString& t) {
+        if (ask_.notice)
+            ask_.notice(t);
+    };
+    return box;
+}
+
+ui::item_grid* coded_card_kit::add_list_page(QWidget* card, QTabWidget* pages, const QString& master,
+                                             const QString& name_caption, browse::browse_controller& controller,
+                                             std::function<QVariant()> shown_key, std::function<void()> refresh) {
+    auto* list = new QWidget(pages);
+    auto* list_layout = new QVBoxLayout(list);
+    auto* grid = new ui::item_grid(list);
+    grid->setObjectName(QStringLiteral("SSDBGrid1"));
+    grid->set_columns({{master + QStringLiteral("_tabag"), coded_texts::tabag_label, 1500},
+                       {master + QStringLiteral("_group"), coded_texts::group_label, 1500},
+                       {master + QStringLiteral("_name"), name_caption, 2500},
+                       {master + QStringLiteral("_code"), coded_texts::list_code_caption, 900}});
+    grid->set_view_only();
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_layout->addWidget(grid);
+    pages->addTab(list, coded_texts::list_page_caption);
+    QObject::connect(pages, &QTabWidget::currentChanged, card,
+                     [this, card, pages, grid, &controller, shown_key = std::move(shown_key),
+                      refresh = std::move(refresh)](int index) {
+                         pages_.tab_changed(index, pages, grid, controller, shown_key,
+                                            [&] {
+                                                refresh();
+                                                ui::use_grid_layout_file(*grid, card->objectName(), 1);
+                                            },
+                                            ask_);
+                     });
+    return grid;
 }
 
 void coded_card_kit::pad_code(QLineEdit* code_box) const {

@@ -2,6 +2,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/ui/browse/browse_controller.h"
+#include "platform/ui/browse/list_page.h"
 #include "platform/ui/browse/record_buttons.h"
 
 #include <QString>
@@ -14,6 +15,10 @@ class QWidget;
 
 namespace db {
 class connection;
+}
+namespace ui {
+class data_combo;
+class item_grid;
 }
 
 namespace base_data {
@@ -43,6 +48,17 @@ public:
 
     // One right governs changing and deleting the master's records.
     static browse::record_rights update_rights();
+
+    // A drop-down of the company's base-data lookup list `list_code`, its
+    // notices to the notice prompt.
+    ui::data_combo* lookup_box(QWidget* parent, const char* name, const QString& caption, int list_code) const;
+    // The list page after the entry page of `pages`: the class, group, name
+    // and code columns of `master`, read again by `refresh` (and the grid's
+    // layout file applied) each time it is shown; a record picked there opens
+    // on the entry page.
+    ui::item_grid* add_list_page(QWidget* card, QTabWidget* pages, const QString& master, const QString& name_caption,
+                                 browse::browse_controller& controller, std::function<QVariant()> shown_key,
+                                 std::function<void()> refresh);
 
     // The code box when it is left: padded with "0" to the code width; a
     // longer code is kept whole.
@@ -81,6 +97,7 @@ private:
     browse::prompts ask_;
     QString main_list_;
     coded_card_texts texts_;
+    browse::list_page pages_{3};
 };
 
 template <class Record>

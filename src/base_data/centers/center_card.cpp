@@ -112,15 +112,7 @@ void center_card::build() {
     label(name_label, Mcenter_name, g, row++);
 
     auto list_box = [&](const char* name, const QString& caption, int list_code) {
-        auto* box = new ui::data_combo(QString::fromLatin1(name), {caption}, 0, entry);
-        box->set_source([this, list_code] {
-            std::vector<QStringList> rows;
-            for (const QVariantList& r : base_data::file_list_group(conn(), list_code, company()).rows())
-                rows.push_back({r.value(0).toString().trimmed()});
-            return rows;
-        });
-        box->notice = [this](const QString& t) { if (ask_.notice) ask_.notice(t); };
-        return box;
+        return kit_.lookup_box(entry, name, caption, list_code);
     };
     mcenter_tabag = list_box("mcenter_tabag", tabag_label, 1);
     SSCommand1 = new QPushButton(QStringLiteral("..."), entry);
@@ -213,26 +205,8 @@ void center_card::build() {
     setTabOrder(moein_list2, taf_list2);
     setTabOrder(taf_list2, mCENTER_attach);
 
-    auto* list = new QWidget(SSTab1);
-    auto* list_layout = new QVBoxLayout(list);
-    SSDBGrid1 = new ui::item_grid(list);
-    SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
-    SSDBGrid1->set_columns({{QStringLiteral("center_tabag"), tabag_label, 1500},
-                            {QStringLiteral("center_group"), group_label, 1500},
-                            {QStringLiteral("center_name"), list_name_caption, 2500},
-                            {QStringLiteral("center_code"), list_code_caption, 900}});
-    SSDBGrid1->set_view_only();
-    SSDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_layout->addWidget(SSDBGrid1);
-    SSTab1->addTab(list, list_page_caption);
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
-        pages_.tab_changed(index, SSTab1, SSDBGrid1, controller_, [this] { return shown_key(); },
-                           [this] {
-                               refresh_list();
-                               ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
-                           },
-                           ask_);
-    });
+    SSDBGrid1 = kit_.add_list_page(this, SSTab1, QStringLiteral("center"), list_name_caption, controller_,
+                                   [this] { return shown_key(); }, [this] { refresh_list(); });
 
     resize(620, 520);
     ui::place_form(this, startup::login_state().zoom_percent, ui::twips_to_pixels(250));
@@ -323,12 +297,7 @@ void center_card::empty_file() {
     mactive->setChecked(active);
     kit_.shown_code.clear();
     kit_.shown_name.clear();
-    try {
-        refresh_list();
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-    }
+    browse::run_reported(ask_, [this] { refresh_list(); });
     set_fields_enabled(false);
 }
 

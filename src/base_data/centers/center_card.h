@@ -89,7 +89,6 @@ private:
     base_data::coded_card_kit kit_;
     browse::browse_controller controller_;
     browse::record_buttons buttons_;
-    browse::list_page pages_{3};
 };
 
 }  // namespace centers

@@ -110,15 +110,7 @@ void project_card::build() {
     ++row;
 
     auto list_box = [&](const char* name, const QString& caption, int list_code) {
-        auto* box = new ui::data_combo(QString::fromLatin1(name), {caption}, 0, entry);
-        box->set_source([this, list_code] {
-            std::vector<QStringList> rows;
-            for (const QVariantList& r : base_data::file_list_group(conn(), list_code, company()).rows())
-                rows.push_back({r.value(0).toString().trimmed()});
-            return rows;
-        });
-        box->notice = [this](const QString& t) { if (ask_.notice) ask_.notice(t); };
-        return box;
+        return kit_.lookup_box(entry, name, caption, list_code);
     };
     mprojeh_tabag = list_box("mprojeh_tabag", tabag_label, 3);
     SSCommand1 = new QPushButton(QStringLiteral("..."), entry);
@@ -168,26 +160,8 @@ void project_card::build() {
     setTabOrder(m_next, m_pre);
     setTabOrder(m_pre, m_first);
 
-    auto* list = new QWidget(SSTab1);
-    auto* list_layout = new QVBoxLayout(list);
-    SSDBGrid1 = new ui::item_grid(list);
-    SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
-    SSDBGrid1->set_columns({{QStringLiteral("projeh_tabag"), tabag_label, 1500},
-                            {QStringLiteral("projeh_group"), group_label, 1500},
-                            {QStringLiteral("projeh_name"), name_label, 2500},
-                            {QStringLiteral("projeh_code"), list_code_caption, 900}});
-    SSDBGrid1->set_view_only();
-    SSDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_layout->addWidget(SSDBGrid1);
-    SSTab1->addTab(list, list_page_caption);
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
-        pages_.tab_changed(index, SSTab1, SSDBGrid1, controller_, [this] { return shown_key(); },
-                           [this] {
-                               refresh_list();
-                               ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
-                           },
-                           ask_);
-    });
+    SSDBGrid1 = kit_.add_list_page(this, SSTab1, QStringLiteral("projeh"), name_label, controller_,
+                                   [this] { return shown_key(); }, [this] { refresh_list(); });
 
     resize(ui::twips_to_pixels(6480), ui::twips_to_pixels(6060));
     ui::place_form(this, startup::login_state().zoom_percent, ui::twips_to_pixels(250));
@@ -247,12 +221,7 @@ void project_card::empty_file() {
     show_record(project_record{});
     kit_.shown_code.clear();
     kit_.shown_name.clear();
-    try {
-        refresh_list();
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-    }
+    browse::run_reported(ask_, [this] { refresh_list(); });
     set_fields_enabled(false);
     mactive->setChecked(true);
 }
