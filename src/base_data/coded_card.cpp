@@ -32,6 +32,31 @@ browse::record_rights coded_card_kit::update_rights() {
     return {may, may};
 }
 
+QWidget* coded_card_kit::add_entry_page(QWidget* card, QTabWidget*& pages) {
+    auto* top = new QVBoxLayout(card);
+    pages = new QTabWidget(card);
+    pages->setObjectName(QStringLiteral("SSTab1"));
+    top->addWidget(pages);
+    auto* entry = new QWidget(pages);
+    pages->addTab(entry, coded_texts::entry_page_caption);
+    return entry;
+}
+
+void coded_card_kit::open(QWidget* card, QTabWidget* pages, ui::item_grid* grid, QLineEdit* code_box,
+                          browse::browse_controller& controller, const std::function<void()>& refresh_list,
+                          const std::function<int()>& width) {
+    try {
+        ui::use_grid_layout_file(*grid, card->objectName(), 1);
+        refresh_list();
+        code_width = width();
+        code_box->setMaxLength(code_width);
+        controller.open(controller.navigator().last());
+    } catch (const db::db_exception& e) {
+        report(e);
+    }
+    pages->setCurrentIndex(0);
+}
+
 ui::data_combo* coded_card_kit::lookup_box(QWidget* parent, const char* name, const QString& caption,
                                            int list_code) const {
     auto* box = new ui::data_combo(QString::fromLatin1(name), {caption}, 0, parent);

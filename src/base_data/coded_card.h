@@ -4,6 +4,7 @@
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/list_page.h"
 #include "platform/ui/browse/record_buttons.h"
+#include "platform/ui/grid/item_grid.h"
 
 #include <QString>
 #include <functional>
@@ -18,7 +19,6 @@ class connection;
 }
 namespace ui {
 class data_combo;
-class item_grid;
 }
 
 namespace base_data {
@@ -46,8 +46,19 @@ public:
     // A database error goes to the error prompt.
     void report(const db::db_exception& e) const;
 
-    // One right governs changing and deleting the master's records.
+    // One right governs changing and deleting the master's records; held at
+    // the opening and at each activation.
     static browse::record_rights update_rights();
+
+    // The card's tab widget, filling it, with the entry page added: answers
+    // the entry page.
+    static QWidget* add_entry_page(QWidget* card, QTabWidget*& pages);
+    // The opening once the card is built: the list page's layout file and
+    // rows, the company's code width (by `width`) on `code_box`, and the
+    // highest code shown, a database error reported; then the entry page.
+    void open(QWidget* card, QTabWidget* pages, ui::item_grid* grid, QLineEdit* code_box,
+              browse::browse_controller& controller, const std::function<void()>& refresh_list,
+              const std::function<int()>& width);
 
     // A drop-down of the company's base-data lookup list `list_code`, its
     // notices to the notice prompt.
@@ -59,6 +70,10 @@ public:
     ui::item_grid* add_list_page(QWidget* card, QTabWidget* pages, const QString& master, const QString& name_caption,
                                  browse::browse_controller& controller, std::function<QVariant()> shown_key,
                                  std::function<void()> refresh);
+
+    // The list page's rows: each record's class, group, name and code.
+    template <class Records>
+    static void show_list(ui::item_grid* grid, const Records& records);
 
     // The code box when it is left: padded with "0" to the code width; a
     // longer code is kept whole.
@@ -99,6 +114,13 @@ private:
     coded_card_texts texts_;
     browse::list_page pages_{3};
 };
+
+template <class Records>
+void coded_card_kit::show_list(ui::item_grid* grid, const Records& records) {
+    grid->clear_rows();
+    for (const auto& r : records)
+        grid->append_row({r.tabag, r.group, r.name, r.code});
+}
 
 template <class Record>
 void coded_card_kit::saved(QWidget* next, const std::function<void()>& refresh_list,

@@ -59,7 +59,7 @@ bool code_key(QChar c) { return c.isDigit() || c == QChar(8); }
 }  // namespace
 
 center_card::center_card(db::connection* conn, browse::prompts ask, QWidget* parent)
-    : QWidget(parent), conn_(conn), ask_(ask),
+    : QWidget(parent), ask_(ask),
       kit_(conn, ask, QStringLiteral("list_center"),
            {save_log_text, delete_log_text, widen_text_1, widen_text_2, widen_text_3, widen_text_4, widen_text_5,
             widen_sure, widen_done}),
@@ -69,30 +69,16 @@ center_card::center_card(db::connection* conn, browse::prompts ask, QWidget* par
     setLayoutDirection(Qt::RightToLeft);
     build();
     ui::install_escape_close(this);
-    try {
-        ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
-        refresh_list();
-        kit_.code_width = centers::code_width(this->conn(), company());
-        Mcenter_code->setMaxLength(kit_.code_width);
-        controller_.open(controller_.navigator().last());
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-    }
-    SSTab1->setCurrentIndex(0);
+    kit_.open(this, SSTab1, SSDBGrid1, Mcenter_code, controller_, [this] { refresh_list(); },
+              [this] { return centers::code_width(this->conn(), company()); });
 }
 
 center_card::~center_card() = default;
 
-db::connection& center_card::conn() const { return conn_ ? *conn_ : db::shared(); }
+db::connection& center_card::conn() const { return kit_.conn(); }
 
 void center_card::build() {
-    auto* top = new QVBoxLayout(this);
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    top->addWidget(SSTab1);
-    auto* entry = new QWidget(SSTab1);
-    SSTab1->addTab(entry, entry_page_caption);
+    auto* entry = base_data::coded_card_kit::add_entry_page(this, SSTab1);
     auto* g = new QGridLayout(entry);
     int row = 0;
     auto label = [&](const QString& text, QWidget* w, QGridLayout* into, int r, int c = 0) {
@@ -192,7 +178,7 @@ void center_card::build() {
     g->addLayout(buttons_row, row++, 0, 1, 3);
     buttons_ = browse::record_buttons::make(entry, buttons_row);
     buttons_.give_to(*this);
-    buttons_.hold_to_rights(this, controller_, [] { return rights(); },
+    buttons_.hold_to_rights(this, controller_, &base_data::coded_card_kit::update_rights,
                             [this](const browse::record_rights& r) { SSCommand3->setEnabled(r.change); });
     setTabOrder(Mcenter_code, Mcenter_name);
     setTabOrder(Mcenter_name, mcenter_tabag);
@@ -212,15 +198,7 @@ void center_card::build() {
     ui::place_form(this, startup::login_state().zoom_percent, ui::twips_to_pixels(250));
 }
 
-void center_card::refresh_list() {
-    SSDBGrid1->clear_rows();
-    for (const center_record& r : list_centers(conn(), company()))
-        SSDBGrid1->append_row({r.tabag, r.group, r.name, r.code});
-}
-
-void center_card::refresh_center_list() { kit_.read_main_list(); }
-
-browse::record_rights center_card::rights() { return base_data::coded_card_kit::update_rights(); }
+void center_card::refresh_list() { base_data::coded_card_kit::show_list(SSDBGrid1, list_centers(conn(), company())); }
 
 void center_card::pad_code() { kit_.pad_code(Mcenter_code); }
 

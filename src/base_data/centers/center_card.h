@@ -78,13 +78,9 @@ private:
     void build();
     void show_record(const center_record& r);
     void set_fields_enabled(bool on);
-    // Held at the opening and at each activation.
-    static browse::record_rights rights();
     void refresh_list();
-    void refresh_center_list();
     void show_account(ui::data_combo* box, QLabel* label, const QString& list, const QString& number);
 
-    db::connection* conn_;
     browse::prompts ask_;
     base_data::coded_card_kit kit_;
     browse::browse_controller controller_;

@@ -47,7 +47,7 @@ bool code_key(QChar c) { return c.isDigit() || c == QChar(8) || c == QLatin1Char
 }  // namespace
 
 project_card::project_card(db::connection* conn, browse::prompts ask, QWidget* parent)
-    : QWidget(parent), conn_(conn), ask_(ask),
+    : QWidget(parent), ask_(ask),
       kit_(conn, ask, QStringLiteral("list_projeh"),
            {save_log_text, delete_log_text, widen_text_1, widen_text_2, widen_text_3, widen_text_4, widen_text_5,
             widen_sure, widen_done}),
@@ -57,30 +57,16 @@ project_card::project_card(db::connection* conn, browse::prompts ask, QWidget* p
     setLayoutDirection(Qt::RightToLeft);
     build();
     ui::install_escape_close(this);
-    try {
-        ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
-        refresh_list();
-        kit_.code_width = base_data::code_width(this->conn(), project_codes(), company());
-        Mprojeh_code->setMaxLength(kit_.code_width);
-        controller_.open(controller_.navigator().last());
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-    }
-    SSTab1->setCurrentIndex(0);
+    kit_.open(this, SSTab1, SSDBGrid1, Mprojeh_code, controller_, [this] { refresh_list(); },
+              [this] { return base_data::code_width(this->conn(), project_codes(), company()); });
 }
 
 project_card::~project_card() = default;
 
-db::connection& project_card::conn() const { return conn_ ? *conn_ : db::shared(); }
+db::connection& project_card::conn() const { return kit_.conn(); }
 
 void project_card::build() {
-    auto* top = new QVBoxLayout(this);
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    top->addWidget(SSTab1);
-    auto* entry = new QWidget(SSTab1);
-    SSTab1->addTab(entry, entry_page_caption);
+    auto* entry = base_data::coded_card_kit::add_entry_page(this, SSTab1);
     auto* g = new QGridLayout(entry);
     int row = 0;
     auto labelled = [&](const QString& text, QWidget* w) {
@@ -143,7 +129,7 @@ void project_card::build() {
     f->addWidget(mactive);
     g->addWidget(frame, row++, 0);
 
-    buttons_.hold_to_rights(this, controller_, [] { return rights(); },
+    buttons_.hold_to_rights(this, controller_, &base_data::coded_card_kit::update_rights,
                             [this](const browse::record_rights& r) { SSCommand3->setEnabled(r.change); });
     setTabOrder(Mprojeh_code, Mprojeh_name);
     setTabOrder(Mprojeh_name, mprojeh_tabag);
@@ -167,15 +153,7 @@ void project_card::build() {
     ui::place_form(this, startup::login_state().zoom_percent, ui::twips_to_pixels(250));
 }
 
-void project_card::refresh_list() {
-    SSDBGrid1->clear_rows();
-    for (const project_record& r : list_projects(conn(), company()))
-        SSDBGrid1->append_row({r.tabag, r.group, r.name, r.code});
-}
-
-void project_card::refresh_project_list() { kit_.read_main_list(); }
-
-browse::record_rights project_card::rights() { return base_data::coded_card_kit::update_rights(); }
+void project_card::refresh_list() { base_data::coded_card_kit::show_list(SSDBGrid1, list_projects(conn(), company())); }
 
 void project_card::pad_code() { kit_.pad_code(Mprojeh_code); }
 

@@ -81,11 +81,8 @@ private:
     void build();
     void show_record(const project_record& r);
     void set_fields_enabled(bool on);
-    static browse::record_rights rights();
     void refresh_list();
-    void refresh_project_list();
 
-    db::connection* conn_;
     browse::prompts ask_;
     base_data::coded_card_kit kit_;
     browse::browse_controller controller_;
