@@ -11,6 +11,7 @@
 #include "platform/ui/grid/item_grid.h"
 #include "startup/login_state.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -113,6 +114,29 @@ void coded_card_kit::read_main_list() const {
     } catch (const db::db_exception& e) {
         report(e);
     }
+}
+
+void coded_card_kit::begin_new(const std::function<void()>& empty, QCheckBox* active,
+                               const std::function<void(bool)>& enable, QTabWidget* pages, QLineEdit* code_box) {
+    const QString code = shown_code, name = shown_name;
+    empty();
+    shown_code = code;
+    shown_name = name;
+    active->setChecked(true);
+    enable(true);
+    pages->setCurrentIndex(0);
+    code_box->setFocus();
+}
+
+bool coded_card_kit::keep_used(const browse::prompts& ask, const QString& used, const QString& question,
+                               QLineEdit* code_box, QLineEdit* name_box) const {
+    if (ask.notice)
+        ask.notice(used);
+    if (!ask.ask || !ask.ask(question))
+        return false;
+    code_box->setText(shown_code);
+    name_box->setText(shown_name);
+    return true;
 }
 
 std::optional<QString> coded_card_kit::shown_in_use(

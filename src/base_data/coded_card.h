@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QLineEdit;
 class QTabWidget;
 class QWidget;
@@ -80,6 +81,17 @@ public:
     void pad_code(QLineEdit* code_box) const;
     // The card's own change: the main window's list reads it at once.
     void read_main_list() const;
+
+    // A new record: the screen emptied by `empty`, the record shown before
+    // staying the one Cancel returns to; the active flag set, the fields
+    // enabled by `enable`, and the code box of the entry page focused.
+    void begin_new(const std::function<void()>& empty, QCheckBox* active, const std::function<void(bool)>& enable,
+                   QTabWidget* pages, QLineEdit* code_box);
+    // An edit of a used record: its notice `used`, then `question`; on yes
+    // the code and name boxes take the stored code and name back, and the
+    // rest is saved. False when the user says no.
+    bool keep_used(const browse::prompts& ask, const QString& used, const QString& question, QLineEdit* code_box,
+                   QLineEdit* name_box) const;
 
     // The use of the shown record before a delete, by `in_use(conn, code,
     // company)`: an empty notice when no record is shown or the probe

@@ -280,15 +280,8 @@ void center_card::empty_file() {
 }
 
 void center_card::begin_new() {
-    // The centre shown before stays the one Cancel returns to.
-    const QString code = kit_.shown_code, name = kit_.shown_name;
-    show_record(center_record{});
-    kit_.shown_code = code;
-    kit_.shown_name = name;
-    mactive->setChecked(true);
-    set_fields_enabled(true);
-    SSTab1->setCurrentIndex(0);
-    Mcenter_code->setFocus();
+    kit_.begin_new([this] { show_record(center_record{}); }, mactive, [this](bool on) { set_fields_enabled(on); },
+                   SSTab1, Mcenter_code);
 }
 
 QVariant center_card::shown_key() const { return Mcenter_code->text().trimmed(); }
@@ -301,15 +294,10 @@ std::optional<browse::refusal> center_card::chk_sanad(const browse::prompts& ask
         if (auto r = check_fields(conn(), screen_record(), c))
             return browse::refusal{r->notice, r->focus};
         if (!is_new) {
-            if (auto used = center_in_use(conn(), kit_.shown_code, c)) {
-                if (ask.notice)
-                    ask.notice(*used);
-                if (!ask.ask || !ask.ask(used_question_first + QStringLiteral("\r\r") + used_question_last))
+            if (auto used = center_in_use(conn(), kit_.shown_code, c))
+                if (!kit_.keep_used(ask, *used, used_question_first + QStringLiteral("\r\r") + used_question_last,
+                                    Mcenter_code, Mcenter_name))
                     return browse::refusal{};
-                // A used centre keeps its code and name; the rest is saved.
-                Mcenter_code->setText(kit_.shown_code);
-                Mcenter_name->setText(kit_.shown_name);
-            }
         }
         if (auto r = check_unique(conn(), screen_record(), is_new, kit_.shown_code, kit_.shown_name, c))
             return browse::refusal{r->notice, r->focus};

@@ -205,15 +205,8 @@ void project_card::empty_file() {
 }
 
 void project_card::begin_new() {
-    // The project shown before stays the one Cancel returns to.
-    const QString code = kit_.shown_code, name = kit_.shown_name;
-    show_record(project_record{});
-    kit_.shown_code = code;
-    kit_.shown_name = name;
-    mactive->setChecked(true);
-    set_fields_enabled(true);
-    SSTab1->setCurrentIndex(0);
-    Mprojeh_code->setFocus();
+    kit_.begin_new([this] { show_record(project_record{}); }, mactive, [this](bool on) { set_fields_enabled(on); },
+                   SSTab1, Mprojeh_code);
 }
 
 QVariant project_card::shown_key() const { return Mprojeh_code->text().trimmed(); }
@@ -237,15 +230,9 @@ std::optional<browse::refusal> project_card::chk_sanad(const browse::prompts& as
     try {
         if (!is_new) {
             std::optional<QString> used = project_in_use(conn(), kit_.shown_code, c);
-            if (used) {
-                if (ask.notice)
-                    ask.notice(*used);
-                if (!ask.ask || !ask.ask(used_question_first + QStringLiteral("\r") + used_question_last))
-                    return browse::refusal{};
-                // A used project keeps its code and name; the rest is saved.
-                Mprojeh_code->setText(kit_.shown_code);
-                Mprojeh_name->setText(kit_.shown_name);
-            }
+            if (used && !kit_.keep_used(ask, *used, used_question_first + QStringLiteral("\r") + used_question_last,
+                                        Mprojeh_code, Mprojeh_name))
+                return browse::refusal{};
             in_use_checked_ = !used;
         }
         if (auto r = check_unique(conn(), screen_record(), is_new, kit_.shown_code, kit_.shown_name, c))
