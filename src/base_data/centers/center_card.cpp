@@ -294,10 +294,10 @@ std::optional<browse::refusal> center_card::chk_sanad(const browse::prompts& ask
         if (auto r = check_fields(conn(), screen_record(), c))
             return browse::refusal{r->notice, r->focus};
         if (!is_new) {
-            if (auto used = center_in_use(conn(), kit_.shown_code, c))
-                if (!kit_.keep_used(ask, *used, used_question_first + QStringLiteral("\r\r") + used_question_last,
-                                    Mcenter_code, Mcenter_name))
-                    return browse::refusal{};
+            auto used = center_in_use(conn(), kit_.shown_code, c);
+            if (used && !kit_.keep_used(ask, *used, used_question_first + QStringLiteral("\r\r") + used_question_last,
+                                        Mcenter_code, Mcenter_name))
+                return browse::refusal{};
         }
         if (auto r = check_unique(conn(), screen_record(), is_new, kit_.shown_code, kit_.shown_name, c))
             return browse::refusal{r->notice, r->focus};
