@@ -266,6 +266,27 @@ void link_to_accounts(collection_def& d, const QString& account_column, const QS
     };
 }
 
+void use_coded_members(collection_def& d, const QString& table, const QString& member_table,
+                       std::function<std::vector<QStringList>(db::connection&)> codes_and_names,
+                       const QString& used_first) {
+    use_company_defaults(d);
+    d.table = table;
+    d.member_column = member_table;
+    d.member_is_code = true;
+    d.member_table = member_table;
+    d.member_key = member_table + QStringLiteral("_code");
+    d.member_name = member_table + QStringLiteral("_name");
+    d.choices_source = [codes_and_names = std::move(codes_and_names)](db::connection& conn) {
+        std::vector<member_row> out;
+        for (const QStringList& r : codes_and_names(conn))
+            out.push_back({r.value(0), r.value(1)});
+        return out;
+    };
+    link_to_accounts(d, table, used_first);
+    d.may_update = [] { return startup::login_state().right_amkan_updateable; };
+    d.object_name = table;
+}
+
 // --- collection_form ----------------------------------------------------------
 
 namespace {

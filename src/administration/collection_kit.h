@@ -148,6 +148,18 @@ void use_company_defaults(collection_def& d);
 // company's accounts are read or changed.
 void link_to_accounts(collection_def& d, const QString& account_column, const QString& used_first);
 
+// A collection of the active company's coded masters (cost centres,
+// projects ...), on the company defaults: `table` keeps each member's code
+// in the column named as `member_table`, whose code and name columns are
+// `member_table` followed by "_code" and "_name"; the members offered are
+// the {code, name} rows `codes_and_names` gives; the accounts name a
+// collection in the column named as `table` (their notice starts with
+// `used_first`); changes need the update right; the form is named as
+// `table`. The caller adds its own texts.
+void use_coded_members(collection_def& d, const QString& table, const QString& member_table,
+                       std::function<std::vector<QStringList>(db::connection&)> codes_and_names,
+                       const QString& used_first);
+
 // --- the logic, without widgets ---------------------------------------------
 
 browse::record_order order_of(const collection_def& def);

@@ -1,5 +1,6 @@
 #include "base_data/code_rename.h"
 
+#include "base_data/coded_master.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
@@ -9,13 +10,6 @@
 
 namespace base_data {
 namespace {
-
-bool zeros_only(const QString& code) {
-    for (const QChar c : code)
-        if (c != QLatin1Char('0'))
-            return false;
-    return true;
-}
 
 bool master_has(db::connection& conn, const code_rename_kind& k, const QString& column, const QString& value,
                 int company) {

@@ -1,5 +1,7 @@
 #include "base_data/code_rename_dialog.h"
 
+#include "base_data/coded_texts.h"
+#include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/data_combo.h"
@@ -42,6 +44,26 @@ private:
 bool digit_key(QChar c) { return c.isDigit() || c == QChar(8) || c == QLatin1Char(',') || c == QLatin1Char('.'); }
 
 }  // namespace
+
+code_rename_design coded_rename_design(const code_rename_kind& kind, const QString& master, const QString& main_list,
+                                       const QString& caption, const QString& code_box, const QString& name_box,
+                                       const QString& old_name_label) {
+    using namespace coded_texts;
+    code_rename_design d;
+    d.kind = &kind;
+    d.form_name = master + QStringLiteral("_rename_code");
+    d.caption = caption;
+    d.list_name = master + QStringLiteral("_list");
+    d.old_code_name = master + QStringLiteral("_old");
+    d.code_mode_name = QStringLiteral("code_") + master;
+    d.name_mode_name = QStringLiteral("name_") + master;
+    d.text = {code_box,          name_box,        old_name_label,        rename_old_code_label,
+              rename_new_code_label, rename_new_name_label, rename_mess_1,  rename_mess_2,
+              rename_label6,     rename_with_final, rename_help_tip,       rename_question_first,
+              rename_question_last,  rename_done};
+    d.rows = [main_list](db::connection& conn) { return main_window::codes_and_names(conn, main_list); };
+    return d;
+}
 
 code_rename_dialog::code_rename_dialog(code_rename_design design, db::connection* conn, browse::prompts ask,
                                        QWidget* parent)

@@ -52,6 +52,16 @@ struct code_rename_design {
     bool width_at_load = false;
 };
 
+// The design of a coded master's change whose controls are named after
+// `master` ("center": the form center_rename_code, the record list
+// center_list, the old code box center_old, the mode boxes code_center and
+// name_center), with the texts the coded masters share and its own captions
+// of the code and name boxes and the old name; the records are the main
+// window's list `main_list` of names and codes.
+code_rename_design coded_rename_design(const code_rename_kind& kind, const QString& master, const QString& main_list,
+                                       const QString& caption, const QString& code_box, const QString& name_box,
+                                       const QString& old_name_label);
+
 // The modal code and name change of a coded master: merges the picked
 // record's code into another record's code across the kind's tables, or
 // gives the picked record a new name; refused while a final document uses

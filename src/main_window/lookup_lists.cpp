@@ -316,6 +316,13 @@ void forget_cached_lists() {
         c.loaded = false;
 }
 
+std::vector<QStringList> codes_and_names(db::connection& conn, const QString& name) {
+    std::vector<QStringList> rows;
+    for (const QVariantList& r : current_list(conn, name).rows())
+        rows.push_back({r.value(1).toString().trimmed(), r.value(0).toString().trimmed()});
+    return rows;
+}
+
 std::vector<QStringList> list_texts(const db::row_set& rows, const QStringList& columns) {
     std::vector<int> at;
     for (const QString& c : columns)

@@ -49,6 +49,10 @@ int times_read(const QString& name);
 // what a drop-down offers of it. An absent column gives empty texts.
 std::vector<QStringList> list_texts(const db::row_set& rows, const QStringList& columns);
 
+// A list of names and codes (list_center, list_projeh), read as
+// current_list reads it, as trimmed {code, name} texts in the list's order.
+std::vector<QStringList> codes_and_names(db::connection& conn, const QString& name);
+
 // Forgets every cached list, so that the next binding reads them all.
 void forget_cached_lists();
 

@@ -26,6 +26,7 @@ protected:
         stock::declare_stock_tables(c);
         main_window::declare_main_window_tables(c);
         centers::declare_center_tables(c);
+        declare_more(c);
         schema::ensure_schema(conn(), c);
         startup::reset_login_state();
         main_window::forget_cached_lists();
@@ -40,6 +41,9 @@ protected:
         main_window::forget_cached_lists();
         db_test::TearDown();
     }
+
+    // The tables a test area that builds on the centres adds.
+    virtual void declare_more(schema::catalogue&) {}
 
     void put_center(const QString& code, const QString& name, int in_company = company, int active = 1) {
         conn().exec(QStringLiteral("INSERT INTO center (center_code, center_name, active, company) VALUES (?, ?, ?, ?)"),

@@ -1,59 +1,24 @@
 #pragma once
 
-#include "base_data/centers/center_tables.h"
-#include "base_data/list_tables.h"
-#include "main_window/lookup_lists.h"
+#include "base_data_centers/center_fixture.h"
 #include "partners/projects/project_tables.h"
-#include "schema/catalogue.h"
-#include "schema/ensure_schema.h"
 #include "schema/listing_tables.h"
-#include "startup/login/login_tables.h"
-#include "startup/login_state.h"
-#include "startup/startup_tables.h"
-#include "stock/stock_tables.h"
-#include "support/recorded_prompts.h"
-#include "support/test_db.h"
 
 // A year database with the project tables and the other programs' tables
 // that refer to projects, logged in to company 3 as user 7 with the update
 // right of the tools area.
-class project_db_test : public test_support::db_test {
+class project_db_test : public center_db_test {
 protected:
-    void SetUp() override {
-        db_test::SetUp();
-        schema::catalogue c;
-        startup::declare_startup_tables(c);
-        startup::declare_login_tables(c);
-        base_data::declare_base_data_tables(c);
-        stock::declare_stock_tables(c);
-        main_window::declare_main_window_tables(c);
-        centers::declare_center_tables(c);
+    void declare_more(schema::catalogue& c) override {
         projects::declare_project_tables(c);
         schema::declare_listing_tables(c);
-        schema::ensure_schema(conn(), c);
-        startup::reset_login_state();
-        main_window::forget_cached_lists();
-        auto& s = startup::login_state_mut();
-        s.active_company = company;
-        s.user_serial = 7;
-        s.active_user_name = QStringLiteral("u7");
-        s.right_amkan_updateable = true;
-    }
-    void TearDown() override {
-        startup::reset_login_state();
-        main_window::forget_cached_lists();
-        db_test::TearDown();
     }
 
     void put_project(const QString& code, const QString& name, int in_company = company, int active = 1) {
         conn().exec(QStringLiteral("INSERT INTO projeh (projeh_code, projeh_name, active, company) VALUES (?, ?, ?, ?)"),
                     {code, name, active, in_company});
     }
-    qint64 count(const QString& sql, const QVariantList& values = {}) { return conn().scalar(sql, values).toLongLong(); }
     qint64 projects_of_company() {
         return count(QStringLiteral("SELECT count(*) FROM projeh WHERE company = ?"), {company});
     }
-
-    test_support::recorded_prompts said;
-    static constexpr int company = 3;
 };

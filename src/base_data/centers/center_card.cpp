@@ -2,10 +2,10 @@
 
 #include "base_data/centers/center_texts.h"
 #include "base_data/centers/center_usage.h"
+#include "base_data/coded_card.h"
 #include "base_data/list_routines.h"
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
-#include "platform/ui/busy.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
@@ -13,7 +13,6 @@
 #include "startup/forms/show_form.h"
 #include "platform/ui/zoom.h"
 #include "startup/login_state.h"
-#include "platform/text/text_input.h"
 #include "platform/ui/data_combo.h"
 
 #include <QCheckBox>
@@ -60,37 +59,26 @@ bool code_key(QChar c) { return c.isDigit() || c == QChar(8); }
 }  // namespace
 
 center_card::center_card(db::connection* conn, browse::prompts ask, QWidget* parent)
-    : QWidget(parent), conn_(conn), ask_(ask),
+    : QWidget(parent), ask_(ask),
+      kit_(conn, ask, QStringLiteral("list_center"),
+           {save_log_text, delete_log_text, widen_text_1, widen_text_2, widen_text_3, widen_text_4, widen_text_5,
+            widen_sure, widen_done}),
       controller_(*this, browse::record_navigator(conn ? *conn : db::shared(), centers_order()), card_prompts(ask)) {
     setObjectName(QStringLiteral("center"));
     setWindowTitle(card_caption);
     setLayoutDirection(Qt::RightToLeft);
     build();
     ui::install_escape_close(this);
-    try {
-        ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
-        refresh_list();
-        code_width_ = centers::code_width(this->conn(), company());
-        Mcenter_code->setMaxLength(code_width_);
-        controller_.open(controller_.navigator().last());
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-    }
-    SSTab1->setCurrentIndex(0);
+    kit_.open(this, SSTab1, SSDBGrid1, Mcenter_code, controller_, [this] { refresh_list(); },
+              [this] { return centers::code_width(this->conn(), company()); });
 }
 
 center_card::~center_card() = default;
 
-db::connection& center_card::conn() const { return conn_ ? *conn_ : db::shared(); }
+db::connection& center_card::conn() const { return kit_.conn(); }
 
 void center_card::build() {
-    auto* top = new QVBoxLayout(this);
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    top->addWidget(SSTab1);
-    auto* entry = new QWidget(SSTab1);
-    SSTab1->addTab(entry, entry_page_caption);
+    auto* entry = base_data::coded_card_kit::add_entry_page(this, SSTab1);
     auto* g = new QGridLayout(entry);
     int row = 0;
     auto label = [&](const QString& text, QWidget* w, QGridLayout* into, int r, int c = 0) {
@@ -110,15 +98,7 @@ void center_card::build() {
     label(name_label, Mcenter_name, g, row++);
 
     auto list_box = [&](const char* name, const QString& caption, int list_code) {
-        auto* box = new ui::data_combo(QString::fromLatin1(name), {caption}, 0, entry);
-        box->set_source([this, list_code] {
-            std::vector<QStringList> rows;
-            for (const QVariantList& r : base_data::file_list_group(conn(), list_code, company()).rows())
-                rows.push_back({r.value(0).toString().trimmed()});
-            return rows;
-        });
-        box->notice = [this](const QString& t) { if (ask_.notice) ask_.notice(t); };
-        return box;
+        return kit_.lookup_box(entry, name, caption, list_code);
     };
     mcenter_tabag = list_box("mcenter_tabag", tabag_label, 1);
     SSCommand1 = new QPushButton(QStringLiteral("..."), entry);
@@ -198,7 +178,7 @@ void center_card::build() {
     g->addLayout(buttons_row, row++, 0, 1, 3);
     buttons_ = browse::record_buttons::make(entry, buttons_row);
     buttons_.give_to(*this);
-    buttons_.hold_to_rights(this, controller_, [] { return rights(); },
+    buttons_.hold_to_rights(this, controller_, &base_data::coded_card_kit::update_rights,
                             [this](const browse::record_rights& r) { SSCommand3->setEnabled(r.change); });
     setTabOrder(Mcenter_code, Mcenter_name);
     setTabOrder(Mcenter_name, mcenter_tabag);
@@ -211,57 +191,16 @@ void center_card::build() {
     setTabOrder(moein_list2, taf_list2);
     setTabOrder(taf_list2, mCENTER_attach);
 
-    auto* list = new QWidget(SSTab1);
-    auto* list_layout = new QVBoxLayout(list);
-    SSDBGrid1 = new ui::item_grid(list);
-    SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
-    SSDBGrid1->set_columns({{QStringLiteral("center_tabag"), tabag_label, 1500},
-                            {QStringLiteral("center_group"), group_label, 1500},
-                            {QStringLiteral("center_name"), list_name_caption, 2500},
-                            {QStringLiteral("center_code"), list_code_caption, 900}});
-    SSDBGrid1->set_view_only();
-    SSDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_layout->addWidget(SSDBGrid1);
-    SSTab1->addTab(list, list_page_caption);
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
-        pages_.tab_changed(index, SSTab1, SSDBGrid1, controller_, [this] { return shown_key(); },
-                           [this] {
-                               refresh_list();
-                               ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
-                           },
-                           ask_);
-    });
+    SSDBGrid1 = kit_.add_list_page(this, SSTab1, QStringLiteral("center"), list_name_caption, controller_,
+                                   [this] { return shown_key(); }, [this] { refresh_list(); });
 
     resize(620, 520);
     ui::place_form(this, startup::login_state().zoom_percent, ui::twips_to_pixels(250));
 }
 
-void center_card::refresh_list() {
-    SSDBGrid1->clear_rows();
-    for (const center_record& r : list_centers(conn(), company()))
-        SSDBGrid1->append_row({r.tabag, r.group, r.name, r.code});
-}
+void center_card::refresh_list() { base_data::coded_card_kit::show_list(SSDBGrid1, list_centers(conn(), company())); }
 
-void center_card::refresh_center_list() {
-    // This window's own change: the main window's list reads it at once.
-    try {
-        main_window::current_list(conn(), QStringLiteral("list_center"));
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-    }
-}
-
-browse::record_rights center_card::rights() {
-    // One right governs changing and deleting centres.
-    const bool may = startup::login_state().right_amkan_updateable;
-    return {may, may};
-}
-
-void center_card::pad_code() {
-    Mcenter_code->setMaxLength(qMax(code_width_, Mcenter_code->text().size()));
-    Mcenter_code->setText(text_input::zero_pad(Mcenter_code->text().trimmed(), code_width_));
-}
+void center_card::pad_code() { kit_.pad_code(Mcenter_code); }
 
 center_record center_card::screen_record() const {
     center_record r;
@@ -296,7 +235,7 @@ void center_card::show_account(ui::data_combo* box, QLabel* label, const QString
 }
 
 void center_card::show_record(const center_record& r) {
-    Mcenter_code->setMaxLength(qMax(code_width_, r.code.size()));
+    Mcenter_code->setMaxLength(qMax(kit_.code_width, r.code.size()));
     Mcenter_code->setText(r.code);
     Mcenter_name->setText(r.name);
     mcenter_tabag->set_value(r.tabag);
@@ -309,8 +248,8 @@ void center_card::show_record(const center_record& r) {
     show_account(moein_list1, moein_name1, moein, r.moein1);
     show_account(taf_list2, taf_name2, taf, r.taf2);
     show_account(moein_list2, moein_name2, moein, r.moein2);
-    shown_code_ = r.code;
-    shown_name_ = r.name;
+    kit_.shown_code = r.code;
+    kit_.shown_name = r.name;
 }
 
 void center_card::set_fields_enabled(bool on) {
@@ -334,27 +273,15 @@ void center_card::empty_file() {
     const bool active = mactive->isChecked();  // the flag keeps its state
     show_record(center_record{});
     mactive->setChecked(active);
-    shown_code_.clear();
-    shown_name_.clear();
-    try {
-        refresh_list();
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-    }
+    kit_.shown_code.clear();
+    kit_.shown_name.clear();
+    browse::run_reported(ask_, [this] { refresh_list(); });
     set_fields_enabled(false);
 }
 
 void center_card::begin_new() {
-    // The centre shown before stays the one Cancel returns to.
-    const QString code = shown_code_, name = shown_name_;
-    show_record(center_record{});
-    shown_code_ = code;
-    shown_name_ = name;
-    mactive->setChecked(true);
-    set_fields_enabled(true);
-    SSTab1->setCurrentIndex(0);
-    Mcenter_code->setFocus();
+    kit_.begin_new([this] { show_record(center_record{}); }, mactive, [this](bool on) { set_fields_enabled(on); },
+                   SSTab1, Mcenter_code);
 }
 
 QVariant center_card::shown_key() const { return Mcenter_code->text().trimmed(); }
@@ -367,17 +294,12 @@ std::optional<browse::refusal> center_card::chk_sanad(const browse::prompts& ask
         if (auto r = check_fields(conn(), screen_record(), c))
             return browse::refusal{r->notice, r->focus};
         if (!is_new) {
-            if (auto used = center_in_use(conn(), shown_code_, c)) {
-                if (ask.notice)
-                    ask.notice(*used);
-                if (!ask.ask || !ask.ask(used_question_first + QStringLiteral("\r\r") + used_question_last))
-                    return browse::refusal{};
-                // A used centre keeps its code and name; the rest is saved.
-                Mcenter_code->setText(shown_code_);
-                Mcenter_name->setText(shown_name_);
-            }
+            auto used = center_in_use(conn(), kit_.shown_code, c);
+            if (used && !kit_.keep_used(ask, *used, used_question_first + QStringLiteral("\r\r") + used_question_last,
+                                        Mcenter_code, Mcenter_name))
+                return browse::refusal{};
         }
-        if (auto r = check_unique(conn(), screen_record(), is_new, shown_code_, shown_name_, c))
+        if (auto r = check_unique(conn(), screen_record(), is_new, kit_.shown_code, kit_.shown_name, c))
             return browse::refusal{r->notice, r->focus};
     } catch (const db::db_exception& e) {
         if (ask.error)
@@ -389,82 +311,35 @@ std::optional<browse::refusal> center_card::chk_sanad(const browse::prompts& ask
 
 std::optional<browse::refusal> center_card::chk_inside(db::connection& c, const QVariant&, bool is_new) {
     // Another workstation may have taken the code or name meanwhile.
-    if (auto r = check_unique(c, screen_record(), is_new, shown_code_, shown_name_, company()))
+    if (auto r = check_unique(c, screen_record(), is_new, kit_.shown_code, kit_.shown_name, company()))
         return browse::refusal{r->notice, r->focus};
     return std::nullopt;
 }
 
-std::optional<QString> center_card::chk_exist() {
-    if (shown_code_.trimmed().isEmpty())
-        return QString();
-    try {
-        return center_in_use(conn(), shown_code_, company());
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-        return QString();
-    }
-}
+std::optional<QString> center_card::chk_exist() { return kit_.shown_in_use(&center_in_use); }
 
 void center_card::write(db::connection& c, const QVariant&, bool is_new) {
-    write_center(c, screen_record(), is_new, shown_code_, company());
+    write_center(c, screen_record(), is_new, kit_.shown_code, company());
 }
 
 void center_card::erase(db::connection& c, const QVariant&) {
-    erased_code_ = Mcenter_code->text().trimmed();
-    erase_center(c, shown_code_, company());
+    kit_.erased_code = Mcenter_code->text().trimmed();
+    erase_center(c, kit_.shown_code, company());
 }
 
-browse::log_entry center_card::log(browse::save_action action) const {
-    browse::log_entry e;
-    e.attach = action == browse::save_action::remove ? delete_log_text + erased_code_
-                                                     : save_log_text + Mcenter_code->text().trimmed();
-    return e;
-}
+browse::log_entry center_card::log(browse::save_action action) const { return kit_.log(action, Mcenter_code); }
 
 void center_card::saved(const QVariant& key, bool) {
-    refresh_center_list();
-    try {
-        refresh_list();
-        if (auto r = read_center(conn(), key.toString(), company())) {
-            shown_code_ = r->code;
-            shown_name_ = r->name;
-        }
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-    }
-    m_append->setFocus();
+    kit_.saved<center_record>(m_append, [this] { refresh_list(); },
+                              [&] { return read_center(conn(), key.toString(), company()); });
 }
 
 QString center_card::delete_question_text() const { return delete_question; }
 
-void center_card::focus(const QString& control) {
-    if (auto* w = findChild<QWidget*>(control)) {
-        SSTab1->setCurrentIndex(0);
-        w->setFocus();
-    }
-}
+void center_card::focus(const QString& control) { base_data::coded_card_kit::focus(this, SSTab1, control); }
 
 void center_card::widen() {
-    const QString question = widen_text_1 + QStringLiteral("\r\r") + widen_text_2 + QStringLiteral("\r\r") +
-                             widen_text_3 + QStringLiteral("\r\r") + widen_text_4 + QStringLiteral("\r") + widen_text_5;
-    if (!ask_.ask || !ask_.ask(question))
-        return;
-    if (!ask_.ask(widen_sure))
-        return;
-    try {
-        ui::busy_spell busy;
-        widen_codes(conn(), company());
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-        return;
-    }
-    if (ask_.short_notice)
-        ask_.short_notice(widen_done);
-    refresh_center_list();
-    ui::escape_closes_form(this, Qt::Key_Escape);
+    kit_.widen(this, [this] { widen_codes(conn(), company()); });
 }
 
 }  // namespace centers

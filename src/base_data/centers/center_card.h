@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base_data/centers/center_logic.h"
+#include "base_data/coded_card.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/list_page.h"
 #include "platform/ui/browse/record_buttons.h"
@@ -31,8 +32,8 @@ public:
     ~center_card() override;
 
     browse::browse_controller& controller() { return controller_; }
-    int code_width() const { return code_width_; }
-    const QString& shown_code() const { return shown_code_; }
+    int code_width() const { return kit_.code_width; }
+    const QString& shown_code() const { return kit_.shown_code; }
 
     QTabWidget* SSTab1;
     QLineEdit* Mcenter_code;
@@ -77,20 +78,13 @@ private:
     void build();
     void show_record(const center_record& r);
     void set_fields_enabled(bool on);
-    // Held at the opening and at each activation.
-    static browse::record_rights rights();
     void refresh_list();
-    void refresh_center_list();
     void show_account(ui::data_combo* box, QLabel* label, const QString& list, const QString& number);
 
-    db::connection* conn_;
     browse::prompts ask_;
+    base_data::coded_card_kit kit_;
     browse::browse_controller controller_;
     browse::record_buttons buttons_;
-    browse::list_page pages_{3};
-    int code_width_ = 3;
-    QString shown_code_, shown_name_;
-    QString erased_code_;
 };
 
 }  // namespace centers

@@ -2,9 +2,8 @@
 
 #include "base_data/centers/center_texts.h"
 #include "base_data/code_widening.h"
+#include "base_data/coded_master.h"
 #include "platform/db/connection.h"
-#include "platform/db/transaction.h"
-#include "startup/table_status.h"
 
 namespace centers {
 namespace {
@@ -31,33 +30,23 @@ center_record record_of(const QVariantList& row) {
     return r;
 }
 
-bool only_zeros(const QString& code) {
-    for (const QChar c : code)
-        if (c != QLatin1Char('0'))
-            return false;
-    return true;
+const base_data::coded_master& centre_master() {
+    static const auto m = base_data::coded_master::named(QStringLiteral("center"), no_code_notice, no_name_notice,
+                                                         code_taken_notice, name_taken_notice);
+    return m;
 }
 
 }  // namespace
 
 std::optional<center_record> read_center(db::connection& conn, const QString& code, int company) {
-    const auto rows = conn.query(QStringLiteral("SELECT ") + columns +
-                                     QStringLiteral(" FROM center WHERE center_code = ? AND company = ?") +
-                                     conn.sql().top(1),
-                                 {code.trimmed(), company})
-                          .rows();
-    if (rows.empty())
-        return std::nullopt;
-    return record_of(rows.front());
+    if (auto row = base_data::read_master_row(conn, centre_master(), columns, code, company))
+        return record_of(*row);
+    return std::nullopt;
 }
 
 std::vector<center_record> list_centers(db::connection& conn, int company) {
     std::vector<center_record> out;
-    for (const QVariantList& row : conn.query(QStringLiteral("SELECT ") + columns +
-                                                  QStringLiteral(" FROM center WHERE company = ? ORDER BY ") +
-                                                  conn.sql().code(QStringLiteral("center_code")),
-                                              {company})
-                                       .rows())
+    for (const QVariantList& row : base_data::list_master_rows(conn, centre_master(), columns, company))
         out.push_back(record_of(row));
     return out;
 }
@@ -78,51 +67,28 @@ std::optional<card_refusal> check_fields(db::connection& conn, const center_reco
         if (ok.isNull() || ok.toInt() == 0)
             return card_refusal{taf_ok_notice, QString::fromLatin1(focus[i])};
     }
-    if (s.code.trimmed().isEmpty() || only_zeros(s.code.trimmed()))
-        return card_refusal{no_code_notice, QStringLiteral("Mcenter_code")};
-    if (s.name.trimmed().isEmpty())
-        return card_refusal{no_name_notice, QStringLiteral("Mcenter_name")};
-    return std::nullopt;
+    return base_data::check_code_and_name(centre_master(), s.code, s.name);
 }
 
 std::optional<card_refusal> check_unique(db::connection& conn, const center_record& s, bool is_new,
                                          const QString& shown_code, const QString& shown_name, int company) {
-    const QString code = s.code.trimmed();
-    const QString name = s.name.trimmed();
-    auto taken = [&](const char* column, const QString& value) {
-        return conn.scalar(QStringLiteral("SELECT count(*) FROM center WHERE company = ? AND ") +
-                               QString::fromLatin1(column) + QStringLiteral(" = ?"),
-                           {company, value})
-                   .toLongLong() > 0;
-    };
-    if ((is_new || code != shown_code.trimmed()) && taken("center_code", code))
-        return card_refusal{code_taken_notice, QStringLiteral("Mcenter_code")};
-    if ((is_new || name != shown_name.trimmed()) && taken("center_name", name))
-        return card_refusal{name_taken_notice, QStringLiteral("Mcenter_name")};
-    return std::nullopt;
+    return base_data::check_unique(conn, centre_master(), s.code, s.name, is_new, shown_code, shown_name, company);
 }
 
 void write_center(db::connection& conn, const center_record& r, bool is_new, const QString& shown_code, int company) {
+    static const QStringList written{QStringLiteral("center_code"),  QStringLiteral("center_name"),
+                                     QStringLiteral("center_attach"), QStringLiteral("center_tabag"),
+                                     QStringLiteral("center_group"), QStringLiteral("taf1"),
+                                     QStringLiteral("moein1"),       QStringLiteral("taf2"),
+                                     QStringLiteral("moein2"),       QStringLiteral("active")};
     const QVariantList values{r.code.trimmed(),  r.name.trimmed(),  r.attach.trimmed(), r.tabag.trimmed(),
                               r.group.trimmed(), r.taf1.trimmed(),  r.moein1.trimmed(), r.taf2.trimmed(),
                               r.moein2.trimmed(), r.active ? 1 : 0};
-    if (is_new) {
-        conn.exec(QStringLiteral("INSERT INTO center (center_code, center_name, center_attach, center_tabag, "
-                                 "center_group, taf1, moein1, taf2, moein2, active, company) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  values + QVariantList{company});
-    } else {
-        conn.exec(QStringLiteral("UPDATE center SET center_code = ?, center_name = ?, center_attach = ?, "
-                                 "center_tabag = ?, center_group = ?, taf1 = ?, moein1 = ?, taf2 = ?, moein2 = ?, "
-                                 "active = ? WHERE center_code = ? AND company = ?"),
-                  values + QVariantList{shown_code.trimmed(), company});
-    }
-    startup::update_tables_status(conn, QStringLiteral("center"), company);
+    base_data::write_master(conn, centre_master(), written, values, is_new, shown_code, company);
 }
 
 void erase_center(db::connection& conn, const QString& code, int company) {
-    conn.exec(QStringLiteral("DELETE FROM center WHERE center_code = ? AND company = ?"), {code.trimmed(), company});
-    startup::update_tables_status(conn, QStringLiteral("center"), company);
+    base_data::erase_master(conn, centre_master(), code, company);
 }
 
 const QStringList& widening_excluded() { return base_data::widening_excluded(); }

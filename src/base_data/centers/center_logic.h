@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base_data/coded_master.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -31,10 +33,7 @@ std::vector<center_record> list_centers(db::connection& conn, int company);
 int code_width(db::connection& conn, int company);
 
 // A refused save: the notice and the control to put the focus in.
-struct card_refusal {
-    QString notice;
-    QString focus;
-};
+using card_refusal = base_data::master_refusal;
 
 // The checks of a save before the use check, in their order: the two
 // account pairs, the code, the name. `screen.code` is already padded.

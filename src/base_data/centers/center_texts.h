@@ -1,29 +1,28 @@
 #pragma once
 
+#include "base_data/coded_texts.h"
+
 #include <QString>
 
 // The cost centre windows' own texts.
 namespace centers {
 
+// The texts worded as the other coded masters word them.
+using namespace base_data::coded_texts;
+
 // --- the centre card ------------------------------------------------------------
 inline const QString card_caption = QStringLiteral("تعريف مراكز & امكانات");
-inline const QString entry_page_caption = QStringLiteral("ورود اطلاعات");
-inline const QString list_page_caption = QStringLiteral("ليست اطلاعات");
 inline const QString code_label = QStringLiteral("كد مركز ");
 inline const QString name_label = QStringLiteral("نام مركز ");
-inline const QString tabag_label = QStringLiteral("طبقه بندي");
-inline const QString group_label = QStringLiteral("گروه بندي");
 inline const QString moein_label = QStringLiteral("معين");
 inline const QString taf_label = QStringLiteral("تفصيلي");
 inline const QString sales_frame = QStringLiteral(" حساب فروش مركز");
 inline const QString return_frame = QStringLiteral(" حساب مرجوعي از فروش مركز");
-inline const QString active_label = QStringLiteral("فعال");
 inline const QString account_name_caption = QStringLiteral("نام حساب");
 inline const QString taf_ok_caption = QStringLiteral("تفصيلي پذير");
 inline const QString yes_text = QStringLiteral("بله");
 inline const QString no_text = QStringLiteral("خير");
 inline const QString list_name_caption = QStringLiteral("نام مركز");
-inline const QString list_code_caption = QStringLiteral("كد");
 inline const QString widen_caption = QStringLiteral("کد مرکز 5 رقمي گردد");
 
 inline const QString taf_ok_notice =
@@ -32,26 +31,16 @@ inline const QString no_code_notice = QStringLiteral(" كد مركز وارد ن
 inline const QString no_name_notice = QStringLiteral(" نام مركز وارد نشده است . ");
 inline const QString used_question_first =
     QStringLiteral(" كد مركز داراي سابقه  ثبت ميباشد امكان تغيير نام مركز وجود ندارد ");
-inline const QString used_question_last =
-    QStringLiteral(" در صورت تمايل به ثبت ساير مشخصات كليد تاييد را كليك نماييد ");
 inline const QString code_taken_notice = QStringLiteral(" كد مركز قبلا ثبت شده است .... لطفا تصحيح بفرماييد ");
 inline const QString name_taken_notice = QStringLiteral(" نام مركز قبلا ثبت شده است .... لطفا تصحيح بفرماييد ");
 inline const QString save_log_text = QStringLiteral(" تعريف مركز به شماره ");
 inline const QString delete_log_text = QStringLiteral(" حذف مركز به شماره ");
-inline const QString delete_question = QStringLiteral(" اطلاعات بطور كامل حذف ميگردد ..... ادامه");
 
 // --- widening the codes -----------------------------------------------------------
 inline const QString widen_text_1 = QStringLiteral(
     " در صورتي که نياز به 5 رقم کد مرکز داريد و سه رقم کد مرکز نيازهاي شما را برآورده نميکند ميتوانيد از اين کليد "
     "استفاده نموده و سه رقم کد مرکز را به 5 رقم کد تبديل نماييد");
 inline const QString widen_text_2 = QStringLiteral(" دو رقم 00 به سمت چپ کد مرکز اضافه ميگردد ");
-inline const QString widen_text_3 = QStringLiteral(
-    "تغييرات فقط در سال مالي جاري و شرکت جاري در سطح کليه نرم افزارها صورت ميگيرد و يکپارچکي بطور کامل حفظ ميگردد ");
-inline const QString widen_text_4 = QStringLiteral(
-    "در صورتي که مايليد در کليه شرکتها و سالهاي مالي اين تغيير صورت گيرد بايد براي هر شرکت و سال مالي جداگانه اين "
-    "تغيير را انجام دهيد  ");
-inline const QString widen_text_5 = QStringLiteral("تغييرات غير قابل برگشت است ، دقت کنيد");
-inline const QString widen_sure = QStringLiteral(" آيا شما مطمئن هستيد ..... ادامه");
 inline const QString widen_done = QStringLiteral(" تبديل سه رقم کد مرکز به پنج رقم انجام شد ");
 
 // --- use checks before a delete or an edit ------------------------------------------
@@ -201,7 +190,6 @@ inline const QString amal_caption = QStringLiteral("مجموع عمليات مر
 inline const QString amal_from_label = QStringLiteral("از تاريخ");
 inline const QString amal_to_button = QStringLiteral("تا");
 inline const QString amal_center_caption = QStringLiteral("مركز");
-inline const QString amal_name_caption = QStringLiteral("نام");
 inline const QString amal_no_center = QStringLiteral(" مركز مشخص نشده است .... ");
 inline const QString amal_codes_button = QStringLiteral("كد حساب");
 inline const QString amal_names_button = QStringLiteral("نام حساب");

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "base_data/coded_texts.h"
+
 #include <QString>
 
 // The texts of the centre collections, the centre settings and the code
 // change and merge.
 namespace centers {
+
+// The texts worded as the other coded masters word them.
+using namespace base_data::coded_texts;
 
 // --- collections --------------------------------------------------------------------
 inline const QString collection_caption = QStringLiteral("مجموع مراكز & امكانات");
@@ -32,34 +37,18 @@ inline const QString collection_used_last = QStringLiteral(" حذف امكان �
 inline const QString setup_caption = QStringLiteral("تنظيمات مراكز");
 inline const QString setup_active_caption = QStringLiteral("مراکز غير فعال از ليست انتخاب حذف گردند");
 inline const QString setup_rename_caption = QStringLiteral("تغيير كد و نام مراكز");
-inline const QString setup_saved = QStringLiteral(" ذخيره شد ");
 
 // --- code change and merge -------------------------------------------------------------
 inline const QString rename_caption = QStringLiteral("تغيير كد و نام مراكز & امكانات");
 inline const QString rename_old_name_label = QStringLiteral("نام مركز قديمي");
-inline const QString rename_old_code_label = QStringLiteral("كد قديمي");
 inline const QString rename_code_box = QStringLiteral("كد مركز");
 inline const QString rename_name_box = QStringLiteral("نام مركز");
-inline const QString rename_new_code_label = QStringLiteral("كد جديد");
-inline const QString rename_new_name_label = QStringLiteral("نام جديد");
-inline const QString rename_with_final = QStringLiteral("با اسناد قطعي");
-inline const QString rename_mess_1 = QStringLiteral("توجه داشته باشيد ");
-inline const QString rename_mess_2 = QStringLiteral("قبل از انجام تغييرات كليه اسناد مربوطه را غير قطعي نماييد");
-inline const QString rename_label6 = QStringLiteral(
-    "تغييرات غير قابل بازگشت (حتي توسط كارشناسان اين شركت) ميباشد قبل از هر كاري فايل پشتيبان تهيه نماييد");
-inline const QString rename_help_tip = QStringLiteral("راهنماي نرم افزار");
 inline const QString rename_no_center = QStringLiteral(" مركز مشخص نشده است ");
 inline const QString rename_no_code = QStringLiteral(" كد مركز جهت جايگزيني مشخص نشده است ... ");
 inline const QString rename_no_name = QStringLiteral(" نام مركز جهت جايگزيني مشخص نشده است ... ");
 inline const QString rename_code_unknown = QStringLiteral(" كد جديد مركز تعريف نشده است ");
 inline const QString rename_name_taken = QStringLiteral(" نام جديد مركز قبلا تعريف شده ميباشد ... ");
-inline const QString rename_question_first = QStringLiteral(
-    " اعمال تغييرات غير قابل برگشت ميباشد حتما قبل از تاييد يك نسخه پشتيبان از اطلاعات تهيه نماييد ");
-inline const QString rename_question_last = QStringLiteral(" آيا شما مطمئن هستيد ..... ادامه");
-inline const QString rename_done = QStringLiteral(" تغيير انجام شد ");
-inline const QString rename_amal = QStringLiteral("تغيير");
 inline const QString rename_code_log = QStringLiteral(" تغيير كد مركز از ");
 inline const QString rename_name_log = QStringLiteral(" تغيير نام مركز از ");
-inline const QString rename_log_to = QStringLiteral(" به ");
 
 }  // namespace centers

@@ -1,12 +1,11 @@
 #include "partners/projects/project_card.h"
 
+#include "base_data/coded_card.h"
 #include "base_data/list_routines.h"
 #include "main_window/lookup_lists.h"
 #include "partners/projects/project_texts.h"
 #include "partners/projects/project_use.h"
 #include "platform/db/connection.h"
-#include "platform/text/text_input.h"
-#include "platform/ui/busy.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
@@ -48,37 +47,26 @@ bool code_key(QChar c) { return c.isDigit() || c == QChar(8) || c == QLatin1Char
 }  // namespace
 
 project_card::project_card(db::connection* conn, browse::prompts ask, QWidget* parent)
-    : QWidget(parent), conn_(conn), ask_(ask),
+    : QWidget(parent), ask_(ask),
+      kit_(conn, ask, QStringLiteral("list_projeh"),
+           {save_log_text, delete_log_text, widen_text_1, widen_text_2, widen_text_3, widen_text_4, widen_text_5,
+            widen_sure, widen_done}),
       controller_(*this, browse::record_navigator(conn ? *conn : db::shared(), projects_order()), ask) {
     setObjectName(QStringLiteral("projeh"));
     setWindowTitle(card_caption);
     setLayoutDirection(Qt::RightToLeft);
     build();
     ui::install_escape_close(this);
-    try {
-        ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
-        refresh_list();
-        code_width_ = base_data::code_width(this->conn(), project_codes(), company());
-        Mprojeh_code->setMaxLength(code_width_);
-        controller_.open(controller_.navigator().last());
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-    }
-    SSTab1->setCurrentIndex(0);
+    kit_.open(this, SSTab1, SSDBGrid1, Mprojeh_code, controller_, [this] { refresh_list(); },
+              [this] { return base_data::code_width(this->conn(), project_codes(), company()); });
 }
 
 project_card::~project_card() = default;
 
-db::connection& project_card::conn() const { return conn_ ? *conn_ : db::shared(); }
+db::connection& project_card::conn() const { return kit_.conn(); }
 
 void project_card::build() {
-    auto* top = new QVBoxLayout(this);
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    top->addWidget(SSTab1);
-    auto* entry = new QWidget(SSTab1);
-    SSTab1->addTab(entry, entry_page_caption);
+    auto* entry = base_data::coded_card_kit::add_entry_page(this, SSTab1);
     auto* g = new QGridLayout(entry);
     int row = 0;
     auto labelled = [&](const QString& text, QWidget* w) {
@@ -108,15 +96,7 @@ void project_card::build() {
     ++row;
 
     auto list_box = [&](const char* name, const QString& caption, int list_code) {
-        auto* box = new ui::data_combo(QString::fromLatin1(name), {caption}, 0, entry);
-        box->set_source([this, list_code] {
-            std::vector<QStringList> rows;
-            for (const QVariantList& r : base_data::file_list_group(conn(), list_code, company()).rows())
-                rows.push_back({r.value(0).toString().trimmed()});
-            return rows;
-        });
-        box->notice = [this](const QString& t) { if (ask_.notice) ask_.notice(t); };
-        return box;
+        return kit_.lookup_box(entry, name, caption, list_code);
     };
     mprojeh_tabag = list_box("mprojeh_tabag", tabag_label, 3);
     SSCommand1 = new QPushButton(QStringLiteral("..."), entry);
@@ -149,7 +129,7 @@ void project_card::build() {
     f->addWidget(mactive);
     g->addWidget(frame, row++, 0);
 
-    buttons_.hold_to_rights(this, controller_, [] { return rights(); },
+    buttons_.hold_to_rights(this, controller_, &base_data::coded_card_kit::update_rights,
                             [this](const browse::record_rights& r) { SSCommand3->setEnabled(r.change); });
     setTabOrder(Mprojeh_code, Mprojeh_name);
     setTabOrder(Mprojeh_name, mprojeh_tabag);
@@ -166,57 +146,16 @@ void project_card::build() {
     setTabOrder(m_next, m_pre);
     setTabOrder(m_pre, m_first);
 
-    auto* list = new QWidget(SSTab1);
-    auto* list_layout = new QVBoxLayout(list);
-    SSDBGrid1 = new ui::item_grid(list);
-    SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
-    SSDBGrid1->set_columns({{QStringLiteral("projeh_tabag"), tabag_label, 1500},
-                            {QStringLiteral("projeh_group"), group_label, 1500},
-                            {QStringLiteral("projeh_name"), name_label, 2500},
-                            {QStringLiteral("projeh_code"), list_code_caption, 900}});
-    SSDBGrid1->set_view_only();
-    SSDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_layout->addWidget(SSDBGrid1);
-    SSTab1->addTab(list, list_page_caption);
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
-        pages_.tab_changed(index, SSTab1, SSDBGrid1, controller_, [this] { return shown_key(); },
-                           [this] {
-                               refresh_list();
-                               ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
-                           },
-                           ask_);
-    });
+    SSDBGrid1 = kit_.add_list_page(this, SSTab1, QStringLiteral("projeh"), name_label, controller_,
+                                   [this] { return shown_key(); }, [this] { refresh_list(); });
 
     resize(ui::twips_to_pixels(6480), ui::twips_to_pixels(6060));
     ui::place_form(this, startup::login_state().zoom_percent, ui::twips_to_pixels(250));
 }
 
-void project_card::refresh_list() {
-    SSDBGrid1->clear_rows();
-    for (const project_record& r : list_projects(conn(), company()))
-        SSDBGrid1->append_row({r.tabag, r.group, r.name, r.code});
-}
+void project_card::refresh_list() { base_data::coded_card_kit::show_list(SSDBGrid1, list_projects(conn(), company())); }
 
-void project_card::refresh_project_list() {
-    // The card's own change: the main window's list reads it at once.
-    try {
-        main_window::current_list(conn(), QStringLiteral("list_projeh"));
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-    }
-}
-
-browse::record_rights project_card::rights() {
-    // The tools area's update right governs changing and deleting projects.
-    const bool may = startup::login_state().right_amkan_updateable;
-    return {may, may};
-}
-
-void project_card::pad_code() {
-    Mprojeh_code->setMaxLength(qMax(code_width_, Mprojeh_code->text().size()));
-    Mprojeh_code->setText(text_input::zero_pad(Mprojeh_code->text().trimmed(), code_width_));
-}
+void project_card::pad_code() { kit_.pad_code(Mprojeh_code); }
 
 project_record project_card::screen_record() const {
     project_record r;
@@ -230,15 +169,15 @@ project_record project_card::screen_record() const {
 }
 
 void project_card::show_record(const project_record& r) {
-    Mprojeh_code->setMaxLength(qMax(code_width_, r.code.size()));
+    Mprojeh_code->setMaxLength(qMax(kit_.code_width, r.code.size()));
     Mprojeh_code->setText(r.code);
     Mprojeh_name->setText(r.name);
     mprojeh_tabag->set_value(r.tabag);
     mprojeh_group->set_value(r.group);
     mprojeh_attach->setPlainText(r.attach);
     mactive->setChecked(r.active);
-    shown_code_ = r.code;
-    shown_name_ = r.name;
+    kit_.shown_code = r.code;
+    kit_.shown_name = r.name;
 }
 
 void project_card::set_fields_enabled(bool on) {
@@ -258,28 +197,16 @@ bool project_card::swap(const QVariant& key) {
 
 void project_card::empty_file() {
     show_record(project_record{});
-    shown_code_.clear();
-    shown_name_.clear();
-    try {
-        refresh_list();
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-    }
+    kit_.shown_code.clear();
+    kit_.shown_name.clear();
+    browse::run_reported(ask_, [this] { refresh_list(); });
     set_fields_enabled(false);
     mactive->setChecked(true);
 }
 
 void project_card::begin_new() {
-    // The project shown before stays the one Cancel returns to.
-    const QString code = shown_code_, name = shown_name_;
-    show_record(project_record{});
-    shown_code_ = code;
-    shown_name_ = name;
-    mactive->setChecked(true);
-    set_fields_enabled(true);
-    SSTab1->setCurrentIndex(0);
-    Mprojeh_code->setFocus();
+    kit_.begin_new([this] { show_record(project_record{}); }, mactive, [this](bool on) { set_fields_enabled(on); },
+                   SSTab1, Mprojeh_code);
 }
 
 QVariant project_card::shown_key() const { return Mprojeh_code->text().trimmed(); }
@@ -302,19 +229,13 @@ std::optional<browse::refusal> project_card::chk_sanad(const browse::prompts& as
     const int c = company();
     try {
         if (!is_new) {
-            std::optional<QString> used = project_in_use(conn(), shown_code_, c);
-            if (used) {
-                if (ask.notice)
-                    ask.notice(*used);
-                if (!ask.ask || !ask.ask(used_question_first + QStringLiteral("\r") + used_question_last))
-                    return browse::refusal{};
-                // A used project keeps its code and name; the rest is saved.
-                Mprojeh_code->setText(shown_code_);
-                Mprojeh_name->setText(shown_name_);
-            }
+            std::optional<QString> used = project_in_use(conn(), kit_.shown_code, c);
+            if (used && !kit_.keep_used(ask, *used, used_question_first + QStringLiteral("\r") + used_question_last,
+                                        Mprojeh_code, Mprojeh_name))
+                return browse::refusal{};
             in_use_checked_ = !used;
         }
-        if (auto r = check_unique(conn(), screen_record(), is_new, shown_code_, shown_name_, c))
+        if (auto r = check_unique(conn(), screen_record(), is_new, kit_.shown_code, kit_.shown_name, c))
             return browse::refusal{r->notice, r->focus};
     } catch (const db::db_exception& e) {
         if (ask.error)
@@ -329,21 +250,21 @@ std::optional<browse::refusal> project_card::chk_inside(db::connection& c, const
     // A widening on another workstation since the card was opened: the
     // code takes the width the company has now.
     const int width = base_data::code_width(c, project_codes(), co);
-    if (width > code_width_) {
-        code_width_ = width;
+    if (width > kit_.code_width) {
+        kit_.code_width = width;
         pad_code();
     }
     if (!is_new) {
-        if (!read_project(c, shown_code_, co))
+        if (!read_project(c, kit_.shown_code, co))
             return browse::refusal{gone_notice, QStringLiteral("Mprojeh_code")};
         // Used meanwhile: its code and name may no longer change.
         const project_record s = screen_record();
-        if (in_use_checked_ && (s.code != shown_code_.trimmed() || s.name != shown_name_.trimmed()))
-            if (auto used = project_in_use(c, shown_code_, co))
+        if (in_use_checked_ && (s.code != kit_.shown_code.trimmed() || s.name != kit_.shown_name.trimmed()))
+            if (auto used = project_in_use(c, kit_.shown_code, co))
                 return browse::refusal{*used, QStringLiteral("Mprojeh_code")};
     }
     // Another workstation may have taken the code or name meanwhile.
-    if (auto r = check_unique(c, screen_record(), is_new, shown_code_, shown_name_, co))
+    if (auto r = check_unique(c, screen_record(), is_new, kit_.shown_code, kit_.shown_name, co))
         return browse::refusal{r->notice, r->focus};
     return std::nullopt;
 }
@@ -357,81 +278,34 @@ bool project_card::chk_exist_shown() {
     return false;
 }
 
-std::optional<QString> project_card::chk_exist() {
-    if (shown_code_.trimmed().isEmpty())
-        return QString();
-    try {
-        return project_in_use(conn(), shown_code_, company());
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-        return QString();
-    }
-}
+std::optional<QString> project_card::chk_exist() { return kit_.shown_in_use(&project_in_use); }
 
 std::optional<QString> project_card::chk_exist_inside(db::connection& c, const QVariant&) {
-    return project_in_use(c, shown_code_, company());
+    return project_in_use(c, kit_.shown_code, company());
 }
 
 void project_card::write(db::connection& c, const QVariant&, bool is_new) {
-    write_project(c, screen_record(), is_new, shown_code_, company());
+    write_project(c, screen_record(), is_new, kit_.shown_code, company());
 }
 
 void project_card::erase(db::connection& c, const QVariant&) {
-    erased_code_ = Mprojeh_code->text().trimmed();
-    erase_project(c, shown_code_, company());
+    kit_.erased_code = Mprojeh_code->text().trimmed();
+    erase_project(c, kit_.shown_code, company());
 }
 
-browse::log_entry project_card::log(browse::save_action action) const {
-    browse::log_entry e;
-    e.attach = action == browse::save_action::remove ? delete_log_text + erased_code_
-                                                     : save_log_text + Mprojeh_code->text().trimmed();
-    return e;
-}
+browse::log_entry project_card::log(browse::save_action action) const { return kit_.log(action, Mprojeh_code); }
 
 void project_card::saved(const QVariant& key, bool) {
-    refresh_project_list();
-    try {
-        refresh_list();
-        if (auto r = read_project(conn(), key.toString(), company())) {
-            shown_code_ = r->code;
-            shown_name_ = r->name;
-        }
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-    }
-    m_append->setFocus();
+    kit_.saved<project_record>(m_append, [this] { refresh_list(); },
+                               [&] { return read_project(conn(), key.toString(), company()); });
 }
 
 QString project_card::delete_question_text() const { return delete_question; }
 
-void project_card::focus(const QString& control) {
-    if (auto* w = findChild<QWidget*>(control)) {
-        SSTab1->setCurrentIndex(0);
-        w->setFocus();
-    }
-}
+void project_card::focus(const QString& control) { base_data::coded_card_kit::focus(this, SSTab1, control); }
 
 void project_card::widen() {
-    const QString question = widen_text_1 + QStringLiteral("\r\r") + widen_text_2 + QStringLiteral("\r\r") +
-                             widen_text_3 + QStringLiteral("\r\r") + widen_text_4 + QStringLiteral("\r") + widen_text_5;
-    if (!ask_.ask || !ask_.ask(question))
-        return;
-    if (!ask_.ask(widen_sure))
-        return;
-    try {
-        ui::busy_spell busy;
-        base_data::widen_codes(conn(), project_codes(), company());
-    } catch (const db::db_exception& e) {
-        if (ask_.error)
-            ask_.error(e.error());
-        return;
-    }
-    if (ask_.short_notice)
-        ask_.short_notice(widen_done);
-    refresh_project_list();
-    ui::escape_closes_form(this, Qt::Key_Escape);
+    kit_.widen(this, [this] { base_data::widen_codes(conn(), project_codes(), company()); });
 }
 
 }  // namespace projects

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base_data/coded_card.h"
 #include "partners/projects/project_logic.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/list_page.h"
@@ -32,8 +33,8 @@ public:
     ~project_card() override;
 
     browse::browse_controller& controller() { return controller_; }
-    int code_width() const { return code_width_; }
-    const QString& shown_code() const { return shown_code_; }
+    int code_width() const { return kit_.code_width; }
+    const QString& shown_code() const { return kit_.shown_code; }
 
     QTabWidget* SSTab1;
     QLineEdit* Mprojeh_code;
@@ -80,18 +81,12 @@ private:
     void build();
     void show_record(const project_record& r);
     void set_fields_enabled(bool on);
-    static browse::record_rights rights();
     void refresh_list();
-    void refresh_project_list();
 
-    db::connection* conn_;
     browse::prompts ask_;
+    base_data::coded_card_kit kit_;
     browse::browse_controller controller_;
     browse::record_buttons buttons_;
-    browse::list_page pages_{3};
-    int code_width_ = 3;
-    QString shown_code_, shown_name_;
-    QString erased_code_;
     bool in_use_checked_ = false;
 };
 

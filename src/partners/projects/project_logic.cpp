@@ -1,8 +1,8 @@
 #include "partners/projects/project_logic.h"
 
 #include "partners/projects/project_texts.h"
+#include "base_data/coded_master.h"
 #include "platform/db/connection.h"
-#include "startup/table_status.h"
 
 namespace projects {
 namespace {
@@ -21,11 +21,10 @@ project_record record_of(const QVariantList& row) {
     return r;
 }
 
-bool only_zeros(const QString& code) {
-    for (const QChar c : code)
-        if (c != QLatin1Char('0'))
-            return false;
-    return true;
+const base_data::coded_master& project_master() {
+    static const auto m = base_data::coded_master::named(QStringLiteral("projeh"), no_code_notice, no_name_notice,
+                                                         code_taken_notice, name_taken_notice);
+    return m;
 }
 
 }  // namespace
@@ -37,70 +36,39 @@ const base_data::widened_code& project_codes() {
 }
 
 std::optional<project_record> read_project(db::connection& conn, const QString& code, int company) {
-    const auto rows = conn.query(QStringLiteral("SELECT ") + columns +
-                                     QStringLiteral(" FROM projeh WHERE projeh_code = ? AND company = ?") +
-                                     conn.sql().top(1),
-                                 {code.trimmed(), company})
-                          .rows();
-    if (rows.empty())
-        return std::nullopt;
-    return record_of(rows.front());
+    if (auto row = base_data::read_master_row(conn, project_master(), columns, code, company))
+        return record_of(*row);
+    return std::nullopt;
 }
 
 std::vector<project_record> list_projects(db::connection& conn, int company) {
     std::vector<project_record> out;
-    for (const QVariantList& row : conn.query(QStringLiteral("SELECT ") + columns +
-                                                  QStringLiteral(" FROM projeh WHERE company = ? ORDER BY ") +
-                                                  conn.sql().code(QStringLiteral("projeh_code")),
-                                              {company})
-                                       .rows())
+    for (const QVariantList& row : base_data::list_master_rows(conn, project_master(), columns, company))
         out.push_back(record_of(row));
     return out;
 }
 
 std::optional<card_refusal> check_fields(const project_record& s) {
-    if (s.code.trimmed().isEmpty() || only_zeros(s.code.trimmed()))
-        return card_refusal{no_code_notice, QStringLiteral("Mprojeh_code")};
-    if (s.name.trimmed().isEmpty())
-        return card_refusal{no_name_notice, QStringLiteral("Mprojeh_name")};
-    return std::nullopt;
+    return base_data::check_code_and_name(project_master(), s.code, s.name);
 }
 
 std::optional<card_refusal> check_unique(db::connection& conn, const project_record& s, bool is_new,
                                          const QString& shown_code, const QString& shown_name, int company) {
-    auto taken = [&](const char* column, const QString& value) {
-        return conn.scalar(QStringLiteral("SELECT count(*) FROM projeh WHERE company = ? AND ") +
-                               QString::fromLatin1(column) + QStringLiteral(" = ?"),
-                           {company, value})
-                   .toLongLong() > 0;
-    };
-    const QString code = s.code.trimmed();
-    const QString name = s.name.trimmed();
-    if ((is_new || code != shown_code.trimmed()) && taken("projeh_code", code))
-        return card_refusal{code_taken_notice, QStringLiteral("Mprojeh_code")};
-    if ((is_new || name != shown_name.trimmed()) && taken("projeh_name", name))
-        return card_refusal{name_taken_notice, QStringLiteral("Mprojeh_name")};
-    return std::nullopt;
+    return base_data::check_unique(conn, project_master(), s.code, s.name, is_new, shown_code, shown_name, company);
 }
 
 void write_project(db::connection& conn, const project_record& r, bool is_new, const QString& shown_code,
                    int company) {
+    static const QStringList written{QStringLiteral("projeh_code"),  QStringLiteral("projeh_name"),
+                                     QStringLiteral("projeh_attach"), QStringLiteral("projeh_tabag"),
+                                     QStringLiteral("projeh_group"), QStringLiteral("active")};
     const QVariantList values{r.code.trimmed(),  r.name.trimmed(),  r.attach.trimmed(),
                               r.tabag.trimmed(), r.group.trimmed(), r.active ? 1 : 0};
-    if (is_new)
-        conn.exec(QStringLiteral("INSERT INTO projeh (projeh_code, projeh_name, projeh_attach, projeh_tabag, "
-                                 "projeh_group, active, company) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                  values + QVariantList{company});
-    else
-        conn.exec(QStringLiteral("UPDATE projeh SET projeh_code = ?, projeh_name = ?, projeh_attach = ?, "
-                                 "projeh_tabag = ?, projeh_group = ?, active = ? WHERE projeh_code = ? AND company = ?"),
-                  values + QVariantList{shown_code.trimmed(), company});
-    startup::update_tables_status(conn, QStringLiteral("projeh"), company);
+    base_data::write_master(conn, project_master(), written, values, is_new, shown_code, company);
 }
 
 void erase_project(db::connection& conn, const QString& code, int company) {
-    conn.exec(QStringLiteral("DELETE FROM projeh WHERE projeh_code = ? AND company = ?"), {code.trimmed(), company});
-    startup::update_tables_status(conn, QStringLiteral("projeh"), company);
+    base_data::erase_master(conn, project_master(), code, company);
 }
 
 }  // namespace projects

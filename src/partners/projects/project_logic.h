@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base_data/code_widening.h"
+#include "base_data/coded_master.h"
 
 #include <QString>
 #include <optional>
@@ -32,10 +33,7 @@ std::optional<project_record> read_project(db::connection& conn, const QString& 
 std::vector<project_record> list_projects(db::connection& conn, int company);
 
 // A refused save: the notice and the control to put the focus in.
-struct card_refusal {
-    QString notice;
-    QString focus;
-};
+using card_refusal = base_data::master_refusal;
 
 // The code and name must be given; `screen.code` is already padded.
 std::optional<card_refusal> check_fields(const project_record& screen);
