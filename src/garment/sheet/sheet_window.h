@@ -150,6 +150,8 @@ protected:
     // Points the unit's pointers at their labels and gives the labels
     // never summed their design text.
     void take_sums(const std::vector<sum_place>& sums);
+    // The totals of money_sums' labels, grouped "###,###".
+    void show_money_sums(const db::decimal& money, const db::decimal& quantity);
 
     // The window's load: shows `start` when it names a sheet of the company,
     // else the last one, else the empty screen.
