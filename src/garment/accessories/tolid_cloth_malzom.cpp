@@ -8,7 +8,6 @@
 #include "platform/text/persian_date.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
-#include "production/costing/decimal_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,8 +20,6 @@
 namespace garment {
 
 namespace {
-
-using production::formatted_text;
 
 const QStringList part_captions{QStringLiteral("نام كالا"), QStringLiteral("كد كالا")};
 
@@ -76,11 +73,9 @@ void tolid_cloth_malzom::build_header() {
     mdate = date_box(frame, "mdate");
     h->addWidget(mdate, 0, 3);
     add_product_box(1);
-    label("برنامه توليد", 1, 4);
-    mserial_boresh = picker(frame, "mserial_boresh", batch_captions(), say);
-    h->addWidget(mserial_boresh, 1, 5);
-    m_serial_boresh = text_box(frame, "m_serial_boresh", 20);
-    m_serial_boresh->hide();
+    const batch_boxes batch = add_batch_box(h, frame, 1, 4, say, false);
+    mserial_boresh = batch.box;
+    m_serial_boresh = batch.accepted;
     label("نام کارگاه", 2, 0);
     mcargah = pick_box(frame, "mcargah");
     h->addWidget(mcargah, 2, 1);
@@ -90,21 +85,9 @@ void tolid_cloth_malzom::build_header() {
     label("سايز", 2, 4);
     msize = pick_box(frame, "msize");
     h->addWidget(msize, 2, 5);
-    auto* remarks = new QLabel(QStringLiteral("ملاحظات"), frame);
-    remarks->setToolTip(QStringLiteral("ملاحظات"));
-    h->addWidget(remarks, 3, 0);
-    mattach = text_box(frame, "MATTACH", accessories_columns::attach().size);
-    h->addWidget(mattach, 3, 1, 1, 3);
-    mbatel = new QCheckBox(QStringLiteral("باطل"), frame);
-    mbatel->setObjectName(QStringLiteral("mbatel"));
-    h->addWidget(mbatel, 3, 5);
-
-    connect(mserial_boresh, qOverload<int>(&QComboBox::activated), this,
-            [this](int r) { m_serial_boresh->setText(mserial_boresh->cell(r, 0)); });
-    connect(mserial_boresh, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (text.trimmed().isEmpty())
-            m_serial_boresh->clear();
-    });
+    const remark_boxes remarks = add_remarks(h, frame, 3, accessories_columns::attach().size, false);
+    mattach = remarks.attach;
+    mbatel = remarks.batel;
 }
 
 void tolid_cloth_malzom::build_grid() {
@@ -276,8 +259,7 @@ db::row_set tolid_cloth_malzom::search_rows() {
 
 void tolid_cloth_malzom::show_sums(const db::row_set& rows) {
     const accessories_sums t = found_accessories_sums(rows);
-    sum_amount->setText(formatted_text(t.money, QStringLiteral("###,###")));
-    sum_quantity->setText(formatted_text(t.quantity, QStringLiteral("###,###")));
+    show_money_sums(t.money, t.quantity);
 }
 
 void tolid_cloth_malzom::clear_filters() {
