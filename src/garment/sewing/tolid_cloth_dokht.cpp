@@ -10,7 +10,6 @@
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/key_filter.h"
-#include "production/costing/decimal_text.h"
 #include "startup/login_state.h"
 
 #include <QCheckBox>
@@ -22,12 +21,6 @@
 #include <QVBoxLayout>
 
 namespace garment {
-
-namespace {
-
-using production::formatted_text;
-
-}  // namespace
 
 // The lists the window reads once at its load.
 struct tolid_cloth_dokht::lists {
@@ -79,11 +72,9 @@ void tolid_cloth_dokht::build_header() {
     mdate = date_box(frame, "mdate");
     h->addWidget(mdate, 0, 3);
     add_product_box(1);
-    label("برنامه توليد", 1, 4);
-    mserial_boresh = picker(frame, "mserial_boresh", batch_captions(), say);
-    h->addWidget(mserial_boresh, 1, 5);
-    m_serial_boresh = text_box(frame, "m_serial_boresh", 20);
-    m_serial_boresh->hide();
+    const batch_boxes batch = add_batch_box(h, frame, 1, 4, say, false);
+    mserial_boresh = batch.box;
+    m_serial_boresh = batch.accepted;
     label("نام دوزنده", 2, 0);
     list_person = picker(frame, "list_person", worker_captions(), say);
     install_f9_narrowing(list_person, &lists_->workers, [this] { return current_persons(conn()); });
@@ -95,21 +86,10 @@ void tolid_cloth_dokht::build_header() {
     label("نام کارگاه", 2, 4);
     mcargah = pick_box(frame, "mcargah");
     h->addWidget(mcargah, 2, 5);
-    auto* remarks = new QLabel(QStringLiteral("ملاحظات"), frame);
-    remarks->setToolTip(QStringLiteral("ملاحظات"));
-    h->addWidget(remarks, 3, 0);
-    mattach = text_box(frame, "MATTACH", sewing_columns::attach().size);
-    h->addWidget(mattach, 3, 1, 1, 3);
-    mbatel = new QCheckBox(QStringLiteral("باطل"), frame);
-    mbatel->setObjectName(QStringLiteral("mbatel"));
-    h->addWidget(mbatel, 3, 5);
+    const remark_boxes remarks = add_remarks(h, frame, 3, sewing_columns::attach().size, false);
+    mattach = remarks.attach;
+    mbatel = remarks.batel;
 
-    connect(mserial_boresh, qOverload<int>(&QComboBox::activated), this,
-            [this](int r) { m_serial_boresh->setText(mserial_boresh->cell(r, 0)); });
-    connect(mserial_boresh, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (text.trimmed().isEmpty())
-            m_serial_boresh->clear();
-    });
     connect(list_person, qOverload<int>(&QComboBox::activated), this, [this](int r) {
         mperson_name->setText(list_person->cell(r, 0));
         mperson->setText(list_person->cell(r, 1));
@@ -353,8 +333,7 @@ db::row_set tolid_cloth_dokht::search_rows() {
 
 void tolid_cloth_dokht::show_sums(const db::row_set& rows) {
     const list_sums t = sums_of(rows);
-    sum_amount->setText(formatted_text(t.money, QStringLiteral("###,###")));
-    sum_quantity->setText(formatted_text(t.quantity, QStringLiteral("###,###")));
+    show_money_sums(t.money, t.quantity);
 }
 
 void tolid_cloth_dokht::clear_filters() {
