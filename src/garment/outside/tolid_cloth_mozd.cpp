@@ -7,7 +7,6 @@
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
-#include "production/costing/decimal_text.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 
@@ -22,8 +21,6 @@
 namespace garment {
 
 namespace {
-
-using production::formatted_text;
 
 // A box offering a list whose text may also be typed freely.
 QComboBox* free_box(QWidget* parent, const char* name) {
@@ -265,8 +262,7 @@ db::row_set tolid_cloth_mozd::search_rows() {
 
 void tolid_cloth_mozd::show_sums(const db::row_set& rows) {
     const list_sums t = sums_of(rows);
-    sum_amount->setText(formatted_text(t.money, QStringLiteral("###,###")));
-    sum_quantity->setText(formatted_text(t.quantity, QStringLiteral("###,###")));
+    show_money_sums(t.money, t.quantity);
 }
 
 void tolid_cloth_mozd::clear_filters() {
