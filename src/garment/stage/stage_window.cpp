@@ -23,7 +23,6 @@ namespace garment {
 
 namespace {
 
-using production::formatted_text;
 using production::read_decimal;
 
 
@@ -381,8 +380,7 @@ db::row_set stage_window::search_rows() {
 
 void stage_window::show_sums(const db::row_set& rows) {
     const list_sums t = sums_of(rows);
-    sum_amount->setText(formatted_text(t.money, QStringLiteral("###,###")));
-    sum_quantity->setText(formatted_text(t.quantity, QStringLiteral("###,###")));
+    show_money_sums(t.money, t.quantity);
 }
 
 void stage_window::clear_filters() {
