@@ -43,8 +43,8 @@ protected:
     // grid's columns (as set_list_columns), its sum labels, the document over
     // `content`, its lists (a fault is reported and the window still opens)
     // and the load as open() does it on `start`.
-    void set_up_with_list(std::vector<ui::grid_column> columns, sheet_content& content, const std::vector<sum_place>& sums,
-                          std::optional<qint64> start) {
+    void set_up_with_list(std::vector<ui::grid_column> columns, sheet_content& content,
+                          const std::vector<sum_place>& sums, std::optional<qint64> start) {
         build_filters();
         set_list_columns(std::move(columns));
         take_sums(sums);
