@@ -45,7 +45,7 @@ const sheet_kind& accessories_kind() {
 
 std::optional<accessories_screen> read_accessories_sheet(db::connection& conn, qint64 serial, int company) {
     const db::row_set rows = conn.query(
-        QStringLiteral("SELECT H.serial, H.serial_boresh, H.date, H.batel, H.attach, H.cargah, H.color, H.size, H.part, ") +
+        QStringLiteral("SELECT ") + batch_head_columns + QStringLiteral(", H.color, H.size, H.part, ") +
             single_part_name(QStringLiteral("H.part")) + QStringLiteral(", ") + single_part_name(QStringLiteral("H.malzom")) +
             QStringLiteral(", H.quantity, H.fee, H.malzom FROM ") + accessories_table +
             QStringLiteral(" H WHERE H.company = ? AND H.serial = ?"),
@@ -54,12 +54,7 @@ std::optional<accessories_screen> read_accessories_sheet(db::connection& conn, q
         return std::nullopt;
     const QVariantList& h = rows.rows().front();
     accessories_screen s;
-    s.serial = QString::number(h[0].toLongLong());
-    s.serial_boresh = cell_text(h[1]);
-    s.date = h[2].toString().trimmed();
-    s.batel = h[3].toInt() == 1;
-    s.attach = cell_text(h[4]);
-    s.cargah = cell_text(h[5]);
+    read_batch_head(h, s);
     s.color = cell_text(h[6]);
     s.size = cell_text(h[7]);
     s.part_code = cell_text(h[8]);
@@ -142,10 +137,7 @@ db::row_set search_accessories(db::connection& conn, const accessories_filters& 
     w.equal(QStringLiteral("H.cargah"), f.cargah);
     w.equal(QStringLiteral("H.malzom"), f.malzom);
     w.contains(QStringLiteral("H.attach"), f.attach);
-    if (f.only_void)
-        w.flag(QStringLiteral("H.batel = 1"));
-    if (f.only_valid)
-        w.flag(QStringLiteral("H.batel = 0"));
+    w.void_marks(f.only_void, f.only_valid);
     if (!f.serial_boresh.trimmed().isEmpty() && whole(f.serial_boresh) != 0)
         w.add(QStringLiteral("H.serial_boresh = ?"), whole(f.serial_boresh));
     w.equal(QStringLiteral("H.color"), f.color);

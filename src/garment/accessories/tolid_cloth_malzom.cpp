@@ -8,7 +8,6 @@
 #include "platform/text/persian_date.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
-#include "production/costing/decimal_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,8 +20,6 @@
 namespace garment {
 
 namespace {
-
-using production::formatted_text;
 
 const QStringList part_captions{QStringLiteral("نام كالا"), QStringLiteral("كد كالا")};
 
@@ -44,13 +41,12 @@ struct tolid_cloth_malzom::lists {
 };
 
 tolid_cloth_malzom::tolid_cloth_malzom(db::connection* conn, browse::prompts ask, QWidget* parent)
-    : sheet_window(accessories_kind(), conn, std::move(ask), parent), lists_(std::make_unique<lists>()),
+    : screen_window(accessories_kind(), conn, std::move(ask), parent), lists_(std::make_unique<lists>()),
       content_(accessories_rules(), *this) {
     setObjectName(accessories_kind().form);
     build_header();
     build_grid();
-    build_filters();
-    set_list_columns({{QStringLiteral("money"), QStringLiteral("مبلغ"), 1300},
+    set_up_with_list({{QStringLiteral("money"), QStringLiteral("مبلغ"), 1300},
                       {QStringLiteral("fee"), QStringLiteral("في"), 1000},
                       {QStringLiteral("quantity"), QStringLiteral("تعداد"), 900},
                       {QStringLiteral("size"), QStringLiteral("سايز"), 1000},
@@ -60,14 +56,8 @@ tolid_cloth_malzom::tolid_cloth_malzom(db::connection* conn, browse::prompts ask
                       {QStringLiteral("cargah"), QStringLiteral("نام کارگاه"), 1500},
                       {QStringLiteral("part_name"), QStringLiteral("نام محصول"), 2200},
                       {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},
-                      {QStringLiteral("serial"), QStringLiteral("سريال"), 800}});
-    sum_amount = sum_label(QStringLiteral("sum_amount"));
-    sum_fee = sum_label(QStringLiteral("sum_fee"));
-    sum_quantity = sum_label(QStringLiteral("sum_quantity"));
-    sum_fee->setText(QStringLiteral("0"));
-    attach(content_);
-    browse::run_reported(prompts(), [this] { read_lists(); });
-    open(std::nullopt);
+                      {QStringLiteral("serial"), QStringLiteral("سريال"), 800}},
+                     content_, money_sums(sum_amount, sum_fee, sum_quantity), std::nullopt);
 }
 
 tolid_cloth_malzom::~tolid_cloth_malzom() = default;
@@ -83,11 +73,9 @@ void tolid_cloth_malzom::build_header() {
     mdate = date_box(frame, "mdate");
     h->addWidget(mdate, 0, 3);
     add_product_box(1);
-    label("برنامه توليد", 1, 4);
-    mserial_boresh = picker(frame, "mserial_boresh", batch_captions(), say);
-    h->addWidget(mserial_boresh, 1, 5);
-    m_serial_boresh = text_box(frame, "m_serial_boresh", 20);
-    m_serial_boresh->hide();
+    const batch_boxes batch = add_batch_box(h, frame, 1, 4, say, false);
+    mserial_boresh = batch.box;
+    m_serial_boresh = batch.accepted;
     label("نام کارگاه", 2, 0);
     mcargah = pick_box(frame, "mcargah");
     h->addWidget(mcargah, 2, 1);
@@ -97,21 +85,9 @@ void tolid_cloth_malzom::build_header() {
     label("سايز", 2, 4);
     msize = pick_box(frame, "msize");
     h->addWidget(msize, 2, 5);
-    auto* remarks = new QLabel(QStringLiteral("ملاحظات"), frame);
-    remarks->setToolTip(QStringLiteral("ملاحظات"));
-    h->addWidget(remarks, 3, 0);
-    mattach = text_box(frame, "MATTACH", accessories_columns::attach().size);
-    h->addWidget(mattach, 3, 1, 1, 3);
-    mbatel = new QCheckBox(QStringLiteral("باطل"), frame);
-    mbatel->setObjectName(QStringLiteral("mbatel"));
-    h->addWidget(mbatel, 3, 5);
-
-    connect(mserial_boresh, qOverload<int>(&QComboBox::activated), this,
-            [this](int r) { m_serial_boresh->setText(mserial_boresh->cell(r, 0)); });
-    connect(mserial_boresh, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (text.trimmed().isEmpty())
-            m_serial_boresh->clear();
-    });
+    const remark_boxes remarks = add_remarks(h, frame, 3, accessories_columns::attach().size, false);
+    mattach = remarks.attach;
+    mbatel = remarks.batel;
 }
 
 void tolid_cloth_malzom::build_grid() {
@@ -129,11 +105,8 @@ void tolid_cloth_malzom::build_grid() {
                             {QStringLiteral("fee"), QStringLiteral("في"), 1200, 15, true},
                             {QStringLiteral("part"), QStringLiteral("كد كالا"), 1500, accessories_columns::code().size,
                              false, nullptr, false, true}});
-    SSDBGrid2->set_enter_rule(ui::enter_rule::as_tab);
-    SSDBGrid2->set_reports_position(true);
-    SSDBGrid2->set_notice([this](const QString& t) { notice(t); });
-    ui::use_grid_layout_file(*SSDBGrid2, kind().form, 2);
-    body()->addWidget(SSDBGrid2, 1);
+    line_grid_keys(SSDBGrid2);
+    place_line_grid(SSDBGrid2);
 }
 
 void tolid_cloth_malzom::build_filters() {
@@ -143,14 +116,10 @@ void tolid_cloth_malzom::build_filters() {
         f->addWidget(new QLabel(QString::fromUtf8(text), tab), row, column);
     };
     const auto say = [this](const QString& t) { notice(t); };
-    label("از تاريخ", 1, 0);
-    mdate1 = date_box(tab, "mdate1");
-    mdate2 = date_box(tab, "mdate2");
-    SSCommand10 = new QPushButton(QStringLiteral("تا"), tab);
-    SSCommand10->setObjectName(QStringLiteral("SSCommand10"));
-    f->addWidget(mdate1, 1, 1);
-    f->addWidget(SSCommand10, 1, 2);
-    f->addWidget(mdate2, 1, 3);
+    const date_range_boxes dates = add_date_range(f, tab, 1);
+    mdate1 = dates.from;
+    mdate2 = dates.to;
+    SSCommand10 = dates.copy;
     add_product_filter(2);
     label("نام کارگاه", 3, 0);
     mcargah1 = pick_box(tab, "mcargah1");
@@ -171,7 +140,6 @@ void tolid_cloth_malzom::build_filters() {
     msize1 = pick_box(tab, "msize1");
     f->addWidget(msize1, 8, 1);
     add_void_filters(9);
-    connect(SSCommand10, &QPushButton::clicked, this, [this] { mdate2->set_date_text(mdate1->date_text()); });
     clear_filters();
 }
 
@@ -268,15 +236,6 @@ void tolid_cloth_malzom::begin_new() {
     mdate->setFocus();
 }
 
-QString tolid_cloth_malzom::shown_serial() const { return mserial->text(); }
-
-void tolid_cloth_malzom::show_serial(const QString& serial) {
-    show_number(serial);
-    m_append->setFocus();
-}
-
-void tolid_cloth_malzom::focus(const QString& control) { focus_on_sheet(control); }
-
 // --- the search tab ------------------------------------------------------------
 
 db::row_set tolid_cloth_malzom::search_rows() {
@@ -300,8 +259,7 @@ db::row_set tolid_cloth_malzom::search_rows() {
 
 void tolid_cloth_malzom::show_sums(const db::row_set& rows) {
     const accessories_sums t = found_accessories_sums(rows);
-    sum_amount->setText(formatted_text(t.money, QStringLiteral("###,###")));
-    sum_quantity->setText(formatted_text(t.quantity, QStringLiteral("###,###")));
+    show_money_sums(t.money, t.quantity);
 }
 
 void tolid_cloth_malzom::clear_filters() {

@@ -1,20 +1,9 @@
 #pragma once
 
 #include "garment/accessories/accessories_sheet.h"
-#include "garment/sheet/screen_content.h"
-#include "garment/sheet/sheet_window.h"
+#include "garment/sheet/screen_window.h"
 
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-
-namespace ui {
-class data_combo;
-class date_box;
-}
 
 namespace garment {
 
@@ -23,7 +12,7 @@ namespace garment {
 // grid whose name column picks an accessory item of the parts, the search
 // tab's filters and the list tab with its sums. Opens on the company's last
 // sheet.
-class tolid_cloth_malzom : public sheet_window, protected screen_view<accessories_screen> {
+class tolid_cloth_malzom : public screen_window<accessories_screen> {
 public:
     explicit tolid_cloth_malzom(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                                 QWidget* parent = nullptr);
@@ -58,9 +47,6 @@ protected:
     void show(const accessories_screen& s) override;
     void clear() override;
     void begin_new() override;
-    QString shown_serial() const override;
-    void show_serial(const QString& serial) override;
-    void focus(const QString& control) override;
 
     db::row_set search_rows() override;
     void show_sums(const db::row_set& rows) override;
@@ -70,8 +56,8 @@ private:
     struct lists;
     void build_header();
     void build_grid();
-    void build_filters();
-    void read_lists();
+    void build_filters() override;
+    void read_lists() override;
     void set_inputs_enabled(bool on);
     void empty_sheet();  // what clear and new both empty
 

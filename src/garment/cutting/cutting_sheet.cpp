@@ -184,12 +184,9 @@ db::row_set search_cutting_sheets(db::connection& conn, const cutting_filters& f
     w.equal(QStringLiteral("H.part"), f.part);
     w.equal(QStringLiteral("H.cargah"), f.cargah);
     w.contains(QStringLiteral("H.attach"), f.attach);
-    if (f.only_void)
-        w.flag(QStringLiteral("H.batel = 1"));
+    w.void_marks(f.only_void, f.only_valid);
     if (!f.serial_boresh.trimmed().isEmpty())
         w.add(QStringLiteral("H.serial_boresh = ?"), whole(f.serial_boresh));
-    if (f.only_valid)
-        w.flag(QStringLiteral("H.batel = 0"));
 
     // Each kind of line must exist, matching its filters: a sheet is listed
     // once however many of its lines match.

@@ -46,22 +46,19 @@ struct tolid_cloth_boresh::lists {
 };
 
 tolid_cloth_boresh::tolid_cloth_boresh(db::connection* conn, browse::prompts ask, QWidget* parent)
-    : sheet_window(cutting_kind(), conn, std::move(ask), parent), lists_(std::make_unique<lists>()),
+    : screen_window(cutting_kind(), conn, std::move(ask), parent), lists_(std::make_unique<lists>()),
       content_(cutting_rules(), *this) {
     build_header();
     build_grids();
-    build_filters();
-    set_list_columns({{QStringLiteral("quantity"), QStringLiteral("تعداد"), 1100},
+    // A record to show that names no sheet falls back to the last one.
+    set_up_with_list({{QStringLiteral("quantity"), QStringLiteral("تعداد"), 1100},
                       {QStringLiteral("cargah"), QStringLiteral("نام کارگاه"), 1800},
                       {QStringLiteral("serial_boresh"), QStringLiteral("برنامه توليد"), 1200},
                       {QStringLiteral("part_name"), QStringLiteral("نام محصول"), 3000},
                       {QStringLiteral("date"), QStringLiteral("تاريخ"), 1200},
-                      {QStringLiteral("serial"), QStringLiteral("سريال"), 900}});
-    sum_quantity = sum_label(QStringLiteral("sum_quantity"));
-    attach(content_);
-    browse::run_reported(prompts(), [this] { read_lists(); });
-    // A record to show that names no sheet falls back to the last one.
-    open(qint64(startup::to_show().boresh_to_show));
+                      {QStringLiteral("serial"), QStringLiteral("سريال"), 900}},
+                     content_, {{QStringLiteral("sum_quantity"), &sum_quantity, {}}},
+                     qint64(startup::to_show().boresh_to_show));
 }
 
 tolid_cloth_boresh::~tolid_cloth_boresh() = default;
@@ -169,14 +166,10 @@ void tolid_cloth_boresh::build_filters() {
     auto label = [&](const char* text, int row, int column) {
         f->addWidget(new QLabel(QString::fromUtf8(text), tab), row, column);
     };
-    label("از تاريخ", 1, 0);
-    mdate1 = date_box(tab, "mdate1");
-    mdate2 = date_box(tab, "mdate2");
-    SSCommand10 = new QPushButton(QStringLiteral("تا"), tab);
-    SSCommand10->setObjectName(QStringLiteral("SSCommand10"));
-    f->addWidget(mdate1, 1, 1);
-    f->addWidget(SSCommand10, 1, 2);
-    f->addWidget(mdate2, 1, 3);
+    const date_range_boxes dates = add_date_range(f, tab, 1);
+    mdate1 = dates.from;
+    mdate2 = dates.to;
+    SSCommand10 = dates.copy;
     add_product_filter(2);
     label("نام کارگاه", 3, 0);
     mcargah1 = pick_box(tab, "mcargah1");
@@ -206,7 +199,6 @@ void tolid_cloth_boresh::build_filters() {
     mcolor1 = pick_box(tab, "mcolor1");
     f->addWidget(mcolor1, 9, 1);
     add_void_filters(10);
-    connect(SSCommand10, &QPushButton::clicked, this, [this] { mdate2->set_date_text(mdate1->date_text()); });
     clear_filters();
 }
 
@@ -335,15 +327,6 @@ void tolid_cloth_boresh::begin_new() {
     set_inputs_enabled(true);
     mserial_boresh->setFocus();
 }
-
-QString tolid_cloth_boresh::shown_serial() const { return mserial->text(); }
-
-void tolid_cloth_boresh::show_serial(const QString& serial) {
-    show_number(serial);
-    m_append->setFocus();
-}
-
-void tolid_cloth_boresh::focus(const QString& control) { focus_on_sheet(control); }
 
 // --- the search tab ------------------------------------------------------------
 

@@ -2,19 +2,9 @@
 
 #include "garment/cutting/cutting_sheet.h"
 #include "garment/sheet/narrowing.h"
-#include "garment/sheet/screen_content.h"
-#include "garment/sheet/sheet_window.h"
+#include "garment/sheet/screen_window.h"
 
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-
-namespace ui {
-class data_combo;
-class date_box;
-}
 
 namespace garment {
 
@@ -23,7 +13,7 @@ namespace garment {
 // garment sheet frame; the fabric grid keeps each row's money at metres ×
 // rate; the search tab's filters list sheets on the list tab. Opens on the
 // sheet of boresh_to_show, else the company's last sheet.
-class tolid_cloth_boresh : public sheet_window, protected screen_view<cutting_screen> {
+class tolid_cloth_boresh : public screen_window<cutting_screen> {
 public:
     explicit tolid_cloth_boresh(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                                 QWidget* parent = nullptr);
@@ -64,9 +54,6 @@ protected:
     void show(const cutting_screen& s) override;
     void clear() override;
     void begin_new() override;
-    QString shown_serial() const override;
-    void show_serial(const QString& serial) override;
-    void focus(const QString& control) override;
 
     db::row_set search_rows() override;
     void show_sums(const db::row_set& rows) override;
@@ -77,8 +64,8 @@ private:
     struct lists;
     void build_header();
     void build_grids();
-    void build_filters();
-    void read_lists();
+    void build_filters() override;
+    void read_lists() override;
     void set_inputs_enabled(bool on);
     void set_money(int row);
 

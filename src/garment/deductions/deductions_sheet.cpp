@@ -103,10 +103,7 @@ db::row_set search_deductions(db::connection& conn, const deductions_filters& f,
     w.equal(QStringLiteral("H.menus"), f.menus);
     w.contains(QStringLiteral("H.attach"), f.attach);
     w.equal(QStringLiteral("H.person"), f.person);
-    if (f.only_void)
-        w.flag(QStringLiteral("H.batel = 1"));
-    if (f.only_valid)
-        w.flag(QStringLiteral("H.batel = 0"));
+    w.void_marks(f.only_void, f.only_valid);
     // One name per worker code, so a code repeated in the persons never
     // lists a sheet twice.
     return conn.query(QStringLiteral("SELECT H.money, H.menus, N.person_name, H.date, H.serial, H.company, H.person, "

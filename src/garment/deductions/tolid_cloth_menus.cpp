@@ -19,18 +19,14 @@
 namespace garment {
 
 tolid_cloth_menus::tolid_cloth_menus(db::connection* conn, browse::prompts ask, QWidget* parent)
-    : sheet_window(deductions_kind(), conn, std::move(ask), parent), content_(deductions_rules(), *this) {
+    : screen_window(deductions_kind(), conn, std::move(ask), parent), content_(deductions_rules(), *this) {
     build_header();
-    build_filters();
-    set_list_columns({{QStringLiteral("money"), QStringLiteral("مبلغ"), 1500},
+    set_up_with_list({{QStringLiteral("money"), QStringLiteral("مبلغ"), 1500},
                       {QStringLiteral("menus"), QStringLiteral("نوع"), 2000},
                       {QStringLiteral("person_name"), QStringLiteral("نام شخص"), 2500},
                       {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},
-                      {QStringLiteral("serial"), QStringLiteral("سريال"), 800}});
-    sum_amount = sum_label(QStringLiteral("sum_amount"));
-    attach(content_);
-    browse::run_reported(prompts(), [this] { read_lists(); });
-    open(std::nullopt);
+                      {QStringLiteral("serial"), QStringLiteral("سريال"), 800}},
+                     content_, {{QStringLiteral("sum_amount"), &sum_amount, {}}}, std::nullopt);
 }
 
 tolid_cloth_menus::~tolid_cloth_menus() = default;
@@ -168,15 +164,6 @@ void tolid_cloth_menus::begin_new() {
     set_inputs_enabled(true);
     mdate->setFocus();
 }
-
-QString tolid_cloth_menus::shown_serial() const { return mserial->text(); }
-
-void tolid_cloth_menus::show_serial(const QString& serial) {
-    show_number(serial);
-    m_append->setFocus();
-}
-
-void tolid_cloth_menus::focus(const QString& control) { focus_on_sheet(control); }
 
 // --- the search tab ------------------------------------------------------------
 

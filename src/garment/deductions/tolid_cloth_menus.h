@@ -1,18 +1,7 @@
 #pragma once
 
 #include "garment/deductions/deductions_sheet.h"
-#include "garment/sheet/screen_content.h"
-#include "garment/sheet/sheet_window.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-
-namespace ui {
-class data_combo;
-class date_box;
-}
+#include "garment/sheet/screen_window.h"
 
 namespace garment {
 
@@ -21,7 +10,7 @@ namespace garment {
 // the list of deductions and additions, the mark "اضافات" for an addition;
 // the search by number, date, type, remarks, worker and void, and the list
 // with its one total. Opens on the company's last sheet. It prints nothing.
-class tolid_cloth_menus : public sheet_window, protected screen_view<deductions_screen> {
+class tolid_cloth_menus : public screen_window<deductions_screen> {
 public:
     explicit tolid_cloth_menus(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                                QWidget* parent = nullptr);
@@ -50,9 +39,6 @@ protected:
     void show(const deductions_screen& s) override;
     void clear() override;
     void begin_new() override;
-    QString shown_serial() const override;
-    void show_serial(const QString& serial) override;
-    void focus(const QString& control) override;
 
     db::row_set search_rows() override;
     void show_sums(const db::row_set& rows) override;
@@ -60,8 +46,8 @@ protected:
 
 private:
     void build_header();
-    void build_filters();
-    void read_lists();
+    void build_filters() override;
+    void read_lists() override;
     void set_inputs_enabled(bool on);
     void empty_sheet();  // what clear and new both empty
 

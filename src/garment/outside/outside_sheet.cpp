@@ -33,7 +33,7 @@ const sheet_kind& outside_kind() {
 
 std::optional<outside_screen> read_outside_sheet(db::connection& conn, qint64 serial, int company) {
     const db::row_set rows = conn.query(
-        QStringLiteral("SELECT H.serial, H.serial_boresh, H.date, H.batel, H.attach, H.cargah, H.no_amal, H.girandeh, ") +
+        QStringLiteral("SELECT ") + batch_head_columns + QStringLiteral(", H.no_amal, H.girandeh, ") +
             part_count_of(QStringLiteral("H")) + QStringLiteral(", ") + part_name_of(QStringLiteral("H")) +
             QStringLiteral(", H.quantity, H.fee, H.part, H.size, H.color FROM ") + table +
             QStringLiteral(" H WHERE H.company = ? AND H.serial = ? ORDER BY H.radif"),
@@ -42,12 +42,7 @@ std::optional<outside_screen> read_outside_sheet(db::connection& conn, qint64 se
         return std::nullopt;
     const QVariantList& h = rows.rows().front();
     outside_screen s;
-    s.serial = QString::number(h[0].toLongLong());
-    s.serial_boresh = figure_text(h[1]);
-    s.date = h[2].toString().trimmed();
-    s.batel = h[3].toInt() == 1;
-    s.attach = cell_text(h[4]);
-    s.cargah = cell_text(h[5]);
+    read_batch_head(h, s, figure_text);
     s.no_amal = cell_text(h[6]);
     s.girandeh = cell_text(h[7]);
     s.lines.reserve(std::size_t(rows.record_count()));
@@ -129,10 +124,7 @@ db::row_set search_outside(db::connection& conn, const outside_filters& f, int c
     w.contains(QStringLiteral("H.attach"), f.attach);
     if (batch_of(f.serial_boresh) != 0)
         w.add(QStringLiteral("H.serial_boresh = ?"), whole(f.serial_boresh));
-    if (f.only_void)
-        w.flag(QStringLiteral("H.batel = 1"));
-    if (f.only_valid)
-        w.flag(QStringLiteral("H.batel = 0"));
+    w.void_marks(f.only_void, f.only_valid);
     w.equal(QStringLiteral("H.size"), f.size);
     w.equal(QStringLiteral("H.color"), f.color);
     return conn.query(QStringLiteral("SELECT H.money, H.fee, H.quantity, H.size, H.color, H.serial_boresh, H.girandeh, "

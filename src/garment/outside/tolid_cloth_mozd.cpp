@@ -7,7 +7,6 @@
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
-#include "production/costing/decimal_text.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 
@@ -22,8 +21,6 @@
 namespace garment {
 
 namespace {
-
-using production::formatted_text;
 
 // A box offering a list whose text may also be typed freely.
 QComboBox* free_box(QWidget* parent, const char* name) {
@@ -60,16 +57,16 @@ struct tolid_cloth_mozd::lists {
 };
 
 tolid_cloth_mozd::tolid_cloth_mozd(db::connection* conn, browse::prompts ask, QWidget* parent)
-    : sheet_window(outside_kind(), conn, std::move(ask), parent), lists_(std::make_unique<lists>()),
+    : screen_window(outside_kind(), conn, std::move(ask), parent), lists_(std::make_unique<lists>()),
       content_(outside_rules(), *this) {
     build_header();
     ssdbgrid2 = product_line_grid(
         sheet_tab(), [this] { return lists_->products; }, &lists_->sizes, &lists_->colours,
         [this](const QString& t) { notice(t); }, true);
-    ui::use_grid_layout_file(*ssdbgrid2, kind().form, 2);
-    body()->addWidget(ssdbgrid2, 1);
-    build_filters();
-    set_list_columns({{QStringLiteral("money"), QStringLiteral("مبلغ"), 1300},
+    place_line_grid(ssdbgrid2);
+    // Read, never cleared: a later opening from the tree shows that sheet
+    // again while it exists, else the company's last.
+    set_up_with_list({{QStringLiteral("money"), QStringLiteral("مبلغ"), 1300},
                       {QStringLiteral("fee"), QStringLiteral("في"), 1000},
                       {QStringLiteral("quantity"), QStringLiteral("تعداد"), 900},
                       {QStringLiteral("size"), QStringLiteral("سايز"), 900},
@@ -80,17 +77,8 @@ tolid_cloth_mozd::tolid_cloth_mozd(db::connection* conn, browse::prompts ask, QW
                       {QStringLiteral("cargah"), QStringLiteral("نام کارگاه"), 1500},
                       {QStringLiteral("part_name"), QStringLiteral("نام محصول"), 2200},
                       {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},
-                      {QStringLiteral("serial"), QStringLiteral("سريال"), 800}});
-    sum_amount = sum_label(QStringLiteral("sum_amount"));
-    sum_fee = sum_label(QStringLiteral("sum_fee"));
-    sum_quantity = sum_label(QStringLiteral("sum_quantity"));
-    // The fee is never summed: its label keeps its design text.
-    sum_fee->setText(QStringLiteral("0"));
-    attach(content_);
-    browse::run_reported(prompts(), [this] { read_lists(); });
-    // Read, never cleared: a later opening from the tree shows that sheet
-    // again while it exists, else the company's last.
-    open(qint64(startup::to_show().mozd_to_show));
+                      {QStringLiteral("serial"), QStringLiteral("سريال"), 800}},
+                     content_, money_sums(sum_amount, sum_fee, sum_quantity), qint64(startup::to_show().mozd_to_show));
 }
 
 tolid_cloth_mozd::~tolid_cloth_mozd() = default;
@@ -249,23 +237,7 @@ void tolid_cloth_mozd::begin_new() {
     mdate->setFocus();
 }
 
-QString tolid_cloth_mozd::shown_serial() const { return mserial->text(); }
-
-void tolid_cloth_mozd::show_serial(const QString& serial) {
-    show_number(serial);
-    m_append->setFocus();
-}
-
-void tolid_cloth_mozd::focus(const QString& control) {
-    const int line = refused_line(control);
-    if (line < 0) {
-        focus_on_sheet(control);
-        return;
-    }
-    // The grid stands on the refused line.
-    SSTab1->setCurrentIndex(sheet_page);
-    ssdbgrid2->setCurrentCell(line, std::max(0, ssdbgrid2->currentColumn()));
-}
+void tolid_cloth_mozd::focus(const QString& control) { focus_on_refusal(control, *ssdbgrid2); }
 
 // --- the search tab ------------------------------------------------------------
 
@@ -290,8 +262,7 @@ db::row_set tolid_cloth_mozd::search_rows() {
 
 void tolid_cloth_mozd::show_sums(const db::row_set& rows) {
     const list_sums t = sums_of(rows);
-    sum_amount->setText(formatted_text(t.money, QStringLiteral("###,###")));
-    sum_quantity->setText(formatted_text(t.quantity, QStringLiteral("###,###")));
+    show_money_sums(t.money, t.quantity);
 }
 
 void tolid_cloth_mozd::clear_filters() {

@@ -1,20 +1,9 @@
 #pragma once
 
 #include "garment/outside/outside_sheet.h"
-#include "garment/sheet/screen_content.h"
-#include "garment/sheet/sheet_window.h"
+#include "garment/sheet/screen_window.h"
 
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-
-namespace ui {
-class data_combo;
-class date_box;
-}
 
 namespace garment {
 
@@ -24,7 +13,7 @@ namespace garment {
 // products with pieces, fee, size and colour, the search of fourteen
 // filters and the list tab with its sums. Opens on the sheet the outside
 // piecework report last named (mozd_to_show), else the company's last.
-class tolid_cloth_mozd : public sheet_window, protected screen_view<outside_screen> {
+class tolid_cloth_mozd : public screen_window<outside_screen> {
 public:
     explicit tolid_cloth_mozd(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                               QWidget* parent = nullptr);
@@ -55,8 +44,6 @@ protected:
     void show(const outside_screen& s) override;
     void clear() override;
     void begin_new() override;
-    QString shown_serial() const override;
-    void show_serial(const QString& serial) override;
     void focus(const QString& control) override;
 
     db::row_set search_rows() override;
@@ -66,8 +53,8 @@ protected:
 private:
     struct lists;
     void build_header();
-    void build_filters();
-    void read_lists();
+    void build_filters() override;
+    void read_lists() override;
     void set_inputs_enabled(bool on);
     void empty_sheet();  // what clear and new both empty
 

@@ -42,12 +42,11 @@ struct tolid_cloth_dokht_riz::lists {
 };
 
 tolid_cloth_dokht_riz::tolid_cloth_dokht_riz(db::connection* conn, browse::prompts ask, QWidget* parent)
-    : sheet_window(routing_kind(), conn, std::move(ask), parent), lists_(std::make_unique<lists>()),
+    : screen_window(routing_kind(), conn, std::move(ask), parent), lists_(std::make_unique<lists>()),
       content_(routing_rules(), *this) {
     build_header();
     build_grid();
-    build_filters();
-    set_list_columns({{QStringLiteral("amount"), QStringLiteral("مبلغ"), 1400},
+    set_up_with_list({{QStringLiteral("amount"), QStringLiteral("مبلغ"), 1400},
                       {QStringLiteral("second"), QStringLiteral("زمان"), 1000},
                       {QStringLiteral("line2"), QStringLiteral("خط بالانس"), 1000},
                       {QStringLiteral("money"), QStringLiteral("في"), 1000},
@@ -55,13 +54,12 @@ tolid_cloth_dokht_riz::tolid_cloth_dokht_riz(db::connection* conn, browse::promp
                       {QStringLiteral("dokht"), QStringLiteral("نوع دوخت"), 2500},
                       {QStringLiteral("radif"), QStringLiteral("رديف"), 700},
                       {QStringLiteral("part_name"), QStringLiteral("نام محصول"), 2500},
-                      {QStringLiteral("serial"), QStringLiteral("سريال"), 900}});
-    sum_money1 = sum_label(QStringLiteral("sum_money1"));
-    sum_time1 = sum_label(QStringLiteral("sum_time1"));
-    sum_khat1 = sum_label(QStringLiteral("sum_khat1"));
-    attach(content_);
-    browse::run_reported(prompts(), [this] { read_lists(); });
-    open(std::nullopt);
+                      {QStringLiteral("serial"), QStringLiteral("سريال"), 900}},
+                     content_,
+                     {{QStringLiteral("sum_money1"), &sum_money1, {}},
+                      {QStringLiteral("sum_time1"), &sum_time1, {}},
+                      {QStringLiteral("sum_khat1"), &sum_khat1, {}}},
+                     std::nullopt);
 }
 
 tolid_cloth_dokht_riz::~tolid_cloth_dokht_riz() = default;
@@ -132,9 +130,7 @@ void tolid_cloth_dokht_riz::build_grid() {
                             {QStringLiteral("second"), QStringLiteral("زمان"), 900, 12, true},
                             {QStringLiteral("money"), QStringLiteral("في"), 1000, 12, true},
                             {QStringLiteral("attach"), QStringLiteral("توضيحات"), 2500, routing_columns::attach().size}});
-    SSDBGrid2->set_enter_rule(ui::enter_rule::as_tab);
-    SSDBGrid2->set_reports_position(true);
-    SSDBGrid2->set_notice([this](const QString& t) { notice(t); });
+    line_grid_keys(SSDBGrid2);
     install_f9_narrowing(SSDBGrid2, [this](int column) {
         return column == routing_cells::dokht     ? &lists_->operations
                : column == routing_cells::machine ? &lists_->machines
@@ -353,16 +349,12 @@ void tolid_cloth_dokht_riz::begin_new() {
     part_list->setFocus();
 }
 
-QString tolid_cloth_dokht_riz::shown_serial() const { return mserial->text(); }
-
 void tolid_cloth_dokht_riz::show_serial(const QString& serial) {
     show_number(serial);
     show_line_sums(SSDBGrid2->data_rows());
     SSDBGrid2->setCurrentCell(0, std::max(0, SSDBGrid2->currentColumn()));
     m_append->setFocus();
 }
-
-void tolid_cloth_dokht_riz::focus(const QString& control) { focus_on_sheet(control); }
 
 // --- the search tab ------------------------------------------------------------
 

@@ -1,20 +1,9 @@
 #pragma once
 
 #include "garment/routing/routing_sheet.h"
-#include "garment/sheet/screen_content.h"
-#include "garment/sheet/sheet_window.h"
+#include "garment/sheet/screen_window.h"
 
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-
-namespace ui {
-class data_combo;
-class date_box;
-}
 
 namespace garment {
 
@@ -25,7 +14,7 @@ namespace garment {
 // another sheet can be appended ("کپي ريز فرآيند"); the search tab lists
 // the lines found with their amount, time and balanced-count totals. Opens
 // on the company's last sheet.
-class tolid_cloth_dokht_riz : public sheet_window, protected screen_view<routing_screen> {
+class tolid_cloth_dokht_riz : public screen_window<routing_screen> {
 public:
     explicit tolid_cloth_dokht_riz(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                                    QWidget* parent = nullptr);
@@ -63,9 +52,7 @@ protected:
     void show(const routing_screen& s) override;
     void clear() override;
     void begin_new() override;
-    QString shown_serial() const override;
     void show_serial(const QString& serial) override;
-    void focus(const QString& control) override;
 
     db::row_set search_rows() override;
     void show_sums(const db::row_set& rows) override;
@@ -76,8 +63,8 @@ private:
     struct lists;
     void build_header();
     void build_grid();
-    void build_filters();
-    void read_lists();
+    void build_filters() override;
+    void read_lists() override;
     void empty_sheet(bool entering);
     void show_line_sums(const std::vector<QStringList>& lines);
     void place_line_sums();

@@ -87,8 +87,7 @@ const sheet_kind& sewing_kind(sewing_unit unit) {
 std::optional<sewing_screen> read_sewing_sheet(db::connection& conn, sewing_unit unit, qint64 serial, int company) {
     // Text order of riz: "10" before "2", on both back ends alike.
     const db::row_set rows = conn.query(
-        QStringLiteral("SELECT H.serial, H.serial_boresh, H.date, H.batel, H.attach, H.cargah, H.person, H.part, "
-                       "(SELECT max(") +
+        QStringLiteral("SELECT ") + batch_head_columns + QStringLiteral(", H.person, H.part, (SELECT max(") +
             person_name_sql(conn.sql(), QStringLiteral("N")) +
             QStringLiteral(") FROM person_person N WHERE N.company = H.company AND N.person = H.person), ") +
             part_count_of(QStringLiteral("H")) + QStringLiteral(", ") + part_name_of(QStringLiteral("H")) +
@@ -99,12 +98,7 @@ std::optional<sewing_screen> read_sewing_sheet(db::connection& conn, sewing_unit
         return std::nullopt;
     const QVariantList& h = rows.rows().front();
     sewing_screen s;
-    s.serial = QString::number(h[0].toLongLong());
-    s.serial_boresh = cell_text(h[1]);
-    s.date = h[2].toString().trimmed();
-    s.batel = h[3].toInt() == 1;
-    s.attach = cell_text(h[4]);
-    s.cargah = cell_text(h[5]);
+    read_batch_head(h, s);
     s.person = cell_text(h[6]);
     s.part_code = cell_text(h[7]);
     s.person_name = h[8].isNull() ? QString() : h[8].toString().trimmed();
@@ -261,10 +255,7 @@ db::row_set search_sewing_sheets(db::connection& conn, sewing_unit unit, const s
         w.add(QStringLiteral("H.riz = ?"), riz_text(f.riz));
     w.contains(QStringLiteral("H.attach"), f.attach);
     w.equal(QStringLiteral("H.person"), f.person);
-    if (f.only_void)
-        w.flag(QStringLiteral("H.batel = 1"));
-    if (f.only_valid)
-        w.flag(QStringLiteral("H.batel = 0"));
+    w.void_marks(f.only_void, f.only_valid);
     if (!f.serial_boresh.trimmed().isEmpty() && whole(f.serial_boresh) != 0)
         w.add(QStringLiteral("H.serial_boresh = ?"), whole(f.serial_boresh));
     w.equal(QStringLiteral("H.color"), f.color);

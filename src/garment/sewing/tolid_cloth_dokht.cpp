@@ -10,7 +10,6 @@
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/key_filter.h"
-#include "production/costing/decimal_text.h"
 #include "startup/login_state.h"
 
 #include <QCheckBox>
@@ -22,12 +21,6 @@
 #include <QVBoxLayout>
 
 namespace garment {
-
-namespace {
-
-using production::formatted_text;
-
-}  // namespace
 
 // The lists the window reads once at its load.
 struct tolid_cloth_dokht::lists {
@@ -43,13 +36,14 @@ struct tolid_cloth_dokht::lists {
 };
 
 tolid_cloth_dokht::tolid_cloth_dokht(sewing_unit unit, db::connection* conn, browse::prompts ask, QWidget* parent)
-    : sheet_window(sewing_kind(unit), conn, std::move(ask), parent), unit_(unit), lists_(std::make_unique<lists>()),
+    : screen_window(sewing_kind(unit), conn, std::move(ask), parent), unit_(unit), lists_(std::make_unique<lists>()),
       content_(sewing_rules(this->conn(), unit), *this) {
     setObjectName(sewing_kind(unit).form);
     build_header();
     build_grid();
-    build_filters();
-    set_list_columns({{QStringLiteral("money"), QStringLiteral("مبلغ"), 1300},
+    const startup::records_to_show& to_show = startup::to_show();
+    // A record to show that names no sheet falls back to the last one.
+    set_up_with_list({{QStringLiteral("money"), QStringLiteral("مبلغ"), 1300},
                       {QStringLiteral("fee"), QStringLiteral("في"), 1000},
                       {QStringLiteral("quantity"), QStringLiteral("تعداد"), 900},
                       {QStringLiteral("size"), QStringLiteral("سايز پارچه"), 1000},
@@ -60,16 +54,9 @@ tolid_cloth_dokht::tolid_cloth_dokht(sewing_unit unit, db::connection* conn, bro
                       {QStringLiteral("part_name"), QStringLiteral("نام محصول"), 2200},
                       {QStringLiteral("person_name"), QStringLiteral("نام دوزنده"), 2200},
                       {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},
-                      {QStringLiteral("serial"), QStringLiteral("سريال"), 800}});
-    sum_amount = sum_label(QStringLiteral("sum_amount"));
-    sum_fee = sum_label(QStringLiteral("sum_fee"));
-    sum_quantity = sum_label(QStringLiteral("sum_quantity"));
-    sum_fee->setText(QStringLiteral("0"));
-    attach(content_);
-    browse::run_reported(prompts(), [this] { read_lists(); });
-    const startup::records_to_show& to_show = startup::to_show();
-    // A record to show that names no sheet falls back to the last one.
-    open(qint64(unit == sewing_unit::sewing ? to_show.dokht_to_show : to_show.tamir_to_show));
+                      {QStringLiteral("serial"), QStringLiteral("سريال"), 800}},
+                     content_, money_sums(sum_amount, sum_fee, sum_quantity),
+                     qint64(unit == sewing_unit::sewing ? to_show.dokht_to_show : to_show.tamir_to_show));
 }
 
 tolid_cloth_dokht::~tolid_cloth_dokht() = default;
@@ -85,11 +72,9 @@ void tolid_cloth_dokht::build_header() {
     mdate = date_box(frame, "mdate");
     h->addWidget(mdate, 0, 3);
     add_product_box(1);
-    label("برنامه توليد", 1, 4);
-    mserial_boresh = picker(frame, "mserial_boresh", batch_captions(), say);
-    h->addWidget(mserial_boresh, 1, 5);
-    m_serial_boresh = text_box(frame, "m_serial_boresh", 20);
-    m_serial_boresh->hide();
+    const batch_boxes batch = add_batch_box(h, frame, 1, 4, say, false);
+    mserial_boresh = batch.box;
+    m_serial_boresh = batch.accepted;
     label("نام دوزنده", 2, 0);
     list_person = picker(frame, "list_person", worker_captions(), say);
     install_f9_narrowing(list_person, &lists_->workers, [this] { return current_persons(conn()); });
@@ -101,21 +86,10 @@ void tolid_cloth_dokht::build_header() {
     label("نام کارگاه", 2, 4);
     mcargah = pick_box(frame, "mcargah");
     h->addWidget(mcargah, 2, 5);
-    auto* remarks = new QLabel(QStringLiteral("ملاحظات"), frame);
-    remarks->setToolTip(QStringLiteral("ملاحظات"));
-    h->addWidget(remarks, 3, 0);
-    mattach = text_box(frame, "MATTACH", sewing_columns::attach().size);
-    h->addWidget(mattach, 3, 1, 1, 3);
-    mbatel = new QCheckBox(QStringLiteral("باطل"), frame);
-    mbatel->setObjectName(QStringLiteral("mbatel"));
-    h->addWidget(mbatel, 3, 5);
+    const remark_boxes remarks = add_remarks(h, frame, 3, sewing_columns::attach().size, false);
+    mattach = remarks.attach;
+    mbatel = remarks.batel;
 
-    connect(mserial_boresh, qOverload<int>(&QComboBox::activated), this,
-            [this](int r) { m_serial_boresh->setText(mserial_boresh->cell(r, 0)); });
-    connect(mserial_boresh, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        if (text.trimmed().isEmpty())
-            m_serial_boresh->clear();
-    });
     connect(list_person, qOverload<int>(&QComboBox::activated), this, [this](int r) {
         mperson_name->setText(list_person->cell(r, 0));
         mperson->setText(list_person->cell(r, 1));
@@ -152,11 +126,8 @@ void tolid_cloth_dokht::build_grid() {
                             {QStringLiteral("color"), QStringLiteral("رنگ پارچه"), 1200, code_size, false,
                              // On the repair sheet a colour only comes from its list.
                              value_list(&lists_->colours, !sewing)}});
-    SSDBGrid2->set_enter_rule(ui::enter_rule::as_tab);
-    SSDBGrid2->set_reports_position(true);
-    SSDBGrid2->set_notice([this](const QString& t) { notice(t); });
-    ui::use_grid_layout_file(*SSDBGrid2, kind().form, 2);
-    body()->addWidget(SSDBGrid2, 1);
+    line_grid_keys(SSDBGrid2);
+    place_line_grid(SSDBGrid2);
 }
 
 void tolid_cloth_dokht::build_filters() {
@@ -166,14 +137,10 @@ void tolid_cloth_dokht::build_filters() {
         f->addWidget(new QLabel(QString::fromUtf8(text), tab), row, column);
     };
     const auto say = [this](const QString& t) { notice(t); };
-    label("از تاريخ", 1, 0);
-    mdate1 = date_box(tab, "mdate1");
-    mdate2 = date_box(tab, "mdate2");
-    SSCommand10 = new QPushButton(QStringLiteral("تا"), tab);
-    SSCommand10->setObjectName(QStringLiteral("SSCommand10"));
-    f->addWidget(mdate1, 1, 1);
-    f->addWidget(SSCommand10, 1, 2);
-    f->addWidget(mdate2, 1, 3);
+    const date_range_boxes dates = add_date_range(f, tab, 1);
+    mdate1 = dates.from;
+    mdate2 = dates.to;
+    SSCommand10 = dates.copy;
     add_product_filter(2);
     label("ريز فرآيند", 3, 0);
     mriz1 = picker(tab, "mriz1",
@@ -219,7 +186,6 @@ void tolid_cloth_dokht::build_filters() {
     msize1->lineEdit()->setMaxLength(sewing_columns::code().size);
     f->addWidget(msize1, 9, 1);
     add_void_filters(10);
-    connect(SSCommand10, &QPushButton::clicked, this, [this] { mdate2->set_date_text(mdate1->date_text()); });
     clear_filters();
 }
 
@@ -344,15 +310,6 @@ void tolid_cloth_dokht::begin_new() {
     mdate->setFocus();
 }
 
-QString tolid_cloth_dokht::shown_serial() const { return mserial->text(); }
-
-void tolid_cloth_dokht::show_serial(const QString& serial) {
-    show_number(serial);
-    m_append->setFocus();
-}
-
-void tolid_cloth_dokht::focus(const QString& control) { focus_on_sheet(control); }
-
 // --- the search tab ------------------------------------------------------------
 
 db::row_set tolid_cloth_dokht::search_rows() {
@@ -376,8 +333,7 @@ db::row_set tolid_cloth_dokht::search_rows() {
 
 void tolid_cloth_dokht::show_sums(const db::row_set& rows) {
     const list_sums t = sums_of(rows);
-    sum_amount->setText(formatted_text(t.money, QStringLiteral("###,###")));
-    sum_quantity->setText(formatted_text(t.quantity, QStringLiteral("###,###")));
+    show_money_sums(t.money, t.quantity);
 }
 
 void tolid_cloth_dokht::clear_filters() {

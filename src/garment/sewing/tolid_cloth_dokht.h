@@ -1,20 +1,9 @@
 #pragma once
 
 #include "garment/sewing/sewing_sheet.h"
-#include "garment/sheet/screen_content.h"
-#include "garment/sheet/sheet_window.h"
+#include "garment/sheet/screen_window.h"
 
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-
-namespace ui {
-class data_combo;
-class date_box;
-}
 
 namespace garment {
 
@@ -24,7 +13,7 @@ namespace garment {
 // whose row column picks an operation of the product's routing, the search
 // tab's filters, the list tab with its sums. Opens on the sheet named by
 // dokht_to_show (repair: tamir_to_show), else the company's last sheet.
-class tolid_cloth_dokht : public sheet_window, protected screen_view<sewing_screen> {
+class tolid_cloth_dokht : public screen_window<sewing_screen> {
 public:
     explicit tolid_cloth_dokht(sewing_unit unit = sewing_unit::sewing, db::connection* conn = nullptr,
                                browse::prompts ask = browse::prompts::standard(), QWidget* parent = nullptr);
@@ -66,9 +55,6 @@ protected:
     void show(const sewing_screen& s) override;
     void clear() override;
     void begin_new() override;
-    QString shown_serial() const override;
-    void show_serial(const QString& serial) override;
-    void focus(const QString& control) override;
 
     db::row_set search_rows() override;
     void show_sums(const db::row_set& rows) override;
@@ -78,8 +64,8 @@ private:
     struct lists;
     void build_header();
     void build_grid();
-    void build_filters();
-    void read_lists();
+    void build_filters() override;
+    void read_lists() override;
     void set_inputs_enabled(bool on);
 
     sewing_unit unit_;

@@ -59,6 +59,13 @@ void sheet_where::contains(const QString& column, const QString& text) {
         add(column + QStringLiteral(" LIKE ? ESCAPE '\\'"), contains_pattern(text.trimmed()));
 }
 
+void sheet_where::void_marks(bool only_void, bool only_valid) {
+    if (only_void)
+        flag(QStringLiteral("H.batel = 1"));
+    if (only_valid)
+        flag(QStringLiteral("H.batel = 0"));
+}
+
 list_sums sums_of(const db::row_set& rows) {
     list_sums sums;
     const int money = rows.column_index(QStringLiteral("money"));

@@ -47,6 +47,8 @@ struct sheet_where {
     void equal(const QString& column, const QString& text);
     // The column containing the trimmed text anywhere.
     void contains(const QString& column, const QString& text);
+    // The search tab's "only void" and "only not void" boxes on H.batel.
+    void void_marks(bool only_void, bool only_valid);
 };
 
 // The totals under a list of found lines: its money and quantity columns.
@@ -63,5 +65,19 @@ qint64 whole(const QString& text);
 // figure without grouping or trailing zeros.
 QString cell_text(const QVariant& v);
 QString figure_text(const QVariant& v);
+
+// The head a batch sheet's read names first, in this order: serial,
+// serial_boresh (shown by `batch_text`), date, batel, attach, cargah.
+inline const QString batch_head_columns =
+    QStringLiteral("H.serial, H.serial_boresh, H.date, H.batel, H.attach, H.cargah");
+template <class Screen>
+void read_batch_head(const QVariantList& h, Screen& s, QString (*batch_text)(const QVariant&) = cell_text) {
+    s.serial = QString::number(h[0].toLongLong());
+    s.serial_boresh = batch_text(h[1]);
+    s.date = h[2].toString().trimmed();
+    s.batel = h[3].toInt() == 1;
+    s.attach = cell_text(h[4]);
+    s.cargah = cell_text(h[5]);
+}
 
 }  // namespace garment

@@ -141,9 +141,10 @@ date_range_boxes add_date_range(QGridLayout* filters, QWidget* tab, int row) {
     return b;
 }
 
-remark_boxes add_remarks(QGridLayout* header, QWidget* frame, int row, int size) {
+remark_boxes add_remarks(QGridLayout* header, QWidget* frame, int row, int size, bool named_label) {
     auto* label = new QLabel(QStringLiteral("ملاحظات"), frame);
-    label->setObjectName(QStringLiteral("attach"));
+    if (named_label)
+        label->setObjectName(QStringLiteral("attach"));
     label->setToolTip(QStringLiteral("ملاحظات"));
     header->addWidget(label, row, 0);
     remark_boxes b;
@@ -156,15 +157,15 @@ remark_boxes add_remarks(QGridLayout* header, QWidget* frame, int row, int size)
 }
 
 batch_boxes add_batch_box(QGridLayout* header, QWidget* frame, int row, int column,
-                          std::function<void(const QString&)> notice) {
+                          std::function<void(const QString&)> notice, bool only_chosen) {
     header->addWidget(new QLabel(QStringLiteral("برنامه توليد"), frame), row, column);
     batch_boxes b;
     b.box = picker(frame, "mserial_boresh", batch_captions(), std::move(notice));
     header->addWidget(b.box, row, column + 1);
     b.accepted = text_box(frame, "m_serial_boresh", 20);
     b.accepted->hide();
-    QObject::connect(b.box, qOverload<int>(&QComboBox::activated), b.box, [b](int r) {
-        if (b.box->chosen_row() == r)
+    QObject::connect(b.box, qOverload<int>(&QComboBox::activated), b.box, [b, only_chosen](int r) {
+        if (!only_chosen || b.box->chosen_row() == r)
             b.accepted->setText(b.box->cell(r, 0));
     });
     QObject::connect(b.box, &QComboBox::editTextChanged, b.box, [b](const QString& text) {

@@ -83,22 +83,24 @@ struct date_range_boxes {
 date_range_boxes add_date_range(QGridLayout* filters, QWidget* tab, int row);
 
 // A sheet's remarks and void mark on `row` of its header: the label
-// "ملاحظات", the box MATTACH of `size` characters and the box "باطل".
+// "ملاحظات" (named attach when `named_label`), the box MATTACH of `size`
+// characters and the box "باطل".
 struct remark_boxes {
     QLineEdit* attach = nullptr;  // MATTACH
     QCheckBox* batel = nullptr;   // mbatel
 };
-remark_boxes add_remarks(QGridLayout* header, QWidget* frame, int row, int size);
+remark_boxes add_remarks(QGridLayout* header, QWidget* frame, int row, int size, bool named_label = true);
 
 // The cut batch picker "برنامه توليد" at `row`, `column` of a header, with
 // its hidden box m_serial_boresh of the batch accepted: choosing a batch
-// sets it, emptying the box empties it.
+// sets it (with `only_chosen`, only when the row activated is the box's
+// chosen row), emptying the box empties it.
 struct batch_boxes {
     ui::data_combo* box = nullptr;   // mserial_boresh
     QLineEdit* accepted = nullptr;   // m_serial_boresh
 };
 batch_boxes add_batch_box(QGridLayout* header, QWidget* frame, int row, int column,
-                          std::function<void(const QString&)> notice);
+                          std::function<void(const QString&)> notice, bool only_chosen = true);
 
 // An amount box: digits, "," and "." only; while it has the focus it shows
 // the whole amount without grouping, aligned left, at most 9 characters;

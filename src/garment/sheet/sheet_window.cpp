@@ -1,9 +1,11 @@
 #include "garment/sheet/sheet_window.h"
 
+#include "garment/sheet/sheet_lines.h"
 #include "platform/db/connection.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/key_filter.h"
+#include "production/costing/decimal_text.h"
 #include "startup/forms/main_form.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
@@ -197,6 +199,25 @@ void sheet_window::attach(sheet_content& content) {
     wire_record_buttons();
 }
 
+std::vector<sheet_window::sum_place> sheet_window::money_sums(QLabel*& amount, QLabel*& fee, QLabel*& quantity) {
+    return {{QStringLiteral("sum_amount"), &amount, {}},
+            {QStringLiteral("sum_fee"), &fee, QStringLiteral("0")},
+            {QStringLiteral("sum_quantity"), &quantity, {}}};
+}
+
+void sheet_window::take_sums(const std::vector<sum_place>& sums) {
+    for (const sum_place& s : sums) {
+        *s.label = sum_label(s.name);
+        if (!s.design_text.isEmpty())
+            (*s.label)->setText(s.design_text);
+    }
+}
+
+void sheet_window::show_money_sums(const db::decimal& money, const db::decimal& quantity) {
+    sum_label(QStringLiteral("sum_amount"))->setText(production::formatted_text(money, QStringLiteral("###,###")));
+    sum_label(QStringLiteral("sum_quantity"))->setText(production::formatted_text(quantity, QStringLiteral("###,###")));
+}
+
 void sheet_window::wire_record_buttons() {
     record_.build(sheet_tab(), record_row_, *controller_);
     const browse::record_buttons& b = record_.buttons;
@@ -297,13 +318,41 @@ void sheet_window::add_void_filters(int row) {
     filters_->addWidget(mbatel2, row, 3);
 }
 
+void sheet_window::line_grid_keys(ui::item_grid* grid) {
+    grid->set_enter_rule(ui::enter_rule::as_tab);
+    grid->set_reports_position(true);
+    grid->set_notice([this](const QString& t) { notice(t); });
+}
+
+void sheet_window::place_line_grid(ui::item_grid* grid) {
+    ui::use_grid_layout_file(*grid, kind_.form, 2);
+    body_->addWidget(grid, 1);
+}
+
 void sheet_window::focus_on_sheet(const QString& control) {
     SSTab1->setCurrentIndex(sheet_page);
     if (QWidget* w = findChild<QWidget*>(control))
         w->setFocus();
 }
 
+void sheet_window::focus_on_refusal(const QString& control, ui::item_grid& lines) {
+    const int line = refused_line(control);
+    if (line < 0) {
+        focus_on_sheet(control);
+        return;
+    }
+    SSTab1->setCurrentIndex(sheet_page);
+    lines.setCurrentCell(line, std::max(0, lines.currentColumn()));
+}
+
 void sheet_window::show_number(const QString& serial) { mserial->setText(serial); }
+
+QString sheet_window::shown_number() const { return mserial->text(); }
+
+void sheet_window::show_saved_number(const QString& serial) {
+    show_number(serial);
+    m_append->setFocus();
+}
 
 void sheet_window::show_final_picture(bool final_sheet) {
     final->setIcon(startup::data_form().ImageList1.picture(final_sheet ? 2 : 3));

@@ -118,13 +118,41 @@ protected:
     void add_product_filter(int row);
     // The search tab's "only void" and "only not void" boxes at `row`.
     void add_void_filters(int row);
+    // A line grid's keys as the sheets have them: Enter moves as Tab, the
+    // position is reported and a refusal is a notice.
+    void line_grid_keys(ui::item_grid* grid);
+    // The sheet's line grid under the header; its layout file is the
+    // window's second.
+    void place_line_grid(ui::item_grid* grid);
     // Puts the focus on a control of the sheet tab (a save's refusal).
     void focus_on_sheet(const QString& control);
+    // A save's refusal in a window with a line grid: a refused line puts
+    // `lines` on that line (the focus stays where it is), another control
+    // takes the focus as focus_on_sheet.
+    void focus_on_refusal(const QString& control, ui::item_grid& lines);
     // A label of kind().sum_labels under the list grid.
     QLabel* sum_label(const QString& name) const { return sums_.value(name); }
 
     // Makes the document over the unit's content; before open().
     void attach(sheet_content& content);
+
+    // A label under the list grid the unit keeps: its name in
+    // kind().sum_labels, the unit's pointer to it and, for a label never
+    // summed, the design text it keeps (else empty).
+    struct sum_place {
+        QString name;
+        QLabel** label;
+        QString design_text;
+    };
+    // The labels of the money, the rate and the quantity: the rate is never
+    // summed, its label keeps its design text "0".
+    static std::vector<sum_place> money_sums(QLabel*& amount, QLabel*& fee, QLabel*& quantity);
+    // Points the unit's pointers at their labels and gives the labels
+    // never summed their design text.
+    void take_sums(const std::vector<sum_place>& sums);
+    // The totals of money_sums' labels, grouped "###,###".
+    void show_money_sums(const db::decimal& money, const db::decimal& quantity);
+
     // The window's load: shows `start` when it names a sheet of the company,
     // else the last one, else the empty screen.
     void open(std::optional<qint64> start);
@@ -136,6 +164,9 @@ protected:
     virtual void clear_filters() = 0;
     // The number box and the final button follow the shown sheet.
     void show_number(const QString& serial);
+    QString shown_number() const;
+    // After a save: the number taken, the add button taking the focus.
+    void show_saved_number(const QString& serial);
     void show_final_picture(bool final_sheet);
 
     db::connection& conn() const;

@@ -157,10 +157,7 @@ db::row_set search_stage_sheets(db::connection& conn, const stage& st, const sta
         w.equal(QStringLiteral("H.no_machine"), f.machine);
     w.contains(QStringLiteral("H.attach"), f.attach);
     w.equal(QStringLiteral("H.person"), f.person);
-    if (f.only_void)
-        w.flag(QStringLiteral("H.batel = 1"));
-    if (f.only_valid)
-        w.flag(QStringLiteral("H.batel = 0"));
+    w.void_marks(f.only_void, f.only_valid);
     w.equal(QStringLiteral("H.color"), f.color);
     w.equal(QStringLiteral("H.size"), f.size);
     if (whole(f.serial_boresh) != 0)

@@ -23,7 +23,6 @@ namespace garment {
 
 namespace {
 
-using production::formatted_text;
 using production::read_decimal;
 
 
@@ -65,12 +64,12 @@ struct stage_window::lists {
 };
 
 stage_window::stage_window(const stage& st, db::connection* conn, browse::prompts ask, QWidget* parent)
-    : sheet_window(st.kind, conn, std::move(ask), parent), stage_(st), lists_(std::make_unique<lists>()),
+    : screen_window(st.kind, conn, std::move(ask), parent), stage_(st), lists_(std::make_unique<lists>()),
       content_(stage_rules(st), *this) {
     build_header();
     build_grid();
-    build_filters();
-    set_list_columns({{QStringLiteral("money"), QStringLiteral("مبلغ"), 1300},
+    // A to-show value that names no sheet falls back to the last one.
+    set_up_with_list({{QStringLiteral("money"), QStringLiteral("مبلغ"), 1300},
                       {QStringLiteral("fee"), QStringLiteral("في"), 1100},
                       {QStringLiteral("quantity"), QStringLiteral("تعداد"), 1000},
                       {QStringLiteral("size"), QStringLiteral("سايز"), 900},
@@ -79,16 +78,8 @@ stage_window::stage_window(const stage& st, db::connection* conn, browse::prompt
                       {QStringLiteral("part_name"), QStringLiteral("نام محصول"), 2500},
                       {QStringLiteral("person_name"), st.person_caption, 2000},
                       {QStringLiteral("date"), QStringLiteral("تاريخ"), 1100},
-                      {QStringLiteral("serial"), QStringLiteral("سريال"), 800}});
-    sum_amount = sum_label(QStringLiteral("sum_amount"));
-    sum_fee = sum_label(QStringLiteral("sum_fee"));
-    sum_quantity = sum_label(QStringLiteral("sum_quantity"));
-    // The rate's total is never summed: it keeps its design text.
-    sum_fee->setText(QStringLiteral("0"));
-    attach(content_);
-    browse::run_reported(prompts(), [this] { read_lists(); });
-    // A to-show value that names no sheet falls back to the last one.
-    open(qint64(startup::to_show().*(st.to_show)));
+                      {QStringLiteral("serial"), QStringLiteral("سريال"), 800}},
+                     content_, money_sums(sum_amount, sum_fee, sum_quantity), qint64(startup::to_show().*(st.to_show)));
 }
 
 stage_window::~stage_window() = default;
@@ -187,14 +178,10 @@ void stage_window::build_filters() {
     QWidget* tab = search_tab();
     auto label = [&](const QString& text, int row) { f->addWidget(new QLabel(text, tab), row, 0); };
     const auto say = [this](const QString& t) { notice(t); };
-    label(QStringLiteral("از تاريخ"), 1);
-    mdate1 = date_box(tab, "mdate1");
-    mdate2 = date_box(tab, "mdate2");
-    SSCommand10 = new QPushButton(QStringLiteral("تا"), tab);
-    SSCommand10->setObjectName(QStringLiteral("SSCommand10"));
-    f->addWidget(mdate1, 1, 1);
-    f->addWidget(SSCommand10, 1, 2);
-    f->addWidget(mdate2, 1, 3);
+    const date_range_boxes dates = add_date_range(f, tab, 1);
+    mdate1 = dates.from;
+    mdate2 = dates.to;
+    SSCommand10 = dates.copy;
     add_product_filter(2);
     label(QStringLiteral("نام کارگاه"), 3);
     mcargah1 = pick_box(tab, "mcargah1");
@@ -237,7 +224,6 @@ void stage_window::build_filters() {
     msize1 = stage_.picked_filters ? pick_box(tab, "msize1") : typed_box("msize1");
     f->addWidget(msize1, row++, 1);
     add_void_filters(row);
-    connect(SSCommand10, &QPushButton::clicked, this, [this] { mdate2->set_date_text(mdate1->date_text()); });
     clear_filters();
 }
 
@@ -364,23 +350,7 @@ void stage_window::begin_new() {
     mdate->setFocus();
 }
 
-QString stage_window::shown_serial() const { return mserial->text(); }
-
-void stage_window::show_serial(const QString& serial) {
-    show_number(serial);
-    m_append->setFocus();
-}
-
-void stage_window::focus(const QString& control) {
-    const int line = refused_line(control);
-    if (line < 0) {
-        focus_on_sheet(control);
-        return;
-    }
-    // The grid stands on the refused line; the focus stays where it is.
-    SSTab1->setCurrentIndex(sheet_page);
-    ssdbgrid2->setCurrentCell(line, std::max(0, ssdbgrid2->currentColumn()));
-}
+void stage_window::focus(const QString& control) { focus_on_refusal(control, *ssdbgrid2); }
 
 db::row_set stage_window::printed_rows() {
     return printed_stage_lines(conn(), stage_, whole(mserial->text()), company());
@@ -410,8 +380,7 @@ db::row_set stage_window::search_rows() {
 
 void stage_window::show_sums(const db::row_set& rows) {
     const list_sums t = sums_of(rows);
-    sum_amount->setText(formatted_text(t.money, QStringLiteral("###,###")));
-    sum_quantity->setText(formatted_text(t.quantity, QStringLiteral("###,###")));
+    show_money_sums(t.money, t.quantity);
 }
 
 void stage_window::clear_filters() {

@@ -1,22 +1,10 @@
 #pragma once
 
 #include "garment/sheet/narrowing.h"
-#include "garment/sheet/screen_content.h"
-#include "garment/sheet/sheet_window.h"
+#include "garment/sheet/screen_window.h"
 #include "garment/stage/stage_sheet.h"
 
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QLineEdit;
-
-namespace ui {
-class data_combo;
-class date_box;
-}
 
 namespace garment {
 
@@ -26,7 +14,7 @@ namespace garment {
 // products with quantity, rate, size and colour. The stage's row decides
 // what differs. Opens on the sheet of the stage's to-show value, else the
 // company's last sheet.
-class stage_window : public sheet_window, protected screen_view<stage_screen> {
+class stage_window : public screen_window<stage_screen> {
 public:
     explicit stage_window(const stage& st, db::connection* conn = nullptr,
                           browse::prompts ask = browse::prompts::standard(), QWidget* parent = nullptr);
@@ -70,8 +58,6 @@ protected:
     void show(const stage_screen& s) override;
     void clear() override;
     void begin_new() override;
-    QString shown_serial() const override;
-    void show_serial(const QString& serial) override;
     void focus(const QString& control) override;
 
     db::row_set search_rows() override;
@@ -83,8 +69,8 @@ private:
     struct lists;
     void build_header();
     void build_grid();
-    void build_filters();
-    void read_lists();
+    void build_filters() override;
+    void read_lists() override;
     std::vector<QWidget*> header_fields() const;
 
     const stage& stage_;

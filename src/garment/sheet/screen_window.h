@@ -1,0 +1,57 @@
+#pragma once
+
+#include "garment/sheet/screen_content.h"
+#include "garment/sheet/sheet_window.h"
+
+class QComboBox;
+
+namespace ui {
+class date_box;
+}
+
+// A unit's sheet window over its screen value (see screen_content.h): what
+// every such window does with the number box and a refusal, unless the unit
+// says otherwise. The number shown is the number box's; after a save the
+// box shows the number taken and the add button takes the focus; a
+// refusal's control takes the focus on the sheet tab. Once the unit has
+// built its header and grids, one call builds its filters, sets the list
+// grid's columns, takes its sum labels, attaches its content, reads its
+// lists and opens:
+//
+//     class my_window : public screen_window<my_screen> { ... };
+//     my_window::my_window(...) : screen_window(my_kind(), conn, ask, parent), content_(my_rules(), *this) {
+//         build_header();
+//         set_up_with_list({...}, content_, {{QStringLiteral("sum_amount"), &sum_amount, {}}}, start);
+//     }
+namespace garment {
+
+template <class Screen>
+class screen_window : public sheet_window, protected screen_view<Screen> {
+protected:
+    using sheet_window::sheet_window;
+
+    QString shown_serial() const override { return shown_number(); }
+    void show_serial(const QString& serial) override { show_saved_number(serial); }
+    void focus(const QString& control) override { focus_on_sheet(control); }
+
+    // The search tab's filters, into filters() from row 1.
+    virtual void build_filters() = 0;
+    // The lists the window's boxes offer, read once at the load.
+    virtual void read_lists() = 0;
+
+    // The rest of the unit's setup, in this order: its filters, the list
+    // grid's columns (as set_list_columns), its sum labels, the document over
+    // `content`, its lists (a fault is reported and the window still opens)
+    // and the load as open() does it on `start`.
+    void set_up_with_list(std::vector<ui::grid_column> columns, sheet_content& content,
+                          const std::vector<sum_place>& sums, std::optional<qint64> start) {
+        build_filters();
+        set_list_columns(std::move(columns));
+        take_sums(sums);
+        attach(content);
+        browse::run_reported(prompts(), [this] { read_lists(); });
+        open(start);
+    }
+};
+
+}  // namespace garment
