@@ -68,8 +68,7 @@ qint64 best_of_three(F&& run) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int rows =
-        qEnvironmentVariableIsSet("TOLID_BENCH_ROWS") ? qEnvironmentVariableIntValue("TOLID_BENCH_ROWS") : 100000;
+    const int rows = bench_rows(100000);
     throwaway_database d(QStringLiteral("file_amal_bench_db"));
     db::connection& conn = *d.conn;
     fill(conn, rows);
