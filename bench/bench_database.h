@@ -55,7 +55,3 @@ qint64 best_of_three(F&& run) {
     return best;
 }
 
-// The rows a benchmark fills: TOLID_BENCH_ROWS, or `fallback` without it.
-inline int bench_rows(int fallback = 100000) {
-    return qEnvironmentVariableIsSet("TOLID_BENCH_ROWS") ? qEnvironmentVariableIntValue("TOLID_BENCH_ROWS") : fallback;
-}

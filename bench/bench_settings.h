@@ -16,3 +16,8 @@ inline db::connection_settings bench_settings(const QString& folder) {
     }
     return s;
 }
+
+// The number of rows a benchmark fills: TOLID_BENCH_ROWS, or `fallback`.
+inline int bench_rows(int fallback) {
+    return qEnvironmentVariableIsSet("TOLID_BENCH_ROWS") ? qEnvironmentVariableIntValue("TOLID_BENCH_ROWS") : fallback;
+}

@@ -80,7 +80,7 @@ void compare(db::connection& conn, const QString& what, const QString& from, con
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int rows = bench_rows();
+    const int rows = bench_rows(100000);
     throwaway_database d(QStringLiteral("caller_id_bench_db"));
     db::connection& conn = *d.conn;
     fill(conn, rows);

@@ -55,7 +55,7 @@ void fill(db::connection& conn, int rows) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int rows = bench_rows();
+    const int rows = bench_rows(100000);
     throwaway_database d(QStringLiteral("file_amal_bench_db"));
     db::connection& conn = *d.conn;
     fill(conn, rows);

@@ -73,8 +73,7 @@ void narrow(db::connection& conn) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int rows = qEnvironmentVariableIsSet("TOLID_BENCH_ROWS") ? qEnvironmentVariableIntValue("TOLID_BENCH_ROWS")
-                                                                   : 1000000;
+    const int rows = bench_rows(1000000);
     throwaway_database d(QStringLiteral("project_widening_bench_db"));
     db::connection& conn = *d.conn;
     fill(conn, rows);

@@ -12,6 +12,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/report/report_form.h"
+#include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
 #include "startup/login/login_tables.h"
 #include "startup/login_state.h"
@@ -23,7 +24,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <iterator>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -426,6 +429,56 @@ TEST_F(secretary_desk, the_book_lists_the_four_kinds_in_date_and_time_order) {
   const book_search visits =
       with([](book_search &s) { s.kind = QStringLiteral("مراجعات حضوري"); });
   EXPECT_EQ(book_rows(conn(), 1, visits).rows()[0][6].toInt(), 4);
+}
+
+TEST_F(secretary_desk, the_book_shows_the_mobile_of_the_companys_partner) {
+  conn().exec(QStringLiteral(
+      "INSERT INTO file_person (company, serial, name, family, laghab, "
+      "no_person, mobile) VALUES (1, '00007', 'علي', 'رضايي', '', 1, "
+      "'0912'), (1, '00008', 'رضا', 'احمدي', '', 1, NULL), (2, '00009', "
+      "'حسن', 'كريمي', '', 1, '0935'), (1, '', 'بي نام', '', '', 1, '0999')"));
+  struct mobile_case {
+    int kind;
+    QString time, person, mobile;
+  };
+  const mobile_case cases[] = {
+      {1, QStringLiteral("08:00"), QStringLiteral("00007"),
+       QStringLiteral("0912")},
+      // A partner without a number, a code of another company's partner, a
+      // code no partner has, an entry with an empty code (a partner row
+      // without a code has a number) or none, a kind none of the four.
+      {2, QStringLiteral("08:01"), QStringLiteral("00008"), QString()},
+      {3, QStringLiteral("08:02"), QStringLiteral("00009"), QString()},
+      {4, QStringLiteral("08:03"), QStringLiteral("00010"), QString()},
+      {1, QStringLiteral("08:04"), QStringLiteral(""), QString()},
+      {2, QStringLiteral("08:05"), QString(), QString()},
+      {7, QStringLiteral("08:06"), QStringLiteral("00007"),
+       QStringLiteral("0912")},
+  };
+  for (const mobile_case &c : cases)
+    entry(c.kind, QStringLiteral("1403/03/01"), c.time, c.person,
+          QStringLiteral("تماس"));
+  const db::row_set rows = book_rows(
+      conn(), 1, {QStringLiteral("1403/03/01"), QStringLiteral("1403/03/01")});
+  ASSERT_EQ(rows.record_count(), int(std::size(cases)));
+  const int mobile = rows.column_index(QStringLiteral("mobile"));
+  const int situation = rows.column_index(QStringLiteral("situation"));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const QVariantList &r = rows.rows()[i];
+    SCOPED_TRACE(cases[i].time.toStdString());
+    EXPECT_EQ(r[mobile].toString(), cases[i].mobile);
+    EXPECT_EQ(r[situation].toString(), situation_text(cases[i].kind));
+  }
+}
+
+// Every reading of the day table is one company's range of days, and the day
+// sheets join each entry to its partner by code.
+TEST_F(secretary_desk, the_day_table_and_the_partners_are_keyed_by_company) {
+  const std::set<QString> keys = conn().sql().all_indexes(conn());
+  EXPECT_TRUE(keys.count(schema::index_name(QStringLiteral("monshi_rozaneh"),
+                                            QStringLiteral("company_date"))));
+  EXPECT_TRUE(keys.count(schema::index_name(QStringLiteral("file_person"),
+                                            QStringLiteral("company_serial"))));
 }
 
 TEST_F(secretary_desk,

@@ -12,6 +12,9 @@
 #include "startup/login_state.h"
 #include "tools/report_frame.h"
 
+#include <QHash>
+#include <algorithm>
+
 namespace automation {
 
 namespace {
@@ -117,25 +120,45 @@ db::row_set book_rows(db::connection &conn, int company, const book_search &s) {
     where += QStringLiteral(" AND m.projeh = ?");
     params << s.project.trimmed();
   }
-  QString situation = QStringLiteral("CASE m.no_sanad");
-  for (int k = 1; k <= 4; ++k)
-    situation +=
-        QStringLiteral(" WHEN %1 THEN '%2'").arg(k).arg(situation_text(k));
-  situation += QStringLiteral(" ELSE '' END");
-  return conn.query(
+  db::row_set found = conn.query(
       QStringLiteral("SELECT m.date, m.time, m.company, m.attach, m.person, "
-                     "m.person_name, m.no_sanad, "
-                     "m.result, m.date_next, m.projeh, m.center, ") +
-          situation +
-          QStringLiteral(" AS situation, coalesce(f.mobile, '') AS mobile FROM "
-                         "monshi_rozaneh m "
-                         "LEFT JOIN file_person f ON f.serial = m.person AND "
-                         "f.company = m.company "
-                         "AND m.person <> '' WHERE ") +
+                     "m.person_name, m.no_sanad, m.result, m.date_next, "
+                     "m.projeh, m.center, m.no_sanad AS situation, "
+                     "m.person AS mobile FROM monshi_rozaneh m WHERE ") +
           where + QStringLiteral(" ORDER BY ") +
           conn.sql().code(QStringLiteral("m.date")) + QStringLiteral(", ") +
           conn.sql().code(QStringLiteral("m.time")),
       params);
+  QStringList columns = found.column_names();
+  const int situation = found.column_index(QStringLiteral("situation"));
+  const int mobile = found.column_index(QStringLiteral("mobile"));
+  std::vector<QVariantList> rows = std::move(found).rows();
+  // The kind's text and the partner's mobile number are filled in here
+  // rather than by the statement: the partners' numbers are read once, where
+  // a join lets a server without statistics scan every partner for each
+  // entry.
+  QHash<QString, QString> mobiles;
+  const bool any_partner =
+      std::any_of(rows.begin(), rows.end(), [&](const QVariantList &r) {
+        return !r[mobile].toString().isEmpty();
+      });
+  if (any_partner)
+    for (const QVariantList &p :
+         conn.query(QStringLiteral("SELECT serial, mobile FROM file_person "
+                                   "WHERE company = ? AND serial <> ''"),
+                    {company})
+             .rows())
+      mobiles.insert(p[0].toString(), p[1].toString());
+  // The two columns come with the kind and the partner's code, which they
+  // are worked out from in place: the rows keep the width they were read
+  // with, where growing them would reallocate every one.
+  const QString none = QStringLiteral("");
+  for (QVariantList &r : rows) {
+    const QString code = r[mobile].toString();
+    r[situation] = situation_text(r[situation].toInt());
+    r[mobile] = code.isEmpty() ? none : mobiles.value(code, none);
+  }
+  return db::row_set::of(std::move(columns), std::move(rows));
 }
 
 std::pair<QString, QString> book_dates(db::connection &conn, int company) {
@@ -206,7 +229,10 @@ ui::report_declaration book_declaration() {
     s.project = f.filled(QStringLiteral("projeh_list"))
                     ? f.key(QStringLiteral("projeh_list")).toString()
                     : QString();
-    return ui::report_results{book_rows(conn, company, s)};
+    // Moved in: a braced list would copy every row.
+    ui::report_results r;
+    r.push_back(book_rows(conn, company, s));
+    return r;
   };
   return d;
 }

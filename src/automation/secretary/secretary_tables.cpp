@@ -21,10 +21,16 @@ void declare_secretary_tables(schema::catalogue &tables) {
                       QStringLiteral("    /  /  "))
                  .col(QStringLiteral("projeh"), varchar(5), QString())
                  .col(QStringLiteral("center"), varchar(5))
-                 .idx(QStringLiteral("date"), {QStringLiteral("date")}));
-  // The book shows the partner's mobile number.
+                 // Every reading of the table is one company's days.
+                 .idx(QStringLiteral("company_date"),
+                      {QStringLiteral("company"), QStringLiteral("date")}));
+  // The book shows the partner's mobile number. The day sheets join each
+  // entry to its partner by code: without a key on it a server that has not
+  // yet gathered its statistics scans all the company's partners per entry.
   tables.add(schema::table(QStringLiteral("file_person"))
-                 .col(QStringLiteral("mobile"), varchar(20)));
+                 .col(QStringLiteral("mobile"), varchar(20))
+                 .idx(QStringLiteral("company_serial"),
+                      {QStringLiteral("company"), QStringLiteral("serial")}));
 }
 
 } // namespace automation
