@@ -249,7 +249,10 @@ ui::report_declaration caller_id_declaration(const caller_id_hooks &hooks) {
     s.line = f.text(QStringLiteral("mkhat"));
     s.shortest = f.text(QStringLiteral("mdelay1"));
     s.longest = f.text(QStringLiteral("mdelay2"));
-    return ui::report_results{caller_rows(conn, company, s)};
+    // Moved in: a braced list would copy every row.
+    ui::report_results r;
+    r.push_back(caller_rows(conn, company, s));
+    return r;
   };
   return d;
 }
