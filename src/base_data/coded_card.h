@@ -1,19 +1,24 @@
 #pragma once
 
+#include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/list_page.h"
 #include "platform/ui/browse/record_buttons.h"
+#include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
+#include "startup/login_state.h"
 
+#include <QLineEdit>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
-class QLineEdit;
+class QPushButton;
 class QTabWidget;
-class QWidget;
 
 namespace db {
 class connection;
@@ -149,5 +154,138 @@ void coded_card_kit::saved(QWidget* next, const std::function<void()>& refresh_l
     }
     focus_widget(next);
 }
+
+// What a coded master's card names of its own: its table (also the card's
+// object name and the list page's column stem), caption, texts and the main
+// window's list that follows it, and the routines on its records, each for
+// the active company.
+template <class Record>
+struct coded_card_details {
+    QString table;
+    QString caption;
+    QString main_list;
+    QString delete_question;
+    coded_card_texts texts;
+    std::optional<Record> (*read)(db::connection&, const QString& code, int company);
+    std::vector<Record> (*list)(db::connection&, int company);
+    std::optional<QString> (*in_use)(db::connection&, const QString& code, int company);
+    void (*write)(db::connection&, const Record&, bool is_new, const QString& shown_code, int company);
+    void (*erase)(db::connection&, const QString& code, int company);
+    int (*width)(db::connection&, int company);
+    void (*widen)(db::connection&, int company);
+};
+
+// The card of a coded master: one record of the active company at a time,
+// browsed in code order, with the list page of every record. The card
+// builds its own entry page and screen; the browsing, the list page, the
+// code's padding and widening, deleting and the log stand here.
+template <class Record>
+class coded_card : public QWidget, protected browse::document {
+public:
+    browse::browse_controller& controller() { return controller_; }
+    int code_width() const { return kit_.code_width; }
+    const QString& shown_code() const { return kit_.shown_code; }
+
+    QTabWidget* SSTab1;
+    QCheckBox* mactive;
+    QPushButton *SSCommand1, *SSCommand2, *SSCommand3;
+    QPushButton *m_first, *m_pre, *m_next, *m_last, *m_append, *m_update, *m_cancel, *m_delete;
+    ui::item_grid* SSDBGrid1;
+
+    // The screen as a save would write it.
+    virtual Record screen_record() const = 0;
+    // The code box when it is left: padded with "0" to the code width.
+    void pad_code() { kit_.pad_code(code_box_); }
+    // The widening of every three-digit code, after its two questions;
+    // closes the card when done.
+    void widen() {
+        kit_.widen(this, [this] { details_.widen(conn(), company()); });
+    }
+
+protected:
+    // Works on `conn`, or on the shared connection when nullptr; the record
+    // buttons' questions and notices go to `buttons_ask`.
+    coded_card(db::connection* conn, browse::prompts ask, browse::prompts buttons_ask,
+               coded_card_details<Record> details, QWidget* parent)
+        : QWidget(parent), ask_(ask), details_(std::move(details)),
+          kit_(conn, ask, details_.main_list, details_.texts),
+          controller_(*this, browse::record_navigator(conn ? *conn : db::shared(), order(details_.table)),
+                      std::move(buttons_ask)) {
+        setObjectName(details_.table);
+        setWindowTitle(details_.caption);
+        setLayoutDirection(Qt::RightToLeft);
+    }
+
+    // The opening once the card has built its screen around `code_box`:
+    // Escape closes it, and it opens on the highest code.
+    void open(QLineEdit* code_box) {
+        code_box_ = code_box;
+        ui::install_escape_close(this);
+        kit_.open(this, SSTab1, SSDBGrid1, code_box_, controller_, [this] { refresh_list(); },
+                  [this] { return details_.width(conn(), company()); });
+    }
+    // The list page after the entry page, its name column under `name_caption`.
+    void add_list_page(const QString& name_caption) {
+        SSDBGrid1 = kit_.add_list_page(this, SSTab1, details_.table, name_caption, controller_,
+                                       [this] { return shown_key(); }, [this] { refresh_list(); });
+    }
+
+    static int company() { return startup::login_state().active_company; }
+    db::connection& conn() const { return kit_.conn(); }
+    void refresh_list() { coded_card_kit::show_list(SSDBGrid1, details_.list(conn(), company())); }
+
+    virtual void show_record(const Record& r) = 0;
+    virtual void set_fields_enabled(bool on) = 0;
+
+    bool swap(const QVariant& key) override {
+        const auto r = details_.read(conn(), key.toString(), company());
+        if (!r)
+            return false;
+        show_record(*r);
+        set_fields_enabled(true);
+        return true;
+    }
+    void begin_new() override {
+        kit_.begin_new([this] { show_record(Record{}); }, mactive, [this](bool on) { set_fields_enabled(on); },
+                       SSTab1, code_box_);
+    }
+    QVariant shown_key() const override { return code_box_->text().trimmed(); }
+    std::optional<QString> chk_exist() override { return kit_.shown_in_use(details_.in_use); }
+    void write(db::connection& c, const QVariant&, bool is_new) override {
+        details_.write(c, screen_record(), is_new, kit_.shown_code, company());
+    }
+    void erase(db::connection& c, const QVariant&) override {
+        kit_.erased_code = code_box_->text().trimmed();
+        details_.erase(c, kit_.shown_code, company());
+    }
+    browse::log_entry log(browse::save_action action) const override { return kit_.log(action, code_box_); }
+    void saved(const QVariant& key, bool) override {
+        kit_.saved<Record>(m_append, [this] { refresh_list(); },
+                           [&] { return details_.read(conn(), key.toString(), company()); });
+    }
+    bool numbered() const override { return false; }
+    QString delete_question_text() const override { return details_.delete_question; }
+    void focus(const QString& control) override { coded_card_kit::focus(this, SSTab1, control); }
+
+    browse::prompts ask_;
+    coded_card_details<Record> details_;
+    coded_card_kit kit_;
+    browse::browse_controller controller_;
+    browse::record_buttons buttons_;
+
+private:
+    // The records of the active company in code order.
+    static browse::record_order order(const QString& table) {
+        browse::record_order o;
+        o.table = table;
+        o.key = table + QStringLiteral("_code");
+        o.code_key = true;
+        o.condition = QStringLiteral("company = ?");
+        o.condition_values = {company()};
+        return o;
+    }
+
+    QLineEdit* code_box_ = nullptr;
+};
 
 }  // namespace base_data

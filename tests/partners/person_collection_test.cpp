@@ -1,11 +1,10 @@
 #include "partners/person_collection.h"
 #include "person_card_fixture.h"
 
-#include "main_window/main_tolid.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/browse/browse_controller.h"
+#include "support/partner_cards.h"
 
-#include <QAction>
 #include <QPlainTextEdit>
 
 namespace partners_testing {
@@ -131,44 +130,12 @@ TEST_F(partners_person_collection, the_member_card_button_opens_the_card_of_the_
     add_person(QStringLiteral("00002"), 2, QStringLiteral("شركت نور"));
     put_line(1, QStringLiteral("يك"), QStringLiteral("00001"), 0, 1);
     put_line(1, QStringLiteral("يك"), QStringLiteral("00002"), 1, 2);
-    startup::init_forms();
-    std::map<QString, int> made;
-    for (const char* name : {"FILE_real", "FILE_unreal"})
-        startup::register_form(QString::fromLatin1(name), startup::form_kind::child, [&made, name] {
-            ++made[QString::fromLatin1(name)];
-            auto* card = new QWidget;
-            card->setObjectName(QString::fromLatin1(name));
-            return card;
-        });
-    auto main = std::make_unique<main_window::main_tolid>();
-    QAction* natural = main->menu_item(QStringLiteral("menu_file_real"));
-    QAction* legal = main->menu_item(QStringLiteral("menu_file_unreal"));
-    ASSERT_TRUE(natural && legal);
+    test_support::partner_cards cards;
     auto f = open_window();
     ASSERT_NE(f->m_person, nullptr);
-
-    natural->setEnabled(false);
-    f->SSDBGrid1->setCurrentCell(0, 0);
-    f->m_person->click();
-    EXPECT_EQ(made[QStringLiteral("FILE_real")], 0);
-    EXPECT_TRUE(startup::to_show().person_to_show.isEmpty());
-
-    natural->setEnabled(true);
-    f->m_person->click();
-    EXPECT_EQ(made[QStringLiteral("FILE_real")], 1);
-    EXPECT_EQ(startup::to_show().person_to_show, QStringLiteral("00001"));
-
-    legal->setEnabled(true);
-    f->SSDBGrid1->setCurrentCell(1, 0);
-    f->m_person->click();
-    EXPECT_EQ(made[QStringLiteral("FILE_unreal")], 1);
-    EXPECT_EQ(startup::to_show().person_to_show, QStringLiteral("00002"));
+    cards.expect_card_follows_rights([&](int partner) { f->SSDBGrid1->setCurrentCell(partner, 0); },
+                                     [&] { f->m_person->click(); }, QStringLiteral("00001"), QStringLiteral("00002"));
     EXPECT_TRUE(said.notices.isEmpty());
-    for (QWidget* form : startup::loaded_forms())
-        startup::unload_form(form);
-    f.reset();
-    main.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(partners_person_collection, the_menu_item_names_a_registered_window) {

@@ -31,18 +31,6 @@
 namespace centers {
 namespace {
 
-int company() { return startup::login_state().active_company; }
-
-browse::record_order centers_order() {
-    browse::record_order order;
-    order.table = QStringLiteral("center");
-    order.key = QStringLiteral("center_code");
-    order.code_key = true;
-    order.condition = QStringLiteral("company = ?");
-    order.condition_values = {startup::login_state().active_company};
-    return order;
-}
-
 // The card shows no notice after a delete.
 browse::prompts card_prompts(browse::prompts ask) {
     auto shown = ask.short_notice;
@@ -59,23 +47,26 @@ bool code_key(QChar c) { return c.isDigit() || c == QChar(8); }
 }  // namespace
 
 center_card::center_card(db::connection* conn, browse::prompts ask, QWidget* parent)
-    : QWidget(parent), ask_(ask),
-      kit_(conn, ask, QStringLiteral("list_center"),
-           {save_log_text, delete_log_text, widen_text_1, widen_text_2, widen_text_3, widen_text_4, widen_text_5,
-            widen_sure, widen_done}),
-      controller_(*this, browse::record_navigator(conn ? *conn : db::shared(), centers_order()), card_prompts(ask)) {
-    setObjectName(QStringLiteral("center"));
-    setWindowTitle(card_caption);
-    setLayoutDirection(Qt::RightToLeft);
+    : coded_card(conn, ask, card_prompts(ask),
+                 {QStringLiteral("center"),
+                  card_caption,
+                  QStringLiteral("list_center"),
+                  delete_question,
+                  {save_log_text, delete_log_text, widen_text_1, widen_text_2, widen_text_3, widen_text_4,
+                   widen_text_5, widen_sure, widen_done},
+                  &read_center,
+                  &list_centers,
+                  &center_in_use,
+                  &write_center,
+                  &erase_center,
+                  &centers::code_width,
+                  [](db::connection& c, int company) { widen_codes(c, company); }},
+                 parent) {
     build();
-    ui::install_escape_close(this);
-    kit_.open(this, SSTab1, SSDBGrid1, Mcenter_code, controller_, [this] { refresh_list(); },
-              [this] { return centers::code_width(this->conn(), company()); });
+    open(Mcenter_code);
 }
 
 center_card::~center_card() = default;
-
-db::connection& center_card::conn() const { return kit_.conn(); }
 
 void center_card::build() {
     auto* entry = base_data::coded_card_kit::add_entry_page(this, SSTab1);
@@ -191,16 +182,11 @@ void center_card::build() {
     setTabOrder(moein_list2, taf_list2);
     setTabOrder(taf_list2, mCENTER_attach);
 
-    SSDBGrid1 = kit_.add_list_page(this, SSTab1, QStringLiteral("center"), list_name_caption, controller_,
-                                   [this] { return shown_key(); }, [this] { refresh_list(); });
+    add_list_page(list_name_caption);
 
     resize(620, 520);
     ui::place_form(this, startup::login_state().zoom_percent, ui::twips_to_pixels(250));
 }
-
-void center_card::refresh_list() { base_data::coded_card_kit::show_list(SSDBGrid1, list_centers(conn(), company())); }
-
-void center_card::pad_code() { kit_.pad_code(Mcenter_code); }
 
 center_record center_card::screen_record() const {
     center_record r;
@@ -260,15 +246,6 @@ void center_card::set_fields_enabled(bool on) {
 
 // --- the record buttons' side ---------------------------------------------------------
 
-bool center_card::swap(const QVariant& key) {
-    const auto r = read_center(conn(), key.toString(), company());
-    if (!r)
-        return false;
-    show_record(*r);
-    set_fields_enabled(true);
-    return true;
-}
-
 void center_card::empty_file() {
     const bool active = mactive->isChecked();  // the flag keeps its state
     show_record(center_record{});
@@ -278,13 +255,6 @@ void center_card::empty_file() {
     browse::run_reported(ask_, [this] { refresh_list(); });
     set_fields_enabled(false);
 }
-
-void center_card::begin_new() {
-    kit_.begin_new([this] { show_record(center_record{}); }, mactive, [this](bool on) { set_fields_enabled(on); },
-                   SSTab1, Mcenter_code);
-}
-
-QVariant center_card::shown_key() const { return Mcenter_code->text().trimmed(); }
 
 std::optional<browse::refusal> center_card::chk_sanad(const browse::prompts& ask, bool is_new) {
     // A code typed without leaving its box is padded as leaving would.
@@ -314,32 +284,6 @@ std::optional<browse::refusal> center_card::chk_inside(db::connection& c, const 
     if (auto r = check_unique(c, screen_record(), is_new, kit_.shown_code, kit_.shown_name, company()))
         return browse::refusal{r->notice, r->focus};
     return std::nullopt;
-}
-
-std::optional<QString> center_card::chk_exist() { return kit_.shown_in_use(&center_in_use); }
-
-void center_card::write(db::connection& c, const QVariant&, bool is_new) {
-    write_center(c, screen_record(), is_new, kit_.shown_code, company());
-}
-
-void center_card::erase(db::connection& c, const QVariant&) {
-    kit_.erased_code = Mcenter_code->text().trimmed();
-    erase_center(c, kit_.shown_code, company());
-}
-
-browse::log_entry center_card::log(browse::save_action action) const { return kit_.log(action, Mcenter_code); }
-
-void center_card::saved(const QVariant& key, bool) {
-    kit_.saved<center_record>(m_append, [this] { refresh_list(); },
-                              [&] { return read_center(conn(), key.toString(), company()); });
-}
-
-QString center_card::delete_question_text() const { return delete_question; }
-
-void center_card::focus(const QString& control) { base_data::coded_card_kit::focus(this, SSTab1, control); }
-
-void center_card::widen() {
-    kit_.widen(this, [this] { widen_codes(conn(), company()); });
 }
 
 }  // namespace centers

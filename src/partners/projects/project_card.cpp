@@ -28,18 +28,6 @@
 namespace projects {
 namespace {
 
-int company() { return startup::login_state().active_company; }
-
-browse::record_order projects_order() {
-    browse::record_order order;
-    order.table = QStringLiteral("projeh");
-    order.key = QStringLiteral("projeh_code");
-    order.code_key = true;
-    order.condition = QStringLiteral("company = ?");
-    order.condition_values = {startup::login_state().active_company};
-    return order;
-}
-
 // The code box takes digits and backspace; "," and "." pass as the shared
 // digit filter lets them, and the padding drops nothing.
 bool code_key(QChar c) { return c.isDigit() || c == QChar(8) || c == QLatin1Char(',') || c == QLatin1Char('.'); }
@@ -47,23 +35,26 @@ bool code_key(QChar c) { return c.isDigit() || c == QChar(8) || c == QLatin1Char
 }  // namespace
 
 project_card::project_card(db::connection* conn, browse::prompts ask, QWidget* parent)
-    : QWidget(parent), ask_(ask),
-      kit_(conn, ask, QStringLiteral("list_projeh"),
-           {save_log_text, delete_log_text, widen_text_1, widen_text_2, widen_text_3, widen_text_4, widen_text_5,
-            widen_sure, widen_done}),
-      controller_(*this, browse::record_navigator(conn ? *conn : db::shared(), projects_order()), ask) {
-    setObjectName(QStringLiteral("projeh"));
-    setWindowTitle(card_caption);
-    setLayoutDirection(Qt::RightToLeft);
+    : coded_card(conn, ask, ask,
+                 {QStringLiteral("projeh"),
+                  card_caption,
+                  QStringLiteral("list_projeh"),
+                  delete_question,
+                  {save_log_text, delete_log_text, widen_text_1, widen_text_2, widen_text_3, widen_text_4,
+                   widen_text_5, widen_sure, widen_done},
+                  &read_project,
+                  &list_projects,
+                  &project_in_use,
+                  &write_project,
+                  &erase_project,
+                  [](db::connection& c, int company) { return base_data::code_width(c, project_codes(), company); },
+                  [](db::connection& c, int company) { base_data::widen_codes(c, project_codes(), company); }},
+                 parent) {
     build();
-    ui::install_escape_close(this);
-    kit_.open(this, SSTab1, SSDBGrid1, Mprojeh_code, controller_, [this] { refresh_list(); },
-              [this] { return base_data::code_width(this->conn(), project_codes(), company()); });
+    open(Mprojeh_code);
 }
 
 project_card::~project_card() = default;
-
-db::connection& project_card::conn() const { return kit_.conn(); }
 
 void project_card::build() {
     auto* entry = base_data::coded_card_kit::add_entry_page(this, SSTab1);
@@ -146,16 +137,11 @@ void project_card::build() {
     setTabOrder(m_next, m_pre);
     setTabOrder(m_pre, m_first);
 
-    SSDBGrid1 = kit_.add_list_page(this, SSTab1, QStringLiteral("projeh"), name_label, controller_,
-                                   [this] { return shown_key(); }, [this] { refresh_list(); });
+    add_list_page(name_label);
 
     resize(ui::twips_to_pixels(6480), ui::twips_to_pixels(6060));
     ui::place_form(this, startup::login_state().zoom_percent, ui::twips_to_pixels(250));
 }
-
-void project_card::refresh_list() { base_data::coded_card_kit::show_list(SSDBGrid1, list_projects(conn(), company())); }
-
-void project_card::pad_code() { kit_.pad_code(Mprojeh_code); }
 
 project_record project_card::screen_record() const {
     project_record r;
@@ -186,15 +172,6 @@ void project_card::set_fields_enabled(bool on) {
 
 // --- the record buttons' side ---------------------------------------------------------
 
-bool project_card::swap(const QVariant& key) {
-    const auto r = read_project(conn(), key.toString(), company());
-    if (!r)
-        return false;
-    show_record(*r);
-    set_fields_enabled(true);
-    return true;
-}
-
 void project_card::empty_file() {
     show_record(project_record{});
     kit_.shown_code.clear();
@@ -203,13 +180,6 @@ void project_card::empty_file() {
     set_fields_enabled(false);
     mactive->setChecked(true);
 }
-
-void project_card::begin_new() {
-    kit_.begin_new([this] { show_record(project_record{}); }, mactive, [this](bool on) { set_fields_enabled(on); },
-                   SSTab1, Mprojeh_code);
-}
-
-QVariant project_card::shown_key() const { return Mprojeh_code->text().trimmed(); }
 
 std::vector<browse::typed_value> project_card::typed_values() const {
     const QString t = QStringLiteral("projeh");
@@ -278,34 +248,8 @@ bool project_card::chk_exist_shown() {
     return false;
 }
 
-std::optional<QString> project_card::chk_exist() { return kit_.shown_in_use(&project_in_use); }
-
 std::optional<QString> project_card::chk_exist_inside(db::connection& c, const QVariant&) {
     return project_in_use(c, kit_.shown_code, company());
-}
-
-void project_card::write(db::connection& c, const QVariant&, bool is_new) {
-    write_project(c, screen_record(), is_new, kit_.shown_code, company());
-}
-
-void project_card::erase(db::connection& c, const QVariant&) {
-    kit_.erased_code = Mprojeh_code->text().trimmed();
-    erase_project(c, kit_.shown_code, company());
-}
-
-browse::log_entry project_card::log(browse::save_action action) const { return kit_.log(action, Mprojeh_code); }
-
-void project_card::saved(const QVariant& key, bool) {
-    kit_.saved<project_record>(m_append, [this] { refresh_list(); },
-                               [&] { return read_project(conn(), key.toString(), company()); });
-}
-
-QString project_card::delete_question_text() const { return delete_question; }
-
-void project_card::focus(const QString& control) { base_data::coded_card_kit::focus(this, SSTab1, control); }
-
-void project_card::widen() {
-    kit_.widen(this, [this] { base_data::widen_codes(conn(), project_codes(), company()); });
 }
 
 }  // namespace projects

@@ -1,7 +1,6 @@
 #include "production/production_fixture.h"
 
 #include "main_window/lookup_lists.h"
-#include "main_window/main_tolid.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 #include "platform/text/text_input.h"
@@ -12,6 +11,7 @@
 #include "startup/table_status.h"
 #include "platform/ui/data_combo.h"
 #include "production/window_typing.h"
+#include "support/partner_cards.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -175,49 +175,18 @@ TEST_F(programme_window_test, a_refused_save_names_the_line_and_keeps_the_screen
 }
 
 TEST_F(programme_window_test, the_partner_card_opens_on_the_orderer_only_while_its_menu_item_is_enabled) {
-    startup::init_forms();
-    int made_real = 0, made_legal = 0;
-    for (auto [name, made] : {std::pair{"FILE_real", &made_real}, std::pair{"FILE_unreal", &made_legal}})
-        startup::register_form(QString::fromLatin1(name), startup::form_kind::child, [made, name] {
-            ++*made;
-            auto* card = new QWidget;
-            card->setObjectName(QString::fromLatin1(name));
-            return card;
-        });
-    auto main = std::make_unique<main_window::main_tolid>();
-    QAction* legal = main->menu_item(QStringLiteral("menu_file_unreal"));
-    QAction* natural = main->menu_item(QStringLiteral("menu_file_real"));
-    ASSERT_NE(legal, nullptr);
-    ASSERT_NE(natural, nullptr);
-    startup::to_show().person_to_show.clear();
+    test_support::partner_cards cards;
     auto w = open<tolid_program>();
     w->m_append->click();
-    choose(w->person_list, QStringLiteral("شركت نور"));
-
-    legal->setEnabled(false);
-    QTest::mouseClick(w->SSCommand5, Qt::LeftButton);
-    EXPECT_EQ(made_legal, 0);
-    EXPECT_TRUE(startup::to_show().person_to_show.isEmpty());
-
-    legal->setEnabled(true);
-    QTest::mouseClick(w->SSCommand5, Qt::LeftButton);
-    EXPECT_EQ(made_legal, 1);
-    EXPECT_EQ(startup::to_show().person_to_show, QStringLiteral("11"));
+    const auto press = [&] { QTest::mouseClick(w->SSCommand5, Qt::LeftButton); };
+    cards.expect_card_follows_rights(
+        [&](int partner) { choose(w->person_list, partner == 0 ? QStringLiteral("رضايي") : QStringLiteral("شركت نور")); },
+        press, QStringLiteral("10"), QStringLiteral("11"));
     // An open card is only brought to the front.
-    QTest::mouseClick(w->SSCommand5, Qt::LeftButton);
-    EXPECT_EQ(made_legal, 1);
-
-    choose(w->person_list, QStringLiteral("رضايي"));
-    natural->setEnabled(true);
-    QTest::mouseClick(w->SSCommand5, Qt::LeftButton);
-    EXPECT_EQ(made_real, 1);
-    EXPECT_EQ(startup::to_show().person_to_show, QStringLiteral("10"));
+    press();
+    EXPECT_EQ(cards.opened(QStringLiteral("FILE_unreal")), 1);
+    EXPECT_EQ(startup::to_show().person_to_show, QStringLiteral("11"));
     EXPECT_TRUE(said.notices.isEmpty());
-    for (QWidget* form : startup::loaded_forms())
-        startup::unload_form(form);
-    w.reset();
-    main.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(programme_window_test, the_part_lists_drop_down_and_f9_narrows_the_names_to_active_products) {
