@@ -5,10 +5,12 @@
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/list_page.h"
 #include "platform/ui/browse/record_buttons.h"
+#include "platform/ui/data_combo.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
 #include "startup/login_state.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
@@ -16,17 +18,12 @@
 #include <optional>
 #include <vector>
 
-class QCheckBox;
 class QPushButton;
 class QTabWidget;
 
 namespace db {
 class connection;
 }
-namespace ui {
-class data_combo;
-}
-
 namespace base_data {
 
 // The texts of a coded-master card's log and of its widening questions.
@@ -216,10 +213,14 @@ protected:
         setLayoutDirection(Qt::RightToLeft);
     }
 
-    // The opening once the card has built its screen around `code_box`:
-    // Escape closes it, and it opens on the highest code.
-    void open(QLineEdit* code_box) {
+    // The opening once the card has built its screen with the boxes of the
+    // fields every coded record has: Escape closes it, and it opens on the
+    // highest code.
+    void open(QLineEdit* code_box, QLineEdit* name_box, ui::data_combo* tabag_box, ui::data_combo* group_box) {
         code_box_ = code_box;
+        name_box_ = name_box;
+        tabag_box_ = tabag_box;
+        group_box_ = group_box;
         ui::install_escape_close(this);
         kit_.open(this, SSTab1, SSDBGrid1, code_box_, controller_, [this] { refresh_list(); },
                   [this] { return details_.width(conn(), company()); });
@@ -233,6 +234,26 @@ protected:
     static int company() { return startup::login_state().active_company; }
     db::connection& conn() const { return kit_.conn(); }
     void refresh_list() { coded_card_kit::show_list(SSDBGrid1, details_.list(conn(), company())); }
+
+    // The code, name, class, group and active flag, from the screen and
+    // onto it; the record shown is the one Cancel returns to.
+    void read_coded_fields(Record& r) const {
+        r.code = code_box_->text().trimmed();
+        r.name = name_box_->text().trimmed();
+        r.tabag = tabag_box_->currentText().trimmed();
+        r.group = group_box_->currentText().trimmed();
+        r.active = mactive->isChecked();
+    }
+    void show_coded_fields(const Record& r) {
+        code_box_->setMaxLength(qMax(kit_.code_width, r.code.size()));
+        code_box_->setText(r.code);
+        name_box_->setText(r.name);
+        tabag_box_->set_value(r.tabag);
+        group_box_->set_value(r.group);
+        mactive->setChecked(r.active);
+        kit_.shown_code = r.code;
+        kit_.shown_name = r.name;
+    }
 
     virtual void show_record(const Record& r) = 0;
     virtual void set_fields_enabled(bool on) = 0;
@@ -286,6 +307,8 @@ private:
     }
 
     QLineEdit* code_box_ = nullptr;
+    QLineEdit* name_box_ = nullptr;
+    ui::data_combo *tabag_box_ = nullptr, *group_box_ = nullptr;
 };
 
 }  // namespace base_data

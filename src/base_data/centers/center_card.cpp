@@ -63,7 +63,7 @@ center_card::center_card(db::connection* conn, browse::prompts ask, QWidget* par
                   [](db::connection& c, int company) { widen_codes(c, company); }},
                  parent) {
     build();
-    open(Mcenter_code);
+    open(Mcenter_code, Mcenter_name, mcenter_tabag, mcenter_group);
 }
 
 center_card::~center_card() = default;
@@ -190,16 +190,12 @@ void center_card::build() {
 
 center_record center_card::screen_record() const {
     center_record r;
-    r.code = Mcenter_code->text().trimmed();
-    r.name = Mcenter_name->text().trimmed();
-    r.tabag = mcenter_tabag->currentText().trimmed();
-    r.group = mcenter_group->currentText().trimmed();
+    read_coded_fields(r);
     r.moein1 = moein_list1->currentText().trimmed();
     r.taf1 = taf_list1->currentText().trimmed();
     r.moein2 = moein_list2->currentText().trimmed();
     r.taf2 = taf_list2->currentText().trimmed();
     r.attach = mCENTER_attach->text().trimmed();
-    r.active = mactive->isChecked();
     return r;
 }
 
@@ -221,21 +217,14 @@ void center_card::show_account(ui::data_combo* box, QLabel* label, const QString
 }
 
 void center_card::show_record(const center_record& r) {
-    Mcenter_code->setMaxLength(qMax(kit_.code_width, r.code.size()));
-    Mcenter_code->setText(r.code);
-    Mcenter_name->setText(r.name);
-    mcenter_tabag->set_value(r.tabag);
-    mcenter_group->set_value(r.group);
+    show_coded_fields(r);
     mCENTER_attach->setText(r.attach);
-    mactive->setChecked(r.active);
     const QString taf = QStringLiteral("list_hasab_taf");
     const QString moein = QStringLiteral("list_hasab_moein");
     show_account(taf_list1, taf_name1, taf, r.taf1);
     show_account(moein_list1, moein_name1, moein, r.moein1);
     show_account(taf_list2, taf_name2, taf, r.taf2);
     show_account(moein_list2, moein_name2, moein, r.moein2);
-    kit_.shown_code = r.code;
-    kit_.shown_name = r.name;
 }
 
 void center_card::set_fields_enabled(bool on) {

@@ -51,7 +51,7 @@ project_card::project_card(db::connection* conn, browse::prompts ask, QWidget* p
                   [](db::connection& c, int company) { base_data::widen_codes(c, project_codes(), company); }},
                  parent) {
     build();
-    open(Mprojeh_code);
+    open(Mprojeh_code, Mprojeh_name, mprojeh_tabag, mprojeh_group);
 }
 
 project_card::~project_card() = default;
@@ -145,25 +145,14 @@ void project_card::build() {
 
 project_record project_card::screen_record() const {
     project_record r;
-    r.code = Mprojeh_code->text().trimmed();
-    r.name = Mprojeh_name->text().trimmed();
-    r.tabag = mprojeh_tabag->currentText().trimmed();
-    r.group = mprojeh_group->currentText().trimmed();
+    read_coded_fields(r);
     r.attach = mprojeh_attach->toPlainText().trimmed();
-    r.active = mactive->isChecked();
     return r;
 }
 
 void project_card::show_record(const project_record& r) {
-    Mprojeh_code->setMaxLength(qMax(kit_.code_width, r.code.size()));
-    Mprojeh_code->setText(r.code);
-    Mprojeh_name->setText(r.name);
-    mprojeh_tabag->set_value(r.tabag);
-    mprojeh_group->set_value(r.group);
+    show_coded_fields(r);
     mprojeh_attach->setPlainText(r.attach);
-    mactive->setChecked(r.active);
-    kit_.shown_code = r.code;
-    kit_.shown_name = r.name;
 }
 
 void project_card::set_fields_enabled(bool on) {
