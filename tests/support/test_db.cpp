@@ -21,7 +21,9 @@ db::connection_settings base_settings(const QString& sqlite_folder) {
     db::connection_settings s;
     s.kind = test_backend();
     s.data_folder = sqlite_folder;
-    s.timeout_seconds = 20;
+    // Generous: test processes share one server and its schema lock, and a
+    // loaded machine must not turn a wait for that lock into a failure.
+    s.timeout_seconds = 60;
     if (s.kind == db::backend::postgres) {
         s.host = qEnvironmentVariable("TOLID_TEST_PGHOST", QStringLiteral("localhost"));
         s.port = qEnvironmentVariableIntValue("TOLID_TEST_PGPORT");
