@@ -5,7 +5,7 @@
 // TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
 #include "bench_database.h"
 #include "partners/finder/person_search.h"
-#include "partners/person_use.h"
+#include "partners/person/person_use.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"

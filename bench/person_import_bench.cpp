@@ -6,7 +6,7 @@
 // company's partners first.
 #include "bench_database.h"
 #include "partners/partners_area.h"
-#include "partners/person_transfer.h"
+#include "partners/legal/person_transfer.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"

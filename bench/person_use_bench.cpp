@@ -3,7 +3,7 @@
 // the same tables, on the embedded database (or the server named by
 // TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
 #include "bench_database.h"
-#include "partners/person_use.h"
+#include "partners/person/person_use.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"

@@ -10,7 +10,7 @@
 #include "base_data/list_tables.h"
 #include "bench_database.h"
 #include "main_window/lookup_lists.h"
-#include "partners/person_use.h"
+#include "partners/person/person_use.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "schema/catalogue.h"

@@ -2,13 +2,13 @@
 
 #include "partners/operations/file_amal.h"
 #include "partners/operations/file_amal_print.h"
-#include "partners/person_card.h"
-#include "partners/person_collection.h"
-#include "partners/person_rename.h"
-#include "partners/person_transfer_windows.h"
-#include "partners/person_reports.h"
-#include "partners/person_setup.h"
-#include "partners/person_use.h"
+#include "partners/legal/legal_card.h"
+#include "partners/person/person_collection.h"
+#include "partners/legal/person_rename.h"
+#include "partners/legal/person_transfer_windows.h"
+#include "partners/person/person_reports.h"
+#include "partners/legal/person_setup.h"
+#include "partners/person/person_use.h"
 #include "startup/forms/show_form.h"
 
 namespace partners {

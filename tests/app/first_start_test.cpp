@@ -18,7 +18,7 @@
 #include "app/start.h"
 #include "main_window/main_tolid.h"
 #include "main_window/menu_table.h"
-#include "partners/person_card.h"
+#include "partners/legal/legal_card.h"
 #include "platform/db/connection.h"
 #include "schema/entry_points.h"
 #include "startup/forms/dialogs.h"

@@ -1,6 +1,6 @@
 #include "natural_fixture.h"
 
-#include "partners/person_save.h"
+#include "partners/person/person_save.h"
 #include "platform/text/text_input.h"
 #include "support/grid_typing.h"
 

@@ -1,7 +1,7 @@
 #include "natural_fixture.h"
 
-#include "partners/person_attachments.h"
-#include "partners/person_pages.h"
+#include "partners/person/person_attachments.h"
+#include "partners/person/person_pages.h"
 #include "startup/forms/show_form.h"
 #include "support/fake_scanner.h"
 #include "tools/dialogs/dialogs_area.h"

@@ -2,7 +2,7 @@
 
 #include "partners/natural/natural_card.h"
 #include "partners/natural/natural_persons.h"
-#include "partners/person_card_fixture.h"
+#include "partners_person/person_card_fixture.h"
 
 namespace natural_testing {
 

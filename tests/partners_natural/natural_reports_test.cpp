@@ -1,6 +1,6 @@
 #include "natural_fixture.h"
 #include "partners/finder/person_search.h"
-#include "partners/person_print_fixture.h"
+#include "partners_person/person_print_fixture.h"
 #include "users/label_rights.h"
 
 #include <QCheckBox>

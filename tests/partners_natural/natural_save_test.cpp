@@ -1,6 +1,6 @@
 #include "natural_fixture.h"
 
-#include "partners/person_save.h"
+#include "partners/person/person_save.h"
 
 using namespace natural_testing;
 

@@ -1,7 +1,7 @@
 #include "partners/natural/natural_card.h"
 
 #include "partners/natural/natural_persons.h"
-#include "partners/person_attachments.h"
+#include "partners/person/person_attachments.h"
 #include "startup/forms/show_form.h"
 #include "tools/dialogs/pickers.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "partners/person_card.h"
+#include "partners/person/person_card.h"
 
 namespace partners::natural {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "partners/person_use.h"
+#include "partners/person/person_use.h"
 
 namespace partners::natural {
 

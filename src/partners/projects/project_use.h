@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base_data/code_rename.h"
-#include "partners/in_use.h"
+#include "partners/person/in_use.h"
 
 #include <QString>
 #include <optional>
