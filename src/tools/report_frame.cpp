@@ -134,7 +134,7 @@ report::preview_window* show_report(const framed_report& r, const report::row_ta
     auto pages = r.spool_with_progress(rows, std::move(own), parent);
     if (!pages)
         return nullptr;
-    return show_preview(std::move(*pages));
+    return show_preview(std::move(*pages), r.preview_caption);
 }
 
 framed_report open_framed_report(db::connection& conn, const QString& layout_name, const QString& report_id) {
@@ -169,10 +169,14 @@ framed_report open_built_in_report(db::connection& conn, const QString& layout_n
     return r;
 }
 
-report::preview_window* show_preview(report::rendered_document doc) { return show_preview(report::page_spool(doc)); }
+report::preview_window* show_preview(report::rendered_document doc, const QString& caption) {
+    return show_preview(report::page_spool(doc), caption);
+}
 
-report::preview_window* show_preview(report::page_spool pages) {
+report::preview_window* show_preview(report::page_spool pages, const QString& caption) {
     auto* preview = new report::preview_window(std::move(pages));
+    if (!caption.isEmpty())
+        preview->setWindowTitle(caption);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     const QSize size = preview_size_twips(startup::login_state().zoom_percent) / twips_per_pixel;
     if (QMdiArea* area = startup::mdi_area()) {

@@ -97,6 +97,7 @@ struct framed_report {
     report::layout layout;
     report::page_settings page;
     report_frame frame;
+    QString preview_caption;  // the preview window's caption; empty: the layout's name
 
     report::rendered_document render(const report::row_table& rows, report::run_hooks own = {}) const;
     // The pages spooled (report::spool_report) with a progress bar and its
@@ -133,8 +134,8 @@ framed_report open_built_in_report(db::connection& conn, const QString& layout_n
 // The preview child window of a rendered report in the main window's area,
 // at the top left corner with the size of preview_size_twips; returned
 // shown. Without an area it is a window of its own.
-report::preview_window* show_preview(report::rendered_document doc);
-report::preview_window* show_preview(report::page_spool pages);
+report::preview_window* show_preview(report::rendered_document doc, const QString& caption = {});
+report::preview_window* show_preview(report::page_spool pages, const QString& caption = {});
 
 // A report's print from its rows: laid out page by page into a spool with a
 // progress bar over `parent` (memory stays that of a page however long the

@@ -281,17 +281,30 @@ TEST_F(unit_reports_test, each_tab_previews_its_layout_with_its_title_dates_and_
         const char* title;
         const char* total;  // a page total's control and its text
         const char* text;
+        const char* caption;  // the preview window's
+        const char* from;     // the from date's caption
     };
+    const char* const one_blank = ": از تاريخ";
+    const char* const two_blanks = ":  از تاريخ";
     const case_ cases[] = {
-        {report_unit::cutting, 0, "tolid_cloth_boresh_list1_rep", "گزارش ريز عملكرد در واحد برشكاري", "sum_quantity_page", "100"},
-        {report_unit::cutting, 1, "tolid_cloth_boresh_list2_rep", "گزارش عملكرد برشكار", "sum_quantity_page", "100"},
-        {report_unit::cutting, 2, "tolid_cloth_boresh_list3_rep", "گزارش دستمزد", "sum_sum_report", "15,000"},
-        {report_unit::cutting, 3, "tolid_cloth_boresh_list4_rep", "گزارش مصرف پارچه در واحد برشكاري", "sum_meter_page", "13"},
-        {report_unit::sewing, 0, "tolid_cloth_dokht_list1_rep", "گزارش عملكرد واحد دوخت", "sum_mandeh_page", "280"},
-        {report_unit::sewing, 1, "tolid_cloth_dokht_list2_rep", "گزارش ريز عملكرد دوزنده", "sum_money_page", "200"},
-        {report_unit::sewing, 2, "tolid_cloth_dokht_list3_rep", "گزارش دستمزد واحد دوخت", "sum_quantity_report", "20"},
-        {report_unit::repair, 0, "tolid_cloth_tamir_list2_rep", "گزارش ريز عملكرد در واحد تعميرات", "sum_quantity_page", "20"},
-        {report_unit::repair, 1, "tolid_cloth_tamir_list3_rep", "گزارش دستمزد واحد تعميرات", "sum_amount_page", "200"},
+        {report_unit::cutting, 0, "tolid_cloth_boresh_list1_rep", "گزارش ريز عملكرد در واحد برشكاري", "sum_quantity_page", "100",
+         "گزارش ريز عملكرد در واحد برشكاري", one_blank},
+        {report_unit::cutting, 1, "tolid_cloth_boresh_list2_rep", "گزارش عملكرد برشكار", "sum_quantity_page", "100",
+         "گزارش عملكرد در واحد برشكاري", two_blanks},
+        {report_unit::cutting, 2, "tolid_cloth_boresh_list3_rep", "گزارش دستمزد", "sum_sum_report", "15,000",
+         "گزارش دستمزد واحد برشکاري", two_blanks},
+        {report_unit::cutting, 3, "tolid_cloth_boresh_list4_rep", "گزارش مصرف پارچه در واحد برشكاري", "sum_meter_page", "13",
+         "گزارش مصرف پارچه در واحد برشكاري", two_blanks},
+        {report_unit::sewing, 0, "tolid_cloth_dokht_list1_rep", "گزارش عملكرد واحد دوخت", "sum_mandeh_page", "280",
+         "گزارش واحد دوخت", two_blanks},
+        {report_unit::sewing, 1, "tolid_cloth_dokht_list2_rep", "گزارش ريز عملكرد دوزنده", "sum_money_page", "200",
+         "گزارش واحد دوخت", two_blanks},
+        {report_unit::sewing, 2, "tolid_cloth_dokht_list3_rep", "گزارش دستمزد واحد دوخت", "sum_quantity_report", "20",
+         "گزارش واحد دوخت", two_blanks},
+        {report_unit::repair, 0, "tolid_cloth_tamir_list2_rep", "گزارش ريز عملكرد در واحد تعميرات", "sum_quantity_page", "20",
+         "گزارش واحد تعميرات", two_blanks},
+        {report_unit::repair, 1, "tolid_cloth_tamir_list3_rep", "گزارش دستمزد واحد تعميرات", "sum_amount_page", "200",
+         "گزارش واحد تعميرات", two_blanks},
     };
     ASSERT_EQ(unit_report_layouts().size(), 21);
     for (const case_& c : cases) {
@@ -309,6 +322,12 @@ TEST_F(unit_reports_test, each_tab_previews_its_layout_with_its_title_dates_and_
         EXPECT_EQ(printed(page, QStringLiteral("MDATE2")), QStringList{QStringLiteral("1402/12/29")});
         EXPECT_EQ(printed(page, QString::fromLatin1(c.total)), QStringList{QString::fromLatin1(c.text)});
         EXPECT_EQ(printed(page, QStringLiteral("radif")).value(0), QStringLiteral("1"));
+        EXPECT_EQ(last_preview()->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(last_preview()->objectName(), QString::fromLatin1(c.layout));
+        QString to = QString::fromUtf8(c.from);
+        to.replace(QStringLiteral("از"), QStringLiteral("تا"));
+        EXPECT_EQ(printed(page, QStringLiteral("MDATE1_caption")), QStringList{QString::fromUtf8(c.from)});
+        EXPECT_EQ(printed(page, QStringLiteral("MDATE2_caption")), QStringList{to});
     }
 }
 

@@ -24,6 +24,10 @@ report::layout accessories_print_layout() {
     m.header_height = 3720;
     m.detail_height = 330;
     m.radif_x = 9230;
+    // The fiscal year and the print date stand under the logo, above the
+    // sheet's framed rows, which reach the left edge.
+    m.daftar_y = 1305;
+    m.date_time_y = 1605;
     m.columns = {centred(column(QStringLiteral("malzom"), QStringLiteral("كد كالا"), 7600, 1600)),
                  column(QStringLiteral("part_name"), QStringLiteral("نام كالا"), 3600, 3950),
                  centred(column(QStringLiteral("fee"), QStringLiteral("في"), 1900, 1650, whole_figures)),

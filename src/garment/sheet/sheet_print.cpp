@@ -25,6 +25,10 @@ report::layout product_lines_layout(const QString& name, const QString& title,
     m.header_height = 3720;
     m.detail_height = 405;
     m.radif_x = 9155;
+    // The fiscal year and the print date stand under the logo, above the
+    // sheet's framed rows, which reach the left edge.
+    m.daftar_y = 1305;
+    m.date_time_y = 1605;
     const QString whole = QStringLiteral("###,###");
     m.columns = {column(QStringLiteral("part"), QStringLiteral("كد محصول"), 7655, 1500),
                  column(QStringLiteral("part_name"), QStringLiteral("نام محصول"), 4255, 3400),
@@ -54,6 +58,8 @@ report::control footer_box(report::control_kind kind, const QString& name, int l
     c.border = report::border_all;
     c.align = report::horizontal_alignment::center;
     c.font.size = 8.5;
+    // A total prints whole, whatever its width.
+    c.shrink_to_fit = kind == report::control_kind::summary;
     return c;
 }
 

@@ -21,16 +21,18 @@ QString type_field(const stage& st) { return u'M' + st.type_column; }
 
 report::layout stage_print_layout(const stage& st) {
     using box = production_reports::list_print::caption_box;
-    std::vector<box> captions{box{QStringLiteral("mperson_name"), st.print_worker, 5897, 2511, 2416, 8382, 990},
-                              box{QStringLiteral("Mcargah"), QStringLiteral(": نام كارگاه"), 5897, 2916, 2416, 8382, 990}};
+    // The right-hand boxes leave room for the left-hand captions beside them
+    // (": نوع بسته بندي" is the longest), so that no caption runs into a value.
+    std::vector<box> captions{box{QStringLiteral("mperson_name"), st.print_worker, 6150, 2511, 2163, 8382, 990},
+                              box{QStringLiteral("Mcargah"), QStringLiteral(": نام كارگاه"), 6150, 2916, 2163, 8382, 990}};
     // Washing shows its machine beside the worker and its type under it;
     // ironing has a machine only, the others a type only.
     const bool both = !st.type_column.isEmpty() && st.machine_list != 0;
     if (st.machine_list != 0)
         captions.push_back(box{QStringLiteral("Mno_machine"), QStringLiteral(": نوع ماشين"), 2520, both ? 2511 : 2916,
-                               2416, 5007, 990});
+                               2416, 5007, 1100});
     if (!st.type_column.isEmpty())
-        captions.push_back(box{type_field(st), QStringLiteral(": ") + st.type_label, 2520, 2916, 2416, 5007, 990});
+        captions.push_back(box{type_field(st), QStringLiteral(": ") + st.type_label, 2520, 2916, 2416, 5007, 1100});
     return product_lines_layout(st.print_layout, st.print_title, captions);
 }
 

@@ -4,6 +4,8 @@
 #include "production/reporting/list_layout.h"
 #include "production/reporting/report_print.h"
 
+#include <algorithm>
+
 namespace garment {
 
 namespace {
@@ -29,6 +31,15 @@ production_reports::list_print print_of(const layout_row& r, const std::vector<p
     m.page_x = r.width / 2 + 400;
     m.page_y = r.page_y;
     m.title_text = QString::fromUtf8(r.title);
+    if (r.date_y1 > 0) {
+        m.date_y1 = r.date_y1;
+        m.date_y2 = r.date_y2;
+        m.date_width = 1411;
+        m.dates_right = true;
+    }
+    const QString blanks(std::max(1, r.date_blanks), u' ');
+    m.date1_caption = QStringLiteral(":") + blanks + QStringLiteral("از تاريخ");
+    m.date2_caption = QStringLiteral(":") + blanks + QStringLiteral("تا تاريخ");
     for (const printed_column& p : columns.empty() ? r.columns : columns) {
         production_reports::list_column c = production_reports::column(
             QString::fromLatin1(p.field), QString::fromUtf8(p.caption), p.x, p.width, QString::fromLatin1(p.format));
@@ -51,10 +62,11 @@ report::layout row_layout(const layout_row& r, const std::vector<printed_column>
 
 void register_layout_row(const layout_row& r, const std::vector<printed_column>& columns) {
     register_list_print(QString::fromLatin1(r.form), r.grid, print_of(r, columns),
-                        r.file ? QString::fromLatin1(r.file) : QString());
+                        r.file ? QString::fromLatin1(r.file) : QString(), r.preview ? QString::fromUtf8(r.preview) : QString());
 }
 
-void register_list_print(const QString& form, int grid, const production_reports::list_print& list, const QString& file) {
+void register_list_print(const QString& form, int grid, const production_reports::list_print& list, const QString& file,
+                         const QString& preview) {
     const QString name = list.layout;
     report::register_built_in_layout(name, [list] { return production_reports::list_print_layout(list); });
     const std::vector<std::pair<QString, QString>> dates{{QStringLiteral("MDATE1"), QStringLiteral("mdate1")},
@@ -64,6 +76,7 @@ void register_list_print(const QString& form, int grid, const production_reports
     p.built_in_title = true;
     if (!file.isEmpty())
         p.file = file;
+    p.preview_caption = preview;
     production_reports::register_report_print(p);
 }
 

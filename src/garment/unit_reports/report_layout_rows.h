@@ -43,6 +43,12 @@ struct layout_row {
     int page_y;
     std::vector<printed_column> columns;  // right to left, the row number left out
     const char* file = nullptr;  // the layout file's name where it is not the layout's
+    const char* preview = nullptr;  // the preview window's caption; none: the layout's name
+    // Where the date boxes stand, one under the other, 1411 wide with the
+    // dates right-aligned; 0: the list's own places.
+    int date_y1 = 0, date_y2 = 0;
+    // The blanks between ": " and the words of the date captions.
+    int date_blanks = 1;
 };
 
 // The built-in layout of a row with `columns` (the row's own when empty).
@@ -55,6 +61,6 @@ void register_layout_row(const layout_row& r, const std::vector<printed_column>&
 // Registers a printed list laid out by its own rules as the layout of the
 // window's grid, with the same dates.
 void register_list_print(const QString& form, int grid, const production_reports::list_print& list,
-                         const QString& file = {});
+                         const QString& file = {}, const QString& preview = {});
 
 }  // namespace garment

@@ -64,6 +64,9 @@ struct control {
     // at its width), pushes what lies below it in its section down, and the
     // section breaks across pages when it no longer fits on one.
     bool can_grow = false;
+    // Text controls: a text wider than the box prints in a smaller font, so
+    // that a figure is never cut (a money column holding "999,999,999,999").
+    bool shrink_to_fit = false;
     bool visible = true;
     QColor fore_colour = Qt::black;
     QColor back_colour;  // invalid: transparent

@@ -89,6 +89,7 @@ void write_control(QXmlStreamWriter& w, const control& c) {
         w.writeAttribute(QStringLiteral("direction"), c.right_to_left ? QStringLiteral("rtl") : QStringLiteral("ltr"));
     if (c.wrap != d.wrap) w.writeAttribute(QStringLiteral("wrap"), bool_text(c.wrap));
     if (c.can_grow != d.can_grow) w.writeAttribute(QStringLiteral("can-grow"), bool_text(c.can_grow));
+    if (c.shrink_to_fit != d.shrink_to_fit) w.writeAttribute(QStringLiteral("shrink-to-fit"), bool_text(c.shrink_to_fit));
     if (c.visible != d.visible) w.writeAttribute(QStringLiteral("visible"), bool_text(c.visible));
     if (c.fore_colour != d.fore_colour) w.writeAttribute(QStringLiteral("fore-colour"), colour_text(c.fore_colour));
     if (c.back_colour.isValid()) w.writeAttribute(QStringLiteral("back-colour"), colour_text(c.back_colour));
@@ -251,6 +252,7 @@ control read_control(QXmlStreamReader& r, control_kind kind, const QString& sour
     c.right_to_left = a.choice(QStringLiteral("direction"), c.right_to_left, {{u"rtl", true}, {u"ltr", false}});
     c.wrap = a.boolean(QStringLiteral("wrap"), c.wrap);
     c.can_grow = a.boolean(QStringLiteral("can-grow"), c.can_grow);
+    c.shrink_to_fit = a.boolean(QStringLiteral("shrink-to-fit"), c.shrink_to_fit);
     c.visible = a.boolean(QStringLiteral("visible"), c.visible);
     c.fore_colour = a.colour(QStringLiteral("fore-colour"), c.fore_colour);
     c.back_colour = a.colour(QStringLiteral("back-colour"), c.back_colour);

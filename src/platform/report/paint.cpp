@@ -3,6 +3,8 @@
 #include "platform/report/text_shape.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPainter>
 
 #include <algorithm>
@@ -91,7 +93,51 @@ private:
     std::map<std::pair<QRgb, int>, lines_of_pen> batches_;
 };
 
+// A text as the painter draws it: shaped in its box's width, placed by its
+// vertical alignment, and whether it is clipped to the box.
+struct placed_text {
+    std::shared_ptr<const shaped_text> shaped;
+    QPointF origin;
+    bool clipped = false;
+};
+
+placed_text place_text(const page_item& item) {
+    const QRectF r(item.rect);
+    placed_text t;
+    t.shaped = shape_text(item.font, item.text, r.width(), item.wrap, item.right_to_left, item.align);
+    double y = r.top();
+    if (item.valign == vertical_alignment::middle) y += (r.height() - t.shaped->height) / 2;
+    else if (item.valign == vertical_alignment::bottom) y += r.height() - t.shaped->height;
+    t.origin = QPointF(r.left(), y);
+    // A single line is not cut at its top and foot: a font's line height
+    // reaches well beyond its letters, and a low box still shows them whole.
+    const bool several_lines = t.shaped->lines.size() > 1;
+    t.clipped = t.shaped->too_wide || (several_lines && t.shaped->height > r.height() + 0.5) ||
+                t.shaped->height > 2 * r.height();
+    return t;
+}
+
 }  // namespace
+
+QRectF drawn_text_box(const page_item& item) {
+    if (item.kind != item_kind::text || item.text.isEmpty()) return {};
+    const placed_text t = place_text(item);
+    QRectF ink;
+    // The letters' own outlines, not the lines' heights: a font's line
+    // reaches far above and below its letters.
+    for (const QGlyphRun& run : t.shaped->layout.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> at = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < at.size(); ++i) {
+            const QRectF glyph = font.boundingRect(glyphs[i]);
+            if (!glyph.isEmpty()) ink |= glyph.translated(at[i]);
+        }
+    }
+    if (ink.isEmpty()) return {};
+    ink.translate(t.origin);
+    return t.clipped ? ink & QRectF(item.rect) : ink;
+}
 
 void paint_page(QPainter& p, const rendered_document& doc, int page) {
     if (page < 0 || page >= doc.page_count()) return;
@@ -115,18 +161,11 @@ void paint_page(QPainter& p, const rendered_document& doc, int page) {
         switch (item.kind) {
         case item_kind::text: {
             if (item.text.isEmpty()) break;
-            const auto shaped = shape_text(item.font, item.text, r.width(), item.wrap, item.right_to_left, item.align);
-            double y = r.top();
-            if (item.valign == vertical_alignment::middle) y += (r.height() - shaped->height) / 2;
-            else if (item.valign == vertical_alignment::bottom) y += r.height() - shaped->height;
-            // A single line is not cut at its top and foot: a font's line height
-            // reaches well beyond its letters, and a low box still shows them whole.
-            const bool several_lines = shaped->lines.size() > 1;
-            const bool clipped = shaped->too_wide || (several_lines && shaped->height > r.height() + 0.5) ||
-                                 shaped->height > 2 * r.height();
+            const placed_text t = place_text(item);
+            const bool clipped = t.clipped;
             if (clipped) clip_to(r & printable);
             p.setPen(item.fore_colour);
-            shaped->layout.draw(&p, QPointF(r.left(), y));
+            t.shaped->layout.draw(&p, t.origin);
             if (clipped) {
                 if (inside) p.setClipping(false);
                 else clip_to(printable);

@@ -3,6 +3,7 @@
 #include "platform/report/render.h"
 
 #include <QImage>
+#include <QRectF>
 
 class QPainter;
 
@@ -13,6 +14,11 @@ namespace report {
 // corner (scale the painter by the device's dots per inch / 1440 first).
 // Nothing is painted outside the page's printable area.
 void paint_page(QPainter& painter, const rendered_document& doc, int page);
+
+// Where a text item's letters fall on its page when painted (twips from the
+// page's corner): the ink of its glyphs as the painter places them, within
+// the box where the painter clips it. Empty for an item without text.
+QRectF drawn_text_box(const page_item& item);
 
 // One page as a picture of the given resolution, on white.
 QImage page_image(const rendered_document& doc, int page, double dots_per_inch);

@@ -26,6 +26,21 @@ namespace {
 
 struct cancelled_run {};
 
+// A one-line text wider than its box takes a smaller font until it fits:
+// the figure prints whole, never cut by the box. A few steps suffice, as the
+// width shrinks nearly in proportion to the size.
+void shrink_to_width(page_item& item) {
+    if (item.text.isEmpty() || item.rect.width() <= 0) return;
+    constexpr double smallest = 4;  // points
+    for (int step = 0; step < 4; ++step) {
+        const auto shaped = shape_text(item.font, item.text, item.rect.width(), false, item.right_to_left, item.align);
+        if (!shaped->too_wide || shaped->natural_width <= 0 || item.font.size <= smallest) return;
+        const double size = item.font.size * (item.rect.width() - 10) / shaped->natural_width;
+        // Quarter points, so that the shaped texts repeat and stay cached.
+        item.font.size = std::max(smallest, std::floor(size * 4) / 4);
+    }
+}
+
 struct accumulator {
     double sum = 0;
     long long count = 0;
@@ -352,6 +367,7 @@ private:
             }
             p.top = c.top;
             p.height = c.height;
+            if (c.shrink_to_fit && !c.can_grow && item.kind == item_kind::text) shrink_to_width(item);
             if (c.can_grow && item.kind == item_kind::text && !item.text.isEmpty() && c.width > 0) {
                 auto shaped = shape_text(item.font, item.text, c.width, true, item.right_to_left, item.align);
                 const int needed = static_cast<int>(std::ceil(shaped->height));

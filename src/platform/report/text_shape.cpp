@@ -109,6 +109,7 @@ std::shared_ptr<shaped_text> lay_out(const shape_key& key) {
     }
     layout.endLayout();
     out->height = out->lines.empty() ? 0 : height;
+    out->natural_width = widest;
     out->too_wide = widest > width + 0.5;
     return out;
 }

@@ -28,6 +28,7 @@ struct shaped_text {
     QTextLayout layout;
     std::vector<text_line> lines;
     double height = 0;      // of all lines
+    double natural_width = 0;  // of the widest line
     bool too_wide = false;  // a line is wider than the box: the painter clips it
 };
 

@@ -1,6 +1,9 @@
 #include "production/reporting/list_layout.h"
 
+#include <QRect>
+
 #include <algorithm>
+#include <tuple>
 
 namespace production_reports {
 
@@ -116,15 +119,20 @@ report::layout list_print_layout(const list_print& m) {
         header.push_back(c);
     }
     header.push_back(text_control(control_kind::image, QStringLiteral("Image1"), m.logo_x, 142, 992, 849));
-    const std::pair<const char*, const char*> dates[] = {{"MDATE1", ": از تاريخ"}, {"MDATE2", ": تا تاريخ"}};
+    const std::tuple<const char*, const QString&, int> dates[] = {{"MDATE1", m.date1_caption, m.date_y1},
+                                                                  {"MDATE2", m.date2_caption, m.date_y2}};
+    // A list that does not place its dates has them at the right edge, where
+    // they meet neither the fiscal year nor the print date.
+    const int date_x = m.date_x > 0 ? m.date_x : m.print_width - 2510;
+    const int date_caption_x = m.date_caption_x > 0 ? m.date_caption_x : date_x + 1411;
     for (int i = 0; i < (m.with_dates ? 2 : 0); ++i) {
-        const int y = 1800 + 300 * i;
-        report::control box = label(QString::fromLatin1(dates[i].first), m.date_x, y, 1000, 285);
-        box.align = report::horizontal_alignment::center;
+        const auto& [name, text, y] = dates[i];
+        report::control box = label(QString::fromLatin1(name), date_x, y, m.date_width, 285);
+        box.align = m.dates_right ? report::horizontal_alignment::right : report::horizontal_alignment::center;
         box.back_colour = Qt::white;
         header.push_back(box);
-        report::control caption = label(QString::fromLatin1(dates[i].first) + QStringLiteral("_caption"),
-                                        m.date_caption_x, y, 850, 285, QString::fromUtf8(dates[i].second));
+        report::control caption = label(QString::fromLatin1(name) + QStringLiteral("_caption"), date_caption_x, y, 850, 285,
+                                        text);
         caption.align = report::horizontal_alignment::left;
         header.push_back(caption);
     }
@@ -137,8 +145,8 @@ report::layout list_print_layout(const list_print& m) {
         caption.align = report::horizontal_alignment::left;
         header.push_back(caption);
     }
-    header.push_back(label(QStringLiteral("daftar"), m.daftar_x, 1800, 1280, 285));
-    header.push_back(label(QStringLiteral("date_time"), m.date_time_x, 2100, 2295, 285));
+    header.push_back(label(QStringLiteral("daftar"), m.daftar_x, m.daftar_y, 1280, 285));
+    header.push_back(label(QStringLiteral("date_time"), m.date_time_x, m.date_time_y, 2295, 285));
 
     // The heading row, the detail cells and the total cells share the columns;
     // a column of one line spans every line of the row.
@@ -170,6 +178,17 @@ report::layout list_print_layout(const list_print& m) {
         if (!c.field3.isEmpty())
             k.lines.push_back({c.field3, c.caption3, c.format3, false, c.centred3});
         cells.push_back(std::move(k));
+    }
+    // A cell that reaches into its neighbour at the left ends where that one
+    // begins, so that two values never print over one another.
+    {
+        std::vector<cell*> by_x;
+        for (cell& c : cells)
+            by_x.push_back(&c);
+        std::sort(by_x.begin(), by_x.end(), [](const cell* a, const cell* b) { return a->x < b->x; });
+        for (std::size_t i = 0; i + 1 < by_x.size(); ++i)
+            if (by_x[i]->x + by_x[i]->width > by_x[i + 1]->x && by_x[i + 1]->x > by_x[i]->x)
+                by_x[i]->width = by_x[i + 1]->x - by_x[i]->x;
     }
     std::size_t lines = 1;
     for (const cell& c : cells)
@@ -203,6 +222,8 @@ report::layout list_print_layout(const list_print& m) {
                                  : report::horizontal_alignment::right;
             d.back_colour = Qt::white;
             d.font.size = 8.5;
+            // A figure prints whole, whatever its width.
+            d.shrink_to_fit = !ln.format.isEmpty();
             d.border = ln.field == QLatin1String("radif") ? report::border_all : cell_edges;
             l.detail.controls.push_back(d);
         }
@@ -236,6 +257,7 @@ report::layout list_print_layout(const list_print& m) {
                 s.data_field = field;
                 s.scope = rows[i].second;
                 s.format = format;
+                s.shrink_to_fit = true;
                 s.border = cell_edges;
                 footer.push_back(s);
             };
@@ -244,7 +266,18 @@ report::layout list_print_layout(const list_print& m) {
                 total(c.lines[1].field, y + 350, c.total_format2);
         }
     }
-    for (report::control& c : page_number_block(m.page_x, m.page_y))
+    // The page number block keeps clear of the total rows: where it would
+    // stand on their caption it moves to the caption's right.
+    int page_x = m.page_x;
+    if (totals) {
+        const QRect block(page_x - 1134, m.page_y, 1534, 283);
+        const int rows_height = (two_lines ? 730 : 365) * (m.report_totals ? 1 : 0) + (two_lines ? 700 : 350);
+        const QRect caption(m.total_caption_x, 0, m.total_caption_width, rows_height);
+        const int moved = m.total_caption_x + m.total_caption_width + 1134 + 100;
+        if (block.intersects(caption) && moved + 400 <= m.print_width)
+            page_x = moved;
+    }
+    for (report::control& c : page_number_block(page_x, m.page_y))
         footer.push_back(std::move(c));
     return l;
 }

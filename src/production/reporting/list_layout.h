@@ -51,8 +51,16 @@ struct list_print {
     int detail_height = 315;
     int company_x = 0, title_x = 0, logo_x = 425;
     bool with_dates = true;  // the from and to date boxes MDATE1 and MDATE2
+    // Where the date boxes stand (0: near the right edge, clear of the
+    // fiscal year and the print date at the left), one under the other.
     int date_x = 0, date_caption_x = 0;
+    int date_y1 = 1800, date_y2 = 2100;
+    int date_width = 1000;
+    bool dates_right = false;  // the dates right-aligned in their boxes, else centred
+    QString date1_caption = QStringLiteral(": از تاريخ");
+    QString date2_caption = QStringLiteral(": تا تاريخ");
     int daftar_x = 540, date_time_x = 135;  // the fiscal year and the print date
+    int daftar_y = 1800, date_time_y = 2100;
     QString title_text;      // the title box's text in the file; every print replaces it
     int radif_x = 0;
     int total_caption_x = 0, total_caption_width = 1005;

@@ -38,6 +38,8 @@ struct report_print {
     // The title box prints the layout's own text rather than the report
     // title kept for `report_id`.
     bool built_in_title = false;
+    // The preview window's caption; empty: the layout's name.
+    QString preview_caption;
 };
 
 // Registers the layout's builder with the print dispatch.
