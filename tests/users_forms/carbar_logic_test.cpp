@@ -10,7 +10,7 @@ namespace {
 
 int ticked(const std::vector<bool>& v) { return static_cast<int>(std::count(v.begin(), v.end(), true)); }
 
-TEST(users_forms_report_catalogue, thirteen_areas_of_573_labels) {
+TEST(users_forms_report_catalogue, thirteen_areas_of_574_labels) {
     const auto& areas = report_areas();
     ASSERT_EQ(areas.size(), 13u);
     QStringList words;
@@ -21,9 +21,9 @@ TEST(users_forms_report_catalogue, thirteen_areas_of_573_labels) {
     }
     EXPECT_EQ(words.join(QLatin1Char(',')),
               QStringLiteral("hasab,bojeh,nagad,person,stock,anbar,kharid,sale,tolid,amval,dabir,gharar,auto"));
-    EXPECT_EQ(labels, 573u);
+    EXPECT_EQ(labels, 574u);
     EXPECT_EQ(areas[8].grid, QStringLiteral("SSDBGrid_tolid1"));
-    EXPECT_EQ(areas[8].labels.size(), 57u);
+    EXPECT_EQ(areas[8].labels.size(), 58u);
     EXPECT_EQ(areas[11].grid, QStringLiteral("ssdbgrid_gharar1"));
 }
 
@@ -104,7 +104,7 @@ TEST(users_forms_ticks, chosen_rights_follow_the_save_order) {
     for (const auto& a : areas)
         rights += a.rows.size();
     EXPECT_EQ(chosen_rights(t).size(), rights);
-    EXPECT_EQ(chosen_reports(t).size(), 573u);
+    EXPECT_EQ(chosen_reports(t).size(), 574u);
 }
 
 }  // namespace

@@ -87,6 +87,9 @@ const std::vector<hub_report>& hub_reports() {
 const std::vector<hub_report>& favourite_reports() {
     static const std::vector<hub_report> reports = [] {
         std::vector<hub_report> all = hub_reports();
+        // The absorption rate has no node of its own in the tree: the
+        // favourites are the way to it.
+        all.push_back({QStringLiteral("مراحل توليد"), absorption_rate_caption, QStringLiteral("tolid_zarib")});
         for (const daily_report& d : daily_reports())
             all.push_back({daily_folder, d.node, d.name});
         return all;
@@ -95,15 +98,11 @@ const std::vector<hub_report>& favourite_reports() {
 }
 
 const hub_report* find_hub_report(const QString& caption) {
-    // The absorption rate has no node of its own in the tree: the hub opens
-    // it for a favourite of its caption.
-    static const hub_report absorption_rate{QStringLiteral("مراحل توليد"), QStringLiteral("گزارش ضريب جذب"),
-                                            QStringLiteral("tolid_zarib")};
     const QString wanted = caption.trimmed();
     for (const hub_report& r : favourite_reports())
         if (r.caption == wanted)
             return &r;
-    return wanted == absorption_rate.caption ? &absorption_rate : nullptr;
+    return nullptr;
 }
 
 bool holds_hub_right(db::connection& conn, int company, int user_serial, const QString& caption) {

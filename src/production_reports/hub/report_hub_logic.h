@@ -20,16 +20,16 @@ struct hub_report {
     QString form;
 };
 const std::vector<hub_report>& hub_reports();
-// What the favourites can hold: the reports of the tree, then the six daily
-// production reports of the wire-and-cable line (folder daily_folder), which
-// the hub opens from the favourites only; the tree lists them under the
-// daily production hub.
+// What the favourites can hold: the reports of the tree, the absorption
+// rate (absorption_rate_caption, which has no node in the tree), then the six
+// daily production reports of the wire-and-cable line (folder daily_folder);
+// the hub opens those last seven from the favourites only (the tree lists
+// the daily reports under the daily production hub).
 const std::vector<hub_report>& favourite_reports();
 inline const QString daily_folder = QStringLiteral("سيم و كابل");
+inline const QString absorption_rate_caption = QStringLiteral("گزارش ضريب جذب");
 // The report of a caption among the favourites' reports (trimmed, compared
-// exactly), or the absorption rate ("گزارش ضريب جذب"), which the hub opens
-// for a favourite of that caption only; nullptr for a folder or a text that
-// is no such report.
+// exactly); nullptr for a folder or a text that is no such report.
 const hub_report* find_hub_report(const QString& caption);
 
 // The report right: a carbar_report row of the user in the company for the

@@ -504,6 +504,7 @@ const std::vector<report_area>& report_areas() {
              QStringLiteral("تسهيم قيمت تمام شده"),
              QStringLiteral("ميزان جذب هزينه ها"),
              QStringLiteral("تسهيم هزينه ها"),
+             QStringLiteral("گزارش ضريب جذب"),
              QStringLiteral("انحراف از برنامه ماهيانه"),
              QStringLiteral("هزينه هاي جذب نشده"),
              QStringLiteral("برآورد توليد بر اساس موجودي مواد اوليه"),

@@ -15,7 +15,7 @@ struct report_area {
     std::vector<QString> labels;
 };
 
-// The thirteen report areas in tab order (573 labels in all).
+// The thirteen report areas in tab order (574 labels in all).
 const std::vector<report_area>& report_areas();
 // The fourteenth tab, which holds no grid and no report.
 const QString& dashboard_report_caption();

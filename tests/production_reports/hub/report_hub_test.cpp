@@ -2,6 +2,7 @@
 
 #include "production_reports/hub/report_hub.h"
 #include "production_reports/hub/report_hub_logic.h"
+#include "users/forms/carbar_logic.h"
 #include "users/label_rights.h"
 
 #include <QComboBox>
@@ -56,7 +57,7 @@ TEST_F(hub_test, the_tree_holds_fifteen_folders_and_every_report_in_the_list) {
     EXPECT_EQ(hub->TreeView1->topLevelItem(0)->text(0), QStringLiteral("دفاتر"));
     EXPECT_EQ(hub->TreeView1->topLevelItem(0)->childCount(), 9);
     EXPECT_EQ(hub->TreeView1->topLevelItem(14)->text(0), QStringLiteral("تسهيم"));
-    EXPECT_EQ(hub->list_report->count(), static_cast<int>(hub_reports().size()) + 6);
+    EXPECT_EQ(hub->list_report->count(), static_cast<int>(hub_reports().size()) + 7);
     EXPECT_EQ(hub->list_report->model()->index(0, 1).data().toString(), QStringLiteral("دفاتر"));
     ASSERT_EQ(hub->TreeView2->topLevelItemCount(), 1);
     EXPECT_EQ(hub->TreeView2->topLevelItem(0)->text(0), favourites_root);
@@ -149,7 +150,7 @@ TEST_F(hub_test, the_six_daily_reports_are_offered_as_favourites_and_open_with_t
     // Not in the tree: the daily production hub lists them there.
     EXPECT_EQ(report_node(QStringLiteral("ضايعات توليد")), nullptr);
     QStringList offered;
-    const int first_daily = static_cast<int>(hub_reports().size());
+    const int first_daily = static_cast<int>(hub_reports().size()) + 1;
     for (int i = first_daily; i < hub->list_report->count(); ++i) {
         offered << hub->list_report->model()->index(i, 0).data().toString();
         EXPECT_EQ(hub->list_report->model()->index(i, 1).data().toString(), daily_folder);
@@ -178,6 +179,37 @@ TEST_F(hub_test, the_six_daily_reports_are_offered_as_favourites_and_open_with_t
     hub->node_clicked(favourite);
     EXPECT_EQ(opened, 1);
     EXPECT_NE(startup::loaded_form(QStringLiteral("tolid_gelvar_zayeh")), nullptr);
+}
+
+TEST_F(hub_test, a_user_given_every_report_right_opens_the_absorption_rate_from_the_favourites) {
+    startup::register_form(QStringLiteral("tolid_zarib"), startup::form_kind::child, [] {
+        ++opened;
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("tolid_zarib"));
+        return w;
+    });
+    // Not in the tree, offered among the favourites.
+    EXPECT_EQ(report_node(absorption_rate_caption), nullptr);
+    const int entry = static_cast<int>(hub_reports().size());
+    ASSERT_EQ(hub->list_report->model()->index(entry, 0).data().toString(), absorption_rate_caption);
+    EXPECT_EQ(hub->list_report->model()->index(entry, 1).data().toString(), QStringLiteral("مراحل توليد"));
+    hub->list_report->setCurrentIndex(entry);
+    hub->list_report->activated(entry);
+    QTreeWidgetItem* favourite = hub->TreeView2->topLevelItem(0)->child(0);
+    ASSERT_NE(favourite, nullptr);
+    hub->node_clicked(favourite);
+    EXPECT_EQ(notices(), QStringList{users::no_form_access_text.trimmed()});
+    EXPECT_EQ(opened, 0);
+
+    // Every report the users form offers, as its "all rights" button ticks them.
+    users_forms::tick_sheet ticks = users_forms::tick_sheet::blank();
+    users_forms::grant_everything(ticks);
+    for (const users_forms::report_right& r : users_forms::chosen_reports(ticks))
+        grant(7, r.label, 1, r.area_word);
+    hub->node_clicked(favourite);
+    EXPECT_EQ(opened, 1);
+    EXPECT_NE(startup::loaded_form(QStringLiteral("tolid_zarib")), nullptr);
+    EXPECT_EQ(notices().size(), 1);
 }
 
 TEST_F(hub_test, an_empty_list_stores_nothing_and_a_stale_favourite_does_nothing) {
