@@ -81,8 +81,8 @@ TEST_F(routing_sheet_test, the_save_refuses_in_order_and_writes_nothing) {
     const std::pair<routing_screen, QString> cases[] = {
         {no_product, routing_notice::no_product},
         {no_lines, routing_notice::no_lines},
-        {no_radif, QStringLiteral("خطا در خط 2\n") + routing_notice::no_radif},
-        {repeated, QStringLiteral("خطا در خط 3\n") + routing_notice::repeated_radif},
+        {no_radif, QStringLiteral("خطا در خط 2\r") + routing_notice::no_radif},
+        {repeated, QStringLiteral("خطا در خط 3\r") + routing_notice::repeated_radif},
         {too_long, text_input::invalid_entry_text},
     };
     for (const auto& [screen, notice] : cases) {
@@ -101,6 +101,9 @@ TEST_F(routing_sheet_test, a_machine_type_gives_the_rate_of_its_list_entry) {
     EXPECT_EQ(machine_rate(conn(), QStringLiteral("راسته"), company), QStringLiteral("1200"));
     EXPECT_EQ(machine_rate(conn(), QStringLiteral(" سردوز"), company), QStringLiteral("850"));
     EXPECT_EQ(machine_rate(conn(), QStringLiteral("دكمه"), company), std::nullopt);
+    // An entry without a number leaves the line's rate as it was.
+    put_machine(QStringLiteral("اورلوک"), QStringLiteral("  "));
+    EXPECT_EQ(machine_rate(conn(), QStringLiteral("اورلوک"), company), std::nullopt);
     // Another company's list is not this one's.
     EXPECT_EQ(machine_rate(conn(), QStringLiteral("راسته"), company + 1), std::nullopt);
 }

@@ -78,10 +78,9 @@ TEST_F(routing_window_test, a_new_sheet_is_typed_its_lines_balanced_and_priced_a
     EXPECT_EQ(g->cell(0, routing_cells::line2), QStringLiteral("1.5"));
     test_support::type_cell(g, 1, routing_cells::radif, QStringLiteral("2"));
     test_support::type_cell(g, 1, routing_cells::money, QStringLiteral("500"));
-    // A type whose entry has no number gives that rate: none.
+    // A type whose entry has no number leaves the line's rate as it was.
     test_support::type_cell(g, 1, routing_cells::machine, QStringLiteral("دكمه"));
-    EXPECT_EQ(g->cell(1, routing_cells::money), QString());
-    test_support::type_cell(g, 1, routing_cells::money, QStringLiteral("500"));
+    EXPECT_EQ(g->cell(1, routing_cells::money), QStringLiteral("500"));
     test_support::type_cell(g, 1, routing_cells::second, QStringLiteral("40"));
     EXPECT_EQ(g->cell(1, routing_cells::line2), QStringLiteral("1.333"));
     // A stored type no longer in the list leaves the rate.
@@ -134,7 +133,7 @@ TEST_F(routing_window_test, the_save_refuses_in_order_and_nothing_is_written) {
     test_support::type_cell(w->SSDBGrid2, 0, routing_cells::radif, QStringLiteral("5"));
     test_support::type_cell(w->SSDBGrid2, 1, routing_cells::dokht, QStringLiteral("بي شماره"));
     w->m_update->click();
-    EXPECT_EQ(notices.last(), QStringLiteral("خطا در خط 2\n") + routing_notice::no_radif);
+    EXPECT_EQ(notices.last(), QStringLiteral("خطا در خط 2\r") + routing_notice::no_radif);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_cloth_dokht_riz")), 0);
     EXPECT_TRUE(w->new_sheet());
 }
@@ -309,6 +308,23 @@ TEST_F(routing_window_test, the_picture_tab_keeps_one_page_per_sheet_from_the_sc
     tab->picture_save->click();
     EXPECT_EQ(notices.last(), page_final_notice);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pictures WHERE no_sanad = 51")), 1);
+}
+
+TEST_F(routing_window_test, a_sheet_finalised_meanwhile_is_refused_before_the_overwrite_question) {
+    put_sheets(1);
+    auto w = open();
+    sheet_picture_tab* tab = w->picture_tab;
+    tab->services.scan_source = [] { return std::make_unique<fake_scanner>(true, page_image(qRgb(200, 0, 0))); };
+    w->SSTab1->setCurrentIndex(sheet_window::picture_page);
+    tab->mscanner->click();
+    ASSERT_TRUE(tab->ImgEdit1->has_image());
+    // Another workstation finalises the shown sheet.
+    conn().exec(QStringLiteral("UPDATE tolid_cloth_dokht_riz SET final = 1 WHERE serial = 1"));
+    const auto asked = questions.size();
+    tab->picture_save->click();
+    EXPECT_EQ(questions.size(), asked);
+    EXPECT_EQ(notices.last(), page_final_notice);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pictures WHERE no_sanad = 51")), 0);
 }
 
 TEST_F(routing_window_test, without_the_right_to_change_sheets_no_page_is_stored) {

@@ -141,6 +141,17 @@ TEST_F(sewing_sheet_test, a_repair_line_takes_its_typed_rate_as_a_whole_number) 
     EXPECT_TRUE(stored(QStringLiteral("serial"), QStringLiteral("tolid_cloth_dokht")).isEmpty());
 }
 
+TEST_F(sewing_sheet_test, a_repair_line_without_an_operation_stores_the_empty_text) {
+    sewing_rig rig(conn(), company, sewing_unit::repair);
+    sewing_screen s = sewing_sheet_of({{3, QStringLiteral("2")}}, QStringLiteral("12"));
+    s.lines[0][line_cells::radif] = QStringLiteral(" ");
+    s.lines[0][line_cells::dokht].clear();
+    s.lines[0][line_cells::fee] = QStringLiteral("10");
+    ASSERT_TRUE(rig.save_new(s));
+    EXPECT_EQ(stored(QStringLiteral("quantity, money"), QStringLiteral("tolid_cloth_tamir")), QStringList{QStringLiteral("2|20")});
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT riz FROM tolid_cloth_tamir")).toString(), QString());
+}
+
 TEST_F(sewing_sheet_test, the_save_checks_refuse_in_their_order_and_write_nothing) {
     put_routing(3, QStringLiteral("1000000"), QStringLiteral("1"));
     put_routing(9, QStringLiteral("99999999"), QStringLiteral("99999999"));

@@ -27,8 +27,8 @@ QStringList line_of(const QVariantList& r, int from) {
 }
 
 QString line_refusal(int position, const QString& what) {
-    // The line's position in the grid from 1, on a line of its own.
-    return routing_notice::line_error + QString::number(position) + u'\n' + what;
+    // The line's position in the grid from 1, then a carriage return.
+    return routing_notice::line_error + QString::number(position) + u'\r' + what;
 }
 
 }  // namespace
@@ -92,8 +92,11 @@ std::optional<QString> machine_rate(db::connection& conn, const QString& machine
     const int text = entries.column_index(QStringLiteral("explain"));
     const int number = entries.column_index(QStringLiteral("number"));
     for (const QVariantList& r : entries.rows())
-        if (r[std::size_t(text)].toString().trimmed() == wanted)
-            return r[std::size_t(number)].toString().trimmed();
+        if (r[std::size_t(text)].toString().trimmed() == wanted) {
+            // An entry without a number gives no rate: the line's own stays.
+            const QString rate = r[std::size_t(number)].toString().trimmed();
+            return rate.isEmpty() ? std::nullopt : std::optional<QString>(rate);
+        }
     return std::nullopt;
 }
 

@@ -68,7 +68,7 @@ std::optional<QString> balanced_line(const QString& second, const QString& multi
 
 // The rate of a machine type: the trimmed number of the first entry of list
 // 88 of the company whose trimmed text is the type; none when no entry has
-// it.
+// it, or when that entry has no number (the line keeps its rate).
 std::optional<QString> machine_rate(db::connection& conn, const QString& machine, int company);
 
 // The save's checks after the final lock, in their order: the product, a

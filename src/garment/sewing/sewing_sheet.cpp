@@ -43,8 +43,11 @@ std::optional<routing_row> routing_row_of(db::connection& conn, const QString& p
                        db::decimal::from_variant(l[3])};
 }
 
-// A line's operation as stored: the text of its number's numeric value.
-QString riz_text(const QString& typed) { return QString::number(whole(typed)); }
+// A line's operation as stored: the text of its number's numeric value; a
+// line without an operation stores the empty text, not "0".
+QString riz_text(const QString& typed) {
+    return typed.trimmed().isEmpty() ? QString() : QString::number(whole(typed));
+}
 
 db::decimal whole_number(const QString& typed) { return read_decimal(typed).rounded(0); }
 

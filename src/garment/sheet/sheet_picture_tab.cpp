@@ -67,7 +67,9 @@ void sheet_picture_tab::store() {
     // checked here too, not only by the button's state.
     if (!s.may_change)
         return;
-    if (s.final_sheet) {
+    // The sheet as stored now: one finalised since it was shown is refused
+    // before the overwrite question, not after it.
+    if (s.final_sheet || (s.serial != 0 && stored_final(conn_(), kind_, s.serial, company()))) {
         if (ask_.notice)
             ask_.notice(page_final_notice);
         return;
