@@ -490,7 +490,16 @@ void collection_form::open_form() {
 void collection_form::refresh_choices() { choices_ = member_choices(conn(), def_); }
 
 void collection_form::add_all_members() {
-    // The members as last offered, without reading them again.
+    // The members as offered now, or as last offered without reading them again.
+    if (def_.all_members_read_now && def_.choices_source) {
+        try {
+            refresh_choices();
+        } catch (const db::db_exception& e) {
+            if (ask_.error)
+                ask_.error(e.error());
+            return;
+        }
+    }
     if (choices_.empty())
         return;
     SSDBGrid1->clear_rows();

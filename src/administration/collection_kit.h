@@ -50,6 +50,9 @@ struct collection_def {
     // Optional: the tool tip of the button that fills the grid with every
     // member offered; empty: no such button.
     QString all_members_tip;
+    // Whether that button reads the members offered again (the cached list
+    // as it stands now) rather than taking them as the drop-down last had them.
+    bool all_members_read_now = false;
     // Whether a collection's own rows are left out of its duplicate-name
     // check, so that saving it again under its own name passes.
     bool own_name_excluded = false;

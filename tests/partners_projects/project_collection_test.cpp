@@ -3,6 +3,8 @@
 #include "partners/projects/projects_area.h"
 #include "project_fixture.h"
 
+#include "main_window/lookup_lists.h"
+
 #include "platform/text/text_input.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "startup/forms/show_form.h"
@@ -163,6 +165,19 @@ TEST_F(project_collection_test, an_unknown_code_is_refused_and_all_projects_fill
     ASSERT_EQ(f->members().size(), 2u);
     EXPECT_EQ(f->members()[0].code, QStringLiteral("001"));  // the list's name order
     EXPECT_EQ(f->members()[1].name, QStringLiteral("b"));
+}
+
+TEST_F(project_collection_test, all_projects_reads_the_project_list_of_now) {
+    put_project(QStringLiteral("001"), QStringLiteral("a"));
+    auto f = open();
+    f->m_append->click();
+    // A project saved on the card after the window opened; the card reads
+    // the main window's list again.
+    put_project(QStringLiteral("002"), QStringLiteral("b"));
+    main_window::forget_cached_lists();
+    f->calc_amount->click();
+    ASSERT_EQ(f->members().size(), 2u);
+    EXPECT_EQ(f->members()[1].code, QStringLiteral("002"));
 }
 
 TEST_F(project_collection_test, without_the_update_right_collections_are_only_browsed) {

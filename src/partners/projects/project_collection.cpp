@@ -15,6 +15,8 @@ collection::collection_def project_collection_def() {
         [](db::connection& conn) { return main_window::codes_and_names(conn, QStringLiteral("list_projeh")); },
         collection_used_first);
     d.all_members_tip = collection_all_tip;
+    // The projects of now: the list may have changed since the window opened.
+    d.all_members_read_now = true;
     d.save_log_prefix = collection_log_text;
     d.delete_log_prefix = collection_log_text;
     d.caption = collection_caption;
