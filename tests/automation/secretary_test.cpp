@@ -160,6 +160,9 @@ TEST_F(secretary_desk,
   EXPECT_EQ(cal.Label1->text(), QStringLiteral("ارديبهشت"));
   EXPECT_EQ(cal.current_day(), 0);
 
+  EXPECT_EQ(cal.Command1->toolTip(), QStringLiteral("ماه قبل"));
+  EXPECT_EQ(cal.Command2->toolTip(), QStringLiteral("ماه بعد"));
+  EXPECT_FALSE(cal.Command1->icon().isNull());
   QTest::mouseClick(cal.Command1, Qt::LeftButton);
   EXPECT_EQ(cal.shown_month(), 1);
   EXPECT_EQ(cal.Label1->text(), QStringLiteral("فروردين"));

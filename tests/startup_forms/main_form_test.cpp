@@ -8,6 +8,9 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QStyle>
+
 namespace {
 
 class startup_forms_main_form_test : public test_support::db_test {
@@ -72,6 +75,10 @@ TEST(startup_forms_main_form, the_image_lists_give_pictures_and_take_an_area_s_o
                                             &form.nagad, &form.scanner, &form.automation})
         EXPECT_FALSE(list->picture(1).isNull()) << list->name().toStdString();
     EXPECT_NE(form.nagad.picture(5).pixmap(16).toImage(), form.nagad.picture(6).pixmap(16).toImage());
+    // Next and previous of the main list are arrows, not numbered tiles.
+    const auto arrow = [](QStyle::StandardPixmap p) { return QApplication::style()->standardIcon(p).pixmap(16).toImage(); };
+    EXPECT_EQ(form.MAIN_IMAGELIST.picture(2).pixmap(16).toImage(), arrow(QStyle::SP_ArrowLeft));
+    EXPECT_EQ(form.MAIN_IMAGELIST.picture(3).pixmap(16).toImage(), arrow(QStyle::SP_ArrowRight));
     QPixmap own(16, 16);
     own.fill(Qt::green);
     startup::set_list_icon(QStringLiteral("record"), 4, QIcon(own));

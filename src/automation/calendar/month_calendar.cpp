@@ -34,6 +34,9 @@ month_calendar::month_calendar(db::connection* conn, QWidget* parent) : QWidget(
     Command2->setObjectName(QStringLiteral("Command2"));
     Command1->setIcon(startup::data_form().MAIN_IMAGELIST.picture(3));
     Command2->setIcon(startup::data_form().MAIN_IMAGELIST.picture(2));
+    // Pictures without captions: the tips say what they do.
+    Command1->setToolTip(QStringLiteral("ماه قبل"));
+    Command2->setToolTip(QStringLiteral("ماه بعد"));
     SSDBGrid1 = new ui::item_grid(this);
     SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
     std::vector<ui::grid_column> columns;

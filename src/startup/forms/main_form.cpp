@@ -83,6 +83,14 @@ QIcon drawn_icon(const QString& list, int index) {
     }
     if (list == QLatin1String("disk"))
         return standard(QStyle::SP_DialogSaveButton);
+    // The main image list's next and previous pictures; the windows read
+    // right to left, so next points to the left.
+    if (list == QLatin1String("MAIN_IMAGELIST")) {
+        if (index == 2)
+            return standard(QStyle::SP_ArrowLeft);
+        if (index == 3)
+            return standard(QStyle::SP_ArrowRight);
+    }
     return numbered_tile(list, index);
 }
 
