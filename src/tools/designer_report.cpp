@@ -30,6 +30,9 @@ constexpr int step_twips = 60;
 
 const QString value_refused = QStringLiteral(" مقدار وارد شده قابل قبول نيست ");
 const QString layout_saved = QStringLiteral(" ذخيره شد ");
+// The notice of a layout file that cannot be written; the system's own
+// words follow it.
+const QString layout_not_saved = QStringLiteral(" فايل LAYOUT چاپي ذخيره نشد ");
 
 QLineEdit* line(QWidget* owner, const char* name) {
     auto* e = new QLineEdit(owner);
@@ -162,7 +165,7 @@ bool layout_designer::save() {
     try {
         report::write_layout_file(layout_, path_);
     } catch (const report::layout_error& e) {
-        startup::show_msg_box(QString::fromStdString(e.what()));
+        startup::show_msg_box(layout_not_saved + QLatin1Char('\n') + QString::fromStdString(e.what()));
         return false;
     }
     startup::show_notice(layout_saved);

@@ -8,6 +8,9 @@
 #include "platform/report/render.h"
 #include "tools/designer_report.h"
 #include "tools/layout_page.h"
+#include "startup/forms/dialogs.h"
+#include "startup/forms/show_form.h"
+#include <QLabel>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -214,6 +217,25 @@ TEST_F(main_window_print_layouts, a_layout_changed_in_the_designer_prints_change
     EXPECT_EQ(saved, edited);
     const auto rows = report::row_table({QStringLiteral("amount")}, {{QStringLiteral("12")}});
     EXPECT_EQ(report::render_report(saved, rows, {}), report::render_report(edited, rows, {}));
+}
+
+TEST_F(main_window_print_layouts, a_layout_that_cannot_be_written_is_told_in_persian_first) {
+    auto* w = designer_on_amount("Tolid_Book_Rep.rpx", 400);
+    ASSERT_NE(w, nullptr);
+    // The file gives way to a folder of its name: it cannot be written.
+    const QString file = print_file(QStringLiteral("Tolid_Book_Rep.rpx"));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    QString told;
+    auto runner = startup::set_modal_runner([&told](QWidget* form) {
+        if (auto* box = dynamic_cast<startup::msg_box*>(form))
+            told = box->label->text();
+    });
+    EXPECT_FALSE(w->ARDesigner1->save());
+    startup::set_modal_runner(std::move(runner));
+    // The notice first, the system's words after it.
+    EXPECT_TRUE(told.startsWith(QStringLiteral(" فايل LAYOUT چاپي ذخيره نشد \n"))) << told.toStdString();
+    EXPECT_GT(told.size(), QStringLiteral(" فايل LAYOUT چاپي ذخيره نشد \n").size());
 }
 
 TEST_F(main_window_print_layouts, the_mouse_drags_and_resizes_a_control_on_the_drawn_page) {

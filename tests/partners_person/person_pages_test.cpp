@@ -1,8 +1,13 @@
 #include "partners/person/person_pages.h"
 #include "person_card_fixture.h"
+#include "platform/imaging/image_tools.h"
 #include "platform/imaging/image_pane.h"
 #include "platform/imaging/imaging_texts.h"
 #include "support/fake_scanner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
 
 namespace partners_testing {
 namespace {
@@ -173,6 +178,27 @@ TEST_F(partners_person_pages, only_a_second_signature_fills_only_the_second_box)
     f->SSTab2->setCurrentIndex(0);
     f->SSTab2->setCurrentIndex(2);
     EXPECT_TRUE(f->ImgEdit2->has_image());
+}
+
+TEST_F(partners_person_pages, a_chosen_file_that_is_no_picture_is_told_and_the_box_keeps_its_picture) {
+    auto f = card();
+    f->SSTab2->setCurrentIndex(2);
+    f->signature1->services.choose_file = [](QWidget*) { return filled_image(6, 2, qRgb(9, 9, 9)); };
+    QTest::mouseClick(f->signature1->mfind, Qt::LeftButton);
+    ASSERT_TRUE(f->ImgEdit1->has_image());
+    const QString text_file = QDir(folder()).filePath(QStringLiteral("note.jpg"));
+    QFile file(text_file);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a letter, not a picture");
+    file.close();
+    f->signature1->services.choose_file = [text_file](QWidget*) { return imaging::image_of_chosen_path(text_file); };
+    QTest::mouseClick(f->signature1->mfind, Qt::LeftButton);
+    EXPECT_EQ(said.short_notices, (QStringList{imaging::unreadable_picture_notice}));
+    EXPECT_EQ(f->ImgEdit1->image().width(), 6);
+    // Nothing chosen: nothing told.
+    f->signature1->services.choose_file = [](QWidget*) { return imaging::image_of_chosen_path({}); };
+    QTest::mouseClick(f->signature1->mfind, Qt::LeftButton);
+    EXPECT_EQ(said.short_notices.size(), 1);
 }
 
 TEST_F(partners_person_pages, a_missing_scanner_is_told) {

@@ -80,6 +80,9 @@ TEST_F(partners_person_phones, a_missing_oversized_or_declined_list_leaves_the_g
         {"long place", QByteArray("1\t") + QByteArray(41, 'p'), true,
          phone_line_too_long + QStringLiteral("1") + phone_line_too_long_end},
         {"large", QByteArray(phone_list_limit + 1, '1'), true, phone_list_too_large},
+        {"utf-8", QByteArray("111\t") + QStringLiteral("دفتر").toUtf8(), true, phone_list_not_ansi},
+        {"utf-8 mark", QByteArray("\xEF\xBB\xBF") + "111", true, phone_list_not_ansi},
+        {"utf-16", QByteArray("\xFF\xFE" "1\0" "1\0", 6), true, phone_list_not_ansi},
     };
     auto f = shown_card();
     for (const refusal_case& c : cases) {

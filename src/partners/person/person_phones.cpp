@@ -24,7 +24,13 @@ phone_list read_phone_list(const QString& folder) {
         out.refusal = phone_list_too_large;
         return out;
     }
-    const QString text = text_code_page::decode(file.readAll());
+    const QByteArray bytes = file.readAll();
+    // Read as the wrong page, every letter would come in garbled.
+    if (!text_code_page::is_persian_ansi(bytes)) {
+        out.refusal = phone_list_not_ansi;
+        return out;
+    }
+    const QString text = text_code_page::decode(bytes);
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -33,6 +33,8 @@ int remove_phone_everywhere(db::connection& conn, const QString& number, int com
 inline const QString phone_import_question = QStringLiteral(" اطلاعات ليست تلفن هاي قبلي حذف ميگردد ..... ادامه");
 inline const QString phone_list_missing = QStringLiteral(" فايل tel.txt مورد نظر در مسير App.Path وجود ندارد ");
 inline const QString phone_list_too_large = QStringLiteral(" فايل tel.txt از اندازه مجاز بزرگتر است ");
+// A tel.txt written in another encoding than Windows-1256 (UTF-8, UTF-16).
+inline const QString phone_list_not_ansi = QStringLiteral(" فايل tel.txt با كدگذاري ويندوز 1256 ذخيره نشده است ");
 // Followed by the line's number and phone_line_too_long_end.
 inline const QString phone_line_too_long = QStringLiteral(" شماره يا محل تلفن در سطر ");
 inline const QString phone_line_too_long_end = QStringLiteral(" فايل tel.txt از اندازه مجاز بيشتر است ");

@@ -45,10 +45,14 @@ QImage read_image_file(const QString& path) {
     return reader.read();
 }
 
-QImage choose_image_file(QWidget* owner) {
-    const QString path = choose_image_path(owner);
-    return path.isEmpty() ? QImage() : read_image_file(path);
+chosen_image image_of_chosen_path(const QString& path) {
+    if (path.isEmpty())
+        return {};
+    const QImage image = read_image_file(path);
+    return image.isNull() ? chosen_image::not_a_picture() : chosen_image(image);
 }
+
+chosen_image choose_image_file(QWidget* owner) { return image_of_chosen_path(choose_image_path(owner)); }
 
 print_outcome print_image(const QImage& image, QWidget* owner) {
     if (image.isNull())

@@ -25,9 +25,24 @@ QString choose_image_path(QWidget* owner);
 // The image in the file at `path`, decoded straight from it (no copy of the
 // file is made); a null image when it holds none or cannot be read.
 QImage read_image_file(const QString& path);
-// The image-file dialog: the chosen file's image, or a null image when the
-// user chose nothing or the file holds no image.
-QImage choose_image_file(QWidget* owner);
+// What the image-file dialog gave: nothing chosen, or a chosen file with its
+// image (a null image when the file holds none). A bare image counts as a
+// chosen file that holds it.
+struct chosen_image {
+    chosen_image() = default;
+    chosen_image(QImage i) : chosen(!i.isNull()), image(std::move(i)) {}
+    static chosen_image not_a_picture() {
+        chosen_image c;
+        c.chosen = true;
+        return c;
+    }
+    bool chosen = false;
+    QImage image;
+};
+// The file at a path the dialog gave (empty: nothing chosen) with its image.
+chosen_image image_of_chosen_path(const QString& path);
+// The image-file dialog: the chosen file's image.
+chosen_image choose_image_file(QWidget* owner);
 
 enum class print_outcome { printed, cancelled, failed };
 // Prints `image` on one page, scaled to the page with its proportions kept,
@@ -36,7 +51,7 @@ print_outcome print_image(const QImage& image, QWidget* owner);
 
 // What a form uses of this layer; tests put their own functions in.
 struct image_services {
-    std::function<QImage(QWidget*)> choose_file;
+    std::function<chosen_image(QWidget*)> choose_file;
     std::function<print_outcome(const QImage&, QWidget*)> print;
     std::function<std::unique_ptr<scanner>()> scan_source;
     std::function<QString(QWidget*)> choose_path;

@@ -49,9 +49,16 @@ void picture_panel::clear_view() { ImgEdit1->clear(); }
 void picture_panel::choose_into_view() {
     if (!services.choose_file)
         return;
-    const QImage image = services.choose_file(window());
-    if (!image.isNull())
-        ImgEdit1->show_image(image);
+    const chosen_image chosen = services.choose_file(window());
+    if (!chosen.chosen)
+        return;
+    // A file that holds no picture is told, and the view keeps what it shows.
+    if (chosen.image.isNull()) {
+        if (tell)
+            tell(unreadable_picture_notice);
+        return;
+    }
+    ImgEdit1->show_image(chosen.image);
 }
 
 void picture_panel::zoom() {

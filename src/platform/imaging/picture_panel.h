@@ -29,7 +29,8 @@ public:
 
     void clear_view();
     // The picture file's image (services.choose_file) into the view; no
-    // choice, or a file without an image, leaves the view as it is.
+    // choice leaves the view as it is, and so does a file without an image,
+    // told by unreadable_picture_notice.
     void choose_into_view();
     // Fits a shown image into the view; nothing without one.
     void zoom();

@@ -54,4 +54,18 @@ QString decode(const QByteArray& bytes, const char* code_page) {
     return out;
 }
 
+bool is_persian_ansi(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
+        bytes.contains('\0'))
+        return false;
+    const QString as_utf8 = QString::fromUtf8(bytes);
+    // Invalid UTF-8 decodes with replacement characters: ANSI text, then.
+    if (as_utf8.contains(QChar::ReplacementCharacter))
+        return true;
+    for (const QChar c : as_utf8)
+        if (c.unicode() >= 0x0600 && c.unicode() <= 0x06FF)
+            return false;
+    return true;
+}
+
 }  // namespace text_code_page

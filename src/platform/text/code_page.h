@@ -18,4 +18,11 @@ QByteArray encode(const QString& text, const char* code_page = persian_ansi);
 // Bytes of the code page back as text.
 QString decode(const QByteArray& bytes, const char* code_page = persian_ansi);
 
+// Whether the bytes can be text of the Persian ANSI page, and not text
+// written in another encoding, which would read as wrong letters: false
+// for a UTF-8 or UTF-16 byte-order mark, a NUL byte, or valid UTF-8 that
+// spells letters of the Arabic script (the Persian letters of the ANSI page
+// never form such sequences in real words).
+bool is_persian_ansi(const QByteArray& bytes);
+
 }  // namespace text_code_page
