@@ -3,6 +3,7 @@
 // through the program's own windows.
 #include "administration/company_card.h"
 #include "base_data/centers/center_card.h"
+#include "platform/ui/activation.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/report/report_form.h"
@@ -239,6 +240,38 @@ TEST_F(app_first_start, every_child_window_of_the_menus_lies_inside_the_area) {
         startup::unload_form(shown);
     }
     EXPECT_GT(opened, 0);
+}
+
+// Every registered child window opens through show_form inside the main
+// window and its activation runs there: the frame's one rule reaches it.
+// The windows listed here do nothing when they become active (no rights,
+// no list read again); any other window without its activation fails.
+TEST_F(app_first_start, every_registered_child_window_opened_inside_the_main_window_is_activated) {
+    ASSERT_NO_FATAL_FAILURE(reach_main_window());
+    dialog_ = [](QWidget*) {};
+    const QStringList nothing_at_activation{};
+    QMdiArea* area = startup::mdi_area();
+    ASSERT_NE(area, nullptr);
+    int opened = 0;
+    QStringList missing;
+    for (const QString& form : startup::registered_forms(startup::form_kind::child)) {
+        startup::show_form(form);
+        QWidget* shown = startup::loaded_form(form);
+        if (!shown)
+            continue;  // refused to open (a notice, a missing right)
+        auto* sub = qobject_cast<QMdiSubWindow*>(shown->parentWidget());
+        EXPECT_NE(sub, nullptr) << form.toStdString() << " is not inside the main window";
+        if (sub) {
+            ++opened;
+            EXPECT_EQ(area->activeSubWindow(), sub) << form.toStdString();
+        }
+        if (!nothing_at_activation.contains(form) && ui::activation_count(shown) == 0)
+            missing << form;
+        startup::unload_form(shown);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "not activated: " << missing.join(u' ').toStdString();
+    EXPECT_GT(opened, 100);
 }
 
 // The partners' menu opens the legal-person card inside the main window; a
