@@ -29,6 +29,28 @@ namespace test_support {
 //
 // The test keeps owning the windows it opened: they are taken out of their
 // child windows when the area goes.
+// A window standing alone (or shown over the main window) becomes the
+// active window again as a user makes it: another window of the program
+// comes in front and goes. A window not shown yet is opened.
+inline void activate_again(QWidget* form) {
+    if (!form->isVisible()) {
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        return;
+    }
+    {
+        QWidget other;
+        other.resize(200, 150);
+        other.show();
+        other.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+    }
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+    QApplication::processEvents();
+}
+
 class main_area {
 public:
     main_area() {
@@ -54,8 +76,8 @@ public:
     main_area& operator=(const main_area&) = delete;
 
     // Opens `form` by the kind of its name: a child window through
-    // show_form inside the area, the main window in front; a modal form
-    // over the main window, shown and active without a loop of its own (the
+    // show_form inside the area, the main window in front; a modal form as
+    // a window of its own, shown and active without a loop of its own (the
     // test goes on while it is open). A name the test's areas did not
     // register is a modal form for a dialog and a child window otherwise.
     template <class W>
@@ -66,7 +88,6 @@ public:
         if (!kind)
             kind = qobject_cast<QDialog*>(form) ? startup::form_kind::modal : startup::form_kind::child;
         if (*kind == startup::form_kind::modal) {
-            form->setParent(&window, form->windowFlags() | Qt::Dialog);
             form->show();
             form->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(form));
@@ -92,15 +113,7 @@ public:
     // window of the program and back.
     void switch_away_and_back(QWidget* form) {
         if (!frame_of(form)) {
-            QWidget other;
-            other.resize(200, 150);
-            other.show();
-            other.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
-            other.hide();
-            form->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(form));
-            QApplication::processEvents();
+            activate_again(form);
             return;
         }
         if (!other_) {
