@@ -3,6 +3,7 @@
 #include "administration/company_switch.h"
 #include "administration/switch_forms.h"
 #include "platform/db/db_error.h"
+#include "platform/ui/activation.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
@@ -105,6 +106,8 @@ transfer_form::transfer_form(transfer::destination d, const QString& name, const
     del_row = button(this, "del_row", QString(), del_row_tip);
     del_row->setText(QStringLiteral("-"));
     ok = button(this, "ok", QStringLiteral("تاييد"));
+    // The right is read again each time the window becomes the active one.
+    ui::on_activation(this, [this] { ok->setEnabled(startup::login_state().right_amkan_updateable); });
     anseraf = button(this, "anseraf", QStringLiteral("انصراف"));
     help = button(this, "help", QStringLiteral("?"), help_tip);
     Text1 = new QLabel(only_active_note, this);
@@ -220,13 +223,6 @@ void transfer_form::show_result(const transfer::run_result& r) {
         ask_.short_notice(r.message());
     else
         big_notice(r.message());
-}
-
-bool transfer_form::event(QEvent* e) {
-    // The right is read again each time the window comes to the front.
-    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)
-        ok->setEnabled(startup::login_state().right_amkan_updateable);
-    return QWidget::event(e);
 }
 
 // --- another fiscal year -----------------------------------------------------

@@ -88,7 +88,6 @@ protected:
     bool refuse(const QString& notice, QWidget* focus);
     bool confirmed(const QString& question);
     void show_result(const transfer::run_result& r);
-    bool event(QEvent* e) override;
 
     transfer::destination where_;
     browse::prompts ask_;

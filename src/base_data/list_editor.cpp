@@ -1,5 +1,6 @@
 #include "base_data/list_editor.h"
 
+#include "platform/ui/activation.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/browse/record_buttons.h"
@@ -88,7 +89,7 @@ list_editor::list_editor(const list_design& design, db::connection& conn, QWidge
     load();
     ui::install_escape_close(this);
     edit_triggers_ = ssdbgrid1->editTriggers();
-    browse::on_activation(this, [this] { apply_rights(); });
+    ui::on_activation(this, [this] { apply_rights(); });
 }
 
 void list_editor::apply_rights() {

@@ -2,6 +2,7 @@
 
 #include "platform/report/document_file.h"
 #include "platform/report/preview_window.h"
+#include "platform/ui/activation.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/zoom.h"
 #include "startup/forms/dialogs.h"
@@ -161,6 +162,8 @@ load_report::load_report(QWidget* parent) : QWidget(parent) {
     });
     ui::install_escape_close(this);
     refresh();
+    // A report saved while the list stood open shows at its next activation.
+    ui::on_activation(this, [this] { refresh(); });
 }
 
 void load_report::refresh() {
@@ -179,13 +182,6 @@ void load_report::open_selected() {
     open_saved_report(QDir(startup::login_state().export_place_folder).filePath(item->text().trimmed()));
 }
 
-bool load_report::event(QEvent* e) {
-    // A report saved while the list stood open shows at its next activation.
-    if (e->type() == QEvent::WindowActivate)
-        refresh();
-    return QWidget::event(e);
-}
-
 // --- viewer --------------------------------------------------------------------
 
 viewer::viewer(QWidget* parent) : QWidget(parent) {
@@ -201,6 +197,12 @@ viewer::viewer(QWidget* parent) : QWidget(parent) {
     ui::place_form(this, startup::login_state().zoom_percent, 0);
     ui::install_escape_close(this);
     fit_viewer();
+    ui::on_activation(this, [this] { fit_viewer(); });
+}
+
+void viewer::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    fit_viewer();
 }
 
 void viewer::show_document(report::rendered_document doc, const QString& path) {
@@ -211,12 +213,6 @@ void viewer::show_document(report::rendered_document doc, const QString& path) {
 void viewer::fit_viewer() {
     ARViewer21->setGeometry(0, 0, std::max(1, width() - twips_to_pixels(this, 200)),
                             std::max(1, height() - twips_to_pixels(this, 400)));
-}
-
-bool viewer::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Resize)
-        fit_viewer();
-    return QWidget::event(e);
 }
 
 }  // namespace tools

@@ -70,9 +70,6 @@ public:
     void refresh();
     // OK: the selected file in the viewer; nothing without a selection.
     void open_selected();
-
-protected:
-    bool event(QEvent* e) override;
 };
 
 // Shows one saved report with the preview's paging, zoom and print.
@@ -86,7 +83,7 @@ public:
     void show_document(report::rendered_document doc, const QString& path);
 
 protected:
-    bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void fit_viewer();

@@ -3,6 +3,7 @@
 // through the program's own windows.
 #include "administration/company_card.h"
 #include "base_data/centers/center_card.h"
+#include "platform/ui/activation.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/report/report_form.h"
@@ -239,6 +240,53 @@ TEST_F(app_first_start, every_child_window_of_the_menus_lies_inside_the_area) {
         startup::unload_form(shown);
     }
     EXPECT_GT(opened, 0);
+}
+
+// Every registered child window opens through show_form inside the main
+// window and its activation runs there: the frame's one rule reaches it.
+// The windows listed here hang nothing on the rule (they do nothing when
+// they become active); any other window whose activation is left out fails.
+TEST_F(app_first_start, every_registered_child_window_opened_inside_the_main_window_is_activated) {
+    ASSERT_NO_FATAL_FAILURE(reach_main_window());
+    dialog_ = [](QWidget*) {};
+    const QStringList nothing_at_activation{
+        QStringLiteral("carbar_control"), QStringLiteral("center_amal"), QStringLiteral("center_setup"),
+        QStringLiteral("designer_report"), QStringLiteral("email_form"), QStringLiteral("fax_form"),
+        QStringLiteral("file_amal"), QStringLiteral("file_base"), QStringLiteral("file_person_export"),
+        QStringLiteral("file_person_import"), QStringLiteral("file_setup"), QStringLiteral("help_system_new"),
+        QStringLiteral("information"), QStringLiteral("monshi_tel"), QStringLiteral("printer_driver"),
+        QStringLiteral("projeh_amal"), QStringLiteral("projeh_setup"), QStringLiteral("replication_form"),
+        QStringLiteral("sms_form"), QStringLiteral("tittle_report"), QStringLiteral("tolid_barg_export"),
+        QStringLiteral("tolid_base"), QStringLiteral("tolid_center_list"), QStringLiteral("tolid_center_list1"),
+        QStringLiteral("tolid_cloth_person"), QStringLiteral("tolid_cloth_setup"),
+        QStringLiteral("tolid_cloth_unfinal"), QStringLiteral("tolid_gelvar_export"),
+        QStringLiteral("tolid_generate_view"), QStringLiteral("tolid_product_doreh_export"),
+        QStringLiteral("tolid_product_export"), QStringLiteral("tolid_product_fee"),
+        QStringLiteral("tolid_product_kayf_export"), QStringLiteral("tolid_product_unfinal"),
+        QStringLiteral("tolid_report"), QStringLiteral("tolid_report_gelvar"), QStringLiteral("tolid_report_kimbal"),
+        QStringLiteral("wait_auto")};
+    QMdiArea* area = startup::mdi_area();
+    ASSERT_NE(area, nullptr);
+    int opened = 0;
+    QStringList missing;
+    for (const QString& form : startup::registered_forms(startup::form_kind::child)) {
+        startup::show_form(form);
+        QWidget* shown = startup::loaded_form(form);
+        if (!shown)
+            continue;  // refused to open (a notice, a missing right)
+        auto* sub = qobject_cast<QMdiSubWindow*>(shown->parentWidget());
+        EXPECT_NE(sub, nullptr) << form.toStdString() << " is not inside the main window";
+        if (sub) {
+            ++opened;
+            EXPECT_EQ(area->activeSubWindow(), sub) << form.toStdString();
+        }
+        if (!nothing_at_activation.contains(form) && ui::activation_count(shown) == 0)
+            missing << form;
+        startup::unload_form(shown);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "not activated: " << missing.join(u' ').toStdString();
+    EXPECT_GT(opened, 100);
 }
 
 // The partners' menu opens the legal-person card inside the main window; a

@@ -1,3 +1,4 @@
+#include "support/main_area.h"
 #include "center_fixture.h"
 
 #include "base_data/centers/center_card.h"
@@ -185,8 +186,7 @@ TEST_F(center_card_test, five_digit_codes_pad_to_five_and_the_right_governs_the_
 
     startup::login_state_mut().right_amkan_updateable = false;
     auto g = open();
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(g.get(), &activate);
+    test_support::activate_again(g.get());
     for (QPushButton* b : {g->m_append, g->m_update, g->m_cancel, g->m_delete, g->SSCommand3})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(g->m_first->isEnabled());

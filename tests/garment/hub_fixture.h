@@ -8,6 +8,7 @@
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
 #include "startup/startup_tables.h"
+#include "support/main_area.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -17,7 +18,7 @@
 #include <memory>
 
 // The garment area's windows as the program opens them: the database as the
-// shared connection, a main window's area for show_form, the garment and
+// shared connection, a main window's area for show_form (in front), the garment and
 // list-editor forms registered, and every modal form recorded in `shown` as
 // "name|text" instead of being run.
 class garment_hub_test : public garment_db_test {
@@ -30,15 +31,10 @@ protected:
         db::install_shared(second_connection());
         auto& s = startup::login_state_mut();
         s.layout_report_folder = folder() + QStringLiteral("/grids");
-        window = std::make_unique<QMainWindow>();
-        area = new QMdiArea(window.get());
-        window->setCentralWidget(area);
-        window->resize(1400, 900);
-        window->show();
-        startup::init_forms();
+        main = std::make_unique<test_support::main_area>();
+        area = main->area;
         base_data::register_base_data_forms();
         garment::register_garment_forms();
-        startup::set_mdi_area(area);
         old_runner_ = startup::set_modal_runner([this](QWidget* form) {
             QString text;
             if (auto* w = dynamic_cast<startup::wait*>(form))
@@ -54,8 +50,7 @@ protected:
         startup::set_modal_runner(old_runner_);
         for (QWidget* form : startup::loaded_forms())
             startup::unload_form(form);
-        startup::set_mdi_area(nullptr);
-        window.reset();
+        main.reset();
         QCoreApplication::processEvents();
         db::install_shared(nullptr);
         garment_db_test::TearDown();
@@ -69,7 +64,7 @@ protected:
         return n;
     }
 
-    std::unique_ptr<QMainWindow> window;
+    std::unique_ptr<test_support::main_area> main;
     QMdiArea* area = nullptr;
     QStringList shown;
 

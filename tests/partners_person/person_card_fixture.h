@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/main_area.h"
 #include "base_data/list_tables.h"
 #include "main_window/lookup_lists.h"
 #include "partners/partners_area.h"
@@ -74,10 +75,8 @@ protected:
     }
     std::unique_ptr<FILE_unreal> open() { return std::make_unique<FILE_unreal>(&conn(), said.prompts()); }
     qint64 count(const QString& sql, const QVariantList& values = {}) { return conn().scalar(sql, values).toLongLong(); }
-    void activate(QWidget* w) {
-        QEvent activation(QEvent::WindowActivate);
-        QApplication::sendEvent(w, &activation);
-    }
+    // The card opened, or made the active window again.
+    static void activate(QWidget* w) { test_support::activate_again(w); }
     struct enabled {
         bool first, previous, next, last, append, update, cancel, remove;
         bool operator==(const enabled&) const = default;

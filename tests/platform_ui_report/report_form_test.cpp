@@ -3,6 +3,7 @@
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/report/report_form.h"
+#include "support/main_area.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
@@ -135,10 +136,10 @@ TEST_F(report_form_test, opens_with_its_defaults_its_lists_trimmed_and_writes_it
     EXPECT_TRUE(form->list("stock_list")->currentText().isEmpty());
     EXPECT_EQ(form->grid()->data_row_count(), 0);
     EXPECT_TRUE(QFile::exists(startup::login_state().layout_report_folder + QStringLiteral("/line_report.grd")));
-    EXPECT_EQ(rights_applied, 1);
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(form, &activate);
+    // At the load, and at the opening's activation.
     EXPECT_EQ(rights_applied, 2);
+    test_support::activate_again(form);
+    EXPECT_EQ(rights_applied, 3);
 }
 
 TEST_F(report_form_test, calculates_rows_with_exact_totals_and_blank_zeros) {

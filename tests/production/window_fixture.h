@@ -2,6 +2,7 @@
 
 #include "production/production_fixture.h"
 #include "support/grid_typing.h"
+#include "support/main_area.h"
 #include "support/preview_texts.h"
 
 #include "main_window/lookup_lists.h"
@@ -24,8 +25,9 @@ inline Qt::Alignment on_screen(const QLineEdit* box) {
            ~Qt::AlignAbsolute;
 }
 
-// A production window in a widget test: shown and active, its questions
-// answered by the recorded prompts, the user holding the production rights.
+// A production window in a widget test: opened through show_form inside a
+// main window's area and active there, its questions answered by the
+// recorded prompts, the user holding the production rights.
 class production_window_test : public production_db_test, public test_support::recorded_prompts {
 protected:
     void SetUp() override {
@@ -37,11 +39,15 @@ protected:
         s.right_tolid_control_green = true;
     }
     template <class W>
-    static std::unique_ptr<W> shown(std::unique_ptr<W> w) {
-        w->QWidget::show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    std::unique_ptr<W> shown(std::unique_ptr<W> w) {
+        main_area().open(w.get());
         return w;
+    }
+    // The main window the windows open in (made at the first window).
+    test_support::main_area& main_area() {
+        if (!main_)
+            main_ = std::make_unique<test_support::main_area>();
+        return *main_;
     }
     // Typing a cell and clicking a record selector as the user does, shared
     // with the other areas' window tests.
@@ -83,13 +89,26 @@ protected:
         db::install_shared(nullptr);
     }
     // A window's run button follows the production update right at its
-    // activation, either way; the right is left off.
-    static void expect_run_follows_update_right(QWidget* window, QWidget* run) {
-        for (bool right : {true, false}) {
+    // activation, either way: the user switches to another window and back,
+    // and the main window comes back to the front. The right is left off.
+    void expect_run_follows_update_right(QWidget* window, QWidget* run) {
+        const bool in_area = test_support::main_area::frame_of(window) != nullptr;
+        struct step {
+            bool right;
+            bool by_switch;  // else the main window comes back to the front
+        };
+        for (const step& s : {step{true, true}, step{false, true}, step{true, false}, step{false, false}}) {
+            const bool right = s.right;
             startup::login_state_mut().right_tolid_updateable = right;
-            QEvent activate(QEvent::WindowActivate);
-            QApplication::sendEvent(window, &activate);
+            run->setEnabled(!right);  // what the activation must put right
+            if (s.by_switch || !in_area)
+                main_area().switch_away_and_back(window);
+            else
+                main_area().main_window_back_in_front();
             EXPECT_EQ(run->isEnabled(), right) << window->objectName().toStdString();
         }
     }
+
+private:
+    std::unique_ptr<test_support::main_area> main_;
 };

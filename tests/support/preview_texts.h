@@ -4,24 +4,33 @@
 #include "platform/report/render.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QStringList>
 #include <QWidget>
 
-// The report previews a print test opened as windows of their own (no main
-// window area), and what they printed.
+// The report previews a print test opened, as windows of their own or as
+// child windows of the main window's area, and what they printed.
 namespace test_support {
 
 // The open preview; null when none is open.
 inline report::preview_window* open_preview() {
-    for (QWidget* w : QApplication::topLevelWidgets())
+    for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* p = dynamic_cast<report::preview_window*>(w))
             return p;
+        for (QMdiSubWindow* sub : w->findChildren<QMdiSubWindow*>())
+            if (auto* p = dynamic_cast<report::preview_window*>(sub->widget()))
+                return p;
+    }
     return nullptr;
 }
 
 inline void close_previews() {
-    while (report::preview_window* p = open_preview())
-        delete p;
+    while (report::preview_window* p = open_preview()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(p->parentWidget()))
+            delete sub;
+        else
+            delete p;
+    }
 }
 
 // The texts a named control printed, page after page.

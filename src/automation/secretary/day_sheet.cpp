@@ -1,5 +1,6 @@
 #include "automation/secretary/day_sheet.h"
 
+#include "platform/ui/activation.h"
 #include "automation/calendar/month_calendar.h"
 #include "base_data/list_routines.h"
 #include "main_window/lookup_lists.h"
@@ -118,7 +119,7 @@ day_sheet::day_sheet(const day_kind& kind, db::connection* conn, browse::prompts
         for (const QVariantList& r : base_data::file_list_group(this->conn(), 71, startup::login_state().active_company).rows())
             subjects_ << r.value(0).toString().trimmed();
     });
-    browse::on_activation(this, [this] {
+    ui::on_activation(this, [this] {
         calendar->activated();
         calendar->first_activation();
         apply_rights();

@@ -285,6 +285,8 @@ void tolid_cloth_dokht_riz::show_line_sums(const std::vector<QStringList>& lines
     place_line_sums();
 }
 
+void tolid_cloth_dokht_riz::on_activated() { place_line_sums(); }
+
 void tolid_cloth_dokht_riz::place_line_sums() {
     if (!activated())
         return;

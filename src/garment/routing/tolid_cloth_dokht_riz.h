@@ -58,6 +58,8 @@ protected:
     void show_sums(const db::row_set& rows) override;
     void clear_filters() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The line totals are placed once the window is active.
+    void on_activated() override;
 
 private:
     struct lists;

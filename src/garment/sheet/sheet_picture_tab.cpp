@@ -17,8 +17,11 @@ sheet_picture_tab::sheet_picture_tab(const sheet_kind& kind, std::function<db::c
     guard = [this](const std::function<void()>& action) { browse::run_reported(ask_, action); };
     mfind = add_tool("mfind", QStringLiteral("انتخاب"), [this] { choose_file(); });
     mview = add_tool("mview", QStringLiteral("نمايش"), [this] { view_file(); });
-    mscanner = add_tool("mscanner", QStringLiteral("اسكنر"), [this] { scan_page(); });
-    mclear = add_tool("mclear", QStringLiteral("پاك كن"), [this] { clear_view(); });
+    mscanner = add_tool("mscanner", QStringLiteral("اسكنر"), [this] { scan(); });
+    mclear = add_tool("mclear", QStringLiteral("پاك كن"), [this] {
+        clear_view();
+        brought_in_ = false;
+    });
     mzoom = add_tool("mzoom", QStringLiteral("بزرگ نمايي"), [this] { zoom(); });
     picture_save = add_tool("picture_save", QStringLiteral("ذخيره تصوير"), [this] { store(); });
     mprint = add_print_tool([this] { print_page(); });
@@ -33,10 +36,40 @@ void sheet_picture_tab::short_notice(const QString& text) const {
 }
 
 void sheet_picture_tab::show_stored() {
-    const QByteArray bytes = read_sheet_page(conn_(), kind_, state_().serial, company());
+    const qint64 serial = state_().serial;
+    if (holds_new_page())
+        return;
+    brought_in_ = false;
+    page_of_ = serial;
+    ImgEdit1->clear();
+    const QByteArray bytes = read_sheet_page(conn_(), kind_, serial, company());
     // Decoded in memory: no file of the page is written.
-    if (bytes.isEmpty() || !ImgEdit1->show_bytes(bytes))
+    if (!bytes.isEmpty() && !ImgEdit1->show_bytes(bytes))
         ImgEdit1->clear();
+}
+
+void sheet_picture_tab::sheet_changed() {
+    if (page_of_ == state_().serial)
+        return;
+    ImgEdit1->clear();
+    brought_in_ = false;
+    page_of_ = -1;
+    if (isVisible())
+        show_stored();
+}
+
+bool sheet_picture_tab::holds_new_page() const {
+    return brought_in_ && page_of_ == state_().serial && ImgEdit1->has_image();
+}
+
+void sheet_picture_tab::brought_in() {
+    brought_in_ = ImgEdit1->has_image();
+    page_of_ = state_().serial;
+}
+
+void sheet_picture_tab::scan() {
+    scan_page();
+    brought_in();
 }
 
 void sheet_picture_tab::choose_file() {
@@ -59,6 +92,7 @@ void sheet_picture_tab::view_file() {
         return;
     }
     ImgEdit1->show_image(image);
+    brought_in();
 }
 
 void sheet_picture_tab::store() {
@@ -75,8 +109,10 @@ void sheet_picture_tab::store() {
         return;
     }
     // A page belongs to a stored sheet: with none shown there is nothing to
-    // store it under.
-    if (!ImgEdit1->has_image() || s.serial == 0)
+    // store it under. Only a page brought in for this sheet is stored: the
+    // page read from the database is there already, and a view left from
+    // another sheet is never written under this one.
+    if (s.serial == 0 || !holds_new_page())
         return;
     if (!ask_.ask || !ask_.ask(page_store_question))
         return;
@@ -86,8 +122,10 @@ void sheet_picture_tab::store() {
             ask_.notice(out.refusal);
         return;
     }
-    if (out.stored)
+    if (out.stored) {
+        brought_in_ = false;
         short_notice(browse::saved_notice);
+    }
 }
 
 }  // namespace garment

@@ -2,6 +2,7 @@
 
 #include "garment/sheet/sheet_lines.h"
 #include "platform/db/connection.h"
+#include "platform/ui/activation.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/key_filter.h"
@@ -178,11 +179,17 @@ void sheet_window::build() {
         },
         SSTab1);
     SSTab1->addTab(picture_tab, picture_tab_caption);
+    // The view of the picture tab belongs to the sheet on screen.
+    connect(mserial, &QLineEdit::textChanged, this, [this] { picture_tab->sheet_changed(); });
 
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) { tab_changed(index); });
     connect(m_calc, &QPushButton::clicked, this, [this] { search(); });
     connect(m_undo, &QPushButton::clicked, this, [this] { clear_search(); });
     ui::install_escape_close(this);
+    // The frame's activation: opened inside the main window, switched to,
+    // or the main window back in front.
+    ui::on_activation(this, [this] { activated_step(); });
+    ui::on_deactivation(this, [this] { on_deactivated(); });
 
     resize(900, 600);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -483,13 +490,15 @@ void sheet_window::find() {
     });
 }
 
-void sheet_window::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        activated_ = true;
-        // Storing a page changes the sheet, as saving does.
-        picture_tab->picture_save->setEnabled(startup::login_state().right_tolid_updateable);
-    }
+void sheet_window::activated_step() {
+    activated_ = true;
+    record_.apply_rights();
+    // Storing a page changes the sheet, as saving does.
+    picture_tab->picture_save->setEnabled(startup::login_state().right_tolid_updateable);
+    place_sums();
+    if (SSTab1->currentIndex() == picture_page)
+        browse::run_reported(ask_, [&] { picture_tab->show_stored(); });
+    on_activated();
 }
 
 bool sheet_window::eventFilter(QObject* watched, QEvent* event) {

@@ -174,7 +174,11 @@ protected:
     int company() const;
     void notice(const QString& text) const;
 
-    void changeEvent(QEvent* event) override;
+    // What a unit adds to the frame's activation (after the frame's own
+    // steps) and to its deactivation.
+    virtual void on_activated() {}
+    virtual void on_deactivated() {}
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -183,6 +187,7 @@ private:
     void tab_changed(int index);
     void find();
     void place_sums();
+    void activated_step();
     std::vector<qint64> listed_serials() const;
     void list_move_to(list_move move);
 

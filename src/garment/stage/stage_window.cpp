@@ -398,13 +398,10 @@ void stage_window::clear_filters() {
 
 // --- events ------------------------------------------------------------------
 
-void stage_window::changeEvent(QEvent* event) {
-    sheet_window::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
-        // Leaving the window drops the worker list's narrowing.
-        lists_->persons.narrow(QString());
-        list_person->refill();
-    }
+void stage_window::on_deactivated() {
+    // Leaving the window drops the worker list's narrowing.
+    lists_->persons.narrow(QString());
+    list_person->refill();
 }
 
 }  // namespace garment

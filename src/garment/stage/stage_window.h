@@ -63,7 +63,7 @@ protected:
     db::row_set search_rows() override;
     void show_sums(const db::row_set& rows) override;
     void clear_filters() override;
-    void changeEvent(QEvent* event) override;
+    void on_deactivated() override;
 
 private:
     struct lists;

@@ -1,5 +1,6 @@
 // The person card: its construction, its boxes' lists and its loading.
 #include "partners/person/person_card.h"
+#include "platform/ui/activation.h"
 #include "partners/person/card_parts.h"
 
 #include "partners/person/person_handover.h"
@@ -64,7 +65,7 @@ person_card::person_card(const person_card_kind& kind, db::connection* conn, bro
     hide_absent();
     if (!kind_.fixed_titles.isEmpty())
         use_fixed_titles();
-    browse::on_activation(this, [this] {
+    ui::on_activation(this, [this] {
         // The enlarged card keeps its history rows readable.
         const int zoom = startup::login_state().zoom_percent;
         if (zoom == 25 || zoom == 50 || zoom == 75) {

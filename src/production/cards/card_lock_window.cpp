@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/ui/activation.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
@@ -51,7 +52,6 @@ const lock_face& face_of(lock_kind kind) {
     return faces[static_cast<int>(kind)];
 }
 
-
 ui::date_box* range_box(QWidget* parent, const char* name) {
     auto* box = new ui::date_box(parent);
     box->setObjectName(QString::fromLatin1(name));
@@ -86,6 +86,15 @@ card_lock_window::card_lock_window(lock_kind kind, db::connection* conn, browse:
     }
     load();
     apply_rights();
+    ui::on_activation(this, [this] {
+        apply_rights();
+        if (kind_ != lock_kind::finalise_definitively) {
+            QPalette p = palette();
+            p.setColor(QPalette::Window, Qt::white);
+            setPalette(p);
+            setAutoFillBackground(true);
+        }
+    });
 }
 
 void card_lock_window::build() {
@@ -197,19 +206,6 @@ bool card_lock_window::run() {
 }
 
 void card_lock_window::apply_rights() { ok->setEnabled(startup::login_state().right_tolid_updateable); }
-
-bool card_lock_window::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) {
-        apply_rights();
-        if (kind_ != lock_kind::finalise_definitively) {
-            QPalette p = palette();
-            p.setColor(QPalette::Window, Qt::white);
-            setPalette(p);
-            setAutoFillBackground(true);
-        }
-    }
-    return QDialog::event(event);
-}
 
 db::connection& card_lock_window::conn() const { return conn_ ? *conn_ : db::shared(); }
 

@@ -45,7 +45,6 @@ public:
     bool run();
 
 protected:
-    bool event(QEvent* event) override;
 
 private:
     void build();

@@ -1,6 +1,7 @@
 #include "production/cards/store_maker_window.h"
 
 #include "platform/db/connection.h"
+#include "platform/ui/activation.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
@@ -68,6 +69,7 @@ store_maker_window::store_maker_window(kind k, db::connection* conn, browse::pro
     resize(520, sizeHint().height());
     ui::place_form(this, startup::login_state().zoom_percent, -1);
     apply_rights();
+    ui::on_activation(this, [this] { apply_rights(); });
 }
 
 void store_maker_window::build() {
@@ -178,12 +180,6 @@ bool store_maker_window::run() {
 }
 
 void store_maker_window::apply_rights() { ok->setEnabled(startup::login_state().right_tolid_updateable); }
-
-bool store_maker_window::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
-        apply_rights();
-    return QDialog::event(event);
-}
 
 db::connection& store_maker_window::conn() const { return conn_ ? *conn_ : db::shared(); }
 

@@ -46,7 +46,6 @@ public:
     bool run();
 
 protected:
-    bool event(QEvent* event) override;
 
 private:
     void build();

@@ -1,6 +1,7 @@
 #include "production/daily/sheet_window.h"
 
 #include "platform/db/connection.h"
+#include "platform/ui/activation.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/key_filter.h"
 #include "startup/login_state.h"
@@ -153,6 +154,7 @@ void sheet_window::build() {
         else
             close();
     });
+    ui::on_activation(this, [this] { activated_ = true; });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
         if (!activated_ && controller_.mode() != browse::browse_mode::new_entry)
             return;
@@ -238,12 +240,6 @@ void sheet_window::narrow_names() {
         if (open_names)
             open_names->refill();
     }
-}
-
-void sheet_window::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        activated_ = true;
 }
 
 bool sheet_window::eventFilter(QObject* watched, QEvent* event) {

@@ -82,7 +82,6 @@ protected:
     int company() const;
     void notice(const QString& text) const;
 
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

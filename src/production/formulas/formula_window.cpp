@@ -1,5 +1,6 @@
 #include "production/formulas/formula_window.h"
 
+#include "platform/ui/activation.h"
 #include "base_data/list_routines.h"
 #include "main_window/lookup_lists.h"
 #include "platform/text/text_input.h"
@@ -108,7 +109,7 @@ formula_window::formula_window(const formula_window_design& design, db::connecti
         if (ask_.error)
             ask_.error(e.error());
     }
-    browse::on_activation(this, [this] { browse::run_reported(ask_, [this] { refresh_part_lists(); }); });
+    ui::on_activation(this, [this] { browse::run_reported(ask_, [this] { refresh_part_lists(); }); });
     SUM_AMOUNT->setText(controller_->mode() == browse::browse_mode::empty ? QString() : SUM_AMOUNT->text());
     record.apply_rights();
 }

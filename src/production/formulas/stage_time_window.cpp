@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/ui/activation.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
 #include "production/costing/decimal_text.h"
@@ -118,6 +119,7 @@ tolid_product_period::tolid_product_period(db::connection* conn, browse::prompts
             show_product();
     });
     apply_rights();
+    ui::on_activation(this, [this] { apply_rights(); });
 }
 
 db::connection& tolid_product_period::conn() const { return conn_ ? *conn_ : db::shared(); }
@@ -176,12 +178,6 @@ void tolid_product_period::open_formula() {
 void tolid_product_period::apply_rights() {
     // A save is held to the production update right, like every production save.
     Command1->setEnabled(startup::login_state().right_tolid_updateable);
-}
-
-bool tolid_product_period::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate)
-        apply_rights();
-    return QWidget::event(e);
 }
 
 }  // namespace production

@@ -39,7 +39,6 @@ public:
     void open_formula();
 
 protected:
-    bool event(QEvent* e) override;
 
 private:
     db::connection& conn() const;

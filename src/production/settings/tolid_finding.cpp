@@ -1,6 +1,7 @@
 #include "production/settings/tolid_finding.h"
 
 #include "platform/db/connection.h"
+#include "platform/ui/activation.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/zoom.h"
@@ -87,6 +88,7 @@ tolid_finding::tolid_finding(db::connection* conn, browse::prompts ask, QWidget*
     ui::place_form(this, startup::login_state().zoom_percent, 0);
     load();
     apply_rights();
+    ui::on_activation(this, [this] { apply_rights(); });
 }
 
 tolid_finding::~tolid_finding() = default;
@@ -123,12 +125,6 @@ void tolid_finding::save(int tab) {
 void tolid_finding::apply_rights() {
     for (QPushButton* ok : oks)
         ok->setEnabled(startup::login_state().right_tolid_updateable);
-}
-
-bool tolid_finding::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
-        apply_rights();
-    return QWidget::event(event);
 }
 
 db::connection& tolid_finding::conn() const { return conn_ ? *conn_ : db::shared(); }

@@ -37,7 +37,6 @@ public:
     std::vector<finding_row> grid_rows(int tab) const;
 
 protected:
-    bool event(QEvent* event) override;
 
 private:
     void load();

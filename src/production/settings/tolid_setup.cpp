@@ -1,6 +1,7 @@
 #include "production/settings/tolid_setup.h"
 
 #include "platform/db/connection.h"
+#include "platform/ui/activation.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/figure_box.h"
@@ -129,6 +130,7 @@ tolid_setup::tolid_setup(db::connection* conn, browse::prompts ask, QWidget* par
     ui::place_form(this, startup::login_state().zoom_percent, 0);
     load();
     apply_rights();
+    ui::on_activation(this, [this] { apply_rights(); });
 }
 
 void tolid_setup::build() {
@@ -358,12 +360,6 @@ void tolid_setup::apply_rights() {
     const bool updateable = startup::login_state().right_tolid_updateable;
     for (QPushButton* b : {Command1, SSCommand1, SSCommand3})
         b->setEnabled(updateable);
-}
-
-bool tolid_setup::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
-        apply_rights();
-    return QWidget::event(event);
 }
 
 db::connection& tolid_setup::conn() const { return conn_ ? *conn_ : db::shared(); }

@@ -52,7 +52,6 @@ public:
     settings_screen screen() const;
 
 protected:
-    bool event(QEvent* event) override;
 
 private:
     void build();

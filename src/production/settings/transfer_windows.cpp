@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/report/print_progress.h"
+#include "platform/ui/activation.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/key_filter.h"
@@ -315,6 +316,7 @@ transfer_import_window::transfer_import_window(transfer_window_spec spec, db::co
     connect(update, &QPushButton::clicked, this, [this] { write(); });
     ui::install_escape_close(this);
     apply_rights();
+    ui::on_activation(this, [this] { apply_rights(); });
 }
 
 void transfer_import_window::choose_folder() {
@@ -405,12 +407,6 @@ bool transfer_import_window::write_new_products() {
     if (done)
         ask_.short_notice(transfer::texts::stock_imported);
     return done;
-}
-
-bool transfer_import_window::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
-        apply_rights();
-    return QWidget::event(event);
 }
 
 // Appending documents needs the production update right.

@@ -107,7 +107,6 @@ public:
     static std::function<std::optional<QString>()>& folder_picker();
 
 protected:
-    bool event(QEvent* event) override;
 
 private:
     bool checked(const QString& nothing_listed);

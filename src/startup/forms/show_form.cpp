@@ -172,6 +172,15 @@ std::optional<form_kind> kind_of(const QString& name) {
     return it->kind;
 }
 
+std::vector<QString> registered_forms(form_kind kind) {
+    std::vector<QString> names;
+    const registry& r = the_registry();
+    for (auto it = r.forms.cbegin(); it != r.forms.cend(); ++it)
+        if (it->kind == kind && it->make)
+            names.push_back(it.key());
+    return names;
+}
+
 QWidget* loaded_form(const QString& name) {
     registry& r = the_registry();
     r.prune();

@@ -21,6 +21,8 @@ using form_factory = std::function<QWidget*()>;
 void register_form(const QString& name, form_kind kind, form_factory make);
 bool is_registered(const QString& name);
 std::optional<form_kind> kind_of(const QString& name);
+// The names registered as forms of `kind`, in name order.
+std::vector<QString> registered_forms(form_kind kind);
 
 // The loaded instance of a form, loading it first when it is not loaded
 // (its load runs then, and only then); nullptr for a name never registered.

@@ -411,8 +411,8 @@ TEST_F(formula_window_test, the_definition_buttons_open_the_masters_only_with_th
         });
     formula_rig_fill();
     const auto close_masters = [] {
-        for (QWidget* form : startup::loaded_forms())
-            startup::unload_form(form);
+        for (const char* name : {"stock_part", "stock_stock"})
+            startup::unload_form(startup::loaded_form(QString::fromLatin1(name)));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     for (const formula_window_design* d : {&product_window(), &quality_window(), &stage_window()}) {
@@ -479,8 +479,8 @@ TEST_F(formula_window_test, a_product_defined_through_the_part_button_is_in_the_
     ASSERT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
     ASSERT_EQ(count(QStringLiteral("SELECT count(*) FROM stock_part WHERE number = 'P9' AND active_product = 1")), 1);
 
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    // Back to the formula window, as the user clicks it.
+    main_area().switch_away_and_back(w.get());
     EXPECT_EQ(w->part_list->currentText(), QStringLiteral("نام P2"));
     EXPECT_EQ(w->mpart_code->text(), QStringLiteral("P2"));
     pick_product(*w, QStringLiteral("ميز تحرير"));

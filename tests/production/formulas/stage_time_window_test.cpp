@@ -144,8 +144,7 @@ TEST_F(stage_time_window_test, without_products_the_save_does_nothing_and_withou
     EXPECT_FALSE(w->Command1->isEnabled());
     startup::login_state_mut().right_tolid_updateable = true;
     w->clearFocus();
-    QEvent activate(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(w.get(), &activate);
+    main_area().switch_away_and_back(w.get());
     EXPECT_TRUE(w->Command1->isEnabled());
 }
 

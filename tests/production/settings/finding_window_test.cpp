@@ -1,4 +1,5 @@
 #include "production/production_fixture.h"
+#include "support/main_area.h"
 
 #include "main_window/lookup_lists.h"
 #include "platform/text/text_input.h"
@@ -158,8 +159,7 @@ TEST_F(finding_window_test, without_the_update_right_no_tab_is_stored_until_it_i
     for (QPushButton* ok : w->oks)
         EXPECT_FALSE(ok->isEnabled());
     startup::login_state_mut().right_tolid_updateable = true;
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w.get(), &activate);
+    test_support::activate_again(w.get());
     for (QPushButton* ok : w->oks)
         EXPECT_TRUE(ok->isEnabled());
 }

@@ -1,4 +1,5 @@
 #include "production/window_fixture.h"
+#include "support/main_area.h"
 
 #include "production/costing/setup_texts.h"
 #include "production/settings/tolid_setup.h"
@@ -139,8 +140,7 @@ TEST_F(setup_window_test, without_the_update_right_nothing_can_be_written_until_
     for (QPushButton* b : {w->Command1, w->SSCommand1, w->SSCommand3})
         EXPECT_FALSE(b->isEnabled());
     startup::login_state_mut().right_tolid_updateable = true;
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w.get(), &activate);
+    test_support::activate_again(w.get());
     for (QPushButton* b : {w->Command1, w->SSCommand1, w->SSCommand3})
         EXPECT_TRUE(b->isEnabled());
 }

@@ -1,8 +1,6 @@
 #include "platform/ui/browse/record_buttons.h"
 
-#include <QEvent>
-#include <QMdiSubWindow>
-#include <QPointer>
+#include "platform/ui/activation.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -78,7 +76,7 @@ void record_buttons::hold_to_rights(QWidget* form, browse_controller& c, std::fu
             also(r);
     };
     c.set_button_sink(apply);
-    on_activation(form, [apply, &c] { apply(c.buttons()); });
+    ui::on_activation(form, [apply, &c] { apply(c.buttons()); });
 }
 
 button_states within(button_states states, const record_rights& rights) {
@@ -87,61 +85,6 @@ button_states within(button_states states, const record_rights& rights) {
     if (!rights.remove)
         states.remove = false;
     return states;
-}
-
-bool rights_event(const QEvent* event) {
-    return event->type() == QEvent::WindowActivate || event->type() == QEvent::Show;
-}
-
-namespace {
-
-class activation_watch : public QObject {
-public:
-    activation_watch(QWidget* form, std::function<void()> activated)
-        : QObject(form), form_(form), activated_(std::move(activated)) {
-        form->installEventFilter(this);
-        follow_frame();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == form_) {
-            // A form placed in its child window after it was made (or a page
-            // inside such a form) finds the frame once it is shown.
-            if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange)
-                follow_frame();
-            if (rights_event(event))
-                activated_();
-        }
-        return false;
-    }
-
-private:
-    void follow_frame() {
-        QMdiSubWindow* frame = nullptr;
-        for (QWidget* w = form_->parentWidget(); w && !frame; w = w->parentWidget())
-            frame = qobject_cast<QMdiSubWindow*>(w);
-        if (!frame || frame == frame_)
-            return;
-        if (frame_)
-            QObject::disconnect(frame_, nullptr, this, nullptr);
-        frame_ = frame;
-        QObject::connect(frame, &QMdiSubWindow::windowStateChanged, this,
-                         [this](Qt::WindowStates before, Qt::WindowStates now) {
-                             if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
-                                 activated_();
-                         });
-    }
-
-    QWidget* form_;
-    QPointer<QMdiSubWindow> frame_;
-    std::function<void()> activated_;
-};
-
-}  // namespace
-
-void on_activation(QWidget* form, std::function<void()> activated) {
-    new activation_watch(form, std::move(activated));
 }
 
 void set_enabled(std::initializer_list<QWidget*> widgets, bool on) {

@@ -7,7 +7,6 @@
 #include <initializer_list>
 
 class QBoxLayout;
-class QEvent;
 class QPushButton;
 class QWidget;
 
@@ -29,13 +28,6 @@ struct record_rights {
 };
 // The states less what the rights withhold.
 button_states within(button_states states, const record_rights& rights);
-// The events at which a form applies its rights again: it is shown, or it
-// (or its child window) becomes active.
-bool rights_event(const QEvent* event);
-// Calls `activated` when `form` is shown and each time it, or the child
-// window of the main window's area that holds it, becomes active (switching
-// between child windows activates no top-level window).
-void on_activation(QWidget* form, std::function<void()> activated);
 // Enables or disables each of `widgets`.
 void set_enabled(std::initializer_list<QWidget*> widgets, bool on);
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/ui/activation.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/program_hooks.h"
@@ -118,6 +119,16 @@ report_form::report_form(report_declaration declaration, db::connection* conn, Q
     } catch (const db::db_exception& e) {
         ui::report_error(e.error());
     }
+    // The rights again at every activation.
+    ui::on_activation(this, [this] {
+        if (!decl_.rights)
+            return;
+        try {
+            decl_.rights(*this);
+        } catch (const db::db_exception& error) {
+            ui::report_error(error.error());
+        }
+    });
     if (decl_.calculate_at_load)
         calculate();
 }
@@ -126,17 +137,6 @@ int report_form::front_tab() const { return tabs_ ? tabs_->currentIndex() : -1; 
 
 db::connection& report_form::conn() const {
     return conn_ ? *conn_ : db::shared();
-}
-
-bool report_form::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && decl_.rights) {
-        try {
-            decl_.rights(*this);
-        } catch (const db::db_exception& error) {
-            ui::report_error(error.error());
-        }
-    }
-    return QWidget::event(e);
 }
 
 bool report_form::eventFilter(QObject* watched, QEvent* event) {

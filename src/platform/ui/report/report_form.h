@@ -114,7 +114,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* e) override;
 
 private:
     db::connection& conn() const;

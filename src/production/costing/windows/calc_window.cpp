@@ -1,6 +1,7 @@
 #include "production/costing/windows/calc_window.h"
 
 #include "platform/db/connection.h"
+#include "platform/ui/activation.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
@@ -37,6 +38,7 @@ calc_window::calc_window(kind k, db::connection* conn, browse::prompts ask, QWid
     ui::place_form(this, startup::login_state().zoom_percent, -1);
     load();
     apply_rights();
+    ui::on_activation(this, [this] { apply_rights(); });
 }
 
 void calc_window::build() {
@@ -196,12 +198,6 @@ void calc_window::run() {
 }
 
 void calc_window::apply_rights() { ok->setEnabled(startup::login_state().right_tolid_updateable); }
-
-bool calc_window::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
-        apply_rights();
-    return QDialog::event(event);
-}
 
 db::connection& calc_window::conn() const { return conn_ ? *conn_ : db::shared(); }
 

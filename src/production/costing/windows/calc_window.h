@@ -39,7 +39,6 @@ public:
     void run();
 
 protected:
-    bool event(QEvent* event) override;
 
 private:
     void build();

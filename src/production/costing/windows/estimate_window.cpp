@@ -3,6 +3,7 @@
 #include "base_data/list_routines.h"
 #include "platform/db/connection.h"
 #include "platform/text/text_input.h"
+#include "platform/ui/activation.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
@@ -88,6 +89,11 @@ estimate_window::estimate_window(db::connection* conn, browse::prompts ask, QWid
     resize(900, 620);
     ui::place_form(this, startup::login_state().zoom_percent);
     apply_rights();
+    ui::on_activation(this, [this] {
+        apply_rights();
+        SSTab2->setStyleSheet(QString());
+        SSTab2->setPalette(QApplication::palette());
+    });
 }
 
 estimate_window::~estimate_window() = default;
@@ -384,14 +390,5 @@ bool estimate_window::calculate() {
 }
 
 void estimate_window::apply_rights() { m_calc->setEnabled(startup::login_state().right_tolid_updateable); }
-
-bool estimate_window::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) {
-        apply_rights();
-        SSTab2->setStyleSheet(QString());
-        SSTab2->setPalette(QApplication::palette());
-    }
-    return QWidget::event(event);
-}
 
 }  // namespace production

@@ -63,7 +63,6 @@ public:
     costing::estimate_input input() const;
 
 protected:
-    bool event(QEvent* event) override;
 
 private:
     void build();

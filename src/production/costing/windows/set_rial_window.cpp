@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/text/persian_date.h"
 #include "platform/text/text_input.h"
+#include "platform/ui/activation.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
@@ -67,6 +68,7 @@ tolid_set_rial::tolid_set_rial(db::connection* conn, browse::prompts ask, QWidge
     ui::place_form(this, startup::login_state().zoom_percent, 0);
     load();
     apply_rights();
+    ui::on_activation(this, [this] { apply_rights(); });
 }
 
 void tolid_set_rial::build() {
@@ -265,12 +267,6 @@ bool tolid_set_rial::update_receipts() {
 }
 
 void tolid_set_rial::apply_rights() { m_update->setEnabled(startup::login_state().right_tolid_updateable); }
-
-bool tolid_set_rial::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
-        apply_rights();
-    return QWidget::event(event);
-}
 
 db::connection& tolid_set_rial::conn() const { return conn_ ? *conn_ : db::shared(); }
 

@@ -48,7 +48,6 @@ public:
     bool update_receipts();
 
 protected:
-    bool event(QEvent* event) override;
 
 private:
     void build();

@@ -111,8 +111,7 @@ TEST_F(calc_window_test, exactly_one_mode_is_ticked_and_the_run_needs_the_update
 
     EXPECT_TRUE(w->ok->isEnabled());
     startup::login_state_mut().right_tolid_updateable = false;
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w.get(), &activate);
+    main_area().switch_away_and_back(w.get());
     EXPECT_FALSE(w->ok->isEnabled());
 }
 

@@ -157,8 +157,7 @@ TEST_F(estimate_window_test, a_month_without_final_cards_tells_so_and_the_run_ne
 
     EXPECT_TRUE(w->m_calc->isEnabled());
     startup::login_state_mut().right_tolid_updateable = false;
-    QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(w.get(), &activate);
+    main_area().switch_away_and_back(w.get());
     EXPECT_FALSE(w->m_calc->isEnabled());
 }
 
