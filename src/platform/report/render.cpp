@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -26,8 +27,29 @@ namespace {
 
 struct cancelled_run {};
 
+// A summed field's value as the exact number it is (a double through its 15
+// significant digits, decimal text as written); nothing for a text that is
+// no number.
+std::optional<db::decimal> exact_number(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<db::decimal>()) return v.value<db::decimal>();
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (!std::isfinite(v.toDouble())) return std::nullopt;
+        [[fallthrough]];
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool: return db::decimal::from_variant(v);
+    default: return db::decimal::parse(v.toString().trimmed());
+    }
+}
+
 struct accumulator {
-    double sum = 0;
+    db::decimal sum;  // exact, as the figures it adds
     long long count = 0;
 };
 
@@ -247,9 +269,7 @@ private:
             const QVariant v = rows_.value(row_, slot.column);
             if (v.isNull()) continue;
             ++slot.value.count;
-            bool ok = false;
-            const double d = v.toDouble(&ok);
-            if (ok) slot.value.sum += d;
+            if (const auto d = exact_number(v)) slot.value.sum += *d;
         }
     }
 
@@ -269,7 +289,7 @@ private:
     QString summary_text(const control& c, const section& owner) {
         const auto& acc = accumulator_of(key_of(c, owner));
         if (c.function == summary_function::count) return format_value(acc.count, c.format);
-        return format_value(acc.sum, c.format);
+        return format_value(acc.sum.to_variant(), c.format);
     }
 
     const QImage& picture(const QString& path) {
