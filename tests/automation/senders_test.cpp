@@ -267,9 +267,10 @@ TEST_F(automation_senders, a_mail_server_of_a_private_authority_is_trusted_throu
     if (!authority)
         GTEST_SKIP() << "no openssl program to make the test's authority";
     test_support::fake_smtp smtp(true, authority->server);
-    three_partners(list_kind::mail, QStringLiteral("b@x.ir"), QStringLiteral("a@x.ir"));
     for (const bool listed : {true, false}) {
         SCOPED_TRACE(listed);
+        // The list the partner card hands over; each opening takes it.
+        three_partners(list_kind::mail, QStringLiteral("b@x.ir"), QStringLiteral("a@x.ir"));
         messaging::settings_file(folder()).set_smtp_ca_file(listed ? authority->ca_file : QString());
         auto f = std::make_unique<email_form>(&conn(), said.prompts());
         f->mmail_address->setText(QStringLiteral("me@x.ir"));
@@ -286,7 +287,7 @@ TEST_F(automation_senders, a_mail_server_of_a_private_authority_is_trusted_throu
             EXPECT_EQ(said.notices, QStringList{mail_sent_notice});
             EXPECT_TRUE(said.short_notices.isEmpty());
         } else {
-            EXPECT_TRUE(said.notices.isEmpty());
+            EXPECT_TRUE(said.notices.isEmpty()) << said.notices.join(QLatin1Char('|')).toStdString();
             EXPECT_EQ(said.short_notices, QStringList{mail_failed_notice});
         }
         EXPECT_EQ(smtp.mails().size(), 1);

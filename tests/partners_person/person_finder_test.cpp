@@ -2,6 +2,7 @@
 #include "partners/finder/person_search.h"
 #include "person_card_fixture.h"
 #include "startup/error_report.h"
+#include "startup/forms/dialogs.h"
 
 #include <QFile>
 
@@ -368,7 +369,12 @@ TEST_F(partners_person_finder, a_refused_agent_change_is_reported_without_the_st
     said.clear();
     QTest::mouseClick(f->m_update1, Qt::LeftButton);
     ASSERT_EQ(said.raised.size(), 1u);
+    // The report's notice as the notice box would receive it.
+    QString boxed;
+    startup::set_notice_hook([&boxed](const QString& text) { boxed = text; });
     const QString notice = startup::report_error(said.raised.front());
+    startup::set_notice_hook(startup::show_msg_box);
+    EXPECT_EQ(boxed, notice);
     QFile file(startup::error_file_path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll().mid(2);

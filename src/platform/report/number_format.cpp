@@ -115,35 +115,35 @@ QString format_decimal(const db::decimal& value, const QString& pattern) {
     return apply(positive, value, true);
 }
 
-QString format_value(const QVariant& value, const QString& pattern) {
-    if (value.isNull()) return {};
-    const bool exact = value.metaType() == QMetaType::fromType<db::decimal>();
-    if (pattern.isEmpty()) {
-        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-            return QString::number(value.toDouble(), 'g', 15);
-        return value.toString();
-    }
-    if (exact) return format_decimal(value.value<db::decimal>(), pattern);
+std::optional<db::decimal> exact_number(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<db::decimal>()) return value.value<db::decimal>();
     switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (!std::isfinite(value.toDouble())) return std::nullopt;
+        [[fallthrough]];
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-        return format_decimal(db::decimal::from_variant(value), pattern);
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return format_number(value.toDouble(), pattern);
-    case QMetaType::Bool:
-        return format_decimal(value.toBool() ? 1 : 0, pattern);
-    default: break;
+    case QMetaType::Bool: return db::decimal::from_variant(value);
+    default: return db::decimal::parse(value.toString().trimmed());
+    }
+}
+
+QString format_value(const QVariant& value, const QString& pattern) {
+    if (value.isNull()) return {};
+    if (pattern.isEmpty()) {
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+            return QString::number(value.toDouble(), 'g', 15);
+        return value.toString();
     }
     // Decimal text (a grid cell, PostgreSQL's numeric) is read as the exact
     // number it writes, never through a double.
-    const QString text = value.toString();
-    if (const auto d = db::decimal::parse(text.trimmed())) return format_decimal(*d, pattern);
-    return text;
+    if (const auto d = exact_number(value)) return format_decimal(*d, pattern);
+    return value.toString();
 }
 
 }  // namespace report

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // Number patterns of reports and grids, such as "###,###", "###,##0.0#" and
 // "###,###.##":
@@ -28,5 +29,10 @@ QString format_decimal(const db::decimal& value, const QString& pattern);
 // entirely as a decimal number) through format_decimal, anything else as its
 // text; null is the empty text.
 QString format_value(const QVariant& value, const QString& pattern);
+
+// A value as the exact number it is: a decimal, an integer, a double through
+// its 15 significant digits, decimal text as written; nothing for anything
+// else (a text that is no number, an infinite double).
+std::optional<db::decimal> exact_number(const QVariant& value);
 
 }  // namespace report

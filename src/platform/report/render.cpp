@@ -27,27 +27,6 @@ namespace {
 
 struct cancelled_run {};
 
-// A summed field's value as the exact number it is (a double through its 15
-// significant digits, decimal text as written); nothing for a text that is
-// no number.
-std::optional<db::decimal> exact_number(const QVariant& v) {
-    if (v.metaType() == QMetaType::fromType<db::decimal>()) return v.value<db::decimal>();
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        if (!std::isfinite(v.toDouble())) return std::nullopt;
-        [[fallthrough]];
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool: return db::decimal::from_variant(v);
-    default: return db::decimal::parse(v.toString().trimmed());
-    }
-}
-
 struct accumulator {
     db::decimal sum;  // exact, as the figures it adds
     long long count = 0;
