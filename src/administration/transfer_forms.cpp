@@ -422,9 +422,17 @@ bool new_server::target_checks(bool at_ok) {
     if (!four_digits(year))
         return refuse(missing, mnew_year);
     bool exists = false;
+    bool source_itself = false;
     try {
         db::connection probe(target_settings(), QStringLiteral("transfer_probe"));
         exists = probe.database_exists(db::year_database_name(year.toInt()));
+        if (exists) {
+            // Another name of this server (or, on the embedded database, any
+            // entry, which all name the one data folder) with this year
+            // would copy the source onto itself.
+            probe.open_year(year.toInt(), false);
+            source_itself = db::same_database(db::shared(), probe);
+        }
     } catch (const db::db_exception&) {
         // Nothing of the error is shown: it may carry the target's login.
         ask_.short_notice(server_unreachable_notice);
@@ -432,6 +440,8 @@ bool new_server::target_checks(bool at_ok) {
     }
     if (!exists)
         return refuse(missing, mnew_year);
+    if (source_itself)
+        return refuse(current_server_notice, mnew_year);
     return true;
 }
 
@@ -481,8 +491,10 @@ void new_server::transfer() {
         return void(refuse(nothing_chosen_notice, nullptr));
     if (!confirmed(transfer_first_question) || !confirmed(transfer_second_question))
         return;
+    // The server written, as it was reached: not the entry's label, which on
+    // the embedded database names no server at all.
     const QString attach = QStringLiteral(" انتقال اطلاعات از سرور فعال ") + mserver->text().trimmed() +
-                           QStringLiteral(" به سرور ") + mnew_server->currentText().trimmed();
+                           QStringLiteral(" به سرور ") + db::server_label(target->connection().settings());
     transfer::run_result result;
     if (browse::run_reported(ask_, [&] {
             result = transfer::run(where_, target->target(false, startup::login_state().active_company,

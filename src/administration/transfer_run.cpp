@@ -1,6 +1,7 @@
 #include "administration/transfer_run.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/row_copy.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/busy.h"
@@ -56,29 +57,13 @@ void copy_table(const copy_target& to, const table_copy& t) {
     const QString table = db::identifier(t.table);
     const QString target_table = to.attached.isEmpty() ? table : db::identifier(to.attached) + QLatin1Char('.') + table;
     const QString source_table = to.attached.isEmpty() ? table : QStringLiteral("main.") + table;
-    const QString column_list = names.join(QStringLiteral(", "));
     const QString select = QStringLiteral("SELECT ") + picks.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                            source_table + where_of(to, t, to.source_company);
 
     const QString remove = QStringLiteral("DELETE FROM ") + target_table + where_of(to, t, to.target_company);
-    if (to.target == to.source) {
-        to.target->exec(remove);
-        to.target->exec(QStringLiteral("INSERT INTO ") + target_table + QStringLiteral(" (") + column_list +
-                        QStringLiteral(") ") + select);
-        return;
-    }
-    // The source rows are read before the target's go: a profile that names
-    // the source database itself then leaves its rows as they were.
-    std::vector<QVariantList> rows = source.query(select).rows();
-    to.target->exec(remove);
-    QStringList marks;
-    for (int i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    db::statement insert(*to.target, QStringLiteral("INSERT INTO ") + target_table + QStringLiteral(" (") +
-                                         column_list + QStringLiteral(") VALUES (") +
-                                         marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    for (const QVariantList& row : rows)
-        insert.exec(row);
+    // The target's rows go after the source's were read, and the copy writes
+    // what it read, NULLs as NULLs.
+    db::copy_rows(source, select, {}, *to.target, target_table, names, [&] { to.target->exec(remove); });
 }
 
 run_result run(destination d, const copy_target& to, const std::vector<chosen_row>& rows, const QString& amal,

@@ -1,5 +1,6 @@
 #include "tools/report_frame.h"
 
+#include "platform/db/decimal.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/print_progress.h"
@@ -88,8 +89,11 @@ report::run_hooks report_frame::hooks(report::run_hooks own) const {
         if (detail) {
             for (const auto& [name, fractions] : per_record)
                 if (report::control* c = e.target.find(name)) {
-                    const double v = e.value(c->data_field.isEmpty() ? c->name : c->data_field).toDouble();
-                    c->format = v == std::trunc(v) ? QStringLiteral("###,###") : fractions;
+                    // A whole number is told by its exact value, not by a double's.
+                    const QVariant v = e.value(c->data_field.isEmpty() ? c->name : c->data_field);
+                    const auto d = db::decimal::parse(v.toString().trimmed());
+                    const bool whole = !d || d->rounded(0) == *d;
+                    c->format = whole ? QStringLiteral("###,###") : fractions;
                 }
         }
         if (before)

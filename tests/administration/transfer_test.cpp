@@ -63,7 +63,17 @@ protected:
                   .req(QStringLiteral("last_sale"), db::types::bigint(), 0)
                   .req(QStringLiteral("max_sale"), db::types::bigint(), 0)
                   .req(QStringLiteral("price"), db::types::bigint(), 0));
-        for (const char* t : {"stock_part_similar", "stock_part_place", "stock_part_shakhes", "file_person",
+        // Partners hold a nullable text, char(n), number and date beside the key.
+        c.add(schema::table(QStringLiteral("file_person"))
+                  .col(QStringLiteral("company"), db::types::tinyint())
+                  .col(QStringLiteral("number"), db::types::varchar(20))
+                  .col(QStringLiteral("no_sanad"), db::types::int_(), 0)
+                  .col(QStringLiteral("radif"), db::types::int_(), 0)
+                  .col(QStringLiteral("note"), db::types::varchar(20))
+                  .col(QStringLiteral("code"), db::types::char_(5))
+                  .col(QStringLiteral("amount"), db::types::numeric(15, 2))
+                  .col(QStringLiteral("born"), db::types::datetime()));
+        for (const char* t : {"stock_part_similar", "stock_part_place", "stock_part_shakhes",
                               "file_person_tel", "file_person_member", "file_person_part", "file_shakhes",
                               "file_setup", "pictures", "data_public"})
             c.add(schema::table(QString::fromLatin1(t))
@@ -365,11 +375,112 @@ TEST_F(transfer_fixture, server_form_copies_partners_into_another_company_of_ano
     EXPECT_EQ(db::shared()
                   .scalar(QStringLiteral("SELECT attach FROM carbar_control WHERE amal = ?"), {server_log_amal})
                   .toString(),
-              QStringLiteral(" انتقال اطلاعات از سرور فعال local به سرور ") + host);
+              QStringLiteral(" انتقال اطلاعات از سرور فعال local به سرور ") + db::server_label(settings_));
     EXPECT_EQ(db::shared()
                   .scalar(QStringLiteral("SELECT count(*) FROM carbar_control WHERE attach LIKE '%typed-secret%'"))
                   .toInt(),
               0);
+}
+
+// Partners of company 1 whose text, char(5), number and date are NULL,
+// empty or set; the copies of all three forms hold them row for row, NULL
+// for NULL, and the source is as it was.
+TEST_F(transfer_fixture, every_transfer_writes_what_it_read_nulls_as_nulls) {
+    db::connection& source = db::shared();
+    const QString add = QStringLiteral("INSERT INTO file_person (company, number, note, code, amount, born) "
+                                       "VALUES (1, ?, ?, ?, ?, ?)");
+    source.exec(add, {QStringLiteral("n1"), QVariant(), QVariant(), QVariant(), QVariant()});
+    source.exec(add, {QStringLiteral("n2"), QStringLiteral(""), QStringLiteral(""), QStringLiteral("0"),
+                      QDateTime(QDate(2024, 3, 1), QTime(10, 0))});
+    source.exec(add, {QStringLiteral("n3"), QStringLiteral(" x "), QStringLiteral("ab"), QStringLiteral("12.5"),
+                      QVariant()});
+    // Each value with its NULL shown, in number order, without the company.
+    const auto dump = [](db::connection& c, const QString& where) {
+        QStringList out;
+        for (const auto& r : c.query(QStringLiteral("SELECT number, note, code, amount, born FROM file_person ") +
+                                     where + QStringLiteral(" ORDER BY number"))
+                                 .rows()) {
+            QStringList cells;
+            for (const QVariant& v : r)
+                cells << (v.isValid() ? QLatin1Char('[') + v.toString() + QLatin1Char(']') : QStringLiteral("NULL"));
+            out << cells.join(QLatin1Char(' '));
+        }
+        return out;
+    };
+    const QString company1 = QStringLiteral("WHERE company = 1");
+    const QStringList before = dump(source, company1);
+    ASSERT_EQ(before.size(), 3);
+    EXPECT_EQ(before.front(), QStringLiteral("[n1] NULL NULL NULL NULL"));
+    const QStringList whole_before = dump(source, {});
+    {
+        auto target = other_year();
+        target->exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (1, 'a')"));
+    }
+
+    {
+        auto year = open<new_year>();
+        year->mnew_year->setCurrentIndex(year->mnew_year->findText(QString::number(year_ + 1)));
+        year->SSDBGrid1->append_row({person_label, QStringLiteral("file_person")});
+        year->press_ok();
+        EXPECT_EQ(ask_.short_notices, QStringList{tr::done_notice});
+        auto target = other_year();
+        EXPECT_EQ(dump(*target, company1), before) << "year";
+        target->exec(QStringLiteral("DELETE FROM file_person"));
+    }
+    {
+        ask_.clear();
+        auto company = open<new_year_company>();
+        company->list_company->setCurrentIndex(company->list_company->findData(2));
+        company->SSDBGrid1->append_row({person_label, QStringLiteral("file_person")});
+        company->press_ok();
+        EXPECT_EQ(ask_.short_notices, QStringList{tr::done_notice});
+        EXPECT_EQ(dump(source, QStringLiteral("WHERE company = 2")), before) << "company";
+        source.exec(QStringLiteral("DELETE FROM file_person WHERE company = 2"));
+    }
+    {
+        ask_.clear();
+        auto server = open<new_server>();
+        server->mnew_server->setEditText(other_server());
+        server->mnew_year->setText(QString::number(year_ + 1));
+        ASSERT_TRUE(server->fill_companies());
+        server->list_company->setCurrentIndex(server->list_company->findData(1));
+        server->SSDBGrid1->append_row({person_label, QStringLiteral("file_person")});
+        server->press_ok();
+        EXPECT_EQ(ask_.short_notices, QStringList{tr::done_notice});
+        auto target = other_year();
+        EXPECT_EQ(dump(*target, company1), before) << "server";
+    }
+    EXPECT_EQ(dump(source, {}), whole_before);
+}
+
+// The server form's target is the source itself: on the embedded database
+// any entry with the current year (every entry names the one data folder),
+// on PostgreSQL the login's own server by another of its names. Nothing is
+// asked or written.
+TEST_F(transfer_fixture, server_form_refuses_the_source_database_as_its_target) {
+    db::shared().exec(QStringLiteral("INSERT INTO file_person (company, number, note) VALUES (1, 'f1', NULL)"));
+    const QString another_name = settings_.kind == db::backend::sqlite ? QStringLiteral("other") : settings_.host;
+    ASSERT_NE(another_name, startup::login_state().login_server);
+    auto form = open<new_server>();
+    form->mnew_server->setEditText(another_name);
+    form->mnew_year->setText(QString::number(year_));
+    EXPECT_FALSE(form->fill_companies());
+    EXPECT_EQ(ask_.notices, QStringList{current_server_notice});
+    ask_.clear();
+    form->SSDBGrid1->append_row({person_label, QStringLiteral("file_person")});
+    form->press_ok();
+    EXPECT_EQ(ask_.notices, QStringList{current_server_notice});
+    EXPECT_TRUE(ask_.questions.isEmpty());
+    EXPECT_EQ(db::shared().scalar(QStringLiteral("SELECT count(*) FROM carbar_control")).toInt(), 0);
+    EXPECT_EQ(db::shared()
+                  .scalar(QStringLiteral("SELECT count(*) FROM file_person WHERE number = 'f1' AND note IS NULL"))
+                  .toInt(),
+              1);
+    // Another year of the same place is another database.
+    ask_.clear();
+    form->mnew_year->setText(QString::number(year_ + 1));
+    EXPECT_TRUE(form->fill_companies());
+    EXPECT_TRUE(ask_.notices.isEmpty());
 }
 
 TEST_F(transfer_fixture, server_form_refusals) {

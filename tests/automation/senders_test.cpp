@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -197,7 +198,7 @@ TEST_F(automation_senders, a_saved_list_loads_back_and_another_kinds_list_is_ref
     const QStringList files = QDir(startup::login_state().export_place_folder).entryList({"email_file*.xml"});
     ASSERT_EQ(files.size(), 1);
     const QString path = QDir(startup::login_state().export_place_folder).filePath(files[0]);
-    EXPECT_EQ(said.short_notices.last(), file_word + QDir::toNativeSeparators(path).toUpper() + saved_word);
+    EXPECT_EQ(said.short_notices.last(), file_word + QDir::toNativeSeparators(path) + saved_word);
     auto again = std::make_unique<email_form>(&conn(), said.prompts());
     EXPECT_EQ(again->SSDBGrid1->data_row_count(), 0);
     again->load_list(path);
@@ -255,6 +256,45 @@ TEST_F(automation_senders, an_email_goes_to_the_list_with_the_typed_cc_and_files
     EXPECT_EQ(said.notices.last(), mail_saved_notice);
     EXPECT_EQ(conn().scalar("SELECT pass_word FROM mail_setup WHERE company = 1").toString(), QString());
     EXPECT_EQ(messaging::settings_file(folder()).secret(QStringLiteral("smtp"), 1), QStringLiteral("pw"));
+}
+
+// The company's mail server holds a certificate of the installation's own
+// authority: listed as smtp_ca in messaging.ini the mail is sent; without it
+// the send is refused with the notice and nothing reaches the server.
+TEST_F(automation_senders, a_mail_server_of_a_private_authority_is_trusted_through_smtp_ca) {
+    QTemporaryDir keys;
+    const auto authority = test_support::make_private_authority(keys.path());
+    if (!authority)
+        GTEST_SKIP() << "no openssl program to make the test's authority";
+    test_support::fake_smtp smtp(true, authority->server);
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed);
+        // The list the partner card hands over; each opening takes it.
+        three_partners(list_kind::mail, QStringLiteral("b@x.ir"), QStringLiteral("a@x.ir"));
+        messaging::settings_file(folder()).set_smtp_ca_file(listed ? authority->ca_file : QString());
+        auto f = std::make_unique<email_form>(&conn(), said.prompts());
+        f->mmail_address->setText(QStringLiteral("me@x.ir"));
+        f->muser_name->setText(QStringLiteral("me"));
+        f->mpass_word->setText(QStringLiteral("pw"));
+        f->mmail_server->setText(QStringLiteral("127.0.0.1"));
+        f->mmail_port->setText(QString::number(smtp.port()));
+        f->msubject->setText(QStringLiteral("موضوع"));
+        f->mbody->setPlainText(QStringLiteral("متن"));
+        said.clear();
+        said.answer = true;
+        QTest::mouseClick(f->m_calc, Qt::LeftButton);
+        if (listed) {
+            EXPECT_EQ(said.notices, QStringList{mail_sent_notice});
+            EXPECT_TRUE(said.short_notices.isEmpty());
+        } else {
+            EXPECT_TRUE(said.notices.isEmpty()) << said.notices.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(said.short_notices, QStringList{mail_failed_notice});
+        }
+        EXPECT_EQ(smtp.mails().size(), 1);
+    }
+    // A name without a folder is the installation folder's file.
+    messaging::settings_file(folder()).set_smtp_ca_file(QStringLiteral("ca.pem"));
+    EXPECT_EQ(messaging::settings_file(folder()).smtp_ca_file(), QDir(folder()).filePath(QStringLiteral("ca.pem")));
 }
 
 TEST_F(automation_senders, the_users_own_mail_settings_stand_in_for_the_companys_until_cleared) {

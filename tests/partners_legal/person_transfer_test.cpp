@@ -220,8 +220,10 @@ TEST_F(person_transfer_test, the_windows_write_the_previewed_rows_and_read_them_
         w.mserial2->setText(QStringLiteral("00020"));
         EXPECT_TRUE(w.write());
         EXPECT_EQ(said.short_notices.back(), QStringLiteral(" فايلهاي ") +
-                                                 (QDir::toNativeSeparators(out_) + QDir::separator() + QStringLiteral("file_person*.xml ")).toUpper() +
+                                                 QDir::toNativeSeparators(out_) + QDir::separator() + QStringLiteral("file_person*.xml ") +
                                                  QStringLiteral(" ذخيره شدند "));
+        // The folder the notice names holds the files under those names.
+        EXPECT_EQ(QDir(out_).entryList({QStringLiteral("file_person*.xml")}, QDir::Files).size(), 5);
         EXPECT_EQ(startup::last_folder(), out_);
     }
     startup::login_state_mut().active_company = 2;

@@ -1,6 +1,10 @@
 #include "partners/finder/finder_panel.h"
 #include "partners/finder/person_search.h"
 #include "person_card_fixture.h"
+#include "startup/error_report.h"
+#include "startup/forms/dialogs.h"
+
+#include <QFile>
 
 namespace partners_testing {
 namespace {
@@ -341,6 +345,47 @@ TEST_F(partners_person_finder, the_agent_is_written_on_every_listed_person_after
     said.clear();
     f->m_update1->click();
     EXPECT_EQ(said.errors.size(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM file_person WHERE person_sale = '00009'")), 0);
+}
+
+// A trigger refuses the agent change: the shared error report (its notice
+// and Error.txt) gives the number, source and the server's own message, and
+// no text of the statement; every partner keeps its agent.
+TEST_F(partners_person_finder, a_refused_agent_change_is_reported_without_the_statement) {
+    conn().exec(QStringLiteral("INSERT INTO sale_visitor (no_sanad, person, company) VALUES (1, '00009', 1)"));
+    add_person(QStringLiteral("00009"), 1, QStringLiteral("رضايي"));
+    auto f = card_with_list({QStringLiteral("00001"), QStringLiteral("00002")});
+    if (conn().kind() == db::backend::postgres) {
+        conn().exec_direct(QStringLiteral("CREATE FUNCTION refuse_agent() RETURNS trigger LANGUAGE plpgsql AS "
+                                          "$$ BEGIN RAISE EXCEPTION 'agent change refused'; END $$"));
+        conn().exec_direct(QStringLiteral("CREATE TRIGGER refuse_agent BEFORE UPDATE ON file_person FOR EACH ROW "
+                                          "EXECUTE FUNCTION refuse_agent()"));
+    } else {
+        conn().exec_direct(QStringLiteral("CREATE TRIGGER refuse_agent BEFORE UPDATE ON file_person "
+                                          "BEGIN SELECT RAISE(ABORT, 'agent change refused'); END"));
+    }
+    f->person_sale_list2->refill();
+    f->person_sale_list2->setCurrentIndex(0);
+    said.clear();
+    QTest::mouseClick(f->m_update1, Qt::LeftButton);
+    ASSERT_EQ(said.raised.size(), 1u);
+    // The report's notice as the notice box would receive it.
+    QString boxed;
+    startup::set_notice_hook([&boxed](const QString& text) { boxed = text; });
+    const QString notice = startup::report_error(said.raised.front());
+    startup::set_notice_hook(startup::show_msg_box);
+    EXPECT_EQ(boxed, notice);
+    QFile file(startup::error_file_path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll().mid(2);
+    const QString written = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    for (const QString& shown : {notice, written}) {
+        EXPECT_TRUE(shown.contains(said.raised.front().number)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("agent change refused"))) << shown.toStdString();
+        for (const char* piece : {"UPDATE", "file_person", "person_sale", "refuse_agent", "?"})
+            EXPECT_FALSE(shown.contains(QLatin1String(piece), Qt::CaseInsensitive)) << piece << ": " << shown.toStdString();
+    }
+    EXPECT_TRUE(notice.startsWith(startup::error_sentence));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM file_person WHERE person_sale = '00009'")), 0);
 }
 

@@ -67,7 +67,7 @@ TEST_F(partners_phone_files, the_fax_list_file_holds_each_number_once_and_the_fa
     const QString notice = write_fax_list(conn(), *f->ssdbgrid2, exports, 9, 5);
     const QString name = messaging::list_file_name(messaging::list_kind::fax, calendar::server_date(conn()), 9, 5);
     EXPECT_TRUE(name.endsWith("_9_5.xml"));
-    EXPECT_EQ(notice, automation::file_word + QDir::toNativeSeparators(exports + "/" + name).toUpper() +
+    EXPECT_EQ(notice, automation::file_word + QDir::toNativeSeparators(exports + "/" + name) +
                           automation::saved_word);
     const auto rows = messaging::load_list_file(exports + "/" + name, messaging::list_kind::fax);
     ASSERT_EQ(rows.size(), 2u);

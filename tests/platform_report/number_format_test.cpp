@@ -1,4 +1,5 @@
 #include "platform/report/number_format.h"
+#include "platform/db/decimal.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,31 @@ TEST(format_value, formats_numbers_and_numeric_texts_and_leaves_other_texts) {
               QStringLiteral("1402/05/01"));
     EXPECT_EQ(report::format_value(QVariant(), QStringLiteral("###,##0.0#")), QString());
     EXPECT_EQ(report::format_value(QVariant(0), QStringLiteral("###,###")), QString());
+}
+
+// Figures of many places and large magnitudes come out as the decimals they
+// are, whether held as a decimal, written as decimal text or summed: no digit
+// of a binary fraction shows at the ninth place.
+TEST(format_value, keeps_exact_decimals_to_the_last_place_of_the_pattern) {
+    const struct {
+        QVariant value;
+        const char* pattern;
+        const char* expected;
+    } cases[] = {
+        {db::decimal::from_text(u"949090.90910000000000").to_variant(), "###,###.#########", "949,090.9091"},
+        {QStringLiteral("949090.9091"), "###,###.#########", "949,090.9091"},
+        {QStringLiteral("711818.181825"), "###,###.#########", "711,818.181825"},
+        {db::decimal::from_text(u"711818.181825").to_variant(), "###,###.#######", "711,818.181825"},
+        {db::decimal::from_text(u"-711818.1818255").to_variant(), "###,###.######", "-711,818.181826"},
+        {QStringLiteral("123456789012345678.123456789"), "###,###.#########", "123,456,789,012,345,678.123456789"},
+        {QStringLiteral("0.0000000005"), "###,###.#########", ".000000001"},
+        {QStringLiteral("0.0000000004"), "###,###.#########", ""},
+        {db::decimal::from_text(u"2.345").to_variant(), "0.00", "2.35"},
+        {949090.9091, "###,###.#########", "949,090.9091"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(report::format_value(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.expected))
+            << c.value.toString().toStdString() << " under " << c.pattern;
 }
 
 }  // namespace

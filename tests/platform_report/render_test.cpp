@@ -1,3 +1,4 @@
+#include "platform/db/decimal.h"
 #include "fixture.h"
 #include "platform/report/text_shape.h"
 
@@ -114,6 +115,36 @@ TEST(render_report, groups_print_headers_footers_and_group_totals) {
     ASSERT_EQ(doc.page_count(), 2);
     EXPECT_EQ(texts_of(doc, 1, QStringLiteral("centre_name")), QStringList{QStringLiteral("B")});
     EXPECT_EQ(texts_of(doc, 0, QStringLiteral("page_amount")), QStringList{QStringLiteral("350")});
+}
+
+// A total of many-place figures is their exact sum: ten times 0.1 and a
+// figure of nine places add to what a person adds, with no binary tail.
+TEST(render_report, a_total_adds_the_exact_figures) {
+    auto l = fixture::banded_layout(QStringLiteral("title"));
+    report::group_level g;
+    g.name = QStringLiteral("by_centre");
+    g.field = QStringLiteral("Centre");
+    g.header.height = 400;
+    auto head = fixture::make(report::control_kind::field, QStringLiteral("centre_name"), 0, 3000);
+    head.data_field = QStringLiteral("centre");
+    g.header.controls.push_back(head);
+    g.footer.height = 400;
+    auto total = fixture::summary(QStringLiteral("centre_total"), QStringLiteral("amount"), report::summary_scope::group);
+    total.format = QStringLiteral("###,###.#########");
+    g.footer.controls.push_back(total);
+    l.groups.push_back(g);
+    std::vector<QVariantList> values;
+    for (int i = 0; i < 10; ++i)
+        values.push_back({QStringLiteral("A"), 0.1});
+    values.push_back({QStringLiteral("A"), db::decimal::from_text(u"949090.909100000").to_variant()});
+    values.push_back({QStringLiteral("B"), QStringLiteral("711818.181825")});
+    values.push_back({QStringLiteral("B"), QStringLiteral("0.000000001")});
+    const auto doc = report::render_report(l, report::row_table({QStringLiteral("centre"), QStringLiteral("amount")}, values),
+                                           fixture::fixture_page());
+    QStringList totals;
+    for (int page = 0; page < doc.page_count(); ++page)
+        totals << texts_of(doc, page, QStringLiteral("centre_total"));
+    EXPECT_EQ(totals, (QStringList{QStringLiteral("949,091.9091"), QStringLiteral("711,818.181825001")}));
 }
 
 TEST(render_report, hooks_change_controls_and_hide_sections_for_one_print) {

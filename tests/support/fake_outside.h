@@ -7,7 +7,10 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QDir>
 #include <QMutex>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -17,6 +20,7 @@
 #include <QTcpServer>
 #include <QThread>
 #include <atomic>
+#include <optional>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -39,6 +43,57 @@ inline QSslConfiguration server_tls() {
     c.setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa));
     c.setPeerVerifyMode(QSslSocket::VerifyNone);
     return c;
+}
+
+// A certificate authority of the test's own, made at run time with the
+// openssl program in `folder`: its certificate (ca_file, the PEM an
+// installation lists as a trusted authority) and a server certificate for
+// 127.0.0.1 and localhost that it signed, with the server's key. Nothing
+// when openssl is not installed or fails.
+struct private_authority {
+    QString ca_file;
+    QSslConfiguration server;
+};
+
+inline std::optional<private_authority> make_private_authority(const QString& folder) {
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty())
+        return std::nullopt;
+    const QDir dir(folder);
+    const auto run = [&](const QStringList& args) {
+        QProcess p;
+        p.setWorkingDirectory(folder);
+        p.start(openssl, args);
+        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    {
+        QFile ext(dir.filePath(QStringLiteral("server.ext")));
+        if (!ext.open(QIODevice::WriteOnly))
+            return std::nullopt;
+        ext.write("subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n"
+                  "keyUsage=digitalSignature,keyEncipherment\nextendedKeyUsage=serverAuth\n");
+    }
+    if (!run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days", "2",
+              "-subj", "/CN=tolid test authority", "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
+              "keyUsage=critical,keyCertSign,cRLSign"}) ||
+        !run({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "server.key", "-out", "server.csr", "-subj",
+              "/CN=localhost"}) ||
+        !run({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-out",
+              "server.pem", "-days", "2", "-extfile", "server.ext"}))
+        return std::nullopt;
+    QFile cert(dir.filePath(QStringLiteral("server.pem")));
+    QFile key(dir.filePath(QStringLiteral("server.key")));
+    if (!cert.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    private_authority a;
+    a.ca_file = dir.filePath(QStringLiteral("ca.pem"));
+    a.server = QSslConfiguration::defaultConfiguration();
+    a.server.setLocalCertificate(QSslCertificate(cert.readAll()));
+    a.server.setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa));
+    a.server.setPeerVerifyMode(QSslSocket::VerifyNone);
+    if (a.server.localCertificate().isNull() || a.server.privateKey().isNull())
+        return std::nullopt;
+    return a;
 }
 
 // A listening socket that hands over the accepted connection's descriptor,
@@ -140,7 +195,8 @@ public:
         bool authenticated = false;
         bool encrypted = false;
     };
-    explicit fake_smtp(bool offer_tls) : offer_tls_(offer_tls) {
+    explicit fake_smtp(bool offer_tls, QSslConfiguration tls = server_tls())
+        : offer_tls_(offer_tls), tls_(std::move(tls)) {
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost, 0);
         port_ = probe.serverPort();
@@ -172,7 +228,7 @@ protected:
                 continue;
             QSslSocket socket;
             socket.setSocketDescriptor(descriptor);
-            socket.setSslConfiguration(server_tls());
+            socket.setSslConfiguration(tls_);
             session(socket);
         }
     }
@@ -249,6 +305,7 @@ private:
         }
     }
     bool offer_tls_;
+    QSslConfiguration tls_;
     quint16 port_ = 0;
     std::atomic<bool> listening_{false}, stop_{false};
     QMutex mutex_;

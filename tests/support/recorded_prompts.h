@@ -4,12 +4,14 @@
 
 #include <QStringList>
 #include <deque>
+#include <vector>
 
 namespace test_support {
 
 // The answers a test gives to the forms' questions, and what they showed.
 struct recorded_prompts {
     QStringList notices, questions, short_notices, errors;
+    std::vector<db::db_error> raised;  // the errors whole, as the shared report receives them
     std::deque<bool> answers;  // answered in turn; when empty, `answer`
     bool answer = true;
 
@@ -25,7 +27,10 @@ struct recorded_prompts {
             return a;
         };
         p.short_notice = [this](const QString& t) { short_notices << t; };
-        p.error = [this](const db::db_error& e) { errors << e.description; };
+        p.error = [this](const db::db_error& e) {
+            errors << e.description;
+            raised.push_back(e);
+        };
         return p;
     }
     void clear() {
@@ -33,6 +38,7 @@ struct recorded_prompts {
         questions.clear();
         short_notices.clear();
         errors.clear();
+        raised.clear();
     }
 };
 

@@ -418,7 +418,8 @@ void email_form::send() {
     account.password = mpass_word->text().isEmpty() ? settings.secret(secret_name_, company) : mpass_word->text().trimmed();
     account.from_address = mmail_address->text().trimmed();
     account.display_name = mdisplay_name->text().trimmed();
-    account.ca_file = ca_file_;
+    // The mail server's own authority from messaging.ini, unless one was set here.
+    account.ca_file = ca_file_.isEmpty() ? settings.smtp_ca_file() : ca_file_;
     const messaging::mail_message m = message();
     ui::busy_spell busy;
     // The message waits in the OUT BOX while it is handed to the server.

@@ -70,7 +70,8 @@ public:
     void clear_user_settings();
     void list_log();
     void clear_log();
-    // Certificate authorities trusted beside the system's (a PEM file).
+    // Certificate authorities trusted beside the system's (a PEM file), in
+    // place of messaging.ini's smtp_ca.
     void set_ca_file(const QString& path) { ca_file_ = path; }
 
     // The message the send would hand over now.

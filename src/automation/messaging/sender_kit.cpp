@@ -289,14 +289,14 @@ void sender_window::save_list() {
         QDir().mkpath(folder);
         const QString path = QDir(folder).filePath(name);
         messaging::save_list_file(path, kind_, rows);
-        ask_.short_notice(file_word + QDir::toNativeSeparators(path).toUpper() + saved_word);
+        ask_.short_notice(file_word + QDir::toNativeSeparators(path) + saved_word);
     } catch (const std::exception&) {
         ask_.short_notice(save_failed_notice);
     }
 }
 
 void sender_window::load_list(const QString& path) {
-    mfile_file->setText(path.toUpper());
+    mfile_file->setText(QDir::toNativeSeparators(path));
     ui::busy_spell busy;
     try {
         append_recipients(messaging::load_list_file(path, kind_));

@@ -157,7 +157,7 @@ bool file_person_export::write() {
     QString destination = QDir::toNativeSeparators(folder);
     if (!destination.endsWith(QDir::separator()))
         destination += QDir::separator();
-    ask_.short_notice(QStringLiteral(" فايلهاي ") + (destination + QStringLiteral("file_person*.xml ")).toUpper() +
+    ask_.short_notice(QStringLiteral(" فايلهاي ") + destination + QStringLiteral("file_person*.xml ") +
                       QStringLiteral(" ذخيره شدند "));
     return true;
 }

@@ -107,7 +107,7 @@ QString write_fax_list(db::connection& conn, const ui::item_grid& grid, const QS
     } catch (const messaging::list_file_error&) {
         return automation::save_failed_notice;
     }
-    return automation::file_word + QDir::toNativeSeparators(path).toUpper() + automation::saved_word;
+    return automation::file_word + QDir::toNativeSeparators(path) + automation::saved_word;
 }
 
 }  // namespace partners

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlDriver>
+#include <QRandomGenerator>
 #include <QUuid>
 #include <algorithm>
 #include <libpq-fe.h>
@@ -148,7 +149,7 @@ void connection::fail(const QSqlError& error, const QString& statement) {
                                  ? QStringLiteral("server closed the connection")
                                  : QString::fromUtf8(sqlite3_errstr(SQLITE_MISUSE)) +
                                        QStringLiteral(": the database connection is closed");
-        e.description = statement.isEmpty() ? text : text + QStringLiteral(" [") + statement.simplified() + QStringLiteral("]");
+        e.description = text;
     }
     e.connection_lost = true;
     if (depth_ > 0) {
@@ -472,6 +473,53 @@ std::unique_ptr<connection>& shared_slot() {
     return slot;
 }
 }  // namespace
+
+bool same_database(connection& a, connection& b) {
+    if (&a == &b)
+        return true;
+    if (a.kind() != b.kind())
+        return false;
+    if (a.kind() == backend::sqlite) {
+        const auto path = [](const connection& c) {
+            const QFileInfo f(c.database_file(c.database_name()));
+            const QString real = f.canonicalFilePath();
+            return real.isEmpty() ? QDir::cleanPath(f.absoluteFilePath()) : real;
+        };
+        return path(a) == path(b);
+    }
+    // The server names itself nowhere the same way for every route to it, but
+    // an advisory lock is one per database of a server: a key that a's
+    // session holds is refused to b's exactly when both are the same database.
+    qint64 key = 0;
+    for (int tries = 0;; ++tries) {
+        key = static_cast<qint64>(QRandomGenerator::global()->generate64() >> 1);
+        if (a.scalar(QStringLiteral("SELECT pg_try_advisory_lock(?)"), {key}).toBool())
+            break;
+        // Another session holds that key: another one is drawn.
+        if (tries == 8)
+            raise(QStringLiteral("55P03"), a.source(), QStringLiteral("no advisory lock to compare databases"));
+    }
+    bool held_by_b = false;
+    try {
+        held_by_b = b.scalar(QStringLiteral("SELECT pg_try_advisory_lock(?)"), {key}).toBool();
+        if (held_by_b)
+            b.scalar(QStringLiteral("SELECT pg_advisory_unlock(?)"), {key});
+    } catch (...) {
+        a.scalar(QStringLiteral("SELECT pg_advisory_unlock(?)"), {key});
+        throw;
+    }
+    a.scalar(QStringLiteral("SELECT pg_advisory_unlock(?)"), {key});
+    return !held_by_b;
+}
+
+QString server_label(const connection_settings& settings) {
+    if (settings.kind == backend::sqlite)
+        return QDir::toNativeSeparators(QDir(settings.data_folder).absolutePath());
+    QString host = settings.host.isEmpty() ? QStringLiteral("localhost") : settings.host;
+    if (settings.port > 0)
+        host += QLatin1Char(':') + QString::number(settings.port);
+    return host;
+}
 
 connection& shared() {
     auto& slot = shared_slot();

@@ -161,6 +161,16 @@ private:
     std::shared_ptr<std::atomic_bool> stopped_;
 };
 
+// True when both connections are open on one and the same database: the
+// same file (SQLite), or the same database of the same server (PostgreSQL,
+// however each names the server: host, address, socket folder). A copy from
+// one onto the other would read what it overwrites.
+bool same_database(connection& a, connection& b);
+
+// Where a connection's databases are, as a person names it: the server's
+// host (or socket folder) and port, or the data folder of the files.
+QString server_label(const connection_settings& settings);
+
 // The one shared connection of the program, made at start from the
 // installation settings.
 connection& shared();

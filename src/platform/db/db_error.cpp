@@ -18,10 +18,30 @@ db_error make_error(const QSqlError& error, const QString& source, const QString
     QString text = error.databaseText();
     if (text.isEmpty())
         text = error.driverText();
-    e.description = text.trimmed();
-    if (!statement.isEmpty())
-        e.description += QStringLiteral(" [") + statement.simplified() + QStringLiteral("]");
+    e.description = server_message(text);
+    e.statement = statement.simplified();
     return e;
+}
+
+QString server_message(const QString& driver_text) {
+    QStringList kept;
+    bool quoting = false;
+    for (const QString& line : driver_text.split(QLatin1Char('\n'))) {
+        const QString t = line.trimmed();
+        if (t.isEmpty())
+            continue;
+        if (t.startsWith(QLatin1String("LINE ")) || t.startsWith(QLatin1String("QUERY:")) ||
+            t.startsWith(QLatin1String("STATEMENT:")) || t.startsWith(QLatin1String("CONTEXT:"))) {
+            quoting = true;  // the lines after it (the caret, the call stack) belong to it
+            continue;
+        }
+        if (t.startsWith(QLatin1String("DETAIL:")) || t.startsWith(QLatin1String("HINT:")))
+            quoting = false;
+        else if (quoting)
+            continue;
+        kept << t;
+    }
+    return kept.join(QLatin1Char(' '));
 }
 
 bool is_timeout(const db_error& error) {

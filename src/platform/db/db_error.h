@@ -8,7 +8,9 @@ namespace db {
 
 // The one error value every failing statement produces. `number` is the back
 // end's own error code as text (SQLite's result code, PostgreSQL's SQLSTATE),
-// `source` names the layer and back end, `description` is the driver's text.
+// `source` names the layer and back end, `description` is the server's own
+// message (never the statement: the error report shows the description in
+// a notice, and a statement may carry what the user must not see).
 struct db_error {
     QString number;
     QString source;
@@ -18,6 +20,9 @@ struct db_error {
     bool connection_lost = false;
     // A transaction was open at the loss: the server dropped all of it.
     bool rolled_back = false;
+    // The statement that failed, for the developer's eye only; it never goes
+    // into a notice, Error.txt or what().
+    QString statement = {};
 };
 
 // The sentence a lost connection's description ends with when a transaction
@@ -39,11 +44,16 @@ private:
     db_error error_;
 };
 
-// Builds the error value from a driver error; `statement` goes into the
-// description so the log shows what failed (never the bound values).
+// Builds the error value from a driver error; `statement` is kept beside the
+// server's message, never in it (nor are the bound values).
 db_error make_error(const QSqlError& error, const QString& source, const QString& statement = {});
 
 [[noreturn]] void raise(const QSqlError& error, const QString& source, const QString& statement = {});
 [[noreturn]] void raise(const QString& number, const QString& source, const QString& description);
+
+// The server's own message of a driver's error text: PostgreSQL's lines that
+// quote the statement (LINE n: and its caret, QUERY:, STATEMENT:, CONTEXT:)
+// are left out, the message, DETAIL: and HINT: kept.
+QString server_message(const QString& driver_text);
 
 }  // namespace db

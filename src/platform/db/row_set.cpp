@@ -23,6 +23,13 @@ row_set row_set::from(QSqlQuery& query) {
         QVariantList row;
         row.reserve(n);
         for (int i = 0; i < n; ++i) {
+            // A NULL is handed on as the layer's NULL marker, never as a null
+            // value of the column's type: a null text would bind as the empty
+            // text, and a copy of the row would not be the row.
+            if (query.isNull(i)) {
+                row << QVariant();
+                continue;
+            }
             QVariant v = query.value(i);
             // A numeric the driver hands over as text (PostgreSQL's, read at
             // high precision) becomes the exact decimal it is.

@@ -14,6 +14,8 @@ class connection;
 
 // A statement's rows, all kept in memory, with a current-row cursor: the
 // scratch query of the forms. Field names are matched without regard to case.
+// A NULL of the database is QVariant() (invalid), whatever the column's type,
+// so a value read and bound again stays NULL; an empty text is QString("").
 class row_set {
 public:
     row_set() = default;

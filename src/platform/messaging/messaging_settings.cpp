@@ -57,6 +57,16 @@ void settings_file::set_gateway_ca_file(const QString& path) {
     set_value(QStringLiteral("sms/gateway_ca"), path.trimmed());
 }
 
+QString settings_file::smtp_ca_file() const {
+    const QString f = value(QStringLiteral("mail/smtp_ca")).trimmed();
+    // A name without a folder is a file of the installation folder.
+    return f.isEmpty() ? f : QDir(folder_).absoluteFilePath(f);
+}
+
+void settings_file::set_smtp_ca_file(const QString& path) {
+    set_value(QStringLiteral("mail/smtp_ca"), path.trimmed());
+}
+
 QString settings_file::fax_spool_folder() const {
     const QString f = value(QStringLiteral("fax/spool")).trimmed();
     return f.isEmpty() ? QDir(folder_).filePath(QStringLiteral("fax/spool")) : f;

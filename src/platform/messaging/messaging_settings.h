@@ -32,6 +32,11 @@ public:
     // chain to beside the system's (an installation's own CA); empty: none.
     QString gateway_ca_file() const;
     void set_gateway_ca_file(const QString& path);
+    // The same for the company's mail server (an installation's own CA that
+    // signed the SMTP server's certificate), a path of the installation
+    // folder when relative; empty: none.
+    QString smtp_ca_file() const;
+    void set_smtp_ca_file(const QString& path);
     QString fax_spool_folder() const;
     void set_fax_spool_folder(const QString& folder);
     QString fax_command() const;

@@ -72,30 +72,17 @@ QString group_thousands(const QString& digits) {
 }
 
 // The digits of |value| rounded to `decimals` places, halves away from zero,
-// as the integer part and the fraction part (exactly `decimals` digits).
-std::pair<QString, QString> rounded_digits(double value, int decimals) {
-    double magnitude = std::fabs(value);
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = magnitude * scale;
-    if (scaled < 9e15) {
-        double whole = std::floor(scaled);
-        // A value printed with fewer digits than it holds is mostly a decimal
-        // fraction stored in binary: 2.675 is 2.67499999..., yet is meant as 2.675.
-        const double rest = scaled - whole;
-        if (rest >= 0.5 - (1e-12 + scaled * 2e-15)) whole += 1;
-        const auto units = static_cast<long long>(whole);
-        const long long divisor = static_cast<long long>(scale);
-        QString fraction =
-            decimals > 0 ? QString::number(units % divisor).rightJustified(decimals, u'0') : QString{};
-        return {QString::number(units / divisor), fraction};
-    }
-    const QString text = QString::number(magnitude, 'f', decimals);
+// as the integer part and the fraction part (exactly `decimals` digits). The
+// value is exact: a double came in through its 15 significant digits, so
+// 2.675 is 2.675 and rounds to 2.68.
+std::pair<QString, QString> rounded_digits(const db::decimal& value, int decimals) {
+    const QString text = value.abs().rounded(decimals).to_string();
     const auto point = text.indexOf(u'.');
     if (point < 0) return {text, {}};
     return {text.first(point), text.sliced(point + 1)};
 }
 
-QString apply(const pattern_section& p, double value, bool with_sign) {
+QString apply(const pattern_section& p, db::decimal value, bool with_sign) {
     if (p.percent) value *= 100;
     auto [integer, fraction] = rounded_digits(value, p.max_decimals);
     while (fraction.size() > p.min_decimals && fraction.endsWith(u'0')) fraction.chop(1);
@@ -106,7 +93,7 @@ QString apply(const pattern_section& p, double value, bool with_sign) {
     if (!fraction.isEmpty()) number += u'.' + fraction;
     const bool is_zero = std::all_of(number.begin(), number.end(), [](QChar c) { return c == u'0' || c == u'.' || c == u','; });
     if (number.isEmpty() && p.prefix.isEmpty() && p.suffix.isEmpty()) return {};
-    const bool negative = with_sign && value < 0 && !is_zero && !number.isEmpty();
+    const bool negative = with_sign && value.sign() < 0 && !is_zero && !number.isEmpty();
     return p.prefix + (negative ? QStringLiteral("-") : QString{}) + number + p.suffix;
 }
 
@@ -114,13 +101,36 @@ QString apply(const pattern_section& p, double value, bool with_sign) {
 
 QString format_number(double value, const QString& pattern) {
     if (std::isnan(value)) return {};
-    if (pattern.isEmpty()) return QString::number(value, 'g', 15);
+    if (pattern.isEmpty() || !std::isfinite(value)) return QString::number(value, 'g', 15);
+    return format_decimal(db::decimal::from_double(value), pattern);
+}
+
+QString format_decimal(const db::decimal& value, const QString& pattern) {
+    if (pattern.isEmpty()) return QVariant::fromValue(value).toString();
     const auto sections = QStringView(pattern).split(u';');
     const auto positive = parse_section(sections[0]);
-    if (value == 0 && sections.size() >= 3) return apply(parse_section(sections[2]), 0, false);
-    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
+    if (value.is_zero() && sections.size() >= 3) return apply(parse_section(sections[2]), db::decimal(), false);
+    if (value.sign() < 0 && sections.size() >= 2 && !sections[1].isEmpty())
         return apply(parse_section(sections[1]), -value, false);
     return apply(positive, value, true);
+}
+
+std::optional<db::decimal> exact_number(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<db::decimal>()) return value.value<db::decimal>();
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (!std::isfinite(value.toDouble())) return std::nullopt;
+        [[fallthrough]];
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool: return db::decimal::from_variant(value);
+    default: return db::decimal::parse(value.toString().trimmed());
+    }
 }
 
 QString format_value(const QVariant& value, const QString& pattern) {
@@ -130,24 +140,10 @@ QString format_value(const QVariant& value, const QString& pattern) {
             return QString::number(value.toDouble(), 'g', 15);
         return value.toString();
     }
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return format_number(value.toDouble(), pattern);
-    case QMetaType::Bool:
-        return format_number(value.toBool() ? 1 : 0, pattern);
-    default: break;
-    }
-    const QString text = value.toString();
-    bool ok = false;
-    const double number = text.trimmed().toDouble(&ok);
-    return ok ? format_number(number, pattern) : text;
+    // Decimal text (a grid cell, PostgreSQL's numeric) is read as the exact
+    // number it writes, never through a double.
+    if (const auto d = exact_number(value)) return format_decimal(*d, pattern);
+    return value.toString();
 }
 
 }  // namespace report

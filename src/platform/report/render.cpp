@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -42,7 +43,7 @@ void shrink_to_width(page_item& item) {
 }
 
 struct accumulator {
-    double sum = 0;
+    db::decimal sum;  // exact, as the figures it adds
     long long count = 0;
 };
 
@@ -262,9 +263,7 @@ private:
             const QVariant v = rows_.value(row_, slot.column);
             if (v.isNull()) continue;
             ++slot.value.count;
-            bool ok = false;
-            const double d = v.toDouble(&ok);
-            if (ok) slot.value.sum += d;
+            if (const auto d = exact_number(v)) slot.value.sum += *d;
         }
     }
 
@@ -284,7 +283,7 @@ private:
     QString summary_text(const control& c, const section& owner) {
         const auto& acc = accumulator_of(key_of(c, owner));
         if (c.function == summary_function::count) return format_value(acc.count, c.format);
-        return format_value(acc.sum, c.format);
+        return format_value(acc.sum.to_variant(), c.format);
     }
 
     const QImage& picture(const QString& path) {

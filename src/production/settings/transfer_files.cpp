@@ -516,7 +516,7 @@ QString write_export(const set_spec& set, const std::vector<db::xml_rowset>& lis
                 throw db::xml_rowset_error(QStringLiteral(" فايل ") + old + QStringLiteral(" پاك نشد .... "));
     for (size_t f = 0; f < set.files.size(); ++f)
         db::write_xml_rowset_file(QDir(folder).filePath(set.files[f].file_name), listing.at(f));
-    return QStringLiteral(" فايل ") + QDir::toNativeSeparators(QDir(folder).filePath(set.written_list)).toUpper() +
+    return QStringLiteral(" فايل ") + QDir::toNativeSeparators(QDir(folder).filePath(set.written_list)) +
            QStringLiteral(" ذخيره شد ");
 }
 

@@ -348,7 +348,11 @@ TEST_F(transfer_test, export_window_lists_a_range_and_writes_the_set) {
     EXPECT_EQ(questions, QStringList{t::texts::overwrite_question});
     ASSERT_EQ(short_notices.size(), 1);
     EXPECT_TRUE(short_notices[0].startsWith(QStringLiteral(" فايل ")));
-    EXPECT_TRUE(short_notices[0].endsWith(QStringLiteral("TOLID.XML , TOLID_MAVAD.XML , TOLID_EXPENSE.XML  ذخيره شد ")));
+    // The folder as it is, the files as they are named.
+    EXPECT_EQ(short_notices[0], QStringLiteral(" فايل ") +
+                                    QDir::toNativeSeparators(QDir(startup::login_state().export_place_folder)
+                                                                 .filePath(QStringLiteral("tolid.xml , tolid_mavad.xml , tolid_expense.xml "))) +
+                                    QStringLiteral(" ذخيره شد "));
     for (const char* f : {"tolid.xml", "tolid_mavad.xml", "tolid_expense.xml"})
         EXPECT_TRUE(QFile::exists(startup::login_state().export_place_folder + QLatin1Char('/') + QString::fromLatin1(f)));
 }

@@ -167,6 +167,27 @@ TEST_F(stage_allocation_test, unit_costs_keep_nine_places_and_the_product_button
     EXPECT_EQ(open(absorbed)->findChild<QPushButton*>(QStringLiteral("m_product")), nullptr);
 }
 
+// A conversion cost of 949,090.9091 spread over the stage times 2 and 3 of
+// a production time of 4: the grid and the print show the exact decimals of
+// the computation, the grid to its nine places, with no binary tail.
+TEST_F(stage_allocation_test, absorbed_figures_are_the_exact_decimals_of_the_computation) {
+    costs c;
+    c.period = "4";
+    c.period_quantity = "4";
+    c.amal_r = "949090.9091";
+    card(1, "1403/01/05", "P1", 1, c);
+    ui::report_form* form = calculated(absorbed, "1403/01/01", "1403/01/31");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(grid_rows(*form, {"tamam", "month1", "month2"}),
+              QStringList{QStringLiteral("949,090.9091|474,545.45455|711,818.181825")});
+    const report::rendered_document* doc = print_form(*form, absorbed + QStringLiteral("_rep"));
+    ASSERT_NE(doc, nullptr);
+    // The print keeps seven places: 711,818.181825 whole, no figure rounded away.
+    EXPECT_EQ(printed(doc->pages.at(0), QStringLiteral("month1")).value(0), QStringLiteral("474,545.45455"));
+    EXPECT_EQ(printed(doc->pages.at(0), QStringLiteral("month2")).value(0), QStringLiteral("711,818.181825"));
+    EXPECT_EQ(printed(doc->pages.at(0), QStringLiteral("tamam")).value(0), QStringLiteral("949,090.9091"));
+}
+
 TEST_F(stage_allocation_test, a_range_without_a_final_card_shows_each_reports_empty_grid) {
     costs c;
     c.period_quantity = "10";

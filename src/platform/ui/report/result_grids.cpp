@@ -27,9 +27,8 @@ namespace {
 bool reads_as_zero(const QString& text) {
     if (text == calendar::empty_date)
         return true;
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && v == 0;
+    const auto v = db::decimal::parse(text.trimmed());
+    return v && v->is_zero();
 }
 
 // An exact decimal: digits without a point, and the count of decimals.
