@@ -37,8 +37,10 @@ void declare_sewing_tables(schema::catalogue& cat) {
                     .col(QStringLiteral("serial_boresh"), bigint(), 0)
                     .idx(QStringLiteral("serial"), {serial})
                     .idx(QStringLiteral("date"), {QStringLiteral("date")})
-                    // The save's sewn sum per operation reads a batch's rows.
-                    .idx(QStringLiteral("batch"), {company, QStringLiteral("serial_boresh"), QStringLiteral("part")}));
+                    // The save's sewn sum per operation reads the rows of one
+                    // batch, product and operation; the batch reports read its prefix.
+                    .idx(QStringLiteral("batch_operation"),
+                         {company, QStringLiteral("serial_boresh"), QStringLiteral("part"), QStringLiteral("riz")}));
 }
 
 }  // namespace garment
