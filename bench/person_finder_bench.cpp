@@ -198,7 +198,7 @@ partners::FILE_unreal& card() {
         quiet.notice = [](const QString&) {};
         quiet.short_notice = [](const QString&) {};
         quiet.ask = [](const QString&) { return true; };
-        quiet.error = [](const db::db_error& e) { qWarning("%s", qPrintable(e.text())); };
+        quiet.error = [](const db::db_error& e) { qWarning("%s", qPrintable(e.description)); };
         auto card = std::make_unique<partners::FILE_unreal>(&conn, quiet);
         card->resize(1000, 700);
         card->show();
