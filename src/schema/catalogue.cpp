@@ -69,6 +69,13 @@ table& table::idx(const QString& name, const QStringList& columns, bool unique) 
     return *this;
 }
 
+table& table::code_idx(const QString& name, const QStringList& columns, const QStringList& code_columns) {
+    idx(name, columns);
+    for (const QString& c : code_columns)
+        indexes_.back().code_columns << c.toLower();
+    return *this;
+}
+
 table& table::fill_factor(int percent) {
     if (percent < 10 || percent > 100)
         throw conflict("fill factor out of 10..100 in " + name_.toStdString());
@@ -118,7 +125,7 @@ void catalogue::add(const table& declaration) {
         bool known = false;
         for (const index& e : target.indexes_)
             if (e.name == i.name) {
-                if (e.columns != i.columns || e.unique != i.unique)
+                if (e.columns != i.columns || e.unique != i.unique || e.code_columns != i.code_columns)
                     throw conflict(QStringLiteral("index %1 of %2 declared twice differently")
                                        .arg(i.name, target.name())
                                        .toStdString());

@@ -34,6 +34,9 @@ struct index {
     QString name;
     QStringList columns;
     bool unique = false;
+    // Those of the columns kept in code order (the dialect's code()), for
+    // the queries that order or compare them as codes.
+    QStringList code_columns = {};
 };
 
 enum nullability { nullable, not_null };
@@ -51,6 +54,8 @@ public:
     // The fill-in of the column declared last.
     table& fill_in(fill_in_action action);
     table& idx(const QString& name, const QStringList& columns, bool unique = false);
+    // An index whose `code_columns` are kept in code order.
+    table& code_idx(const QString& name, const QStringList& columns, const QStringList& code_columns);
     // The share of each page that inserts fill (10 to 100, where the back end
     // keeps one): a table whose rows are rewritten often leaves the rest of
     // the page to their new versions.

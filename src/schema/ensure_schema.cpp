@@ -72,7 +72,7 @@ void guard_scales(db::connection& conn, const table& t) {
 }
 
 void create_index(db::connection& conn, const table& t, const index& i) {
-    conn.exec_direct(conn.sql().create_index_sql(index_name(t.name(), i.name), t.name(), i.columns, i.unique));
+    conn.exec_direct(conn.sql().create_index_sql(index_name(t.name(), i.name), t.name(), i.columns, i.unique, i.code_columns));
 }
 
 }  // namespace

@@ -80,6 +80,10 @@ void declare_stock_tables(schema::catalogue& cat) {
         p.req(QStringLiteral("taf%1").arg(i), varchar(20), QString());
     }
     p.idx(QStringLiteral("company_number"), {company, QStringLiteral("number")});
+    // The editor's first, last, next and previous part compare and order
+    // codes in code order; on a server whose own order differs, only an
+    // index in that order finds them without reading every part.
+    p.code_idx(QStringLiteral("company_code"), {company, QStringLiteral("number")}, {QStringLiteral("number")});
     cat.add(p);
 
     cat.add(table(QStringLiteral("stock_part_place"))

@@ -1,11 +1,15 @@
 #include "partners/legal/person_transfer.h"
 #include "partners/legal/person_transfer_windows.h"
 #include "partners_person/person_card_fixture.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/db/xml_rowset.h"
 #include "startup/forms/file_dialogs.h"
 #include "startup/table_helpers.h"
 
 #include <QFile>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QRadioButton>
 
 namespace partners_testing {
@@ -246,6 +250,67 @@ TEST_F(person_transfer_test, the_windows_write_the_previewed_rows_and_read_them_
     EXPECT_EQ(said.short_notices.back(), texts::imported);
     EXPECT_EQ(rows_of(QStringLiteral("file_person"), 2).size(), 1);
     EXPECT_EQ(rows_of(QStringLiteral("file_person_tel"), 2), rows_of(QStringLiteral("file_person_tel"), 1).mid(0, 1));
+}
+
+// A long set: its reading and its writing can be cancelled half-way, and
+// a cancel leaves the folder, the listing and the partners as they were.
+TEST_F(person_transfer_test, a_cancel_half_way_leaves_the_files_and_the_partners_as_they_were) {
+    constexpr int persons = 20000;
+    {
+        db::transaction t(conn());
+        db::statement insert(conn(), QStringLiteral("INSERT INTO file_person (serial, no_person, company, family, active) "
+                                                    "VALUES (?, 2, 1, 'f', 1)"));
+        for (int i = 1; i <= persons; ++i)
+            insert.exec({QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))});
+        t.commit();
+    }
+    add_full(QStringLiteral("99999"), 2);
+    const set_rows rows = read_for_export(conn(), tables(), 1, {}, {});
+    ASSERT_EQ(rows.front().rows.size(), std::size_t(persons));
+
+    // A write cancelled half-way touches no file of the folder.
+    const QString other = QDir(folder()).filePath(QStringLiteral("other"));
+    QDir().mkpath(other);
+    int told = 0;
+    EXPECT_FALSE(write_set(rows, other, [&](qint64 done, qint64 total) {
+        ++told;
+        return done < total / 2;
+    }));
+    EXPECT_GT(told, 2);
+    EXPECT_TRUE(QDir(other).entryList(QDir::Files).isEmpty());
+    // Whole, it writes the five files; a read cancelled half-way raises.
+    ASSERT_TRUE(write_set(rows, out_, [](qint64, qint64) { return true; }));
+    EXPECT_EQ(QDir(out_).entryList(QDir::Files).size(), 5);
+    EXPECT_THROW(read_set(out_, [](qint64 done, qint64 total) { return done < total / 2; }), db::read_cancelled);
+
+    // The import window: the bar's cancel, heard while the one transaction
+    // runs on its own connection, rolls it back.
+    startup::login_state_mut().active_company = 2;
+    const QStringList before = rows_of(QStringLiteral("file_person"), 2);
+    file_person_import w(&conn(), said.prompts());
+    w.file_path->setText(out_);
+    w.m_calc->click();
+    ASSERT_EQ(w.SSDBGrid1->data_row_count(), persons);
+    w.SSOption2->setChecked(true);
+    bool cancelled = false;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* bar = w.findChild<QProgressDialog*>(QStringLiteral("print_progress"));
+        if (!bar || cancelled)
+            return;
+        bar->cancel();
+        cancelled = true;
+    });
+    watcher.start();
+    said.short_notices.clear();
+    EXPECT_FALSE(w.write());
+    watcher.stop();
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(said.short_notices.isEmpty());
+    EXPECT_TRUE(said.errors.isEmpty()) << said.errors.join(u'\n').toStdString();
+    EXPECT_EQ(rows_of(QStringLiteral("file_person"), 2), before);
+    EXPECT_EQ(partners_of(1), persons);
 }
 
 }  // namespace

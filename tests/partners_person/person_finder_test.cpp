@@ -1,10 +1,14 @@
 #include "partners/finder/finder_panel.h"
 #include "partners/finder/person_search.h"
 #include "person_card_fixture.h"
+#include "partners/person/card_parts.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 
 #include <QFile>
+#include <QProgressBar>
 
 namespace partners_testing {
 namespace {
@@ -258,7 +262,11 @@ TEST_F(partners_person_finder, the_tabs_follow_the_list_and_a_new_person_keeps_t
     ASSERT_EQ(f->SSDBGrid3->data_row_count(), 3);
     ASSERT_EQ(f->loaded_serial(), QStringLiteral("00006"));
     const int serial = f->SSDBGrid3->column_of(QStringLiteral("serial"));
-    // The list tab moves to the card's person; the card tab loads the list's row.
+    // The search shows the list tab on its first row; the list tab chosen
+    // again moves to the card's person; the card tab loads the list's row.
+    EXPECT_EQ(f->SSTab1->currentIndex(), 2);
+    EXPECT_EQ(f->SSDBGrid3->currentRow(), 0);
+    f->SSTab1->setCurrentIndex(1);
     f->SSTab1->setCurrentIndex(2);
     EXPECT_EQ(f->SSDBGrid3->currentRow(), 2);
     f->SSDBGrid3->setCurrentCell(1, serial);
@@ -402,6 +410,92 @@ TEST_F(partners_person_finder, the_agent_button_records_and_stamps) {
     EXPECT_EQ(said.short_notices, (QStringList{recorded_notice}));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM carbar_control")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tables_status WHERE table_name = 'file_person'")), 1);
+}
+
+
+// A long search: the first page at once on the list tab, the rest read in
+// the background while the card answers keys, with its bar and cancel; the
+// bulk actions wait for the whole list; a cancel or a new search stops the
+// old reading, and nothing of it arrives afterwards.
+TEST_F(partners_person_finder, a_long_list_fills_in_the_background_and_a_cancel_or_new_search_stops_it) {
+    const int persons = 2 * partners::card_parts::list_fill_page + 500;
+    {
+        db::transaction t(conn());
+        db::statement insert(conn(), QStringLiteral("INSERT INTO file_person (serial, no_person, company, family, active) "
+                                                    "VALUES (?, 2, 1, ?, 1)"));
+        for (int i = 1; i <= persons; ++i)
+            insert.exec({QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')),
+                         i % 1000 == 7 ? QStringLiteral("ويژه") : QStringLiteral("شركت")});
+        t.commit();
+    }
+    auto f = open();
+    f->show();
+    activate(f.get());
+    const int serial = f->SSDBGrid3->column_of(QStringLiteral("serial"));
+    auto listed = [&] {
+        QStringList codes;
+        for (int r = 0; r < f->SSDBGrid3->data_row_count(); ++r)
+            codes << f->SSDBGrid3->cell(r, serial);
+        return codes;
+    };
+    auto expected = [](int from, int to) {
+        QStringList codes;
+        for (int i = from; i <= to; ++i)
+            codes << QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+        return codes;
+    };
+
+    f->SSTab1->setCurrentIndex(1);
+    QTest::keyClick(f->SSPanel5->m_calc, Qt::Key_Space);
+    EXPECT_EQ(f->SSTab1->currentIndex(), 2);
+    EXPECT_EQ(f->SSDBGrid3->data_row_count(), partners::card_parts::first_list_page);
+    EXPECT_TRUE(f->list_filling());
+    EXPECT_TRUE(f->list_progress->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->list_cancel->isVisibleTo(f.get()));
+    // The card answers a key while the rest arrives.
+    f->SSDBGrid3->setFocus();
+    QTest::keyClick(f->SSDBGrid3, Qt::Key_Down);
+    EXPECT_EQ(f->SSDBGrid3->currentRow(), 1);
+    // The bulk actions say that the list is not all in, and do nothing.
+    said.clear();
+    f->m_update1->click();
+    f->SSPanel5->sendto->click();
+    EXPECT_EQ(said.notices, (QStringList{list_filling_notice, list_filling_notice}));
+    EXPECT_TRUE(said.questions.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->list_filling(); }, 20000));
+    EXPECT_EQ(listed(), expected(1, persons));
+    EXPECT_FALSE(f->list_progress->isVisibleTo(f.get()));
+    EXPECT_EQ(f->SSDBGrid3->currentRow(), 1);
+
+    // A cancel keeps what was read and nothing more arrives.
+    QTest::keyClick(f->SSPanel5->m_calc, Qt::Key_Space);
+    ASSERT_TRUE(f->list_filling());
+    QTest::mouseClick(f->list_cancel, Qt::LeftButton);
+    EXPECT_FALSE(f->list_filling());
+    EXPECT_FALSE(f->list_cancel->isVisibleTo(f.get()));
+    const int kept = f->SSDBGrid3->data_row_count();
+    QTest::qWait(300);
+    EXPECT_EQ(f->SSDBGrid3->data_row_count(), kept);
+    EXPECT_EQ(listed(), expected(1, kept));
+
+    // A new search while the old one reads lists only its own persons.
+    f->SSTab1->setCurrentIndex(1);
+    QTest::keyClick(f->SSPanel5->m_calc, Qt::Key_Space);
+    ASSERT_TRUE(f->list_filling());
+    f->SSPanel5->m_family->setText(QStringLiteral("ويژه"));
+    QTest::keyClick(f->SSPanel5->m_calc, Qt::Key_Space);
+    EXPECT_FALSE(f->list_filling());
+    QTest::qWait(300);
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("00007"), QStringLiteral("01007"), QStringLiteral("02007"),
+                                     QStringLiteral("03007"), QStringLiteral("04007")}));
+
+    // Closing the card while it reads stops the reading.
+    f->SSPanel5->m_family->clear();
+    QTest::keyClick(f->SSPanel5->m_calc, Qt::Key_Space);
+    ASSERT_TRUE(f->list_filling());
+    f.reset();
+    QTest::qWait(50);
+    EXPECT_TRUE(said.errors.isEmpty()) << said.errors.join(u'\n').toStdString();
 }
 
 }  // namespace

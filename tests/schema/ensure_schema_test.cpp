@@ -1,4 +1,5 @@
 #include "platform/db/db_error.h"
+#include "platform/db/row_set.h"
 #include "schema/ensure_schema.h"
 #include "support/test_db.h"
 
@@ -218,3 +219,46 @@ TEST_F(ensure_schema_test, tables_the_set_up_publishes_take_updates_and_deletes)
 }
 
 }  // namespace
+
+namespace {
+
+// The plan of a query as the back end explains it, in one text. The
+// server's driver prepares every statement and an EXPLAIN cannot be
+// prepared, so there a function runs it.
+QString plan_of(db::connection& conn, const QString& sql) {
+    const bool postgres = conn.kind() == db::backend::postgres;
+    if (postgres)
+        conn.exec_direct(QStringLiteral("CREATE OR REPLACE FUNCTION plan_text(q text) RETURNS SETOF text LANGUAGE plpgsql "
+                                        "AS $$ BEGIN RETURN QUERY EXECUTE 'EXPLAIN ' || q; END $$"));
+    const db::row_set plan = postgres ? conn.query(QStringLiteral("SELECT * FROM plan_text(?)"), {sql})
+                                      : conn.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    QStringList lines;
+    for (const QVariantList& r : plan.rows())
+        lines << r.value(postgres ? 0 : r.size() - 1).toString();
+    return lines.join(u'\n');
+}
+
+}  // namespace
+
+// An index kept in code order serves the largest and the next code in code
+// order, which on a server with another order of its own a plain one cannot.
+TEST_F(ensure_schema_test, a_code_ordered_index_serves_the_queries_in_code_order) {
+    schema::catalogue c;
+    c.add(schema::table(QStringLiteral("part"))
+              .req(QStringLiteral("company"), smallint(), 0)
+              .req(QStringLiteral("number"), varchar(20), QString())
+              .code_idx(QStringLiteral("company_code"), {QStringLiteral("company"), QStringLiteral("number")},
+                        {QStringLiteral("number")}));
+    const schema::change_report made = schema::ensure_schema(conn(), c);
+    EXPECT_EQ(made.created_indexes, QStringList{QStringLiteral("part_company_code")});
+    for (int i = 0; i < 50; ++i)
+        conn().exec(QStringLiteral("INSERT INTO part (company, number) VALUES (1, ?)"), {QStringLiteral("p%1").arg(i)});
+    if (conn().kind() == db::backend::postgres)
+        conn().exec_direct(QStringLiteral("SET enable_seqscan = off"));
+    const QString code = conn().sql().code(QStringLiteral("number"));
+    for (const QString& sql : {QStringLiteral("SELECT max(") + code + QStringLiteral(") FROM part WHERE company = 1"),
+                               QStringLiteral("SELECT number FROM part WHERE company = 1 AND ") + code +
+                                   QStringLiteral(" > 'p3' ORDER BY ") + code + QStringLiteral(" LIMIT 1")})
+        EXPECT_TRUE(plan_of(conn(), sql).contains(QStringLiteral("part_company_code"))) << plan_of(conn(), sql).toStdString();
+    EXPECT_FALSE(schema::ensure_schema(conn(), c).changed());
+}

@@ -55,7 +55,9 @@ void declare_cutting_tables(schema::catalogue& cat) {
                 .col(QStringLiteral("person2"), varchar(20))
                 .col(QStringLiteral("person3"), varchar(20))
                 .idx(QStringLiteral("serial"), {serial})
-                .idx(QStringLiteral("date"), {QStringLiteral("date")}));
+                .idx(QStringLiteral("date"), {QStringLiteral("date")})
+                // The sewing save's cut quantity reads a batch's sheets of one product.
+                .idx(QStringLiteral("batch"), {company, QStringLiteral("serial_boresh"), QStringLiteral("part")}));
     cat.add(line_table("tolid_cloth_boresh_size")
                 .col(QStringLiteral("size"), cutting_columns::code())
                 .col(QStringLiteral("quantity"), cutting_columns::quantity(), 0));

@@ -29,7 +29,9 @@ void declare_routing_tables(schema::catalogue& cat) {
                 .col(QStringLiteral("final"), int_(), 0)
                 .col(QStringLiteral("final_final"), int_(), 0)
                 .col(QStringLiteral("company"), int_())
-                .idx(QStringLiteral("serial"), {QStringLiteral("serial")}));
+                .idx(QStringLiteral("serial"), {QStringLiteral("serial")})
+                // Each sewing line's rate reads its product's routing line.
+                .idx(QStringLiteral("part_line"), {QStringLiteral("company"), QStringLiteral("part"), QStringLiteral("radif")}));
 }
 
 }  // namespace garment

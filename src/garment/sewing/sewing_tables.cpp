@@ -37,8 +37,14 @@ void declare_sewing_tables(schema::catalogue& cat) {
                     .col(QStringLiteral("serial_boresh"), bigint(), 0)
                     .idx(QStringLiteral("serial"), {serial})
                     .idx(QStringLiteral("date"), {QStringLiteral("date")})
-                    // The save's sewn sum per operation reads a batch's rows.
-                    .idx(QStringLiteral("batch"), {company, QStringLiteral("serial_boresh"), QStringLiteral("part")}));
+                    // The save's sewn sum per operation reads the rows of one
+                    // batch, product and operation, leaving out its own sheet:
+                    // the index holds what it sums, so a batch of many sheets
+                    // is summed without reading the rows themselves. The batch
+                    // reports read its prefix.
+                    .idx(QStringLiteral("batch_operation"),
+                         {company, QStringLiteral("serial_boresh"), QStringLiteral("part"), QStringLiteral("riz"), serial,
+                          QStringLiteral("quantity")}));
 }
 
 }  // namespace garment

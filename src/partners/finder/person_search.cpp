@@ -89,8 +89,10 @@ QString cell_text(const QVariant& v) {
 
 }  // namespace
 
-bound_statement person_search(const person_criteria& c, int no_person, const QStringList& index_names, int company,
-                              const search_page& page) {
+namespace {
+
+// The criteria's conditions after `no_person`, in the order they are joined.
+conditions person_conditions(const person_criteria& c, int no_person, int company) {
     conditions w;
     const bool natural = no_person == natural_person;
     w.equal(QStringLiteral("laghab"), c.laghab);
@@ -159,18 +161,34 @@ bound_statement person_search(const person_criteria& c, int no_person, const QSt
     if (!c.collection.trimmed().isEmpty())
         w.add(QStringLiteral("P.serial IN (SELECT person FROM file_collection WHERE company = ? AND serial = ?)"),
               {company, whole_number(c.collection)});
+    return w;
+}
 
+// `select` over the persons of the kind and company that meet the criteria.
+bound_statement found_persons(const QString& select, const person_criteria& c, int no_person, int company) {
+    const conditions w = person_conditions(c, no_person, company);
+    bound_statement s;
+    s.sql = select + QStringLiteral(" FROM file_person P WHERE P.no_person = ?") + w.sql + QStringLiteral(" AND P.company = ?");
+    s.values << no_person;
+    s.values += w.values;
+    s.values << company;
+    return s;
+}
+
+}  // namespace
+
+bound_statement person_count(const person_criteria& c, int no_person, int company) {
+    return found_persons(QStringLiteral("SELECT count(*)"), c, no_person, company);
+}
+
+bound_statement person_search(const person_criteria& c, int no_person, const QStringList& index_names, int company,
+                              const search_page& page) {
     // The codes found come first (a page of them when asked); one grouped
     // pass over those codes, their phone rows and their index values, side
     // by side, then gives one row per person in code order, and each row
     // reads its person through the code index. Nothing is joined back by a
     // scan, so the work grows with the rows found.
-    bound_statement s;
-    s.sql = QStringLiteral("WITH F AS (SELECT P.serial FROM file_person P WHERE P.no_person = ?") + w.sql +
-            QStringLiteral(" AND P.company = ?");
-    s.values << no_person;
-    s.values += w.values;
-    s.values << company;
+    bound_statement s = found_persons(QStringLiteral("WITH F AS (SELECT P.serial"), c, no_person, company);
     if (!page.after.isEmpty()) {
         s.sql += QStringLiteral(" AND P.serial > ?");
         s.values << page.after;
@@ -309,12 +327,33 @@ std::vector<QStringList> find_persons(db::connection& conn, const person_criteri
     if (first_rows)
         first_rows(rows);
     // The rest goes on after the last code as stored, not as shown.
-    const QString last = found.rows().back().value(found.column_index(QStringLiteral("serial"))).toString();
+    const QString last = last_code(found);
     const bound_statement rest = person_search(c, no_person, index_names, company, {last, 0});
     std::vector<QStringList> more = list_rows(conn.query(rest.sql, rest.values), fields);
     rows.reserve(rows.size() + more.size());
     std::move(more.begin(), more.end(), std::back_inserter(rows));
     return rows;
+}
+
+QString last_code(const db::row_set& found) {
+    if (found.rows().empty())
+        return {};
+    return found.rows().back().value(found.column_index(QStringLiteral("serial"))).toString();
+}
+
+void read_rest(db::connection& conn, const person_criteria& c, int no_person, const QStringList& index_names,
+               int company, const QStringList& fields, QString after, int page,
+               const std::function<bool(std::vector<QStringList>&& rows, int total)>& give) {
+    const bound_statement count = person_count(c, no_person, company);
+    const int total = conn.scalar(count.sql, count.values).toInt();
+    for (;;) {
+        const bound_statement s = person_search(c, no_person, index_names, company, {after, page});
+        const db::row_set found = conn.query(s.sql, s.values);
+        const bool more = page > 0 && found.record_count() >= page;
+        after = last_code(found);
+        if (!give(list_rows(found, fields), total) || !more)
+            return;
+    }
 }
 
 std::vector<QStringList> person_collections(db::connection& conn, int company) {

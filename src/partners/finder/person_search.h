@@ -70,6 +70,9 @@ struct search_page {
 bound_statement person_search(const person_criteria& c, int no_person, const QStringList& index_names, int company,
                               const search_page& page = {});
 
+// How many persons the search finds, without reading them.
+bound_statement person_count(const person_criteria& c, int no_person, int company);
+
 // The list grid's columns, in order: caption, column name, field.
 struct list_column {
     QString caption, column, field;
@@ -97,6 +100,17 @@ std::vector<QStringList> find_persons(db::connection& conn, const person_criteri
                                       const QStringList& index_names, int company, const QStringList& fields,
                                       int first_page,
                                       const std::function<void(const std::vector<QStringList>&)>& first_rows);
+
+// The rest of the search after the stored code `after`, read in pages of
+// `page` rows in code order, each page given to `give` with the number of
+// persons the search finds in all; stops early when `give` answers false.
+// For a screen that shows a first page and reads the rest in the background.
+void read_rest(db::connection& conn, const person_criteria& c, int no_person, const QStringList& index_names,
+               int company, const QStringList& fields, QString after, int page,
+               const std::function<bool(std::vector<QStringList>&& rows, int total)>& give);
+// The last stored code of a page read (untrimmed, as the next page goes on
+// after it); empty when the page is empty.
+QString last_code(const db::row_set& found);
 
 // The company's collections of persons: number, name; by number.
 std::vector<QStringList> person_collections(db::connection& conn, int company);

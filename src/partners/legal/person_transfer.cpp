@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 #include <set>
@@ -111,18 +113,39 @@ set_rows read_for_export(db::connection& conn, const schema::catalogue& tables, 
     return out;
 }
 
-void write_set(const set_rows& rows, const QString& folder) {
+bool write_set(const set_rows& rows, const QString& folder, const db::write_progress& progress) {
     const QDir dir(folder);
     if (!dir.exists())
         throw db::xml_rowset_error(texts::copy_failed);
+    qint64 total = 0;
+    for (std::size_t i = 0; i < person_set().size(); ++i)
+        total += static_cast<qint64>(rows.at(i).rows.size());
+    std::vector<QByteArray> documents;
+    qint64 before = 0;  // the rows of the documents already made
+    try {
+        for (std::size_t i = 0; i < person_set().size(); ++i) {
+            db::write_progress of_set;
+            if (progress)
+                of_set = [&](qint64 done, qint64) { return progress(before + done, total); };
+            documents.push_back(db::write_xml_rowset(rows.at(i), of_set));
+            before += static_cast<qint64>(rows.at(i).rows.size());
+        }
+    } catch (const db::write_cancelled&) {
+        return false;
+    }
     for (std::size_t i = 0; i < person_set().size(); ++i) {
         const QString name = person_set()[i].file_name;
-        db::write_xml_rowset_file(dir.filePath(name), rows.at(i));
+        QSaveFile file(dir.filePath(name));
+        const QByteArray& document = documents[i];
+        if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() || !file.commit())
+            throw db::xml_rowset_error(QStringLiteral(" فايل ") + dir.filePath(name) + QStringLiteral(" نوشته نشد : ") +
+                                       file.errorString());
         // An older file of the same name in other letters would be read instead.
         for (const QString& other : dir.entryList(QDir::Files | QDir::Hidden))
             if (other != name && other.compare(name, Qt::CaseInsensitive) == 0)
                 QFile::remove(dir.filePath(other));
     }
+    return true;
 }
 
 std::optional<QString> missing_file(const QString& folder) {
@@ -132,13 +155,26 @@ std::optional<QString> missing_file(const QString& folder) {
     return std::nullopt;
 }
 
-set_rows read_set(const QString& folder) {
-    set_rows out;
+set_rows read_set(const QString& folder, const db::read_progress& progress) {
+    QStringList paths;
+    qint64 total = 0;
     for (const set_file& f : person_set()) {
         const QString path = file_in_folder(folder.trimmed(), f.file_name);
         if (path.isEmpty())
             throw db::xml_rowset_error(texts::missing);
-        db::xml_rowset rows = db::read_xml_rowset_file(path);
+        paths << path;
+        total += QFileInfo(path).size();
+    }
+    set_rows out;
+    qint64 before = 0;  // the bytes of the files already read
+    for (std::size_t i = 0; i < person_set().size(); ++i) {
+        const set_file& f = person_set()[i];
+        const QString& path = paths[static_cast<qsizetype>(i)];
+        db::read_progress of_set;
+        if (progress)
+            of_set = [&](qint64 done, qint64) { return progress(before + done, total); };
+        db::xml_rowset rows = db::read_xml_rowset_file(path, of_set);
+        before += QFileInfo(path).size();
         const int at = rows.column_index(f.key);
         if (at >= 0)
             std::stable_sort(rows.rows.begin(), rows.rows.end(), [at](const QVariantList& a, const QVariantList& b) {

@@ -44,8 +44,10 @@ set_rows read_for_export(db::connection& conn, const schema::catalogue& tables, 
 // Writes the five files into `folder`, each through a temporary file
 // renamed over its name, and removes a file of the set spelt in other
 // letter case there. Raises db::xml_rowset_error when a file cannot be
-// written.
-void write_set(const set_rows& rows, const QString& folder);
+// written. `progress` (when given) is told the rows made of all five and
+// may cancel: false then, and no file of the folder was touched, since the
+// five documents are all made before the first is written.
+bool write_set(const set_rows& rows, const QString& folder, const db::write_progress& progress = {});
 
 // The notice for a folder that lacks one of the five files; none when all
 // are there.
@@ -53,7 +55,9 @@ std::optional<QString> missing_file(const QString& folder);
 
 // Reads the five files (a DTD, entities or pending updates are refused by
 // the reader), each sorted on its code; raises db::xml_rowset_error.
-set_rows read_set(const QString& folder);
+// `progress` (when given) is told the bytes read of all five; answering
+// false stops with db::read_cancelled.
+set_rows read_set(const QString& folder, const db::read_progress& progress = {});
 
 // The refusal of a set read: a field that is no column of its table in the
 // catalogue (or appears twice), a text too long for its column, a value

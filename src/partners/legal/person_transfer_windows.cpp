@@ -1,7 +1,9 @@
 #include "partners/legal/person_transfer_windows.h"
 
 #include "platform/db/connection.h"
+#include "platform/report/print_progress.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/report/own_connection_work.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/key_filter.h"
 #include "schema/catalogue.h"
@@ -12,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -56,6 +59,15 @@ production::transfer_window_spec import_spec() {
                      {"نام", "name"},
                      {"عنوان", "laghab"},
                      {"سريال", "serial"}})};
+}
+
+const QString reading_caption = QStringLiteral("در حال خواندن اطلاعات ...");
+const QString writing_caption = QStringLiteral("در حال ثبت اطلاعات ...");
+
+// A file's progress in the bar of `step`, in kilobytes so that a large
+// file's bytes fit the bar's numbers.
+db::read_progress in_kilobytes(const report::progress_function& step) {
+    return [step](qint64 done, qint64 total) { return step(static_cast<int>(done / 1024), static_cast<int>(total / 1024)); };
 }
 
 QPushButton* tool_button(const QString& name, const QString& caption, const QString& tip, QWidget* parent) {
@@ -128,12 +140,23 @@ file_person_export::file_person_export(db::connection* conn, browse::prompts ask
 }
 
 void file_person_export::preview() {
+    SSDBGrid1->clear_rows();
+    listing_.clear();
     guarded(ask_, [this] {
-        ui::busy_spell busy;
-        SSDBGrid1->clear_rows();
-        listing_ = transfer::read_for_export(conn(), schema::global_catalogue(), company(), mserial1->text(),
-                                             mserial2->text());
-        show_rows(listing_.front(), false);
+        // The partners are read on a connection of their own while the bar
+        // moves; a cancel stops the reading and lists nothing.
+        report::print_progress progress(this, reading_caption);
+        transfer::set_rows rows;
+        const int active = company();
+        const QString lower = mserial1->text(), upper = mserial2->text();
+        if (!ui::run_on_own_connection(
+                conn(), [&](db::connection& own) { rows = transfer::read_for_export(own, schema::global_catalogue(), active, lower, upper); },
+                *progress.dialog()))
+            return;
+        if (show_rows(rows.front(), false, progress.function()))
+            listing_ = std::move(rows);
+        else
+            SSDBGrid1->clear_rows();
     });
 }
 
@@ -148,8 +171,13 @@ bool file_person_export::write() {
     if (!ask_.ask(transfer::texts::overwrite_question))
         return false;
     try {
-        ui::busy_spell busy;
-        transfer::write_set(listing_, folder);
+        report::print_progress progress(this, writing_caption);
+        const report::progress_function step = progress.function();
+        // A cancel leaves the folder as it was.
+        if (!transfer::write_set(listing_, folder, [&step](qint64 done, qint64 total) {
+                return step(static_cast<int>(done), static_cast<int>(total));
+            }))
+            return false;
     } catch (const db::xml_rowset_error&) {
         ask_.short_notice(transfer::texts::copy_failed);
         return false;
@@ -208,13 +236,25 @@ void file_person_import::preview() {
         return refuse(transfer::texts::no_path);
     if (auto missing = transfer::missing_file(folder))
         return refuse(*missing);
+    listing_.clear();
+    SSDBGrid1->clear_rows();
     guarded(ask_, [&] {
-        ui::busy_spell busy;
-        transfer::set_rows rows = transfer::read_set(folder);
+        // Reading and listing a large set take a while: a bar with its
+        // cancel button, and the window answers between slices.
+        report::print_progress progress(this, reading_caption);
+        const report::progress_function step = progress.function();
+        transfer::set_rows rows;
+        try {
+            rows = transfer::read_set(folder, in_kilobytes(step));
+        } catch (const db::read_cancelled&) {
+            return;  // cancelled: nothing is listed
+        }
         if (auto refusal = transfer::check_set(schema::global_catalogue(), rows))
             throw db::xml_rowset_error(*refusal);
-        listing_ = std::move(rows);
-        show_rows(listing_.front(), false);
+        if (show_rows(rows.front(), false, step))
+            listing_ = std::move(rows);
+        else
+            SSDBGrid1->clear_rows();
     });
 }
 
@@ -241,14 +281,27 @@ bool file_person_import::write() {
     if (!ask_.ask(transfer::texts::append_question))
         return false;
     const QString caption = (replace ? SSOption2 : SSOption1)->text();
+    // The one transaction runs on a connection of its own while the bar
+    // turns; a cancel interrupts it and it rolls back, so the partners stay
+    // as they were.
+    // A cancel that comes after the commit is too late: the set is written.
+    bool committed = false;
     const bool done = guarded(ask_, [&] {
-        ui::busy_spell busy;
-        transfer::import_set(conn(), schema::global_catalogue(), company(), listing_,
-                             replace ? transfer::mode::replace_all : transfer::mode::only_new, caption);
+        report::print_progress progress(this, writing_caption);
+        const int active = company();
+        ui::run_on_own_connection(
+            conn(),
+            [&](db::connection& own) {
+                transfer::import_set(own, schema::global_catalogue(), active, listing_,
+                                     replace ? transfer::mode::replace_all : transfer::mode::only_new, caption);
+                committed = true;
+            },
+            *progress.dialog());
     });
-    if (done)
+    const bool written = done && committed;
+    if (written)
         ask_.short_notice(transfer::texts::imported);
-    return done;
+    return written;
 }
 
 }  // namespace partners

@@ -140,5 +140,7 @@ inline std::vector<QStringList> sex_entries() { return {{QStringLiteral("آقا�
 
 // The list rows read and shown before the rest of a search.
 inline constexpr int first_list_page = 100;
+// The rows of each page of the rest, read in the background.
+inline constexpr int list_fill_page = 2000;
 
 }  // namespace partners::card_parts

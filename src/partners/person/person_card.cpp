@@ -26,6 +26,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/report/background_rows.h"
 #include "platform/ui/zoom.h"
 #include "startup/forms/show_form.h"
 #include "startup/installation.h"
@@ -80,7 +81,11 @@ person_card::person_card(const person_card_kind& kind, db::connection* conn, bro
     reported([this] { load(); });
 }
 
-person_card::~person_card() = default;
+// The list's reader stops before the widgets it fills go.
+person_card::~person_card() {
+    if (list_fill_)
+        list_fill_->stop();
+}
 
 db::connection& person_card::conn() const { return conn_ ? *conn_ : db::shared(); }
 
@@ -312,6 +317,8 @@ void person_card::hand_over(int kind_number) {
         ask_.notice(users::no_access_text);
         return;
     }
+    if (!list_whole())
+        return;
     if (SSDBGrid3->data_row_count() > 0) {
         const int column = SSDBGrid3->column_of(QStringLiteral("serial"));
         QStringList codes;

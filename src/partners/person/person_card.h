@@ -11,7 +11,9 @@
 #include <memory>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 
@@ -20,6 +22,7 @@ class image_pane;
 class image_view;
 }
 namespace ui {
+class background_rows;
 struct drop_down;
 class data_combo;
 class date_box;
@@ -154,8 +157,17 @@ public:
     ui::data_combo* person_sale_list2;
     QPushButton* m_update1;
 
-    // The finder's search: the list of the persons the panel's criteria find.
+    // The finder's search: the list of the persons the panel's criteria
+    // find. The first rows are read at once and the list tab shows them;
+    // the rest arrives in the background while the card answers, with the
+    // bar and cancel button `list_progress` and `list_cancel` on the list tab.
     void search();
+    // True while a search's rest is still being read.
+    bool list_filling() const;
+    // Stops the reading of the rest; the list keeps the rows read so far.
+    void cancel_list_fill();
+    QProgressBar* list_progress;
+    QPushButton* list_cancel;
     // The panel's clear: the list emptied and its layout read again, every
     // criterion emptied.
     void clear_search();
@@ -169,6 +181,13 @@ public:
 private:
     // The finder's fields behind the list grid's columns, in column order.
     QStringList list_fields_;
+    // The reader of a search's rest; a new search or the card's end stops it.
+    ui::background_rows* list_fill_ = nullptr;
+    // Set while a search puts the list tab in front: the list stays on its first row.
+    bool showing_search_ = false;
+    void fill_ended(bool complete, std::exception_ptr failure);
+    // A bulk action's check: false, with its notice, while the list is not all in.
+    bool list_whole();
     void build();
     QWidget* build_details(QWidget* parent);
     QWidget* build_supplement(QWidget* parent);
@@ -235,6 +254,9 @@ inline const QString agent_question =
 inline const QString agent_question_again = QStringLiteral(" مجددا ");
 inline const QString sure_question = QStringLiteral(" آيا شما مطمئن هستيد ؟ ");
 inline const QString recorded_notice = QStringLiteral(" ثبت شد ");
+// While a search's rest is still being read the bulk actions wait for it.
+inline const QString list_filling_notice =
+    QStringLiteral(" ليست اطلاعات هنوز كامل نشده است .... لطفا تا پايان خواندن ليست صبر كنيد ");
 
 inline const QString title_length_notice = QStringLiteral(" خطا طول عنوان نبايد از 10 کارکتر بيشتر باشد.. ");
 constexpr int title_length = 10;

@@ -25,6 +25,9 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/report/background_rows.h"
+#include "platform/db/row_set.h"
+#include <QProgressBar>
 #include "platform/ui/zoom.h"
 #include "startup/forms/show_form.h"
 #include "startup/installation.h"
@@ -66,6 +69,9 @@ QStringList person_card::listed_codes() const {
 }
 
 void person_card::search() {
+    list_fill_->stop();
+    list_progress->setVisible(false);
+    list_cancel->setVisible(false);
     reported([this] {
         QStringList names;
         for (int i = 1; i <= index_columns; ++i) {
@@ -73,20 +79,60 @@ void person_card::search() {
                 SSDBGrid3->horizontalHeaderItem(SSDBGrid3->column_of(QStringLiteral("shakhes") + QString::number(i)));
             names << (caption ? caption->text().trimmed() : QString());
         }
-        // A long list shows its first screenful at once, then fills up.
-        const std::vector<QStringList> rows = finder::find_persons(
-            conn(), SSPanel5->criteria(), kind_.family->no_person, names, company(), list_fields_, first_list_page,
-            [this](const std::vector<QStringList>& first) {
-                SSDBGrid3->set_rows(first);
-                SSDBGrid3->repaint();
-            });
-        SSDBGrid3->set_rows(rows);
-        if (!rows.empty())
+        // A long list shows its first screenful at once on the list tab;
+        // the rest is read in the background while the card answers.
+        const finder::person_criteria criteria = SSPanel5->criteria();
+        const int no_person = kind_.family->no_person;
+        const finder::bound_statement first =
+            finder::person_search(criteria, no_person, names, company(), {QString(), first_list_page});
+        const db::row_set found = conn().query(first.sql, first.values);
+        SSDBGrid3->set_rows(finder::list_rows(found, list_fields_));
+        if (SSDBGrid3->data_row_count() > 0)
             SSDBGrid3->setCurrentCell(0, SSDBGrid3->column_of(QStringLiteral("serial")));
+        if (!is_new_) {
+            showing_search_ = true;
+            SSTab1->setCurrentIndex(2);
+            showing_search_ = false;
+        }
+        if (found.record_count() < first_list_page)
+            return;
+        list_progress->setRange(0, 0);
+        list_progress->setVisible(true);
+        list_cancel->setVisible(true);
+        const int company_number = company();
+        const QStringList fields = list_fields_;
+        const QString after = finder::last_code(found);
+        list_fill_->start(conn(), [criteria, no_person, names, company_number, fields, after](db::connection& own, const ui::background_rows::page_sink& give) {
+            finder::read_rest(own, criteria, no_person, names, company_number, fields, after, list_fill_page, give);
+        });
     });
 }
 
+bool person_card::list_filling() const { return list_fill_->running(); }
+
+void person_card::cancel_list_fill() {
+    list_fill_->stop();
+    list_progress->setVisible(false);
+    list_cancel->setVisible(false);
+}
+
+void person_card::fill_ended(bool complete, std::exception_ptr failure) {
+    list_progress->setVisible(false);
+    list_cancel->setVisible(false);
+    if (!complete && failure)
+        reported([failure] { std::rethrow_exception(failure); });
+}
+
+bool person_card::list_whole() {
+    if (!list_filling())
+        return true;
+    if (ask_.notice)
+        ask_.notice(list_filling_notice);
+    return false;
+}
+
 void person_card::clear_search() {
+    cancel_list_fill();
     SSDBGrid3->clear_rows();
     const QString layout = ui::grid_layout_path(kind_.layout_name, 3);
     if (!layout.isEmpty() && QFileInfo::exists(layout))
@@ -99,6 +145,8 @@ void person_card::clear_search() {
 }
 
 void person_card::list_to_collection() {
+    if (SSDBGrid3->data_row_count() > 0 && !list_whole())
+        return;
     const QStringList codes = listed_codes();
     if (codes.isEmpty())
         return;
@@ -114,6 +162,8 @@ void person_card::list_to_collection() {
 }
 
 void person_card::agent_to_list() {
+    if (!list_whole())
+        return;
     const QStringList codes = listed_codes();
     if (codes.isEmpty()) {
         if (ask_.notice)

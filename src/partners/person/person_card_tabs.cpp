@@ -25,6 +25,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/report/background_rows.h"
 #include "platform/ui/zoom.h"
 #include "startup/forms/show_form.h"
 #include "startup/installation.h"
@@ -44,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTime>
@@ -370,6 +372,28 @@ QWidget* person_card::build_list_tab(QWidget* parent) {
     SSDBGrid3->set_view_only();
     SSDBGrid3->set_reports_position(true);
     v->addWidget(SSDBGrid3);
+    // The reading of a long search's rest: its bar and its cancel, shown only meanwhile.
+    auto* filling = new QHBoxLayout;
+    list_progress = new QProgressBar(page);
+    list_progress->setObjectName(QStringLiteral("list_progress"));
+    list_progress->setVisible(false);
+    list_cancel = new QPushButton(QStringLiteral("انصراف"), page);
+    list_cancel->setObjectName(QStringLiteral("list_cancel"));
+    list_cancel->setAutoDefault(false);
+    list_cancel->setVisible(false);
+    connect(list_cancel, &QPushButton::clicked, this, [this] { cancel_list_fill(); });
+    filling->addWidget(list_progress, 1);
+    filling->addWidget(list_cancel);
+    v->addLayout(filling);
+    list_fill_ = new ui::background_rows(this);
+    list_fill_->on_rows = [this](std::vector<QStringList> rows, int done, int total) {
+        SSDBGrid3->append_rows(std::move(rows));
+        const int listed = SSDBGrid3->data_row_count();
+        list_progress->setMaximum(std::max(total, listed));
+        list_progress->setValue(listed);
+        Q_UNUSED(done);
+    };
+    list_fill_->on_end = [this](bool complete, std::exception_ptr failure) { fill_ended(complete, failure); };
     auto* boxes = new QHBoxLayout;
     shakhes = check_box("shakhes", QStringLiteral("اطلاعات شاخص"), page);
     post = check_box("post", QStringLiteral("آدرس / كد پستي"), page);
@@ -439,7 +463,7 @@ void person_card::tab_chosen(int index) {
         return;
     if (index == 0)
         list_to_card();
-    else if (index == 2)
+    else if (index == 2 && !showing_search_)
         reported([this] {
             const QStringList codes = listed_codes();
             if (codes.isEmpty())

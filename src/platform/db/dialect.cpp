@@ -56,10 +56,10 @@ int dialect::fill_factor(connection&, const QString&) const { return 0; }
 QString dialect::set_fill_factor_sql(const QString&, int) const { return {}; }
 
 QString dialect::create_index_sql(const QString& index, const QString& table, const QStringList& columns,
-                                  bool unique) const {
+                                  bool unique, const QStringList& code_columns) const {
     QStringList cols;
     for (const QString& c : columns)
-        cols << identifier(c);
+        cols << (code_columns.contains(c) ? code(identifier(c)) : identifier(c));
     return QStringLiteral("CREATE ") + (unique ? QStringLiteral("UNIQUE ") : QString()) +
            QStringLiteral("INDEX IF NOT EXISTS ") + identifier(index) + QStringLiteral(" ON ") + identifier(table) +
            QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(")");

@@ -35,8 +35,10 @@ public:
     // A surrogate key column numbered by the database.
     virtual QString identity_column_sql(const QString& name) const = 0;
     virtual QString add_column_sql(const QString& table, const QString& column_definition) const;
+    // `code_columns`: those of `columns` kept in code order (code()), so that
+    // a query ordering or comparing them as codes reads the index.
     virtual QString create_index_sql(const QString& index, const QString& table, const QStringList& columns,
-                                     bool unique) const;
+                                     bool unique, const QStringList& code_columns = {}) const;
     // Statements that make numeric columns keep their declared scale on write
     // (empty where the back end does it itself). Pairs are column and scale.
     virtual QStringList scale_guard_sql(const QString& table,

@@ -140,6 +140,17 @@ void grid_model::append_row(QStringList cells) {
     endInsertRows();
 }
 
+void grid_model::append_rows(std::vector<QStringList> rows) {
+    if (rows.empty())
+        return;
+    const int at = shown_rows();
+    beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
+    rows_.reserve(rows_.size() + rows.size());
+    for (QStringList& r : rows)
+        push_row(fitted(std::move(r)), rows_, extras_, hidden_, filtered_, view_of_, shown_);
+    endInsertRows();
+}
+
 void grid_model::set_rows(const std::vector<QStringList>& rows) {
     beginResetModel();
     const qsizetype n = columns();

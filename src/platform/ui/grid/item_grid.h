@@ -157,6 +157,8 @@ public:
     QString cell(int row, int column) const;
     void set_cell(int row, int column, const QString& text);
     void append_row(const QStringList& cells);
+    // Rows after the last, as a list read in the background arrives.
+    void append_rows(std::vector<QStringList> rows);
     // Replaces every row at once (a long list in one go).
     void set_rows(const std::vector<QStringList>& rows);
     void clear_rows();

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+class connection;
+}
+
+namespace ui {
+
+// Reads the rest of a long list on a connection of its own, in a thread of
+// its own, and hands the rows to the window thread page by page while the
+// window goes on answering: the screen shows what is in, the user may work,
+// scroll or cancel. Stopping (a new start, stop(), the owner's end)
+// interrupts the statement running at that moment and waits for the thread;
+// a page read before the stop is never handed over.
+//
+//   fill.on_rows = [grid](std::vector<QStringList> rows, int done, int total) { grid->append_rows(...); };
+//   fill.on_end = [this](bool complete) { ... };
+//   fill.start(conn, [criteria](db::connection& own, const ui::background_rows::page_sink& give) {
+//       ... read a page; if (!give(std::move(rows), total)) return; ...
+//   });
+class background_rows : public QObject {
+public:
+    // Hands one page over (`total`: the rows expected in all, 0 when not
+    // known); false once the fill is stopped, and the reader should return.
+    using page_sink = std::function<bool(std::vector<QStringList>&& rows, int total)>;
+    // Runs on the worker thread: reads the pages and gives them over. It must
+    // not touch widgets or the window's connection.
+    using reader = std::function<void(db::connection& own, const page_sink& give)>;
+
+    explicit background_rows(QObject* parent = nullptr);
+    ~background_rows() override;
+
+    // Stops a fill under way, then starts `read` on a connection of its own to
+    // the database `like` has open.
+    void start(const db::connection& like, reader read);
+    // Stops the fill under way (nothing when none); on_end is not called.
+    void stop();
+    // True from start() until the last page was handed over, the reader
+    // failed or the fill was stopped.
+    bool running() const { return running_; }
+    // The rows handed over so far and the total last told.
+    int done() const { return done_; }
+    int total() const { return total_; }
+
+    // On the window thread, in order: each page, then the end (complete:
+    // every page was read; false with the failure when the reader threw).
+    std::function<void(std::vector<QStringList> rows, int done, int total)> on_rows;
+    std::function<void(bool complete, std::exception_ptr failure)> on_end;
+
+private:
+    struct shared_state;
+    struct worker;
+    void deliver(unsigned generation, std::vector<QStringList> rows, int total);
+    void finished(unsigned generation, std::exception_ptr failure);
+
+    std::shared_ptr<shared_state> state_;
+    std::unique_ptr<worker> worker_;
+    unsigned generation_ = 0;
+    bool running_ = false;
+    int done_ = 0;
+    int total_ = 0;
+};
+
+}  // namespace ui
