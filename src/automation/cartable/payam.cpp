@@ -27,10 +27,15 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace cartable {
 
 namespace {
+
+// The rows of a list's first part (a screen and more) and of each part after.
+constexpr int first_part_rows = 200;
+constexpr int next_part_rows = 5000;
 
 // The cells an answered row draws in red.
 constexpr int red_columns[] = {pending_no, pending_date, pending_olaviat, pending_faras, pending_aghdam, pending_mozoh};
@@ -295,14 +300,7 @@ void payam::fail(const db::db_exception& error) {
 
 void payam::fill_received() {
     const startup::login_state_values& state = startup::login_state();
-    ui::begin_busy();
-    try {
-        SSDBGrid10->set_rows(pending_rows(conn(), state.active_company, state.active_user_name, shown_in::received));
-    } catch (...) {
-        ui::end_busy();
-        throw;
-    }
-    ui::end_busy();
+    fill_list(SSDBGrid10, pending_reader(state.active_company, state.active_user_name, shown_in::received));
 }
 
 bool payam::fill_substitute() {
@@ -311,8 +309,46 @@ bool payam::fill_substitute() {
     if (!member)
         return false;
     substituted_ = *member;
-    SSDBGrid11->set_rows(pending_rows(conn(), state.active_company, substituted_, shown_in::other_lists));
+    fill_list(SSDBGrid11, pending_reader(state.active_company, substituted_, shown_in::other_lists));
     return true;
+}
+
+void payam::fill_list(ui::item_grid* grid, pending_reader reader) {
+    // The first screen at once, the rest part by part while the window
+    // stays usable; a new fill of the same list ends the one before.
+    const int list = grid == SSDBGrid10 ? 0 : 1;
+    const int generation = ++fill_generation_[list];
+    grid->set_rows(reader.next(conn(), first_part_rows));
+    filling_[list] = !reader.done();
+    if (reader.done())
+        return;
+    auto shared_reader = std::make_shared<pending_reader>(std::move(reader));
+    continue_fill(grid, shared_reader, generation);
+}
+
+void payam::continue_fill(ui::item_grid* grid, std::shared_ptr<pending_reader> reader, int generation) {
+    QPointer<payam> self(this);
+    QTimer::singleShot(0, this, [self, grid, reader, generation] {
+        if (!self)
+            return;
+        const int list = grid == self->SSDBGrid10 ? 0 : 1;
+        if (self->fill_generation_[list] != generation)
+            return;
+        try {
+            grid->append_rows(reader->next(self->conn(), next_part_rows));
+        } catch (const db::db_exception& e) {
+            self->filling_[list] = false;
+            self->fail(e);
+            return;
+        }
+        self->filling_[list] = !reader->done();
+        if (!reader->done())
+            self->continue_fill(grid, reader, generation);
+    });
+}
+
+bool payam::filling() const {
+    return filling_[0] || filling_[1];
 }
 
 void payam::reload_current_tab() {
@@ -364,7 +400,7 @@ std::optional<current_item> payam::current_of(cartable_tab tab) const {
         const int row = grid->currentRow();
         if (row < 0 || row >= grid->data_row_count())
             return std::nullopt;
-        return pending_item(grid->data_rows().empty() ? QStringList() : grid->rows_model()->row_cells(row), tab);
+        return pending_item(grid->rows_model()->row_cells(row), tab);
     }
     case cartable_tab::answered:
     case cartable_tab::sent: {
@@ -459,8 +495,7 @@ bool payam::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, [self] {
             if (!self || self->list_carbar1->hasFocus())
                 return;
-            const QString text = self->list_carbar1->currentText().trimmed();
-            if (!text.isEmpty() && self->list_carbar1->row_of(text) < 0)
+            if (!self->list_carbar1->entry_valid())
                 self->ui_.ask.notice(text_input::invalid_entry_text);
         });
     }

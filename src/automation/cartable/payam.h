@@ -5,6 +5,7 @@
 #include "automation/cartable/payam_logic.h"
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -66,6 +67,9 @@ public:
     // The double click on the tab strip: reads the received or substitute
     // list again.
     void reload_current_tab();
+    // Whether the received or substitute list is still reading its later
+    // parts (a long list shows its first rows at once).
+    bool filling() const;
     // The records behind the answered and sent lists.
     const std::vector<lookback_record>& answered_records() const { return answered_; }
     const std::vector<lookback_record>& sent_records() const { return sent_; }
@@ -80,6 +84,8 @@ private:
     void load();
     void fill_received();
     bool fill_substitute();
+    void fill_list(ui::item_grid* grid, pending_reader reader);
+    void continue_fill(ui::item_grid* grid, std::shared_ptr<pending_reader> reader, int generation);
     void search(lookback list);
     void tab_changed(int tab);
     void publish();
@@ -95,6 +101,8 @@ private:
     opening_ui ui_;
     bool loaded_ = true;
     QString substituted_;
+    int fill_generation_[2] = {0, 0};  // received, substitute
+    bool filling_[2] = {false, false};
     std::vector<lookback_record> answered_;
     std::vector<lookback_record> sent_;
 };

@@ -4,38 +4,87 @@
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace cartable {
 
 namespace {
 
 const QString pending_select = QStringLiteral(
-    "SELECT serial, no, zaman_arja, olaviat, faras, aghdam, mozoh, radif, sanad, pasokh, status, pasokh2 "
+    "SELECT serial, no, zaman_arja, olaviat, faras, aghdam, mozoh, radif, sanad, pasokh, status, pasokh2, date "
     "FROM dabir_inbox WHERE company = ? AND girandeh = ? AND rtrim(coalesce(pasokh, '')) = ''");
 
 QString text_of(const QVariant& v) { return v.toString().trimmed(); }
 
 }  // namespace
 
-std::vector<QStringList> pending_rows(db::connection& conn, int company, const QString& recipient, shown_in list) {
+pending_reader::pending_reader(int company, QString recipient, shown_in list)
+    : company_(company), recipient_(std::move(recipient).trimmed()), list_(list) {}
+
+std::vector<QStringList> pending_reader::next(db::connection& conn, int rows) {
+    std::vector<QStringList> out;
+    if (done_)
+        return out;
     QString statement = pending_select;
-    if (list != shown_in::received)
+    QVariantList params{company_, recipient_};
+    if (list_ != shown_in::received)
         statement += QStringLiteral(" AND rtrim(no) <> '11'");
-    statement += QStringLiteral(" ORDER BY date, serial");
-    const db::row_set found = conn.query(statement, {company, recipient.trimmed()});
-    std::vector<QStringList> rows;
-    rows.reserve(static_cast<std::size_t>(found.record_count()));
+    int skip = 0;
+    if (dated_done_) {
+        statement += QStringLiteral(" AND date IS NULL ORDER BY serial");
+    } else {
+        statement += QStringLiteral(" AND date IS NOT NULL");
+        if (started_) {
+            // From the last date and number on; the rows of that very key
+            // already read are skipped, so repeated numbers are not lost.
+            statement += QStringLiteral(" AND date >= ? AND (date > ? OR serial >= ?)");
+            params << last_date_ << last_date_ << last_serial_;
+            skip = taken_with_last_;
+        }
+        statement += QStringLiteral(" ORDER BY date, serial LIMIT ") + QString::number(rows + skip);
+    }
+    started_ = true;
+    const db::row_set found = conn.query(statement, params);
+    out.reserve(static_cast<std::size_t>(found.record_count()));
+    int index = 0;
     for (const QVariantList& r : found.rows()) {
+        if (index++ < skip)
+            continue;
         QStringList cells;
         cells.reserve(pending_columns);
-        cells << text_of(r[0]) << kind_shown(r[1].toString(), list) << text_of(r[2]) << text_of(r[3])
+        cells << text_of(r[0]) << kind_shown(r[1].toString(), list_) << text_of(r[2]) << text_of(r[3])
               << text_of(r[4]) << text_of(r[5]) << text_of(r[6]) << QString() << text_of(r[7]) << text_of(r[8])
               << text_of(r[9]) << text_of(r[10]) << text_of(r[11]);
-        rows.push_back(std::move(cells));
+        out.push_back(std::move(cells));
+        if (!dated_done_) {
+            const QString date = r[12].toString();
+            const qint64 serial = r[0].toLongLong();
+            if (date == last_date_ && serial == last_serial_) {
+                ++taken_with_last_;
+            } else {
+                last_date_ = date;
+                last_serial_ = serial;
+                taken_with_last_ = 1;
+            }
+        }
     }
-    return rows;
+    if (dated_done_) {
+        done_ = true;
+    } else if (found.record_count() < rows + skip) {
+        dated_done_ = true;
+        if (out.empty())
+            return next(conn, rows);
+    }
+    return out;
+}
+
+std::vector<QStringList> pending_rows(db::connection& conn, int company, const QString& recipient, shown_in list) {
+    pending_reader reader(company, recipient, list);
+    std::vector<QStringList> all;
+    while (!reader.done()) {
+        std::vector<QStringList> part = reader.next(conn, 20000);
+        std::move(part.begin(), part.end(), std::back_inserter(all));
+    }
+    return all;
 }
 
 current_item pending_item(const QStringList& cells, cartable_tab list) {
@@ -57,7 +106,7 @@ current_item pending_item(const QStringList& cells, cartable_tab list) {
 
 std::optional<QString> substituted_member(db::connection& conn, int company, const QString& user) {
     const db::row_set found = conn.query(
-        QStringLiteral("SELECT name FROM dabir_adari WHERE company = ? AND person_add = ?"), {company, user.trimmed()});
+        QStringLiteral("SELECT name FROM dabir_adari WHERE company = ? AND person_add = ? ORDER BY name"), {company, user.trimmed()});
     if (found.record_count() == 0)
         return std::nullopt;
     return found.rows().front().value(0).toString().trimmed();

@@ -37,13 +37,37 @@ enum pending_column {
 // The pending items addressed to `recipient` (trimmed) in the company, in
 // date and number order, one row of cells each: `no` shown as the kind's
 // name for `list`, the texts trimmed. The substitute list leaves out salary
-// slips (kind 11).
+// slips (kind 11). Read in parts, so a long list shows its first rows at
+// once: each part is one statement that goes on after the last row read
+// (by date and number), so the connection is free between the parts. Items
+// without a date come last.
+class pending_reader {
+public:
+    pending_reader(int company, QString recipient, shown_in list);
+    // The next `rows` items at most; empty once every item was read.
+    std::vector<QStringList> next(db::connection& conn, int rows);
+    bool done() const { return done_; }
+
+private:
+    int company_;
+    QString recipient_;
+    shown_in list_;
+    bool started_ = false;
+    bool dated_done_ = false;
+    bool done_ = false;
+    QString last_date_;
+    qint64 last_serial_ = 0;
+    int taken_with_last_ = 0;  // rows read that carry the last date and number
+};
+
+// Every pending item at once (the reader to its end).
 std::vector<QStringList> pending_rows(db::connection& conn, int company, const QString& recipient, shown_in list);
 // The item of a row of these lists.
 current_item pending_item(const QStringList& cells, cartable_tab list);
 
-// The member the user stands in for: the first automation member of the
-// company whose person_add names the user; none when nobody does.
+// The member the user stands in for: of the automation members of the
+// company whose person_add names the user, the first by name; none when
+// nobody does.
 std::optional<QString> substituted_member(db::connection& conn, int company, const QString& user);
 
 // The notebook reminder of the load: when the user's own note of the login

@@ -4,11 +4,14 @@
 #include "automation/cartable/core/item_registry.h"
 #include "automation/cartable/message_view.h"
 #include "automation/cartable/payam.h"
+#include "automation/cartable/payam_logic.h"
+#include "cartable_fixture.h"
 #include "main_window/main_window_fixture.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/db/transaction.h"
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
 #include "startup/error_report.h"
@@ -111,8 +114,9 @@ TEST_F(cartable_window, the_button_opens_the_users_pending_items_by_date_and_num
     add(5, QStringLiteral("5"), 8, QStringLiteral("B"), QStringLiteral("A"), the_login_date, 1, QStringLiteral("بله"));
     add(6, QStringLiteral("30"), 9, QStringLiteral("C"));
     add(7, QStringLiteral("11"), 9, QStringLiteral("C"));
+    // Of two members naming B as their substitute, the first by name.
     db().exec(QStringLiteral("INSERT INTO dabir_adari (name, company, active, person_add) VALUES "
-                             "('C', 1, 0, 'B'), ('B', 1, 0, '')"));
+                             "('E', 1, 0, 'B'), ('C', 1, 0, 'B'), ('B', 1, 0, '')"));
     payam* w = open_cartable();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
@@ -139,6 +143,30 @@ TEST_F(cartable_window, the_button_opens_the_users_pending_items_by_date_and_num
     QTest::mouseDClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
     EXPECT_EQ(w->SSDBGrid10->data_row_count(), 4);
     EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(cartable_window, a_long_list_shows_its_first_rows_at_once_and_the_rest_while_the_window_stays_usable) {
+    {
+        db::transaction t(db());
+        for (int i = 1; i <= 5450; ++i)
+            add(i, QStringLiteral("5"), i);
+        t.commit();
+    }
+    payam* w = open_cartable();
+    ASSERT_NE(w, nullptr);
+    EXPECT_LT(w->SSDBGrid10->data_row_count(), 5450);
+    EXPECT_TRUE(w->filling());
+    for (int guard = 0; w->filling() && guard < 100; ++guard)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(w->filling());
+    ASSERT_EQ(w->SSDBGrid10->data_row_count(), 5450);
+    EXPECT_EQ(w->SSDBGrid10->cell(5449, pending_serial), QStringLiteral("5450"));
+    // A reload in the middle of a fill starts the list afresh.
+    w->reload_current_tab();
+    w->reload_current_tab();
+    for (int guard = 0; w->filling() && guard < 100; ++guard)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(w->SSDBGrid10->data_row_count(), 5450);
 }
 
 TEST_F(cartable_window, an_alarmed_note_adds_one_reminder_that_its_run_cell_marks_seen) {
@@ -307,6 +335,34 @@ TEST_F(cartable_window, the_new_items_notice_opens_the_cartable_for_one_membersh
     QTest::mouseClick(notice, Qt::LeftButton, {}, QPoint(5, 5));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_NE(startup::loaded_form(QStringLiteral("payam")), nullptr);
+}
+
+class reading_in_parts : public cartable_test::cartable_db {};
+
+TEST_F(reading_in_parts, every_pending_item_comes_once_in_date_and_number_order_whatever_the_part_size) {
+    // Two items share a date and a number (written by another program), one
+    // has no date, one is answered, one is another user's.
+    const QString dates[] = {QStringLiteral("1403/01/02"), QStringLiteral("1403/01/01"), QStringLiteral("1403/01/02"),
+                             QStringLiteral("1403/01/02"), QStringLiteral("1403/01/03"), QStringLiteral("1403/01/01")};
+    const qint64 serials[] = {5, 9, 4, 4, 1, 2};
+    for (int i = 0; i < 6; ++i)
+        add(inbox_item(serials[i], QStringLiteral("5"), 100 + i).dated(dates[i]));
+    add(inbox_item(7, QStringLiteral("5"), 200));
+    conn().exec(QStringLiteral("UPDATE dabir_inbox SET date = NULL WHERE serial = 7"));
+    add(inbox_item(8, QStringLiteral("5"), 201).answered(QStringLiteral("بله")));
+    add(inbox_item(3, QStringLiteral("5"), 202, QStringLiteral("A"), QStringLiteral("C")));
+    const QStringList expected = {QStringLiteral("2"), QStringLiteral("9"), QStringLiteral("4"), QStringLiteral("4"),
+                                  QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("7")};
+    for (int part : {1, 2, 3, 100}) {
+        SCOPED_TRACE(part);
+        pending_reader reader(1, QStringLiteral(" B "), shown_in::received);
+        QStringList serials_read;
+        for (int guard = 0; !reader.done() && guard < 50; ++guard)
+            for (const QStringList& row : reader.next(conn(), part))
+                serials_read << row[pending_serial];
+        EXPECT_TRUE(reader.done());
+        EXPECT_EQ(serials_read, expected);
+    }
 }
 
 }  // namespace
