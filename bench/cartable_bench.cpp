@@ -1,7 +1,7 @@
 // The cartable's received list of a user with TOLID_BENCH_ROWS pending items
 // (100,000 by default, from 40 senders over a year, among as many items of
-// other users and answered ones), as the cartable window shows it (its load,
-// and the reload by a double click on the tab strip), against the bare query
+// other users and answered ones), as the cartable window shows it (opened to
+// its first paint, and until the whole list is read), against the bare query
 // of the same rows (the same columns, condition and order, read value by
 // value with a forward-only query), on the embedded database (or the server
 // named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
@@ -77,14 +77,37 @@ bench_database& database() {
     return d;
 }
 
-// The window's load: the notebook check, the filters' names, the received
-// and substitute lists, then one paint.
-void window_load(benchmark::State& state) {
+// The window's load up to its first paint: the notebook check, the filters'
+// names, the first part of the received list, the substitute list; what the
+// user sees when the cartable opens.
+void window_shown(benchmark::State& state) {
     db::connection& conn = *database().conn;
     for (auto _ : state) {
         auto* w = new cartable::payam(&conn);
         w->show();
-        QApplication::processEvents();
+        QApplication::sendPostedEvents(w, QEvent::UpdateRequest);
+        w->repaint();
+        if (w->SSDBGrid10->data_row_count() == 0) {
+            state.SkipWithError("the window did not list the pending items");
+            delete w;
+            return;
+        }
+        state.PauseTiming();
+        delete w;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(window_shown)->Unit(benchmark::kMillisecond);
+
+// The same until the whole list has been read into the window.
+void window_whole_list(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    for (auto _ : state) {
+        auto* w = new cartable::payam(&conn);
+        w->show();
+        while (w->filling())
+            QApplication::processEvents();
         if (w->SSDBGrid10->data_row_count() != pending()) {
             state.SkipWithError("the window did not list the pending items");
             delete w;
@@ -92,28 +115,11 @@ void window_load(benchmark::State& state) {
         }
         state.PauseTiming();
         delete w;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
 }
-BENCHMARK(window_load)->Unit(benchmark::kMillisecond);
-
-// The double click on the tab strip: the received list read again.
-void window_reload(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    auto* w = new cartable::payam(&conn);
-    w->show();
-    QApplication::processEvents();
-    for (auto _ : state) {
-        w->reload_current_tab();
-        QApplication::processEvents();
-        if (w->SSDBGrid10->data_row_count() != pending()) {
-            state.SkipWithError("the reload did not list the pending items");
-            break;
-        }
-    }
-    delete w;
-}
-BENCHMARK(window_reload)->Unit(benchmark::kMillisecond);
+BENCHMARK(window_whole_list)->Unit(benchmark::kMillisecond);
 
 void bare_query(benchmark::State& state) {
     db::connection& conn = *database().conn;

@@ -9,9 +9,12 @@ namespace cartable {
 
 namespace {
 
+// Pending is an empty answer, written as plain comparisons: a server
+// estimates them from its statistics and reads the list by its index (an
+// expression such as rtrim(pasokh) made PostgreSQL scan the whole table).
 const QString pending_select = QStringLiteral(
     "SELECT serial, no, zaman_arja, olaviat, faras, aghdam, mozoh, radif, sanad, pasokh, status, pasokh2, date "
-    "FROM dabir_inbox WHERE company = ? AND girandeh = ? AND rtrim(coalesce(pasokh, '')) = ''");
+    "FROM dabir_inbox WHERE company = ? AND girandeh = ? AND (pasokh = '' OR pasokh IS NULL)");
 
 QString text_of(const QVariant& v) { return v.toString().trimmed(); }
 
@@ -36,8 +39,9 @@ std::vector<QStringList> pending_reader::next(db::connection& conn, int rows) {
         if (started_) {
             // From the last date and number on; the rows of that very key
             // already read are skipped, so repeated numbers are not lost.
-            statement += QStringLiteral(" AND date >= ? AND (date > ? OR serial >= ?)");
-            params << last_date_ << last_date_ << last_serial_;
+            // A row value: both back ends start the index range there.
+            statement += QStringLiteral(" AND (date, serial) >= (?, ?)");
+            params << last_date_ << last_serial_;
             skip = taken_with_last_;
         }
         statement += QStringLiteral(" ORDER BY date, serial LIMIT ") + QString::number(rows + skip);
@@ -167,7 +171,7 @@ std::vector<lookback_record> lookback_records(db::connection& conn, int company,
         "zaman_pasokh, person_pasokh FROM dabir_inbox WHERE company = ? AND date BETWEEN ? AND ?");
     QVariantList params{company, filter.from, filter.to};
     if (list == lookback::answered) {
-        statement += QStringLiteral(" AND girandeh = ? AND rtrim(coalesce(pasokh, '')) <> ''");
+        statement += QStringLiteral(" AND girandeh = ? AND coalesce(pasokh, '') <> ''");
         params << user.trimmed();
         if (!filter.other.trimmed().isEmpty()) {
             statement += QStringLiteral(" AND faras = ?");
