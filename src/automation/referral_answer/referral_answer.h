@@ -11,10 +11,12 @@
 //     referral_answer::answer a{.inbox = 41, .document = 125, .sanad = "125", ...,
 //                               .confirmed = true, .reply = "سند تاييد شد"};
 //     if (QString refusal = referral_answer::refusal(a); !refusal.isEmpty()) notice(refusal);
-//     else referral_answer::answer_referral(conn, r, a, answerer);   // raises db errors
+//     else referral_answer::answer_referral(conn, r, a);   // raises db errors
 //
 // The item views answer an item that is no referral with the same core
 // (answer_inbox_item) inside their own transaction.
+
+#include "automation/cartable/core/inbox.h"
 
 #include <QString>
 
@@ -43,14 +45,7 @@ struct referral {
     QString log_head;        // the log row's `attach` starts with it
 };
 
-// Who answers, and when.
-struct answerer {
-    int company = 0;
-    int user_serial = 0;
-    QString user_name;
-    QString login_date;  // the reply's date
-};
-
+// An answer of the logged-in user in the active company.
 struct answer {
     qint64 inbox = 0;        // the user's inbox row (`serial`)
     qint64 document = 0;     // the referred document's number
@@ -69,17 +64,17 @@ QString refusal(const answer& a);
 // What the transaction came to.
 enum class result { answered, not_pending };
 
-// Answers a referral: see above. The reply is stored trimmed. Raises the
-// database's error after rolling back; not_pending (nothing written) when
-// the inbox row is no longer pending.
-result answer_referral(db::connection& conn, const referral& r, const answer& a, const answerer& who);
+// Answers a referral: see above. The reply is stored trimmed; its date is the
+// login date, its time the server's. Raises the database's error after
+// rolling back; not_pending (nothing written) when the inbox row is no
+// longer pending.
+result answer_referral(db::connection& conn, const referral& r, const answer& a);
 
 // The core every answer shares, to be run inside the caller's transaction
-// under the inbox's write lock: checks that the inbox row `a.inbox` is still
-// pending, answers it, sends the notice (kind 0, urgent, `notice_action` in
-// `aghdam`) and writes the log row ("پاسخ", `log_attach`). `time` is the
-// server's date and time as server_date_time returns it.
-result answer_inbox_item(db::connection& conn, const answer& a, const answerer& who, const QString& notice_action,
-                         const QString& log_attach, const QString& time);
+// under the inbox's write lock: answers the inbox row `a.inbox` when it is
+// still pending, sends the notice to the sender (`notice_action` in
+// `aghdam`) and writes the log row ("پاسخ", `log_attach`).
+result answer_inbox_item(db::connection& conn, const answer& a, const cartable::answer_stamp& stamp,
+                         const QString& notice_action, const QString& log_attach);
 
 }  // namespace referral_answer

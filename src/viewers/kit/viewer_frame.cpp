@@ -1,5 +1,6 @@
 #include "viewers/kit/viewer_frame.h"
 
+#include "automation/cartable/core/inbox.h"
 #include "automation/referral_answer/referral_answer.h"
 #include "automation/referral_answer/referral_answer_texts.h"
 #include "platform/db/connection.h"
@@ -66,13 +67,10 @@ db::row_set viewer_frame::settings_row(const QString& table) {
 }
 
 void viewer_frame::write_viewed_log() {
-    const startup::login_state_values& login = startup::login_state();
     browse::run_reported(ask_, [&] {
-        conn().exec(QStringLiteral("INSERT INTO dabir_carbar_control (datetime, serial, name, amal, attach, company) "
-                                   "VALUES (?, ?, ?, ?, ?, ?)"),
-                    {calendar::server_date_time(conn()), login.user_serial, login.active_user_name, texts::viewed,
-                     row_.log_head + context().sanad + referral_answer::texts::referred_from + context().faras,
-                     login.active_company});
+        cartable::log_automation_action(
+            conn(), texts::viewed,
+            row_.log_head + context().sanad + referral_answer::texts::referred_from + context().faras);
     });
 }
 
@@ -112,11 +110,9 @@ void viewer_frame::answer() {
         ask_.notice(refused);
         return;
     }
-    const startup::login_state_values& login = startup::login_state();
-    const ra::answerer who{login.active_company, login.user_serial, login.active_user_name, login.login_date};
     ra::result done = ra::result::not_pending;
     const bool ran = browse::run_reported(ask_, [&] {
-        done = ra::answer_referral(conn(), {row_.referral_kind, row_.notice_head, row_.log_head}, a, who);
+        done = ra::answer_referral(conn(), {row_.referral_kind, row_.notice_head, row_.log_head}, a);
     });
     if (ran && done == ra::result::not_pending) {
         ask_.notice(ra::texts::answered_already);
