@@ -17,7 +17,7 @@ using namespace db::types;
 
 void viewer_test::SetUp() {
     main_window_test::SetUp();
-    log_in();
+    open_window();
     schema::catalogue c;
     cartable::declare_cartable_tables(c);
     viewers::stock::register_stock_viewers(c);

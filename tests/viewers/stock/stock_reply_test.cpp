@@ -23,8 +23,6 @@ class stock_reply_test : public viewer_test {
 protected:
     void SetUp() override {
         viewer_test::SetUp();
-        open_window();
-        window->show();
         store_document(1, 125, {QStringLiteral("12")});
         refer(18, 125, 41);
         db().exec(QStringLiteral("INSERT INTO dabir_inbox (serial, company, girandeh, pasokh) VALUES (57, 1, 'X', 'old')"));
@@ -127,7 +125,7 @@ TEST_F(stock_reply_test, a_refused_or_declined_reply_writes_nothing_and_leaves_t
     const int before = written_rows();
     stock_viewer* v = open();
     ASSERT_NE(v, nullptr);
-    QTest::keyClicks(v->reply.mpasokh, QStringLiteral("متن"));
+    QTest::keyClicks(v->reply.mpasokh, QStringLiteral("some reply"));
     QTest::mouseClick(v->reply.m_save, Qt::LeftButton);
     EXPECT_EQ(shown.back(), QStringLiteral("msg_box|") +
                                 QStringLiteral(" گزينه تاييد سند و يا عدم تاييد سند بايد انتخاب گردد ") +
