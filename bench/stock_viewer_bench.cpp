@@ -15,6 +15,7 @@
 #include "schema/ensure_schema.h"
 #include "schema/stock_book_routines.h"
 #include "startup/login_state.h"
+#include "../tests/support/name_tables.h"
 #include "viewers/stock/stock_viewer.h"
 #include "viewers/stock/stock_viewer_tables.h"
 #include "widget_bench_main.h"
@@ -35,26 +36,7 @@ struct bench_database : throwaway_database {
         schema::catalogue c;
         cartable::declare_cartable_tables(c);
         viewers::stock::declare_stock_viewer_tables(c);
-        c.add(schema::table(QStringLiteral("stock_part"))
-                  .col(QStringLiteral("number"), varchar(20))
-                  .col(QStringLiteral("name"), varchar(50))
-                  .col(QStringLiteral("company"), tinyint())
-                  .idx(QStringLiteral("company_number"), {QStringLiteral("company"), QStringLiteral("number")}));
-        c.add(schema::table(QStringLiteral("file_person"))
-                  .col(QStringLiteral("serial"), varchar(10))
-                  .col(QStringLiteral("name"), varchar(20))
-                  .col(QStringLiteral("family"), varchar(100))
-                  .col(QStringLiteral("no_person"), int_())
-                  .col(QStringLiteral("company"), tinyint()));
-        c.add(schema::table(QStringLiteral("stock_stock"))
-                  .col(QStringLiteral("serial"), varchar(5))
-                  .col(QStringLiteral("name"), varchar(50))
-                  .col(QStringLiteral("company"), tinyint()));
-        for (const char* t : {"projeh", "center"})
-            c.add(schema::table(QString::fromLatin1(t))
-                      .col(QString::fromLatin1(t) + QStringLiteral("_code"), varchar(5))
-                      .col(QString::fromLatin1(t) + QStringLiteral("_name"), varchar(30))
-                      .col(QStringLiteral("company"), tinyint()));
+        test_support::declare_name_tables(c);
         schema::ensure_schema(*conn, c);
         auto& s = startup::login_state_mut();
         s.active_company = company;

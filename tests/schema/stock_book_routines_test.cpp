@@ -2,6 +2,7 @@
 #include "schema/ensure_schema.h"
 #include "schema/stock_book_routines.h"
 #include "support/test_db.h"
+#include "support/name_tables.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/decimal.h"
@@ -18,25 +19,7 @@ protected:
         db_test::SetUp();
         schema::catalogue c;
         schema::declare_stock_book_tables(c);
-        c.add(schema::table(QStringLiteral("stock_part"))
-                  .col(QStringLiteral("number"), varchar(20))
-                  .col(QStringLiteral("name"), varchar(50))
-                  .col(QStringLiteral("company"), tinyint()));
-        c.add(schema::table(QStringLiteral("file_person"))
-                  .col(QStringLiteral("serial"), varchar(10))
-                  .col(QStringLiteral("name"), varchar(50))
-                  .col(QStringLiteral("family"), varchar(50))
-                  .col(QStringLiteral("no_person"), int_())
-                  .col(QStringLiteral("company"), tinyint()));
-        c.add(schema::table(QStringLiteral("stock_stock"))
-                  .col(QStringLiteral("serial"), varchar(5))
-                  .col(QStringLiteral("name"), varchar(50))
-                  .col(QStringLiteral("company"), tinyint()));
-        for (const char* t : {"projeh", "center"})
-            c.add(schema::table(QString::fromLatin1(t))
-                      .col(QString::fromLatin1(t) + QStringLiteral("_code"), varchar(5))
-                      .col(QString::fromLatin1(t) + QStringLiteral("_name"), varchar(30))
-                      .col(QStringLiteral("company"), tinyint()));
+        test_support::declare_name_tables(c);
         schema::ensure_schema(conn(), c);
     }
     void document(int company, int kind, qint64 serial, const QString& person = QStringLiteral("P1")) {

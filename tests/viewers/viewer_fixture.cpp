@@ -8,6 +8,7 @@
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
 #include "startup/login_state.h"
+#include "support/name_tables.h"
 #include "viewers/stock/stock_viewers_area.h"
 
 #include <QBuffer>
@@ -21,25 +22,7 @@ void viewer_test::SetUp() {
     schema::catalogue c;
     cartable::declare_cartable_tables(c);
     viewers::stock::register_stock_viewers(c);
-    c.add(schema::table(QStringLiteral("stock_part"))
-              .col(QStringLiteral("number"), varchar(20))
-              .col(QStringLiteral("name"), varchar(50))
-              .col(QStringLiteral("company"), tinyint()));
-    c.add(schema::table(QStringLiteral("file_person"))
-              .col(QStringLiteral("serial"), varchar(10))
-              .col(QStringLiteral("name"), varchar(20))
-              .col(QStringLiteral("family"), varchar(100))
-              .col(QStringLiteral("no_person"), int_())
-              .col(QStringLiteral("company"), tinyint()));
-    c.add(schema::table(QStringLiteral("stock_stock"))
-              .col(QStringLiteral("serial"), varchar(5))
-              .col(QStringLiteral("name"), varchar(50))
-              .col(QStringLiteral("company"), tinyint()));
-    for (const char* t : {"projeh", "center"})
-        c.add(schema::table(QString::fromLatin1(t))
-                  .col(QString::fromLatin1(t) + QStringLiteral("_code"), varchar(5))
-                  .col(QString::fromLatin1(t) + QStringLiteral("_name"), varchar(30))
-                  .col(QStringLiteral("company"), tinyint()));
+    test_support::declare_name_tables(c);
     schema::ensure_schema(db(), c);
     auto& s = startup::login_state_mut();
     s.user_serial = 2;

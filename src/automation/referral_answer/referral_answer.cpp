@@ -7,19 +7,26 @@
 
 namespace referral_answer {
 
-reply_boxes click_ok(reply_boxes boxes, bool now) {
-    boxes.ok = now;
+namespace {
+
+// A click on one of the two boxes: ticking it clears the other and puts its
+// standard reply in; unticking it empties the reply.
+void click(bool& clicked, bool& other, QString& reply, const QString& standard, bool now) {
+    clicked = now;
     if (now)
-        boxes.not_ok = false;
-    boxes.reply = now ? texts::confirmed_reply : QString();
+        other = false;
+    reply = now ? standard : QString();
+}
+
+}  // namespace
+
+reply_boxes click_ok(reply_boxes boxes, bool now) {
+    click(boxes.ok, boxes.not_ok, boxes.reply, texts::confirmed_reply, now);
     return boxes;
 }
 
 reply_boxes click_not_ok(reply_boxes boxes, bool now) {
-    boxes.not_ok = now;
-    if (now)
-        boxes.ok = false;
-    boxes.reply = now ? texts::refused_reply : QString();
+    click(boxes.not_ok, boxes.ok, boxes.reply, texts::refused_reply, now);
     return boxes;
 }
 
