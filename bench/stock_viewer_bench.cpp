@@ -2,7 +2,8 @@
 // (1,000 by default) with three item serial entries each: the window's whole
 // load (settings row, document, serials, histories, the grid filled),
 // against the bare routine stock_book_stk for the receipt followed by one
-// serial query per line, as a hand-written reader would do it; on the
+// serial query per line (the reading the contract describes), and against
+// the routine and one query of all the document's entries; on the
 // embedded database (or the server named by TOLID_TEST_DB=postgres with
 // TOLID_TEST_PGHOST and TOLID_TEST_PGUSER). Both run alternately in one
 // process.
@@ -116,6 +117,24 @@ void bare_queries(benchmark::State& state) {
     }
 }
 BENCHMARK(bare_queries)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+
+// The best a hand-written reader does: the routine, then every entry of the
+// document in one query on the document's index.
+void bare_two_queries(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    for (auto _ : state) {
+        db::condition c;
+        c.equal(QStringLiteral("s.no_sanad"), 1).equal(QStringLiteral("s.serial"), receipt);
+        const db::row_set rows = schema::stock_book_stk(conn, c, company);
+        const db::row_set entries = schema::stock_book_serials(conn, 1, receipt, company);
+        if (rows.record_count() != lines() || entries.record_count() != 3 * lines()) {
+            state.SkipWithError("the queries did not find every line and entry");
+            return;
+        }
+        benchmark::DoNotOptimize(entries);
+    }
+}
+BENCHMARK(bare_two_queries)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
 }  // namespace
 

@@ -131,8 +131,13 @@ stock_screen read_stock_document(db::connection& conn, const stock_kind& kind, q
     std::stable_sort(ordered.begin(), ordered.end(), [radif](const QVariantList* a, const QVariantList* b) {
         return a->value(radif).toLongLong() < b->value(radif).toLongLong();
     });
-    auto at = [&rows](const QVariantList& r, const char* field) {
-        return r.value(rows.column_index(QString::fromLatin1(field)));
+    // The line columns' positions, looked up once for all lines.
+    std::map<const char*, int> positions;
+    auto at = [&rows, &positions](const QVariantList& r, const char* field) {
+        auto p = positions.find(field);
+        if (p == positions.end())
+            p = positions.emplace(field, rows.column_index(QString::fromLatin1(field))).first;
+        return r.value(p->second);
     };
     db::decimal total;
     s.lines.reserve(ordered.size());
