@@ -1,6 +1,6 @@
 #include "app/areas.h"
 
-#include "automation/cartable/core/cartable_tables.h"
+#include "automation/cartable/cartable_area.h"
 #include "automation/messaging/messaging_area.h"
 #include "automation/secretary/secretary_area.h"
 #include "base_data/base_data_area.h"
@@ -49,7 +49,7 @@ void register_areas() {
     partners::register_partners_area(tables);
     automation::declare_messaging_tables(tables);
     automation::declare_secretary_area_tables(tables);
-    cartable::declare_cartable_tables(tables);
+    cartable::declare_cartable_area_tables(tables);
     projects::register_projects_area(tables);
     startup::register_login_steps();
     main_window::register_main_window(tables);
@@ -68,6 +68,7 @@ void register_areas() {
     partners::register_partners_forms();
     automation::register_messaging_forms();
     automation::register_secretary_forms();
+    cartable::register_cartable_forms();
     partners::natural::register_natural_forms();
     projects::register_projects_forms();
     tools::register_dialog_forms();

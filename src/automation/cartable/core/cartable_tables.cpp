@@ -131,9 +131,10 @@ void declare_cartable_tables(schema::catalogue& c) {
     // The keys the existence tests of the document kinds read, where no
     // other area declares them.
     c.add(schema::table(QStringLiteral("hasab_sanad")).col(QStringLiteral("paygir"), bigint(), 0));
-    c.add(schema::table(QStringLiteral("kharid_request"))
-              .col(QStringLiteral("serial"), int_())
-              .col(QStringLiteral("company"), tinyint()));
+    // The notice board above the tabs.
+    c.add(schema::table(QStringLiteral("dabir_setup"))
+              .col(QStringLiteral("company"), tinyint())
+              .col(QStringLiteral("tablo"), varchar(100)));
 }
 
 }  // namespace cartable

@@ -140,6 +140,16 @@ void grid_model::append_row(QStringList cells) {
     endInsertRows();
 }
 
+void grid_model::append_rows(const std::vector<QStringList>& rows) {
+    if (rows.empty())
+        return;
+    const int at = shown_rows();
+    beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
+    for (const QStringList& r : rows)
+        push_row(fitted(r), rows_, extras_, hidden_, filtered_, view_of_, shown_);
+    endInsertRows();
+}
+
 void grid_model::set_rows(const std::vector<QStringList>& rows) {
     beginResetModel();
     const qsizetype n = columns();

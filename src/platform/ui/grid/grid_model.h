@@ -65,6 +65,8 @@ public:
     // makes it a row and opens a new line below. False when nothing changed.
     bool set_cell(int row, int column, const QString& text);
     void append_row(QStringList cells);
+    // Adds rows after the last, in one step (a list filled in parts).
+    void append_rows(const std::vector<QStringList>& rows);
     void set_rows(const std::vector<QStringList>& rows);
     void clear_rows();
     // Removes rows given in ascending order without repeats.

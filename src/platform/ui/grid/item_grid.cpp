@@ -359,6 +359,11 @@ void item_grid::append_row(const QStringList& cells) {
     model_->append_row(cells);
 }
 
+void item_grid::append_rows(const std::vector<QStringList>& rows) {
+    source_.reset();
+    model_->append_rows(rows);
+}
+
 void item_grid::set_rows(const std::vector<QStringList>& rows) {
     source_.reset();
     model_->set_rows(rows);

@@ -157,6 +157,8 @@ public:
     QString cell(int row, int column) const;
     void set_cell(int row, int column, const QString& text);
     void append_row(const QStringList& cells);
+    // Adds rows after the last in one step: a long list shown in parts.
+    void append_rows(const std::vector<QStringList>& rows);
     // Replaces every row at once (a long list in one go).
     void set_rows(const std::vector<QStringList>& rows);
     void clear_rows();

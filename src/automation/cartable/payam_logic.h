@@ -1,0 +1,127 @@
+#pragma once
+
+#include "automation/cartable/core/current_item.h"
+#include "automation/cartable/core/item_kinds.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace db {
+class connection;
+}
+
+namespace cartable {
+
+// What the cartable window reads and writes, without its widgets.
+
+// The cells of the received and substitute lists, in their order.
+enum pending_column {
+    pending_serial,
+    pending_no,
+    pending_date,
+    pending_olaviat,
+    pending_faras,
+    pending_aghdam,
+    pending_mozoh,
+    pending_run,
+    pending_radif,
+    pending_sanad,
+    pending_pasokh,
+    pending_status,
+    pending_pasokh2,
+    pending_columns
+};
+
+// The pending items addressed to `recipient` (trimmed) in the company, in
+// date and number order, one row of cells each: `no` shown as the kind's
+// name for `list`, the texts trimmed. The substitute list leaves out salary
+// slips (kind 11). Read in parts, so a long list shows its first rows at
+// once: each part is one statement that goes on after the last row read
+// (by date and number), so the connection is free between the parts. Items
+// without a date come last.
+class pending_reader {
+public:
+    pending_reader(int company, QString recipient, shown_in list);
+    // The next `rows` items at most; empty once every item was read.
+    std::vector<QStringList> next(db::connection& conn, int rows);
+    bool done() const { return done_; }
+
+private:
+    int company_;
+    QString recipient_;
+    shown_in list_;
+    bool started_ = false;
+    bool dated_done_ = false;
+    bool done_ = false;
+    QString last_date_;
+    qint64 last_serial_ = 0;
+    int taken_with_last_ = 0;  // rows read that carry the last date and number
+};
+
+// Every pending item at once (the reader to its end).
+std::vector<QStringList> pending_rows(db::connection& conn, int company, const QString& recipient, shown_in list);
+// The item of a row of these lists.
+current_item pending_item(const QStringList& cells, cartable_tab list);
+
+// The member the user stands in for: of the automation members of the
+// company whose person_add names the user, the first by name; none when
+// nobody does.
+std::optional<QString> substituted_member(db::connection& conn, int company, const QString& user);
+
+// The notebook reminder of the load: when the user's own note of the login
+// date raises an alarm and no reminder of that date is addressed to the
+// user yet, one kind-9 item from the user to the user. Checked and written
+// in one transaction under the inbox lock, so two windows opened at once add
+// one reminder. True when it was added.
+bool add_notebook_reminder(db::connection& conn, int company, const QString& user, const QString& login_date,
+                           const QString& server_date_time);
+
+// The names of the sender and recipient filters: every member of the company.
+QStringList member_names(db::connection& conn, int company);
+// The notice board's text, empty without a dabir_setup row.
+QString notice_board(db::connection& conn, int company);
+
+// --- the answered and sent lists -----------------------------------------
+
+enum class lookback { answered, sent };
+
+// The search of tab 1 or 2: the date range (texts, both included), the
+// other party (sender on tab 1, recipient on tab 2; empty: anyone) and the
+// kind's name (empty: every kind).
+struct lookback_filter {
+    QString from, to;
+    QString other;
+    QString kind;
+};
+
+// One record of these lists: the item with the columns only they show.
+struct lookback_record {
+    current_item item;
+    QString olaviat;
+    QString zaman_arja;
+    QString zaman_pasokh;
+    QString person_pasokh;
+};
+
+std::vector<lookback_record> lookback_records(db::connection& conn, int company, const QString& user, lookback list,
+                                              const lookback_filter& filter);
+
+// The cells of tabs 1 and 2, in their order.
+enum lookback_column {
+    lookback_olaviat,
+    lookback_other,  // faras on tab 1, girandeh on tab 2
+    lookback_mozoh,
+    lookback_aghdam,
+    lookback_no,
+    lookback_date,
+    lookback_pasokh,
+    lookback_return_date,
+    lookback_sound,
+    lookback_person_pasokh,
+    lookback_columns
+};
+QStringList lookback_cells(const lookback_record& record, lookback list);
+
+}  // namespace cartable
