@@ -30,6 +30,7 @@
 #include "users/rights_engine.h"
 #include "users/forms/users_forms.h"
 #include "users/users_area.h"
+#include "viewers/stock/stock_viewers_area.h"
 
 void register_areas() {
     schema::catalogue& tables = schema::global_catalogue();
@@ -71,4 +72,5 @@ void register_areas() {
     partners::natural::register_natural_forms();
     projects::register_projects_forms();
     tools::register_dialog_forms();
+    viewers::stock::register_stock_viewers(tables);
 }

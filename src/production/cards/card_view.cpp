@@ -4,6 +4,7 @@
 #include "platform/text/persian_date.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/shown_box.h"
 #include "production/cards/card_record.h"
 #include "production/cards/card_texts.h"
 #include "startup/forms/main_form.h"
@@ -25,33 +26,6 @@
 
 namespace production {
 
-namespace {
-
-QLineEdit* locked_box(QWidget* parent, const char* name, bool digits = false) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    if (digits)
-        ui::install_number_keys(box);
-    return box;
-}
-
-ui::date_box* locked_date(QWidget* parent, const char* name) {
-    auto* box = new ui::date_box(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    return box;
-}
-
-// A check box the user neither ticks nor stops at.
-QCheckBox* shown_mark(QWidget* parent, const char* name, const QString& caption) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    ui::install_focus_pass(box);
-    return box;
-}
-
-}  // namespace
 
 tolid_generate_view::tolid_generate_view(db::connection* conn, browse::prompts ask, QWidget* parent)
     : QWidget(parent), conn_(conn), ask_(std::move(ask)) {
@@ -94,61 +68,61 @@ void tolid_generate_view::build() {
         if (column == 1)
             ++row;
     };
-    mserial = locked_box(page, "mserial");
+    mserial = ui::locked_box(page, "mserial");
     mserial->hide();
-    mtolid = locked_box(page, "mtolid", true);
-    MDATE = locked_date(page, "MDATE");
+    mtolid = ui::locked_box(page, "mtolid", true);
+    MDATE = ui::locked_date(page, "MDATE");
     add(QStringLiteral("برگه توليد"), mtolid, 0);
     add(QStringLiteral("تاريخ توليد"), MDATE, 1);
-    part_list = locked_box(page, "part_list");
-    mquantity = locked_box(page, "mquantity", true);
+    part_list = ui::locked_box(page, "part_list");
+    mquantity = ui::locked_box(page, "mquantity", true);
     add(QStringLiteral("نام محصول"), part_list, 0);
     add(QStringLiteral("ميزان توليد"), mquantity, 1);
-    stock_list = locked_box(page, "stock_list");
-    mpert = locked_box(page, "mpert", true);
+    stock_list = ui::locked_box(page, "stock_list");
+    mpert = ui::locked_box(page, "mpert", true);
     add(QStringLiteral("انبار محصول"), stock_list, 0);
     add(QStringLiteral("پرت توليد"), mpert, 1);
-    stock_pert_list = locked_box(page, "stock_pert_list");
-    center_list = locked_box(page, "center_list");
+    stock_pert_list = ui::locked_box(page, "stock_pert_list");
+    center_list = ui::locked_box(page, "center_list");
     add(QStringLiteral("انبار پرت توليد"), stock_pert_list, 0);
     add(QStringLiteral("مركز توليد"), center_list, 1);
-    projeh_list = locked_box(page, "projeh_list");
-    machine_list = locked_box(page, "machine_list");
+    projeh_list = ui::locked_box(page, "projeh_list");
+    machine_list = ui::locked_box(page, "machine_list");
     add(QStringLiteral("پروژه"), projeh_list, 0);
     add(QStringLiteral("نام دستگاه"), machine_list, 1);
     grid->addWidget(new QLabel(QStringLiteral("در صورت نياز به محاسبه قيمت تمام شده بتفكيك پروژه بهنگام ورود اطلاعات بايد "
                                               "پروژه مشخص گردد"),
                                page),
                     row++, 0, 1, 4);
-    gharar_list = locked_box(page, "gharar_list");
-    mexpire_date = locked_date(page, "mexpire_date");
+    gharar_list = ui::locked_box(page, "gharar_list");
+    mexpire_date = ui::locked_date(page, "mexpire_date");
     add(QStringLiteral(" قرارداد"), gharar_list, 0);
     add(QStringLiteral("تاريخ اعتبار"), mexpire_date, 1);
-    mlot_number = locked_box(page, "mlot_number");
-    mdescription = locked_box(page, "mdescription");
+    mlot_number = ui::locked_box(page, "mlot_number");
+    mdescription = ui::locked_box(page, "mdescription");
     add(QStringLiteral("سري ساخت"), mlot_number, 0);
     add(QStringLiteral("توضيحات "), mdescription, 1);
 
-    mbatel = shown_mark(page, "mbatel", QStringLiteral("باطل شده"));
+    mbatel = ui::passing_mark(page, "mbatel", QStringLiteral("باطل شده"));
     auto* wip = new QGroupBox(QStringLiteral(" در جريان ساخت "), page);
     auto* wip_row = new QHBoxLayout(wip);
-    mdarsad = locked_box(wip, "mdarsad");
-    Check1 = shown_mark(wip, "Check1", QStringLiteral("اول دوره"));
-    Check2 = shown_mark(wip, "Check2", QStringLiteral("پايان دوره"));
+    mdarsad = ui::locked_box(wip, "mdarsad");
+    Check1 = ui::passing_mark(wip, "Check1", QStringLiteral("اول دوره"));
+    Check2 = ui::passing_mark(wip, "Check2", QStringLiteral("پايان دوره"));
     wip_row->addWidget(new QLabel(QStringLiteral("در صد"), wip));
     wip_row->addWidget(mdarsad);
     wip_row->addWidget(Check1);
     wip_row->addWidget(Check2);
     grid->addWidget(wip, row, 0, 1, 2);
     auto* marks = new QHBoxLayout;
-    mcontrol_red = shown_mark(page, "mcontrol_red", QStringLiteral("كنترل شد"));
-    mcontrol_green = shown_mark(page, "mcontrol_green", QStringLiteral("كنترل شد"));
+    mcontrol_red = ui::passing_mark(page, "mcontrol_red", QStringLiteral("كنترل شد"));
+    mcontrol_green = ui::passing_mark(page, "mcontrol_green", QStringLiteral("كنترل شد"));
     marks->addWidget(mbatel);
     marks->addWidget(mcontrol_red);
     marks->addWidget(mcontrol_green);
     grid->addLayout(marks, row++, 2, 1, 2);
-    mstandard = locked_box(page, "mstandard");
-    mtamam = locked_box(page, "mtamam");
+    mstandard = ui::locked_box(page, "mstandard");
+    mtamam = ui::locked_box(page, "mtamam");
     add(QStringLiteral("قيمت تمام شده استاندارد"), mstandard, 0);
     add(QStringLiteral("قيمت تمام شده واقعي"), mtamam, 1);
     Mattach = new QPlainTextEdit(page);

@@ -1,0 +1,141 @@
+// Opening the store receipt viewer on a receipt of TOLID_BENCH_ROWS lines
+// (1,000 by default) with three item serial entries each: the window's whole
+// load (settings row, document, serials, histories, the grid filled),
+// against the bare routine stock_book_stk for the receipt followed by one
+// serial query per line (the reading the contract describes), and against
+// the routine and one query of all the document's entries; on the
+// embedded database (or the server named by TOLID_TEST_DB=postgres with
+// TOLID_TEST_PGHOST and TOLID_TEST_PGUSER). Both run alternately in one
+// process.
+#include "automation/cartable/core/cartable_tables.h"
+#include "bench_database.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/grid/item_grid.h"
+#include "schema/catalogue.h"
+#include "schema/ensure_schema.h"
+#include "schema/stock_book_routines.h"
+#include "startup/login_state.h"
+#include "../tests/support/name_tables.h"
+#include "viewers/stock/stock_viewer.h"
+#include "viewers/stock/stock_viewer_tables.h"
+#include "widget_bench_main.h"
+
+#include <QCoreApplication>
+
+using namespace db::types;
+
+namespace {
+
+constexpr int company = 1;
+constexpr qint64 receipt = 125;
+
+int lines() { return bench_rows(1000); }
+
+struct bench_database : throwaway_database {
+    bench_database() : throwaway_database(QStringLiteral("stock_viewer_bench_db")) {
+        schema::catalogue c;
+        cartable::declare_cartable_tables(c);
+        viewers::stock::declare_stock_viewer_tables(c);
+        test_support::declare_name_tables(c);
+        schema::ensure_schema(*conn, c);
+        auto& s = startup::login_state_mut();
+        s.active_company = company;
+        s.layout_report_folder = dir.path();
+        fill();
+    }
+
+    void fill() {
+        db::transaction t(*conn);
+        conn->exec(QStringLiteral("INSERT INTO stock_book (serial, no_sanad, company, date, person, stock, in_out) "
+                                  "VALUES (?, 1, ?, '1403/01/05', 'P1', 'S1', 'خريدهاي داخلي')"),
+                   {receipt, company});
+        db::statement part(*conn, QStringLiteral("INSERT INTO stock_part (number, name, company) VALUES (?, ?, ?)"));
+        db::statement line(*conn, QStringLiteral("INSERT INTO stock_book_radif (serial, no_sanad, company, radif, part, "
+                                                 "center, i_quantity) VALUES (?, 1, ?, ?, ?, '', ?)"));
+        db::statement serial(*conn, QStringLiteral("INSERT INTO stock_book_serial (company, no_sanad, serial, part, "
+                                                   "radif_sanad, radif, serial_in, serial_out) VALUES (?, 1, ?, ?, ?, ?, ?, ?)"));
+        for (int i = 1; i <= lines(); ++i) {
+            const QString code = QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'));
+            part.exec({code, QStringLiteral("كالا %1").arg(i), company});
+            line.exec({receipt, company, i, code, QStringLiteral("%1.5").arg(i)});
+            for (int e = 1; e <= 3; ++e)
+                serial.exec({company, receipt, code, i, e, QStringLiteral("IN%1-%2").arg(i).arg(e),
+                             QStringLiteral("OUT%1-%2").arg(i).arg(e)});
+        }
+        t.commit();
+        if (conn->kind() == db::backend::postgres)
+            conn->exec_direct(QStringLiteral("VACUUM ANALYZE"));
+    }
+};
+
+bench_database& database() {
+    static bench_database d;
+    return d;
+}
+
+void viewer_opening(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    startup::to_show().resid_to_show = double(receipt);
+    browse::prompts quiet;
+    quiet.notice = [](const QString&) {};
+    quiet.ask = [](const QString&) { return false; };
+    quiet.short_notice = [](const QString&) {};
+    quiet.error = [](const db::db_error&) {};
+    for (auto _ : state) {
+        auto v = std::make_unique<viewers::stock::stock_viewer>(viewers::stock::store_document::receipt, &conn, quiet);
+        if (v->SSDBGRID1->data_row_count() != lines()) {
+            state.SkipWithError("the viewer did not show every line");
+            return;
+        }
+        v.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(viewer_opening)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+
+void bare_queries(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    for (auto _ : state) {
+        db::condition c;
+        c.equal(QStringLiteral("s.no_sanad"), 1).equal(QStringLiteral("s.serial"), receipt);
+        const db::row_set rows = schema::stock_book_stk(conn, c, company);
+        int entries = 0;
+        const int part = rows.column_index(QStringLiteral("part"));
+        int k = 0;
+        for (const QVariantList& r : rows.rows())
+            entries += conn.query(QStringLiteral("SELECT serial_in, serial_out, date1, date2, attach FROM stock_book_serial "
+                                                 "WHERE company = ? AND no_sanad = 1 AND part = ? AND serial = ? "
+                                                 "AND radif_sanad = ? ORDER BY radif"),
+                                  {company, r.value(part).toString().trimmed(), receipt, ++k})
+                           .record_count();
+        if (rows.record_count() != lines() || entries != 3 * lines()) {
+            state.SkipWithError("the queries did not find every line and entry");
+            return;
+        }
+        benchmark::DoNotOptimize(entries);
+    }
+}
+BENCHMARK(bare_queries)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+
+// The best a hand-written reader does: the routine, then every entry of the
+// document in one query on the document's index.
+void bare_two_queries(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    for (auto _ : state) {
+        db::condition c;
+        c.equal(QStringLiteral("s.no_sanad"), 1).equal(QStringLiteral("s.serial"), receipt);
+        const db::row_set rows = schema::stock_book_stk(conn, c, company);
+        const db::row_set entries = schema::stock_book_serials(conn, 1, receipt, company);
+        if (rows.record_count() != lines() || entries.record_count() != 3 * lines()) {
+            state.SkipWithError("the queries did not find every line and entry");
+            return;
+        }
+        benchmark::DoNotOptimize(entries);
+    }
+}
+BENCHMARK(bare_two_queries)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+
+}  // namespace
+
+int main(int argc, char** argv) { return run_widget_benchmarks(argc, argv); }

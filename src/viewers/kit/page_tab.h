@@ -1,0 +1,55 @@
+#pragma once
+
+// The scanned pages of the shown document on a viewer's page tab: one page
+// at a time, read-only, with previous and next. The pages are fetched the
+// first time the tab is brought forward after the window's activation and
+// kept while the same document is shown; every move reads its page afresh.
+// A page is shown from its stored bytes, at actual size.
+
+#include "platform/imaging/page_series.h"
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace db {
+class connection;
+}
+namespace imaging {
+class image_view;
+}
+
+namespace viewers {
+
+class page_tab : public QWidget {
+public:
+    // `kind` is the picture kind of the document's pages (`no_sanad` of
+    // `pictures`).
+    page_tab(db::connection* conn, int kind, QWidget* parent = nullptr);
+
+    imaging::image_view* ImgEdit1 = nullptr;
+    QPushButton* picture_pre = nullptr;
+    QPushButton* picture_next = nullptr;
+
+    // Fetches the first page of `document` unless its pages are on the tab
+    // already; a document without pages (or with an empty first page) clears
+    // the view.
+    void load_pages(qint64 document, int company);
+    void next_page();
+    void previous_page();
+
+    // The document whose pages were fetched (0: none yet, or it has none).
+    qint64 page_document() const { return page_document_; }
+    int current_page() const { return current_page_; }
+
+private:
+    db::connection& conn() const;
+    void show_page(const imaging::stored_page& page);
+
+    db::connection* conn_;
+    imaging::page_owner owner_;
+    qint64 page_document_ = 0;
+    int current_page_ = 0;
+};
+
+}  // namespace viewers

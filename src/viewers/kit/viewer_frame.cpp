@@ -1,0 +1,174 @@
+#include "viewers/kit/viewer_frame.h"
+
+#include "automation/cartable/core/inbox.h"
+#include "automation/referral_answer/referral_answer.h"
+#include "automation/referral_answer/referral_answer_texts.h"
+#include "platform/db/connection.h"
+#include "platform/text/persian_date.h"
+#include "platform/ui/browse/record_buttons.h"
+#include "platform/ui/escape_close.h"
+#include "startup/error_report.h"
+#include "startup/forms/main_form.h"
+#include "viewers/kit/page_tab.h"
+#include "viewers/kit/viewer_texts.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace viewers {
+
+viewer_frame::viewer_frame(db::connection* conn, viewer_row row, browse::prompts ask, QWidget* parent)
+    : QWidget(parent), conn_(conn), row_(std::move(row)), ask_(std::move(ask)) {
+    setObjectName(row_.form);
+    setWindowTitle(row_.caption);
+    setLayoutDirection(Qt::RightToLeft);
+    if (row_.entry)
+        entry_ = qint64(startup::to_show().*row_.entry);
+    cartable_ = read_cartable();
+    if (!cartable_.open)
+        cartable_.current = {};
+    browse::on_activation(this, [this] {
+        activated_ = true;
+        history.fit_rows_to_zoom(startup::login_state().zoom_percent);
+    });
+}
+
+db::connection& viewer_frame::conn() const { return conn_ ? *conn_ : db::shared(); }
+
+page_tab* viewer_frame::add_page_tab(QTabWidget* tabs) {
+    pages = new page_tab(conn_, row_.picture_kind, tabs);
+    const int index = tabs->addTab(pages, row_.page_caption);
+    connect(tabs, &QTabWidget::currentChanged, this, [this, index](int now) {
+        if (activated_ && now == index)
+            pages->load_pages(shown_number(), startup::login_state().active_company);
+    });
+    return pages;
+}
+
+db::row_set viewer_frame::settings_row(const QString& table) {
+    db::row_set out;
+    browse::run_reported(ask_, [&] {
+        const int company = startup::login_state().active_company;
+        const QString select =
+            QStringLiteral("SELECT * FROM ") + db::identifier(table) + QStringLiteral(" WHERE company = ?");
+        out = conn().query(select, {company});
+        if (out.record_count() == 0) {
+            conn().exec(QStringLiteral("INSERT INTO ") + db::identifier(table) + QStringLiteral(" (company) VALUES (?)"),
+                        {company});
+            out = conn().query(select, {company});
+        }
+    });
+    return out;
+}
+
+void viewer_frame::write_viewed_log() {
+    browse::run_reported(ask_, [&] {
+        cartable::log_automation_action(
+            conn(), texts::viewed,
+            row_.log_head + context().sanad + referral_answer::texts::referred_from + context().faras);
+    });
+}
+
+void viewer_frame::finish_load(qint64 shown) {
+    // An item of the answered or the sent list shows its earlier reply.
+    if (reply.mpasokh && cartable_.open && (cartable_.tab == 1 || cartable_.tab == 2))
+        reply.mpasokh->setText(context().reply);
+    if (is_referred(cartable_, shown, row_.kind_text))
+        write_viewed_log();
+    // The tab is read again now: the load may have taken a while.
+    const cartable_state now = read_cartable();
+    if (reply.m_save)
+        reply.m_save->setEnabled(reply_offered(cartable_, now.open ? now.tab : -1, shown, row_.kind_text));
+    ui::install_escape_close(this);
+}
+
+void viewer_frame::answer() {
+    namespace ra = referral_answer;
+    if (!ask_.ask(ra::texts::question))
+        return;
+    const cartable_state now = read_cartable();
+    const qint64 shown = shown_number();
+    if (!now.open || !is_referred(cartable_, shown, row_.kind_text)) {
+        ui::close_form(this);
+        return;
+    }
+    ra::answer a;
+    a.inbox = context().serial.trimmed().toLongLong();
+    a.document = shown;
+    a.sanad = context().sanad;
+    a.mozoh = context().mozoh;
+    a.faras = context().faras;
+    a.confirmed = reply.ok->isChecked();
+    a.refused = reply.not_ok->isChecked();
+    a.reply = reply.mpasokh->text();
+    if (const QString refused = ra::refusal(a); !refused.isEmpty()) {
+        ask_.notice(refused);
+        return;
+    }
+    ra::result done = ra::result::not_pending;
+    const bool ran = browse::run_reported(ask_, [&] {
+        done = ra::answer_referral(conn(), {row_.referral_kind, row_.notice_head, row_.log_head}, a);
+    });
+    if (ran && done == ra::result::not_pending) {
+        ask_.notice(ra::texts::answered_already);
+        return;
+    }
+    if (ran)
+        show_reply_in_cartable(a.inbox, a.reply.trimmed());
+    ui::close_form(this);
+}
+
+void reply_page::build(QTabWidget* tabs, viewer_frame& frame) {
+    namespace ra = referral_answer;
+    auto* page = new QWidget(tabs);
+    tabs->addTab(page, texts::reply_page);
+    auto* label_auto = new QTabWidget(page);
+    label_auto->setObjectName(QStringLiteral("label_auto"));
+    auto* inner = new QWidget(label_auto);
+    label_auto->addTab(inner, ra::texts::recipient_reply);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(label_auto);
+    auto* rows = new QVBoxLayout(inner);
+    auto* boxes = new QHBoxLayout;
+    ok = new QCheckBox(ra::texts::confirm_box, inner);
+    ok->setObjectName(QStringLiteral("ok"));
+    not_ok = new QCheckBox(ra::texts::refuse_box, inner);
+    not_ok->setObjectName(QStringLiteral("not_ok"));
+    m_auto = new QLabel(inner);
+    m_auto->setObjectName(QStringLiteral("m_auto"));
+    m_auto->setToolTip(ra::texts::recipient_reply);
+    m_auto->setPixmap(startup::data_form().disk.picture(4).pixmap(24, 24));
+    m_save = new QPushButton(inner);
+    m_save->setObjectName(QStringLiteral("m_save"));
+    m_save->setToolTip(ra::texts::save_and_close);
+    m_save->setIcon(startup::data_form().MAIN_IMAGELIST.picture(7));
+    m_save->setAutoDefault(false);
+    boxes->addWidget(m_auto);
+    boxes->addWidget(ok);
+    boxes->addWidget(not_ok);
+    boxes->addStretch(1);
+    boxes->addWidget(m_save);
+    rows->addLayout(boxes);
+    mpasokh = new QLineEdit(inner);
+    mpasokh->setObjectName(QStringLiteral("mpasokh"));
+    mpasokh->setMaxLength(500);
+    rows->addWidget(mpasokh);
+    rows->addStretch(1);
+    auto apply = [this](const ra::reply_boxes& b) {
+        const QSignalBlocker block_ok(ok), block_not(not_ok);
+        ok->setChecked(b.ok);
+        not_ok->setChecked(b.not_ok);
+        mpasokh->setText(b.reply);
+    };
+    auto now = [this] { return ra::reply_boxes{ok->isChecked(), not_ok->isChecked(), mpasokh->text()}; };
+    QObject::connect(ok, &QCheckBox::clicked, ok, [apply, now](bool on) { apply(ra::click_ok(now(), on)); });
+    QObject::connect(not_ok, &QCheckBox::clicked, not_ok, [apply, now](bool on) { apply(ra::click_not_ok(now(), on)); });
+    QObject::connect(m_save, &QPushButton::clicked, &frame, [&frame] { frame.answer(); });
+}
+
+}  // namespace viewers

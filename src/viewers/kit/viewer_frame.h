@@ -1,0 +1,110 @@
+#pragma once
+
+// The frame every viewer stands on. A viewer is a child window of the main
+// window, one instance at a time (a second opening only brings it forward,
+// keeping what it loaded). Its load reads its entry value once and the
+// cartable's current item as its referral context; then the viewer fills
+// its screen and hands the number it shows to finish_load(), which writes
+// the viewed-log row and leaves the reply button enabled only for a
+// referral opened from the pending or the substitute list. Esc closes it,
+// as does the end of a reply (also a rolled-back one).
+//
+// A viewer is a row of `viewer_row` and a subclass that builds its screen:
+//
+//     frame = new viewer_frame(conn, stock_resid_row(), ask);   // then, in its load:
+//     history.build(SSTab2); reply.build(SSTab2, *this); pages = add_page_tab(SSTab1, caption);
+//     ... fill the screen ...
+//     finish_load(shown_number);
+
+#include "platform/ui/browse/browse_controller.h"
+#include "startup/login_state.h"
+#include "viewers/kit/referral_context.h"
+#include "viewers/kit/viewer_histories.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QLabel;
+class QTabWidget;
+
+namespace db {
+class connection;
+}
+
+namespace viewers {
+
+class page_tab;
+
+// What distinguishes one viewer from another.
+struct viewer_row {
+    QString form;                 // its name, objectName and layout file
+    QString caption;
+    double startup::records_to_show::*entry = nullptr;  // the number to show
+    int referral_kind = 0;        // `no` of its referrals
+    QString kind_text;            // the cartable's text for that kind
+    QString log_head;             // the viewed and answered log rows start with it
+    QString notice_head;          // the reply notice's action starts with it
+    int picture_kind = 0;         // `no_sanad` of its pages
+    QString page_caption;         // its page tab
+    QString save_table;           // its save-history table
+    int save_kind = 0;            // `no_sanad` of its save-history rows
+};
+
+class viewer_frame;
+
+// The reply page: the two exclusive boxes, the reply and the save button.
+struct reply_page {
+    QCheckBox* ok = nullptr;
+    QCheckBox* not_ok = nullptr;
+    QLineEdit* mpasokh = nullptr;
+    QPushButton* m_save = nullptr;
+    QLabel* m_auto = nullptr;
+    void build(QTabWidget* tabs, viewer_frame& frame);
+};
+
+class viewer_frame : public QWidget {
+public:
+    viewer_frame(db::connection* conn, viewer_row row, browse::prompts ask, QWidget* parent = nullptr);
+
+    const viewer_row& row() const { return row_; }
+    // The entry value as the load read it.
+    qint64 entry_number() const { return entry_; }
+    const referral_context& context() const { return cartable_.current; }
+    bool cartable_was_open() const { return cartable_.open; }
+    bool viewer_activated() const { return activated_; }
+
+    history_grids history;
+    reply_page reply;
+    page_tab* pages = nullptr;
+
+    // The reply, as a click on m_save runs it.
+    void answer();
+
+protected:
+    db::connection& conn() const;
+    const browse::prompts& ask() const { return ask_; }
+    // Adds the page tab to `tabs`; its pages load when it is brought forward
+    // after the window's activation.
+    page_tab* add_page_tab(QTabWidget* tabs);
+    // The load's end; `shown` is the number the screen shows (0 when empty).
+    void finish_load(qint64 shown);
+    // The number the screen shows now.
+    virtual qint64 shown_number() const = 0;
+    // The settings row of the active company in `table`, made with the
+    // company alone when it has none.
+    db::row_set settings_row(const QString& table);
+
+private:
+    void write_viewed_log();
+
+    db::connection* conn_;
+    viewer_row row_;
+    browse::prompts ask_;
+    qint64 entry_ = 0;
+    cartable_state cartable_;
+    bool activated_ = false;
+};
+
+}  // namespace viewers

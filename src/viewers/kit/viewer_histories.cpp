@@ -1,0 +1,113 @@
+#include "viewers/kit/viewer_histories.h"
+
+#include "platform/db/connection.h"
+#include "platform/ui/grid/item_grid.h"
+#include "viewers/kit/viewer_texts.h"
+
+#include <QHeaderView>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace viewers {
+
+std::vector<referral_line> referral_history(db::connection& conn, int kind, qint64 document, int company) {
+    std::vector<referral_line> out;
+    const db::row_set rows = conn.query(
+        QStringLiteral("SELECT faras, zaman_arja, mahal, pasokh, zaman_pasokh, person_pasokh, ok FROM dabir_auto_arja "
+                       "WHERE ") +
+            db::identifier(QStringLiteral("no")) +
+            QStringLiteral(" = ? AND daftar_num = ? AND company = ? ORDER BY zaman_arja"),
+        {kind, document, company});
+    out.reserve(rows.rows().size());
+    for (const QVariantList& r : rows.rows()) {
+        referral_line line;
+        const QString reply = r.value(3).toString().trimmed();
+        line.cells = {r.value(0).toString(), r.value(1).toString(), r.value(2).toString().trimmed(), reply,
+                      r.value(4).toString(), r.value(5).toString().trimmed()};
+        const bool ok = r.value(6).toInt() == 1;
+        line.approved = !reply.isEmpty() && ok;
+        line.refused = !reply.isEmpty() && !ok;
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+std::vector<QStringList> save_history(db::connection& conn, const QString& table, int kind, qint64 document,
+                                      int company) {
+    std::vector<QStringList> out;
+    const db::row_set rows =
+        conn.query(QStringLiteral("SELECT carbar, amal, datetime FROM ") + db::identifier(table) +
+                       QStringLiteral(" WHERE no_sanad = ? AND sanad = ? AND company = ? ORDER BY datetime"),
+                   {kind, document, company});
+    for (const QVariantList& r : rows.rows())
+        out.push_back({r.value(0).toString(), r.value(1).toString(), r.value(2).toString()});
+    return out;
+}
+
+namespace {
+
+ui::item_grid* locked_grid(QWidget* page, const char* name, std::vector<ui::grid_column> columns) {
+    auto* grid = new ui::item_grid(page);
+    grid->setObjectName(QString::fromLatin1(name));
+    for (ui::grid_column& c : columns)
+        c.read_only = true;
+    grid->set_columns(std::move(columns));
+    grid->set_view_only();
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(grid);
+    return grid;
+}
+
+}  // namespace
+
+void history_grids::build(QTabWidget* tabs) {
+    auto* saves = new QWidget(tabs);
+    tabs->addTab(saves, texts::save_history_page);
+    history = locked_grid(saves, "history",
+                          {{QStringLiteral("carbar"), QStringLiteral("نام کاربر"), 3200},
+                           {QStringLiteral("amal"), QStringLiteral("نوع عمل"), 1773},
+                           {QStringLiteral("datetime"), QStringLiteral("تاريخ / زمان"), 3519}});
+    auto* referrals = new QWidget(tabs);
+    tabs->addTab(referrals, texts::referral_history_page);
+    SSDBGrid_auto = locked_grid(referrals, "SSDBGrid_auto",
+                                {{QStringLiteral("faras"), QStringLiteral("فرستنده"), 3200},
+                                 {QStringLiteral("zaman_arja"), QStringLiteral("تاريخ ارسال"), 1773},
+                                 {QStringLiteral("mahal"), QStringLiteral("گيرنده"), 3519},
+                                 {QStringLiteral("pasokh"), QStringLiteral("پاسخ گيرنده"), 5556},
+                                 {QStringLiteral("zaman_pasokh"), QStringLiteral("تاريخ پاسخ"), 2117},
+                                 {QStringLiteral("person_pasokh"), QStringLiteral("نام پاسخ دهنده"), 5292},
+                                 {QStringLiteral("ok"), QStringLiteral("تاييد"), 1402},
+                                 {QStringLiteral("not_ok"), QStringLiteral("عدم تاييد"), 1402}});
+}
+
+void history_grids::show_referrals(const std::vector<referral_line>& lines) {
+    std::vector<QStringList> rows;
+    rows.reserve(lines.size());
+    for (const referral_line& l : lines)
+        rows.push_back(l.cells + QStringList{QString(), QString()});
+    SSDBGrid_auto->set_rows(rows);
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        const referral_line& l = lines[static_cast<std::size_t>(i)];
+        for (auto [column, on] : {std::pair{6, l.approved}, std::pair{7, l.refused}}) {
+            QTableWidgetItem* tick = SSDBGrid_auto->item(i, column);
+            tick->setFlags(tick->flags() & ~Qt::ItemIsEditable & ~Qt::ItemIsUserCheckable);
+            tick->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+}
+
+void history_grids::show_saves(const std::vector<QStringList>& rows) { history->set_rows(rows); }
+
+void history_grids::fit_rows_to_zoom(int zoom_percent) {
+    int twips = 0;
+    if (zoom_percent == 25)
+        twips = 250;
+    else if (zoom_percent == 50 || zoom_percent == 75)
+        twips = 300;
+    if (twips == 0)
+        return;
+    for (ui::item_grid* g : {history, SSDBGrid_auto})
+        g->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(twips));
+}
+
+}  // namespace viewers

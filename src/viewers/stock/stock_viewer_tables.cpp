@@ -1,0 +1,50 @@
+#include "viewers/stock/stock_viewer_tables.h"
+
+#include "schema/catalogue.h"
+#include "schema/stock_book_routines.h"
+
+using namespace db::types;
+
+namespace viewers::stock {
+
+void declare_stock_viewer_tables(schema::catalogue& cat) {
+    using schema::table;
+    const QString company = QStringLiteral("company");
+    schema::declare_stock_book_tables(cat);
+    // A viewer that finds no row for its company inserts one with the company
+    // alone, so every column has a default.
+    table settings(QStringLiteral("stock_setup"));
+    settings.col(company, tinyint());
+    for (const char* c : {"takmil1", "takmil2", "takmil3", "takmil4", "takmil5", "takmil6", "takmil7", "takmil8",
+                          "title_red", "title_green", "dish_name", "dish_name2"})
+        settings.req(QString::fromLatin1(c), varchar(20), QString());
+    for (const char* c : {"dish", "projeh", "expire_date", "gharar", "dabir"})
+        settings.req(QString::fromLatin1(c), tinyint(), 0);
+    settings.req(QStringLiteral("center"), tinyint(), 1);
+    cat.add(settings);
+    cat.add(table(QStringLiteral("sale_setup")).col(company, tinyint()));
+    // Written by the programs that edit store documents (kinds 6 receipt and
+    // 7 issue); the viewers only read it. A history has no key of its own.
+    cat.add(table(QStringLiteral("stock_sanad_save"))
+                .col(QStringLiteral("sanad"), bigint(), 0)
+                .col(QStringLiteral("no_sanad"), int_(), 0)
+                .col(QStringLiteral("carbar"), varchar(50))
+                .req(QStringLiteral("amal"), varchar(20), QString())
+                .col(QStringLiteral("datetime"), varchar(50))
+                .col(company, tinyint())
+                .idx(QStringLiteral("document"), {company, QStringLiteral("no_sanad"), QStringLiteral("sanad")}));
+    cat.add(table(QStringLiteral("pictures"))
+                .col(QStringLiteral("sanad"), bigint())
+                .col(QStringLiteral("no_sanad"), int_())
+                .col(QStringLiteral("radif"), int_())
+                .col(QStringLiteral("picture"), binary())
+                .col(company, tinyint(), 0));
+    // The link buttons ask whether an invoice or a production card exists.
+    cat.add(table(QStringLiteral("sale_book"))
+                .col(QStringLiteral("serial"), bigint())
+                .col(QStringLiteral("no_sanad"), numeric(1))
+                .col(company, tinyint()));
+    cat.add(table(QStringLiteral("tolid_generate")).col(QStringLiteral("serial"), bigint()).col(company, tinyint()));
+}
+
+}  // namespace viewers::stock

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace schema {
+class catalogue;
+}
+
+namespace viewers::stock {
+
+// The store settings the viewers read (captions and the line columns shown),
+// the sales settings row the issue viewer makes sure of, and the store
+// documents' save history; the store documents themselves are the schema's.
+void declare_stock_viewer_tables(schema::catalogue& cat);
+
+}  // namespace viewers::stock

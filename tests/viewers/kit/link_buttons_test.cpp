@@ -1,0 +1,71 @@
+#include "viewer_fixture.h"
+
+#include "platform/db/connection.h"
+#include "startup/forms/show_form.h"
+#include "viewers/kit/link_buttons.h"
+#include "viewers/kit/viewer_texts.h"
+
+#include <gtest/gtest.h>
+
+using namespace viewers;
+
+namespace {
+
+class link_buttons_test : public viewer_test {};
+
+TEST_F(link_buttons_test, each_step_refuses_in_its_order_and_a_viewer_not_built_is_said_so) {
+    register_child(QStringLiteral("link_target_view"));
+    db().exec(QStringLiteral("INSERT INTO sale_book (serial, no_sanad, company) VALUES (7, 2, 1), (8, 2, 2), (9, 5, 1)"));
+    const link_rule invoice{{link_step::must_exist, link_step::needs_right, link_step::zero_stops},
+                            QStringLiteral("sale_book"), {2}, texts::no_such_document,
+                            QStringLiteral("link_target_view"), &startup::records_to_show::kharid_sanad_to_show};
+    link_rule card = invoice;
+    card.steps = {link_step::zero_stops, link_step::must_exist, link_step::needs_right};
+    card.missing = texts::no_such_card;
+    link_rule missing_viewer = invoice;
+    missing_viewer.form = QStringLiteral("never_built_view");
+    struct row {
+        const link_rule* rule;
+        qint64 number;
+        bool right;
+        QString notice, open;
+    };
+    const row rows[] = {
+        {&invoice, 7, true, {}, QStringLiteral("link_target_view")},
+        {&invoice, 8, true, texts::no_such_document, {}},   // another company's
+        {&invoice, 9, true, texts::no_such_document, {}},   // another kind's
+        {&invoice, 7, false, texts::no_viewing_right, {}},
+        {&invoice, 0, false, texts::no_viewing_right, {}},  // the right before the zero
+        {&invoice, 0, true, {}, {}},
+        {&card, 0, false, {}, {}},                          // the zero before the right
+        {&card, 8, false, texts::no_such_card, {}},         // existence before the right
+        {&missing_viewer, 7, true, texts::not_available, {}},
+    };
+    int i = 0;
+    for (const row& r : rows) {
+        const link_outcome o = follow_link(db(), *r.rule, r.number, 1, r.right);
+        EXPECT_EQ(o.notice, r.notice) << "row " << i;
+        EXPECT_EQ(o.open, r.open) << "row " << i;
+        ++i;
+    }
+}
+
+TEST_F(link_buttons_test, pressing_sets_the_entry_value_and_shows_the_viewer_only_when_it_opens) {
+    register_child(QStringLiteral("link_target_view"));
+    db().exec(QStringLiteral("INSERT INTO sale_book (serial, no_sanad, company) VALUES (7, 2, 1)"));
+    const link_rule invoice{{link_step::must_exist, link_step::needs_right, link_step::zero_stops},
+                            QStringLiteral("sale_book"), {2}, texts::no_such_document,
+                            QStringLiteral("link_target_view"), &startup::records_to_show::kharid_sanad_to_show};
+    QStringList notices;
+    auto notice = [&](const QString& t) { notices << t; };
+    startup::to_show().kharid_sanad_to_show = 0;
+    press_link(db(), invoice, 6, notice);
+    EXPECT_EQ(notices, QStringList{texts::no_such_document});
+    EXPECT_EQ(startup::to_show().kharid_sanad_to_show, 0);
+    EXPECT_EQ(startup::loaded_form(QStringLiteral("link_target_view")), nullptr);
+    press_link(db(), invoice, 7, notice);
+    EXPECT_EQ(startup::to_show().kharid_sanad_to_show, 7);
+    EXPECT_NE(startup::loaded_form(QStringLiteral("link_target_view")), nullptr);
+}
+
+}  // namespace
