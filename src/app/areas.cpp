@@ -1,6 +1,8 @@
 #include "app/areas.h"
 
+#include "automation/attachments/stored_attachments.h"
 #include "automation/messaging/messaging_area.h"
+#include "automation/referral/referral_area.h"
 #include "automation/secretary/secretary_area.h"
 #include "base_data/base_data_area.h"
 #include "base_data/centers/centers_area.h"
@@ -47,6 +49,8 @@ void register_areas() {
     partners::register_partners_area(tables);
     automation::declare_messaging_tables(tables);
     automation::declare_secretary_area_tables(tables);
+    automation::attachments::declare_attachment_tables(tables);
+    automation::referral::declare_referral_tables(tables);
     projects::register_projects_area(tables);
     startup::register_login_steps();
     main_window::register_main_window(tables);
@@ -65,6 +69,7 @@ void register_areas() {
     partners::register_partners_forms();
     automation::register_messaging_forms();
     automation::register_secretary_forms();
+    automation::referral::register_referral_forms();
     partners::natural::register_natural_forms();
     projects::register_projects_forms();
     tools::register_dialog_forms();
