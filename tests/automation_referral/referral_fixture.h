@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/cartable/core/cartable_tables.h"
 #include "automation/referral/referral_area.h"
 #include "base_data/list_tables.h"
 #include "platform/db/connection.h"
@@ -9,7 +10,6 @@
 #include "startup/login/login_tables.h"
 #include "startup/login_state.h"
 #include "support/test_db.h"
-#include "referral_tables.h"
 
 // Automation members with their units and kinds, lists 5, 9 and 27 and the
 // chart, for the user B of company 1.
@@ -20,7 +20,7 @@ protected:
         schema::catalogue c;
         startup::declare_login_tables(c);
         base_data::declare_base_data_tables(c);
-        declare_membership_tables(c);
+        cartable::declare_cartable_tables(c);
         automation::referral::declare_referral_tables(c);
         schema::ensure_schema(conn(), c);
         startup::reset_login_state();
