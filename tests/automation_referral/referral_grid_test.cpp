@@ -146,6 +146,28 @@ TEST_F(referral_grid_test, the_picker_button_appends_the_eligible_names_for_info
     EXPECT_EQ(host.grid->data_row_count(), 5);
 }
 
+TEST_F(referral_grid_test, the_file_descriptions_are_offered_and_any_text_is_taken) {
+    list_entry("list_desc", 9, QStringLiteral("نقشه"));
+    list_entry("list_desc", 9, QStringLiteral("فاکتور"));
+    const auto lists = load_referral_lists(conn(), {kind_title::workflow_item, true});
+    EXPECT_EQ(lists->descriptions, (QStringList{QStringLiteral("فاکتور"), QStringLiteral("نقشه")}));
+    ui::item_grid files;
+    files.set_columns({{QStringLiteral("path"), QStringLiteral("مسير"), 3000},
+                       {QStringLiteral("desc"), QStringLiteral("توضيحات"), 2500, 1000, false,
+                        description_drop_down(lists, false)}});
+    files.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&files));
+    test_support::type_cell(&files, 0, 1, QStringLiteral("my own words"));
+    EXPECT_EQ(files.cell(0, 1), QStringLiteral("my own words"));
+    files.setCurrentCell(0, 1);
+    QTest::keyClick(&files, Qt::Key_F2);
+    auto* box = dynamic_cast<ui::data_combo*>(files.cell_editor());
+    ASSERT_NE(box, nullptr);
+    test_support::pick(box, QStringLiteral("نقشه"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(files.cell(0, 1), QStringLiteral("نقشه"));
+}
+
 TEST_F(referral_grid_test, rows_are_deleted_without_a_question) {
     referral_host host(workflow_lists());
     host.show();
