@@ -1,7 +1,7 @@
 #include "app/areas.h"
 
 #include "automation/attachments/stored_attachments.h"
-#include "automation/cartable/core/cartable_tables.h"
+#include "automation/cartable/cartable_area.h"
 #include "automation/messaging/messaging_area.h"
 #include "automation/referral/referral_area.h"
 #include "automation/secretary/secretary_area.h"
@@ -50,7 +50,7 @@ void register_areas() {
     partners::register_partners_area(tables);
     automation::declare_messaging_tables(tables);
     automation::declare_secretary_area_tables(tables);
-    cartable::declare_cartable_tables(tables);
+    cartable::declare_cartable_area_tables(tables);
     automation::attachments::declare_attachment_tables(tables);
     automation::referral::declare_referral_tables(tables);
     projects::register_projects_area(tables);
@@ -71,6 +71,7 @@ void register_areas() {
     partners::register_partners_forms();
     automation::register_messaging_forms();
     automation::register_secretary_forms();
+    cartable::register_cartable_forms();
     automation::referral::register_referral_forms();
     partners::natural::register_natural_forms();
     projects::register_projects_forms();

@@ -1,0 +1,147 @@
+// The cartable's received list of a user with TOLID_BENCH_ROWS pending items
+// (100,000 by default, from 40 senders over a year, among as many items of
+// other users and answered ones), as the cartable window shows it (its load,
+// and the reload by a double click on the tab strip), against the bare query
+// of the same rows (the same columns, condition and order, read value by
+// value with a forward-only query), on the embedded database (or the server
+// named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
+// TOLID_TEST_PGUSER).
+#include "automation/cartable/core/cartable_tables.h"
+#include "automation/cartable/payam.h"
+#include "bench_database.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/grid/item_grid.h"
+#include "schema/catalogue.h"
+#include "schema/ensure_schema.h"
+#include "startup/login/login_tables.h"
+#include "startup/login_state.h"
+#include "startup/startup_tables.h"
+#include "widget_bench_main.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int company = 1;
+const QString user = QStringLiteral("كاربر نمونه");
+
+int pending() { return bench_rows(100000); }
+
+struct bench_database : throwaway_database {
+    bench_database() : throwaway_database(QStringLiteral("cartable_bench_db")) {
+        schema::catalogue c;
+        startup::declare_startup_tables(c);
+        startup::declare_login_tables(c);
+        cartable::declare_cartable_tables(c);
+        schema::ensure_schema(*conn, c);
+        auto& s = startup::login_state_mut();
+        s.active_company = company;
+        s.active_user_name = user;
+        s.login_date = QStringLiteral("1403/12/29");
+        fill();
+    }
+
+    void fill() {
+        db::transaction t(*conn);
+        db::statement row(*conn, QStringLiteral("INSERT INTO dabir_inbox (serial, sanad, radif, date, girandeh, faras, "
+                                                "company, no, pasokh, mozoh, olaviat, zaman_arja, aghdam) "
+                                                "VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        const int rows = pending();
+        qint64 serial = 0;
+        // Per pending item of the user: one of another user and one the user
+        // answered, so the list's condition has work to do.
+        for (int i = 0; i < rows; ++i) {
+            const int day = (i * 7) % 360;
+            const QString date = QStringLiteral("1403/%1/%2")
+                                     .arg(1 + day / 30, 2, 10, QLatin1Char('0'))
+                                     .arg(1 + day % 30, 2, 10, QLatin1Char('0'));
+            const QString sender = QStringLiteral("فرستنده %1").arg(i % 40);
+            const QString kind = QString::number(i % 5 == 0 ? 18 : 5);
+            for (int copy = 0; copy < 3; ++copy)
+                row.exec({++serial, 1000 + i, date, copy == 1 ? QStringLiteral("ديگري") : user, sender, company, kind,
+                          copy == 2 ? QStringLiteral("رويت شد") : QString(), QStringLiteral("موضوع شماره %1").arg(i),
+                          QStringLiteral("عادي"), date + QStringLiteral("  10:00:00"),
+                          QStringLiteral("ارسال جهت اطلاع")});
+        }
+        t.commit();
+        if (conn->kind() == db::backend::postgres)
+            conn->exec_direct(QStringLiteral("VACUUM ANALYZE"));
+    }
+};
+
+bench_database& database() {
+    static bench_database d;
+    return d;
+}
+
+// The window's load: the notebook check, the filters' names, the received
+// and substitute lists, then one paint.
+void window_load(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    for (auto _ : state) {
+        auto* w = new cartable::payam(&conn);
+        w->show();
+        QApplication::processEvents();
+        if (w->SSDBGrid10->data_row_count() != pending()) {
+            state.SkipWithError("the window did not list the pending items");
+            delete w;
+            return;
+        }
+        state.PauseTiming();
+        delete w;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(window_load)->Unit(benchmark::kMillisecond);
+
+// The double click on the tab strip: the received list read again.
+void window_reload(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    auto* w = new cartable::payam(&conn);
+    w->show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        w->reload_current_tab();
+        QApplication::processEvents();
+        if (w->SSDBGrid10->data_row_count() != pending()) {
+            state.SkipWithError("the reload did not list the pending items");
+            break;
+        }
+    }
+    delete w;
+}
+BENCHMARK(window_reload)->Unit(benchmark::kMillisecond);
+
+void bare_query(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    for (auto _ : state) {
+        QSqlQuery q(conn.handle());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT serial, no, zaman_arja, olaviat, faras, aghdam, mozoh, radif, sanad, pasokh, "
+                                 "status, pasokh2 FROM dabir_inbox WHERE company = ? AND girandeh = ? "
+                                 "AND pasokh = '' ORDER BY date, serial"));
+        q.addBindValue(company);
+        q.addBindValue(user);
+        q.exec();
+        int rows = 0;
+        qint64 touched = 0;
+        while (q.next()) {
+            for (int c = 0; c < 12; ++c)
+                touched += q.value(c).toString().size();
+            ++rows;
+        }
+        if (rows != pending()) {
+            state.SkipWithError("the query did not find the pending items");
+            return;
+        }
+        benchmark::DoNotOptimize(touched);
+    }
+}
+BENCHMARK(bare_query)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return run_widget_benchmarks(argc, argv); }

@@ -1,0 +1,21 @@
+#include "automation/cartable/cartable_area.h"
+
+#include "automation/cartable/core/cartable_tables.h"
+#include "automation/cartable/message_view.h"
+#include "automation/cartable/payam.h"
+#include "startup/forms/show_form.h"
+
+namespace cartable {
+
+void declare_cartable_area_tables(schema::catalogue& tables) {
+    declare_cartable_tables(tables);
+}
+
+void register_cartable_forms() {
+    startup::register_form(QStringLiteral("payam"), startup::form_kind::child,
+                           [] { return static_cast<QWidget*>(new payam(nullptr, standard_opening_ui())); });
+    startup::register_form(QStringLiteral("dabir_auto_sanad_payam"), startup::form_kind::modal,
+                           [] { return static_cast<QWidget*>(new dabir_auto_sanad_payam); });
+}
+
+}  // namespace cartable

@@ -1,0 +1,478 @@
+#include "automation/cartable/payam.h"
+
+#include "automation/cartable/message_view.h"
+#include "automation/cartable/payam_texts.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/text/text_input.h"
+#include "platform/ui/busy.h"
+#include "platform/ui/data_combo.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/escape_close.h"
+#include "platform/ui/grid/item_grid.h"
+#include "startup/login_state.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace cartable {
+
+namespace {
+
+// The cells an answered row draws in red.
+constexpr int red_columns[] = {pending_no, pending_date, pending_olaviat, pending_faras, pending_aghdam, pending_mozoh};
+
+std::vector<ui::grid_column> pending_grid_columns() {
+    std::vector<ui::grid_column> c = {
+        {QStringLiteral("serial"), {}, 0},
+        {QStringLiteral("no"), QStringLiteral("نوع پيام"), 1400},
+        {QStringLiteral("date"), QStringLiteral("تاريخ ارسال"), 2400},
+        {QStringLiteral("olaviat"), QStringLiteral("الويت"), 800},
+        {QStringLiteral("faras"), QStringLiteral("نام فرستنده"), 1500},
+        {QStringLiteral("aghdam"), QStringLiteral("متن اقدام"), 3000},
+        {QStringLiteral("mozoh"), QStringLiteral("موضوع"), 2500},
+        {QStringLiteral("run"), run_caption, 1000},
+        {QStringLiteral("radif"), {}, 0},
+        {QStringLiteral("sanad"), {}, 0},
+        {QStringLiteral("pasokh"), {}, 0},
+        {QStringLiteral("status"), {}, 0},
+        {QStringLiteral("pasokh2"), {}, 0},
+    };
+    for (ui::grid_column& col : c)
+        col.hidden = col.caption.isEmpty();
+    c[pending_run].button = ui::cell_button::whole;
+    return c;
+}
+
+std::vector<ui::grid_column> lookback_grid_columns(lookback list) {
+    return {
+        {QStringLiteral("olaviat"), QStringLiteral("الويت"), 800},
+        list == lookback::answered ? ui::grid_column{QStringLiteral("faras"), QStringLiteral("نام فرستنده"), 1500}
+                                   : ui::grid_column{QStringLiteral("girandeh"), QStringLiteral("نام گيرنده"), 1500},
+        {QStringLiteral("mozoh"), QStringLiteral("موضوع"), 2500},
+        {QStringLiteral("aghdam"), QStringLiteral("اقدام"), 2500},
+        {QStringLiteral("no"), QStringLiteral("نوع پيام"), 1400},
+        {QStringLiteral("date"), QStringLiteral("تاريخ ارسال"), 2400},
+        {QStringLiteral("pasokh"), QStringLiteral("پاسخ"), 2500},
+        {QStringLiteral("return_date"), QStringLiteral("تاريخ پاسخ"), 2400},
+        {QStringLiteral("sound"), QStringLiteral("صوت پاسخ"), 900, 0, false, nullptr, true},
+        {QStringLiteral("person_pasokh"),
+         list == lookback::answered ? QStringLiteral("نام پاسح دهنده") : QStringLiteral("نام پاسخ دهنده"), 1500},
+    };
+}
+
+ui::item_grid* make_grid(QWidget* parent, const QString& name, std::vector<ui::grid_column> columns) {
+    auto* grid = new ui::item_grid(parent);
+    grid->setObjectName(name);
+    grid->set_columns(std::move(columns));
+    grid->set_view_only();
+    grid->set_reports_position(true);
+    return grid;
+}
+
+QComboBox* kind_filter(QWidget* parent, const QString& name) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setToolTip(QStringLiteral("نوع پيام"));
+    // Chosen from the list only: the box takes no typing.
+    box->setEditable(false);
+    box->addItem(QString());
+    box->addItems(filter_kind_names());
+    box->setCurrentIndex(0);
+    return box;
+}
+
+}  // namespace
+
+opening_ui standard_opening_ui() {
+    opening_ui u;
+    u.ask = browse::prompts::standard();
+    u.message_view = &show_message_view;
+    return u;
+}
+
+payam::payam(db::connection* conn, opening_ui ui, QWidget* parent)
+    : QWidget(parent), conn_(conn), ui_(std::move(ui)) {
+    if (!ui_.message_view)
+        ui_.message_view = &show_message_view;
+    setObjectName(QStringLiteral("payam"));
+    setLayoutDirection(Qt::RightToLeft);
+    setAttribute(Qt::WA_DeleteOnClose);
+    build();
+    current().opened([this](qint64 serial, const QString& answer) { write_answer(serial, answer); });
+    load();
+}
+
+payam::~payam() {
+    current().closed();
+}
+
+db::connection& payam::conn() const {
+    return conn_ ? *conn_ : db::shared();
+}
+
+void payam::build() {
+    mtablo = new QLineEdit(this);
+    mtablo->setObjectName(QStringLiteral("mtablo"));
+    mtablo->setReadOnly(true);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+
+    SSDBGrid10 = make_grid(this, QStringLiteral("SSDBGrid10"), pending_grid_columns());
+    SSDBGrid11 = make_grid(this, QStringLiteral("SSDBGrid11"), pending_grid_columns());
+    SSDBGrid5 = make_grid(this, QStringLiteral("SSDBGrid5"), lookback_grid_columns(lookback::answered));
+    SSDBGrid3 = make_grid(this, QStringLiteral("SSDBGrid3"), lookback_grid_columns(lookback::sent));
+
+    auto lookback_page = [this](lookback list) {
+        const bool answered = list == lookback::answered;
+        auto* page = new QWidget(SSTab1);
+        auto* filters = new QHBoxLayout;
+        auto* who = new ui::data_combo(answered ? QStringLiteral("list_carbar") : QStringLiteral("list_carbar1"),
+                                       {QStringLiteral("name")}, 0, page);
+        who->setEditable(true);
+        who->setMinimumWidth(160);
+        who->notice = [this](const QString& t) { ui_.ask.notice(t); };
+        QComboBox* kinds = kind_filter(page, answered ? QStringLiteral("no_payam") : QStringLiteral("no_payam1"));
+        auto* from = new ui::date_box(page);
+        auto* to = new ui::date_box(page);
+        auto* copy = new QPushButton(QStringLiteral("تا"), page);
+        auto* calc = new QPushButton(page);
+        calc->setToolTip(search_tooltip);
+        calc->setText(search_tooltip);
+        auto* document = new QPushButton(document_tooltip, page);
+        document->setToolTip(document_tooltip);
+        from->setObjectName(answered ? QStringLiteral("mdate1") : QStringLiteral("mdate3"));
+        to->setObjectName(answered ? QStringLiteral("mdate2") : QStringLiteral("mdate4"));
+        copy->setObjectName(answered ? QStringLiteral("m_to1") : QStringLiteral("m_to2"));
+        calc->setObjectName(answered ? QStringLiteral("m_calc1") : QStringLiteral("m_calc2"));
+        document->setObjectName(answered ? QStringLiteral("msanad") : QStringLiteral("msanad1"));
+        filters->addWidget(new QLabel(answered ? QStringLiteral("نام فرستنده") : QStringLiteral("نام گيرنده"), page));
+        filters->addWidget(who);
+        filters->addWidget(kinds);
+        filters->addWidget(new QLabel(QStringLiteral("از تاريخ"), page));
+        filters->addWidget(from);
+        filters->addWidget(copy);
+        filters->addWidget(to);
+        filters->addWidget(calc);
+        filters->addWidget(document);
+        QPushButton* recall_button = nullptr;
+        if (!answered) {
+            recall_button = new QPushButton(QStringLiteral("حذف"), page);
+            recall_button->setObjectName(QStringLiteral("m_delete"));
+            recall_button->setToolTip(recall_tooltip);
+            filters->addWidget(recall_button);
+        }
+        filters->addStretch();
+        auto* layout = new QVBoxLayout(page);
+        layout->addLayout(filters);
+        layout->addWidget(answered ? SSDBGrid5 : SSDBGrid3, 1);
+        if (answered) {
+            list_carbar = who, no_payam = kinds, mdate1 = from, mdate2 = to, m_to1 = copy, m_calc1 = calc;
+            msanad = document;
+        } else {
+            list_carbar1 = who, no_payam1 = kinds, mdate3 = from, mdate4 = to, m_to2 = copy, m_calc2 = calc;
+            msanad1 = document, m_delete = recall_button;
+            // The recipient filter names an unknown text but lets the focus go.
+            who->set_check_on_leave(false);
+            who->installEventFilter(this);
+            if (who->lineEdit())
+                who->lineEdit()->installEventFilter(this);
+        }
+        QObject::connect(copy, &QPushButton::clicked, this, [from, to] { to->set_date_text(from->date_text()); });
+        QObject::connect(calc, &QPushButton::clicked, this, [this, list] {
+            try {
+                search(list);
+            } catch (const db::db_exception& e) {
+                ui_.ask.error(e.error());
+            }
+        });
+        QObject::connect(document, &QPushButton::clicked, this, [this, list] { show_document(list); });
+        if (recall_button)
+            QObject::connect(recall_button, &QPushButton::clicked, this, [this] { recall(); });
+        return page;
+    };
+    auto list_page = [this](ui::item_grid* grid) {
+        auto* page = new QWidget(SSTab1);
+        auto* layout = new QVBoxLayout(page);
+        layout->addWidget(grid);
+        return page;
+    };
+
+    SSTab1->addTab(list_page(SSDBGrid10), QString());
+    SSTab1->addTab(lookback_page(lookback::answered), QString());
+    SSTab1->addTab(lookback_page(lookback::sent), QString());
+    SSTab1->addTab(list_page(SSDBGrid11), QString());
+    // The request sheets, phone book, notebook, personal documents and
+    // settings come with their own windows' work.
+    for (int tab = 4; tab < 9; ++tab)
+        SSTab1->addTab(new QWidget(SSTab1), QString());
+    const QStringList& tips = tab_tooltips();
+    static const QStyle::StandardPixmap pictures[] = {
+        QStyle::SP_ArrowDown,       QStyle::SP_DialogApplyButton, QStyle::SP_ArrowUp,
+        QStyle::SP_DialogYesButton, QStyle::SP_FileIcon,          QStyle::SP_DirHomeIcon,
+        QStyle::SP_FileDialogDetailedView, QStyle::SP_DirIcon,    QStyle::SP_FileDialogInfoView};
+    for (int tab = 0; tab < 9; ++tab) {
+        SSTab1->setTabToolTip(tab, tips[tab]);
+        SSTab1->setTabIcon(tab, style()->standardIcon(pictures[tab]));
+    }
+    SSTab1->setToolTip(tips[0]);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(mtablo);
+    layout->addWidget(SSTab1, 1);
+    resize(980, 560);
+
+    for (auto [grid, tab] : {std::pair{SSDBGrid10, cartable_tab::received}, std::pair{SSDBGrid11, cartable_tab::substitute}}) {
+        grid->set_button_click([this, grid, tab](int row, int column) {
+            if (column == pending_run)
+                open_row(grid, tab, row);
+        });
+    }
+    for (ui::item_grid* grid : {SSDBGrid10, SSDBGrid11, SSDBGrid5, SSDBGrid3})
+        QObject::connect(grid, &ui::item_grid::currentCellChanged, this, [this](int, int, int, int) { publish(); });
+    QObject::connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { tab_changed(tab); });
+    QObject::connect(SSTab1, &QTabWidget::tabBarDoubleClicked, this, [this](int) { reload_current_tab(); });
+    ui::install_escape_close(this);
+}
+
+void payam::load() {
+    const startup::login_state_values& state = startup::login_state();
+    for (ui::date_box* box : {mdate1, mdate2, mdate3, mdate4})
+        box->set_date_text(state.login_date);
+    setWindowTitle(payam_caption(state.active_user_name));
+    // Centred for the width the zoom will give it, at the top of the area.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move((screen->availableGeometry().width() - width()) / 2 - width() * state.zoom_percent / 100 / 2, 0);
+    try {
+        add_notebook_reminder(conn(), state.active_company, state.active_user_name, state.login_date,
+                              calendar::server_date_time(conn()));
+        std::vector<QStringList> names;
+        for (const QString& name : member_names(conn(), state.active_company))
+            names.push_back({name});
+        list_carbar->fill(names);
+        list_carbar1->fill(names);
+        for (ui::data_combo* box : {list_carbar, list_carbar1}) {
+            box->setCurrentIndex(-1);
+            box->setEditText(QString());
+        }
+        mtablo->setText(notice_board(conn(), state.active_company).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+        fill_received();
+        fill_substitute();
+    } catch (const db::db_exception& e) {
+        fail(e);
+        return;
+    }
+    ui::use_grid_layout_file(*SSDBGrid10, objectName(), 10);
+    ui::use_grid_layout_file(*SSDBGrid11, objectName(), 11);
+    ui::use_grid_layout_file(*SSDBGrid5, objectName(), 5);
+    ui::use_grid_layout_file(*SSDBGrid3, objectName(), 3);
+    publish();
+}
+
+void payam::fail(const db::db_exception& error) {
+    loaded_ = false;
+    ui_.ask.error(error.error());
+    QPointer<payam> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            ui::close_form(self);
+    });
+}
+
+void payam::fill_received() {
+    const startup::login_state_values& state = startup::login_state();
+    ui::begin_busy();
+    try {
+        SSDBGrid10->set_rows(pending_rows(conn(), state.active_company, state.active_user_name, shown_in::received));
+    } catch (...) {
+        ui::end_busy();
+        throw;
+    }
+    ui::end_busy();
+}
+
+bool payam::fill_substitute() {
+    const startup::login_state_values& state = startup::login_state();
+    const std::optional<QString> member = substituted_member(conn(), state.active_company, state.active_user_name);
+    if (!member)
+        return false;
+    substituted_ = *member;
+    SSDBGrid11->set_rows(pending_rows(conn(), state.active_company, substituted_, shown_in::other_lists));
+    return true;
+}
+
+void payam::reload_current_tab() {
+    const int tab = SSTab1->currentIndex();
+    if (tab != static_cast<int>(cartable_tab::received) && tab != static_cast<int>(cartable_tab::substitute))
+        return;
+    try {
+        if (tab == static_cast<int>(cartable_tab::received))
+            fill_received();
+        else
+            fill_substitute();
+    } catch (const db::db_exception& e) {
+        fail(e);
+        return;
+    }
+    publish();
+}
+
+void payam::search(lookback list) {
+    const startup::login_state_values& state = startup::login_state();
+    const bool answered = list == lookback::answered;
+    lookback_filter filter;
+    filter.from = (answered ? mdate1 : mdate3)->date_text();
+    filter.to = (answered ? mdate2 : mdate4)->date_text();
+    filter.other = (answered ? list_carbar : list_carbar1)->currentText();
+    filter.kind = (answered ? no_payam : no_payam1)->currentText();
+    std::vector<lookback_record> records =
+        lookback_records(conn(), state.active_company, state.active_user_name, list, filter);
+    std::vector<QStringList> rows;
+    rows.reserve(records.size());
+    for (const lookback_record& r : records)
+        rows.push_back(lookback_cells(r, list));
+    (answered ? answered_ : sent_) = std::move(records);
+    (answered ? SSDBGrid5 : SSDBGrid3)->set_rows(rows);
+    publish();
+}
+
+void payam::tab_changed(int tab) {
+    SSTab1->setTabText(tab, QString());
+    SSTab1->setToolTip(tab_tooltips().value(tab));
+    publish();
+}
+
+std::optional<current_item> payam::current_of(cartable_tab tab) const {
+    switch (tab) {
+    case cartable_tab::received:
+    case cartable_tab::substitute: {
+        const ui::item_grid* grid = tab == cartable_tab::received ? SSDBGrid10 : SSDBGrid11;
+        const int row = grid->currentRow();
+        if (row < 0 || row >= grid->data_row_count())
+            return std::nullopt;
+        return pending_item(grid->data_rows().empty() ? QStringList() : grid->rows_model()->row_cells(row), tab);
+    }
+    case cartable_tab::answered:
+    case cartable_tab::sent: {
+        const ui::item_grid* grid = tab == cartable_tab::answered ? SSDBGrid5 : SSDBGrid3;
+        const std::vector<lookback_record>& records = tab == cartable_tab::answered ? answered_ : sent_;
+        const int row = grid->currentRow();
+        if (row < 0 || row >= static_cast<int>(records.size()))
+            return std::nullopt;
+        return records[static_cast<std::size_t>(row)].item;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+void payam::publish() {
+    const auto tab = static_cast<cartable_tab>(SSTab1->currentIndex());
+    current().publish(tab, current_of(tab));
+}
+
+void payam::open_row(ui::item_grid* grid, cartable_tab tab, int row) {
+    if (row < 0 || row >= grid->data_row_count())
+        return;
+    if (grid->currentRow() != row)
+        grid->setCurrentCell(row, pending_run);
+    current_item item = pending_item(grid->rows_model()->row_cells(row), tab);
+    current().publish(tab, item);
+    const QString before = item.pasokh;
+    QPointer<payam> self(this);
+    open_cartable_item(conn(), tab, item, ui_);
+    if (self && item.pasokh != before)
+        mark_answered(grid, row, item.pasokh);
+}
+
+void payam::mark_answered(ui::item_grid* grid, int row, const QString& answer) {
+    grid->set_cell(row, pending_pasokh, answer);
+    if (!answer.trimmed().isEmpty())
+        for (int column : red_columns)
+            if (QTableWidgetItem* cell = grid->item(row, column))
+                cell->setForeground(QColor(255, 0, 0));
+}
+
+void payam::write_answer(qint64 serial, const QString& answer) {
+    const QString wanted = QString::number(serial);
+    for (ui::item_grid* grid : {SSDBGrid10, SSDBGrid11}) {
+        const int current_row = grid->currentRow();
+        if (current_row >= 0 && current_row < grid->data_row_count() &&
+            grid->cell(current_row, pending_serial) == wanted) {
+            mark_answered(grid, current_row, answer);
+            return;
+        }
+    }
+    for (ui::item_grid* grid : {SSDBGrid10, SSDBGrid11})
+        for (int row = 0; row < grid->data_row_count(); ++row)
+            if (grid->cell(row, pending_serial) == wanted) {
+                mark_answered(grid, row, answer);
+                return;
+            }
+}
+
+void payam::show_document(lookback list) {
+    const auto tab = list == lookback::answered ? cartable_tab::answered : cartable_tab::sent;
+    const std::optional<current_item> item = current_of(tab);
+    const std::vector<lookback_record>& records = list == lookback::answered ? answered_ : sent_;
+    if (records.empty())
+        return;
+    // The first record when none is current, as the bound list has one.
+    const current_item shown = item ? *item : records.front().item;
+    current().publish(tab, shown);
+    show_item_document(conn(), &shown, ui_);
+}
+
+void payam::recall() {
+    const std::optional<current_item> item = current_of(cartable_tab::sent);
+    const current_item* record = item ? &*item : (sent_.empty() ? nullptr : &sent_.front().item);
+    std::optional<current_item> copy;
+    if (record)
+        copy = *record;
+    if (recall_sent_item(conn(), copy ? &*copy : nullptr, ui_)) {
+        try {
+            search(lookback::sent);
+        } catch (const db::db_exception& e) {
+            ui_.ask.error(e.error());
+        }
+    }
+}
+
+bool payam::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && (watched == list_carbar1 || watched == list_carbar1->lineEdit()) &&
+        ui::leaves_for_another_control(static_cast<QFocusEvent*>(event))) {
+        QPointer<payam> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (!self || self->list_carbar1->hasFocus())
+                return;
+            const QString text = self->list_carbar1->currentText().trimmed();
+            if (!text.isEmpty() && self->list_carbar1->row_of(text) < 0)
+                self->ui_.ask.notice(text_input::invalid_entry_text);
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void payam::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Every activation hides the answers' voice column, as the lists have none.
+    SSDBGrid5->setColumnHidden(lookback_sound, true);
+    SSDBGrid3->setColumnHidden(lookback_sound, true);
+    SSTab1->setTabText(SSTab1->currentIndex(), QString());
+}
+
+}  // namespace cartable

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "automation/cartable/core/current_item.h"
+#include "automation/cartable/core/open_item.h"
+#include "automation/cartable/payam_logic.h"
+
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace db {
+class connection;
+}
+
+namespace ui {
+class data_combo;
+class date_box;
+class item_grid;
+}  // namespace ui
+
+namespace cartable {
+
+// The personal cartable payam: a child window of the main window with nine
+// tabs, of which these are built: the received list (tab 0), the answered and
+// sent lists (tabs 1 and 2) and the substitute list (tab 3). It publishes its
+// tab and current item to cartable::current() for the forms it opens, and
+// takes their answers back into its rows by serial.
+class payam : public QWidget {
+public:
+    explicit payam(db::connection* conn = nullptr, opening_ui ui = {}, QWidget* parent = nullptr);
+    ~payam() override;
+
+    QLineEdit* mtablo;
+    QTabWidget* SSTab1;
+    ui::item_grid* SSDBGrid10;  // received
+    ui::item_grid* SSDBGrid11;  // substitute
+    ui::item_grid* SSDBGrid5;   // answered
+    ui::item_grid* SSDBGrid3;   // sent
+    // Tab 1.
+    ui::data_combo* list_carbar;
+    QComboBox* no_payam;
+    ui::date_box* mdate1;
+    ui::date_box* mdate2;
+    QPushButton* m_to1;
+    QPushButton* m_calc1;
+    QPushButton* msanad;
+    // Tab 2.
+    ui::data_combo* list_carbar1;
+    QComboBox* no_payam1;
+    ui::date_box* mdate3;
+    ui::date_box* mdate4;
+    QPushButton* m_to2;
+    QPushButton* m_calc2;
+    QPushButton* msanad1;
+    QPushButton* m_delete;
+
+    // False when the load failed (the window then closes).
+    bool loaded() const { return loaded_; }
+    // The member whose items the substitute list shows; empty when none.
+    const QString& substituted() const { return substituted_; }
+    // The double click on the tab strip: reads the received or substitute
+    // list again.
+    void reload_current_tab();
+    // The records behind the answered and sent lists.
+    const std::vector<lookback_record>& answered_records() const { return answered_; }
+    const std::vector<lookback_record>& sent_records() const { return sent_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    db::connection& conn() const;
+    void build();
+    void load();
+    void fill_received();
+    bool fill_substitute();
+    void search(lookback list);
+    void tab_changed(int tab);
+    void publish();
+    std::optional<current_item> current_of(cartable_tab tab) const;
+    void open_row(ui::item_grid* grid, cartable_tab tab, int row);
+    void show_document(lookback list);
+    void recall();
+    void write_answer(qint64 serial, const QString& answer);
+    void mark_answered(ui::item_grid* grid, int row, const QString& answer);
+    void fail(const db::db_exception& error);
+
+    db::connection* conn_;
+    opening_ui ui_;
+    bool loaded_ = true;
+    QString substituted_;
+    std::vector<lookback_record> answered_;
+    std::vector<lookback_record> sent_;
+};
+
+// The window's openings as the program shows them: the shared notices,
+// show_form and the message view.
+opening_ui standard_opening_ui();
+
+}  // namespace cartable

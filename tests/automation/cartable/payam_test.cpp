@@ -1,0 +1,312 @@
+#include "automation/cartable/cartable_area.h"
+#include "automation/cartable/core/cartable_tables.h"
+#include "automation/cartable/core/current_item.h"
+#include "automation/cartable/core/item_registry.h"
+#include "automation/cartable/message_view.h"
+#include "automation/cartable/payam.h"
+#include "main_window/main_window_fixture.h"
+#include "platform/ui/data_combo.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/escape_close.h"
+#include "platform/ui/grid/item_grid.h"
+#include "schema/catalogue.h"
+#include "schema/ensure_schema.h"
+#include "startup/error_report.h"
+#include "startup/forms/dialogs.h"
+#include "startup/forms/show_form.h"
+#include "startup/login_state.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+using namespace cartable;
+
+const QString the_login_date = QStringLiteral("1403/05/20");
+
+// A logged-in main window whose user is B, on a database with the
+// cartable's tables; the cartable is opened by its toolbar button.
+class cartable_window : public main_window_test {
+protected:
+    void SetUp() override {
+        main_window_test::SetUp();
+        if (!startup::is_registered(QStringLiteral("payam")))
+            register_cartable_forms();
+        register_standard_kinds();
+        open_window();
+        using namespace db::types;
+        schema::catalogue c;
+        declare_cartable_tables(c);
+        c.add(schema::table(QStringLiteral("stock_book"))
+                  .col(QStringLiteral("serial"), bigint())
+                  .col(QStringLiteral("no_sanad"), numeric(1), 0)
+                  .col(QStringLiteral("company"), tinyint()));
+        schema::ensure_schema(db::shared(), c);
+        auto& s = startup::login_state_mut();
+        s.active_user_name = QStringLiteral("B");
+        s.user_serial = 12;
+        s.login_date = the_login_date;
+        // Questions are answered yes; the message view's text is kept.
+        answer = [this](QWidget* form) {
+            if (auto* q = dynamic_cast<startup::msg_yesno*>(form))
+                q->m_ok->click();
+            if (auto* v = dynamic_cast<dabir_auto_sanad_payam*>(form))
+                message_texts << v->label->text();
+        };
+    }
+    void TearDown() override {
+        unload_all_forms();
+        register_standard_kinds();
+        main_window_test::TearDown();
+    }
+
+    db::connection& db() { return db::shared(); }
+    qint64 count(const QString& sql) { return db().scalar(sql).toLongLong(); }
+
+    void add(qint64 serial, const QString& no, qint64 sanad, const QString& girandeh = QStringLiteral("B"),
+             const QString& faras = QStringLiteral("A"), const QString& date = the_login_date, int company = 1,
+             const QString& pasokh = {}, const QString& aghdam = QStringLiteral("ارسال جهت اطلاع"),
+             const QString& pasokh2 = {}) {
+        db().exec(QStringLiteral("INSERT INTO dabir_inbox (serial, sanad, radif, date, girandeh, faras, company, no, "
+                                 "pasokh, pasokh2, mozoh, olaviat, zaman_arja, aghdam) "
+                                 "VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, 'موضوع', 'عادي', ?, ?)"),
+                  {serial, sanad, date, girandeh, faras, company, no, pasokh, pasokh2,
+                   date + QStringLiteral("  10:00:00"), aghdam});
+    }
+
+    // The toolbar's cartable button, pressed.
+    payam* open_cartable() {
+        qobject_cast<QAbstractButton*>(window->toolbar_control(QStringLiteral("SOUND")))->click();
+        return startup::loaded_form_as<payam>(QStringLiteral("payam"));
+    }
+    static QStringList column(const ui::item_grid* grid, int col) {
+        QStringList out;
+        for (int r = 0; r < grid->data_row_count(); ++r)
+            out << grid->cell(r, col);
+        return out;
+    }
+    // A click on the "رويت فايل" cell of a row.
+    static void press_run(ui::item_grid* grid, int row) {
+        grid->scrollTo(grid->view_index(row, pending_run));
+        const QRect r = grid->button_rect(row, pending_run);
+        ASSERT_FALSE(r.isEmpty());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    QStringList message_texts;
+};
+
+TEST_F(cartable_window, the_button_opens_the_users_pending_items_by_date_and_number_and_the_substitute_list) {
+    add(3, QStringLiteral("30"), 9, QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("1403/05/19"));
+    add(2, QStringLiteral("18"), 125, QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("1403/05/18"));
+    add(1, QStringLiteral("5"), 7, QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("1403/05/19"));
+    add(4, QStringLiteral("5"), 8, QStringLiteral("B"), QStringLiteral("A"), the_login_date, 2);
+    add(5, QStringLiteral("5"), 8, QStringLiteral("B"), QStringLiteral("A"), the_login_date, 1, QStringLiteral("بله"));
+    add(6, QStringLiteral("30"), 9, QStringLiteral("C"));
+    add(7, QStringLiteral("11"), 9, QStringLiteral("C"));
+    db().exec(QStringLiteral("INSERT INTO dabir_adari (name, company, active, person_add) VALUES "
+                             "('C', 1, 0, 'B'), ('B', 1, 0, '')"));
+    payam* w = open_cartable();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral(" كارتابل شخصي ") + QStringLiteral(" - ") + QStringLiteral("B") +
+                                    QStringLiteral(" &  اتوماسيون اداري "));
+    EXPECT_EQ(column(w->SSDBGrid10, pending_serial), (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("3")}));
+    EXPECT_EQ(column(w->SSDBGrid10, pending_no),
+              (QStringList{QStringLiteral("رسيد انبار"), QStringLiteral("گردش كار"), QStringLiteral("قراردادها")}));
+    EXPECT_EQ(w->substituted(), QStringLiteral("C"));
+    EXPECT_EQ(column(w->SSDBGrid11, pending_no), QStringList{QStringLiteral("30")});
+    EXPECT_EQ(w->SSTab1->count(), 9);
+    EXPECT_EQ(w->SSTab1->toolTip(), QStringLiteral("پيامهاي رسيده"));
+    EXPECT_EQ(w->SSTab1->tabToolTip(3), QStringLiteral(" شخص جايگزين"));
+    for (int c : {pending_serial, pending_radif, pending_sanad, pending_pasokh, pending_status, pending_pasokh2})
+        EXPECT_TRUE(w->SSDBGrid10->isColumnHidden(c)) << c;
+    // Reopening a window already open reloads nothing.
+    add(8, QStringLiteral("5"), 10);
+    EXPECT_EQ(open_cartable(), w);
+    EXPECT_EQ(w->SSDBGrid10->data_row_count(), 3);
+    // The double click on the strip reads the received list again.
+    w->SSTab1->setCurrentIndex(0);
+    QTabBar* bar = w->SSTab1->tabBar();
+    QTest::mouseDClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_EQ(w->SSDBGrid10->data_row_count(), 4);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(cartable_window, an_alarmed_note_adds_one_reminder_that_its_run_cell_marks_seen) {
+    db().exec(QStringLiteral("INSERT INTO dabir_auto_daily (date, carbar, company, alarm, attach) VALUES "
+                             "(?, 'B', 1, 1, 'x'), (?, 'C', 1, 1, 'y')"),
+              {the_login_date, the_login_date});
+    payam* w = open_cartable();
+    ASSERT_NE(w, nullptr);
+    ui::close_form(w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w = open_cartable();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_inbox")), 1);
+    const db::row_set r = db().query(QStringLiteral("SELECT no, mozoh, aghdam, faras, girandeh, date FROM dabir_inbox"));
+    EXPECT_EQ(r.text(QStringLiteral("no")), QStringLiteral("9"));
+    EXPECT_EQ(r.text(QStringLiteral("mozoh")), QStringLiteral("دفتر يادداشت"));
+    EXPECT_EQ(r.text(QStringLiteral("aghdam")), QStringLiteral("لطفا دفتر يادداشت بررسي گردد"));
+    EXPECT_EQ(r.text(QStringLiteral("faras")), QStringLiteral("B"));
+    EXPECT_EQ(r.text(QStringLiteral("girandeh")), QStringLiteral("B"));
+    ASSERT_EQ(w->SSDBGrid10->data_row_count(), 1);
+    EXPECT_EQ(w->SSDBGrid10->cell(0, pending_no), QStringLiteral("دفتر يادداشت"));
+    press_run(w->SSDBGrid10, 0);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("wait|\r") + QStringLiteral(" رويت شد ")});
+    EXPECT_EQ(w->SSDBGrid10->cell(0, pending_pasokh), QStringLiteral("رويت شد"));
+    EXPECT_EQ(w->SSDBGrid10->item(0, pending_faras)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT pasokh FROM dabir_inbox")).toString(), QStringLiteral("رويت شد"));
+}
+
+TEST_F(cartable_window, a_reply_notice_opens_the_message_view_once_and_is_marked_seen) {
+    add(1, QStringLiteral("0"), 44, QStringLiteral("B"), QStringLiteral("A"), the_login_date, 1, {},
+        QStringLiteral("گردش كار پاسخ داده شد "), QStringLiteral("موافقم"));
+    payam* w = open_cartable();
+    ASSERT_NE(w, nullptr);
+    press_run(w->SSDBGrid10, 0);
+    ASSERT_EQ(message_texts.size(), 1);
+    EXPECT_EQ(message_texts[0], QStringLiteral("\nگردش كار پاسخ داده شد\n\nموافقم"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("dabir_auto_sanad_payam|")));
+    const db::row_set r = db().query(QStringLiteral("SELECT pasokh, return_date, person_pasokh, zaman_pasokh FROM dabir_inbox"));
+    EXPECT_EQ(r.text(QStringLiteral("pasokh")), QStringLiteral("رويت شد"));
+    EXPECT_EQ(r.text(QStringLiteral("return_date")), the_login_date);
+    EXPECT_EQ(r.text(QStringLiteral("person_pasokh")), QStringLiteral("B"));
+    EXPECT_FALSE(r.text(QStringLiteral("zaman_pasokh")).isEmpty());
+    press_run(w->SSDBGrid10, 0);
+    EXPECT_EQ(message_texts.size(), 1);
+}
+
+TEST_F(cartable_window, a_missing_store_receipt_is_named_and_sanad_zero_does_nothing) {
+    add(1, QStringLiteral("18"), 125);
+    add(2, QStringLiteral("18"), 0);
+    payam* w = open_cartable();
+    ASSERT_NE(w, nullptr);
+    press_run(w->SSDBGrid10, 0);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("msg_box|") + QStringLiteral(" اين شماره سريال رسيد انبار وجود ندارد ") +
+                                 QStringLiteral("\r\r") + QStringLiteral(" شماره سريال ") + QStringLiteral(" 125")});
+    shown.clear();
+    press_run(w->SSDBGrid10, 1);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_inbox WHERE pasokh <> ''")), 0);
+}
+
+TEST_F(cartable_window, the_current_item_follows_the_row_and_an_answer_comes_back_into_it) {
+    add(1, QStringLiteral("5"), 7);
+    add(2, QStringLiteral("18"), 8);
+    payam* w = open_cartable();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(current().cartable_open());
+    w->SSDBGrid10->setFocus();
+    QTest::mouseClick(w->SSDBGrid10->viewport(), Qt::LeftButton, {},
+                      w->SSDBGrid10->visualRect(w->SSDBGrid10->view_index(1, pending_mozoh)).center());
+    ASSERT_TRUE(current().item().has_value());
+    EXPECT_EQ(current().tab(), cartable_tab::received);
+    EXPECT_EQ(current().item()->serial, 2);
+    EXPECT_EQ(current().item()->sanad, 8);
+    EXPECT_EQ(current().item()->kind_name, QStringLiteral("رسيد انبار"));
+    EXPECT_EQ(current().item()->faras, QStringLiteral("A"));
+    EXPECT_TRUE(current().can_answer());
+    current().write_answer(2, QStringLiteral(" تاييد "));
+    EXPECT_EQ(w->SSDBGrid10->cell(1, pending_pasokh), QStringLiteral("تاييد"));
+    EXPECT_EQ(w->SSDBGrid10->item(1, pending_no)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_NE(w->SSDBGrid10->item(0, pending_no)->foreground().color(), QColor(255, 0, 0));
+    // An answered row opens nothing more.
+    press_run(w->SSDBGrid10, 1);
+    EXPECT_TRUE(shown.isEmpty());
+    w->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(current().tab(), cartable_tab::answered);
+    EXPECT_FALSE(current().can_answer());
+    ui::close_form(w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(current().cartable_open());
+}
+
+TEST_F(cartable_window, the_sent_list_recalls_an_unanswered_item_and_refuses_a_seen_one) {
+    add(1, QStringLiteral("5"), 50, QStringLiteral("C"), QStringLiteral("B"));
+    add(2, QStringLiteral("5"), 51, QStringLiteral("D"), QStringLiteral("B"), the_login_date, 1, QStringLiteral("رويت شد"));
+    db().exec(QStringLiteral("INSERT INTO dabir_auto_arja (daftar_num, radif, mahal, company, faras, inbox, no) VALUES "
+                             "(50, 1, 'C', 1, 'B', 1, 5), (51, 1, 'D', 1, 'B', 2, 5)"));
+    payam* w = open_cartable();
+    ASSERT_NE(w, nullptr);
+    w->SSTab1->setCurrentIndex(2);
+    EXPECT_EQ(w->SSDBGrid3->data_row_count(), 0);
+    w->m_calc2->click();
+    ASSERT_EQ(w->SSDBGrid3->data_row_count(), 2);
+    EXPECT_EQ(w->SSDBGrid3->cell(0, lookback_other), QStringLiteral("C"));
+    EXPECT_EQ(w->SSDBGrid3->cell(0, lookback_no), QStringLiteral("گردش كار"));
+    EXPECT_TRUE(w->SSDBGrid3->isColumnHidden(lookback_sound));
+    w->SSDBGrid3->setCurrentCell(1, 0);
+    w->m_delete->click();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("msg_yesno|") + QStringLiteral(" آيا شما مطمئن هستيد ..... ادامه "),
+                                  QStringLiteral("msg_box|") +
+                                      QStringLiteral(" ارجاع داراي پاسخ ميباشد .... حذف امكان پذير نيست ")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_inbox")), 2);
+    shown.clear();
+    w->SSDBGrid3->setCurrentCell(0, 0);
+    w->m_delete->click();
+    EXPECT_EQ(shown.value(1), QStringLiteral("wait|\r") + QStringLiteral(" حذف شد "));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_inbox")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_auto_arja")), 1);
+    EXPECT_EQ(w->SSDBGrid3->data_row_count(), 1);
+}
+
+TEST_F(cartable_window, the_answered_list_filters_by_sender_and_kind_and_its_button_shows_a_message) {
+    add(1, QStringLiteral("0"), 44, QStringLiteral("B"), QStringLiteral("A"), the_login_date, 1, QStringLiteral("رويت شد"),
+        QStringLiteral("x"), QStringLiteral("پاسخ"));
+    add(2, QStringLiteral("5"), 45, QStringLiteral("B"), QStringLiteral("D"), the_login_date, 1, QStringLiteral("بله"));
+    add(3, QStringLiteral("30"), 46, QStringLiteral("B"), QStringLiteral("D"), the_login_date, 1, QStringLiteral("بله"));
+    add(4, QStringLiteral("5"), 47, QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("1403/05/01"), 1,
+        QStringLiteral("بله"));
+    db().exec(QStringLiteral("INSERT INTO dabir_adari (name, company, active) VALUES ('A', 1, 0), ('D', 1, 1)"));
+    payam* w = open_cartable();
+    ASSERT_NE(w, nullptr);
+    w->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(w->no_payam->count(), 30);  // the empty choice and the twenty-nine kinds
+    w->m_calc1->click();
+    EXPECT_EQ(column(w->SSDBGrid5, lookback_no),
+              (QStringList{QStringLiteral("پيام"), QStringLiteral("گردش كار"), QStringLiteral("30")}));
+    w->no_payam->setCurrentIndex(w->no_payam->findText(QStringLiteral("گردش كار")));
+    w->list_carbar->setEditText(QStringLiteral("D"));
+    w->m_calc1->click();
+    EXPECT_EQ(column(w->SSDBGrid5, lookback_other), QStringList{QStringLiteral("D")});
+    w->no_payam->setCurrentIndex(0);
+    w->list_carbar->setEditText(QString());
+    w->m_calc1->click();
+    w->SSDBGrid5->setCurrentCell(0, 0);
+    w->msanad->click();
+    EXPECT_EQ(message_texts, QStringList{QStringLiteral("پاسخ داده شده\n\nپاسخ")});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_carbar_control")), 0);
+}
+
+TEST_F(cartable_window, a_failing_load_reports_the_error_and_closes) {
+    db().exec_direct(QStringLiteral("DROP TABLE dabir_inbox"));
+    payam* w = open_cartable();
+    EXPECT_TRUE(shown.value(0).startsWith(QStringLiteral("msg_box|") + startup::error_sentence)) << shown.value(0).toStdString();
+    if (w) {
+        EXPECT_FALSE(w->loaded());
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(startup::loaded_form(QStringLiteral("payam")), nullptr);
+}
+
+TEST_F(cartable_window, the_new_items_notice_opens_the_cartable_for_one_membership_row) {
+    db().exec(QStringLiteral("INSERT INTO dabir_adari (name, company, active) VALUES ('B', 1, 0)"));
+    startup::show_auto_notice(QStringLiteral(" پيام جديد "));
+    auto* notice = startup::loaded_form_as<startup::wait_auto>(QStringLiteral("wait_auto"));
+    ASSERT_NE(notice, nullptr);
+    QTest::mouseClick(notice, Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(startup::loaded_form(QStringLiteral("payam")), nullptr);
+}
+
+}  // namespace
