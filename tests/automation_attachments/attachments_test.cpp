@@ -9,6 +9,7 @@
 #include "startup/forms/file_dialogs.h"
 #include "startup/forms/show_form.h"
 #include "startup/installation.h"
+#include "startup/login/login_controller.h"
 #include "startup/login_state.h"
 #include "support/recorded_prompts.h"
 #include "support/test_db.h"
@@ -394,8 +395,16 @@ TEST_F(attachments_test, the_exit_removes_the_work_folders_of_open_views) {
     ASSERT_TRUE(v->open_file(workflow_file));
     const QString work = v->work_folder_path();
     ASSERT_TRUE(QFileInfo::exists(work));
-    ::attachments::remove_all_work_folders();
+    // The exit ends the process without closing the view: its folder goes first.
+    int ended = -1;
+    const auto old_ender = startup::set_process_ender([&](int status) { ended = status; });
+    startup::end_process(0);
+    startup::set_process_ender(old_ender);
+    EXPECT_EQ(ended, 0);
     EXPECT_FALSE(QFileInfo::exists(work));
+    // The view still works afterwards, in a new folder.
+    ASSERT_TRUE(v->open_file(workflow_file));
+    EXPECT_TRUE(QFileInfo::exists(v->work_folder_path()));
 }
 
 TEST_F(attachments_test, a_print_that_fails_gives_its_notice_and_a_cancel_nothing) {
