@@ -1,7 +1,9 @@
 #include "app/areas.h"
 
+#include "automation/attachments/stored_attachments.h"
 #include "automation/cartable/cartable_area.h"
 #include "automation/messaging/messaging_area.h"
+#include "automation/referral/referral_area.h"
 #include "automation/secretary/secretary_area.h"
 #include "base_data/base_data_area.h"
 #include "base_data/centers/centers_area.h"
@@ -50,6 +52,8 @@ void register_areas() {
     automation::declare_messaging_tables(tables);
     automation::declare_secretary_area_tables(tables);
     cartable::declare_cartable_area_tables(tables);
+    automation::attachments::declare_attachment_tables(tables);
+    automation::referral::declare_referral_tables(tables);
     projects::register_projects_area(tables);
     startup::register_login_steps();
     main_window::register_main_window(tables);
@@ -69,6 +73,7 @@ void register_areas() {
     automation::register_messaging_forms();
     automation::register_secretary_forms();
     cartable::register_cartable_forms();
+    automation::referral::register_referral_forms();
     partners::natural::register_natural_forms();
     projects::register_projects_forms();
     tools::register_dialog_forms();

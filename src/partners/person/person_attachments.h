@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/attachments/attachment_texts.h"
 #include "platform/attachments/stored_files.h"
 #include "platform/imaging/page_series.h"
 #include "platform/ui/browse/browse_controller.h"
@@ -94,12 +95,11 @@ inline const QString wrong_path_notice = QStringLiteral("  مسير بطور ص�
 inline const QString choose_a_file_notice = QStringLiteral("  لطفا فايلي را مشخص نماييد ....  ");
 inline const QString delete_file_question = QStringLiteral(" آيا شما مطمئن هستيد ..... ادامه");
 inline const QString file_dialog_title = QStringLiteral("لطفا يک فايل انتخاب کنيد");
-inline const QString copy_folder_title = QStringLiteral("لطفا محل را مشخص نماييد");
-inline const QString nothing_stored_notice = QStringLiteral(" اطلاعاتي در بانك اطلاعاتي ذخيره نگرديده است ");
-inline const QString copied_notice = QStringLiteral(" ذخيره بر روي كامپيوتر انجام گرديد به نام ");
-inline const QString copy_failed_notice = QStringLiteral(" اشکالي در انتخاب محل کپي وجود دارد ");
-inline const QString no_export_folder_notice = QStringLiteral(
-    " محلي براي انتقال فايلها در نظر گرفته نشده است لطفا به فرم تعريف كاربر مراجعه نماييد ");
+using attachments::copied_notice;
+using attachments::copy_failed_notice;
+using attachments::copy_folder_title;
+using attachments::no_export_folder_notice;
+using attachments::nothing_stored_notice;
 // The rows an emptied grid offers after its last file was deleted.
 constexpr int rows_after_last_delete = 10;
 

@@ -25,6 +25,12 @@ open_hook& desktop_hook() {
 
 constexpr int work_numbers = 1000;
 
+// The work folders made and not yet removed, for the exit.
+QSet<work_folder*>& live_folders() {
+    static QSet<work_folder*> folders;
+    return folders;
+}
+
 // Claims a free name in `folder` and writes the bytes under it; a name
 // taken meanwhile by another program is passed over.
 QString write_new_file(const QString& folder, const QByteArray& bytes, const QString& extension) {
@@ -125,8 +131,15 @@ bool is_program_file(const QString& name, const QByteArray& bytes) {
     return false;
 }
 
-work_folder::work_folder() = default;
-work_folder::~work_folder() = default;
+work_folder::work_folder() { live_folders().insert(this); }
+work_folder::~work_folder() { live_folders().remove(this); }
+
+void remove_all_work_folders() {
+    for (work_folder* folder : live_folders())
+        folder->remove();
+}
+
+void work_folder::remove() { dir_.reset(); }
 
 QString work_folder::path() {
     if (!dir_) {

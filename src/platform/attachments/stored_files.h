@@ -82,10 +82,15 @@ public:
     QString path();
     // Writes a work file there under a free name; empty on failure.
     QString write(const QByteArray& bytes, const QString& extension);
+    // Removes the folder with its files now; a later write makes a new one.
+    void remove();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
 };
+// Removes every work folder still there (the exit ends the process without
+// closing its windows, so no folder's owner is destroyed then).
+void remove_all_work_folders();
 
 // Hands `file` to the program the desktop associates with it. The result is
 // whether the desktop took it.

@@ -96,6 +96,12 @@ bool data_combo::entry_valid() const {
 
 void data_combo::showPopup() {
     refill();
+    if (list_column_width_ > 0) {
+        if (auto* table = qobject_cast<QTableView*>(view()))
+            for (int c = 0; c < rows_->columnCount(); ++c)
+                table->setColumnWidth(c, list_column_width_);
+        view()->setMinimumWidth(list_column_width_ * rows_->columnCount());
+    }
     QComboBox::showPopup();
     position(currentText());
     show_position();

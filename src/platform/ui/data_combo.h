@@ -61,6 +61,10 @@ public:
     // The row typing has put the list on, -1 when none.
     int positioned_row() const { return positioned_; }
 
+    // Each column of the opened list this many pixels wide (0: as Qt sizes it).
+    void set_list_column_width(int pixels) { list_column_width_ = pixels; }
+    int list_column_width() const { return list_column_width_; }
+
     void showPopup() override;
 
 protected:
@@ -77,6 +81,7 @@ private:
     int chosen_ = -1;
     list_position positioning_ = list_position::none;
     int positioned_ = -1;
+    int list_column_width_ = 0;
     void position(const QString& typed);
     void show_position();
 };

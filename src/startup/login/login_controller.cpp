@@ -1,5 +1,7 @@
 #include "startup/login/login_controller.h"
 
+#include "platform/attachments/stored_files.h"
+
 #include "platform/db/db_error.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
@@ -139,6 +141,8 @@ process_ender set_process_ender(process_ender ender) {
 }
 
 void end_process(int status) {
+    // The windows are not closed at the exit: their work files go here.
+    attachments::remove_all_work_folders();
     ender_slot()(status);
 }
 

@@ -40,6 +40,8 @@ public:
             auto* combo = new data_combo(QStringLiteral("drop_down"), c->list->captions, c->list->shown, parent);
             combo->set_check_on_leave(false);
             combo->set_positioning(c->list->positioning);
+            if (c->list->widen)
+                combo->set_list_column_width(grid_->columnWidth(index.column()));
             if (c->list->rows) {
                 const auto rows = c->list->rows;
                 combo->set_source([rows] { return rows(); });

@@ -67,6 +67,9 @@ struct drop_down {
     // refused without a word, the cell keeping the focus on its old text.
     enum class unknown_entry { refused, emptied, kept };
     unknown_entry unknown = unknown_entry::refused;
+    // Whether each list column takes the width of the cell's column when the
+    // list opens (a two-column list then stands twice as wide as the cell).
+    bool widen = false;
 };
 
 // Designed sizes are twips; the screen has 96 pixels an inch.
