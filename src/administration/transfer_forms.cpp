@@ -124,7 +124,7 @@ transfer_form::transfer_form(transfer::destination d, const QString& name, const
     };
     groups->fills = {{1, QStringLiteral("code")}};
     // A typed label is taken as it stands; its row keeps the code it had.
-    groups->limit_to_list = false;
+    groups->rule = ui::entry_rule::free_text;
     SSDBGrid1->set_columns({{QStringLiteral("label"), grid_caption, 6000, 0, false, groups},
                             {QStringLiteral("code"), {}, 0, 0, false, {}, true}});
     SSDBGrid1->set_reports_position(true);
