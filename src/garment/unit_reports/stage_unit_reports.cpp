@@ -97,6 +97,8 @@ std::vector<ui::filter_spec> filters_of(const stage& s) {
     f.push_back(ui::list_filter(QStringLiteral("list_person"), QString::fromUtf8(r.worker_name),
                                 [](db::connection& c) { return main_window::current_list(c, QStringLiteral("list_person")); }, 1, 0,
                                 {QStringLiteral("نام پرسنل"), QStringLiteral("كد پرسنل")}));
+    // Another worker's exact name typed is still typed: only a pick names one.
+    f.back().rule = ui::entry_rule::picked;
     for (const stage_box& b : {r.worker_box, r.product_box}) {
         f.push_back(lookup_filter(b.name, b.label, b.list));
         f.back().read_at_drop = false;

@@ -60,6 +60,7 @@ ui::filter_spec product_filter(const QString& table) {
                         [table](db::connection& c) { return products_of(c, table); }, 1, 0,
                         {QStringLiteral("نام كالا"), QStringLiteral("كد كالا")});
     parts.read_at_drop = false;
+    parts.rule = ui::entry_rule::picked;
     return parts;
 }
 
@@ -76,6 +77,7 @@ void add_batch_filters(std::vector<ui::filter_spec>& f) {
     for (const char* box : {"mserial1", "mserial2"}) {
         ui::filter_spec s = ui::list_filter(QString::fromLatin1(box), QStringLiteral("برنامه توليد"), batches, 0, 0, batch_heads);
         s.read_at_drop = false;
+        s.rule = ui::entry_rule::picked;  // a batch typed is no batch picked
         f.push_back(s);
     }
     f[f.size() - 2].copy_button = QStringLiteral("SSCommand9");

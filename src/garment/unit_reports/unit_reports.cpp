@@ -221,11 +221,14 @@ std::vector<ui::filter_spec> filters_of(report_unit unit) {
         },
         1, 0, {QStringLiteral("نام كالا"), QStringLiteral("كد كالا")});
     parts.read_at_drop = false;
+    parts.rule = ui::entry_rule::picked;
     f.push_back(parts);
     // The main window's cached person list, read again when its stamp moved.
     f.push_back(ui::list_filter(QStringLiteral("list_person"), u.worker_label,
                                 [](db::connection& c) { return main_window::current_list(c, QStringLiteral("list_person")); }, 1, 0,
                                 {QStringLiteral("نام پرسنل"), QStringLiteral("كد پرسنل")}));
+    // Another worker's exact name typed is still typed: only a pick names one.
+    f.back().rule = ui::entry_rule::picked;
     f.push_back(lookup_filter("mcargah", "نام کارگاه", 83));
     if (unit == report_unit::cutting) {
         f.push_back(lookup_filter("msize", "سايز", 90));

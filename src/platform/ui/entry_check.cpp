@@ -2,6 +2,7 @@
 
 #include "platform/ui/date_box.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QPointer>
 #include <QTabWidget>
@@ -50,6 +51,11 @@ bool entry_check::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (!leaves_for_another_control(static_cast<QFocusEvent*>(event)))
         return false;
+    // The focus going into the box's own parts (a drop-down's list) stays
+    // with the box.
+    for (const QWidget* now = QApplication::focusWidget(); now; now = now->parentWidget())
+        if (now == parent())
+            return false;
     const QString notice = refusal();
     if (notice.isEmpty())
         return false;
@@ -73,7 +79,12 @@ entry_check* check_on_leave(QWidget* box, entry_check::refusal_of refusal, entry
 }
 
 entry_check* entry_check_of(const QWidget* box) {
-    return box ? box->findChild<entry_check*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    // The class has no meta-object of its own, so it is looked for by type.
+    if (box)
+        for (QObject* child : box->children())
+            if (auto* check = dynamic_cast<entry_check*>(child))
+                return check;
+    return nullptr;
 }
 
 entry_check* first_refused_entry(const QWidget& form) {
@@ -87,8 +98,8 @@ entry_check* first_refused_entry(const QWidget& form) {
     for (QWidget* w = form.nextInFocusChain(); w && w != &form; w = w->nextInFocusChain())
         if (form.isAncestorOf(w))
             take(w);
-    for (const entry_check* c : form.findChildren<entry_check*>())
-        take(c->box());
+    for (const QWidget* w : form.findChildren<QWidget*>())
+        take(w);
     for (entry_check* c : checks)
         if (!c->box()->isHidden() && !c->refusal().isEmpty())
             return c;
