@@ -206,7 +206,8 @@ std::vector<ui::filter_spec> filters_of(report_unit unit) {
     const unit_row& u = unit_of(unit);
     std::vector<ui::filter_spec> f{ui::date_range()};
     f.front().label = QStringLiteral("تاريخ از");
-    add_batch_filters(f);
+    // Batch, product and worker: only as picked from their lists.
+    add_batch_filters(f, ui::entry_rule::picked);
     const QString table = u.table;
     ui::filter_spec parts = ui::list_filter(
         QStringLiteral("part_list"), QStringLiteral("محصول"),

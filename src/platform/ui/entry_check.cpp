@@ -51,11 +51,12 @@ bool entry_check::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (!leaves_for_another_control(static_cast<QFocusEvent*>(event)))
         return false;
-    // The focus going into the box's own parts (a drop-down's list) stays
-    // with the box.
-    for (const QWidget* now = QApplication::focusWidget(); now; now = now->parentWidget())
-        if (now == parent())
-            return false;
+    // The focus going into the box's own popup (a drop-down's list, a window
+    // of its own) stays with the box.
+    if (const QWidget* now = QApplication::focusWidget(); now && now->isVisible() && now->window() != box()->window())
+        for (const QWidget* w = now; w; w = w->parentWidget())
+            if (w == parent())
+                return false;
     const QString notice = refusal();
     if (notice.isEmpty())
         return false;
