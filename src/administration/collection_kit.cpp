@@ -369,7 +369,7 @@ void collection_form::build() {
         members_list->captions << def_.kind_caption;
         members_list->fills = {{1, QStringLiteral("name")}, {2, def_.kind_column}};
     }
-    members_list->limit_to_list = false;  // an unknown code gets the collection's own notice
+    members_list->rule = ui::entry_rule::free_text;  // an unknown code gets the collection's own notice
     members_list->rows = [this, kinds] {
         if (def_.choices_source) {
             try {

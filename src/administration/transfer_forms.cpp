@@ -126,20 +126,15 @@ transfer_form::transfer_form(transfer::destination d, const QString& name, const
         return rows;
     };
     groups->fills = {{1, QStringLiteral("code")}};
-    // A typed label is taken as it stands; its row keeps the code it had.
-    groups->limit_to_list = false;
+    // A group is picked from the list, never typed (a typed label, even one
+    // equal to a group's, would run that group and replace its rows); its
+    // label stays as the catalogue writes it, blanks included, so that the
+    // failure notice names it byte for byte.
+    groups->rule = ui::entry_rule::picked;
+    groups->keeps_blanks = true;
     SSDBGrid1->set_columns({{QStringLiteral("label"), grid_caption, 6000, 0, false, groups},
                             {QStringLiteral("code"), {}, 0, 0, false, {}, true}});
     SSDBGrid1->set_reports_position(true);
-    SSDBGrid1->set_cell_changed([this](int row, int column) {
-        // A chosen or typed label, and its code, lose their blanks.
-        for (int c : {0, 1}) {
-            const QString text = SSDBGrid1->cell(row, c);
-            if (text != text.trimmed())
-                SSDBGrid1->set_cell(row, c, text.trimmed());
-        }
-        Q_UNUSED(column);
-    });
 
     auto* current = new QFormLayout;
     current->addRow(QStringLiteral("نام سرور جاري"), mserver);

@@ -6,6 +6,7 @@
 #include "platform/ui/browse/list_page.h"
 #include "platform/ui/browse/record_buttons.h"
 #include "platform/ui/data_combo.h"
+#include "platform/ui/entry_check.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
 #include "startup/login_state.h"
@@ -233,6 +234,9 @@ protected:
 
     static int company() { return startup::login_state().active_company; }
     db::connection& conn() const { return kit_.conn(); }
+    // The boxes' leave checks (the class and group lists, the dates) run
+    // again before a save or a delete.
+    bool entries_pass() override { return ui::entries_pass(*this); }
     void refresh_list() { coded_card_kit::show_list(SSDBGrid1, details_.list(conn(), company())); }
 
     // The code, name, class, group and active flag, from the screen and

@@ -469,7 +469,7 @@ void stock_part::build_side_grids(QWidget* entry) {
     auto indicators = std::make_shared<ui::drop_down>();
     indicators->captions = {shakhes_captions.at(0)};
     indicators->rows = [this] { return indicators_; };
-    indicators->limit_to_list = false;
+    indicators->rule = ui::entry_rule::free_text;
     SSDBGrid_shakhes = new ui::item_grid(entry);
     SSDBGrid_shakhes->setObjectName(QStringLiteral("SSDBGrid_shakhes"));
     SSDBGrid_shakhes->set_columns({{QStringLiteral("shakhes"), shakhes_captions.at(0), 2500, 0, false, indicators},

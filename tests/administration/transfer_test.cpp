@@ -13,6 +13,8 @@
 #include "support/test_db.h"
 
 #include "platform/ui/data_combo.h"
+#include "support/grid_typing.h"
+#include "platform/text/text_input.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QTest>
@@ -551,7 +553,8 @@ TEST_F(transfer_fixture, a_group_is_chosen_from_the_drop_down_and_rows_deleted_a
     QTest::keyClick(view, Qt::Key_Return);
     ASSERT_TRUE(grid->finish_editing());
     const tr::group first = tr::offered_groups(tr::destination::other_company).front();
-    EXPECT_EQ(grid->cell(0, 0), first.label.trimmed());
+    // Picked, the group keeps the catalogue's label, blanks included.
+    EXPECT_EQ(grid->cell(0, 0), first.label);
     EXPECT_EQ(grid->cell(0, 1), first.code);
 
     grid->append_row({part_label, QStringLiteral("stock_part")});
@@ -564,6 +567,26 @@ TEST_F(transfer_fixture, a_group_is_chosen_from_the_drop_down_and_rows_deleted_a
         EXPECT_EQ(grid->data_row_count(), yes ? 1 : 2);
     }
     EXPECT_EQ(grid->cell(0, 1), first.code);
+}
+
+TEST_F(transfer_fixture, a_label_typed_into_the_grid_is_refused_even_when_it_equals_a_group) {
+    auto form = open<new_year_company>();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ui::item_grid* grid = form->SSDBGrid1;
+    QStringList notices;
+    grid->set_notice([&notices](const QString& t) { notices << t; });
+    for (const QString& typed : {part_label, QStringLiteral("no group")}) {
+        SCOPED_TRACE(typed.toStdString());
+        notices.clear();
+        test_support::type_cell(grid, 0, 0, typed);
+        QTest::qWait(1);
+        EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text});
+        EXPECT_EQ(grid->data_row_count(), 0);
+        EXPECT_NE(grid->cell_editor(), nullptr);  // the focus kept in the cell
+        QTest::keyClick(grid->cell_editor(), Qt::Key_Escape);
+    }
 }
 
 TEST_F(transfer_fixture, a_part_without_a_name_arrives_with_an_empty_one_and_the_source_keeps_its_null) {

@@ -504,4 +504,31 @@ TEST_F(secretary_desk,
             QStringLiteral("الف"));
 }
 
+TEST_F(secretary_desk,
+       the_book_finds_the_entries_whose_partner_holds_a_typed_fragment) {
+  conn().exec(
+      QStringLiteral("INSERT INTO file_person (company, serial, name, family, "
+                     "laghab, no_person, mobile) "
+                     "VALUES (1, '00007', 'Ali', 'Rezaei', '', 1, '0912')"));
+  entry(1, QStringLiteral("1403/02/05"), QStringLiteral("9:00"), QString(),
+        QStringLiteral("Mr Rezaei"));
+  entry(2, QStringLiteral("1403/02/07"), QStringLiteral("9:00"), QString(),
+        QStringLiteral("Other"));
+  ui::report_form form(book_declaration(), &conn());
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QComboBox *partner = form.list(QStringLiteral("person_list"));
+  QTest::mouseClick(partner->lineEdit(), Qt::LeftButton);
+  QTest::keyClicks(partner->lineEdit(), QStringLiteral("zae"));
+  QTest::mouseClick(form.m_calc, Qt::LeftButton);
+  QTest::qWait(1);
+  // Typed, not picked: no notice, the fragment kept, found inside the name.
+  EXPECT_EQ(partner->currentText(), QStringLiteral("zae"));
+  ASSERT_EQ(form.grid()->data_row_count(), 1);
+  EXPECT_EQ(form.grid()->cell(
+                0, form.grid()->column_of(QStringLiteral("person_name"))),
+            QStringLiteral("Mr Rezaei"));
+}
+
 } // namespace

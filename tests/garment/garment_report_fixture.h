@@ -1,4 +1,6 @@
 #pragma once
+#include <QComboBox>
+#include <QAbstractItemView>
 
 #include "production_reports/fixture.h"
 
@@ -32,6 +34,24 @@ protected:
                         {QString::fromUtf8(name), QString::fromLatin1(code)});
     }
 
+    // The user picks the entry showing `text` from a filter list: the list
+    // dropped down and the entry clicked.
+    static void pick(QComboBox* box, const QString& text) {
+        box->showPopup();
+        QTest::qWait(20);
+        QAbstractItemView* view = box->view();
+        for (int r = 0; r < box->model()->rowCount(); ++r) {
+            const QModelIndex at = box->model()->index(r, box->modelColumn());
+            if (at.data().toString() != text)
+                continue;
+            view->scrollTo(at);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+            QTest::qWait(20);
+            return;
+        }
+        box->hidePopup();
+        ADD_FAILURE() << "no entry " << text.toStdString() << " in " << box->objectName().toStdString();
+    }
     QString label(ui::report_form& form, const char* name) { return form.total_label(QString::fromLatin1(name))->text(); }
     // The calculate button clicked; no failure reported.
     void compute(ui::report_form& form) {

@@ -145,7 +145,7 @@ TEST_F(unit_reports_test, the_cutting_report_credits_every_cutter_with_the_sheet
     EXPECT_EQ(label(*form, "amount3"), QStringLiteral("25,000"));
     EXPECT_EQ(form->grid(3)->data_row_count(), 1);
     form->list(QStringLiteral("msize"))->setEditText(QString());
-    form->list(QStringLiteral("list_person"))->setEditText(QStringLiteral("برشکار1 خانواده"));
+    pick(form->list(QStringLiteral("list_person")), QStringLiteral("برشکار1 خانواده"));
     compute(*form);
     EXPECT_EQ(form->grid(0)->data_row_count(), 2);
     EXPECT_EQ(rows(*form, 1, size_fields), (QStringList{"C1|M|40", "C1|S|60"}));
@@ -225,8 +225,13 @@ TEST_F(unit_reports_test, a_batch_typed_and_not_in_the_list_is_refused_and_keeps
     QWidget* focused = form->focusWidget();
     EXPECT_TRUE(focused == batch || focused == batch->lineEdit());
     EXPECT_EQ(form->grid(0)->data_row_count(), 0);
-    // The batch of the list passes.
+    // The batch of the list typed is still typed: refused; picked, it passes.
+    shown.clear();
     batch->setEditText(QStringLiteral("12"));
+    EXPECT_FALSE(form->calculate());
+    EXPECT_EQ(shown.value(0), QStringLiteral("msg_box|") + text_input::invalid_entry_text.trimmed());
+    pick(batch, QStringLiteral("12"));
+    EXPECT_EQ(batch->currentText(), QStringLiteral("12"));
     EXPECT_TRUE(form->calculate());
     EXPECT_EQ(form->grid(0)->data_row_count(), 1);
 }
@@ -602,8 +607,8 @@ TEST_F(stage_reports_test, a_from_batch_above_the_to_batch_finds_nothing_and_lea
     ASSERT_NE(form, nullptr);
     compute(*form);
     EXPECT_EQ(label(*form, "quantity1"), QStringLiteral("2"));
-    form->list(QStringLiteral("mserial1"))->setEditText(QStringLiteral("13"));
-    form->list(QStringLiteral("mserial2"))->setEditText(QStringLiteral("12"));
+    pick(form->list(QStringLiteral("mserial1")), QStringLiteral("13"));
+    pick(form->list(QStringLiteral("mserial2")), QStringLiteral("12"));
     compute(*form);
     for (int g = 0; g < 3; ++g)
         EXPECT_EQ(form->grid(g)->data_row_count(), 0);
@@ -617,7 +622,8 @@ TEST_F(stage_reports_test, a_worker_typed_by_hand_or_a_wrong_date_is_refused_wit
     ASSERT_NE(form, nullptr);
     QComboBox* worker = form->list(QStringLiteral("list_person"));
     ASSERT_NE(worker, nullptr);
-    worker->setEditText(QStringLiteral("کسي ديگر"));
+    // Another worker's exact name typed is no worker picked.
+    worker->setEditText(QStringLiteral("دوزنده خانواده"));
     EXPECT_FALSE(form->calculate());
     EXPECT_EQ(shown.value(0), QStringLiteral("msg_box|") + text_input::invalid_entry_text.trimmed());
     QWidget* focused = form->focusWidget();

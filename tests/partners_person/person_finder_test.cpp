@@ -121,8 +121,8 @@ TEST_F(partners_person_finder, the_list_computes_fax_phone_lines_and_index_colum
     ASSERT_EQ(rows.size(), 2u);
     const int tel = column(QStringLiteral("tel")), fax = column(QStringLiteral("fax"));
     const int shakhes1 = static_cast<int>(finder::list_columns().size());
-    // The cells are shown trimmed: the first line's leading blank goes.
-    EXPECT_EQ(rows[0][tel], QStringLiteral("111 دفتر \r\r 333 انبار \r\r"));
+    // The cells are shown as stored: the first line keeps its leading blank.
+    EXPECT_EQ(rows[0][tel], QStringLiteral(" 111 دفتر \r\r 333 انبار \r\r"));
     EXPECT_EQ(rows[1][tel], QStringLiteral("\r\r\r\r"));
     EXPECT_EQ(rows[0][fax], QStringLiteral("--"));
     EXPECT_EQ(rows[1][fax], QStringLiteral("021-555-"));

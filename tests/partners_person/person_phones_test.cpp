@@ -159,7 +159,7 @@ TEST_F(partners_person_phones, the_place_list_keeps_its_entries_when_the_list_is
     const auto& titles = f->SSDBGrid1->grid_columns()[0].list;
     ASSERT_TRUE(titles);
     EXPECT_EQ(titles->rows(), (std::vector<QStringList>{{QStringLiteral("آقاي")}, {QStringLiteral("خانم")}}));
-    EXPECT_FALSE(titles->limit_to_list);
+    EXPECT_EQ(titles->rule, ui::entry_rule::free_text);
 }
 
 }  // namespace

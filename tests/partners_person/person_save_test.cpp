@@ -299,7 +299,8 @@ TEST_F(partners_person_save, a_value_too_large_for_its_column_is_refused_before_
         const char* focus;
     };
     const size_case cases[] = {
-        {"combo", [](FILE_unreal& f) { f.mcity->setEditText(QString(21, QLatin1Char('x'))); }, "mcity"},
+        // A city that passes its list check (as a loaded one does) and is too long.
+        {"combo", [](FILE_unreal& f) { f.mcity->set_value(QString(21, QLatin1Char('x'))); }, "mcity"},
         {"role", [](FILE_unreal& f) { f.mnagsh->setMaxLength(60); f.mnagsh->setText(QString(51, QLatin1Char('1'))); }, "mnagsh"},
         {"phone place", [](FILE_unreal& f) { f.ssdbgrid2->set_rows({{QStringLiteral("1"), QString(41, QLatin1Char('p'))}}); },
          "ssdbgrid2"},

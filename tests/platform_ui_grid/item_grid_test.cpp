@@ -299,6 +299,36 @@ TEST_F(platform_ui_line_grid_test, a_store_picked_by_mouse_and_one_typed_exactly
     EXPECT_EQ(grid->cell(1, 2), QStringLiteral("3"));
 }
 
+TEST_F(platform_ui_line_grid_test, a_typed_prefix_is_never_completed_and_each_rule_takes_its_texts) {
+    store_rows = {{QStringLiteral("Pants"), QStringLiteral("1")}, {QStringLiteral("001"), QStringLiteral("2")}};
+    struct rule_case {
+        entry_rule rule;
+        const char* typed;
+        bool taken;
+    };
+    // A prefix of an entry is no entry; a free cell keeps "0" as typed while
+    // an entry "001" exists; only a pick names an entry of a picked list.
+    const rule_case cases[] = {{entry_rule::exact_name, "Pa", false},   {entry_rule::exact_name, "Pants", true},
+                               {entry_rule::free_text, "0", true},       {entry_rule::picked, "Pants", false}};
+    for (const rule_case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        stores->rule = c.rule;
+        grid->clear_rows();
+        notices.clear();
+        data_combo* list = open_list(0, 0);
+        ASSERT_NE(list, nullptr);
+        list->lineEdit()->clear();
+        QTest::keyClicks(list->lineEdit(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(list->currentText(), QString::fromLatin1(c.typed));
+        leave();
+        QTest::qWait(20);
+        EXPECT_EQ(notices.isEmpty(), c.taken);
+        EXPECT_EQ(grid->data_row_count() == 1 && grid->cell(0, 0) == QString::fromLatin1(c.typed), c.taken);
+        grid->finish_editing();
+    }
+    stores->rule = entry_rule::exact_name;
+}
+
 TEST_F(platform_ui_line_grid_test, a_refused_cell_shows_its_notice_keeps_its_text_and_the_focus) {
     grid->append_row({QStringLiteral("انبار مركزي"), QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("7")});
     // Not an entry of the list: refused, the old store and its code stay.

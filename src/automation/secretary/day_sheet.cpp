@@ -57,12 +57,12 @@ day_sheet::day_sheet(const day_kind& kind, db::connection* conn, browse::prompts
     partners->captions = {QStringLiteral("name"), QStringLiteral("serial"), QStringLiteral("no_person")};
     partners->rows = [this] { return partner_rows(); };
     partners->fills = {{1, QStringLiteral("person")}, {2, QStringLiteral("no_person")}};
-    partners->limit_to_list = false;
+    partners->rule = ui::entry_rule::free_text;
     partners->positioning = ui::list_position::prefix;
     auto projects = std::make_shared<ui::drop_down>();
     projects->captions = {QStringLiteral("projeh_code"), QStringLiteral("projeh_name")};
     projects->rows = [this] { return project_rows(); };
-    projects->limit_to_list = false;
+    projects->rule = ui::entry_rule::free_text;
     projects->positioning = ui::list_position::contains;
     auto subjects = std::make_shared<ui::drop_down>();
     subjects->captions = {QStringLiteral("موضوع")};
@@ -72,7 +72,7 @@ day_sheet::day_sheet(const day_kind& kind, db::connection* conn, browse::prompts
             rows.push_back({s});
         return rows;
     };
-    subjects->limit_to_list = false;
+    subjects->rule = ui::entry_rule::free_text;
     subjects->positioning = ui::list_position::prefix;
 
     SSDBGrid2->set_columns({{QStringLiteral("person_name"), kind.first_caption, 3500, 150, false, partners},

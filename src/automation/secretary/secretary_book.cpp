@@ -181,6 +181,8 @@ ui::report_declaration book_declaration() {
        QStringLiteral("no_person")});
   persons.read_at_drop = false;
   persons.f9_narrows = true;
+  // A typed fragment of a name is searched as "contains": no pick needed.
+  persons.rule = ui::entry_rule::free_text;
   ui::filter_spec subjects =
       ui::list_filter(QStringLiteral("result_list"), QStringLiteral("موضوع"),
                       subject_list, 0, 0);

@@ -134,9 +134,9 @@ std::vector<ui::filter_spec> batch_filters(bool programme) {
     if (programme) {
         // The batch and workshop boxes take what is typed: a number that is
         // no batch still bounds the range.
-        f[1].entry_checked = f[2].entry_checked = false;
+        f[1].rule = f[2].rule = ui::entry_rule::free_text;
         f.push_back(lookup_filter("mcargah", "نام کارگاه", 83));
-        f.back().entry_checked = false;
+        f.back().rule = ui::entry_rule::free_text;
     }
     return f;
 }

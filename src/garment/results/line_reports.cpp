@@ -44,7 +44,7 @@ std::vector<ui::filter_spec> accessories_filters() {
     // Only the product must be one of its list; the other boxes take what
     // is typed.
     for (ui::filter_spec& s : f)
-        s.entry_checked = s.name == QLatin1String("part_list");
+        s.rule = s.name == QLatin1String("part_list") ? ui::entry_rule::exact_name : ui::entry_rule::free_text;
     return f;
 }
 

@@ -111,7 +111,7 @@ void tolid_cloth_dokht_riz::build_grid() {
         return lists_->operations.offered();
     };
     // The list only offers: any text is taken.
-    operations->limit_to_list = false;
+    operations->rule = ui::entry_rule::free_text;
     operations->positioning = ui::list_position::prefix;
     auto machines = std::make_shared<ui::drop_down>();
     machines->captions = {QStringLiteral("نوع ماشين دوخت")};

@@ -5,6 +5,7 @@
 #include "platform/ui/browse/browse_controller.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -121,6 +122,9 @@ public:
     // The `final` of the sheet last shown (0 for a new one).
     bool final_flag() const { return final_; }
 
+    // The window's boxes' own checks, run again before a save or a delete.
+    void set_entries_check(std::function<bool()> check) { entries_check_ = std::move(check); }
+    bool entries_pass() override { return !entries_check_ || entries_check_(); }
     bool swap(const QVariant& key) override;
     void empty_file() override;
     void begin_new() override;
@@ -146,6 +150,7 @@ private:
     qint64 loaded_ = 0;
     QString loaded_rows_;
     qint64 logged_ = 0;
+    std::function<bool()> entries_check_;
 };
 
 }  // namespace garment

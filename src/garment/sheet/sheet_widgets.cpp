@@ -66,7 +66,7 @@ std::shared_ptr<ui::drop_down> value_list(const QStringList* entries, bool limit
             r.push_back({e});
         return r;
     };
-    d->limit_to_list = limited;
+    d->rule = limited ? ui::entry_rule::exact_name : ui::entry_rule::free_text;
     return d;
 }
 

@@ -1,4 +1,5 @@
 #include "garment/sheet/sheet_window.h"
+#include "platform/ui/entry_check.h"
 
 #include "garment/sheet/sheet_lines.h"
 #include "platform/db/connection.h"
@@ -201,6 +202,7 @@ void sheet_window::build() {
 
 void sheet_window::attach(sheet_content& content) {
     doc_ = std::make_unique<sheet_document>(conn(), kind_, content);
+    doc_->set_entries_check([this] { return ui::entries_pass(*this); });
     controller_ = std::make_unique<browse::browse_controller>(
         *doc_, browse::record_navigator(conn(), sheet_order(kind_, company())), ask_);
     wire_record_buttons();

@@ -92,11 +92,14 @@ std::vector<ui::filter_spec> filters_of(const stage& s) {
     const report_row& r = row_of(s);
     std::vector<ui::filter_spec> f{ui::date_range()};
     f.front().label = QStringLiteral("تاريخ از");
-    add_batch_filters(f);
-    f.push_back(product_filter(s.table));
+    // Batch, product and worker: only as picked from their lists.
+    add_batch_filters(f, ui::entry_rule::picked);
+    f.push_back(product_filter(s.table, ui::entry_rule::picked));
     f.push_back(ui::list_filter(QStringLiteral("list_person"), QString::fromUtf8(r.worker_name),
                                 [](db::connection& c) { return main_window::current_list(c, QStringLiteral("list_person")); }, 1, 0,
                                 {QStringLiteral("نام پرسنل"), QStringLiteral("كد پرسنل")}));
+    // Another worker's exact name typed is still typed: only a pick names one.
+    f.back().rule = ui::entry_rule::picked;
     for (const stage_box& b : {r.worker_box, r.product_box}) {
         f.push_back(lookup_filter(b.name, b.label, b.list));
         f.back().read_at_drop = false;

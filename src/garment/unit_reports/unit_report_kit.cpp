@@ -54,16 +54,17 @@ db::row_set products_of(db::connection& c, const QString& table) {
                    {company(), company()});
 }
 
-ui::filter_spec product_filter(const QString& table) {
+ui::filter_spec product_filter(const QString& table, ui::entry_rule rule) {
     ui::filter_spec parts =
         ui::list_filter(QStringLiteral("part_list"), QStringLiteral("محصول"),
                         [table](db::connection& c) { return products_of(c, table); }, 1, 0,
                         {QStringLiteral("نام كالا"), QStringLiteral("كد كالا")});
     parts.read_at_drop = false;
+    parts.rule = rule;
     return parts;
 }
 
-void add_batch_filters(std::vector<ui::filter_spec>& f) {
+void add_batch_filters(std::vector<ui::filter_spec>& f, ui::entry_rule rule) {
     const QStringList batch_heads{QStringLiteral("سريال"), QStringLiteral("تاريخ"), QStringLiteral("محصول"),
                                   QStringLiteral("کارگاه")};
     const ui::list_source batches = [](db::connection& c) {
@@ -76,6 +77,7 @@ void add_batch_filters(std::vector<ui::filter_spec>& f) {
     for (const char* box : {"mserial1", "mserial2"}) {
         ui::filter_spec s = ui::list_filter(QString::fromLatin1(box), QStringLiteral("برنامه توليد"), batches, 0, 0, batch_heads);
         s.read_at_drop = false;
+        s.rule = rule;
         f.push_back(s);
     }
     f[f.size() - 2].copy_button = QStringLiteral("SSCommand9");

@@ -37,12 +37,14 @@ ui::filter_spec lookup_filter(const char* name, const char* label, int code);
 
 // The product box `part_list` over the products of the table's rows (void
 // ones included), by name; it shows the name and gives the code.
-ui::filter_spec product_filter(const QString& table);
+ui::filter_spec product_filter(const QString& table, ui::entry_rule rule = ui::entry_rule::exact_name);
 // The products of the table's rows: name, code.
 db::row_set products_of(db::connection& conn, const QString& table);
 
 // The from- and to-batch boxes over the valid cut batches, "تا" between.
-void add_batch_filters(std::vector<ui::filter_spec>& f);
+// The unit reports take a batch only as picked from the list (`rule`
+// picked); the result reports take one typed exactly.
+void add_batch_filters(std::vector<ui::filter_spec>& f, ui::entry_rule rule = ui::entry_rule::exact_name);
 
 // The window as the kit builds it, with the pictures of its calculate
 // button and of its sheet button m_sanad when it has one.

@@ -206,7 +206,8 @@ std::vector<ui::filter_spec> filters_of(report_unit unit) {
     const unit_row& u = unit_of(unit);
     std::vector<ui::filter_spec> f{ui::date_range()};
     f.front().label = QStringLiteral("تاريخ از");
-    add_batch_filters(f);
+    // Batch, product and worker: only as picked from their lists.
+    add_batch_filters(f, ui::entry_rule::picked);
     const QString table = u.table;
     ui::filter_spec parts = ui::list_filter(
         QStringLiteral("part_list"), QStringLiteral("محصول"),
@@ -221,11 +222,14 @@ std::vector<ui::filter_spec> filters_of(report_unit unit) {
         },
         1, 0, {QStringLiteral("نام كالا"), QStringLiteral("كد كالا")});
     parts.read_at_drop = false;
+    parts.rule = ui::entry_rule::picked;
     f.push_back(parts);
     // The main window's cached person list, read again when its stamp moved.
     f.push_back(ui::list_filter(QStringLiteral("list_person"), u.worker_label,
                                 [](db::connection& c) { return main_window::current_list(c, QStringLiteral("list_person")); }, 1, 0,
                                 {QStringLiteral("نام پرسنل"), QStringLiteral("كد پرسنل")}));
+    // Another worker's exact name typed is still typed: only a pick names one.
+    f.back().rule = ui::entry_rule::picked;
     f.push_back(lookup_filter("mcargah", "نام کارگاه", 83));
     if (unit == report_unit::cutting) {
         f.push_back(lookup_filter("msize", "سايز", 90));

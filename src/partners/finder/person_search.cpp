@@ -73,19 +73,9 @@ qint64 whole_number(const QString& text) {
     return ok ? n : 0;
 }
 
-// A stored value as the list shows it: null as empty, blanks (only blanks:
-// the phone column's line breaks stay) removed at both ends.
-QString cell_text(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    const QString t = v.toString();
-    qsizetype from = 0, to = t.size();
-    while (from < to && t[from] == u' ')
-        ++from;
-    while (to > from && t[to - 1] == u' ')
-        --to;
-    return t.mid(from, to - from);
-}
+// A stored value as the list shows it: null as empty, otherwise as stored,
+// its blanks included.
+QString cell_text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 }  // namespace
 

@@ -269,7 +269,7 @@ std::shared_ptr<ui::drop_down> person_card::lookup_list(int list_code, const QSt
             *last = rows;
         return *last;
     };
-    list->limit_to_list = limited;
+    list->rule = limited ? ui::entry_rule::exact_name : ui::entry_rule::free_text;
     return list;
 }
 

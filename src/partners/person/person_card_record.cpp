@@ -323,6 +323,8 @@ void person_card::cancel() {
 void person_card::remove() {
     if (person_code_value(mserial->currentText()) == 0 || loaded_serial_.trimmed().isEmpty())
         return;
+    if (!ui::entries_pass(*this))
+        return;
     const QString code = loaded_serial_.trimmed();
     reported([this, &code] {
         const person_family& family = *kind_.family;
@@ -487,6 +489,10 @@ bool person_card::chk_sanad() {
 }
 
 void person_card::save() {
+    // A click on the save button straight from a refused box: the box's
+    // check runs again first, and nothing is written.
+    if (!ui::entries_pass(*this))
+        return;
     reported([this] {
         if (!chk_sanad())
             return;
@@ -590,20 +596,10 @@ void person_card::use_fixed_titles() {
     const std::vector<QStringList> titles = single_column(kind_.fixed_titles);
     mlaghab->fill(titles);
     mlaghab->set_source([titles] { return titles; });
-    mlaghab->set_check_on_leave(false);
-    auto refusing = std::make_shared<bool>(false);
-    mlaghab->installEventFilter(new focus_watch(mlaghab, [] {}, [this, refusing] {
-        if (*refusing || !mlaghab->isEnabled() || mlaghab->currentText().trimmed().size() <= title_length)
-            return;
-        *refusing = true;
-        if (ask_.notice)
-            ask_.notice(title_length_notice);
-        // The focus comes back once the notice has closed.
-        QTimer::singleShot(0, mlaghab, [this, refusing] {
-            mlaghab->setFocus();
-            *refusing = false;
-        });
-    }));
+    mlaghab->set_rule(ui::entry_rule::free_text);
+    mlaghab->set_text_check([](const QString& text) {
+        return text.trimmed().size() > title_length ? title_length_notice : QString();
+    });
 }
 
 }  // namespace partners

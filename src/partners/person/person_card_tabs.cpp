@@ -291,7 +291,7 @@ QWidget* person_card::build_supplement(QWidget* parent) {
         auto list = std::make_shared<ui::drop_down>();
         list->captions = {caption};
         list->rows = [entries] { return single_column(entries); };
-        list->limit_to_list = false;
+        list->rule = ui::entry_rule::free_text;
         return list;
     };
     SSDBGrid1->set_columns({{QStringLiteral("onvan"), QStringLiteral("عنوان"), 900, 5, false,

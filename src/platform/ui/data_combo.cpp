@@ -4,6 +4,7 @@
 #include "platform/ui/date_box.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -12,9 +13,10 @@
 namespace ui {
 
 namespace {
-// The box being left. Leaving an editable combo box with the text of one of
-// its entries makes Qt activate that entry; a typed text is not a choice,
-// so that activation chooses nothing.
+// The box being left or given Enter. Leaving an editable combo box with the
+// text of one of its entries, or pressing Enter in it, makes Qt activate
+// that entry; a typed text is not a choice, so that activation chooses
+// nothing.
 const data_combo* leaving_box = nullptr;
 }  // namespace
 
@@ -23,6 +25,10 @@ data_combo::data_combo(const QString& name, const QStringList& captions, int sho
     setObjectName(name);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // Qt's own completer would complete a typed prefix inline into the first
+    // entry it begins ("شلو" into "شلوار", "0" into "001"); the list's
+    // positioning offers the entries instead, the text staying as typed.
+    setCompleter(nullptr);
     rows_->setHorizontalHeaderLabels(captions);
     setModel(rows_);
     setModelColumn(shown_column);
@@ -37,6 +43,13 @@ data_combo::data_combo(const QString& name, const QStringList& captions, int sho
         if (refusal_notice())
             refusal_notice()(text);
     };
+    check_ = new entry_check(
+        this, [this] { return check_on_leave_ ? entry_refusal() : QString(); },
+        [this](const QString& text) {
+            if (notice)
+                notice(text);
+        },
+        true);
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int row) {
         if (leaving_box == this)
             return;
@@ -56,7 +69,7 @@ void data_combo::fill(const std::vector<QStringList>& rows) {
     for (const QStringList& r : rows) {
         QList<QStandardItem*> items;
         for (int c = 0; c < rows_->columnCount(); ++c)
-            items << new QStandardItem(c < r.size() ? r[c].trimmed() : QString());
+            items << new QStandardItem(c < r.size() ? kept(r[c]) : QString());
         rows_->appendRow(items);
     }
     setCurrentIndex(-1);
@@ -76,13 +89,13 @@ QString data_combo::cell(int row, int column) const {
 }
 
 void data_combo::set_value(const QString& text) {
-    remembered_ = text.trimmed();
+    remembered_ = kept(text);
     setCurrentIndex(-1);
     setEditText(remembered_);
 }
 
 int data_combo::row_of(const QString& text) const {
-    const QString t = text.trimmed();
+    const QString t = kept(text);
     for (int r = 0; r < rows_->rowCount(); ++r)
         if (cell(r, shown_) == t)
             return r;
@@ -90,8 +103,34 @@ int data_combo::row_of(const QString& text) const {
 }
 
 bool data_combo::entry_valid() const {
-    const QString t = currentText().trimmed();
-    return t.isEmpty() || t == remembered_;
+    const QString t = kept(currentText());
+    if (t.trimmed().isEmpty() || rule_ == entry_rule::free_text || t == remembered_)
+        return true;
+    return rule_ == entry_rule::exact_name && row_of(t) >= 0;
+}
+
+QString data_combo::entry_refusal() const {
+    if (!entry_valid())
+        return text_input::invalid_entry_text;
+    return text_check_ ? text_check_(currentText()) : QString();
+}
+
+void data_combo::without_typed_pick(const std::function<void()>& step) {
+    // Qt's activation of the entry equal to the typed text reaches nobody:
+    // neither this box's pick nor a form's companion box.
+    const bool blocked = blockSignals(true);
+    leaving_box = this;
+    step();
+    leaving_box = nullptr;
+    blockSignals(blocked);
+}
+
+void data_combo::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        without_typed_pick([&] { QComboBox::keyPressEvent(event); });
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 void data_combo::showPopup() {
@@ -136,24 +175,10 @@ void data_combo::show_position() {
 }
 
 void data_combo::focusOutEvent(QFocusEvent* event) {
-    leaving_box = this;
-    QComboBox::focusOutEvent(event);
-    leaving_box = nullptr;
-    if (refusing_ || !isEnabled() || !check_on_leave_)
-        return;
-    if (entry_valid()) {
-        if (remember_on_leave_)
-            remembered_ = currentText().trimmed();
-        return;
-    }
-    refusing_ = true;
-    if (notice)
-        notice(text_input::invalid_entry_text);
-    // The focus comes back once the notice has closed.
-    QTimer::singleShot(0, this, [this] {
-        setFocus();
-        refusing_ = false;
-    });
+    without_typed_pick([&] { QComboBox::focusOutEvent(event); });
+    // The check itself is the box's entry_check, run as the box is left.
+    if (remember_on_leave_ && isEnabled() && check_on_leave_ && entry_refusal().isEmpty())
+        remembered_ = kept(currentText());
 }
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/entry_check.h"
+
 #include <QComboBox>
 #include <QStringList>
 #include <functional>
@@ -11,8 +13,11 @@ namespace ui {
 
 // A drop-down bound to data: several columns, one of which is its text,
 // filled from a row set or a cached list and read again each time its list
-// opens. It remembers the entry last chosen; a text typed by hand passes
-// its check only when it is empty or that entry.
+// opens. It remembers the entry last chosen; what a text typed by hand must
+// be is the box's entry_rule (picked by default: empty or that entry). The
+// box never completes a typed text: what is typed stays as typed until an
+// entry is picked. Its check runs when it is left and again when the form
+// runs entries_pass before a save.
 // Where a list stands while the user types into its box: left where it
 // was, on the first row whose shown text begins with the typed text, on the
 // first row equal to it, or on the first row whose shown text holds it
@@ -27,7 +32,8 @@ public:
 
     // Where the rows come from when the list opens; none leaves them as filled.
     void set_source(row_source source) { source_ = std::move(source); }
-    // Replaces the rows (each trimmed); an empty set changes nothing.
+    // Replaces the rows (each trimmed, unless the box keeps blanks); an empty
+    // set changes nothing.
     void fill(const std::vector<QStringList>& rows);
     // Reads the source again, keeping the text typed.
     void refill();
@@ -37,8 +43,20 @@ public:
     // The entry last chosen, or the value last shown.
     const QString& remembered() const { return remembered_; }
     void set_value(const QString& text);
-    // Whether the text may stay: empty or, trimmed, the remembered entry.
+    // Whether the text may stay, by the box's rule: empty or, trimmed, the
+    // remembered entry (picked); the text of an entry (exact_name); anything
+    // (free_text).
     bool entry_valid() const;
+    void set_rule(entry_rule rule) { rule_ = rule; }
+    entry_rule rule() const { return rule_; }
+    // A check of the box's own after its rule (a length, a form): the notice
+    // refusing the text, empty when it passes.
+    void set_text_check(std::function<QString(const QString&)> check) { text_check_ = std::move(check); }
+    // The notice leaving the box now would show; empty when its text passes.
+    QString entry_refusal() const;
+    // Entries and texts as they are, blanks included, where the list's
+    // entries carry blanks of their own (off: trimmed, as the lookup lists).
+    void set_keeps_blanks(bool keep) { keeps_blanks_ = keep; }
     // Texts kept as the remembered entry whenever the box is left with a
     // valid text (the code segment drop-downs).
     void remember_on_leave(bool on) { remember_on_leave_ = on; }
@@ -49,7 +67,8 @@ public:
     // Whether leaving the box checks its text (on by default); a grid cell's
     // drop-down leaves the check to the grid.
     void set_check_on_leave(bool on) { check_on_leave_ = on; }
-    // The row whose shown column is `text` (trimmed, exact), -1 when none.
+    // The row whose shown column is `text` (trimmed unless the box keeps
+    // blanks, exact), -1 when none.
     int row_of(const QString& text) const;
     // The row last chosen from the list, -1 when none since the last fill.
     int chosen_row() const { return chosen_; }
@@ -69,6 +88,7 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QStandardItemModel* rows_;
@@ -77,13 +97,20 @@ private:
     QString remembered_;
     bool remember_on_leave_ = false;
     bool check_on_leave_ = true;
-    bool refusing_ = false;
+    bool keeps_blanks_ = false;
+    entry_rule rule_ = entry_rule::picked;
+    std::function<QString(const QString&)> text_check_;
+    entry_check* check_;
     int chosen_ = -1;
     list_position positioning_ = list_position::none;
     int positioned_ = -1;
     int list_column_width_ = 0;
     void position(const QString& typed);
     void show_position();
+    QString kept(const QString& text) const { return keeps_blanks_ ? text : text.trimmed(); }
+    // Runs a step of Qt's own in which a typed text equal to an entry would
+    // be taken as a pick (leaving the box, Enter): it is no pick.
+    void without_typed_pick(const std::function<void()>& step);
 };
 
 }  // namespace ui

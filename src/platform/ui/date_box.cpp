@@ -1,4 +1,5 @@
 #include "platform/ui/date_box.h"
+#include "platform/ui/entry_check.h"
 
 #include "platform/ui/beep.h"
 #include "platform/text/persian_date.h"
@@ -36,6 +37,16 @@ date_box::date_box(QWidget* parent) : QLineEdit(parent) {
     setInputMask(qt_input_mask(date_mask));
     setText(QString());
     setCursorPosition(0);
+    // Checked again by a form's entries_pass; leaving is checked below.
+    new entry_check(
+        this, [this] { return refusal(); },
+        [](const QString& notice) {
+            if (refusal_notice())
+                refusal_notice()(notice);
+            else
+                beep();
+        },
+        false);
 }
 
 void date_box::focusInEvent(QFocusEvent* event) {
@@ -108,7 +119,9 @@ void date_box::focusOutEvent(QFocusEvent* event) {
     // focus change itself.
     QPointer<date_box> self(this);
     QTimer::singleShot(0, this, [self, notice] {
-        if (self)
+        // A save clicked straight from the box has refused it already and
+        // put the focus back: one notice is enough.
+        if (self && !self->hasFocus())
             self->refuse(notice);
     });
 }

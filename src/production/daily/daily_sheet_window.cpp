@@ -46,7 +46,7 @@ std::vector<ui::grid_column> daily_columns(const std::shared_ptr<daily_lists>& l
                 rows.push_back({t});
             return rows;
         };
-        list->limit_to_list = false;
+        list->rule = ui::entry_rule::free_text;
         return list;
     };
     auto valued = [](ui::grid_column c, std::shared_ptr<const ui::drop_down> list) {
@@ -60,7 +60,7 @@ std::vector<ui::grid_column> daily_columns(const std::shared_ptr<daily_lists>& l
                             QStringLiteral("كارخانه"), QStringLiteral("توضيحات")};
     programmes->shown = 3;
     programmes->rows = [lists] { return lists->programmes; };
-    programmes->limit_to_list = false;
+    programmes->rule = ui::entry_rule::free_text;
     programmes->positioning = ui::list_position::exact;
     return {text("part", QStringLiteral("كد كالا"), 1300),
             {QStringLiteral("part_name"), QStringLiteral("نام كالا"), 2500, 50},

@@ -238,6 +238,8 @@ bool browse_controller::refuse(const refusal& r) {
 }
 
 bool browse_controller::save() {
+    if (!doc_.entries_pass())
+        return false;
     bool is_new = mode_ == browse_mode::new_entry;
     for (const typed_value& v : doc_.typed_values())
         if (const QString too_large = db::typed_value_refusal(v.table, v.column, v.text); !too_large.isEmpty())
@@ -303,6 +305,8 @@ bool browse_controller::save() {
 }
 
 bool browse_controller::remove() {
+    if (!doc_.entries_pass())
+        return false;
     const QVariant key = doc_.shown_key();
     if (auto notice = doc_.chk_exist()) {
         // An empty notice: the form has told the user already.

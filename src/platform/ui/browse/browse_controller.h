@@ -120,6 +120,10 @@ public:
     // The key of the record on the screen (its number box).
     virtual QVariant shown_key() const = 0;
 
+    // The checks its boxes run when they are left, run again before a save or
+    // a delete reads anything (a window answers ui::entries_pass(*this)); the
+    // first box that refuses has shown its notice and has the focus.
+    virtual bool entries_pass() { return true; }
     // The values a save writes; before any check of the form, each is held
     // against its column's declared type and size, and one too large
     // refuses the save with the one notice of both back ends.

@@ -39,6 +39,8 @@ public:
         if (c && c->list) {
             auto* combo = new data_combo(QStringLiteral("drop_down"), c->list->captions, c->list->shown, parent);
             combo->set_check_on_leave(false);
+            combo->set_rule(c->list->rule);
+            combo->set_keeps_blanks(c->list->keeps_blanks);
             combo->set_positioning(c->list->positioning);
             if (c->list->widen)
                 combo->set_list_column_width(grid_->columnWidth(index.column()));
@@ -101,9 +103,15 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
         if (auto* combo = dynamic_cast<data_combo*>(editor)) {
-            const QString text = combo->currentText().trimmed();
+            const grid_column* c = grid_->column_def(index.column());
+            const bool blanks = c && c->list && c->list->keeps_blanks;
+            const QString text = blanks ? combo->currentText() : combo->currentText().trimmed();
+            // Only a pick names an entry of a picked-only list; a text typed
+            // equal to one is still typed.
             int row = combo->chosen_row();
-            if (row < 0 || combo->cell(row, combo->modelColumn()) != text)
+            if (row >= 0 && combo->cell(row, combo->modelColumn()) != text)
+                row = -1;
+            if (row < 0 && combo->rule() != entry_rule::picked)
                 row = combo->row_of(text);
             QStringList entry;
             if (row >= 0)
@@ -230,10 +238,10 @@ bool item_grid::take_text(const QModelIndex& index, const QString& typed, const 
     const int column = index.column();
     const grid_column* c = column_def(column);
     const bool listed = c && c->list;
-    const QString text = listed ? typed.trimmed() : typed;
+    const QString text = listed && !c->list->keeps_blanks ? typed.trimmed() : typed;
     if (text == cell(row, column) && !(listed && entry))
         return true;
-    if (listed && c->list->limit_to_list && !text.isEmpty() && !entry) {
+    if (listed && c->list->rule != entry_rule::free_text && !text.trimmed().isEmpty() && !entry) {
         if (c->list->unknown == drop_down::unknown_entry::emptied && list_rows != 0) {
             set_cell(row, column, QString());
             for (const auto& fill : c->list->fills)

@@ -39,8 +39,8 @@ class QMouseEvent;
 //
 // A refused cell shows its notice (notice(), by default the date boxes'
 // refusal notice), gets its previous text back and keeps the focus with its
-// editor open. A drop-down column whose list is limit_to_list takes a typed
-// text only when it is empty or an entry of the list; the entry's other
+// editor open. A drop-down column takes a typed text by its list's rule
+// (empty, an entry typed or picked, or only picked); the entry's other
 // columns go into the `fills` cells of the row. data_rows() leaves out the
 // new-row line; finish_editing() commits an open editor before a save and
 // says whether its text was taken.
@@ -56,11 +56,16 @@ struct drop_down {
     // Cells of the row filled from the chosen entry: list column, grid field.
     // An emptied cell empties them.
     std::vector<std::pair<int, QString>> fills;
-    // Whether the cell takes only the list's entries (and the empty text).
-    bool limit_to_list = true;
+    // What the cell takes (entry_check.h): the text of an entry, typed or
+    // picked, by default; only an entry picked from the list; or any text.
+    // The cell's own text always stays.
+    entry_rule rule = entry_rule::exact_name;
+    // Entries and typed texts keep their blanks (off: trimmed, as the lookup
+    // lists are).
+    bool keeps_blanks = false;
     // How typing in the cell positions the list.
     list_position positioning = list_position::none;
-    // What a typed text that is no entry does to a limit_to_list cell: it is
+    // What a typed text that is no entry does to a cell of a list rule: it is
     // refused with the invalid-entry notice, its previous text back; or it
     // empties the cell and its fills without a word (the cell keeps the
     // focus). With an empty list every typed text gets the notice. Or it is

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -37,6 +39,20 @@ namespace {
 class report_list : public QComboBox {
 public:
     explicit report_list(QWidget* parent) : QComboBox(parent) {}
+    // Set up once the box is editable: no completion of a typed prefix into an
+    // entry, and the row picked last remembered; typing forgets it.
+    void follow_picks() {
+        setCompleter(nullptr);
+        QObject::connect(this, qOverload<int>(&QComboBox::activated), this, [this](int row) {
+            if (!typed_pick_)
+                picked = row;
+        });
+        if (lineEdit())
+            QObject::connect(lineEdit(), &QLineEdit::textEdited, this, [this] { picked = -1; });
+    }
+    // The row last picked from the list (by mouse or keys), -1 when the text
+    // was typed since.
+    int picked = -1;
     std::function<void()> before_drop;
     // Whether a row's shown text stays in the list; none: every row does.
     std::function<bool(const QString&)> keeps;
@@ -59,6 +75,18 @@ public:
                 plain->setRowHidden(r, hide);
         }
     }
+    // Leaving the box or Enter make Qt take an entry equal to the typed text
+    // as chosen; that is no pick.
+    void focusOutEvent(QFocusEvent* event) override {
+        typed_pick_ = true;
+        QComboBox::focusOutEvent(event);
+        typed_pick_ = false;
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        typed_pick_ = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        QComboBox::keyPressEvent(event);
+        typed_pick_ = false;
+    }
     void narrow(const text_input::text_filter& words) {
         if (words.words.isEmpty())
             keeps = nullptr;
@@ -66,6 +94,9 @@ public:
             keeps = [words](const QString& text) { return words.matches(text); };
         show_kept_rows();
     }
+
+private:
+    bool typed_pick_ = false;
 };
 
 }  // namespace
@@ -104,6 +135,9 @@ void report_form::build_filter(const filter_spec& f, QGridLayout* panel, int row
         box->setObjectName(f.name);
         box->setEditable(f.typing);
         box->setInsertPolicy(QComboBox::NoInsert);
+        // A typed month stays as typed: no completion into a month's name.
+        if (box->isEditable())
+            box->setCompleter(nullptr);
         if (f.kind == filter_kind::month)
             for (int m = 1; m <= 12; ++m)
                 box->addItem(calendar::month_name(m));
@@ -139,6 +173,7 @@ void report_form::build_filter(const filter_spec& f, QGridLayout* panel, int row
         box->setObjectName(f.name);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
+        box->follow_picks();
         box->setMinimumWidth(200);
         auto* model = new QStandardItemModel(box);
         box->setModel(model);
@@ -207,6 +242,11 @@ void report_form::fill_lists() {
             db::row_set rows = f.source(conn());
             auto* model = static_cast<QStandardItemModel*>(box->model());
             const QString typed = box->currentText();
+            auto* drop = dynamic_cast<report_list*>(box);
+            // A pick stays a pick when the list is read again and still has it.
+            const QString picked = drop && drop->picked >= 0 && drop->picked < model->rowCount()
+                                       ? model->index(drop->picked, f.display_column).data().toString()
+                                       : QString();
             model->clear();
             const int columns = std::max({rows.column_count(), f.key_column + 1, f.display_column + 1});
             model->setColumnCount(columns);
@@ -222,6 +262,16 @@ void report_form::fill_lists() {
             list_rows_[f.name] = std::move(rows);
             box->setCurrentIndex(-1);
             box->setEditText(typed);
+            if (drop) {
+                drop->picked = -1;
+                for (int r = 0; !picked.isEmpty() && r < model->rowCount(); ++r)
+                    if (model->index(r, f.display_column).data().toString() == picked) {
+                        drop->picked = r;
+                        box->setCurrentIndex(r);
+                        box->setEditText(typed);
+                        break;
+                    }
+            }
         };
         fill();
         box->setEditText(QString());
@@ -254,6 +304,8 @@ void report_form::reset_filters(bool clearing) {
         case filter_kind::list:
             list(f.name)->setCurrentIndex(-1);
             list(f.name)->setEditText(QString());
+            if (auto* drop = dynamic_cast<report_list*>(list(f.name)))
+                drop->picked = -1;
             if (auto* narrowed = dynamic_cast<report_list*>(list(f.name)))
                 narrowed->narrow({});
             break;
@@ -373,13 +425,29 @@ bool report_form::check_list(const QString& name) {
     auto* model = b->model();
     const int column = b->modelColumn();
     auto text_of = [&](int r) { return model->index(r, column).data().toString().trimmed(); };
-    if (b->currentIndex() >= 0 && text_of(b->currentIndex()) == typed)
+    entry_rule rule = entry_rule::exact_name;
+    for (const filter_spec& f : decl_.filters)
+        if (f.name == name)
+            rule = f.rule;
+    if (rule == entry_rule::free_text)
         return true;
-    for (int r = 0; r < model->rowCount(); ++r)
-        if (text_of(r) == typed) {
-            b->setCurrentIndex(r);
+    auto* drop = dynamic_cast<report_list*>(b);
+    if (rule == entry_rule::picked && drop) {
+        // Only the row picked last names an entry; an equal text typed is
+        // refused.
+        if (drop->picked >= 0 && drop->picked < model->rowCount() && text_of(drop->picked) == typed) {
+            b->setCurrentIndex(drop->picked);
             return true;
         }
+    } else {
+        if (b->currentIndex() >= 0 && text_of(b->currentIndex()) == typed)
+            return true;
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (text_of(r) == typed) {
+                b->setCurrentIndex(r);
+                return true;
+            }
+    }
     refusing_ = true;
     browse::prompts::standard().notice(text_input::invalid_entry_text);
     refusing_ = false;

@@ -38,7 +38,7 @@ bool report_form::calculate() {
         if (f.kind == filter_kind::date_pair && f.validated) {
             if (!date(f.name)->check_date() || !date(f.name2)->check_date())
                 return false;
-        } else if (f.kind == filter_kind::list && f.entry_checked && !check_list(f.name)) {
+        } else if (f.kind == filter_kind::list && f.rule != entry_rule::free_text && !check_list(f.name)) {
             return false;
         } else if (f.kind == filter_kind::number_pair && f.numbers_checked) {
             for (const QString& name : {f.name, f.name2})

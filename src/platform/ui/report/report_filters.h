@@ -7,6 +7,7 @@
 
 #include "platform/db/condition.h"
 #include "platform/db/row_set.h"
+#include "platform/ui/entry_check.h"
 #include "platform/ui/figure_box.h"
 
 #include <QString>
@@ -66,10 +67,11 @@ struct filter_spec {
     // Lists: the rows are read again each time the list drops down; off, they
     // are read once at load.
     bool read_at_drop = true;
-    // Lists: a filled text that is no entry of the list is refused (the
-    // invalid-entry notice, the focus kept); off, a typed text is taken as
-    // it stands.
-    bool entry_checked = true;
+    // Lists: what a filled text must be, else it is refused (the
+    // invalid-entry notice, the focus kept): the text of an entry, typed or
+    // picked (exact_name); only the entry picked last (picked); or anything,
+    // taken as it stands (free_text).
+    entry_rule rule = entry_rule::exact_name;
     // Lists: F9 narrows the list to the rows whose shown text holds each of
     // the first three words typed (letter case ignored) and drops it down;
     // F9 on an empty text, or taking a row, shows every row again.

@@ -142,7 +142,7 @@ db::connection& report_form::conn() const {
 bool report_form::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && !refusing_) {
         for (const filter_spec& f : decl_.filters) {
-            if (f.kind != filter_kind::list || !f.entry_checked)
+            if (f.kind != filter_kind::list || f.rule == entry_rule::free_text)
                 continue;
             QComboBox* b = list(f.name);
             if ((watched == b || watched == b->lineEdit()) &&
