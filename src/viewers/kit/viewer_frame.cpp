@@ -5,6 +5,7 @@
 #include "automation/referral_answer/referral_answer_texts.h"
 #include "platform/db/connection.h"
 #include "platform/text/persian_date.h"
+#include "platform/ui/activation.h"
 #include "platform/ui/browse/record_buttons.h"
 #include "platform/ui/escape_close.h"
 #include "startup/error_report.h"
@@ -32,7 +33,7 @@ viewer_frame::viewer_frame(db::connection* conn, viewer_row row, browse::prompts
     cartable_ = read_cartable();
     if (!cartable_.open)
         cartable_.current = {};
-    browse::on_activation(this, [this] {
+    ui::on_activation(this, [this] {
         activated_ = true;
         history.fit_rows_to_zoom(startup::login_state().zoom_percent);
     });
