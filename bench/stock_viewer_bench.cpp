@@ -16,6 +16,7 @@
 #include "schema/ensure_schema.h"
 #include "schema/stock_book_routines.h"
 #include "startup/login_state.h"
+#include "startup/startup_tables.h"
 #include "../tests/support/name_tables.h"
 #include "viewers/stock/stock_viewer.h"
 #include "viewers/stock/stock_viewer_tables.h"
@@ -35,6 +36,7 @@ int lines() { return bench_rows(1000); }
 struct bench_database : throwaway_database {
     bench_database() : throwaway_database(QStringLiteral("stock_viewer_bench_db")) {
         schema::catalogue c;
+        startup::declare_startup_tables(c);
         cartable::declare_cartable_tables(c);
         viewers::stock::declare_stock_viewer_tables(c);
         test_support::declare_name_tables(c);

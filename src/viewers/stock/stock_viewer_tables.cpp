@@ -15,24 +15,16 @@ void declare_stock_viewer_tables(schema::catalogue& cat) {
     // alone, so every column has a default.
     table settings(QStringLiteral("stock_setup"));
     settings.col(company, tinyint());
+    // The review marks' captions (title_red, title_green) are the login's.
     for (const char* c : {"takmil1", "takmil2", "takmil3", "takmil4", "takmil5", "takmil6", "takmil7", "takmil8",
-                          "title_red", "title_green", "dish_name", "dish_name2"})
+                          "dish_name", "dish_name2"})
         settings.req(QString::fromLatin1(c), varchar(20), QString());
     for (const char* c : {"dish", "projeh", "expire_date", "gharar", "dabir"})
         settings.req(QString::fromLatin1(c), tinyint(), 0);
     settings.req(QStringLiteral("center"), tinyint(), 1);
     cat.add(settings);
     cat.add(table(QStringLiteral("sale_setup")).col(company, tinyint()));
-    // Written by the programs that edit store documents (kinds 6 receipt and
-    // 7 issue); the viewers only read it. A history has no key of its own.
-    cat.add(table(QStringLiteral("stock_sanad_save"))
-                .col(QStringLiteral("sanad"), bigint(), 0)
-                .col(QStringLiteral("no_sanad"), int_(), 0)
-                .col(QStringLiteral("carbar"), varchar(50))
-                .req(QStringLiteral("amal"), varchar(20), QString())
-                .col(QStringLiteral("datetime"), varchar(50))
-                .col(company, tinyint())
-                .idx(QStringLiteral("document"), {company, QStringLiteral("no_sanad"), QStringLiteral("sanad")}));
+    // The save history (stock_sanad_save) is declared with the start-up's.
     cat.add(table(QStringLiteral("pictures"))
                 .col(QStringLiteral("sanad"), bigint())
                 .col(QStringLiteral("no_sanad"), int_())
