@@ -31,7 +31,7 @@ std::shared_ptr<ui::drop_down> entries_drop_down(const QString& caption, std::fu
             rows.push_back({e});
         return rows;
     };
-    list->limit_to_list = picked_only;
+    list->rule = picked_only ? ui::entry_rule::exact_name : ui::entry_rule::free_text;
     list->positioning = ui::list_position::prefix;
     list->widen = widen;
     return list;
@@ -47,7 +47,7 @@ std::shared_ptr<ui::drop_down> recipient_drop_down(std::shared_ptr<const referra
             rows.push_back({r.name, r.person_add});
         return rows;
     };
-    list->limit_to_list = true;
+    list->rule = ui::entry_rule::exact_name;
     list->positioning = ui::list_position::prefix;
     list->widen = widen;
     return list;
