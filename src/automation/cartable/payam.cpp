@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/text/text_input.h"
+#include "platform/ui/activation.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
@@ -118,6 +119,13 @@ payam::payam(db::connection* conn, opening_ui ui, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     build();
     current().opened([this](qint64 serial, const QString& answer) { write_answer(serial, answer); });
+    // Every activation hides the answers' voice column, as the lists have
+    // none, and empties the current tab's caption.
+    ui::on_activation(this, [this] {
+        SSDBGrid5->setColumnHidden(lookback_sound, true);
+        SSDBGrid3->setColumnHidden(lookback_sound, true);
+        SSTab1->setTabText(SSTab1->currentIndex(), QString());
+    });
     load();
 }
 
@@ -500,14 +508,6 @@ bool payam::eventFilter(QObject* watched, QEvent* event) {
         });
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void payam::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // Every activation hides the answers' voice column, as the lists have none.
-    SSDBGrid5->setColumnHidden(lookback_sound, true);
-    SSDBGrid3->setColumnHidden(lookback_sound, true);
-    SSTab1->setTabText(SSTab1->currentIndex(), QString());
 }
 
 }  // namespace cartable

@@ -142,6 +142,8 @@ tolid_program::tolid_program(db::connection* conn, browse::prompts ask, QWidget*
                                    QStringLiteral("شماره قرارداد")},
                                   3, frame);
     mgharar->lineEdit()->setMaxLength(20);
+    // The list offers the final contracts, but any number may be typed.
+    mgharar->set_rule(ui::entry_rule::free_text);
     header()->addRow(QStringLiteral("شماره قرارداد"), mgharar);
     mfactory = new QLineEdit(frame);
     mfactory->setObjectName(QStringLiteral("mfactory"));
