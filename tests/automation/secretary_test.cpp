@@ -17,6 +17,8 @@
 #include "startup/login/login_tables.h"
 #include "startup/login_state.h"
 #include "startup/startup_tables.h"
+#include "support/grid_typing.h"
+#include "support/main_area.h"
 #include "support/recorded_prompts.h"
 #include "support/test_db.h"
 
@@ -337,6 +339,37 @@ TEST_F(secretary_desk,
   ASSERT_EQ(said.notices.size(), 1);
   EXPECT_TRUE(said.notices[0].startsWith(db::too_large_notice));
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM monshi_rozaneh")), 0);
+}
+
+// Inside the main window, typed key by key: "0" in the project cell, while
+// a project "001" begins with it, stays "0" and is stored as "0".
+TEST_F(secretary_desk, a_project_0_typed_by_keys_stays_0_and_is_stored_so) {
+  conn().exec(QStringLiteral("INSERT INTO projeh (company, projeh_code, "
+                             "projeh_name) VALUES (1, '001', 'پروژه')"));
+  test_support::main_area main;
+  auto w = std::make_unique<day_sheet>(
+      *day_kind_of(QStringLiteral("monshi_rozaneh_in")), &conn(),
+      said.prompts());
+  main.open(w.get());
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return w->calendar->first_activation_done(); }, 2000));
+  choose_day(*w, 5);
+  ui::item_grid &grid = *w->SSDBGrid2;
+  ASSERT_TRUE(test_support::type_cell_keys(&grid, 0, c_person_name,
+                                           QStringLiteral("آقاي ب")));
+  ASSERT_TRUE(
+      test_support::type_cell_keys(&grid, 0, c_projeh, QStringLiteral("0")));
+  QTest::qWait(20);
+  EXPECT_TRUE(said.notices.isEmpty())
+      << said.notices.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(grid.cell(0, c_projeh), QStringLiteral("0"));
+  QTest::mouseClick(w->m_update, Qt::LeftButton);
+  EXPECT_EQ(said.short_notices, QStringList{saved_notice});
+  const db::row_set rows = conn().query(QStringLiteral(
+      "SELECT person_name, projeh FROM monshi_rozaneh WHERE no_sanad = 1"));
+  ASSERT_EQ(rows.rows().size(), 1u);
+  EXPECT_EQ(rows.rows()[0][0].toString(), QStringLiteral("آقاي ب"));
+  EXPECT_EQ(rows.rows()[0][1].toString(), QStringLiteral("0"));
 }
 
 TEST_F(secretary_desk,

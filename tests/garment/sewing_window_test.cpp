@@ -141,6 +141,36 @@ TEST_F(sewing_window_test, the_worker_picker_narrows_its_own_list_and_a_typed_wo
     EXPECT_TRUE(w->mperson->text().isEmpty());
 }
 
+// The search tab's batch box: a 0 typed (no batch) is taken, a listed
+// batch typed instead of picked is refused, the batch picked is taken.
+TEST_F(sewing_window_test, the_search_batch_takes_a_0_or_a_picked_batch_and_refuses_one_typed) {
+    auto w = open(sewing_unit::sewing);
+    w->SSTab1->setCurrentIndex(1);
+    QApplication::processEvents();
+    ui::data_combo* box = w->mserial_boresh1;
+    struct typed_case {
+        QString text;
+        bool taken;
+    };
+    for (const typed_case& c : {typed_case{QStringLiteral("0"), true}, typed_case{QStringLiteral("12"), false}}) {
+        SCOPED_TRACE(c.text.toStdString());
+        notices.clear();
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(box->lineEdit(), c.text);
+        w->mattach1->setFocus();
+        QTest::qWait(20);
+        EXPECT_EQ(notices.isEmpty(), c.taken);
+        EXPECT_EQ(box->hasFocus(), !c.taken);
+    }
+    test_typing::choose(box, QStringLiteral("12"));
+    notices.clear();
+    w->mattach1->setFocus();
+    QTest::qWait(20);
+    EXPECT_TRUE(notices.isEmpty());
+}
+
 TEST_F(sewing_window_test, the_worker_lists_follow_the_person_tables_stamp) {
     auto w = open(sewing_unit::sewing);
     w->m_append->click();

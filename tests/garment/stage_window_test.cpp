@@ -7,6 +7,7 @@
 #include "garment/stage/stage_print.h"
 #include "garment/stage/stage_window.h"
 #include "main_window/print/print_dispatch.h"
+#include "support/grid_typing.h"
 #include "support/preview_texts.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/text/text_input.h"
@@ -280,6 +281,42 @@ TEST_P(stage_window_test, a_product_name_is_rewritten_as_listed_and_refused_when
     EXPECT_EQ(w->ssdbgrid2->cell(0, stage_cells::part), QString());
 }
 
+// Typed key by key, the first letters of a listed product stay as typed
+// and name no product: the cell keeps them, refused, with no code.
+TEST_P(stage_window_test, the_first_letters_of_a_product_typed_key_by_key_name_no_product) {
+    conn().exec(QStringLiteral("INSERT INTO stock_part (company, number, name, active, active_product) "
+                               "VALUES (?, 'SH', 'شلوار', 1, 1)"),
+                {company});
+    put_sheets(1);
+    auto w = open();
+    w->m_append->click();
+    notices.clear();
+    ui::item_grid* g = w->ssdbgrid2;
+    g->setFocus();
+    g->setCurrentCell(0, stage_cells::part_name);
+    QTest::keyClick(g, Qt::Key_F2);
+    auto* combo = qobject_cast<QComboBox*>(g->cell_editor());
+    ASSERT_NE(combo, nullptr);
+    test_support::type_keys(combo->lineEdit(), QStringLiteral("شلو"));
+    // Nothing completed while typing.
+    EXPECT_EQ(combo->currentText(), QStringLiteral("شلو"));
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+    QTest::qWait(20);
+    // Refused without a notice, the cell and its code emptied, the editor
+    // kept open.
+    QWidget* editor = g->cell_editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(g->cell(0, stage_cells::part_name), QString());
+    EXPECT_EQ(g->cell(0, stage_cells::part), QString());
+    // The whole name typed key by key is the product.
+    QTest::keyClick(editor, Qt::Key_Escape);
+    ASSERT_TRUE(test_support::type_cell_keys(g, 0, stage_cells::part_name, QStringLiteral("شلوار")));
+    QTest::qWait(20);
+    EXPECT_EQ(g->cell(0, stage_cells::part_name), QStringLiteral("شلوار"));
+    EXPECT_EQ(g->cell(0, stage_cells::part), QStringLiteral("SH"));
+}
+
 TEST_P(stage_window_test, size_and_colour_take_no_key_and_quantity_and_fee_beep_at_a_letter) {
     put_sheets(1);
     auto w = open();
@@ -427,6 +464,17 @@ TEST_P(stage_window_test, the_search_filters_of_the_stage_are_offered_and_the_pi
     EXPECT_EQ(w->mcolor1->isEditable(), !st().picked_filters);
     EXPECT_EQ(w->msize1->isEditable(), !st().picked_filters);
     EXPECT_FALSE(w->mcargah1->isEditable());
+    // The stage's batch filter checks nothing: a batch typed is taken.
+    put_batch(1, 5);
+    w->SSTab1->setCurrentIndex(1);
+    QApplication::processEvents();
+    notices.clear();
+    w->mserial_boresh1->setFocus();
+    QTest::keyClicks(w->mserial_boresh1->lineEdit(), QStringLiteral("5"));
+    w->mattach1->setFocus();
+    QTest::qWait(20);
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(w->mserial_boresh1->currentText(), QStringLiteral("5"));
 }
 
 INSTANTIATE_TEST_SUITE_P(stages, stage_window_test, ::testing::Range(0, 5),

@@ -6,6 +6,9 @@
 #include "platform/db/connection.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/text/text_input.h"
+#include "support/grid_typing.h"
+#include "support/main_area.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -105,6 +108,45 @@ TEST_F(project_card_test, each_refusal_shows_its_notice_and_writes_nothing) {
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM carbar_control")), 0);
         f->m_cancel->click();
     }
+}
+
+// Inside the main window, by keys and the mouse: a class typed (even one
+// equal to an entry) and a click on save straight from the box give the
+// invalid-entry notice and the focus back, and write nothing; picked from
+// its list, the class is saved.
+TEST_F(project_card_test, a_class_typed_instead_of_picked_is_refused_again_at_a_save_click) {
+    conn().exec(QStringLiteral("INSERT INTO list_group (code, company, radif, explain, number) VALUES (3, ?, '1', ?, '')"),
+                {company, QStringLiteral("ساختماني")});
+    test_support::main_area main;
+    auto f = open();
+    main.open(f.get());
+    QTest::mouseClick(f->m_append, Qt::LeftButton);
+    QTest::keyClicks(f->Mprojeh_code, QStringLiteral("5"));
+    f->Mprojeh_name->setFocus();
+    test_support::type_keys(f->Mprojeh_name, QStringLiteral("پروژه"));
+    for (const QString& typed : {QStringLiteral("ساخت"), QStringLiteral("ساختماني")}) {
+        SCOPED_TRACE(typed.toStdString());
+        said.clear();
+        f->mprojeh_tabag->setFocus();
+        f->mprojeh_tabag->lineEdit()->selectAll();
+        QTest::keyClick(f->mprojeh_tabag->lineEdit(), Qt::Key_Backspace);
+        test_support::type_keys(f->mprojeh_tabag->lineEdit(), typed);
+        EXPECT_EQ(f->mprojeh_tabag->currentText(), typed);  // nothing completed
+        QTest::mouseClick(f->m_update, Qt::LeftButton);
+        QTest::qWait(20);
+        ASSERT_FALSE(said.notices.isEmpty());
+        EXPECT_EQ(said.notices.last(), text_input::invalid_entry_text);
+        EXPECT_TRUE(f->mprojeh_tabag->hasFocus());
+        EXPECT_EQ(projects_of_company(), 0);
+    }
+    said.clear();
+    test_support::pick(f->mprojeh_tabag, QStringLiteral("ساختماني"));
+    QTest::mouseClick(f->m_update, Qt::LeftButton);
+    EXPECT_TRUE(said.notices.isEmpty()) << said.notices.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT projeh_tabag FROM projeh WHERE company = ? AND projeh_code = '005'"),
+                            {company})
+                  .toString(),
+              QStringLiteral("ساختماني"));
 }
 
 TEST_F(project_card_test, a_used_project_cannot_be_deleted_and_keeps_its_code_and_name_on_save) {

@@ -10,6 +10,37 @@
 
 namespace test_support {
 
+// Types `text` key by key into `box`, each character a key press and release
+// carrying it, Persian letters included (QTest's own key clicks carry Latin
+// keys only): what an inline completer would do on each key happens here.
+inline void type_keys(QWidget* box, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+// Types a cell key by key: F2 opens the editor, its text is emptied, the
+// keys of `text`, then the key that leaves the cell. False when no editor
+// opened.
+inline bool type_cell_keys(ui::item_grid* grid, int row, int column, const QString& text,
+                                 Qt::Key leave = Qt::Key_Tab) {
+    grid->setFocus();
+    grid->setCurrentCell(row, column);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget* editor = grid->cell_editor();
+    if (!editor)
+        return false;
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        line = combo->lineEdit();
+    if (!line)
+        return false;
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Backspace);
+    type_keys(line, text);
+    QTest::keyClick(line, leave);
+    return true;
+}
+
 // Types a cell as the user does: F2 opens the editor (a line box, or the
 // line box of a drop-down cell), the text, then the key that leaves the cell.
 inline void type_cell(ui::item_grid* grid, int row, int column, const QString& text, Qt::Key leave = Qt::Key_Tab) {

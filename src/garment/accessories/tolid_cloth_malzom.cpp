@@ -131,7 +131,7 @@ void tolid_cloth_malzom::build_filters() {
     mattach1 = text_box(tab, "mattach1", 50);
     f->addWidget(mattach1, 5, 1, 1, 3);
     label("برنامه توليد", 6, 0);
-    mserial_boresh1 = picker(tab, "mserial_boresh1", batch_captions(), say);
+    mserial_boresh1 = batch_filter(tab, say);
     f->addWidget(mserial_boresh1, 6, 1);
     label("رنگ", 7, 0);
     mcolor1 = pick_box(tab, "mcolor1");

@@ -53,7 +53,7 @@ void tolid_cloth_menus::build_header() {
     // there is one, and that it fits its column.
     mmenus = new QComboBox(frame);
     mmenus->setObjectName(QStringLiteral("mmenus"));
-    mmenus->setEditable(true);
+    ui::offer_only(mmenus);
     h->addWidget(mmenus, 2, 1);
     label("مبلغ", 2, 2);
     mmoney = text_box(frame, "mmoney", 11);

@@ -26,7 +26,7 @@ namespace {
 QComboBox* free_box(QWidget* parent, const char* name) {
     auto* b = new QComboBox(parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setEditable(true);
+    ui::offer_only(b);
     return b;
 }
 
@@ -134,7 +134,7 @@ void tolid_cloth_mozd::build_filters() {
     mattach1 = text_box(tab, "mattach1", 50);
     f->addWidget(mattach1, 6, 1, 1, 3);
     label("برنامه توليد", 7, 0);
-    mserial_boresh1 = picker(tab, "mserial_boresh1", batch_captions(), [this](const QString& t) { notice(t); });
+    mserial_boresh1 = batch_filter(tab, [this](const QString& t) { notice(t); });
     f->addWidget(mserial_boresh1, 7, 1);
     label("سايز", 8, 0);
     msize1 = pick_box(tab, "msize1");

@@ -191,13 +191,13 @@ void tolid_cloth_dokht_riz::build_filters() {
     label("نوع خط دوختي", 2, 0);
     mdokht1 = new QComboBox(tab);
     mdokht1->setObjectName(QStringLiteral("mdokht1"));
-    mdokht1->setEditable(true);
+    ui::offer_only(mdokht1);
     mdokht1->lineEdit()->setMaxLength(routing_columns::dokht().size);
     f->addWidget(mdokht1, 2, 1, 1, 3);
     label("نوع ماشين", 3, 0);
     mmachine1 = new QComboBox(tab);
     mmachine1->setObjectName(QStringLiteral("mmachine1"));
-    mmachine1->setEditable(true);
+    ui::offer_only(mmachine1);
     mmachine1->lineEdit()->setMaxLength(routing_columns::machine().size);
     f->addWidget(mmachine1, 3, 1, 1, 3);
     const std::pair<QLineEdit**, std::pair<const char*, const char*>> figures[] = {

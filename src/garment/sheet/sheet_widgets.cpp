@@ -9,6 +9,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "garment/sheet/sheet_lines.h"
+#include "garment/sheet/sheet_sql.h"
 #include "platform/ui/key_filter.h"
 #include "production/costing/decimal_text.h"
 
@@ -99,6 +100,12 @@ ui::data_combo* picker(QWidget* parent, const char* name, const QStringList& cap
     auto* c = new ui::data_combo(QString::fromLatin1(name), captions, 0, parent);
     c->notice = std::move(notice);
     c->set_positioning(ui::list_position::prefix);
+    return c;
+}
+
+ui::data_combo* batch_filter(QWidget* parent, std::function<void(const QString&)> notice) {
+    auto* c = picker(parent, "mserial_boresh1", batch_captions(), std::move(notice));
+    c->set_also_taken([](const QString& text) { return whole(text) == 0; });
     return c;
 }
 

@@ -60,6 +60,9 @@ QString chosen_code(const ui::data_combo* combo);
 // following what is typed; a refusal goes to `notice`.
 ui::data_combo* picker(QWidget* parent, const char* name, const QStringList& captions,
                        std::function<void(const QString&)> notice);
+// The search tab's cut-batch box: a batch picked from its list, or a text
+// whose numeric value is 0 (no batch asked for).
+ui::data_combo* batch_filter(QWidget* parent, std::function<void(const QString&)> notice);
 // The columns of a cut-batch picker and of a worker picker.
 const QStringList& batch_captions();
 const QStringList& worker_captions();

@@ -113,7 +113,8 @@ void stage_window::build_header() {
         label(stage_.type_label, 2, column);
         mtype = pick_box(frame, stage_.type_box().toLatin1().constData());
         // Some stages name their type of work freely.
-        mtype->setEditable(stage_.type_typed);
+        if (stage_.type_typed)
+            ui::offer_only(mtype);
         if (QLineEdit* line = mtype->lineEdit())
             line->setMaxLength(20);
         h->addWidget(mtype, 2, column + 1);
@@ -198,7 +199,7 @@ void stage_window::build_filters() {
     const auto typed_box = [tab](const char* name) {
         auto* b = new QComboBox(tab);
         b->setObjectName(QString::fromLatin1(name));
-        b->setEditable(true);
+        ui::offer_only(b);
         b->lineEdit()->setMaxLength(20);
         return b;
     };
@@ -216,6 +217,8 @@ void stage_window::build_filters() {
     label(QStringLiteral("برنامه توليد"), row);
     mserial_boresh1 = new ui::data_combo(QStringLiteral("mserial_boresh1"), batch_captions(), 0, tab);
     mserial_boresh1->notice = say;
+    // The stage's batch filter checks nothing: any text, its numeric value searched.
+    mserial_boresh1->set_rule(ui::entry_rule::free_text);
     f->addWidget(mserial_boresh1, row++, 1);
     label(QStringLiteral("رنگ"), row);
     mcolor1 = stage_.picked_filters ? pick_box(tab, "mcolor1") : typed_box("mcolor1");

@@ -104,7 +104,7 @@ int data_combo::row_of(const QString& text) const {
 
 bool data_combo::entry_valid() const {
     const QString t = kept(currentText());
-    if (t.trimmed().isEmpty() || rule_ == entry_rule::free_text || t == remembered_)
+    if (t.trimmed().isEmpty() || rule_ == entry_rule::free_text || t == remembered_ || (also_taken_ && also_taken_(t)))
         return true;
     return rule_ == entry_rule::exact_name && row_of(t) >= 0;
 }

@@ -49,6 +49,9 @@ public:
     bool entry_valid() const;
     void set_rule(entry_rule rule) { rule_ = rule; }
     entry_rule rule() const { return rule_; }
+    // Texts the box takes beside its rule (a number whose value 0 means
+    // "none", say).
+    void set_also_taken(std::function<bool(const QString&)> taken) { also_taken_ = std::move(taken); }
     // A check of the box's own after its rule (a length, a form): the notice
     // refusing the text, empty when it passes.
     void set_text_check(std::function<QString(const QString&)> check) { text_check_ = std::move(check); }
@@ -100,6 +103,7 @@ private:
     bool keeps_blanks_ = false;
     entry_rule rule_ = entry_rule::picked;
     std::function<QString(const QString&)> text_check_;
+    std::function<bool(const QString&)> also_taken_;
     entry_check* check_;
     int chosen_ = -1;
     list_position positioning_ = list_position::none;

@@ -3,6 +3,7 @@
 #include "platform/ui/date_box.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QPointer>
 #include <QTabWidget>
@@ -113,6 +114,12 @@ bool entries_pass(const QWidget& form) {
         return true;
     refused->refuse(refused->refusal());
     return false;
+}
+
+void offer_only(QComboBox* box) {
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
 }
 
 }  // namespace ui

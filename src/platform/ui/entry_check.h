@@ -18,6 +18,7 @@
 #include <QString>
 #include <functional>
 
+class QComboBox;
 class QWidget;
 
 namespace ui {
@@ -72,5 +73,11 @@ entry_check* first_refused_entry(const QWidget& form);
 // refuses gets its notice and the focus. False when one refused; the caller
 // then reads and writes nothing.
 bool entries_pass(const QWidget& form);
+
+// Makes an editable plain combo box a free-text box that only offers its
+// list: Qt's own completer, which completes a typed prefix inline into the
+// first entry that begins with it, is removed, and a typed text never adds an
+// entry. What was typed stays as typed until an entry is picked.
+void offer_only(QComboBox* box);
 
 }  // namespace ui
