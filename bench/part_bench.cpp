@@ -17,46 +17,86 @@
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
 
 namespace {
 
 constexpr int company = 1;
 
-void open_part_editor(benchmark::State& state) {
-    const int part_count = static_cast<int>(state.range(0));
+// One database per size, filled once for every run of both sides: the
+// server's statistics as its autovacuum leaves them after a load.
+struct part_database {
     QTemporaryDir dir;
-    auto conn = std::make_unique<db::connection>(bench_settings(dir.path()), QStringLiteral("part_bench"));
-    const QString database = QStringLiteral("part_bench_db");
-    if (conn->kind() == db::backend::postgres && conn->database_exists(database))
-        conn->drop_database(database);
-    conn->open_database(database);
-    schema::catalogue c;
-    startup::declare_startup_tables(c);
-    startup::declare_login_tables(c);
-    base_data::declare_base_data_tables(c);
-    stock::declare_stock_tables(c);
-    schema::ensure_schema(*conn, c);
-    {
+    std::unique_ptr<db::connection> conn;
+    QString name;
+    explicit part_database(int part_count) : name(QStringLiteral("part_bench_db_%1").arg(part_count)) {
+        conn = std::make_unique<db::connection>(bench_settings(dir.path()), QStringLiteral("part_bench_%1").arg(part_count));
+        if (conn->kind() == db::backend::postgres && conn->database_exists(name))
+            conn->drop_database(name);
+        conn->open_database(name);
+        schema::catalogue c;
+        startup::declare_startup_tables(c);
+        startup::declare_login_tables(c);
+        base_data::declare_base_data_tables(c);
+        stock::declare_stock_tables(c);
+        schema::ensure_schema(*conn, c);
         db::transaction t(*conn);
         db::statement insert(*conn, QStringLiteral("INSERT INTO stock_part (number, name, unit, company) VALUES (?, ?, ?, ?)"));
         for (int i = 0; i < part_count; ++i)
             insert.exec({QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("part %1").arg(i),
                          QStringLiteral("u"), company});
         t.commit();
+        if (conn->kind() == db::backend::postgres)
+            conn->exec_direct(QStringLiteral("VACUUM ANALYZE"));
     }
+    ~part_database() {
+        if (conn->kind() != db::backend::postgres)
+            return;
+        conn->close();
+        conn->drop_database(name);
+    }
+};
+
+std::map<int, std::unique_ptr<part_database>>& made() {
+    static std::map<int, std::unique_ptr<part_database>> databases;
+    return databases;
+}
+
+part_database& database(int part_count) {
+    auto& d = made()[part_count];
+    if (!d)
+        d = std::make_unique<part_database>(part_count);
+    return *d;
+}
+
+// The user's path: the editor made and opened on the company's largest code.
+void open_part_editor(benchmark::State& state) {
+    db::connection& conn = *database(static_cast<int>(state.range(0))).conn;
     startup::login_state_mut().active_company = company;
     startup::to_show().part_to_show.clear();
     for (auto _ : state) {
-        stock::stock_part editor(conn.get());
+        stock::stock_part editor(&conn);
         benchmark::DoNotOptimize(editor.loaded_code());
     }
-    conn->close();
-    if (conn->kind() == db::backend::postgres)
-        conn->drop_database(database);
 }
 BENCHMARK(open_part_editor)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond);
 
+// The best the back end does for what the opening needs of the parts: the
+// row of the largest code, read by the code-ordered index.
+void hand_written_largest_part(benchmark::State& state) {
+    db::connection& conn = *database(static_cast<int>(state.range(0))).conn;
+    const QString sql = QStringLiteral("SELECT * FROM stock_part WHERE company = ? ORDER BY ") +
+                        conn.sql().code(QStringLiteral("number")) + QStringLiteral(" DESC LIMIT 1");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(conn.query(sql, {company}));
+}
+BENCHMARK(hand_written_largest_part)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-int main(int argc, char** argv) { return run_widget_benchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    const int result = run_widget_benchmarks(argc, argv);
+    made().clear();  // the bench databases dropped before the program ends
+    return result;
+}

@@ -3,7 +3,9 @@
 #include "administration/company_switch.h"
 #include "administration/switch_forms.h"
 #include "platform/db/db_error.h"
+#include "platform/report/print_progress.h"
 #include "platform/ui/activation.h"
+#include "platform/ui/entry_check.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
@@ -38,6 +40,8 @@ const QString year_users_note =
 const QString users_note =
     QStringLiteral("توجه داشته باشيد در زمان استفاده از اين فرم بايستي كليه كاربران از سيستم ") + QStringLiteral("\n") +
     QStringLiteral("خارج شده باشند");
+// The bar of a running copy, with its cancel button.
+const QString copying_caption = QStringLiteral("در حال انتقال اطلاعات پايه ...");
 const QString all_companies_caption = QStringLiteral("اطلاعات کليه شرکتها منتقل گردد");
 
 QLineEdit* shown_box(QWidget* parent, const char* name, int limit = 50) {
@@ -214,6 +218,8 @@ bool transfer_form::refuse(const QString& notice, QWidget* focus) {
 bool transfer_form::confirmed(const QString& question) { return ask_.ask(question); }
 
 void transfer_form::show_result(const transfer::run_result& r) {
+    if (r.cancelled)
+        return;  // the user stopped it: nothing was written, nothing to say
     if (r.ok())
         ask_.short_notice(r.message());
     else
@@ -268,8 +274,9 @@ void new_year::transfer() {
     transfer::run_result result;
     const bool ran = browse::run_reported(ask_, [&] {
         auto target = transfer::target_database::year_of_installation(db::shared(), year.toInt());
+        report::print_progress progress(this, copying_caption);
         result = transfer::run(where_, target->target(mall_company->isChecked(), company, company), chosen(),
-                               transfer_log_amal, attach);
+                               transfer_log_amal, attach, progress.function());
     });
     if (ran)
         show_result(result);
@@ -282,8 +289,7 @@ new_year_company::new_year_company(browse::prompts ask, QWidget* parent)
                     new_year_company_caption, std::move(ask), parent) {
     list_company = new QComboBox(this);
     list_company->setObjectName(QStringLiteral("list_company"));
-    list_company->setEditable(true);
-    list_company->setInsertPolicy(QComboBox::NoInsert);
+    ui::offer_only(list_company);
     new_active_company = company_number_box(this);
     target_box_->addRow(QStringLiteral("شركت مورد نظر"), list_company);
     tie_company_number(list_company, new_active_company);
@@ -329,7 +335,12 @@ void new_year_company::transfer() {
                            mactive_company_code->text().trimmed() + QStringLiteral(" - ") +
                            mactive_year->text().trimmed() + QStringLiteral(" به شركت ") +
                            list_company->currentText().trimmed();
-    show_result(transfer::run(where_, to, chosen(), transfer_log_amal, attach));
+    transfer::run_result result;
+    if (browse::run_reported(ask_, [&] {
+            report::print_progress progress(this, copying_caption);
+            result = transfer::run(where_, to, chosen(), transfer_log_amal, attach, progress.function());
+        }))
+        show_result(result);
 }
 
 // --- another server ------------------------------------------------------------
@@ -356,8 +367,7 @@ new_server::new_server(browse::prompts ask, QWidget* parent)
                     std::move(ask), parent) {
     mnew_server = new QComboBox(this);
     mnew_server->setObjectName(QStringLiteral("mnew_server"));
-    mnew_server->setEditable(true);
-    mnew_server->setInsertPolicy(QComboBox::NoInsert);
+    ui::offer_only(mnew_server);
     // The name goes into the log row's description with the current server's.
     mnew_server->lineEdit()->setMaxLength(100);
     mnew_year = new QLineEdit(this);
@@ -373,8 +383,7 @@ new_server::new_server(browse::prompts ask, QWidget* parent)
     mpassword->setMaxLength(128);
     list_company = new filled_on_open(this);
     list_company->setObjectName(QStringLiteral("list_company"));
-    list_company->setEditable(true);
-    list_company->setInsertPolicy(QComboBox::NoInsert);
+    ui::offer_only(list_company);
     list_company->about_to_open = [this] { fill_companies(); };
     new_active_company = company_number_box(this);
     target_box_->addRow(QStringLiteral("سرور مورد نظر"), mnew_server);
@@ -492,9 +501,10 @@ void new_server::transfer() {
                            QStringLiteral(" به سرور ") + db::server_label(target->connection().settings());
     transfer::run_result result;
     if (browse::run_reported(ask_, [&] {
+            report::print_progress progress(this, copying_caption);
             result = transfer::run(where_, target->target(false, startup::login_state().active_company,
                                                           target_company),
-                                   chosen(), server_log_amal, attach);
+                                   chosen(), server_log_amal, attach, progress.function());
         }))
         show_result(result);
 }

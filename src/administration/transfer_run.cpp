@@ -67,28 +67,60 @@ void copy_table(const copy_target& to, const table_copy& t) {
 }
 
 run_result run(destination d, const copy_target& to, const std::vector<chosen_row>& rows, const QString& amal,
-               const QString& attach) {
+               const QString& attach, const progress& step) {
     ui::busy_spell busy;
     run_result result;
-    QString current;
+    struct planned {
+        QString label;
+        group_plan plan;
+    };
+    std::vector<planned> plans;
+    int total = 0;
     for (const auto& [label, code] : rows) {
-        current = label;
-        const group_plan plan = plan_of(d, code.trimmed());
+        group_plan plan = plan_of(d, code.trimmed());
         if (!plan.known)
             continue;
-        if (plan.copies_nothing) {
-            result.failures += failure_separator + label;
-            continue;
+        total += int(plan.tables.size());
+        plans.push_back({label, std::move(plan)});
+    }
+    struct cancelled_run {};
+    // A log row that fails names the last row chosen.
+    const QString current = rows.empty() ? QString() : rows.back().first;
+    int done = 0;
+    try {
+        db::transaction whole(*to.target);
+        for (const planned& p : plans) {
+            const int group_end = done + int(p.plan.tables.size());
+            if (p.plan.copies_nothing) {
+                result.failures += failure_separator + p.label;
+                continue;
+            }
+            bool stopped = false;
+            try {
+                db::transaction unit(*to.target);
+                for (const table_copy& t : p.plan.tables) {
+                    copy_table(to, t);
+                    if (step && !step(++done, total)) {
+                        stopped = true;
+                        break;
+                    }
+                }
+                if (!stopped)
+                    unit.commit();
+            } catch (const db::db_exception&) {
+                // The group's guard has undone it: the target keeps its rows.
+                result.failures += failure_separator + p.label;
+                done = group_end;
+            }
+            if (stopped)
+                throw cancelled_run{};
         }
-        try {
-            db::transaction unit(*to.target);
-            for (const table_copy& t : plan.tables)
-                copy_table(to, t);
-            unit.commit();
-        } catch (const db::db_exception&) {
-            // The guard has undone the whole group: the target keeps its rows.
-            result.failures += failure_separator + label;
-        }
+        whole.commit();
+    } catch (const cancelled_run&) {
+        // The run's transaction has been rolled back whole.
+        result.failures.clear();
+        result.cancelled = true;
+        return result;
     }
     try {
         startup::write_action_row(*to.source, amal, attach);

@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -34,6 +35,7 @@ using chosen_row = std::pair<QString, QString>;
 
 struct run_result {
     QString failures;  // " / " and the label of each group that was not transferred
+    bool cancelled = false;  // the user stopped the run: nothing of it was written
     bool ok() const { return failures.isEmpty(); }
     // The text of the closing message: the short notice, or the large box's.
     QString message() const;
@@ -42,13 +44,19 @@ struct run_result {
 // Replaces the target's rows of one table by the source's.
 void copy_table(const copy_target& to, const table_copy& table);
 
-// Runs the chosen rows in order. Each group is one unit on the target: when
-// any of its tables fails, the group's changes are undone and its label
-// goes into the failure list, and the run goes on with the next row. A
-// code the form does not know runs nothing. One log row is written into
-// the source's carbar_control.
+// Told after each table copied how many of the run's tables are done, of
+// how many; answering false cancels the run.
+using progress = std::function<bool(int done, int total)>;
+
+// Runs the chosen rows in order, the whole run one transaction on the
+// target. Each group is one unit inside it: when any of its tables fails,
+// the group's changes are undone and its label goes into the failure list,
+// and the run goes on with the next row. A code the form does not know runs
+// nothing. A cancel undoes the whole run: the target stays as it was, no
+// log row is written and the result says so. Otherwise one log row is
+// written into the source's carbar_control.
 run_result run(destination d, const copy_target& to, const std::vector<chosen_row>& rows, const QString& amal,
-               const QString& attach);
+               const QString& attach, const progress& step = {});
 
 // The target database of a transfer to another year or another server: a
 // connection of its own, brought to the current schema, and on SQLite for

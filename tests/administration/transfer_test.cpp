@@ -145,6 +145,19 @@ protected:
     QString other_server() const {
         return settings_.kind == db::backend::sqlite ? QStringLiteral("other") : settings_.host;
     }
+    // The group cell of the grid's first row opened by F2, its list dropped
+    // down; null when either fails.
+    static ui::data_combo* open_group_list(ui::item_grid* grid) {
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* list = dynamic_cast<ui::data_combo*>(grid->cell_editor());
+        if (!list)
+            return nullptr;
+        list->showPopup();
+        QTest::qWait(20);
+        return list->view()->isVisible() ? list : nullptr;
+    }
     template <class form>
     std::unique_ptr<form> open() {
         auto f = std::make_unique<form>(ask_.prompts());
@@ -271,6 +284,83 @@ TEST_F(transfer_fixture, company_transfer_replaces_the_target_company_parts_only
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT attach FROM carbar_control WHERE amal = ?"), {transfer_log_amal})
                   .toString(),
               QStringLiteral(" انتقال اطلاعات پايه كد شركت و سال فعال از 1 - %1 به شركت ب").arg(year_));
+}
+
+// A run stopped half-way, inside its second group, once the first group
+// was copied whole: the target is as it was, on the same database and in
+// another year, and no log row is written.
+TEST_F(transfer_fixture, a_run_cancelled_half_way_leaves_the_target_as_it_was) {
+    db::connection& c = db::shared();
+    c.exec(QStringLiteral("INSERT INTO file_person (company, number) VALUES (1, 'f1'), (2, 'old')"));
+    {
+        auto target = other_year();
+        add_part(*target, 1, QStringLiteral("earlier"), QStringLiteral("4"), 4);
+        target->exec(QStringLiteral("INSERT INTO file_person (company, number) VALUES (1, 'kept')"));
+    }
+    const std::vector<tr::chosen_row> rows{{part_label, QStringLiteral("stock_part")},
+                                           {person_label, QStringLiteral("file_person")}};
+    const auto person_numbers = [](db::connection& on, int company) {
+        QStringList out;
+        for (const auto& r : on.query(QStringLiteral("SELECT number FROM file_person WHERE company = ? ORDER BY number"),
+                                      {company})
+                                 .rows())
+            out << r.at(0).toString();
+        return out;
+    };
+    struct stop_at {
+        int done = 0, total = 0, calls = 0;
+        tr::progress step() {
+            return [this](int d, int t) {
+                ++calls;
+                done = d;
+                total = t;
+                return d < 5;  // the part group has four tables
+            };
+        }
+    };
+    const QStringList company2 = parts(c, 2);
+    {
+        tr::copy_target to;
+        to.source = to.target = &c;
+        to.source_company = 1;
+        to.target_company = 2;
+        stop_at stop;
+        const tr::run_result r = tr::run(tr::destination::other_company, to, rows, transfer_log_amal,
+                                         QStringLiteral("x"), stop.step());
+        EXPECT_TRUE(r.cancelled);
+        EXPECT_EQ(stop.done, 5);
+        EXPECT_GE(stop.total, 5);
+        EXPECT_EQ(stop.calls, 5);
+        EXPECT_EQ(parts(c, 2), company2);
+        EXPECT_EQ(person_numbers(c, 2), QStringList{QStringLiteral("old")});
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM stock_part_place WHERE company = 2")).toInt(), 1);
+    }
+    {
+        auto target = tr::target_database::year_of_installation(c, year_ + 1);
+        stop_at stop;
+        const tr::run_result r = tr::run(tr::destination::other_year, target->target(false, 1, 1), rows,
+                                         transfer_log_amal, QStringLiteral("x"), stop.step());
+        EXPECT_TRUE(r.cancelled);
+        EXPECT_EQ(stop.done, 5);
+    }
+    auto target = other_year();
+    EXPECT_EQ(parts(*target, 1), QStringList{QStringLiteral("earlier 4 4 4 50")});
+    EXPECT_EQ(person_numbers(*target, 1), QStringList{QStringLiteral("kept")});
+    EXPECT_EQ(log_rows(transfer_log_amal), 0);
+    // Not stopped, the same run copies both groups.
+    {
+        tr::copy_target to;
+        to.source = to.target = &c;
+        to.source_company = 1;
+        to.target_company = 2;
+        const tr::run_result r = tr::run(tr::destination::other_company, to, rows, transfer_log_amal,
+                                         QStringLiteral("x"), [](int, int) { return true; });
+        EXPECT_FALSE(r.cancelled);
+        EXPECT_TRUE(r.ok());
+    }
+    EXPECT_EQ(parts(c, 2), (QStringList{QStringLiteral("p1 0 0 0 50"), QStringLiteral("p2 0 0 0 50")}));
+    EXPECT_EQ(person_numbers(c, 2), QStringList{QStringLiteral("f1")});
+    EXPECT_EQ(log_rows(transfer_log_amal), 1);
 }
 
 TEST_F(transfer_fixture, company_form_refusals) {
@@ -541,15 +631,9 @@ TEST_F(transfer_fixture, a_group_is_chosen_from_the_drop_down_and_rows_deleted_a
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     ui::item_grid* grid = form->SSDBGrid1;
-    grid->setCurrentCell(0, 0);
-    grid->edit(grid->model()->index(0, 0));
-    QApplication::processEvents();
-    auto* list = dynamic_cast<ui::data_combo*>(grid->cell_editor());
+    ui::data_combo* list = open_group_list(grid);
     ASSERT_NE(list, nullptr);
-    list->showPopup();
-    QTest::qWait(20);
     QAbstractItemView* view = list->view();
-    ASSERT_TRUE(view->isVisible());
     QTest::keyClick(view, Qt::Key_Return);
     ASSERT_TRUE(grid->finish_editing());
     const tr::group first = tr::offered_groups(tr::destination::other_company).front();
@@ -567,6 +651,36 @@ TEST_F(transfer_fixture, a_group_is_chosen_from_the_drop_down_and_rows_deleted_a
         EXPECT_EQ(grid->data_row_count(), yes ? 1 : 2);
     }
     EXPECT_EQ(grid->cell(0, 1), first.code);
+}
+
+// The part group picked from the cell's list, its label with its leading
+// blank, fails: the failure notice names it by that label, byte for byte.
+TEST_F(transfer_fixture, a_group_picked_from_the_list_that_fails_is_named_by_its_catalogue_label) {
+    db::shared().exec_direct(QStringLiteral("CREATE UNIQUE INDEX place_once ON stock_part_place (number)"));
+    auto form = open<new_year_company>();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->list_company->setCurrentIndex(form->list_company->findData(2));
+    ui::item_grid* grid = form->SSDBGrid1;
+    ui::data_combo* list = open_group_list(grid);
+    ASSERT_NE(list, nullptr);
+    QAbstractItemView* view = list->view();
+    int row = -1;
+    for (int r = 0; r < list->row_count(); ++r)
+        if (list->cell(r, 0) == part_label)
+            row = r;
+    ASSERT_GE(row, 0);
+    view->setCurrentIndex(view->model()->index(row, list->modelColumn()));
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(grid->finish_editing());
+    ASSERT_EQ(grid->cell(0, 0), part_label);
+    ask_.clear();
+    form->press_ok();
+    ASSERT_EQ(big_.size(), 1);
+    EXPECT_EQ(big_.front().toUtf8(), (tr::failed_notice + QStringLiteral("\r\r / ") + part_label).toUtf8());
+    EXPECT_TRUE(big_.front().endsWith(QStringLiteral(" /  انبارداري - تعريف كالا")));
+    EXPECT_EQ(parts(db::shared(), 2).size(), 3);
 }
 
 TEST_F(transfer_fixture, a_label_typed_into_the_grid_is_refused_even_when_it_equals_a_group) {
