@@ -88,7 +88,9 @@ struct log_database : throwaway_database {
         production_reports::declare_production_reports_tables(c);
         schema::ensure_schema(*conn, c);
         fill(bench_rows(100000));
-        db::install_shared(conn.get());
+        auto shared = std::make_unique<db::connection>(bench_settings(dir.path()), QStringLiteral("shared"));
+        shared->open_database(name, false);
+        db::install_shared(std::move(shared));
         startup::reset_login_state();
         auto& s = startup::login_state_mut();
         s.active_company = company;
@@ -117,6 +119,13 @@ struct log_database : throwaway_database {
         list_mib = status_mib("VmRSS:");
     }
 
+    ~log_database() {
+        for (QWidget* f : startup::loaded_forms())
+            startup::unload_form(f);
+        startup::set_mdi_area(nullptr);
+        db::install_shared(nullptr);
+    }
+
     void fill(int rows) {
         db::transaction t(*conn);
         db::statement user(*conn, QStringLiteral("INSERT INTO carbar (serial, company, name, pass_word, radif, attach, "
@@ -134,7 +143,7 @@ struct log_database : throwaway_database {
             const int day = i * 360 / rows;
             const QString when = QStringLiteral("1402/%1/%2  %3:%4:%5 ")
                                      .arg(1 + day / 30, 2, 10, QLatin1Char('0'))
-                                     .arg(1 + day % 30, 2, 10, QLatin1Char('0'))
+                                     .arg(1 + day % 29, 2, 10, QLatin1Char('0'))
                                      .arg(8 + i % 10, 2, 10, QLatin1Char('0'))
                                      .arg(i % 60, 2, 10, QLatin1Char('0'))
                                      .arg((i * 7) % 60, 2, 10, QLatin1Char('0'));
@@ -144,9 +153,13 @@ struct log_database : throwaway_database {
         t.commit();
     }
 
+    double preview_ms = 0, pdf_ms = 0;  // of the last print
+
     // The print command on the window, its preview, then its PDF and close.
     bool print(const QString& path) {
         namespace print = main_window::print;
+        QElapsedTimer timer;
+        timer.start();
         const QStringList layouts = print::choose_layouts(form->objectName(), print::state_of(*form));
         if (layouts.size() != 1 || !print::show_layout(layouts.first(), *form))
             return false;
@@ -156,7 +169,9 @@ struct log_database : throwaway_database {
                 preview = p;
         if (!preview)
             return false;
+        preview_ms = static_cast<double>(timer.restart());
         const bool written = preview->write_pdf(path);
+        pdf_ms = static_cast<double>(timer.elapsed());
         for (QMdiSubWindow* sub : area->subWindowList())
             if (sub->widget() == preview)
                 sub->close();
@@ -256,6 +271,8 @@ void preview_print(benchmark::State& state) {
     state.counters["rows"] = d.form->grid()->data_row_count();
     state.counters["pdf_kib"] = QFileInfo(path).size() / 1024.0;
     state.counters["list_mib"] = d.list_mib;
+    state.counters["preview_ms"] = d.preview_ms;
+    state.counters["pdf_ms"] = d.pdf_ms;
     state.counters["peak_mib"] = status_mib("VmHWM:");
 }
 BENCHMARK(preview_print)->Unit(benchmark::kMillisecond)->Iterations(1);

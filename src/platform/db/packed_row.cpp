@@ -1,9 +1,13 @@
+#include "platform/db/free_memory.h"
 #include "platform/db/packed_row.h"
 
 #include <QAtomicInt>
 #include <QByteArray>
 
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <new>
 #include <vector>
 
@@ -361,6 +365,12 @@ packed_row packed_row::with_text(int cell, const QString& text) const {
     if (cell < 0)
         return *this;
     return packed_row(replaced_cell(d_, cell, plan_of_text(text)));
+}
+
+void give_back_freed_memory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace db

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/decimal.h"
+#include "platform/db/free_memory.h"
 #include "platform/db/xml_rowset.h"
 #include "platform/report/number_format.h"
 #include "platform/text/persian_date.h"
@@ -262,6 +263,8 @@ void report_form::fill_grid(int index, db::row_set rows) {
         r = QVariantList();
     }
     data = {};
+    if (count > 10000)
+        db::give_back_freed_memory();
     // The result whole, each field typed from its values, for the exports:
     // made from the kept rows when an export asks for it.
     grid->set_source_rows([kept = kept] { return db::typed_rowset(kept.to_row_set()); });
