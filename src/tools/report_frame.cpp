@@ -1,6 +1,7 @@
 #include "tools/report_frame.h"
 
 #include "platform/db/decimal.h"
+#include "platform/db/free_memory.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/print_progress.h"
@@ -136,6 +137,8 @@ std::optional<report::page_spool> framed_report::spool_with_progress(const repor
 report::preview_window* show_report(const framed_report& r, const report::row_table& rows, report::run_hooks own,
                                     QWidget* parent) {
     auto pages = r.spool_with_progress(rows, std::move(own), parent);
+    if (rows.row_count() > 10000)
+        db::give_back_freed_memory();
     if (!pages)
         return nullptr;
     return show_preview(std::move(*pages), r.preview_caption);

@@ -614,3 +614,78 @@ TEST_F(platform_ui_grid_buttons, space_presses_a_button_column_and_f4_a_text_cel
 }
 
 }  // namespace
+
+// --- the rows as the grid keeps them: each text exactly as given ------------
+
+TEST_F(platform_ui_grid_test, the_rows_keep_each_text_as_given_through_sorts_filters_edits_and_refits) {
+    // Texts a window puts into cells: a NULL read from the database (a null
+    // text), an empty text, blanks, figures to the last digit, Persian
+    // letter forms as typed.
+    const QStringList texts{QString(),
+                            QStringLiteral(""),
+                            QStringLiteral(" "),
+                            QStringLiteral("  كارت  توليد "),
+                            QStringLiteral("949,090.909100001"),
+                            QStringLiteral("-0.000000001"),
+                            QStringLiteral("ی ي ک ك")};
+    std::vector<QStringList> rows;
+    for (int i = 0; i < texts.size(); ++i)
+        rows.push_back({texts[i], QString::number(i)});
+    grid->set_rows(rows);
+    const auto check = [&](const char* step, const std::vector<int>& order) {
+        ASSERT_EQ(grid->data_row_count(), static_cast<int>(order.size())) << step;
+        for (std::size_t r = 0; r < order.size(); ++r) {
+            const QString& want = texts[order[r]];
+            const QString got = grid->cell(static_cast<int>(r), 0);
+            EXPECT_EQ(got, want) << step << " row " << r;
+            EXPECT_EQ(got.isNull(), want.isNull()) << step << " row " << r;
+            EXPECT_EQ(grid->cell(static_cast<int>(r), 1), QString::number(order[r])) << step << " row " << r;
+            const QModelIndex shown = grid->view_index(static_cast<int>(r), 0);
+            if (shown.isValid())
+                EXPECT_EQ(shown.data(Qt::EditRole).toString(), want) << step << " row " << r;
+        }
+    };
+    check("filled", {0, 1, 2, 3, 4, 5, 6});
+    grid->reorder_rows({6, 5, 4, 3, 2, 1, 0});
+    check("reversed", {6, 5, 4, 3, 2, 1, 0});
+    grid->set_hidden_rows({true, false, true, false, false, false, false});
+    check("filtered", {6, 5, 4, 3, 2, 1, 0});
+    grid->set_hidden_rows({});
+    grid->delete_rows({0, 2});
+    check("two deleted", {5, 3, 2, 1, 0});
+    // The columns again: rows keep their texts, a new column is null.
+    grid->set_columns({{QStringLiteral("name"), QStringLiteral("نام"), 2760, 20, false},
+                       {QStringLiteral("number"), QStringLiteral("کد"), 1200, 7, true},
+                       {QStringLiteral("more"), QStringLiteral("بيشتر"), 900}});
+    check("a column added", {5, 3, 2, 1, 0});
+    EXPECT_TRUE(grid->cell(0, 2).isNull());
+
+    // Writing a cell: a null text over an empty one leaves it empty (no
+    // change), an empty text over a null one makes it empty, not null.
+    grid_model& m = *grid->rows_model();
+    const int null_row = 4, empty_row = 3;
+    ASSERT_TRUE(grid->cell(null_row, 0).isNull());
+    ASSERT_FALSE(grid->cell(empty_row, 0).isNull());
+    EXPECT_FALSE(m.set_cell(empty_row, 0, QString()));
+    EXPECT_FALSE(grid->cell(empty_row, 0).isNull());
+    EXPECT_TRUE(m.set_cell(null_row, 0, QStringLiteral("")));
+    EXPECT_FALSE(grid->cell(null_row, 0).isNull());
+    EXPECT_TRUE(grid->cell(null_row, 0).isEmpty());
+    EXPECT_FALSE(m.set_cell(null_row, 0, QStringLiteral("")));
+
+    // A row kept aside (a print's copy) never sees a later edit; the user's
+    // typing changes the one cell and keeps the row's others.
+    const db::packed_row before = m.packed_cells(0);
+    type_into(0, 0, QStringLiteral("abc"));
+    EXPECT_EQ(grid->cell(0, 0), QStringLiteral("abc"));
+    EXPECT_EQ(grid->cell(0, 1), QStringLiteral("5"));
+    EXPECT_EQ(before.text(0), texts[5]);
+    EXPECT_EQ(grid->data_rows()[0], (QStringList{QStringLiteral("abc"), QStringLiteral("5"), QString()}));
+
+    // Rows given with too few or too many texts are fitted to the columns.
+    grid->append_rows({{QStringLiteral("x")}, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}});
+    const int n = grid->data_row_count();
+    EXPECT_EQ(grid->data_rows()[static_cast<std::size_t>(n - 2)], (QStringList{QStringLiteral("x"), QString(), QString()}));
+    EXPECT_EQ(grid->data_rows()[static_cast<std::size_t>(n - 1)],
+              (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+}

@@ -230,6 +230,63 @@ TEST_F(report_form_test, the_print_copy_holds_the_shown_rows_in_their_order) {
     EXPECT_EQ(copy.row_count(), 2);
 }
 
+// What the form keeps of a result and what it hands a print: the rows as
+// read (NULL as NULL, every figure exact), the print copy from the grid's
+// own rows without a cell handle for every cell, and the rows typed for an
+// export only once an export asks.
+TEST_F(report_form_test, the_kept_result_and_the_print_copy_are_the_rows_as_read_and_as_shown) {
+    conn().exec(QStringLiteral("INSERT INTO line_t VALUES (NULL, 7, NULL, '1', '1403/03/20')"));
+    conn().exec(QStringLiteral("INSERT INTO line_t VALUES ('  پيچ  ', 3, 949090.9091, '1', '1403/03/21')"));
+    open(declaration());
+    ASSERT_TRUE(form->calculate());
+    const db::row_set read = conn().query(
+        QStringLiteral("SELECT name, quantity, amount FROM line_t WHERE date BETWEEN '1403/01/01' AND '1403/12/29' "
+                       "ORDER BY date"));
+    const db::row_set kept = form->result();
+    ASSERT_EQ(kept.record_count(), read.record_count());
+    ASSERT_EQ(kept.column_names(), read.column_names());
+    for (int r = 0; r < read.record_count(); ++r)
+        for (int c = 0; c < read.column_count(); ++c) {
+            const QVariant& want = read.rows()[static_cast<std::size_t>(r)][c];
+            const QVariant& got = kept.rows()[static_cast<std::size_t>(r)][c];
+            EXPECT_EQ(got.isValid(), want.isValid()) << r << " " << c;
+            EXPECT_EQ(got.metaType(), want.metaType()) << r << " " << c;
+            EXPECT_EQ(got.toString(), want.toString()) << r << " " << c;
+        }
+    EXPECT_FALSE(kept.rows()[3][0].isValid());  // the NULL name
+    // The print copy: the grid's texts, the NULL a null text, blanks kept;
+    // no cell got a handle for it.
+    const report::row_table copy = form->result_table();
+    ASSERT_EQ(copy.row_count(), 5);
+    for (int r = 0; r < 5; ++r)
+        EXPECT_FALSE(form->grid()->rows_model()->has_handles(r)) << r;
+    EXPECT_TRUE(copy.value(3, QStringLiteral("name")).toString().isNull());
+    EXPECT_EQ(copy.value(4, QStringLiteral("name")).toString(), QStringLiteral("  پيچ  "));
+    EXPECT_EQ(copy.value(4, QStringLiteral("amount")).toString(), form->grid()->cell(4, 2));
+    // An edit after the copy was taken stays out of it.
+    form->grid()->set_cell(0, 0, QStringLiteral("تغيير"));
+    EXPECT_EQ(copy.value(0, QStringLiteral("name")).toString(), QStringLiteral("پيچ"));
+    // The typed rows for an export, made on demand, NULL still NULL.
+    const db::xml_rowset* typed = form->grid()->source_rows();
+    ASSERT_NE(typed, nullptr);
+    ASSERT_EQ(typed->rows.size(), 5u);
+    EXPECT_FALSE(typed->value(3, QStringLiteral("name")).isValid());
+    EXPECT_EQ(typed->value(4, QStringLiteral("name")).toString(), QStringLiteral("  پيچ  "));
+    EXPECT_EQ(form->grid()->source_type(2), typed->columns[2].type);
+}
+
+// A cell shown in a display format prints its own value, not the shown text.
+TEST_F(report_form_test, a_formatted_cell_prints_the_value_the_database_gave) {
+    report_declaration d = declaration();
+    d.grids[0].formats = {{QStringLiteral("amount"), QStringLiteral("###,###")}};
+    open(std::move(d));
+    ASSERT_TRUE(form->calculate());
+    EXPECT_EQ(form->grid()->cell(1, 2), QStringLiteral("2,000"));
+    const report::row_table copy = form->result_table();
+    EXPECT_EQ(copy.value(1, QStringLiteral("amount")).toString(), form->result().rows()[1][2].toString());
+    EXPECT_EQ(copy.value(1, QStringLiteral("name")).toString(), QStringLiteral("مهره"));
+}
+
 TEST_F(report_form_test, clearing_restores_the_defaults_and_empties_the_grid) {
     open(declaration());
     form->box("mquantity1")->setText(QStringLiteral("3"));

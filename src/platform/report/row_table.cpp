@@ -6,11 +6,28 @@
 
 namespace report {
 
-row_table::row_table(QStringList columns, std::vector<QVariantList> rows)
-    : columns_(std::move(columns)), rows_(std::move(rows)) {}
+row_table::row_table(QStringList columns, std::vector<QVariantList> rows) : columns_(std::move(columns)) {
+    rows_.reserve(rows.size());
+    for (QVariantList& r : rows) {
+        rows_.emplace_back(r);
+        r = QVariantList();
+    }
+}
 
 row_table row_table::from(const db::row_set& rows) {
-    return row_table(rows.column_names(), rows.rows());
+    row_table table(rows.column_names(), {});
+    table.rows_.reserve(rows.rows().size());
+    for (const QVariantList& r : rows.rows())
+        table.rows_.emplace_back(r);
+    return table;
+}
+
+db::row_set row_table::to_row_set() const {
+    std::vector<QVariantList> rows;
+    rows.reserve(rows_.size());
+    for (const db::packed_row& r : rows_)
+        rows.push_back(r.values());
+    return db::row_set(columns_, std::move(rows));
 }
 
 row_table row_table::from(const QAbstractItemModel& model, const QStringList& column_names, int role) {
@@ -18,16 +35,16 @@ row_table row_table::from(const QAbstractItemModel& model, const QStringList& co
     QStringList names = column_names;
     for (int c = static_cast<int>(names.size()); c < columns; ++c)
         names << model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    std::vector<QVariantList> rows;
+    row_table table(names, {});
     const int count = model.rowCount();
-    rows.reserve(count);
+    table.rows_.reserve(static_cast<std::size_t>(count));
     for (int r = 0; r < count; ++r) {
         QVariantList row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c) row << model.data(model.index(r, c), role);
-        rows.push_back(std::move(row));
+        table.rows_.emplace_back(row);
     }
-    return row_table(names, std::move(rows));
+    return table;
 }
 
 int row_table::column_index(const QString& name) const {
@@ -38,8 +55,7 @@ int row_table::column_index(const QString& name) const {
 
 QVariant row_table::value(int row, int column) const {
     if (row < 0 || row >= row_count() || column < 0) return {};
-    const auto& r = rows_[static_cast<std::size_t>(row)];
-    return column < r.size() ? r[column] : QVariant{};
+    return rows_[static_cast<std::size_t>(row)].value(column);
 }
 
 }  // namespace report

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/packed_row.h"
+
 #include <QStringList>
 #include <QVariant>
 #include <vector>
@@ -11,8 +13,10 @@ class row_set;
 }
 
 // The rows a report prints: its own copy of the printing form's rows, so that
-// the form may compute again while the preview stays open. Field names are
-// matched without regard to letter case.
+// the form may compute again while the preview stays open. Rows are kept
+// packed (db::packed_row): a copy of a grid's rows shares the grid's own
+// blocks and costs a pointer a row. Field names are matched without regard
+// to letter case.
 namespace report {
 
 class row_table {
@@ -35,13 +39,17 @@ public:
     // Null for an unknown column or a row out of range.
     QVariant value(int row, int column) const;
     QVariant value(int row, const QString& column) const { return value(row, column_index(column)); }
-    const std::vector<QVariantList>& rows() const { return rows_; }
+    const db::packed_row& row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+    // The rows unpacked, as a row set of the same fields.
+    db::row_set to_row_set() const;
 
-    void add_row(QVariantList row) { rows_.push_back(std::move(row)); }
+    void add_row(const QVariantList& row) { rows_.emplace_back(row); }
+    void add_row(db::packed_row row) { rows_.push_back(std::move(row)); }
+    void reserve(int rows) { rows_.reserve(static_cast<std::size_t>(rows)); }
 
 private:
     QStringList columns_;
-    std::vector<QVariantList> rows_;
+    std::vector<db::packed_row> rows_;
 };
 
 }  // namespace report

@@ -28,7 +28,7 @@ void print_report_form(const report_print& print, const ui::report_form& form) {
         if (print.extra)
             print.extra(r.frame, form);
         r.preview_caption = print.preview_caption;
-        tools::show_report(r, print.database_rows ? report::row_table::from(form.result(print.grid))
+        tools::show_report(r, print.database_rows ? form.result_rows(print.grid)
                                                   : form.result_table(print.grid));
     } catch (const db::db_exception& e) {
         startup::report_error(e);

@@ -28,7 +28,7 @@ namespace {
 
 // A shown row after the last, and what the rows beside it keep for it.
 template <class extras_list>
-void push_row(QStringList cells, std::vector<QStringList>& rows, extras_list& extras, std::vector<bool>& hidden,
+void push_row(db::packed_row cells, std::vector<db::packed_row>& rows, extras_list& extras, std::vector<bool>& hidden,
               bool filtered, std::vector<int>& view_of, std::vector<int>& shown) {
     rows.push_back(std::move(cells));
     if (!extras.empty())
@@ -54,8 +54,9 @@ void grid_model::set_columns(const QStringList& captions, const std::vector<bool
     headers_.clear();
     for (const QString& caption : captions)
         headers_.push_back(std::make_unique<QTableWidgetItem>(caption));
-    for (QStringList& r : rows_)
-        r = fitted(std::move(r));
+    for (db::packed_row& r : rows_)
+        if (r.size() != columns())
+            r = fitted(r.texts());
     endResetModel();
 }
 
@@ -88,19 +89,12 @@ void grid_model::set_new_row_line(bool on) {
     }
 }
 
-QStringList grid_model::fitted(QStringList cells) const {
-    const qsizetype n = columns();
-    if (cells.size() > n)
-        cells.resize(n);
-    while (cells.size() < n)
-        cells.append(QString());
-    return cells;
-}
+db::packed_row grid_model::fitted(const QStringList& cells) const { return db::packed_row(cells, columns()); }
 
 QString grid_model::cell(int row, int column) const {
     if (row < 0 || row >= data_rows() || column < 0 || column >= columns())
         return {};
-    return rows_[static_cast<std::size_t>(row)].at(column);
+    return rows_[static_cast<std::size_t>(row)].text(column);
 }
 
 bool grid_model::set_cell(int row, int column, const QString& text) {
@@ -112,9 +106,7 @@ bool grid_model::set_cell(int row, int column, const QString& text) {
         // The line becomes a row where it stands; a new line opens below.
         const int line_at = shown_rows();
         beginInsertRows({}, line_at + 1, line_at + 1);
-        QStringList added = fitted({});
-        added[column] = text;
-        push_row(std::move(added), rows_, extras_, hidden_, filtered_, view_of_, shown_);
+        push_row(fitted({}).with_text(column, text), rows_, extras_, hidden_, filtered_, view_of_, shown_);
         endInsertRows();
         const QModelIndex changed = index(line_at, column);
         Q_EMIT dataChanged(changed, changed);
@@ -122,10 +114,11 @@ bool grid_model::set_cell(int row, int column, const QString& text) {
     }
     if (row < 0 || row >= data_rows())
         return false;
-    QString& held = rows_[static_cast<std::size_t>(row)][column];
+    db::packed_row& cells = rows_[static_cast<std::size_t>(row)];
+    const QString held = cells.text(column);
     if (held == text && !(held.isNull() && !text.isNull()))
         return false;
-    held = text;
+    cells = cells.with_text(column, text);
     if (const int v = view_row(row); v >= 0) {
         const QModelIndex changed = index(v, column);
         Q_EMIT dataChanged(changed, changed);
@@ -136,7 +129,7 @@ bool grid_model::set_cell(int row, int column, const QString& text) {
 void grid_model::append_row(QStringList cells) {
     const int at = shown_rows();
     beginInsertRows({}, at, at);
-    push_row(fitted(std::move(cells)), rows_, extras_, hidden_, filtered_, view_of_, shown_);
+    push_row(fitted(cells), rows_, extras_, hidden_, filtered_, view_of_, shown_);
     endInsertRows();
 }
 
@@ -146,22 +139,20 @@ void grid_model::append_rows(std::vector<QStringList> rows) {
     const int at = shown_rows();
     beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
     rows_.reserve(rows_.size() + rows.size());
-    for (QStringList& r : rows)
-        push_row(fitted(std::move(r)), rows_, extras_, hidden_, filtered_, view_of_, shown_);
+    for (QStringList& r : rows) {
+        push_row(fitted(r), rows_, extras_, hidden_, filtered_, view_of_, shown_);
+        r = QStringList();  // the page's texts go as their packed copies come
+    }
     endInsertRows();
 }
 
 void grid_model::set_rows(const std::vector<QStringList>& rows) {
     beginResetModel();
-    const qsizetype n = columns();
-    if (std::all_of(rows.begin(), rows.end(), [n](const QStringList& r) { return r.size() == n; })) {
-        rows_ = rows;
-    } else {
-        rows_.clear();
-        rows_.reserve(rows.size());
-        for (const QStringList& r : rows)
-            rows_.push_back(fitted(r));
-    }
+    rows_.clear();
+    rows_.shrink_to_fit();
+    rows_.reserve(rows.size());
+    for (const QStringList& r : rows)
+        rows_.push_back(fitted(r));
     extras_.clear();
     hidden_.clear();
     filtered_ = false;
@@ -242,7 +233,7 @@ void grid_model::insert_empty_row(int row) {
 }
 
 void grid_model::permute(const std::vector<int>& order) {
-    std::vector<QStringList> rows(order.size());
+    std::vector<db::packed_row> rows(order.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         rows[i] = std::move(rows_[static_cast<std::size_t>(order[i])]);
     rows_ = std::move(rows);
@@ -318,6 +309,15 @@ const grid_item* grid_model::held_item(int row, int column) const {
     if (!extras || column < 0 || static_cast<std::size_t>(column) >= extras->items.size())
         return nullptr;
     return extras->items[static_cast<std::size_t>(column)].get();
+}
+
+QVariant grid_model::held_data(int row, int column, int role) const {
+    const grid_item* held = held_item(row, column);
+    return held ? held->data(role) : QVariant();
+}
+
+bool grid_model::has_handles(int row) const {
+    return row >= 0 && row < static_cast<int>(extras_.size()) && extras_[static_cast<std::size_t>(row)];
 }
 
 void grid_model::item_changed(const grid_item& item) {
@@ -406,7 +406,7 @@ QVariant grid_model::data(const QModelIndex& index, int role) const {
     if (row < 0 || row >= data_rows())
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return rows_[static_cast<std::size_t>(row)].at(index.column());
+        return rows_[static_cast<std::size_t>(row)].text(index.column());
     if (const grid_item* held = held_item(row, index.column()))
         return held->data(role);
     return {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/packed_row.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QTableWidgetItem>
@@ -60,7 +62,15 @@ public:
     // --- rows, by the window's numbering ------------------------------------
     int data_rows() const { return static_cast<int>(rows_.size()); }
     QString cell(int row, int column) const;
-    const QStringList& row_cells(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+    QStringList row_cells(int row) const { return rows_[static_cast<std::size_t>(row)].texts(); }
+    // A row as the grid keeps it: shared, so a copy (a print's) costs a
+    // pointer and never sees later edits.
+    const db::packed_row& packed_cells(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+    // What a cell's handle carries in `role`, without making a handle;
+    // invalid when the cell has none.
+    QVariant held_data(int row, int column, int role) const;
+    // Whether any cell of the row has a handle.
+    bool has_handles(int row) const;
     // Writes a cell; a text written into the new-row line (row data_rows())
     // makes it a row and opens a new line below. False when nothing changed.
     bool set_cell(int row, int column, const QString& text);
@@ -103,14 +113,15 @@ private:
     void item_changed(const grid_item& item);
     void renumber(int from);
     void rebuild_filter();
-    QStringList fitted(QStringList cells) const;
+    db::packed_row fitted(const QStringList& cells) const;
     const grid_item* held_item(int row, int column) const;
     // Puts the rows (and what they carry) in `order`, without telling views.
     void permute(const std::vector<int>& order);
 
-    // The texts alone, as compact as the rows can be; what only some rows
-    // carry lives beside them, empty until a row needs it, then one entry a row.
-    std::vector<QStringList> rows_;
+    // The texts alone, each row packed in one block (a null text stays
+    // null, an empty one empty); what only some rows carry lives beside
+    // them, empty until a row needs it, then one entry a row.
+    std::vector<db::packed_row> rows_;
     std::vector<extras_ptr> extras_;
     std::vector<bool> hidden_;
     std::vector<bool> read_only_;

@@ -304,7 +304,7 @@ void item_grid::refuse(const QModelIndex& index, const QString& text) {
 }
 
 void item_grid::set_columns(std::vector<grid_column> columns) {
-    source_.reset();
+    drop_source();
     columns_ = std::move(columns);
     QStringList captions;
     std::vector<bool> read_only;
@@ -365,45 +365,67 @@ void item_grid::set_cell(int row, int column, const QString& text) { model_->set
 // Rows added, removed or inserted after the source was given are rows it
 // did not feed: the source goes with the change.
 void item_grid::append_row(const QStringList& cells) {
-    source_.reset();
+    drop_source();
     model_->append_row(cells);
 }
 
 void item_grid::append_rows(std::vector<QStringList> rows) {
-    source_.reset();
+    drop_source();
     model_->append_rows(std::move(rows));
 }
 
 void item_grid::set_rows(const std::vector<QStringList>& rows) {
-    source_.reset();
+    drop_source();
     model_->set_rows(rows);
 }
 
 void item_grid::clear_rows() {
-    source_.reset();
+    drop_source();
     model_->clear_rows();
 }
 
-void item_grid::set_source_rows(db::xml_rowset rows) { source_ = std::move(rows); }
+void item_grid::set_source_rows(db::xml_rowset rows) {
+    make_source_ = nullptr;
+    source_ = std::move(rows);
+}
+
+void item_grid::set_source_rows(std::function<db::xml_rowset()> make) {
+    source_.reset();
+    make_source_ = std::move(make);
+}
+
+const db::xml_rowset* item_grid::source_rows() const {
+    if (!source_ && make_source_) {
+        source_ = make_source_();
+        make_source_ = nullptr;
+    }
+    return source_ ? &*source_ : nullptr;
+}
+
+void item_grid::drop_source() {
+    source_.reset();
+    make_source_ = nullptr;
+}
 
 std::optional<db::column_type> item_grid::source_type(int column) const {
-    if (!source_ || column < 0 || column >= static_cast<int>(columns_.size()))
+    const db::xml_rowset* source = source_rows();
+    if (!source || column < 0 || column >= static_cast<int>(columns_.size()))
         return std::nullopt;
-    const int i = source_->column_index(columns_[static_cast<std::size_t>(column)].field);
+    const int i = source->column_index(columns_[static_cast<std::size_t>(column)].field);
     if (i < 0)
         return std::nullopt;
-    return source_->columns[static_cast<std::size_t>(i)].type;
+    return source->columns[static_cast<std::size_t>(i)].type;
 }
 
 void item_grid::delete_rows(std::vector<int> rows) {
-    source_.reset();
+    drop_source();
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     model_->remove_rows(rows);
 }
 
 void item_grid::insert_empty_row(int row) {
-    source_.reset();
+    drop_source();
     model_->insert_empty_row(row);
 }
 

@@ -184,8 +184,11 @@ public:
     // clearing, adding, inserting or deleting rows drops it, so it never
     // outlives the rows it fed.
     void set_source_rows(db::xml_rowset rows);
+    // The same, made only when first asked for (a long list then holds its
+    // rows once until an export wants them typed).
+    void set_source_rows(std::function<db::xml_rowset()> make);
     // Null when the window gave none.
-    const db::xml_rowset* source_rows() const { return source_ ? &*source_ : nullptr; }
+    const db::xml_rowset* source_rows() const;
     // The declared type of a column's field in the source; none without one.
     std::optional<db::column_type> source_type(int column) const;
     // Commits what the open cell editor holds, so data_rows() sees it; false
@@ -264,7 +267,9 @@ private:
     const grid_column* column_def(int column) const;
 
     grid_model* model_;
-    std::optional<db::xml_rowset> source_;
+    void drop_source();
+    mutable std::optional<db::xml_rowset> source_;
+    mutable std::function<db::xml_rowset()> make_source_;
     mutable std::unique_ptr<QTableWidgetItem> row_mark_;
     std::vector<grid_column> columns_;
     enter_rule enter_ = enter_rule::discard;

@@ -79,7 +79,7 @@ bool report_form::calculate() {
                 use_grid_layout_file(*grids_[g], layout_name(), layout_number(static_cast<int>(g)));
         for (std::size_t g = 0; g < grids_.size(); ++g)
             if (in_front(static_cast<int>(g)) && static_cast<int>(g) != decl_.detail.grid)
-                fill_grid(static_cast<int>(g), g < found.size() ? found[g] : db::row_set());
+                fill_grid(static_cast<int>(g), g < found.size() ? std::move(found[g]) : db::row_set());
         done = true;
     } catch (const db::db_exception& e) {
         for (std::size_t g = 0; g < grids_.size(); ++g)

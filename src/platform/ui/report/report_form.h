@@ -34,6 +34,7 @@
 // same way: filter_panel.cpp, result_grids.cpp, report_calculation.cpp and,
 // for the print, result_table.cpp.
 
+#include "platform/report/row_table.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/report/report_declaration.h"
 
@@ -53,9 +54,6 @@ class QVBoxLayout;
 
 namespace db {
 class connection;
-}
-namespace report {
-class row_table;
 }
 
 namespace ui {
@@ -94,8 +92,11 @@ public:
     // The print copy of a grid: its rows in its order, without hidden rows,
     // the fields as column names.
     report::row_table result_table(int grid_index = 0) const;
-    // The result rows of the last calculation as the database gave them.
-    const db::row_set& result(int grid_index = 0) const { return results_.at(static_cast<std::size_t>(grid_index)); }
+    // The result rows of the last calculation as the database gave them
+    // (kept packed; this is an unpacked copy).
+    db::row_set result(int grid_index = 0) const { return results_.at(static_cast<std::size_t>(grid_index)).to_row_set(); }
+    // The same rows as the form keeps them, for a print.
+    const report::row_table& result_rows(int grid_index = 0) const { return results_.at(static_cast<std::size_t>(grid_index)); }
 
     // The check made on leaving a list; false when its text is no entry
     // (the notice is shown and the focus stays).
@@ -123,7 +124,7 @@ private:
     void fill_lists();
     void set_default_dates();
     void reset_filters(bool clearing = false);
-    void fill_grid(int index, const db::row_set& rows);
+    void fill_grid(int index, db::row_set rows);
     void report_position(int grid_index);
     int layout_number(int grid_index) const;
     QString layout_name() const;
@@ -132,7 +133,7 @@ private:
     report_declaration decl_;
     db::connection* conn_;
     std::vector<item_grid*> grids_;
-    std::vector<db::row_set> results_;
+    std::vector<report::row_table> results_;
     std::map<QString, QWidget*> controls_;
     std::map<QString, QLabel*> totals_;
     std::map<QString, db::row_set> list_rows_;

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/decimal.h"
+#include "platform/db/free_memory.h"
 #include "platform/db/xml_rowset.h"
 #include "platform/report/number_format.h"
 #include "platform/text/persian_date.h"
@@ -192,10 +193,9 @@ void report_form::follow_master() {
         step.filled(*this);
 }
 
-void report_form::fill_grid(int index, const db::row_set& rows) {
+void report_form::fill_grid(int index, db::row_set rows) {
     item_grid* grid = grids_[static_cast<std::size_t>(index)];
     const grid_spec& spec = decl_.grids[static_cast<std::size_t>(index)];
-    results_[static_cast<std::size_t>(index)] = rows;
     filling_ = true;
     grid->setUpdatesEnabled(false);
     grid->clear_rows();
@@ -214,7 +214,20 @@ void report_form::fill_grid(int index, const db::row_set& rows) {
     const int red = spec.red_below_zero.isEmpty() ? -1 : rows.column_index(spec.red_below_zero);
     const int signed_source = spec.blue_above_zero.isEmpty() ? -1 : rows.column_index(spec.blue_above_zero);
     const int signed_cell = spec.blue_above_zero.isEmpty() ? -1 : grid->column_of(spec.blue_above_zero);
-    for (const QVariantList& r : rows.rows()) {
+    // Figures worked out from the whole result come first: from here on each
+    // row goes, once packed into the kept result and the grid, so a long
+    // result is never held twice in full.
+    std::map<QString, QString> figured;
+    for (const total_spec& t : spec.totals)
+        if (t.value && rows.record_count() > 0)
+            figured[t.label] = t.value(rows);
+    const int count = rows.record_count();
+    report::row_table& kept = results_[static_cast<std::size_t>(index)];
+    kept = report::row_table(rows.column_names(), {});
+    kept.reserve(count);
+    std::vector<QVariantList> data = std::move(rows).rows();
+    for (QVariantList& r : data) {
+        kept.add_row(r);
         QStringList cells;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             QString text = source[c] >= 0 ? r.value(source[c]).toString() : QString();
@@ -247,16 +260,21 @@ void report_form::fill_grid(int index, const db::row_set& rows) {
             if (c >= 0)
                 summed[t.label] << r.value(c).toString();
         }
+        r = QVariantList();
     }
-    // The result whole, each field typed from its values, for the exports.
-    grid->set_source_rows(db::typed_rowset(rows));
+    data = {};
+    if (count > 10000)
+        db::give_back_freed_memory();
+    // The result whole, each field typed from its values, for the exports:
+    // made from the kept rows when an export asks for it.
+    grid->set_source_rows([kept = kept] { return db::typed_rowset(kept.to_row_set()); });
     for (const total_spec& t : spec.totals) {
         QLabel* label = totals_[t.label];
-        if (rows.record_count() == 0) {
+        if (count == 0) {
             label->setText(t.format_empty ? report::format_value(QStringLiteral("0"), t.format) : QStringLiteral("0"));
             continue;
         }
-        const QString sum = t.value ? t.value(rows) : decimal_sum(summed[t.label]);
+        const QString sum = t.value ? figured[t.label] : decimal_sum(summed[t.label]);
         label->setText(t.format.isEmpty() ? sum : report::format_value(sum, t.format));
     }
     grid->setUpdatesEnabled(true);

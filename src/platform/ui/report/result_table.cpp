@@ -14,15 +14,20 @@ report::row_table report_form::result_table(int grid_index) const {
     for (const grid_column& c : grid->grid_columns())
         names << c.field;
     report::row_table table(names, {});
-    for (int r = 0; r < grid->data_row_count(); ++r) {
-        if (grid->isRowHidden(r))
+    // The grid's own packed rows, shared; only a row whose cells carry a
+    // printed value gets a block of its own. No cell handle is made.
+    const grid_model& model = *grid->rows_model();
+    table.reserve(model.shown_rows());
+    for (int r = 0; r < model.data_rows(); ++r) {
+        if (model.row_hidden(r))
             continue;
-        QVariantList row;
-        for (int c = 0; c < grid->columnCount(); ++c) {
-            const QTableWidgetItem* item = grid->item(r, c);
-            const QVariant value = item ? item->data(report_kit::printed_value_role) : QVariant();
-            row << (value.isValid() ? value.toString() : grid->cell(r, c));
-        }
+        db::packed_row row = model.packed_cells(r);
+        if (model.has_handles(r))
+            for (int c = 0; c < model.columns(); ++c) {
+                const QVariant value = model.held_data(r, c, report_kit::printed_value_role);
+                if (value.isValid())
+                    row = row.with_text(c, value.toString());
+            }
         table.add_row(std::move(row));
     }
     return table;

@@ -1,0 +1,380 @@
+// A long list printed through its preview: the production users' log of
+// 100,000 rows (TOLID_BENCH_ROWS) opened in its real window inside a main
+// window's area, calculated by a click, then printed as a user prints it:
+// the print command shows the layout's preview, the preview writes its PDF,
+// the preview is closed. Timed from the print command to the closed file.
+//
+// The baseline is the bare QPdfWriter loop writing the same rows with the
+// same page layout: the page header's texts, each row's number and cells at
+// the places the engine gives them, in the same fonts, and the page numbers;
+// nothing else (no layout work, no borders, no preview). Both run in one
+// process; run them alternately with
+//   --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+// "peak_mib" is the process's high-water mark (VmHWM) after the run, and
+// "list_mib" the resident memory once the list is shown; run the print alone
+// (--benchmark_filter=preview_print) to read the program's own peak.
+#include "administration/company_use.h"
+#include "bench_database.h"
+#include "main_window/print/print_dispatch.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/report/layout.h"
+#include "platform/report/text_shape.h"
+#include "platform/report/preview_window.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/report/report_form.h"
+#include "production_reports/area/production_reports_area.h"
+#include "schema/catalogue.h"
+#include "schema/ensure_schema.h"
+#include "startup/error_report.h"
+#include "startup/forms/dialogs.h"
+#include "startup/forms/show_form.h"
+#include "startup/login/login_tables.h"
+#include "startup/login_state.h"
+#include "startup/report_setup.h"
+#include "startup/startup_tables.h"
+#include "widget_bench_main.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr int company = 1;
+
+double status_mib(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// The log over a year: three users, a few kinds of action, a description
+// of the card or sheet each action touched.
+struct log_database : throwaway_database {
+    QMainWindow window;
+    QMdiArea* area = nullptr;
+    ui::report_form* form = nullptr;
+    double list_mib = 0;
+    QTemporaryDir out;
+
+    log_database() : throwaway_database(QStringLiteral("list_print_bench_db")) {
+        schema::catalogue c;
+        startup::declare_startup_tables(c);
+        startup::declare_login_tables(c);
+        administration::declare_company_use_tables(c);
+        production_reports::declare_production_reports_tables(c);
+        schema::ensure_schema(*conn, c);
+        fill(bench_rows(100000));
+        auto shared = std::make_unique<db::connection>(bench_settings(dir.path()), QStringLiteral("shared"));
+        shared->open_database(name, false);
+        db::install_shared(std::move(shared));
+        startup::reset_login_state();
+        auto& s = startup::login_state_mut();
+        s.active_company = company;
+        s.user_serial = 1;
+        s.zoom_percent = 0;
+        s.login_date = QStringLiteral("1403/02/10");
+        s.layout_print_folder = dir.path() + QStringLiteral("/print");
+        s.layout_report_folder = dir.path() + QStringLiteral("/grids");
+        QDir().mkpath(s.layout_report_folder);
+        startup::current_page_setup() = startup::page_setup{};
+        area = new QMdiArea(&window);
+        window.setCentralWidget(area);
+        window.resize(1400, 900);
+        window.show();
+        startup::init_forms();
+        production_reports::register_production_reports_forms();
+        startup::set_mdi_area(area);
+        startup::set_modal_runner([](QWidget*) {});
+        startup::set_notice_hook([](const QString& text) { qWarning("notice: %s", qPrintable(text)); });
+        startup::show_form(QStringLiteral("tolid_carbar_control"));
+        form = startup::loaded_form_as<ui::report_form>(QStringLiteral("tolid_carbar_control"));
+        form->date("mdate1")->set_date_text(QStringLiteral("1402/01/01"));
+        form->date("mdate2")->set_date_text(QStringLiteral("1402/12/29"));
+        QTest::mouseClick(form->m_calc, Qt::LeftButton);
+        settle();
+        list_mib = status_mib("VmRSS:");
+    }
+
+    ~log_database() {
+        for (QWidget* f : startup::loaded_forms())
+            startup::unload_form(f);
+        startup::set_mdi_area(nullptr);
+        db::install_shared(nullptr);
+    }
+
+    void fill(int rows) {
+        db::transaction t(*conn);
+        db::statement user(*conn, QStringLiteral("INSERT INTO carbar (serial, company, name, pass_word, radif, attach, "
+                                                 "menu_ability) VALUES (?, ?, ?, '', 1, '', 'menu_tolid')"));
+        const QStringList names{QStringLiteral("مدير"), QStringLiteral("حسابدار"), QStringLiteral("انباردار")};
+        for (int u = 0; u < 3; ++u)
+            user.exec({u + 1, company, names[u]});
+        const QStringList actions{QStringLiteral("درج"), QStringLiteral("اصلاح"), QStringLiteral("حذف"),
+                                  QStringLiteral("قطعي نمودن")};
+        const QStringList things{QStringLiteral(" كارت توليد شماره "), QStringLiteral(" برگ برش شماره "),
+                                 QStringLiteral(" برنامه توليد شماره ")};
+        db::statement log(*conn, QStringLiteral("INSERT INTO tolid_carbar_control (datetime, serial, name, amal, attach, "
+                                                "company) VALUES (?, ?, ?, ?, ?, ?)"));
+        for (int i = 0; i < rows; ++i) {
+            const int day = i * 360 / rows;
+            const QString when = QStringLiteral("1402/%1/%2  %3:%4:%5 ")
+                                     .arg(1 + day / 30, 2, 10, QLatin1Char('0'))
+                                     .arg(1 + day % 29, 2, 10, QLatin1Char('0'))
+                                     .arg(8 + i % 10, 2, 10, QLatin1Char('0'))
+                                     .arg(i % 60, 2, 10, QLatin1Char('0'))
+                                     .arg((i * 7) % 60, 2, 10, QLatin1Char('0'));
+            log.exec({when, 1 + i % 3, names[i % 3], actions[i % 4], things[i % 3] + QString::number(1 + i / 3),
+                      company});
+        }
+        t.commit();
+    }
+
+    double preview_ms = 0, pdf_ms = 0;  // of the last print
+
+    // The print command on the window, its preview, then its PDF and close.
+    bool print(const QString& path) {
+        namespace print = main_window::print;
+        QElapsedTimer timer;
+        timer.start();
+        const QStringList layouts = print::choose_layouts(form->objectName(), print::state_of(*form));
+        if (layouts.size() != 1 || !print::show_layout(layouts.first(), *form))
+            return false;
+        report::preview_window* preview = nullptr;
+        for (QMdiSubWindow* sub : area->subWindowList())
+            if (auto* p = dynamic_cast<report::preview_window*>(sub->widget()))
+                preview = p;
+        if (!preview)
+            return false;
+        preview_ms = static_cast<double>(timer.restart());
+        const bool written = preview->write_pdf(path);
+        pdf_ms = static_cast<double>(timer.elapsed());
+        for (QMdiSubWindow* sub : area->subWindowList())
+            if (sub->widget() == preview)
+                sub->close();
+        settle();
+        return written;
+    }
+};
+
+log_database& database() {
+    static log_database d;
+    return d;
+}
+
+// What the bare loop draws of a page: a text at its left edge and baseline.
+struct placed_text {
+    QPointF at;
+    QString text;
+    int font = 0;
+};
+
+struct bare_page_plan {
+    report::page_settings page;
+    std::vector<QFont> fonts;
+    std::vector<placed_text> header;  // the page header's and footer's fixed texts
+    std::vector<QRectF> header_boxes;  // their ruled boxes
+    struct cell {
+        QRectF rect;  // on the first row of a page
+        int font = 0;
+        report::horizontal_alignment align{};
+        int field = -1;  // the row's field; -1 the row number
+    };
+    std::vector<cell> cells;
+    int rows_per_page = 0;
+    double pitch = 0;
+    QPointF page_number;
+    int number_font = 0;
+};
+
+// The places, fonts and rows per page as the engine laid out the first page
+// of the same print, read once before timing.
+bare_page_plan plan_of(const report::rendered_document& first) {
+    bare_page_plan plan;
+    plan.page = first.page;
+    std::map<std::tuple<QString, double, bool>, int> font_index;
+    auto font_of = [&](const report::page_item& item) {
+        const auto key = std::make_tuple(item.font.family, item.font.size, item.font.bold);
+        auto it = font_index.find(key);
+        if (it == font_index.end()) {
+            it = font_index.emplace(key, static_cast<int>(plan.fonts.size())).first;
+            plan.fonts.push_back(report::font_of(item.font));
+        }
+        return it->second;
+    };
+    const QStringList fields{QStringLiteral("DATETIME"), QStringLiteral("NAME"), QStringLiteral("AMAL"),
+                             QStringLiteral("ATTACH")};
+    double first_top = -1, second_top = -1;
+    for (const auto& item : first.pages.front().items) {
+        if (item.kind != report::item_kind::text)
+            continue;
+        if (item.border == report::border_all && fields.indexOf(item.control_name) < 0 &&
+            item.control_name != QStringLiteral("radif"))
+            plan.header_boxes.emplace_back(item.rect);
+        const int field = fields.indexOf(item.control_name);
+        if (field >= 0 || item.control_name == QStringLiteral("radif")) {
+            if (item.control_name == QStringLiteral("radif")) {
+                ++plan.rows_per_page;
+                if (first_top < 0)
+                    first_top = item.rect.top();
+                else if (second_top < 0)
+                    second_top = item.rect.top();
+            }
+            if (item.rect.top() == first_top)
+                plan.cells.push_back({QRectF(item.rect), font_of(item), item.align, field});
+            continue;
+        }
+        if (item.control_name == QStringLiteral("pagenum")) {
+            plan.page_number = QPointF(item.rect.left(), item.rect.center().y());
+            plan.number_font = font_of(item);
+            continue;
+        }
+        if (item.text.isEmpty())
+            continue;
+        const QFontMetricsF m(plan.fonts[static_cast<std::size_t>(font_of(item))]);
+        plan.header.push_back({QPointF(item.rect.left(), item.rect.center().y() + (m.ascent() - m.descent()) / 2),
+                               item.text, font_of(item)});
+    }
+    plan.pitch = second_top - first_top;
+    return plan;
+}
+
+void preview_print(benchmark::State& state) {
+    log_database& d = database();
+    const QString path = d.out.filePath(QStringLiteral("preview.pdf"));
+    for (auto _ : state)
+        if (!d.print(path))
+            state.SkipWithError("the preview's PDF was not written");
+    state.counters["rows"] = d.form->grid()->data_row_count();
+    state.counters["pdf_kib"] = QFileInfo(path).size() / 1024.0;
+    state.counters["list_mib"] = d.list_mib;
+    state.counters["preview_ms"] = d.preview_ms;
+    state.counters["pdf_ms"] = d.pdf_ms;
+    state.counters["peak_mib"] = status_mib("VmHWM:");
+}
+BENCHMARK(preview_print)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Arg 0: the texts alone; arg 1: the cells' rules as well, drawn as the
+// fewest lines (one a row boundary across the table, one a column boundary
+// down the page), and the header's boxes.
+void bare_pdf_loop(benchmark::State& state) {
+    const bool ruled = state.range(0) == 1;
+    log_database& d = database();
+    // The rows as the window's query gives them, and the places of one page.
+    const db::row_set rows = d.conn->query(QStringLiteral(
+        "SELECT datetime, name, amal, attach FROM tolid_carbar_control WHERE company = ? ORDER BY datetime"),
+        {company});
+    static std::optional<bare_page_plan> plan;
+    if (!plan) {
+        const QString first = d.out.filePath(QStringLiteral("first.pdf"));
+        d.print(first);
+        namespace print = main_window::print;
+        print::show_layout(print::choose_layouts(d.form->objectName(), print::state_of(*d.form)).first(), *d.form);
+        for (QMdiSubWindow* sub : d.area->subWindowList())
+            if (auto* p = dynamic_cast<report::preview_window*>(sub->widget())) {
+                plan = plan_of(p->pages().page_document(0));
+                sub->close();
+            }
+        settle();
+    }
+    const QString path = d.out.filePath(QStringLiteral("bare.pdf"));
+    const int count = rows.record_count();
+    int pages = 0;
+    for (auto _ : state) {
+        QPdfWriter writer(path);
+        writer.setResolution(report::twips_per_inch);
+        writer.setPageLayout(plan->page.page_layout());
+        QPainter p(&writer);
+        std::vector<QFontMetricsF> metrics;
+        for (const QFont& f : plan->fonts)
+            metrics.emplace_back(f);
+        pages = 0;
+        for (int first = 0; first < count; first += plan->rows_per_page) {
+            if (pages++ > 0)
+                writer.newPage();
+            int font = -1;
+            for (const placed_text& t : plan->header) {
+                if (t.font != font)
+                    p.setFont(plan->fonts[static_cast<std::size_t>(font = t.font)]);
+                p.drawText(t.at, t.text);
+            }
+            const int last = std::min(count, first + plan->rows_per_page);
+            for (int r = first; r < last; ++r) {
+                const QVariantList& row = rows.rows()[static_cast<std::size_t>(r)];
+                const double down = (r - first) * plan->pitch;
+                for (const auto& c : plan->cells) {
+                    const QString text = c.field < 0 ? QString::number(r + 1) : row[c.field].toString().trimmed();
+                    if (c.font != font)
+                        p.setFont(plan->fonts[static_cast<std::size_t>(font = c.font)]);
+                    const QFontMetricsF& m = metrics[static_cast<std::size_t>(c.font)];
+                    const double width = m.horizontalAdvance(text);
+                    double x = c.rect.left();
+                    if (c.align == report::horizontal_alignment::right)
+                        x = c.rect.right() - width;
+                    else if (c.align == report::horizontal_alignment::center)
+                        x = c.rect.center().x() - width / 2;
+                    p.drawText(QPointF(x, c.rect.center().y() + down + (m.ascent() - m.descent()) / 2), text);
+                }
+            }
+            p.setFont(plan->fonts[static_cast<std::size_t>(font = plan->number_font)]);
+            p.drawText(plan->page_number, QString::number(pages));
+            if (ruled) {
+                double left = 1e9, right = -1e9;
+                std::vector<double> xs;
+                for (const auto& c : plan->cells) {
+                    left = std::min(left, c.rect.left());
+                    right = std::max(right, c.rect.right());
+                    xs.push_back(c.rect.left());
+                    xs.push_back(c.rect.right());
+                }
+                std::sort(xs.begin(), xs.end());
+                xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+                const double top = plan->cells.front().rect.top();
+                const double bottom = top + (last - first) * plan->pitch;
+                std::vector<QLineF> lines;
+                for (int r = 0; r <= last - first; ++r)
+                    lines.emplace_back(left, top + r * plan->pitch, right, top + r * plan->pitch);
+                for (double x : xs)
+                    lines.emplace_back(x, top, x, bottom);
+                QPen pen(Qt::black, 15);
+                pen.setCapStyle(Qt::SquareCap);
+                p.setPen(pen);
+                p.drawLines(lines.data(), static_cast<int>(lines.size()));
+                p.drawRects(plan->header_boxes.data(), static_cast<int>(plan->header_boxes.size()));
+            }
+        }
+        p.end();
+    }
+    state.counters["rows"] = count;
+    state.counters["pages"] = pages;
+    state.counters["pdf_kib"] = QFileInfo(path).size() / 1024.0;
+    state.counters["peak_mib"] = status_mib("VmHWM:");
+}
+BENCHMARK(bare_pdf_loop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) { return run_widget_benchmarks(argc, argv); }
