@@ -2,6 +2,7 @@
 
 #include "automation/attachments/stored_attachments.h"
 #include "automation/cartable/cartable_area.h"
+#include "automation/item_views/item_views_area.h"
 #include "automation/messaging/messaging_area.h"
 #include "automation/referral/referral_area.h"
 #include "automation/secretary/secretary_area.h"
@@ -78,4 +79,5 @@ void register_areas() {
     projects::register_projects_forms();
     tools::register_dialog_forms();
     viewers::stock::register_stock_viewers(tables);
+    automation::item_views::register_item_views(tables);
 }

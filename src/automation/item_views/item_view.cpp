@@ -1,0 +1,725 @@
+#include "automation/item_views/item_view.h"
+
+#include "automation/attachments/attachment_texts.h"
+#include "automation/attachments/view_attachments.h"
+#include "automation/item_views/item_view_texts.h"
+#include "automation/referral/referral_grid.h"
+#include "platform/db/connection.h"
+#include "platform/imaging/image_view.h"
+#include "platform/imaging/page_series.h"
+#include "platform/ui/activation.h"
+#include "platform/ui/escape_close.h"
+#include "platform/ui/grid/item_grid.h"
+#include "platform/ui/shown_box.h"
+#include "startup/forms/main_form.h"
+#include "startup/forms/show_form.h"
+#include "startup/login_state.h"
+#include "tools/dialogs/sign_pad.h"
+#include "tools/dialogs/voice_recorder.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace automation::item_views {
+
+namespace {
+
+item_view::reply_save& the_reply_save() {
+    static item_view::reply_save save;
+    return save;
+}
+
+QPushButton* picture_button(QWidget* parent, const char* name, const QIcon& icon, const QString& tip) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setIcon(icon);
+    b->setToolTip(tip);
+    b->setFixedSize(ui::twips_to_pixels(450), ui::twips_to_pixels(400));
+    return b;
+}
+
+QLineEdit* hidden_box(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setMaxLength(1000);
+    box->hide();
+    return box;
+}
+
+// A panel field: its control, caption and whether it is a date.
+struct field {
+    const char* name;
+    QString caption;
+    bool date = false;
+};
+
+std::vector<field> panel_fields(const view_row& row) {
+    const bool internal = row.register_kind == 3;
+    switch (row.shape) {
+    case panel_shape::letter: {
+        std::vector<field> f{{"mdaftar_num", QStringLiteral("رديف دفتر")},
+                             {"mdaftar_date", QStringLiteral("تاريخ ثبت"), true},
+                             {"mnameh_num", QStringLiteral("شماره نامه")},
+                             {"mnameh_date", QStringLiteral("تاريخ نامه "), true},
+                             {"mpeavast", QStringLiteral("پيوست")},
+                             {"faras_list", internal ? QStringLiteral("نام فرستنده") : QStringLiteral("فرستنده")},
+                             {"gir_list", QStringLiteral(" نام گيرنده")}};
+        if (row.register_kind != 2)
+            f.push_back({"mvahead_gir", QStringLiteral("واحد گيرنده")});
+        if (row.register_kind != 1)
+            f.push_back({"mvahead_faras", QStringLiteral("واحد فرستنده")});
+        f.push_back({"mmozoh", QStringLiteral("موضوع")});
+        if (!internal)
+            f.push_back({"maghdam", QStringLiteral("اقدام کننده")});
+        for (const field& more : {field{"mmorsal", QStringLiteral("فرم مرسله")}, field{"mnameh", QStringLiteral("نوع")},
+                                  field{"mtabag", QStringLiteral("طبقه بندي ")}, field{"molaviat", QStringLiteral("الويت")},
+                                  field{"mbaygan_date", QString(), true},
+                                  field{"mbaygan_place", QStringLiteral("محل بايگاني")},
+                                  field{"center_list", QStringLiteral("مركز")},
+                                  field{"projeh_list", QStringLiteral("پروژه")}})
+            f.push_back(more);
+        return f;
+    }
+    case panel_shape::archive:
+        return {{"mdaftar_num", QStringLiteral("سريال")},       {"mdaftar_date", QStringLiteral("تاريخ")},
+                {"mname_gir", QStringLiteral("عنوان")},         {"mmozoh", QStringLiteral("موضوع")},
+                {"mtabag", QStringLiteral("طبقه بندي")},        {"molaviat", QStringLiteral("گروه بندي")},
+                {"mbaygan_date", QStringLiteral("تاريخ بايگاني")}, {"mbaygan_place", QStringLiteral("محل بايگاني")}};
+    case panel_shape::draft:
+        return {{"mdaftar_num", QStringLiteral("سريال")},       {"mdaftar_date", QStringLiteral("تاريخ")},
+                {"mnameh_num", QStringLiteral("شماره نامه")},   {"mname_gir", QStringLiteral("گيرنده")},
+                {"mmozoh", QStringLiteral("موضوع")},            {"mtabag", QStringLiteral("طبقه بندي")},
+                {"mbaygan_date", QStringLiteral("تاريخ بايگاني")}, {"mbaygan_place", QStringLiteral("محل بايگاني")}};
+    case panel_shape::fax_email:
+        return {{"mserial", QStringLiteral("سريال")}, {"mdate", QStringLiteral("تاريخ")}, {"mmozoh", QStringLiteral("موضوع")}};
+    case panel_shape::workflow:
+    case panel_shape::salary_slip:
+        break;
+    }
+    return {};
+}
+
+ui::grid_column column(const char* field, const QString& caption, int width, ui::cell_button button = ui::cell_button::none) {
+    ui::grid_column c{QString::fromLatin1(field), caption, width};
+    c.read_only = true;
+    c.button = button;
+    return c;
+}
+ui::grid_column hidden_column(const char* field) {
+    ui::grid_column c{QString::fromLatin1(field), {}, 0};
+    c.hidden = true;
+    return c;
+}
+
+ui::item_grid* view_grid(QWidget* parent, const char* name) {
+    auto* grid = new ui::item_grid(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->set_view_only();
+    return grid;
+}
+
+}  // namespace
+
+void item_view::set_reply_save(reply_save save) { the_reply_save() = std::move(save); }
+
+item_view::item_view(const view_row& row, db::connection* conn, browse::prompts ask, QWidget* parent)
+    : QDialog(parent), row_(row), conn_(conn), ask_(std::move(ask)) {
+    setObjectName(row_.form);
+    setWindowTitle(row_.caption);
+    setLayoutDirection(Qt::RightToLeft);
+    company_ = startup::login_state().active_company;
+    files_ = std::make_unique<attachments::view_attachments>([this]() -> db::connection& { return this->conn(); },
+                                                             ask_, this);
+    build();
+    ui::install_escape_close(this);
+    ui::on_activation(this, [this] { activated(); });
+    load();
+}
+
+item_view::~item_view() { remove_note_files(); }
+
+db::connection& item_view::conn() const { return conn_ ? *conn_ : db::shared(); }
+
+QLineEdit* item_view::panel_box(const QString& name) const {
+    const auto it = boxes_.find(name);
+    return it == boxes_.end() ? nullptr : it->second;
+}
+
+qint64 item_view::panel_number() const {
+    const QLineEdit* box = panel_box(row_.shape == panel_shape::fax_email ? QStringLiteral("mserial")
+                                                                          : QStringLiteral("mdaftar_num"));
+    return box ? box->text().trimmed().toLongLong() : 0;
+}
+
+// --- building ---------------------------------------------------------------
+
+void item_view::build() {
+    auto* top = new QVBoxLayout(this);
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    top->addWidget(SSTab1, 1);
+    SSTab1->addTab(build_panel(), QStringLiteral("Basic Information"));
+    build_files(SSTab1);
+    if (row_.page_kind)
+        SSTab1->addTab(build_pages(), QStringLiteral("Image"));
+    QWidget* history = build_history();
+    if (row_.kind_code == 2) {
+        // The outgoing letter shows its copies under its panel.
+        SSTab1->widget(0)->layout()->addWidget(history);
+    } else {
+        SSTab1->addTab(history, row_.kind_code == 1 ? QStringLiteral("Other Refrences")
+                                                    : QStringLiteral("Other References"));
+    }
+    if (SSDBGrid3) {
+        auto* copies = new QWidget(SSTab1);
+        auto* l = new QVBoxLayout(copies);
+        l->addWidget(Text3);
+        l->addWidget(SSDBGrid3);
+        SSTab1->addTab(copies, QStringLiteral("Other Copys"));
+    }
+    auto* strips = new QHBoxLayout;
+    top->addLayout(strips);
+    build_reply();
+    strips->addWidget(SSTab2, 1);
+    if (!row_.recipient_kind.isEmpty()) {
+        build_referral();
+        strips->addWidget(SSTab3, 1);
+    }
+    mbatel = new QCheckBox(QStringLiteral("باطل شده"), this);
+    mbatel->setObjectName(QStringLiteral("mbatel"));
+    mbatel->hide();
+    resize(ui::twips_to_pixels(11500), ui::twips_to_pixels(8200));
+}
+
+QWidget* item_view::build_panel() {
+    auto& pictures = startup::data_form();
+    auto* page = new QWidget(SSTab1);
+    auto* layout = new QVBoxLayout(page);
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+    int at = 0;
+    const bool masked = row_.shape == panel_shape::letter;
+    for (const field& f : panel_fields(row_)) {
+        QLineEdit* box = f.date && masked ? ui::locked_date(page, f.name) : ui::locked_box(page, f.name);
+        boxes_[QString::fromLatin1(f.name)] = box;
+        const int r = at / 3, c = (at % 3) * 2;
+        grid->addWidget(new QLabel(f.caption, page), r, c);
+        grid->addWidget(box, r, c + 1);
+        ++at;
+    }
+    if (row_.shape == panel_shape::letter) {
+        mbaygan = ui::passing_mark(page, "mbaygan", QStringLiteral("نامه بايگاني شده"));
+        mbaygan->setEnabled(false);
+        grid->addWidget(mbaygan, at / 3 + 1, 0, 1, 2);
+    }
+    auto* remarks = new QHBoxLayout;
+    layout->addLayout(remarks);
+    auto* attach = new QLabel(page);
+    attach->setObjectName(QStringLiteral("attach"));
+    attach->setToolTip(remarks_tip);
+    attach->setPixmap(pictures.ImageList1.picture(1).pixmap(24, 24));
+    remarks->addWidget(attach);
+    mattach = ui::locked_box(page, "mattach");
+    mattach->setMaxLength(1000);
+    boxes_[QStringLiteral("mattach")] = mattach;
+    remarks->addWidget(mattach, 1);
+    image_nameh = new QLabel(page);
+    image_nameh->setObjectName(QStringLiteral("image_nameh"));
+    image_nameh->setPixmap(pictures.automation.picture(row_.picture).pixmap(48, 48));
+    remarks->addWidget(image_nameh);
+    if (row_.own_notes) {
+        play = picture_button(page, "play", pictures.record.picture(4), play_tip);
+        signature_view = picture_button(page, "signature_view", pictures.record.picture(6), signature_view_tip);
+        connect(play, &QPushButton::clicked, this, [this] { play_own_voice(); });
+        connect(signature_view, &QPushButton::clicked, this, [this] { show_own_signature(); });
+        remarks->addWidget(play);
+        remarks->addWidget(signature_view);
+    }
+    if (row_.shape == panel_shape::workflow) {
+        // The request text stands over the item's own files.
+        SSDBGrid11 = view_grid(page, "SSDBGrid11");
+        SSDBGrid11->set_columns({column("path", QStringLiteral("path"), 3000), column("desc", QStringLiteral("desc"), 3000),
+                                 column("antaghal", QStringLiteral("antaghal"), 900, ui::cell_button::whole),
+                                 column("run", QStringLiteral("run"), 900, ui::cell_button::whole), hidden_column("radif")});
+        SSDBGrid11->set_button_click([this](int r, int c) {
+            open_stored(SSDBGrid11, r, row_.file_kind, SSDBGrid11->grid_columns()[c].field == QLatin1String("antaghal"));
+        });
+        layout->addWidget(SSDBGrid11, 1);
+    } else {
+        layout->addStretch(1);
+    }
+    return page;
+}
+
+void item_view::build_files(QTabWidget* tabs) {
+    switch (row_.shape) {
+    case panel_shape::letter:
+    case panel_shape::archive: {
+        SSDBGrid10 = view_grid(tabs, "SSDBGrid10");
+        SSDBGrid10->set_columns({column("desc", QStringLiteral("شرح"), 4000),
+                                 column("antaghal", QStringLiteral("antaghal"), 900, ui::cell_button::whole),
+                                 column("run", QStringLiteral("run"), 900, ui::cell_button::whole), hidden_column("radif")});
+        break;
+    }
+    case panel_shape::workflow:
+        SSDBGrid10 = view_grid(tabs, "SSDBGrid10");
+        SSDBGrid10->set_columns({column("seek", QStringLiteral("seek"), 600), column("path", QStringLiteral("path"), 3000),
+                                 column("desc", QStringLiteral("desc"), 3000),
+                                 column("run", QStringLiteral("run"), 900, ui::cell_button::whole), hidden_column("radif")});
+        break;
+    case panel_shape::fax_email:
+        SSDBGrid10 = view_grid(tabs, "SSDBGrid10");
+        SSDBGrid10->set_columns({column("radif", QStringLiteral("radif"), 600), column("desc", QStringLiteral("desc"), 3000),
+                                 column("antaghal", QStringLiteral("antaghal"), 900, ui::cell_button::whole),
+                                 column("run", QStringLiteral("run"), 900, ui::cell_button::whole),
+                                 column("pasokh", QStringLiteral("pasokh"), 3000), column("select", QStringLiteral("select"), 600)});
+        break;
+    case panel_shape::draft: {
+        auto* letter = new QWidget(tabs);
+        auto* l = new QVBoxLayout(letter);
+        auto* OLE1 = new QLabel(letter);
+        OLE1->setObjectName(QStringLiteral("OLE1"));
+        l->addWidget(OLE1, 1);
+        tabs->addTab(letter, QStringLiteral("The Letter"));
+        return;
+    }
+    case panel_shape::salary_slip:
+        return;
+    }
+    const int kind = row_.shape == panel_shape::workflow ? row_.answer_file_kind : row_.file_kind;
+    SSDBGrid10->set_button_click([this, kind](int r, int c) {
+        const QString f = SSDBGrid10->grid_columns()[c].field;
+        if (row_.shape == panel_shape::fax_email) {
+            const qint64 radif = SSDBGrid10->cell(r, 0).toLongLong();
+            const attachments::file_key key{kind, item_.number(), int(radif), company_, {}};
+            if (f == QLatin1String("antaghal"))
+                files_->copy_file(key);
+            else
+                files_->open_file(key);
+            return;
+        }
+        open_stored(SSDBGrid10, r, kind, f == QLatin1String("antaghal"));
+    });
+    QString caption = QStringLiteral("Attachment");
+    if (row_.shape == panel_shape::fax_email)
+        caption = row_.kind_code == 6 ? QStringLiteral("Faxs") : QStringLiteral("Emails");
+    tabs->addTab(SSDBGrid10, caption);
+}
+
+void item_view::open_stored(ui::item_grid* grid, int r, int kind, bool copy) {
+    const int radif = grid->cell(r, grid->column_of(QStringLiteral("radif"))).toInt();
+    const attachments::file_key key{kind, item_.number(), radif, company_, {}};
+    if (copy)
+        files_->copy_file(key);
+    else
+        files_->open_file(key);
+}
+
+QWidget* item_view::build_pages() {
+    auto& pictures = startup::data_form();
+    auto* page = new QWidget(SSTab1);
+    auto* l = new QVBoxLayout(page);
+    auto* tools = new QHBoxLayout;
+    l->addLayout(tools);
+    picture_pre = picture_button(page, "picture_pre", pictures.MAIN_IMAGELIST.picture(3), previous_tip);
+    picture_next = picture_button(page, "picture_next", pictures.MAIN_IMAGELIST.picture(2), next_tip);
+    picture_situation = ui::shown_box(page, "picture_situation");
+    picture_situation->setMaximumWidth(ui::twips_to_pixels(1200));
+    mzoom = picture_button(page, "mzoom", pictures.scanner.picture(6), zoom_tip);
+    mprint = picture_button(page, "mprint", pictures.scanner.picture(4), print_tip);
+    picture_save = picture_button(page, "picture_save", pictures.MAIN_IMAGELIST.picture(7), copy_tip);
+    for (QWidget* w : std::initializer_list<QWidget*>{picture_pre, picture_situation, picture_next, mzoom, mprint, picture_save})
+        tools->addWidget(w);
+    tools->addStretch(1);
+    connect(picture_next, &QPushButton::clicked, this, [this] { next_page(); });
+    connect(picture_pre, &QPushButton::clicked, this, [this] { previous_page(); });
+    connect(mzoom, &QPushButton::clicked, this, [this] { zoom(); });
+    connect(mprint, &QPushButton::clicked, this, [this] { print_page(); });
+    connect(picture_save, &QPushButton::clicked, this, [this] { copy_page(); });
+    ImgEdit1 = new imaging::image_view(page);
+    ImgEdit1->setObjectName(QStringLiteral("ImgEdit1"));
+    l->addWidget(ImgEdit1, 1);
+    return page;
+}
+
+namespace {
+
+std::vector<ui::grid_column> history_columns(const view_row& row, bool copies) {
+    const QString sent = copies || row.kind_code == 2 ? QStringLiteral("تاريخ ارسال") : QStringLiteral("تاريخ ارجاع");
+    const QString note = row.kind_code == 4 ? QStringLiteral("ياداشت پاسخ") : QStringLiteral("يادداشت پاسخ");
+    return {column("faras", QStringLiteral("فرستنده"), 1500),
+            column("date", sent, 1800),
+            column("olaviat", QStringLiteral("الويت"), 700),
+            column("arja", QStringLiteral("گيرنده"), 1500),
+            column("aghdam", QStringLiteral("اقدام"), 1500),
+            column("pasokh", QStringLiteral("پاسخ گيرنده"), 2500),
+            column("return_date", QStringLiteral("تاريخ پاسخ"), 1800),
+            column("sound", QStringLiteral("صوت پاسخ"), 900, ui::cell_button::ellipsis),
+            column("sign", note, 900, ui::cell_button::ellipsis)};
+}
+
+}  // namespace
+
+QWidget* item_view::build_history() {
+    auto* page = new QWidget(SSTab1);
+    auto* l = new QVBoxLayout(page);
+    Text2 = new QLabel(row_.hidden_notice, page);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->hide();
+    l->addWidget(Text2);
+    SSDBGrid2 = view_grid(page, "SSDBGrid2");
+    SSDBGrid2->set_columns(history_columns(row_, false));
+    SSDBGrid2->set_button_click([this](int r, int c) { play_history_note(SSDBGrid2, row_.referrals, r, c); });
+    l->addWidget(SSDBGrid2, 1);
+    if (row_.copies) {
+        Text3 = new QLabel(no_other_copies, this);
+        Text3->setObjectName(QStringLiteral("Text3"));
+        Text3->hide();
+        SSDBGrid3 = view_grid(this, "SSDBGrid3");
+        SSDBGrid3->set_columns(history_columns(row_, true));
+        SSDBGrid3->set_button_click([this](int r, int c) { play_history_note(SSDBGrid3, *row_.copies, r, c); });
+    }
+    return page;
+}
+
+void item_view::play_history_note(ui::item_grid* grid, const history_source& source, int r, int c) {
+    const bool voice = grid->grid_columns()[c].field == QLatin1String("sound");
+    const qint64 mark = &source == &row_.referrals ? mark_number_ : copy_mark_number_;
+    const attachments::note_key key{voice ? attachments::note_sort::voice : attachments::note_sort::signature,
+                                    row_.notes_kind, mark, source.note_no, r, company_};
+    if (voice)
+        files_->play_voice(key);
+    else
+        files_->show_signature(key);
+}
+
+void item_view::build_reply() {
+    auto& pictures = startup::data_form();
+    SSTab2 = new QTabWidget(this);
+    SSTab2->setObjectName(QStringLiteral("SSTab2"));
+    auto* page = new QWidget(SSTab2);
+    SSTab2->addTab(page, QStringLiteral("Reply"));
+    auto* l = new QGridLayout(page);
+    mpasokh = new QLineEdit(page);
+    mpasokh->setObjectName(QStringLiteral("mpasokh"));
+    mpasokh->setMaxLength(500);
+    l->addWidget(mpasokh, 0, 0, 1, 6);
+    roat = new QCheckBox(seen_box, page);
+    roat->setObjectName(QStringLiteral("roat"));
+    bayan = new QCheckBox(stated_box, page);
+    bayan->setObjectName(QStringLiteral("bayan"));
+    connect(roat, &QCheckBox::toggled, this, [this](bool on) { click_quick(roat, bayan, seen_box, on); });
+    connect(bayan, &QCheckBox::toggled, this, [this](bool on) { click_quick(bayan, roat, stated_box, on); });
+    m_update = picture_button(page, "m_update", pictures.ImageList1.picture(21), save_tip);
+    record = picture_button(page, "record", pictures.record.picture(1), record_tip);
+    signature = picture_button(page, "signature", pictures.record.picture(5), signature_tip);
+    picture_pasokh = new QLabel(page);
+    picture_pasokh->setObjectName(QStringLiteral("picture_pasokh"));
+    picture_pasokh->setPixmap(pictures.disk.picture(4).pixmap(24, 24));
+    int c = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{roat, bayan, m_update, record, signature, picture_pasokh})
+        l->addWidget(w, 1, c++);
+    if (row_.shape == panel_shape::draft) {
+        m_open = picture_button(page, "m_open", pictures.ImageList1.picture(1), open_letter_tip);
+        l->addWidget(m_open, 1, c++);
+        connect(m_open, &QPushButton::clicked, this, [this] { open_letter(); });
+    }
+    connect(m_update, &QPushButton::clicked, this, [this] {
+        if (the_reply_save())
+            the_reply_save()(*this);
+    });
+    connect(record, &QPushButton::clicked, this, [this] { record_voice(); });
+    connect(signature, &QPushButton::clicked, this, [this] { draw_signature(); });
+    mPath_wav = hidden_box(page, "mPath_wav");
+    mPath_sign = hidden_box(page, "mPath_sign");
+}
+
+void item_view::build_referral() {
+    SSTab3 = new QTabWidget(this);
+    SSTab3->setObjectName(QStringLiteral("SSTab3"));
+    auto* page = new QWidget(SSTab3);
+    SSTab3->addTab(page, QStringLiteral("Refer"));
+    auto* l = new QVBoxLayout(page);
+    SSDBGrid1 = new ui::item_grid(page);
+    SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
+    l->addWidget(SSDBGrid1, 1);
+}
+
+// --- loading ------------------------------------------------------------------
+
+void item_view::load() {
+    const auto& state = startup::login_state();
+    item_ = read_opened_item(cartable::current());
+    if (item_.reply_locked()) {
+        m_update->setEnabled(false);
+        record->setEnabled(false);
+        mpasokh->setText(item_.reply);
+    }
+    browse::run_reported(ask_, [&] { write_seen_log(conn(), row_, item_); });
+    if (SSDBGrid1 && row_.referral_layout_grid)
+        ui::use_grid_layout_file(*SSDBGrid1, row_.form, row_.referral_layout_grid);
+    if (row_.referrals.layout_grid)
+        ui::use_grid_layout_file(*SSDBGrid2, row_.form, row_.referrals.layout_grid);
+    if (SSDBGrid3 && row_.copies->layout_grid)
+        ui::use_grid_layout_file(*SSDBGrid3, row_.form, row_.copies->layout_grid);
+    // Centred once show_form has enlarged it for the zoom, 1200 twips down.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const int w = width();
+        move((screen->availableGeometry().width() - w) / 2 - w * state.zoom_percent / 200, ui::twips_to_pixels(1200));
+    }
+    browse::run_reported(ask_, [&] {
+        if (const auto may = may_see_other_referrals(conn(), row_, company_, state.active_user_name)) {
+            SSDBGrid2->setVisible(*may);
+            Text2->setVisible(!*may);
+            if (SSDBGrid3) {
+                SSDBGrid3->setVisible(*may);
+                Text3->setVisible(!*may);
+            }
+        }
+    });
+    if (SSDBGrid1) {
+        // The grid stands ready with its lists, empty ones when they cannot be read.
+        browse::run_reported(ask_, [&] {
+            lists_ = referral::load_referral_lists(conn(), {row_.recipient_kind, row_.shape == panel_shape::workflow});
+        });
+        if (!lists_)
+            lists_ = std::make_shared<const referral::referral_lists>();
+        referral_ = new referral::referral_grid(SSDBGrid1, lists_, row_.shape != panel_shape::workflow);
+        L_carbar = referral_->make_picker_button(SSTab3->widget(0));
+        L_carbar->setIcon(startup::data_form().ImageList1.picture(30));
+        SSTab3->widget(0)->layout()->addWidget(L_carbar);
+    }
+    browse::run_reported(ask_, [&] {
+        show_first_page();
+        fill_files();
+        fill_panel();
+        fill_history();
+    });
+}
+
+void item_view::fill_panel() {
+    const panel_values values = read_panel(conn(), row_, item_.number(), company_);
+    for (const auto& [name, text] : values) {
+        if (name == QLatin1String("mbatel"))
+            mbatel->setChecked(text == QLatin1String("1"));
+        else if (name == QLatin1String("mbaygan")) {
+            if (mbaygan)
+                mbaygan->setChecked(text == QLatin1String("1"));
+        } else if (QLineEdit* box = panel_box(name)) {
+            if (auto* date = dynamic_cast<ui::date_box*>(box))
+                date->set_date_text(text);
+            else
+                box->setText(text);
+        }
+    }
+    if (row_.shape == panel_shape::draft)
+        document_ = drafted_document(conn(), item_.number(), company_);
+}
+
+void item_view::fill_files() {
+    const qint64 number = item_.number();
+    auto file_rows = [&](int kind, bool with_seek, bool with_path) {
+        std::vector<QStringList> rows;
+        for (const item_file& f : item_files(conn(), kind, number, company_)) {
+            QStringList cells;
+            if (with_seek)
+                cells << QString();
+            if (with_path)
+                cells << f.path;
+            cells << f.attach;
+            if (!with_seek)
+                cells << QString();  // antaghal
+            cells << QString() << QString::number(f.radif);
+            rows.push_back(cells);
+        }
+        return rows;
+    };
+    switch (row_.shape) {
+    case panel_shape::letter:
+    case panel_shape::archive:
+        SSDBGrid10->set_rows(file_rows(row_.file_kind, false, false));
+        break;
+    case panel_shape::workflow:
+        SSDBGrid11->set_rows(file_rows(row_.file_kind, false, true));
+        // Opened from the pending list the grid waits for the user's own answer files.
+        if (item_.tab != cartable::cartable_tab::received)
+            SSDBGrid10->set_rows(file_rows(row_.answer_file_kind, true, true));
+        else
+            SSDBGrid10->clear_rows();
+        break;
+    case panel_shape::fax_email: {
+        std::vector<QStringList> rows;
+        for (const item_line& line : covered_lines(conn(), row_, number, item_.serial.toLongLong(), company_))
+            rows.push_back({QString::number(line.radif), line.attach, QString(), QString(), line.answer, QString()});
+        SSDBGrid10->set_rows(rows);
+        break;
+    }
+    case panel_shape::draft:
+    case panel_shape::salary_slip:
+        break;
+    }
+}
+
+void item_view::fill_history() {
+    auto mark_of = [&](const history_source& s) {
+        return s.mark == mark_source::panel_number ? panel_number() : item_.number();
+    };
+    mark_number_ = mark_of(row_.referrals);
+    SSDBGrid2->set_rows(history_rows(conn(), row_.referrals, row_.notes_kind, item_.number(), mark_number_, company_));
+    if (SSDBGrid3) {
+        copy_mark_number_ = mark_of(*row_.copies);
+        SSDBGrid3->set_rows(
+            history_rows(conn(), *row_.copies, row_.notes_kind, item_.number(), copy_mark_number_, company_));
+    }
+}
+
+// --- pages ----------------------------------------------------------------------
+
+void item_view::show_first_page() {
+    if (!row_.page_kind)
+        return;
+    const page_series pages{row_.page_kind, item_.number(), company_};
+    page_count_ = page_total(conn(), pages);
+    page_shown_ = 0;
+    ImgEdit1->clear();
+    if (page_bytes(conn(), pages, 1))
+        show_page(1);
+}
+
+void item_view::show_page(int radif) {
+    const page_series pages{row_.page_kind, item_.number(), company_};
+    const auto bytes = page_bytes(conn(), pages, radif);
+    if (!bytes)
+        return;
+    // Every page opens at actual size; the zoom fits it.
+    ImgEdit1->set_fit(imaging::fit::actual_size);
+    if (!ImgEdit1->show_bytes(*bytes))
+        return;
+    page_shown_ = radif;
+    picture_situation->setText(imaging::page_counter(page_position(conn(), pages, radif), page_count_));
+}
+
+void item_view::next_page() {
+    if (!row_.page_kind)
+        return;
+    browse::run_reported(ask_, [&] {
+        if (const auto next = page_following(conn(), {row_.page_kind, item_.number(), company_}, page_shown_))
+            show_page(*next);
+    });
+}
+
+void item_view::previous_page() {
+    if (!row_.page_kind || page_shown_ <= 1)
+        return;
+    browse::run_reported(ask_, [&] {
+        if (const auto before = page_preceding(conn(), {row_.page_kind, item_.number(), company_}, page_shown_))
+            show_page(*before);
+    });
+}
+
+void item_view::zoom() {
+    if (ImgEdit1 && ImgEdit1->has_image())
+        ImgEdit1->set_fit(imaging::fit::best_fit);
+}
+
+void item_view::print_page() {
+    if (!ImgEdit1 || !ImgEdit1->has_image() || !ask_.ask(sure_question))
+        return;
+    files_->print_page(ImgEdit1->image());
+}
+
+void item_view::copy_page() {
+    if (!ImgEdit1 || !ImgEdit1->has_image() || !ask_.ask(sure_question))
+        return;
+    files_->copy_page(ImgEdit1->image());
+}
+
+// --- notes ------------------------------------------------------------------------
+
+void item_view::record_voice() {
+    tools::wav_path().clear();
+    startup::show_form(QStringLiteral("wav"));
+    const QString recorded = tools::wav_path();
+    // A recording replaced or abandoned is nobody's: it goes at once.
+    if (!mPath_wav->text().isEmpty() && mPath_wav->text() != recorded)
+        attachments::remove_note_file(mPath_wav->text());
+    mPath_wav->setText(recorded);
+}
+
+void item_view::draw_signature() {
+    tools::sign_path() = mPath_sign->text();
+    startup::show_form(QStringLiteral("sign"));
+    mPath_sign->setText(tools::sign_path());
+}
+
+void item_view::play_own_voice() {
+    files_->play_voice({attachments::note_sort::voice, row_.notes_kind, item_.number(), attachments::note_no::item, 0,
+                        company_});
+}
+
+void item_view::show_own_signature() {
+    files_->show_signature({attachments::note_sort::signature, row_.notes_kind, item_.number(),
+                            attachments::note_no::item, 0, company_});
+}
+
+void item_view::open_letter() {
+    files_->open_file({attachments::file_kind::drafted_letter, item_.number(), 0, company_, {}});
+}
+
+// --- the reply strip and the window ----------------------------------------------------
+
+void item_view::click_quick(QCheckBox* box, QCheckBox* other, const QString& text, bool ticked) {
+    (void)box;
+    if (ticked) {
+        other->setChecked(false);
+        if (mpasokh->text().isEmpty())
+            mpasokh->setText(text);
+    } else if (mpasokh->text() == text) {
+        mpasokh->clear();
+    }
+}
+
+void item_view::activated() {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(228, 238, 211));
+    setPalette(p);
+    setAutoFillBackground(true);
+    if (SSDBGrid1) {
+        QPalette g = SSDBGrid1->palette();
+        g.setColor(QPalette::Text, Qt::black);
+        SSDBGrid1->setPalette(g);
+    }
+}
+
+void item_view::remove_note_files() {
+    for (QLineEdit* box : {mPath_wav, mPath_sign}) {
+        if (!box)
+            continue;
+        if (!box->text().isEmpty())
+            attachments::remove_note_file(box->text());
+        box->clear();
+    }
+}
+
+void item_view::closeEvent(QCloseEvent* event) {
+    remove_note_files();
+    QDialog::closeEvent(event);
+}
+
+void item_view::done(int result) {
+    remove_note_files();
+    QDialog::done(result);
+}
+
+}  // namespace automation::item_views

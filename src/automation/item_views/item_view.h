@@ -1,0 +1,171 @@
+#pragma once
+
+#include "automation/item_views/item_view_load.h"
+#include "automation/item_views/view_rows.h"
+#include "platform/ui/browse/browse_controller.h"
+
+#include <QDialog>
+#include <QImage>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace db {
+class connection;
+}
+namespace imaging {
+class image_view;
+}
+namespace ui {
+class item_grid;
+}
+namespace automation::attachments {
+class view_attachments;
+}
+namespace automation::referral {
+class referral_grid;
+struct referral_lists;
+}
+
+namespace automation::item_views {
+
+// The modal window that shows one referred item: the document panel, its
+// files, the referral history with its note marks, the scanned pages, the
+// item's own notes, the reply strip and, where the item may be referred on,
+// the re-referral strip. It loads itself from its row and the cartable's
+// current item when it is made; the cartable shows it through show_form.
+//
+//     auto* view = new item_view(*find_view_row(QStringLiteral("dabir_auto_sanad_car")));
+//
+// What a later step does with the reply (the save) hangs on reply_save.
+class item_view : public QDialog {
+public:
+    explicit item_view(const view_row& row, db::connection* conn = nullptr,
+                       browse::prompts ask = browse::prompts::standard(), QWidget* parent = nullptr);
+    ~item_view() override;
+
+    const view_row& row() const { return row_; }
+    const opened_item& item() const { return item_; }
+
+    // --- the panel ---------------------------------------------------------
+    QTabWidget* SSTab1 = nullptr;
+    QLabel* image_nameh = nullptr;
+    QLineEdit* mattach = nullptr;
+    QCheckBox* mbatel = nullptr;   // hidden: the cancelled state
+    QCheckBox* mbaygan = nullptr;  // letter views
+    // A box of the panel by its control name (mdaftar_num, faras_list ...);
+    // nullptr when this view has none.
+    QLineEdit* panel_box(const QString& name) const;
+    // The number the panel shows (mdaftar_num, or mserial of the fax and
+    // e-mail views), 0 when empty.
+    qint64 panel_number() const;
+
+    // --- files, rows and history --------------------------------------------
+    ui::item_grid* SSDBGrid10 = nullptr;  // the item's files (answer files of a workflow item; fax and e-mail rows)
+    ui::item_grid* SSDBGrid11 = nullptr;  // the workflow item's own files
+    ui::item_grid* SSDBGrid2 = nullptr;   // referral history
+    ui::item_grid* SSDBGrid3 = nullptr;   // copies history (internal letters)
+    QLabel* Text2 = nullptr;
+    QLabel* Text3 = nullptr;
+    // The drafted letter's document as stored (empty: none).
+    const QByteArray& drafted_letter() const { return document_; }
+
+    // --- pages ---------------------------------------------------------------
+    imaging::image_view* ImgEdit1 = nullptr;
+    QLineEdit* picture_situation = nullptr;
+    QPushButton* picture_pre = nullptr;
+    QPushButton* picture_next = nullptr;
+    QPushButton* mzoom = nullptr;
+    QPushButton* mprint = nullptr;
+    QPushButton* picture_save = nullptr;
+    int scan_page_count() const { return page_count_; }
+    int scan_page_shown() const { return page_shown_; }
+
+    // --- reply strip -----------------------------------------------------------
+    QTabWidget* SSTab2 = nullptr;
+    QLineEdit* mpasokh = nullptr;
+    QCheckBox* roat = nullptr;
+    QCheckBox* bayan = nullptr;
+    QPushButton* m_update = nullptr;
+    QPushButton* record = nullptr;
+    QPushButton* signature = nullptr;
+    QLabel* picture_pasokh = nullptr;
+    QPushButton* m_open = nullptr;          // drafted letter
+    QPushButton* play = nullptr;            // the item's own notes
+    QPushButton* signature_view = nullptr;
+    QLineEdit* mPath_wav = nullptr;
+    QLineEdit* mPath_sign = nullptr;
+
+    // --- re-referral strip ------------------------------------------------------
+    QTabWidget* SSTab3 = nullptr;
+    ui::item_grid* SSDBGrid1 = nullptr;
+    QPushButton* L_carbar = nullptr;
+    referral::referral_grid* referral() const { return referral_; }
+
+    // The buttons' work.
+    void next_page();
+    void previous_page();
+    void zoom();
+    void print_page();
+    void copy_page();
+    void record_voice();
+    void draw_signature();
+    void play_own_voice();
+    void show_own_signature();
+    void open_letter();
+
+    // The save of the reply, as a later step of the views supplies it; the
+    // button does nothing without one.
+    using reply_save = std::function<void(item_view&)>;
+    static void set_reply_save(reply_save save);
+
+    // The attachments helper (tests put their own print dialog in).
+    attachments::view_attachments& files() { return *files_; }
+    db::connection& conn() const;
+    const browse::prompts& ask() const { return ask_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
+
+private:
+    void build();
+    QWidget* build_panel();
+    QWidget* build_pages();
+    QWidget* build_history();
+    void build_files(QTabWidget* tabs);
+    void build_reply();
+    void build_referral();
+    void load();
+    void fill_panel();
+    void fill_files();
+    void fill_history();
+    void show_first_page();
+    void show_page(int radif);
+    void click_quick(QCheckBox* box, QCheckBox* other, const QString& text, bool ticked);
+    void activated();
+    void remove_note_files();
+    void open_stored(ui::item_grid* grid, int row, int kind, bool copy);
+    void play_history_note(ui::item_grid* grid, const history_source& source, int row, int column);
+
+    const view_row row_;
+    db::connection* conn_;
+    browse::prompts ask_;
+    opened_item item_;
+    int company_ = 0;
+    std::unique_ptr<attachments::view_attachments> files_;
+    std::shared_ptr<const referral::referral_lists> lists_;
+    referral::referral_grid* referral_ = nullptr;
+    std::map<QString, QLineEdit*> boxes_;
+    QByteArray document_;
+    int page_count_ = 0;
+    int page_shown_ = 0;
+    qint64 mark_number_ = 0;
+    qint64 copy_mark_number_ = 0;
+};
+
+}  // namespace automation::item_views
