@@ -1,6 +1,7 @@
 #include "administration/company_use.h"
 
 #include "administration/company_card_logic.h"
+#include "schema/action_log.h"
 
 #include "platform/db/transaction.h"
 #include "startup/login_state.h"

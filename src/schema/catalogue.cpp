@@ -142,17 +142,6 @@ void catalogue::add(const table& declaration) {
                                    .toStdString());
 }
 
-table action_log_table(const QString& name) {
-    using namespace db::types;
-    return table(name)
-        .col(QStringLiteral("datetime"), varchar(30))
-        .col(QStringLiteral("serial"), int_())
-        .col(QStringLiteral("name"), varchar(50))
-        .col(QStringLiteral("amal"), varchar(20))
-        .col(QStringLiteral("attach"), varchar(500))
-        .col(QStringLiteral("company"), tinyint());
-}
-
 const table* catalogue::find(const QString& name) const {
     const auto it = tables_.find(name.toLower());
     return it == tables_.end() ? nullptr : &it->second;

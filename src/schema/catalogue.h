@@ -97,11 +97,6 @@ private:
     std::vector<QString> order_;
 };
 
-// An action log (carbar_control's first six columns, an area's
-// `_carbar_control`): when, the user's number and name, the action word, its
-// description, the company.
-table action_log_table(const QString& name);
-
 // The program's catalogue, filled at start by every area's declarations.
 catalogue& global_catalogue();
 

@@ -4,6 +4,7 @@
 #include "base_data/list_tables.h"
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
+#include "schema/action_log.h"
 #include "schema/catalogue.h"
 
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "automation/workflow/workflow_send.h"
 #include "platform/text/persian_date.h"
+#include "schema/action_log.h"
 #include "schema/catalogue.h"
 #include "schema/request_tables.h"
 
