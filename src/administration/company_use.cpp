@@ -1,6 +1,7 @@
 #include "administration/company_use.h"
 
 #include "administration/company_card_logic.h"
+#include "schema/action_log.h"
 
 #include "platform/db/transaction.h"
 #include "startup/login_state.h"
@@ -46,13 +47,7 @@ void declare_company_use_tables(schema::catalogue& c) {
         if (table == QStringLiteral("carbar"))
             continue;  // the login declares it
         if (table.endsWith(QStringLiteral("_carbar_control")))
-            c.add(schema::table(table)
-                      .col(QStringLiteral("datetime"), varchar(30))
-                      .col(QStringLiteral("serial"), int_())
-                      .col(QStringLiteral("name"), varchar(50))
-                      .col(QStringLiteral("amal"), varchar(20))
-                      .col(QStringLiteral("attach"), varchar(500))
-                      .col(QStringLiteral("company"), tinyint()));
+            c.add(schema::action_log_table(table));
     }
     c.add(schema::table(QStringLiteral("file_person")).col(QStringLiteral("company"), tinyint()).req(QStringLiteral("name"), varchar(20), QString()));
     c.add(schema::table(QStringLiteral("company_collection"))

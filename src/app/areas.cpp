@@ -28,6 +28,7 @@
 #include "administration/switch_forms.h"
 #include "schema/catalogue.h"
 #include "schema/listing_tables.h"
+#include "schema/request_tables.h"
 #include "startup/login/login_tables.h"
 #include "startup/startup_tables.h"
 #include "users/rights_engine.h"
@@ -42,6 +43,7 @@ void register_areas() {
     administration::declare_company_use_tables(tables);
     base_data::declare_base_data_tables(tables);
     schema::declare_listing_tables(tables);
+    schema::declare_request_tables(tables);
     stock::register_stock_area(tables);
     centers::register_centers_area(tables);
     production_reports::declare_production_reports_tables(tables);

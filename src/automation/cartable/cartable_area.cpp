@@ -3,12 +3,14 @@
 #include "automation/cartable/core/cartable_tables.h"
 #include "automation/cartable/message_view.h"
 #include "automation/cartable/payam.h"
+#include "automation/cartable/requests/request_sheet_tables.h"
 #include "startup/forms/show_form.h"
 
 namespace cartable {
 
 void declare_cartable_area_tables(schema::catalogue& tables) {
     declare_cartable_tables(tables);
+    requests::declare_request_sheet_tables(tables);
 }
 
 void register_cartable_forms() {

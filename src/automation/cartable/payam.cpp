@@ -2,6 +2,7 @@
 
 #include "automation/cartable/message_view.h"
 #include "automation/cartable/payam_texts.h"
+#include "automation/cartable/requests/request_tab.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/text/text_input.h"
@@ -229,9 +230,11 @@ void payam::build() {
     SSTab1->addTab(lookback_page(lookback::answered), QString());
     SSTab1->addTab(lookback_page(lookback::sent), QString());
     SSTab1->addTab(list_page(SSDBGrid11), QString());
-    // The request sheets, phone book, notebook, personal documents and
-    // settings come with their own windows' work.
-    for (int tab = 4; tab < 9; ++tab)
+    request_sheets = new requests::request_tab(conn_, requests::request_prompts::standard(), SSTab1);
+    SSTab1->addTab(request_sheets, QString());
+    // The phone book, notebook, personal documents and settings come with
+    // their own windows' work.
+    for (int tab = 5; tab < 9; ++tab)
         SSTab1->addTab(new QWidget(SSTab1), QString());
     const QStringList& tips = tab_tooltips();
     static const QStyle::StandardPixmap pictures[] = {
@@ -283,6 +286,7 @@ void payam::load() {
             box->setEditText(QString());
         }
         mtablo->setText(notice_board(conn(), state.active_company).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+        request_sheets->load();
         fill_received();
         fill_substitute();
     } catch (const db::db_exception& e) {

@@ -26,9 +26,14 @@ class item_grid;
 
 namespace cartable {
 
+namespace requests {
+class request_tab;
+}
+
 // The personal cartable payam: a child window of the main window with nine
 // tabs, of which these are built: the received list (tab 0), the answered and
-// sent lists (tabs 1 and 2) and the substitute list (tab 3). It publishes its
+// sent lists (tabs 1 and 2), the substitute list (tab 3) and the request
+// sheets (tab 4). It publishes its
 // tab and current item to cartable::current() for the forms it opens, and
 // takes their answers back into its rows by serial.
 class payam : public QWidget {
@@ -59,6 +64,8 @@ public:
     QPushButton* m_calc2;
     QPushButton* msanad1;
     QPushButton* m_delete;
+    // Tab 4.
+    requests::request_tab* request_sheets;
 
     // False when the load failed (the window then closes).
     bool loaded() const { return loaded_; }

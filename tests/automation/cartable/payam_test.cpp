@@ -6,6 +6,7 @@
 #include "automation/cartable/payam.h"
 #include "automation/cartable/payam_logic.h"
 #include "cartable_fixture.h"
+#include "request_fixture.h"
 #include "main_window/main_window_fixture.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
@@ -48,6 +49,7 @@ protected:
         using namespace db::types;
         schema::catalogue c;
         declare_cartable_tables(c);
+        cartable_test::declare_request_tables(c);
         c.add(schema::table(QStringLiteral("stock_book"))
                   .col(QStringLiteral("serial"), bigint())
                   .col(QStringLiteral("no_sanad"), numeric(1), 0)

@@ -1,0 +1,247 @@
+#include "automation/attachments/stored_attachments.h"
+#include "automation/cartable/cartable_area.h"
+#include "automation/cartable/core/cartable_tables.h"
+#include "automation/cartable/core/item_registry.h"
+#include "automation/cartable/payam.h"
+#include "automation/cartable/requests/request_tab.h"
+#include "automation/referral/referral_grid.h"
+#include "main_window/main_window_fixture.h"
+#include "platform/ui/data_combo.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/grid/item_grid.h"
+#include "request_fixture.h"
+#include "schema/ensure_schema.h"
+#include "startup/forms/dialogs.h"
+#include "startup/forms/show_form.h"
+#include "startup/login_state.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+
+namespace {
+
+using namespace cartable;
+using requests::request_tab;
+
+const QString request_login_date = QStringLiteral("1403/05/20");
+
+// A logged-in main window whose user B (personnel number P7) is an
+// automation member; the cartable opened by its toolbar button shows the
+// request sheets on its tab 4.
+class request_window : public main_window_test {
+protected:
+    void SetUp() override {
+        main_window_test::SetUp();
+        if (!startup::is_registered(QStringLiteral("payam")))
+            register_cartable_forms();
+        register_standard_kinds();
+        open_window();
+        schema::catalogue c;
+        declare_cartable_area_tables(c);
+        cartable_test::declare_request_tables(c);
+        automation::attachments::declare_attachment_tables(c);
+        schema::ensure_schema(db::shared(), c);
+        auto& s = startup::login_state_mut();
+        s.active_user_name = QStringLiteral("B");
+        s.user_serial = 12;
+        s.login_date = request_login_date;
+        for (const char* m : {"B", "C", "D", "E"})
+            cartable_test::add_member(db(), QString::fromLatin1(m), m[0] == 'B' ? QStringLiteral("P7") : QString());
+        cartable_test::add_person(db(), QStringLiteral("P7"), QStringLiteral("علي"), QStringLiteral("رضايي"));
+        db().exec(QStringLiteral("INSERT INTO list_desc (code, explain, company, radif) VALUES (2, 'مرخصي', 1, 1)"));
+        answer = [this](QWidget* form) {
+            if (auto* q = dynamic_cast<startup::msg_yesno*>(form)) {
+                questions << startup::with_line_breaks(q->label->text());
+                (yes ? q->m_ok : q->m_cancel)->click();
+            }
+        };
+    }
+    void TearDown() override {
+        unload_all_forms();
+        register_standard_kinds();
+        main_window_test::TearDown();
+    }
+
+    db::connection& db() { return db::shared(); }
+    qint64 count(const QString& sql) { return db().scalar(sql).toLongLong(); }
+
+    request_tab* open_requests() {
+        qobject_cast<QAbstractButton*>(window->toolbar_control(QStringLiteral("SOUND")))->click();
+        auto* w = startup::loaded_form_as<payam>(QStringLiteral("payam"));
+        if (!w)
+            return nullptr;
+        w->SSTab1->setCurrentIndex(4);
+        return w->request_sheets;
+    }
+    // Picks an entry of a box by the keyboard, as the user does.
+    static void pick(QComboBox* box, int entry) {
+        box->setFocus();
+        box->setCurrentIndex(-1);
+        for (int i = 0; i <= entry; ++i)
+            QTest::keyClick(box, Qt::Key_Down);
+    }
+    static void type(QWidget* box, const QString& text) {
+        box->setFocus();
+        QTest::keyClicks(box, text);
+    }
+    void fill_leave(request_tab* t) {
+        t->SSTab2->setCurrentIndex(0);
+        pick(t->mmor, 0);
+        type(t->mclock, QStringLiteral("3"));
+        t->mdate1_mor->set_date_text(QStringLiteral("1403/02/10"));
+        t->mdate2_mor->set_date_text(QStringLiteral("1403/02/10"));
+        pick(t->mmozoh_nameh, 0);
+        t->referrals()->append_names({QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")});
+    }
+    void send(request_tab* t) { QTest::mouseClick(t->arja, Qt::LeftButton); }
+    QStringList notices() const {
+        QStringList out;
+        for (const QString& s : shown)
+            if (s.startsWith(QStringLiteral("msg_box|")))
+                out << startup::with_line_breaks(s.mid(8));
+        return out;
+    }
+
+    bool yes = true;
+    QStringList questions;
+};
+
+TEST_F(request_window, a_leave_is_asked_with_its_sentence_and_sent_to_the_recipients_cartables) {
+    request_tab* t = open_requests();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->SSTab2->count(), 8);
+    EXPECT_EQ(t->SSTab2->tabText(7), QStringLiteral("درخواست خريد "));
+    EXPECT_EQ(t->person_mor->text(), QStringLiteral("P7"));
+    EXPECT_EQ(t->person_name_mor->text(), QStringLiteral("علي رضايي"));
+    fill_leave(t);
+    EXPECT_EQ(t->mmor->currentText(), QStringLiteral("استحقاقي"));
+    EXPECT_EQ(t->SSDBGrid_nameh->data_row_count(), 3);
+    // Declined: nothing written, the page as it was.
+    yes = false;
+    send(t);
+    ASSERT_EQ(questions.size(), 1);
+    const QString sentence = QStringLiteral("اينجانب علي رضايي درخواست مرخصي استحقاقي بمدت 3 ساعت  از تاريخ "
+                                            "1403/02/10 تا تاريخ 1403/02/10 را از حضرتعالي دارم ");
+    EXPECT_EQ(questions[0], startup::with_line_breaks(QStringLiteral("متن ارسالي بصورت زير ميباشد \r\r") + sentence +
+                                                      QStringLiteral("\r\r آيا شما مطمئن هستيد ..... ادامه ")));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_auto_car")), 0);
+    EXPECT_EQ(t->mclock->text(), QStringLiteral("3"));
+    yes = true;
+    send(t);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM person_mor_request WHERE serial = 1 AND auto_arja = 1")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_inbox WHERE no = '5' AND sanad = 1")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_carbar_control WHERE amal = 'ارجاع'")), 3);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT attach FROM dabir_auto_car")).toString(), sentence);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const QString& s) {
+        return s.startsWith(QStringLiteral("wait|")) && s.endsWith(QStringLiteral(" ارسال شد "));
+    }));
+    // Cleared but for the personnel number and name.
+    EXPECT_TRUE(t->mclock->text().isEmpty());
+    EXPECT_EQ(t->mmor->currentIndex(), -1);
+    EXPECT_EQ(t->mdate1_mor->date_text(), calendar::empty_date);
+    EXPECT_TRUE(t->mmozoh_nameh->currentText().isEmpty());
+    EXPECT_EQ(t->SSDBGrid_nameh->data_row_count(), 0);
+    EXPECT_EQ(t->person_mor->text(), QStringLiteral("P7"));
+}
+
+TEST_F(request_window, a_refused_leave_shows_its_notice_and_changes_nothing) {
+    request_tab* t = open_requests();
+    ASSERT_NE(t, nullptr);
+    fill_leave(t);
+    t->mdate1_mor->set_date_text(QStringLiteral("1403/02/11"));
+    send(t);
+    EXPECT_EQ(notices(), QStringList{QStringLiteral(" تاريخ ابتدا از تاريخ انتها بزرگتر است . ")});
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_inbox")), 0);
+    EXPECT_EQ(t->SSDBGrid_nameh->data_row_count(), 3);
+    EXPECT_EQ(t->mclock->text(), QStringLiteral("3"));
+}
+
+TEST_F(request_window, the_send_button_tests_the_pages_right_and_the_membership) {
+    request_tab* t = open_requests();
+    ASSERT_NE(t, nullptr);
+    db().exec(QStringLiteral("UPDATE dabir_adari SET request_money = 0 WHERE name = 'B'"));
+    t->SSTab2->setCurrentIndex(5);
+    type(t->mmoney, QStringLiteral("1000"));
+    send(t);
+    EXPECT_EQ(notices(), QStringList{QStringLiteral(" دسترسي به فرم درخواست وجه نداريد ")});
+    shown.clear();
+    db().exec(QStringLiteral("DELETE FROM dabir_adari WHERE name = 'B'"));
+    t->SSTab2->setCurrentIndex(0);
+    send(t);
+    EXPECT_EQ(notices(), QStringList{startup::with_line_breaks(QStringLiteral(" دسترسي به فرمهاي درخواست نداريد \r\r"
+                                                                              "شما کاربر اتوماسيون نيستيد  "))});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_auto_car")), 0);
+}
+
+TEST_F(request_window, an_attached_file_deleted_after_it_was_chosen_cancels_the_send) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.txt"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    request_tab* t = open_requests();
+    ASSERT_NE(t, nullptr);
+    t->SSTab2->setCurrentIndex(3);
+    t->mattach_nameh->setPlainText(QStringLiteral("لطفا بررسي شود"));
+    pick(t->mmozoh_nameh, 0);
+    t->referrals()->append_names({QStringLiteral("C")});
+    t->SSDBGrid6->append_row({QString(), path});
+    QFile::remove(path);
+    send(t);
+    EXPECT_EQ(notices(), QStringList{QStringLiteral(" مسير بطور صحيح مشخص نشده است ")});
+    for (const char* table : {"dabir_auto_car", "dabir_auto_arja", "dabir_inbox", "dabir_carbar_control", "data_public"})
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)), 0) << table;
+    // With the file back the free request goes, its file with it.
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    send(t);
+    EXPECT_EQ(questions.value(0), startup::with_line_breaks(QStringLiteral(" آيا شما مطمئن هستيد ..... ادامه ")));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT attach FROM dabir_auto_car")).toString(), QStringLiteral("لطفا بررسي شود"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM data_public WHERE no_sanad = 5 AND sanad = 1")), 1);
+    EXPECT_TRUE(t->mattach_nameh->toPlainText().isEmpty());
+    EXPECT_EQ(t->SSDBGrid6->data_row_count(), 0);
+}
+
+TEST_F(request_window, a_goods_request_is_typed_line_by_line_and_sent_as_a_store_document) {
+    cartable_test::add_part(db(), QStringLiteral("10"), QStringLiteral("پيچ"));
+    db().exec(QStringLiteral("INSERT INTO stock_control_request (carbar, person, vahead, active, company) "
+                             "VALUES ('B', 'رضا', 'توليد', 0, 1)"));
+    db().exec(QStringLiteral("INSERT INTO stock_setup (company, alzam_center_request) VALUES (1, 1)"));
+    request_tab* t = open_requests();
+    ASSERT_NE(t, nullptr);
+    t->SSTab2->setCurrentIndex(6);
+    EXPECT_EQ(t->person_list_vahead->count(), 1);
+    EXPECT_EQ(t->vahead_REQUEST->currentText(), QStringLiteral("توليد"));
+    EXPECT_TRUE(t->flags(requests::page::goods).center);
+    ui::item_grid* g = t->SSDBGrid_list_request;
+    g->append_row({QStringLiteral("10"), QStringLiteral("پيچ"), QStringLiteral("4"), {}, {}, {}, {}});
+    pick(t->mmozoh_nameh, 0);
+    t->referrals()->append_names({QStringLiteral("C")});
+    send(t);
+    EXPECT_EQ(notices(), QStringList{startup::with_line_breaks(
+                             QStringLiteral("خطا در خط 1\r\r مركز وارد نشده است مشخص نمودن مركز الزامي ميباشد "))});
+    g->set_cell(0, request_tab::line_center, QStringLiteral("0"));
+    send(t);
+    EXPECT_EQ(questions, QStringList{startup::with_line_breaks(QStringLiteral(" آيا شما مطمئن هستيد ..... ادامه "))});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM stock_request_radif WHERE serial = 1 AND radif = 1")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_inbox WHERE no = '20' AND girandeh = 'C'")), 1);
+    EXPECT_EQ(g->data_row_count(), 0);
+    EXPECT_EQ(t->vahead_REQUEST->currentText(), QStringLiteral("توليد"));
+}
+
+}  // namespace
