@@ -2,18 +2,14 @@
 
 #include "platform/db/connection.h"
 #include "schema/catalogue.h"
+#include "schema/joined_names.h"
 
 using namespace db::types;
 
 namespace schema {
 namespace {
 
-// The name of a row of another table of the document's company, by its
-// code; '' when the code names nothing.
-QString name_of(const char* table, const char* name, const char* key, const char* value) {
-    return QStringLiteral("coalesce((SELECT max(x.%2) FROM %1 x WHERE x.%3 = %4 AND x.company = s.company), '')")
-        .arg(QLatin1String(table), QLatin1String(name), QLatin1String(key), QLatin1String(value));
-}
+using joined::name_of;
 
 }  // namespace
 

@@ -33,6 +33,12 @@ viewer_frame::viewer_frame(db::connection* conn, viewer_row row, browse::prompts
     cartable_ = read_cartable();
     if (!cartable_.open)
         cartable_.current = {};
+    if (row_.signed_context && cartable_.open && cartable_.tab >= 0) {
+        for (QString* number : {&cartable_.current.sanad, &cartable_.current.serial}) {
+            const qint64 n = number->trimmed().toLongLong();
+            *number = n < 0 ? QString::number(n) : QStringLiteral(" ") + QString::number(n);
+        }
+    }
     ui::on_activation(this, [this] {
         activated_ = true;
         history.fit_rows_to_zoom(startup::login_state().zoom_percent);

@@ -50,6 +50,9 @@ struct viewer_row {
     QString page_caption;         // its page tab
     QString save_table;           // its save-history table
     int save_kind = 0;            // `no_sanad` of its save-history rows
+    // Whether the referral's numbers are kept as signed text (" 77"), as the
+    // sales and purchase views write them into their log rows.
+    bool signed_context = false;
 };
 
 class viewer_frame;
