@@ -43,12 +43,8 @@ db::row_set sale_list_book(db::connection& conn, const db::condition& where, int
                        "sr.no_dollar, sr.dollar_convert, sr.gharar, sr.dabir, sr.no_dabir, sr.dish, sr.dish_serial, "
                        "sr.description "
                        "FROM sale_book s JOIN sale_book_radif sr ON sr.serial = s.serial "
-                       "AND sr.no_sanad = s.no_sanad AND sr.company = s.company "
-                       "WHERE s.company = ? AND (") +
-        where.where() + QStringLiteral(") ORDER BY s.no_sanad, s.serial, sr.radif");
-    QVariantList params{company};
-    params += where.params();
-    return conn.query(statement, params);
+                       "AND sr.no_sanad = s.no_sanad AND sr.company = s.company");
+    return joined::company_documents(conn, statement, where, company, QStringLiteral("s.no_sanad, s.serial, sr.radif"));
 }
 
 db::row_set sale_book_serials(db::connection& conn, int kind, qint64 document, int company) {

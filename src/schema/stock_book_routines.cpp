@@ -35,12 +35,8 @@ db::row_set stock_book_stk(db::connection& conn, const db::condition& where, int
                        "sr.tolid_date, sr.lot_number, sr.gharar, sr.dabir, sr.no_dabir, sr.dish, sr.dish_serial, "
                        "sr.description "
                        "FROM stock_book s JOIN stock_book_radif sr ON sr.serial = s.serial "
-                       "AND sr.no_sanad = s.no_sanad AND sr.company = s.company "
-                       "WHERE s.company = ? AND (") +
-        where.where() + QStringLiteral(") ORDER BY s.no_sanad, s.serial, sr.radif");
-    QVariantList params{company};
-    params += where.params();
-    return conn.query(statement, params);
+                       "AND sr.no_sanad = s.no_sanad AND sr.company = s.company");
+    return joined::company_documents(conn, statement, where, company, QStringLiteral("s.no_sanad, s.serial, sr.radif"));
 }
 
 db::row_set stock_book_serials(db::connection& conn, int kind, qint64 document, int company) {

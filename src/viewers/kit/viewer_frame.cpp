@@ -14,10 +14,12 @@
 #include "viewers/kit/viewer_texts.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -55,6 +57,13 @@ page_tab* viewer_frame::add_page_tab(QTabWidget* tabs) {
             pages->load_pages(shown_number(), startup::login_state().active_company);
     });
     return pages;
+}
+
+void viewer_frame::place_for_zoom() {
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(std::max(0, (screen->availableGeometry().width() - width()) / 2 -
+                             width() * startup::login_state().zoom_percent / 200),
+             0);
 }
 
 db::row_set viewer_frame::settings_row(const QString& table) {

@@ -8,17 +8,16 @@
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/shown_box.h"
 #include "startup/forms/main_form.h"
+#include "viewers/kit/viewer_settings.h"
 #include "viewers/kit/viewer_texts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -282,29 +281,18 @@ void kharid_sanad_view::apply_settings(const db::row_set& purchase, const db::ro
         mcontrol_red->setText(purchase.text(QStringLiteral("title_red")));
         mcontrol_green->setText(purchase.text(QStringLiteral("title_green")));
     }
-    if (store.record_count() > 0) {
-        SSDBGRID1->setHorizontalHeaderItem(SSDBGRID1->column_of(QStringLiteral("dish")),
-                                           new QTableWidgetItem(store.text(QStringLiteral("dish_name"))));
-        SSDBGRID1->setHorizontalHeaderItem(SSDBGRID1->column_of(QStringLiteral("dish_serial")),
-                                           new QTableWidgetItem(store.text(QStringLiteral("dish_name2"))));
-    }
+    caption_container_columns(*SSDBGRID1, store);
 }
 
 void kharid_sanad_view::apply_column_settings(const db::row_set& s) {
-    const std::pair<const char*, std::vector<const char*>> by_setting[] = {
-        {"dish", {"dish", "dish_serial"}},
-        {"center", {"center"}},
-        {"projeh", {"projeh"}},
-        {"expire_date", {"expire_date", "tolid_date", "lot_number"}},
-        {"gharar", {"gharar"}},
-        {"dabir", {"dabir", "no_dabir"}},
-        {"dollar", {"dollar", "dollar_convert", "no_dollar"}},
-    };
-    for (const auto& [setting, columns] : by_setting) {
-        const bool on = s.record_count() > 0 && s.field(QString::fromLatin1(setting)).toInt() != 0;
-        for (const char* c : columns)
-            SSDBGRID1->setColumnHidden(SSDBGRID1->column_of(QString::fromLatin1(c)), !on);
-    }
+    show_columns_by_settings(*SSDBGRID1, s,
+                             {{"dish", {"dish", "dish_serial"}},
+                              {"center", {"center"}},
+                              {"projeh", {"projeh"}},
+                              {"expire_date", {"expire_date", "tolid_date", "lot_number"}},
+                              {"gharar", {"gharar"}},
+                              {"dabir", {"dabir", "no_dabir"}},
+                              {"dollar", {"dollar", "dollar_convert", "no_dollar"}}});
 }
 
 void kharid_sanad_view::load() {
@@ -313,8 +301,7 @@ void kharid_sanad_view::load() {
     const db::row_set purchase = settings_row(QStringLiteral("kharid_setup"));
     const db::row_set store = settings_row(QStringLiteral("stock_setup"));
     apply_settings(purchase, store);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(std::max(0, (screen->availableGeometry().width() - width()) / 2 - width() * login.zoom_percent / 200), 0);
+    place_for_zoom();
     sums.sum_quantity->setText(QStringLiteral("0"));
     sums.sum_amount->setText(QStringLiteral("0"));
     const qint64 number = entry_number();

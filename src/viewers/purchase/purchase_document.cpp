@@ -3,9 +3,9 @@
 #include "platform/db/condition.h"
 #include "platform/db/decimal.h"
 #include "schema/sale_book_routines.h"
+#include "viewers/kit/document_rows.h"
 #include "viewers/totals/figures.h"
 
-#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -104,21 +104,9 @@ invoice_screen read_purchase_invoice(db::connection& conn, qint64 number, int co
         l.attach << stored(e.value(6));
     }
 
-    const int radif = rows.column_index(QStringLiteral("radif"));
-    std::vector<const QVariantList*> ordered;
-    ordered.reserve(rows.rows().size());
-    for (const QVariantList& r : rows.rows())
-        ordered.push_back(&r);
-    std::stable_sort(ordered.begin(), ordered.end(), [radif](const QVariantList* a, const QVariantList* b) {
-        return a->value(radif).toLongLong() < b->value(radif).toLongLong();
-    });
-    std::map<const char*, int> positions;
-    auto at = [&rows, &positions](const QVariantList& r, const char* name) {
-        auto p = positions.find(name);
-        if (p == positions.end())
-            p = positions.emplace(name, rows.column_index(QString::fromLatin1(name))).first;
-        return r.value(p->second);
-    };
+    const std::vector<const QVariantList*> ordered = lines_in_order(rows, "radif");
+    row_fields fields(rows);
+    auto at = [&fields](const QVariantList& r, const char* name) { return fields.at(r, name); };
     s.lines.reserve(ordered.size());
     s.figures.reserve(ordered.size());
     const QString sep = QStringLiteral(";");
