@@ -1,4 +1,5 @@
 #include "production/costing/decimal_text.h"
+#include "production/costing/number_reading.h"
 
 namespace production {
 

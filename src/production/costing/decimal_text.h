@@ -8,14 +8,11 @@
 // are the ways the production windows read them from typed text and show them.
 namespace production {
 
-// What a box or a cell holds, read whole: blanks, tabs, line breaks, the
-// grouping "," and the Persian separators are dropped and Persian or Arabic
-// digits read, so "1,500" is 1500. Then the leading number counts ("3.5x" is 3.5); text that
+// What a box or a cell holds, read whole: blanks, the grouping "," and the
+// Persian separators are dropped and Persian or Arabic digits read, so
+// "1,500" is 1500. Then the leading number counts ("3.5x" is 3.5); text that
 // does not start with a number is 0.
 db::decimal read_decimal(const QString& text);
-// As read_decimal, and an exponent of up to three digits after the number
-// counts ("1e3" is 1000, "2.5E-1" 0.25).
-db::decimal read_number_with_exponent(const QString& text);
 // The shortest plain text: no trailing zeros ("2500", "2.5").
 QString plain_text(const db::decimal& value);
 // Display under a grid or box pattern such as "###,###", "###,##0.0#",

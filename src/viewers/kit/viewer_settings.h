@@ -8,7 +8,11 @@
 
 #include "platform/db/row_set.h"
 
+#include <span>
 #include <vector>
+
+class QCheckBox;
+class QLabel;
 
 namespace ui {
 class item_grid;
@@ -29,5 +33,11 @@ void show_columns_by_settings(ui::item_grid& grid, const db::row_set& settings,
 // The captions of `dish` and `dish_serial` from `stock_setup`
 // (`dish_name`, `dish_name2`).
 void caption_container_columns(ui::item_grid& grid, const db::row_set& store_settings);
+
+// The captions of the additional fields' labels from `takmil1`, `takmil2`,
+// ... and of the two review marks from `title_red` and `title_green` (either
+// may be null: the view has none); nothing without a settings row.
+void caption_from_settings(std::span<QLabel* const> takmil, QCheckBox* control_red, QCheckBox* control_green,
+                           const db::row_set& settings);
 
 }  // namespace viewers

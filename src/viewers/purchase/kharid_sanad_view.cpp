@@ -275,12 +275,7 @@ void kharid_sanad_view::build_lower_tabs(QWidget* page) {
 }
 
 void kharid_sanad_view::apply_settings(const db::row_set& purchase, const db::row_set& store) {
-    if (purchase.record_count() > 0) {
-        for (int i = 0; i < 6; ++i)
-            mtakmil[i]->setText(purchase.text(QStringLiteral("takmil") + QString::number(i + 1)));
-        mcontrol_red->setText(purchase.text(QStringLiteral("title_red")));
-        mcontrol_green->setText(purchase.text(QStringLiteral("title_green")));
-    }
+    caption_from_settings(mtakmil, mcontrol_red, mcontrol_green, purchase);
     caption_container_columns(*SSDBGRID1, store);
 }
 

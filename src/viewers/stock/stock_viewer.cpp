@@ -285,12 +285,7 @@ void stock_viewer::wire_line_grid() {
 }
 
 void stock_viewer::apply_settings_captions(const db::row_set& s) {
-    if (s.record_count() == 0)
-        return;
-    for (int i = 0; i < 8; ++i)
-        mtakmil[i]->setText(s.text(QStringLiteral("takmil") + QString::number(i + 1)));
-    mcontrol_red->setText(s.text(QStringLiteral("title_red")));
-    mcontrol_green->setText(s.text(QStringLiteral("title_green")));
+    caption_from_settings(mtakmil, mcontrol_red, mcontrol_green, s);
     caption_container_columns(*SSDBGRID1, s);
 }
 

@@ -1,6 +1,7 @@
 #include "viewers/totals/figures.h"
 
 #include "production/costing/decimal_text.h"
+#include "production/costing/number_reading.h"
 
 namespace viewers::totals {
 
