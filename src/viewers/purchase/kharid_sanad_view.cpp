@@ -9,8 +9,11 @@
 #include "platform/ui/shown_box.h"
 #include "startup/forms/main_form.h"
 #include "viewers/kit/viewer_settings.h"
+#include "viewers/purchase/purchase_line_grid.h"
+#include "viewers/totals/grid_figures.h"
 #include "viewers/kit/viewer_texts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -71,6 +74,14 @@ std::vector<ui::grid_column> line_columns() {
         g.hidden = i >= 21;
         c.push_back(g);
     }
+    const int max_length[21] = {20, 40, 12, 4, 12, 12, 5, 5, 5, 10, 10, 20, 10, 0, 9, 20, 5, 5, 20, 20, 100};
+    for (int i = 0; i < 21; ++i)
+        c[static_cast<std::size_t>(i)].max_length = max_length[i];
+    c[2].digits_only = true;
+    // The currency and the letter kinds are locked.
+    for (int i : {13, 17}) {
+        c[static_cast<std::size_t>(i)].read_only = true;
+    }
     return c;
 }
 
@@ -103,8 +114,7 @@ void kharid_sanad_view::build() {
     SSDBGRID1 = new ui::item_grid(page);
     SSDBGRID1->setObjectName(QStringLiteral("SSDBGRID1"));
     SSDBGRID1->set_columns(line_columns());
-    SSDBGRID1->set_allow_add(false);
-    SSDBGRID1->set_allow_delete(false);
+    wire_grids();
     page_layout->addWidget(SSDBGRID1, 1);
 
     // The totals under the lines, each row of figures with its caption on
@@ -231,8 +241,6 @@ void kharid_sanad_view::build_lower_tabs(QWidget* page) {
     SSDBGrid3 = new ui::item_grid(additions);
     SSDBGrid3->setObjectName(QStringLiteral("SSDBGrid3"));
     SSDBGrid3->set_columns(totals::addition_columns());
-    SSDBGrid3->set_allow_add(false);
-    SSDBGrid3->set_allow_delete(false);
     (new QVBoxLayout(additions))->addWidget(SSDBGrid3);
 
     // The save history ("اطلاعات ثبت") and the referral chain ("اتوماسيون"),
@@ -272,6 +280,29 @@ void kharid_sanad_view::build_lower_tabs(QWidget* page) {
     mtaxid->setToolTip(QStringLiteral("شماره مالياتي"));
     system_layout->addWidget(new QLabel(QStringLiteral("Taxid"), system));
     system_layout->addWidget(mtaxid, 1);
+}
+
+void kharid_sanad_view::wire_grids() {
+    // Edits stay on the screen: a committed cell recomputes its row, either
+    // grid brings the totals up to date when the focus leaves it, rows go
+    // without a question.
+    SSDBGRID1->set_enter_rule(ui::enter_rule::as_tab);
+    SSDBGRID1->set_cell_changed([this](int row, int column) {
+        browse::run_reported(ask(), [&] {
+            recalculate_line(*SSDBGRID1, row, column,
+                             stored_pack_factor(conn(), startup::login_state().active_company));
+        });
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        for (ui::item_grid* g : {SSDBGRID1, SSDBGrid3}) {
+            const bool was_in = old && (old == g || g->isAncestorOf(old));
+            const bool is_in = now && (now == g || g->isAncestorOf(now));
+            if (was_in && !is_in) {
+                refresh_purchase_totals();
+                return;
+            }
+        }
+    });
 }
 
 void kharid_sanad_view::apply_settings(const db::row_set& purchase, const db::row_set& store) {
@@ -343,6 +374,18 @@ void kharid_sanad_view::swap(int) {
         msanad_stock->setText(h.sanad_stock);
         Label36->setText(h.stock_caption);
         SSDBGRID1->set_rows(document_.lines);
+        // The figures exact beside what their pictures show.
+        const int quantity = SSDBGRID1->column_of(QStringLiteral("quantity"));
+        const int amount = SSDBGRID1->column_of(QStringLiteral("amount"));
+        const int carton = SSDBGRID1->column_of(QStringLiteral("carton"));
+        const int fee = SSDBGRID1->column_of(QStringLiteral("fee"));
+        for (int r = 0; r < static_cast<int>(document_.figures.size()); ++r) {
+            const auto i = static_cast<std::size_t>(r);
+            totals::keep_figure(*SSDBGRID1, r, quantity, document_.figures[i].quantity);
+            totals::keep_figure(*SSDBGRID1, r, amount, document_.figures[i].amount);
+            totals::keep_figure(*SSDBGRID1, r, carton, document_.cartons[i]);
+            totals::keep_figure(*SSDBGRID1, r, fee, document_.fees[i]);
+        }
     }
     const qint64 shown = shown_number();
     const int company = startup::login_state().active_company;
@@ -359,7 +402,8 @@ void kharid_sanad_view::swap(int) {
 }
 
 void kharid_sanad_view::refresh_purchase_totals() {
-    const std::vector<totals::line_figures>& lines = document_.found ? document_.figures : std::vector<totals::line_figures>{};
+    const std::vector<totals::line_figures> lines = totals::lines_in_grid(*SSDBGRID1);
+    additions_ = totals::additions_in_grid(*SSDBGrid3);
     totals::purchase_lookups found;
     browse::run_reported(ask(), [&] {
         found = totals::read_lookups(conn(), lines, additions_, startup::login_state().active_company);

@@ -51,7 +51,8 @@ public:
     // Fills the screen from the loaded invoice; the empty screen when none.
     void swap(int = 0);
     void empty_file();
-    // The five totals from the lines and additions shown.
+    // The five totals from the lines and additions the grids hold now (the
+    // additions' recomputed amounts written back).
     void refresh_purchase_totals();
 
     // The two link buttons' rules (the stock document's by `by_pass`).
@@ -65,6 +66,7 @@ private:
     void build();
     void build_head(QWidget* page);
     void build_lower_tabs(QWidget* page);
+    void wire_grids();
     void load();
     void apply_settings(const db::row_set& purchase, const db::row_set& store);
     void apply_column_settings(const db::row_set& purchase);

@@ -149,6 +149,8 @@ invoice_screen read_purchase_invoice(db::connection& conn, qint64 number, int co
         cells << QString() << QString() << QString() << QString();
         s.lines.push_back(std::move(cells));
         s.figures.push_back({part, quantity, amount});
+        s.cartons.push_back(db::decimal::from_variant(at(r, "carton")));
+        s.fees.push_back(db::decimal::from_variant(at(r, "fee")));
     }
     return s;
 }

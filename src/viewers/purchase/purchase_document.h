@@ -6,6 +6,7 @@
 // as ";"-separated lists), the exact figures the totals add up and the
 // additions and deductions.
 
+#include "platform/db/decimal.h"
 #include "viewers/totals/additions.h"
 #include "viewers/totals/purchase_totals.h"
 
@@ -37,6 +38,7 @@ struct invoice_screen {
     invoice_head head;
     std::vector<QStringList> lines;                 // one cell per invoice_line_fields() entry
     std::vector<totals::line_figures> figures;      // the same lines, exact
+    std::vector<db::decimal> cartons, fees;         // their packs and prices, exact
 };
 
 // Reads purchase invoice `number` of `company`: its lines with a quantity

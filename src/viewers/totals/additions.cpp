@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "production/costing/decimal_text.h"
 #include "viewers/totals/figures.h"
+#include "viewers/totals/grid_figures.h"
 
 namespace viewers::totals {
 
@@ -50,7 +51,7 @@ std::vector<ui::grid_column> addition_columns() {
 }
 
 QStringList addition_cells(const addition& a) {
-    return {QString(),     pictured(a.amount, pictures::addition), a.name,  a.serial,
+    return {QString(),     pictured(a.amount, pictures::addition), a.name.trimmed(),  a.serial,
             production::plain_text(a.percent_add), a.num_add,        a.no_add, a.arzesh,
             a.mabna,       a.mabna_takhfif,                        a.takhfif};
 }
@@ -65,13 +66,37 @@ void show_additions(ui::item_grid& grid, const std::vector<addition>& rows) {
         QTableWidgetItem* tick = grid.item(i, 0);
         tick->setFlags(tick->flags() | Qt::ItemIsUserCheckable);
         tick->setCheckState(rows[static_cast<std::size_t>(i)].tik ? Qt::Checked : Qt::Unchecked);
+        keep_figure(grid, i, 1, rows[static_cast<std::size_t>(i)].amount);
     }
 }
 
 void show_addition_amounts(ui::item_grid& grid, const std::vector<addition>& rows) {
     const int amount = grid.column_of(QStringLiteral("amount"));
     for (int i = 0; i < static_cast<int>(rows.size()) && i < grid.data_row_count(); ++i)
-        grid.set_cell(i, amount, pictured(rows[static_cast<std::size_t>(i)].amount, pictures::addition));
+        set_figure(grid, i, amount, rows[static_cast<std::size_t>(i)].amount, pictures::addition);
+}
+
+std::vector<addition> additions_in_grid(const ui::item_grid& grid) {
+    std::vector<addition> out;
+    const int rows = grid.data_row_count();
+    out.reserve(static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        addition a;
+        const QTableWidgetItem* tick = grid.item(i, 0);
+        a.tik = tick && tick->checkState() == Qt::Checked;
+        a.amount = figure_at(grid, i, 1);
+        a.name = grid.cell(i, 2);
+        a.serial = grid.cell(i, 3);
+        a.percent_add = read_number(grid.cell(i, 4));
+        a.num_add = grid.cell(i, 5);
+        a.no_add = grid.cell(i, 6);
+        a.arzesh = grid.cell(i, 7);
+        a.mabna = grid.cell(i, 8);
+        a.mabna_takhfif = grid.cell(i, 9);
+        a.takhfif = grid.cell(i, 10);
+        out.push_back(std::move(a));
+    }
+    return out;
 }
 
 }  // namespace viewers::totals

@@ -37,12 +37,14 @@ std::vector<addition> read_additions(db::connection& conn, int kind, qint64 docu
 // The grid's eleven columns: "اعمال شده" (tick cell), "مبلغ", "نام " shown,
 // the definition's fields hidden.
 std::vector<ui::grid_column> addition_columns();
-// A row's cells in those columns (the amount through "###,###,###", the
-// tick cell empty: its check mark is set with tick_rows).
+// A row's cells in those columns: the amount through "###,###,###", the
+// name trimmed, the tick cell empty (its check mark carries the flag).
 QStringList addition_cells(const addition& a);
 // Fills the grid with the rows, their tick cells checked as applied.
 void show_additions(ui::item_grid& grid, const std::vector<addition>& rows);
 // Writes the rows' amounts back into the grid's amount cells.
 void show_addition_amounts(ui::item_grid& grid, const std::vector<addition>& rows);
+// The rows as the grid holds them now (edited, added or deleted on screen).
+std::vector<addition> additions_in_grid(const ui::item_grid& grid);
 
 }  // namespace viewers::totals

@@ -1,7 +1,9 @@
 #include "viewers/totals/purchase_totals.h"
 
 #include "platform/db/connection.h"
+#include "platform/ui/grid/item_grid.h"
 #include "viewers/totals/figures.h"
+#include "viewers/totals/grid_figures.h"
 
 #include <QStringList>
 #include <set>
@@ -22,6 +24,17 @@ std::optional<int> definition_of(const purchase_lookups& found, const addition& 
 }
 
 }  // namespace
+
+std::vector<line_figures> lines_in_grid(const ui::item_grid& grid) {
+    const int part = grid.column_of(QStringLiteral("part"));
+    const int quantity = grid.column_of(QStringLiteral("quantity"));
+    const int amount = grid.column_of(QStringLiteral("amount"));
+    std::vector<line_figures> out;
+    out.reserve(static_cast<std::size_t>(grid.data_row_count()));
+    for (int r = 0; r < grid.data_row_count(); ++r)
+        out.push_back({grid.cell(r, part), figure_at(grid, r, quantity), figure_at(grid, r, amount)});
+    return out;
+}
 
 purchase_lookups read_lookups(db::connection& conn, const std::vector<line_figures>& lines,
                               const std::vector<addition>& additions, int company) {

@@ -28,6 +28,9 @@
 namespace db {
 class connection;
 }
+namespace ui {
+class item_grid;
+}
 
 namespace viewers::totals {
 
@@ -38,6 +41,10 @@ struct line_figures {
     db::decimal quantity;
     db::decimal amount;
 };
+
+// The lines as a grid holds them now: its `part`, `quantity` and `amount`
+// cells.
+std::vector<line_figures> lines_in_grid(const ui::item_grid& grid);
 
 // The definitions and parts the lines and additions name, read once: the
 // `arzesh` of each part found (trimmed code) and of each definition found

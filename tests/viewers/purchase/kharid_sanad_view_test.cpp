@@ -7,14 +7,17 @@
 #include "platform/ui/grid/item_grid.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
+#include "support/grid_typing.h"
 #include "viewers/kit/viewer_texts.h"
 #include "viewers/purchase/kharid_sanad_view.h"
 #include "viewers/stock/stock_viewer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
@@ -295,6 +298,58 @@ TEST_F(kharid_sanad_view_test, the_settings_rows_are_made_and_hide_the_optional_
     g = v->SSDBGRID1;
     for (const char* c : optional)
         EXPECT_FALSE(g->isColumnHidden(g->column_of(QString::fromLatin1(c)))) << c;
+}
+
+TEST_F(kharid_sanad_view_test, the_line_grid_recomputes_on_screen_totals_when_left_and_stores_nothing) {
+    invoice(77, {{1, QStringLiteral("S"), QStringLiteral("3"), QStringLiteral("3000")},
+                 {2, QStringLiteral("E"), QStringLiteral("1"), QStringLiteral("1000")}});
+    part(QStringLiteral("S"), 0);
+    part(QStringLiteral("E"), 1);
+    definition(QStringLiteral("1"), QStringLiteral("ارزش افزوده"), QStringLiteral("10"), 1, 1);
+    applied(77, QStringLiteral("1"), QStringLiteral("0"));
+    kharid_sanad_view* v = open_invoice(77);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->sums.sum_amount->text(), QStringLiteral("4,000"));
+    EXPECT_EQ(v->sums.sum_arzesh->text(), QStringLiteral("300"));
+    // The view in front, as the user works in it.
+    QApplication::setActiveWindow(window.get());
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(v->parentWidget()))
+        sub->mdiArea()->setActiveSubWindow(sub);
+    QCoreApplication::processEvents();
+    ui::item_grid* g = v->SSDBGRID1;
+    const int quantity = g->column_of(QStringLiteral("quantity"));
+    const int fee = g->column_of(QStringLiteral("fee"));
+
+    // A letter in the quantity column beeps and is dropped.
+    const int beeps_before = beeps;
+    test_support::type_cell(g, 0, quantity, QStringLiteral("4x"));
+    EXPECT_EQ(beeps, beeps_before + 1);
+    EXPECT_EQ(cell(g, 0, "quantity"), QStringLiteral("4"));
+    test_support::type_cell(g, 0, fee, QStringLiteral("1250"));
+    EXPECT_EQ(cell(g, 0, "amount"), QStringLiteral("5,000"));
+    // The totals wait for the focus to leave the grid.
+    EXPECT_EQ(v->sums.sum_amount->text(), QStringLiteral("4,000"));
+    QTest::mouseClick(v->mattach, Qt::LeftButton);
+    EXPECT_EQ(v->sums.sum_amount->text(), QStringLiteral("6,000"));
+    EXPECT_EQ(v->sums.sum_arzesh->text(), QStringLiteral("500"));
+    EXPECT_EQ(v->sums.sum_quantity->text(), QStringLiteral("5.0"));
+
+    // A line deleted goes without a question; leaving the grid lowers the totals.
+    g->setFocus();
+    test_support::click_row_header(g, 0);
+    QTest::keyClick(g, Qt::Key_Delete);
+    ASSERT_EQ(g->data_row_count(), 1);
+    QTest::mouseClick(v->mattach, Qt::LeftButton);
+    EXPECT_EQ(v->sums.sum_amount->text(), QStringLiteral("1,000"));
+    EXPECT_EQ(v->sums.sum_arzesh->text(), QString());
+    EXPECT_EQ(v->sums.sum_amount_f->text(), QStringLiteral("1,000"));
+
+    // Nothing was stored: the reopened view shows the invoice as it is.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sale_book_radif WHERE serial = 77")), 2);
+    unload_all_forms();
+    v = open_invoice(77);
+    EXPECT_EQ(v->SSDBGRID1->data_row_count(), 2);
+    EXPECT_EQ(v->sums.sum_amount->text(), QStringLiteral("4,000"));
 }
 
 }  // namespace
