@@ -34,6 +34,7 @@
 #include "users/rights_engine.h"
 #include "users/forms/users_forms.h"
 #include "users/users_area.h"
+#include "viewers/purchase/purchase_viewers_area.h"
 #include "viewers/stock/stock_viewers_area.h"
 
 void register_areas() {
@@ -82,4 +83,5 @@ void register_areas() {
     tools::register_dialog_forms();
     viewers::stock::register_stock_viewers(tables);
     automation::item_views::register_item_views(tables);
+    viewers::purchase::register_purchase_viewers(tables);
 }

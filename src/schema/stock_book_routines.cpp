@@ -2,18 +2,14 @@
 
 #include "platform/db/connection.h"
 #include "schema/catalogue.h"
+#include "schema/joined_names.h"
 
 using namespace db::types;
 
 namespace schema {
 namespace {
 
-// The name of a row of another table of the document's company, by its
-// code; '' when the code names nothing.
-QString name_of(const char* table, const char* name, const char* key, const char* value) {
-    return QStringLiteral("coalesce((SELECT max(x.%2) FROM %1 x WHERE x.%3 = %4 AND x.company = s.company), '')")
-        .arg(QLatin1String(table), QLatin1String(name), QLatin1String(key), QLatin1String(value));
-}
+using joined::name_of;
 
 }  // namespace
 
@@ -39,12 +35,8 @@ db::row_set stock_book_stk(db::connection& conn, const db::condition& where, int
                        "sr.tolid_date, sr.lot_number, sr.gharar, sr.dabir, sr.no_dabir, sr.dish, sr.dish_serial, "
                        "sr.description "
                        "FROM stock_book s JOIN stock_book_radif sr ON sr.serial = s.serial "
-                       "AND sr.no_sanad = s.no_sanad AND sr.company = s.company "
-                       "WHERE s.company = ? AND (") +
-        where.where() + QStringLiteral(") ORDER BY s.no_sanad, s.serial, sr.radif");
-    QVariantList params{company};
-    params += where.params();
-    return conn.query(statement, params);
+                       "AND sr.no_sanad = s.no_sanad AND sr.company = s.company");
+    return joined::company_documents(conn, statement, where, company, QStringLiteral("s.no_sanad, s.serial, sr.radif"));
 }
 
 db::row_set stock_book_serials(db::connection& conn, int kind, qint64 document, int company) {

@@ -1,4 +1,5 @@
 #include "production/costing/decimal_text.h"
+#include "production/costing/number_reading.h"
 
 namespace production {
 
@@ -19,10 +20,16 @@ bool latin_digit_at(const QString& s, int i) { return i < s.size() && s[i] >= u'
 
 }  // namespace
 
-db::decimal read_decimal(const QString& text) {
+namespace {
+
+// The longest leading number of the text, read as read_decimal says; with
+// `exponent` an exponent of up to three digits counts too.
+db::decimal leading_number(const QString& text, bool exponent) {
     QString s;
+    s.reserve(text.size());
     for (QChar c : text) {
-        if (c == u',' || c == u' ' || c == QChar(0x066C) || c == QChar(0x060C) || c == QChar(0x00A0) || c == u'\t')
+        if (c == u',' || c == u' ' || c == QChar(0x066C) || c == QChar(0x060C) || c == QChar(0x00A0) || c == u'\t' ||
+            c == u'\n' || c == u'\r')
             continue;
         s += latin_digit(c);
     }
@@ -43,8 +50,26 @@ db::decimal read_decimal(const QString& text) {
     }
     if (digits == 0)
         return {};
+    // At most three digits of exponent: a typed "1e999999" would otherwise
+    // ask for a million-digit number.
+    if (exponent && i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+        int j = i + 1;
+        if (j < s.size() && (s[j] == u'-' || s[j] == u'+'))
+            ++j;
+        const int first = j;
+        while (latin_digit_at(s, j) && j - first < 3)
+            ++j;
+        if (j > first && !latin_digit_at(s, j))
+            i = j;
+    }
     return db::decimal::from_text(QStringView(s).left(i));
 }
+
+}  // namespace
+
+db::decimal read_decimal(const QString& text) { return leading_number(text, false); }
+
+db::decimal read_number_with_exponent(const QString& text) { return leading_number(text, true); }
 
 QString plain_text(const db::decimal& value) {
     QString s = value.to_string();

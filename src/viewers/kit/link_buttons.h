@@ -6,7 +6,7 @@
 // value it sets first. The tests are
 //   - zero_stops:   an empty box (number 0) does nothing;
 //   - must_exist:   a number that is not 0 must name a row of the active
-//                   company (`table`, `serial`, and `no_sanad` one of `kinds`
+//                   company (`table`, `key`, and `no_sanad` one of `kinds`
 //                   when kinds are given), else `missing` is shown;
 //   - needs_right:  the user must hold the viewing right (right_amkan_royat),
 //                   else the refusal is shown.
@@ -38,6 +38,7 @@ struct link_rule {
     QString missing;         // must_exist: the notice
     QString form;            // the viewer opened
     double startup::records_to_show::*entry = nullptr;  // set to the number first
+    QString key = QStringLiteral("serial");  // must_exist: the column the number is looked for in
 };
 
 // What pressing the button comes to: a notice, or the viewer to open (both

@@ -14,10 +14,12 @@
 #include "viewers/kit/viewer_texts.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -33,6 +35,12 @@ viewer_frame::viewer_frame(db::connection* conn, viewer_row row, browse::prompts
     cartable_ = read_cartable();
     if (!cartable_.open)
         cartable_.current = {};
+    if (row_.signed_context && cartable_.open && cartable_.tab >= 0) {
+        for (QString* number : {&cartable_.current.sanad, &cartable_.current.serial}) {
+            const qint64 n = number->trimmed().toLongLong();
+            *number = n < 0 ? QString::number(n) : QStringLiteral(" ") + QString::number(n);
+        }
+    }
     ui::on_activation(this, [this] {
         activated_ = true;
         history.fit_rows_to_zoom(startup::login_state().zoom_percent);
@@ -49,6 +57,13 @@ page_tab* viewer_frame::add_page_tab(QTabWidget* tabs) {
             pages->load_pages(shown_number(), startup::login_state().active_company);
     });
     return pages;
+}
+
+void viewer_frame::place_for_zoom() {
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(std::max(0, (screen->availableGeometry().width() - width()) / 2 -
+                             width() * startup::login_state().zoom_percent / 200),
+             0);
 }
 
 db::row_set viewer_frame::settings_row(const QString& table) {

@@ -50,6 +50,9 @@ struct viewer_row {
     QString page_caption;         // its page tab
     QString save_table;           // its save-history table
     int save_kind = 0;            // `no_sanad` of its save-history rows
+    // Whether the referral's numbers are kept as signed text (" 77"), as the
+    // sales and purchase views write them into their log rows.
+    bool signed_context = false;
 };
 
 class viewer_frame;
@@ -92,6 +95,9 @@ protected:
     void finish_load(qint64 shown);
     // The number the screen shows now.
     virtual qint64 shown_number() const = 0;
+    // At the top, centred as the view will stand once the opening enlarges
+    // it by the user's zoom.
+    void place_for_zoom();
     // The settings row of the active company in `table`, made with the
     // company alone when it has none.
     db::row_set settings_row(const QString& table);

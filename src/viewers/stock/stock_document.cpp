@@ -4,8 +4,8 @@
 #include "platform/db/decimal.h"
 #include "production/costing/decimal_text.h"
 #include "schema/stock_book_routines.h"
+#include "viewers/kit/document_rows.h"
 
-#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -123,22 +123,9 @@ stock_screen read_stock_document(db::connection& conn, const stock_kind& kind, q
         l.attach << e.value(6).toString();
     }
 
-    const int radif = rows.column_index(QStringLiteral("radif"));
-    std::vector<const QVariantList*> ordered;
-    ordered.reserve(rows.rows().size());
-    for (const QVariantList& r : rows.rows())
-        ordered.push_back(&r);
-    std::stable_sort(ordered.begin(), ordered.end(), [radif](const QVariantList* a, const QVariantList* b) {
-        return a->value(radif).toLongLong() < b->value(radif).toLongLong();
-    });
-    // The line columns' positions, looked up once for all lines.
-    std::map<const char*, int> positions;
-    auto at = [&rows, &positions](const QVariantList& r, const char* field) {
-        auto p = positions.find(field);
-        if (p == positions.end())
-            p = positions.emplace(field, rows.column_index(QString::fromLatin1(field))).first;
-        return r.value(p->second);
-    };
+    const std::vector<const QVariantList*> ordered = lines_in_order(rows, "radif");
+    row_fields fields(rows);
+    auto at = [&fields](const QVariantList& r, const char* name) { return fields.at(r, name); };
     db::decimal total;
     s.lines.reserve(ordered.size());
     int k = 0;

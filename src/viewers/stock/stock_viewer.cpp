@@ -9,16 +9,15 @@
 #include "platform/ui/shown_box.h"
 #include "startup/forms/main_form.h"
 #include "viewers/kit/page_tab.h"
+#include "viewers/kit/viewer_settings.h"
 #include "viewers/kit/viewer_texts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -286,34 +285,18 @@ void stock_viewer::wire_line_grid() {
 }
 
 void stock_viewer::apply_settings_captions(const db::row_set& s) {
-    if (s.record_count() == 0)
-        return;
-    for (int i = 0; i < 8; ++i)
-        mtakmil[i]->setText(s.text(QStringLiteral("takmil") + QString::number(i + 1)));
-    mcontrol_red->setText(s.text(QStringLiteral("title_red")));
-    mcontrol_green->setText(s.text(QStringLiteral("title_green")));
-    SSDBGRID1->setHorizontalHeaderItem(SSDBGRID1->column_of(QStringLiteral("dish")),
-                                       new QTableWidgetItem(s.text(QStringLiteral("dish_name"))));
-    SSDBGRID1->setHorizontalHeaderItem(SSDBGRID1->column_of(QStringLiteral("dish_serial")),
-                                       new QTableWidgetItem(s.text(QStringLiteral("dish_name2"))));
+    caption_from_settings(mtakmil, mcontrol_red, mcontrol_green, s);
+    caption_container_columns(*SSDBGRID1, s);
 }
 
 void stock_viewer::apply_settings_columns(const db::row_set& s) {
-    if (s.record_count() == 0)
-        return;
-    const std::pair<const char*, std::vector<const char*>> by_setting[] = {
-        {"dish", {"dish", "dish_serial"}},
-        {"center", {"center_name"}},
-        {"projeh", {"projeh_name"}},
-        {"expire_date", {"expire_date", "tolid_date", "lot_number"}},
-        {"gharar", {"gharar"}},
-        {"dabir", {"dabir", "no_dabir"}},
-    };
-    for (const auto& [setting, columns] : by_setting) {
-        const bool on = s.field(QString::fromLatin1(setting)).toInt() != 0;
-        for (const char* c : columns)
-            SSDBGRID1->setColumnHidden(SSDBGRID1->column_of(QString::fromLatin1(c)), !on);
-    }
+    show_columns_by_settings(*SSDBGRID1, s,
+                             {{"dish", {"dish", "dish_serial"}},
+                              {"center", {"center_name"}},
+                              {"projeh", {"projeh_name"}},
+                              {"expire_date", {"expire_date", "tolid_date", "lot_number"}},
+                              {"gharar", {"gharar"}},
+                              {"dabir", {"dabir", "no_dabir"}}});
 }
 
 void stock_viewer::load() {
@@ -323,8 +306,7 @@ void stock_viewer::load() {
     if (which_ == store_document::issue)
         settings_row(QStringLiteral("sale_setup"));
     apply_settings_captions(settings);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(std::max(0, (screen->availableGeometry().width() - width()) / 2 - width() * login.zoom_percent / 200), 0);
+    place_for_zoom();
     sum_quantity->setText(QStringLiteral("0"));
     const qint64 number = entry_number();
     browse::run_reported(ask(), [&] { document_ = read_stock_document(conn(), kind_, number, login.active_company); });

@@ -205,9 +205,9 @@ TEST_F(stock_viewer_test, the_card_and_invoice_buttons_need_the_viewing_right_an
     QTest::mouseClick(v->SSCommand4, Qt::LeftButton);
     EXPECT_EQ(startup::to_show().tolid_to_show, 5);
     EXPECT_NE(startup::loaded_form(QStringLiteral("tolid_generate_view")), nullptr);
-    // The purchase invoice viewer has not landed.
     QTest::mouseClick(v->SSCommand1, Qt::LeftButton);
-    EXPECT_EQ(shown.back(), QStringLiteral("msg_box|") + viewers::texts::not_available);
+    EXPECT_EQ(startup::to_show().kharid_sanad_to_show, 8);
+    EXPECT_NE(startup::loaded_form(QStringLiteral("kharid_sanad_view")), nullptr);
 }
 
 TEST_F(stock_viewer_test, the_page_tab_fetches_once_activated_and_shows_the_receipts_own_pages) {

@@ -1,0 +1,147 @@
+#include "schema/sale_book_routines.h"
+
+#include "platform/db/connection.h"
+#include "schema/catalogue.h"
+#include "schema/joined_names.h"
+#include "schema/listing_tables.h"
+
+using namespace db::types;
+
+namespace schema {
+namespace {
+
+using joined::name_of;
+
+// A partner's full name: family, name and title, each trimmed, joined by
+// single blanks.
+QString partner_name(const db::dialect& sql, const char* value) {
+    const QString joined = sql.concat({QStringLiteral("trim(coalesce(x.family, ''))"), QStringLiteral("' '"),
+                                       QStringLiteral("trim(coalesce(x.name, ''))"), QStringLiteral("' '"),
+                                       QStringLiteral("trim(coalesce(x.laghab, ''))")});
+    return QStringLiteral("coalesce((SELECT max(") + joined +
+           QStringLiteral(") FROM file_person x WHERE x.serial = %1 AND x.company = s.company), '')")
+               .arg(QLatin1String(value));
+}
+
+}  // namespace
+
+db::row_set sale_list_book(db::connection& conn, const db::condition& where, int company) {
+    const QString statement =
+        QStringLiteral(
+            "SELECT s.serial, s.no_sanad, s.factor, s.date, s.attach, s.final, s.in_out, s.control_green, "
+            "s.control_red, s.person, ") +
+        partner_name(conn.sql(), "s.person") + QStringLiteral(" AS person_name, s.person_sale, ") +
+        partner_name(conn.sql(), "s.person_sale") + QStringLiteral(" AS person_sale_name, s.stock, ") +
+        name_of("stock_stock", "name", "serial", "s.stock") +
+        QStringLiteral(" AS stock_name, s.moein, s.name_driver, s.car_driver, s.num_distribute, s.date_distribute, "
+                       "s.date_pool, s.num_gomrok, s.num_barnameh, s.nasab, s.by_pass, s.batel, s.hasab, "
+                       "s.sanad_stock, s.taxid, sr.radif, sr.part, ") +
+        name_of("stock_part", "name", "number", "sr.part") +
+        QStringLiteral(" AS part_name, sr.quantity, sr.carton, sr.fee, sr.amount, sr.request_number, sr.center, ") +
+        name_of("center", "center_name", "center_code", "sr.center") +
+        QStringLiteral(" AS center_name, sr.projeh, sr.expire_date, sr.tolid_date, sr.lot_number, sr.dollar, "
+                       "sr.no_dollar, sr.dollar_convert, sr.gharar, sr.dabir, sr.no_dabir, sr.dish, sr.dish_serial, "
+                       "sr.description "
+                       "FROM sale_book s JOIN sale_book_radif sr ON sr.serial = s.serial "
+                       "AND sr.no_sanad = s.no_sanad AND sr.company = s.company");
+    return joined::company_documents(conn, statement, where, company, QStringLiteral("s.no_sanad, s.serial, sr.radif"));
+}
+
+db::row_set sale_book_serials(db::connection& conn, int kind, qint64 document, int company) {
+    return conn.query(QStringLiteral("SELECT part, radif_sale, serial_in, serial_out, date1, date2, attach "
+                                     "FROM sale_book_serial WHERE company = ? AND no_sanad = ? AND serial = ? "
+                                     "ORDER BY radif_sale, radif"),
+                      {company, kind, document});
+}
+
+void declare_sale_book_tables(catalogue& cat) {
+    const QString none;
+    const QString empty_date = QStringLiteral("    /  /  ");
+    // The head's other columns (invoice number, date, final, partner, agent,
+    // store, void, by_pass) and the line's figures are the listings'.
+    declare_listing_tables(cat);
+    table heads(QStringLiteral("sale_book"));
+    heads.col(QStringLiteral("serial"), bigint())
+        .col(QStringLiteral("no_sanad"), numeric(1))
+        .col(QStringLiteral("company"), tinyint())
+        .col(QStringLiteral("attach"), varchar(500), none)
+        .col(QStringLiteral("in_out"), varchar(20), none)
+        .col(QStringLiteral("control_red"), int_(), 0)
+        .col(QStringLiteral("control_green"), int_(), 0)
+        .col(QStringLiteral("moein"), varchar(20), none)
+        .col(QStringLiteral("nasab"), bigint(), 0)
+        .col(QStringLiteral("sanad_stock"), bigint(), 0)
+        .col(QStringLiteral("hasab"), bigint(), 0)
+        .col(QStringLiteral("num_distribute"), varchar(10), none)
+        .col(QStringLiteral("date_distribute"), char_(10), empty_date)
+        .col(QStringLiteral("date_pool"), char_(10), empty_date)
+        .col(QStringLiteral("taxid"), varchar(50), none);
+    for (const char* c : {"name_driver", "car_driver", "num_gomrok", "num_barnameh"})
+        heads.col(QString::fromLatin1(c), varchar(50), none);
+    // The views find a document by its kind and number.
+    heads.idx(QStringLiteral("company_kind_serial"),
+              {QStringLiteral("company"), QStringLiteral("no_sanad"), QStringLiteral("serial")});
+    cat.add(heads);
+
+    table lines(QStringLiteral("sale_book_radif"));
+    lines.col(QStringLiteral("serial"), bigint())
+        .col(QStringLiteral("no_sanad"), numeric(1))
+        .col(QStringLiteral("company"), tinyint())
+        .col(QStringLiteral("radif"), int_(), 0)
+        .col(QStringLiteral("request_number"), bigint(), 0)
+        .col(QStringLiteral("expire_date"), char_(10), empty_date)
+        .col(QStringLiteral("tolid_date"), char_(10), empty_date)
+        .col(QStringLiteral("lot_number"), varchar(20), none)
+        .col(QStringLiteral("dollar"), numeric(15, 2), 0)
+        .col(QStringLiteral("no_dollar"), varchar(20), none)
+        .col(QStringLiteral("dollar_convert"), numeric(15, 2), 0)
+        .col(QStringLiteral("gharar"), varchar(20), none)
+        .col(QStringLiteral("dabir"), int_(), 0)
+        .col(QStringLiteral("no_dabir"), varchar(10), none)
+        .col(QStringLiteral("dish"), varchar(50), none)
+        .col(QStringLiteral("dish_serial"), varchar(50), none)
+        .col(QStringLiteral("description"), varchar(100), none)
+        .idx(QStringLiteral("company_kind_serial"),
+             {QStringLiteral("company"), QStringLiteral("no_sanad"), QStringLiteral("serial")});
+    cat.add(lines);
+
+    table serials(QStringLiteral("sale_book_serial"));
+    serials.req(QStringLiteral("company"), tinyint(), 0)
+        .req(QStringLiteral("no_sanad"), int_(), 0)
+        .req(QStringLiteral("part"), varchar(20), none)
+        .req(QStringLiteral("serial"), bigint(), 0)
+        .req(QStringLiteral("radif_sale"), bigint(), 0)
+        .req(QStringLiteral("radif"), bigint(), 0)
+        .req(QStringLiteral("serial_in"), varchar(20), none)
+        .req(QStringLiteral("serial_out"), varchar(20), none)
+        .req(QStringLiteral("date1"), char_(10), empty_date)
+        .req(QStringLiteral("date2"), char_(10), empty_date)
+        .req(QStringLiteral("attach"), varchar(50), none)
+        .req(QStringLiteral("quantity"), numeric(15, 2), 0)
+        .idx(QStringLiteral("document"), {QStringLiteral("company"), QStringLiteral("no_sanad"), QStringLiteral("serial")});
+    cat.add(serials);
+
+    // The company's catalogue of additions and deductions, and those applied
+    // to each document (deductions held negative).
+    table menus(QStringLiteral("sale_add_menus"));
+    menus.col(QStringLiteral("company"), tinyint())
+        .col(QStringLiteral("serial"), varchar(5))
+        .col(QStringLiteral("name"), varchar(30), none)
+        .col(QStringLiteral("percent_add"), numeric(5, 2), 0)
+        .col(QStringLiteral("num_add"), bigint(), 0);
+    for (const char* c : {"no_add", "arzesh", "mabna", "mabna_takhfif", "takhfif"})
+        menus.col(QString::fromLatin1(c), tinyint(), 0);
+    menus.idx(QStringLiteral("company_serial"), {QStringLiteral("company"), QStringLiteral("serial")});
+    cat.add(menus);
+    cat.add(table(QStringLiteral("sale_sanad_add_menus"))
+                .col(QStringLiteral("factor"), bigint())
+                .col(QStringLiteral("no_sanad"), numeric(1))
+                .col(QStringLiteral("company"), tinyint())
+                .col(QStringLiteral("serial"), varchar(5))
+                .col(QStringLiteral("amount"), numeric(15, 2), 0)
+                .col(QStringLiteral("tik"), bigint(), 0)
+                .idx(QStringLiteral("document"),
+                     {QStringLiteral("company"), QStringLiteral("no_sanad"), QStringLiteral("factor")}));
+}
+
+}  // namespace schema

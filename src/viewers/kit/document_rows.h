@@ -1,0 +1,32 @@
+#pragma once
+
+// The rows a document routine answers (one per line, the head's columns on
+// each) as a viewer walks them: in line-number order, each field found by
+// name with its position looked up once for all the lines.
+//
+//     for (const QVariantList* line : viewers::lines_in_order(rows, "radif")) {
+//         QString part = fields.at(*line, "part").toString();
+
+#include "platform/db/row_set.h"
+
+#include <map>
+#include <vector>
+
+namespace viewers {
+
+// The rows by their line-number column, ascending; equal numbers keep the
+// routine's order.
+std::vector<const QVariantList*> lines_in_order(const db::row_set& rows, const char* line_column);
+
+class row_fields {
+public:
+    explicit row_fields(const db::row_set& rows) : rows_(rows) {}
+    // The field `name` of `row` (a null value when the answer has no such column).
+    QVariant at(const QVariantList& row, const char* name);
+
+private:
+    const db::row_set& rows_;
+    std::map<const char*, int> positions_;
+};
+
+}  // namespace viewers

@@ -1,0 +1,158 @@
+#include "viewers/purchase/purchase_document.h"
+
+#include "platform/db/condition.h"
+#include "platform/db/decimal.h"
+#include "schema/sale_book_routines.h"
+#include "viewers/kit/document_rows.h"
+#include "viewers/totals/figures.h"
+
+#include <map>
+#include <utility>
+
+namespace viewers::purchase {
+
+const QStringList& invoice_line_fields() {
+    static const QStringList f{
+        QStringLiteral("part"),        QStringLiteral("part_name"),   QStringLiteral("quantity"),
+        QStringLiteral("carton"),      QStringLiteral("fee"),         QStringLiteral("amount"),
+        QStringLiteral("request"),     QStringLiteral("center"),      QStringLiteral("projeh"),
+        QStringLiteral("expire_date"), QStringLiteral("tolid_date"),  QStringLiteral("lot_number"),
+        QStringLiteral("dollar"),      QStringLiteral("no_dollar"),   QStringLiteral("dollar_convert"),
+        QStringLiteral("gharar"),      QStringLiteral("dabir"),       QStringLiteral("no_dabir"),
+        QStringLiteral("dish"),        QStringLiteral("dish_serial"), QStringLiteral("description"),
+        QStringLiteral("dish_serial_first"), QStringLiteral("serial_in"), QStringLiteral("serial_out"),
+        QStringLiteral("date1"),       QStringLiteral("date2"),       QStringLiteral("attach"),
+        QStringLiteral("quantity_serial"), QStringLiteral("amtiyaz"), QStringLiteral("sample1"),
+        QStringLiteral("sample2")};
+    return f;
+}
+
+namespace {
+
+using totals::blank_zero;
+using totals::pictured;
+namespace pictures = totals::pictures;
+
+QString stored(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+bool ticked(const QVariant& v) { return v.toInt() == 1; }
+QString blank_zero_number(const QVariant& v) {
+    const qint64 n = v.toLongLong();
+    return n == 0 ? QString() : QString::number(n);
+}
+// A figure cell: empty when its stored text is "0", otherwise the figure
+// through its picture.
+QString figure_cell(const QVariant& v, const QString& picture) {
+    if (blank_zero(stored(v)).isEmpty())
+        return {};
+    return pictured(db::decimal::from_variant(v), picture);
+}
+
+struct serial_lists {
+    QStringList in, out, date1, date2, attach;
+};
+
+}  // namespace
+
+invoice_screen read_purchase_invoice(db::connection& conn, qint64 number, int company) {
+    constexpr int kind = 2;
+    invoice_screen s;
+    db::condition c;
+    c.add(QStringLiteral("sr.quantity > 0")).equal(QStringLiteral("s.no_sanad"), kind).equal(QStringLiteral("s.serial"), number);
+    db::row_set rows = schema::sale_list_book(conn, c, company);
+    if (rows.record_count() == 0)
+        return s;
+    s.found = true;
+    rows.move_first();
+    auto field = [&rows](const char* name) { return rows.field(QString::fromLatin1(name)); };
+    auto trimmed = [&field](const char* name) { return stored(field(name)).trimmed(); };
+    invoice_head& h = s.head;
+    h.taxid = stored(field("taxid"));
+    h.serial = QString::number(field("serial").toLongLong());
+    h.factor = stored(field("factor"));
+    h.date = stored(field("date"));
+    h.attach = trimmed("attach");
+    h.final_text = QString::number(field("final").toInt());
+    h.in_out = trimmed("in_out");
+    h.control_green = ticked(field("control_green"));
+    h.control_red = ticked(field("control_red"));
+    h.person_name = trimmed("person_name");
+    h.person_sale_name = trimmed("person_sale_name");
+    h.stock_name = trimmed("stock_name");
+    h.moein = stored(field("moein"));
+    h.name_driver = trimmed("name_driver");
+    h.car_driver = trimmed("car_driver");
+    h.num_distribute = trimmed("num_distribute");
+    h.date_distribute = stored(field("date_distribute"));
+    h.date_pool = stored(field("date_pool"));
+    h.num_gomrok = stored(field("num_gomrok"));
+    h.num_barnameh = stored(field("num_barnameh"));
+    h.nasab = ticked(field("nasab"));
+    h.batel = ticked(field("batel"));
+    h.stock_issue = field("by_pass").toInt() == 1;
+    h.stock_caption = h.stock_issue ? QStringLiteral("حواله انبار") : QStringLiteral("رسيد انبار");
+    h.hasab = blank_zero_number(field("hasab"));
+    h.sanad_stock = blank_zero_number(field("sanad_stock"));
+
+    // Every line's serials in one read, by line number and part.
+    std::map<std::pair<qint64, QString>, serial_lists> entries;
+    for (const QVariantList& e : schema::sale_book_serials(conn, kind, number, company).rows()) {
+        serial_lists& l = entries[{e.value(1).toLongLong(), e.value(0).toString().trimmed()}];
+        l.in << stored(e.value(2));
+        l.out << stored(e.value(3));
+        l.date1 << stored(e.value(4));
+        l.date2 << stored(e.value(5));
+        l.attach << stored(e.value(6));
+    }
+
+    const std::vector<const QVariantList*> ordered = lines_in_order(rows, "radif");
+    row_fields fields(rows);
+    auto at = [&fields](const QVariantList& r, const char* name) { return fields.at(r, name); };
+    s.lines.reserve(ordered.size());
+    s.figures.reserve(ordered.size());
+    const QString sep = QStringLiteral(";");
+    for (const QVariantList* p : ordered) {
+        const QVariantList& r = *p;
+        auto text = [&](const char* name) { return stored(at(r, name)).trimmed(); };
+        const QString part = text("part");
+        const db::decimal quantity = db::decimal::from_variant(at(r, "quantity"));
+        const db::decimal amount = db::decimal::from_variant(at(r, "amount"));
+        const QString dish_serial = text("dish_serial");
+        QStringList cells{part,
+                          text("part_name"),
+                          pictured(quantity, pictures::quantity),
+                          figure_cell(at(r, "carton"), pictures::carton),
+                          figure_cell(at(r, "fee"), pictures::whole),
+                          figure_cell(at(r, "amount"), pictures::whole),
+                          blank_zero(text("request_number")),
+                          blank_zero(text("center")),
+                          blank_zero(text("projeh")),
+                          stored(at(r, "expire_date")),
+                          stored(at(r, "tolid_date")),
+                          text("lot_number"),
+                          figure_cell(at(r, "dollar"), pictures::quantity),
+                          text("no_dollar"),
+                          figure_cell(at(r, "dollar_convert"), pictures::rate),
+                          text("gharar"),
+                          blank_zero_number(at(r, "dabir")),
+                          text("no_dabir"),
+                          text("dish"),
+                          dish_serial,
+                          text("description"),
+                          dish_serial};
+        const auto found = entries.find({at(r, "radif").toLongLong(), part});
+        if (found == entries.end()) {
+            cells << QString() << QString() << QString() << QString() << QString();
+        } else {
+            const serial_lists& l = found->second;
+            cells << l.in.join(sep) << l.out.join(sep) << l.date1.join(sep) << l.date2.join(sep) << l.attach.join(sep);
+        }
+        cells << QString() << QString() << QString() << QString();
+        s.lines.push_back(std::move(cells));
+        s.figures.push_back({part, quantity, amount});
+        s.cartons.push_back(db::decimal::from_variant(at(r, "carton")));
+        s.fees.push_back(db::decimal::from_variant(at(r, "fee")));
+    }
+    return s;
+}
+
+}  // namespace viewers::purchase

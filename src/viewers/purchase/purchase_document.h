@@ -1,0 +1,49 @@
+#pragma once
+
+// A purchase invoice as its view shows it, worked out from the rows of
+// sale_list_book and the item serial numbers without widgets: the head's
+// texts, the 31 cells of each line (the item serials in five hidden cells
+// as ";"-separated lists), the exact figures the totals add up and the
+// additions and deductions.
+
+#include "platform/db/decimal.h"
+#include "viewers/totals/additions.h"
+#include "viewers/totals/purchase_totals.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace db {
+class connection;
+}
+
+namespace viewers::purchase {
+
+// The line grid's fields, in column order.
+const QStringList& invoice_line_fields();
+
+struct invoice_head {
+    QString taxid, serial, factor, date, attach, final_text = QStringLiteral("0");
+    QString in_out, person_name, person_sale_name, stock_name, moein;
+    QString name_driver, car_driver, num_distribute, date_distribute, date_pool, num_gomrok, num_barnameh;
+    bool control_green = false, control_red = false, batel = false, nasab = false;
+    bool stock_issue = false;        // `by_pass` 1: the stock document is an issue
+    QString hasab, sanad_stock;      // '' where 0
+    QString stock_caption;           // "حواله انبار" or "رسيد انبار"
+};
+
+struct invoice_screen {
+    bool found = false;
+    invoice_head head;
+    std::vector<QStringList> lines;                 // one cell per invoice_line_fields() entry
+    std::vector<totals::line_figures> figures;      // the same lines, exact
+    std::vector<db::decimal> cartons, fees;         // their packs and prices, exact
+};
+
+// Reads purchase invoice `number` of `company`: its lines with a quantity
+// above 0 in `radif` order; a line's serials are those of its `radif` and
+// its own (trimmed) part code, in their own order.
+invoice_screen read_purchase_invoice(db::connection& conn, qint64 number, int company);
+
+}  // namespace viewers::purchase

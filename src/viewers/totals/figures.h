@@ -1,0 +1,61 @@
+#pragma once
+
+// How the document views read and show their figures. Every figure is a
+// db::decimal from the cell or the row to the label:
+//
+//     db::decimal amount = totals::read_number(grid->cell(r, amount_column));  // "1,250.5 " -> 1250.5
+//     label->setText(totals::pictured(sum, totals::pictures::whole));          // "1,251"
+//     statement_text += totals::signed_text(serial);                           // " 77", "-3"
+
+#include "platform/db/decimal.h"
+
+#include <QColor>
+#include <QString>
+
+namespace viewers::totals {
+
+// The pictures the views show their figures through: "#" a digit where the
+// figure has one, "0" always a digit, "," grouping, "." the point. Under a
+// picture of "#" alone zero shows as the empty text.
+namespace pictures {
+inline const QString whole = QStringLiteral("###,###");                 // amounts, fees, totals
+inline const QString quantity_total = QStringLiteral("###,##0.0#");     // the quantity total
+inline const QString quantity = QStringLiteral("###,###.##");           // line quantities, foreign amounts
+inline const QString carton = QStringLiteral("####.#");
+inline const QString addition = QStringLiteral("###,###,###");          // additions and deductions
+inline const QString rate = QStringLiteral("###,###,###");              // conversion rates
+inline const QString line_number = QStringLiteral("#####");
+}  // namespace pictures
+
+// A number typed or shown as text: blanks, tabs and line breaks are ignored
+// wherever they stand and so are the grouping commas the pictures put in
+// (the cells hold what they show); Persian and Arabic digits read as
+// digits. Then the longest leading number counts (a sign, digits with at
+// most one point, an exponent): "12.5kg" is 12.5, "1e3" is 1000. Empty or
+// non-numeric text is 0.
+db::decimal read_number(const QString& text);
+
+// A number as the views write it into a statement, a message or a log: one
+// blank before a figure that is not negative, the minus sign before one that
+// is, no grouping (" 77", "-3", " 2.5").
+QString signed_text(qint64 number);
+QString signed_text(const db::decimal& number);
+
+// A figure through a picture; a figure with more places than the picture
+// shows is rounded half away from zero (2.5 shows "3").
+QString pictured(const db::decimal& figure, const QString& picture);
+
+// Rounded as the computations round: to `places`, an exact half to the even
+// neighbour (2.5 -> 2, 3.5 -> 4).
+db::decimal round_even(const db::decimal& figure, int places = 0);
+
+// A figure whose sign matters: blue when above zero, red otherwise.
+QColor sign_colour(const db::decimal& figure);
+inline const QColor positive_colour{0, 0, 255};
+inline const QColor negative_colour{255, 0, 0};
+
+// A stored value as a cell that shows no zero: its trimmed text, empty when
+// that is exactly "0" (a "0.00" stays).
+QString blank_zero(const QString& stored);
+
+}  // namespace viewers::totals

@@ -1,0 +1,107 @@
+#include "viewers/totals/purchase_totals.h"
+
+#include "platform/db/connection.h"
+#include "platform/ui/grid/item_grid.h"
+#include "viewers/totals/figures.h"
+#include "viewers/totals/grid_figures.h"
+
+#include <QStringList>
+#include <set>
+
+namespace viewers::totals {
+
+namespace {
+
+// Parts are looked up in slices, so that a long invoice stays within every
+// back end's count of bound values.
+constexpr int parts_per_query = 400;
+
+std::optional<int> definition_of(const purchase_lookups& found, const addition& a) {
+    const auto d = found.definition_arzesh.find(read_number(a.serial));
+    if (d == found.definition_arzesh.end())
+        return std::nullopt;
+    return d->second;
+}
+
+}  // namespace
+
+std::vector<line_figures> lines_in_grid(const ui::item_grid& grid) {
+    const int part = grid.column_of(QStringLiteral("part"));
+    const int quantity = grid.column_of(QStringLiteral("quantity"));
+    const int amount = grid.column_of(QStringLiteral("amount"));
+    std::vector<line_figures> out;
+    out.reserve(static_cast<std::size_t>(grid.data_row_count()));
+    for (int r = 0; r < grid.data_row_count(); ++r)
+        out.push_back({grid.cell(r, part), figure_at(grid, r, quantity), figure_at(grid, r, amount)});
+    return out;
+}
+
+purchase_lookups read_lookups(db::connection& conn, const std::vector<line_figures>& lines,
+                              const std::vector<addition>& additions, int company) {
+    purchase_lookups found;
+    std::set<QString> parts;
+    for (const line_figures& l : lines)
+        parts.insert(l.part.trimmed());
+    std::vector<QString> codes(parts.begin(), parts.end());
+    for (std::size_t from = 0; from < codes.size(); from += parts_per_query) {
+        const std::size_t to = std::min(codes.size(), from + parts_per_query);
+        QStringList marks;
+        QVariantList params{company};
+        for (std::size_t i = from; i < to; ++i) {
+            marks << QStringLiteral("?");
+            params << codes[i];
+        }
+        const db::row_set rows = conn.query(QStringLiteral("SELECT number, arzesh FROM stock_part WHERE company = ? "
+                                                           "AND number IN (") +
+                                                marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                                            params);
+        for (const QVariantList& r : rows.rows()) {
+            // Of two rows of one code the first found counts, as a look-up of one row would.
+            found.part_arzesh.emplace(r.value(0).toString().trimmed(), r.value(1).toInt());
+        }
+    }
+    if (!additions.empty()) {
+        const db::row_set rows =
+            conn.query(QStringLiteral("SELECT serial, arzesh FROM sale_add_menus WHERE company = ?"), {company});
+        for (const QVariantList& r : rows.rows())
+            found.definition_arzesh.emplace(read_number(r.value(0).toString()), r.value(1).toInt());
+    }
+    return found;
+}
+
+purchase_totals refresh_purchase_totals(const std::vector<line_figures>& lines, std::vector<addition>& additions,
+                                        const purchase_lookups& found) {
+    purchase_totals t;
+    for (const line_figures& l : lines) {
+        t.quantity += l.quantity;
+        t.lines += l.amount;
+        const auto part = found.part_arzesh.find(l.part.trimmed());
+        if (part != found.part_arzesh.end() && part->second == 0)
+            t.taxable += l.amount;
+    }
+    const db::decimal hundred(100);
+    for (addition& a : additions) {
+        if (!a.tik && !a.name.trimmed().isEmpty()) {
+            if (!a.percent_add.is_zero()) {
+                if (!a.is_addition()) {
+                    a.amount = -(a.percent_add * t.lines / hundred);
+                } else if (const std::optional<int> arzesh = definition_of(found, a)) {
+                    a.amount = (*arzesh == 1 ? t.taxable : t.lines) * a.percent_add / hundred;
+                }
+            } else if (read_number(a.num_add).is_zero()) {
+                if (!a.is_addition() && a.amount.sign() > 0)
+                    a.amount = -a.amount;
+            }
+        }
+        const std::optional<int> arzesh = definition_of(found, a);
+        if (!arzesh)
+            continue;
+        if (*arzesh == 1)
+            t.tax += a.amount;
+        else if (!a.tik)
+            t.other += a.amount;
+    }
+    return t;
+}
+
+}  // namespace viewers::totals
