@@ -12,7 +12,7 @@ namespace {
 
 bool exists(db::connection& conn, const link_rule& rule, qint64 number, int company) {
     QString statement = QStringLiteral("SELECT count(*) FROM ") + db::identifier(rule.table) +
-                        QStringLiteral(" WHERE company = ? AND serial = ?");
+                        QStringLiteral(" WHERE company = ? AND ") + db::identifier(rule.key) + QStringLiteral(" = ?");
     QVariantList params{company, number};
     if (!rule.kinds.empty()) {
         QStringList marks;

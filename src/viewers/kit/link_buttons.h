@@ -38,6 +38,7 @@ struct link_rule {
     QString missing;         // must_exist: the notice
     QString form;            // the viewer opened
     double startup::records_to_show::*entry = nullptr;  // set to the number first
+    QString key = QStringLiteral("serial");  // must_exist: the column the number names
 };
 
 // What pressing the button comes to: a notice, or the viewer to open (both
