@@ -35,6 +35,7 @@
 #include "users/forms/users_forms.h"
 #include "users/users_area.h"
 #include "viewers/purchase/purchase_viewers_area.h"
+#include "viewers/cash/cash_viewers_area.h"
 #include "viewers/stock/stock_viewers_area.h"
 
 void register_areas() {
@@ -84,4 +85,5 @@ void register_areas() {
     viewers::stock::register_stock_viewers(tables);
     automation::item_views::register_item_views(tables);
     viewers::purchase::register_purchase_viewers(tables);
+    viewers::cash::register_cash_viewers(tables);
 }

@@ -90,10 +90,32 @@ listing hasab_list_sanad(db::connection& conn, const db::condition& condition, i
                company);
 }
 
-listing nagad_sanad_list(db::connection& conn, const db::condition& condition, int, int, int company) {
+listing nagad_sanad_list(db::connection& conn, const db::condition& condition, int, int lines, int company) {
     // The condition uses the plain column names, so the table keeps its own.
     const QString c = QStringLiteral("nagad_sanad.company");
     QString from = QStringLiteral("nagad_sanad");
+    if (lines == 0) {
+        // The documents whole, as the cash viewers show them: every stored
+        // column and the names of the partner, bank, centre and project.
+        const QString cols =
+            QStringLiteral("nagad_sanad.*, ") + person_name(QStringLiteral("nagad_sanad.person"), c, conn.sql()) +
+            QStringLiteral(" AS person_name, (SELECT max(x.no_person) FROM file_person x WHERE x.serial = "
+                           "nagad_sanad.person AND x.company = nagad_sanad.company) AS no_person, ") +
+            name_of(QStringLiteral("nagad_bank"), QStringLiteral("bank"), QStringLiteral("serial"),
+                    QStringLiteral("nagad_sanad.bank"), c) +
+            QStringLiteral(" AS bank_name, ") +
+            name_of(QStringLiteral("center"), QStringLiteral("center_name"), QStringLiteral("center_code"),
+                    QStringLiteral("nagad_sanad.center"), c) +
+            QStringLiteral(" AS center_name, ") +
+            name_of(QStringLiteral("projeh"), QStringLiteral("projeh_name"), QStringLiteral("projeh_code"),
+                    QStringLiteral("nagad_sanad.projeh"), c) +
+            QStringLiteral(" AS projeh_name");
+        listing out;
+        out.rows = conn.query(QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM ") + from +
+                                  restricted(c, condition) + QStringLiteral(" ORDER BY serial, radif"),
+                              values(company, condition));
+        return out;
+    }
     QString cols = QStringLiteral("money_res, money_pay, projeh, center, ") +
                    name_of(QStringLiteral("hasab_hasab"), QStringLiteral("name"), QStringLiteral("number"),
                            QStringLiteral("nagad_sanad.bank_hasab"), c) +
@@ -109,6 +131,12 @@ listing nagad_sanad_list(db::connection& conn, const db::condition& condition, i
                           params);
     out.totals = totals_of(conn, from, where, params, {QStringLiteral("money_res"), QStringLiteral("money_pay")});
     return out;
+}
+
+db::row_set nagad_bank_sp(db::connection& conn, const db::condition& condition, int company) {
+    return conn.query(QStringLiteral("SELECT serial, bank, shoab, num_hasab, no_hasab FROM nagad_bank") +
+                          restricted(QStringLiteral("company"), condition) + QStringLiteral(" ORDER BY serial"),
+                      values(company, condition));
 }
 
 listing anbar_book_acc(db::connection& conn, const db::condition& condition, int company, int) {

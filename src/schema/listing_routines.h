@@ -38,8 +38,16 @@ db::row_set hasab_max_min_date(db::connection& conn, int mode, int company);
 listing hasab_list_sanad(db::connection& conn, const db::condition& where, int mode, int company);
 
 // Cash and cheque documents; the condition uses the plain column names.
-// Totals: received, paid.
+// With `lines` 1 the activity summary's columns; totals: received, paid.
+// With `lines` 0 the documents whole, in number and cheque-row order, as the
+// cash viewers read them: every stored column of nagad_sanad and
+// person_name, no_person, bank_name (of the bank account or cash box
+// `bank`), center_name and projeh_name; no totals.
 listing nagad_sanad_list(db::connection& conn, const db::condition& where, int mode, int lines, int company);
+
+// The company's bank accounts and cash boxes that match: serial, bank,
+// shoab, num_hasab and no_hasab.
+db::row_set nagad_bank_sp(db::connection& conn, const db::condition& where, int company);
 
 // Store document lines; the condition names the document `s` and its line
 // `sr`. Totals: quantity, fee, amount.

@@ -33,7 +33,11 @@ const std::vector<tab>& listing_tables() {
           {"center", varchar(5)},
           {"money_res", bigint()}, {"money_pay", bigint()}, {"projeh", varchar(5)}, {"babat", varchar(100)},
           {"person", varchar(10)}, {"vosol_date", char_(10)}, {"resead_date", char_(10)}, {"no", varchar(20)},
-          {"bank_hasab", varchar(20)}, {"situation", int_()}}},
+          {"bank_hasab", varchar(20)}, {"situation", int_()}, {"bank", int_(), 0}, {"radif", bigint()}}},
+        // The bank accounts and cash boxes the cash documents name by `serial`.
+        {"nagad_bank",
+         {{"serial", bigint()}, {"company", int_(), 0}, {"bank", varchar(50), QString()},
+          {"shoab", varchar(50), QString()}, {"num_hasab", varchar(50), QString()}, {"no_hasab", int_(), 0}}},
         {"stock_book",
          {{"serial", bigint()}, {"no_sanad", numeric(1), 0}, {"final_acc", numeric(1), 0}, {"date", char_(10)},
           {"person", varchar(10), QString()}, {"stock", varchar(5)}, {"in_out", varchar(20), QString()},

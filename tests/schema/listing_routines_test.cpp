@@ -30,6 +30,7 @@ protected:
                   .col(QStringLiteral("serial"), varchar(10))
                   .col(QStringLiteral("name"), varchar(50))
                   .col(QStringLiteral("family"), varchar(50))
+                  .col(QStringLiteral("no_person"), int_())
                   .col(QStringLiteral("company"), tinyint()));
         c.add(schema::table(QStringLiteral("stock_stock"))
                   .col(QStringLiteral("serial"), varchar(5))
@@ -73,6 +74,48 @@ TEST_F(listing_routines_test, a_value_with_quotes_is_bound_and_matches_only_itse
         EXPECT_EQ(l.totals[0].isEmpty(), QByteArray(r.received).isEmpty()) << r.person;
         EXPECT_EQ(l.totals[1].toLongLong(), QString::fromLatin1(r.paid).toLongLong()) << r.person;
     }
+}
+
+TEST_F(listing_routines_test, a_cash_document_is_read_whole_with_the_names_of_its_own_company) {
+    exec("INSERT INTO nagad_sanad (serial, no_sanad, date, person, bank, center, projeh, money_res, radif, company) "
+         "VALUES (40, 1, '1403/01/10', 'P1', 7, 'C1', 'J1', 1500, 0, ?), (40, 1, '1403/01/10', 'P1', 7, '', '', 9, 0, 9), "
+         "(41, 1, '1403/01/11', 'P9', 8, '', '', 1, 0, ?)");
+    exec("INSERT INTO file_person (serial, family, name, no_person, company) VALUES ('P1', 'رضايي', 'علي', 2, ?), "
+         "('P1', 'other', 'x', 1, 9)");
+    exec("INSERT INTO nagad_bank (serial, bank, shoab, num_hasab, no_hasab, company) VALUES (7, 'ملت', 'مركزي', '12', 1, ?), "
+         "(7, 'other', '', '', 2, 9)");
+    exec("INSERT INTO center (center_code, center_name, company) VALUES ('C1', 'توليد', ?)");
+    exec("INSERT INTO projeh (projeh_code, projeh_name, company) VALUES ('J1', 'پروژه يك', ?)");
+    db::condition w;
+    w.equal(QStringLiteral("no_sanad"), 1).equal(QStringLiteral("serial"), 40);
+    schema::listing l = schema::nagad_sanad_list(conn(), w, 0, 0, company);
+    ASSERT_EQ(l.rows.record_count(), 1);
+    l.rows.move_first();
+    EXPECT_EQ(l.rows.field(QStringLiteral("money_res")).toLongLong(), 1500);
+    EXPECT_EQ(l.rows.text(QStringLiteral("person_name")), QStringLiteral("رضايي علي"));
+    EXPECT_EQ(l.rows.field(QStringLiteral("no_person")).toInt(), 2);
+    EXPECT_EQ(l.rows.text(QStringLiteral("bank_name")), QStringLiteral("ملت"));
+    EXPECT_EQ(l.rows.text(QStringLiteral("center_name")), QStringLiteral("توليد"));
+    EXPECT_EQ(l.rows.text(QStringLiteral("projeh_name")), QStringLiteral("پروژه يك"));
+    EXPECT_TRUE(l.totals.isEmpty());
+    // A partner or bank the company does not have gives empty names.
+    db::condition other;
+    other.equal(QStringLiteral("serial"), 41);
+    l = schema::nagad_sanad_list(conn(), other, 0, 0, company);
+    ASSERT_EQ(l.rows.record_count(), 1);
+    l.rows.move_first();
+    EXPECT_EQ(l.rows.text(QStringLiteral("person_name")), QString());
+    EXPECT_EQ(l.rows.text(QStringLiteral("bank_name")), QString());
+    db::condition none;
+    none.equal(QStringLiteral("serial"), 999);
+    EXPECT_EQ(schema::nagad_sanad_list(conn(), none, 0, 0, company).rows.record_count(), 0);
+
+    db::condition bank;
+    bank.equal(QStringLiteral("serial"), 7);
+    const db::row_set b = schema::nagad_bank_sp(conn(), bank, company);
+    ASSERT_EQ(b.record_count(), 1);
+    EXPECT_EQ(b.rows().front().value(1).toString(), QStringLiteral("ملت"));
+    EXPECT_EQ(b.rows().front().value(4).toInt(), 1);
 }
 
 TEST_F(listing_routines_test, the_voucher_dates_and_lines_keep_to_the_company) {

@@ -19,6 +19,7 @@ inline void declare_name_tables(schema::catalogue& c) {
               .col(QStringLiteral("name"), varchar(20))
               .col(QStringLiteral("family"), varchar(100))
               .col(QStringLiteral("no_person"), int_())
+              .req(QStringLiteral("laghab"), varchar(20), QString())
               .col(QStringLiteral("company"), tinyint()));
     c.add(schema::table(QStringLiteral("stock_stock"))
               .col(QStringLiteral("serial"), varchar(5))

@@ -10,9 +10,13 @@
 #include "startup/login_state.h"
 #include "support/name_tables.h"
 #include "viewers/purchase/purchase_viewers_area.h"
+#include "viewers/cash/cash_viewers_area.h"
 #include "viewers/stock/stock_viewers_area.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QImage>
 
 using namespace db::types;
@@ -24,6 +28,7 @@ void viewer_test::SetUp() {
     cartable::declare_cartable_tables(c);
     viewers::stock::register_stock_viewers(c);
     viewers::purchase::register_purchase_viewers(c);
+    viewers::cash::register_cash_viewers(c);
     test_support::declare_name_tables(c);
     schema::ensure_schema(db(), c);
     auto& s = startup::login_state_mut();
@@ -36,6 +41,7 @@ void viewer_test::SetUp() {
     startup::to_show().haval_to_show = 0;
     startup::to_show().kharid_sanad_to_show = 0;
     startup::to_show().hasab_sanad_to_show = 0;
+    startup::to_show().res_nagad_to_show = 0;
 }
 
 void viewer_test::TearDown() {
@@ -100,6 +106,20 @@ void viewer_test::cartable_on(int tab, qint64 inbox) {
     item.kind_name = cartable::kind_name(item.no.toInt(), cartable::shown_in::received);
     item.pasokh = v.value(5).toString();
     cartable::current().publish(static_cast<cartable::cartable_tab>(tab), item);
+}
+
+int viewer_test::answer_rows() {
+    return count(QStringLiteral("SELECT count(*) FROM dabir_inbox")) +
+           count(QStringLiteral("SELECT count(*) FROM dabir_carbar_control WHERE amal = ?"), {QStringLiteral("پاسخ")}) +
+           count(QStringLiteral("SELECT count(*) FROM dabir_auto_arja WHERE pasokh <> ''")) +
+           count(QStringLiteral("SELECT count(*) FROM dabir_inbox WHERE pasokh <> ''"));
+}
+
+void viewer_test::activate(QWidget* viewer) {
+    QApplication::setActiveWindow(window.get());
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(viewer->parentWidget()))
+        sub->mdiArea()->setActiveSubWindow(sub);
+    QCoreApplication::processEvents();
 }
 
 QByteArray png_bytes(Qt::GlobalColor colour, int width) {

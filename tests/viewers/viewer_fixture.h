@@ -5,7 +5,7 @@
 #include <QString>
 
 // A logged-in main window, shown, on a database with the cartable's, the store
-// and purchase viewers' and the names' tables, the viewers registered, user B (serial 2)
+// and purchase and cash viewers' and the names' tables, the viewers registered, user B (serial 2)
 // logged in to company 1 on 1403/02/01, and helpers that write a store
 // document, its serial entries, pages and a referral of it.
 class viewer_test : public main_window_test {
@@ -26,6 +26,11 @@ protected:
     void refer(int kind, qint64 document, qint64 inbox, const QString& from = QStringLiteral("A"));
     // The cartable open on `tab` with B's inbox row `inbox` current.
     void cartable_on(int tab, qint64 inbox);
+    // The rows an answer writes or marks: inbox rows, answered log rows,
+    // answered referrals and answered inbox rows together.
+    int answer_rows();
+    // The user makes the viewer's child window the active one.
+    void activate(QWidget* viewer);
 };
 
 // A page image of one colour, as PNG bytes.

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/imaging/image_view.h"
 #include "platform/ui/browse/browse_controller.h"
+#include "schema/catalogue.h"
 #include "startup/forms/main_form.h"
 
 #include <QHBoxLayout>
@@ -11,7 +12,18 @@
 
 namespace viewers {
 
-page_tab::page_tab(db::connection* conn, int kind, QWidget* parent) : QWidget(parent), conn_(conn) {
+void declare_page_table(schema::catalogue& tables) {
+    using namespace db::types;
+    tables.add(schema::table(QStringLiteral("pictures"))
+                   .col(QStringLiteral("sanad"), bigint())
+                   .col(QStringLiteral("no_sanad"), int_())
+                   .col(QStringLiteral("radif"), int_())
+                   .col(QStringLiteral("picture"), binary())
+                   .col(QStringLiteral("company"), tinyint(), 0));
+}
+
+page_tab::page_tab(db::connection* conn, int kind, QWidget* parent, bool single_page)
+    : QWidget(parent), conn_(conn), single_page_(single_page) {
     owner_.kind = kind;
     owner_.key_column = QStringLiteral("sanad");
     auto* layout = new QVBoxLayout(this);
@@ -24,8 +36,10 @@ page_tab::page_tab(db::connection* conn, int kind, QWidget* parent) : QWidget(pa
     picture_next->setObjectName(QStringLiteral("picture_next"));
     picture_next->setToolTip(QStringLiteral("تصوير بعدي"));
     picture_next->setIcon(startup::data_form().MAIN_IMAGELIST.picture(2));
-    for (QPushButton* b : {picture_pre, picture_next})
+    for (QPushButton* b : {picture_pre, picture_next}) {
         b->setAutoDefault(false);
+        b->setVisible(!single_page_);
+    }
     buttons->addWidget(picture_pre);
     buttons->addWidget(picture_next);
     buttons->addStretch(1);
@@ -39,6 +53,13 @@ page_tab::page_tab(db::connection* conn, int kind, QWidget* parent) : QWidget(pa
 }
 
 db::connection& page_tab::conn() const { return conn_ ? *conn_ : db::shared(); }
+
+int page_tab::lowest_page() const {
+    return conn()
+        .scalar(QStringLiteral("SELECT min(radif) FROM pictures WHERE no_sanad = ? AND sanad = ? AND company = ?"),
+                {owner_.kind, owner_.key, owner_.company})
+        .toInt();
+}
 
 void page_tab::show_page(const imaging::stored_page& page) {
     ImgEdit1->show_bytes(page.bytes);
@@ -54,6 +75,12 @@ void page_tab::load_pages(qint64 document, int company) {
     std::optional<imaging::stored_page> first;
     bool any = false;
     browse::run_reported(browse::prompts::standard(), [&] {
+        if (single_page_) {
+            any = imaging::page_count(conn(), owner_) > 0;
+            if (any)
+                first = imaging::read_page(conn(), owner_, lowest_page());
+            return;
+        }
         any = imaging::last_page(conn(), owner_) > 0;
         if (any)
             first = imaging::read_page(conn(), owner_, 1);
@@ -68,7 +95,7 @@ void page_tab::load_pages(qint64 document, int company) {
 }
 
 void page_tab::next_page() {
-    if (page_document_ == 0)
+    if (page_document_ == 0 || single_page_)
         return;
     std::optional<imaging::stored_page> page;
     browse::run_reported(browse::prompts::standard(),
@@ -78,7 +105,7 @@ void page_tab::next_page() {
 }
 
 void page_tab::previous_page() {
-    if (page_document_ == 0)
+    if (page_document_ == 0 || single_page_)
         return;
     std::optional<imaging::stored_page> page;
     browse::run_reported(browse::prompts::standard(),

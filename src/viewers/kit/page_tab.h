@@ -5,6 +5,8 @@
 // first time the tab is brought forward after the window's activation and
 // kept while the same document is shown; every move reads its page afresh.
 // A page is shown from its stored bytes, at actual size.
+//
+// The `pictures` rows are declared by declare_page_table.
 
 #include "platform/imaging/page_series.h"
 
@@ -19,13 +21,21 @@ namespace imaging {
 class image_view;
 }
 
+namespace schema {
+class catalogue;
+}
+
 namespace viewers {
+
+// The scanned pages of every viewer's documents.
+void declare_page_table(schema::catalogue& tables);
 
 class page_tab : public QWidget {
 public:
     // `kind` is the picture kind of the document's pages (`no_sanad` of
-    // `pictures`).
-    page_tab(db::connection* conn, int kind, QWidget* parent = nullptr);
+    // `pictures`). A `single_page` tab has no page buttons and shows the
+    // document's lowest-numbered page.
+    page_tab(db::connection* conn, int kind, QWidget* parent = nullptr, bool single_page = false);
 
     imaging::image_view* ImgEdit1 = nullptr;
     QPushButton* picture_pre = nullptr;
@@ -45,9 +55,11 @@ public:
 private:
     db::connection& conn() const;
     void show_page(const imaging::stored_page& page);
+    int lowest_page() const;
 
     db::connection* conn_;
     imaging::page_owner owner_;
+    bool single_page_ = false;
     qint64 page_document_ = 0;
     int current_page_ = 0;
 };

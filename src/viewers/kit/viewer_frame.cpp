@@ -49,8 +49,8 @@ viewer_frame::viewer_frame(db::connection* conn, viewer_row row, browse::prompts
 
 db::connection& viewer_frame::conn() const { return conn_ ? *conn_ : db::shared(); }
 
-page_tab* viewer_frame::add_page_tab(QTabWidget* tabs) {
-    pages = new page_tab(conn_, row_.picture_kind, tabs);
+page_tab* viewer_frame::add_page_tab(QTabWidget* tabs, bool single_page) {
+    pages = new page_tab(conn_, row_.picture_kind, tabs, single_page);
     const int index = tabs->addTab(pages, row_.page_caption);
     connect(tabs, &QTabWidget::currentChanged, this, [this, index](int now) {
         if (activated_ && now == index)
@@ -86,7 +86,8 @@ void viewer_frame::write_viewed_log() {
     browse::run_reported(ask_, [&] {
         cartable::log_automation_action(
             conn(), texts::viewed,
-            row_.log_head + context().sanad + referral_answer::texts::referred_from + context().faras);
+            row_.log_head + row_.number_lead + context().sanad + referral_answer::texts::referred_from +
+                context().faras);
     });
 }
 
@@ -116,7 +117,7 @@ void viewer_frame::answer() {
     ra::answer a;
     a.inbox = context().serial.trimmed().toLongLong();
     a.document = shown;
-    a.sanad = context().sanad;
+    a.sanad = row_.number_lead + context().sanad;  // as the log row writes it
     a.mozoh = context().mozoh;
     a.faras = context().faras;
     a.confirmed = reply.ok->isChecked();
@@ -140,14 +141,17 @@ void viewer_frame::answer() {
 }
 
 void reply_page::build(QTabWidget* tabs, viewer_frame& frame) {
-    namespace ra = referral_answer;
     auto* page = new QWidget(tabs);
     tabs->addTab(page, texts::reply_page);
+    build_panel(page, new QVBoxLayout(page), frame);
+}
+
+void reply_page::build_panel(QWidget* page, QBoxLayout* layout, viewer_frame& frame) {
+    namespace ra = referral_answer;
     auto* label_auto = new QTabWidget(page);
     label_auto->setObjectName(QStringLiteral("label_auto"));
     auto* inner = new QWidget(label_auto);
     label_auto->addTab(inner, ra::texts::recipient_reply);
-    auto* layout = new QVBoxLayout(page);
     layout->addWidget(label_auto);
     auto* rows = new QVBoxLayout(inner);
     auto* boxes = new QHBoxLayout;

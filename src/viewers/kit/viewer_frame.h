@@ -23,6 +23,7 @@
 
 #include <QWidget>
 
+class QBoxLayout;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -53,6 +54,9 @@ struct viewer_row {
     // Whether the referral's numbers are kept as signed text (" 77"), as the
     // sales and purchase views write them into their log rows.
     bool signed_context = false;
+    // Put before the document number in the log rows' texts: the cash
+    // documents' logs write the number with one leading blank.
+    QString number_lead = {};
 };
 
 class viewer_frame;
@@ -65,6 +69,8 @@ struct reply_page {
     QPushButton* m_save = nullptr;
     QLabel* m_auto = nullptr;
     void build(QTabWidget* tabs, viewer_frame& frame);
+    // The same panel on a page of the viewer's own, added to `layout`.
+    void build_panel(QWidget* page, QBoxLayout* layout, viewer_frame& frame);
 };
 
 class viewer_frame : public QWidget {
@@ -89,8 +95,9 @@ protected:
     db::connection& conn() const;
     const browse::prompts& ask() const { return ask_; }
     // Adds the page tab to `tabs`; its pages load when it is brought forward
-    // after the window's activation.
-    page_tab* add_page_tab(QTabWidget* tabs);
+    // after the window's activation. A `single_page` tab shows the
+    // document's lowest-numbered page alone, without page buttons.
+    page_tab* add_page_tab(QTabWidget* tabs, bool single_page = false);
     // The load's end; `shown` is the number the screen shows (0 when empty).
     void finish_load(qint64 shown);
     // The number the screen shows now.

@@ -46,16 +46,29 @@ std::vector<QStringList> save_history(db::connection& conn, const QString& table
 
 namespace {
 
-ui::item_grid* locked_grid(QWidget* page, const char* name, std::vector<ui::grid_column> columns) {
+ui::item_grid* locked_grid(QWidget* page, const char* name, std::vector<ui::grid_column> columns,
+                           QBoxLayout* layout = nullptr) {
     auto* grid = new ui::item_grid(page);
     grid->setObjectName(QString::fromLatin1(name));
     for (ui::grid_column& c : columns)
         c.read_only = true;
     grid->set_columns(std::move(columns));
     grid->set_view_only();
-    auto* layout = new QVBoxLayout(page);
+    if (!layout)
+        layout = new QVBoxLayout(page);
     layout->addWidget(grid);
     return grid;
+}
+
+std::vector<ui::grid_column> referral_columns() {
+    return {{QStringLiteral("faras"), QStringLiteral("فرستنده"), 3200},
+            {QStringLiteral("zaman_arja"), QStringLiteral("تاريخ ارسال"), 1773},
+            {QStringLiteral("mahal"), QStringLiteral("گيرنده"), 3519},
+            {QStringLiteral("pasokh"), QStringLiteral("پاسخ گيرنده"), 5556},
+            {QStringLiteral("zaman_pasokh"), QStringLiteral("تاريخ پاسخ"), 2117},
+            {QStringLiteral("person_pasokh"), QStringLiteral("نام پاسخ دهنده"), 5292},
+            {QStringLiteral("ok"), QStringLiteral("تاييد"), 1402},
+            {QStringLiteral("not_ok"), QStringLiteral("عدم تاييد"), 1402}};
 }
 
 }  // namespace
@@ -69,15 +82,11 @@ void history_grids::build(QTabWidget* tabs) {
                            {QStringLiteral("datetime"), QStringLiteral("تاريخ / زمان"), 3519}});
     auto* referrals = new QWidget(tabs);
     tabs->addTab(referrals, texts::referral_history_page);
-    SSDBGrid_auto = locked_grid(referrals, "SSDBGrid_auto",
-                                {{QStringLiteral("faras"), QStringLiteral("فرستنده"), 3200},
-                                 {QStringLiteral("zaman_arja"), QStringLiteral("تاريخ ارسال"), 1773},
-                                 {QStringLiteral("mahal"), QStringLiteral("گيرنده"), 3519},
-                                 {QStringLiteral("pasokh"), QStringLiteral("پاسخ گيرنده"), 5556},
-                                 {QStringLiteral("zaman_pasokh"), QStringLiteral("تاريخ پاسخ"), 2117},
-                                 {QStringLiteral("person_pasokh"), QStringLiteral("نام پاسخ دهنده"), 5292},
-                                 {QStringLiteral("ok"), QStringLiteral("تاييد"), 1402},
-                                 {QStringLiteral("not_ok"), QStringLiteral("عدم تاييد"), 1402}});
+    SSDBGrid_auto = locked_grid(referrals, "SSDBGrid_auto", referral_columns());
+}
+
+void history_grids::build_referrals(QWidget* page, QBoxLayout* layout) {
+    SSDBGrid_auto = locked_grid(page, "SSDBGrid_auto", referral_columns(), layout);
 }
 
 void history_grids::show_referrals(const std::vector<referral_line>& lines) {
@@ -96,7 +105,10 @@ void history_grids::show_referrals(const std::vector<referral_line>& lines) {
     }
 }
 
-void history_grids::show_saves(const std::vector<QStringList>& rows) { history->set_rows(rows); }
+void history_grids::show_saves(const std::vector<QStringList>& rows) {
+    if (history)
+        history->set_rows(rows);
+}
 
 void history_grids::fit_rows_to_zoom(int zoom_percent) {
     int twips = 0;
@@ -107,7 +119,8 @@ void history_grids::fit_rows_to_zoom(int zoom_percent) {
     if (twips == 0)
         return;
     for (ui::item_grid* g : {history, SSDBGrid_auto})
-        g->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(twips));
+        if (g)
+            g->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(twips));
 }
 
 }  // namespace viewers

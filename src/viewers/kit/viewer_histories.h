@@ -9,7 +9,9 @@
 #include <QStringList>
 #include <vector>
 
+class QBoxLayout;
 class QTabWidget;
+class QWidget;
 
 namespace db {
 class connection;
@@ -44,6 +46,9 @@ struct history_grids {
     ui::item_grid* SSDBGrid_auto = nullptr;
 
     void build(QTabWidget* tabs);
+    // Only the referral grid, on a page of the viewer's own, added to
+    // `layout` (the save history stays unmade).
+    void build_referrals(QWidget* page, QBoxLayout* layout);
     void show_referrals(const std::vector<referral_line>& lines);
     void show_saves(const std::vector<QStringList>& rows);
     // The row height of both grids for the user's zoom, as an activation sets it.

@@ -54,13 +54,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return startup::loaded_form(QStringLiteral("stock_resid_view")) != nullptr;
     }
-    int written_rows() {
-        return count(QStringLiteral("SELECT count(*) FROM dabir_inbox")) +
-               count(QStringLiteral("SELECT count(*) FROM dabir_carbar_control WHERE amal = ?"),
-                     {QStringLiteral("پاسخ")}) +
-               count(QStringLiteral("SELECT count(*) FROM dabir_auto_arja WHERE pasokh <> ''")) +
-               count(QStringLiteral("SELECT count(*) FROM dabir_inbox WHERE pasokh <> ''"));
-    }
     bool agree = true;
     QStringList written;
 };
@@ -122,7 +115,7 @@ TEST_F(stock_reply_test, the_two_boxes_exclude_each_other_and_carry_their_reply)
 }
 
 TEST_F(stock_reply_test, a_refused_or_declined_reply_writes_nothing_and_leaves_the_viewer_open) {
-    const int before = written_rows();
+    const int before = answer_rows();
     stock_viewer* v = open();
     ASSERT_NE(v, nullptr);
     QTest::keyClicks(v->reply.mpasokh, QStringLiteral("some reply"));
@@ -142,7 +135,7 @@ TEST_F(stock_reply_test, a_refused_or_declined_reply_writes_nothing_and_leaves_t
     v->reply.mpasokh->setText(QStringLiteral("نه"));
     QTest::mouseClick(v->reply.m_save, Qt::LeftButton);
     EXPECT_TRUE(is_open());
-    EXPECT_EQ(written_rows(), before);
+    EXPECT_EQ(answer_rows(), before);
     EXPECT_EQ(v->reply.mpasokh->text(), QStringLiteral("نه"));
 }
 
@@ -150,11 +143,11 @@ TEST_F(stock_reply_test, an_item_answered_meanwhile_keeps_its_answer) {
     stock_viewer* v = open();
     ASSERT_NE(v, nullptr);
     db().exec(QStringLiteral("UPDATE dabir_inbox SET pasokh = 'از جاي ديگر' WHERE serial = 41"));
-    const int before = written_rows();
+    const int before = answer_rows();
     QTest::mouseClick(v->reply.not_ok, Qt::LeftButton);
     QTest::mouseClick(v->reply.m_save, Qt::LeftButton);
     EXPECT_EQ(shown.back(), QStringLiteral("msg_box|") + ra::texts::answered_already);
-    EXPECT_EQ(written_rows(), before);
+    EXPECT_EQ(answer_rows(), before);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_auto_arja WHERE pasokh <> ''")), 0);
     EXPECT_TRUE(written.isEmpty());
 }
@@ -162,12 +155,12 @@ TEST_F(stock_reply_test, an_item_answered_meanwhile_keeps_its_answer) {
 TEST_F(stock_reply_test, a_closed_cartable_closes_the_viewer_without_writing) {
     stock_viewer* v = open();
     ASSERT_NE(v, nullptr);
-    const int before = written_rows();
+    const int before = answer_rows();
     cartable::current().closed();
     QTest::mouseClick(v->reply.ok, Qt::LeftButton);
     QTest::mouseClick(v->reply.m_save, Qt::LeftButton);
     EXPECT_FALSE(is_open());
-    EXPECT_EQ(written_rows(), before);
+    EXPECT_EQ(answer_rows(), before);
 }
 
 TEST_F(stock_reply_test, a_rejected_reply_stores_ok_0_and_the_notice_takes_the_largest_number_plus_one) {

@@ -216,10 +216,7 @@ TEST_F(stock_viewer_test, the_page_tab_fetches_once_activated_and_shows_the_rece
     page(9, 125, 1, png_bytes(Qt::red, 30));
     stock_viewer* v = open_receipt(125);
     ASSERT_NE(v, nullptr);
-    QApplication::setActiveWindow(window.get());
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(v->parentWidget()))
-        sub->mdiArea()->setActiveSubWindow(sub);
-    QCoreApplication::processEvents();
+    activate(v);
     ASSERT_TRUE(v->viewer_activated());
     v->SSTab1->setCurrentIndex(1);
     EXPECT_EQ(v->pages->current_page(), 1);

@@ -1,0 +1,80 @@
+#include "viewers/cash/cash_document.h"
+
+#include "platform/db/condition.h"
+#include "platform/db/connection.h"
+#include "platform/report/number_format.h"
+#include "schema/listing_routines.h"
+
+namespace viewers::cash {
+
+db::row_set read_cash_document(db::connection& conn, const cash_kind& kind, qint64 number, int company) {
+    db::condition c;
+    c.equal(QStringLiteral("no_sanad"), kind.no_sanad).equal(QStringLiteral("serial"), number);
+    db::row_set rows = schema::nagad_sanad_list(conn, c, 0, 0, company).rows;
+    rows.move_first();
+    return rows;
+}
+
+std::vector<settled_invoice> settled_invoices(db::connection& conn, const cash_kind& kind, qint64 serial,
+                                              int company) {
+    const db::row_set rows = conn.query(
+        QStringLiteral("SELECT forosh, kharid, number_check, amount, ") + db::identifier(QStringLiteral("year")) +
+            QStringLiteral(", no_kharid_forosh, vagozar FROM nagad_sanad_factor "
+                           "WHERE company = ? AND serial = ? AND no_sanad = ?"),
+        {company, serial, kind.no_sanad});
+    std::vector<settled_invoice> out;
+    out.reserve(rows.rows().size());
+    for (const QVariantList& r : rows.rows())
+        out.push_back({r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toLongLong(),
+                       r.value(4).toInt(), r.value(5).toInt(), r.value(6).toInt()});
+    return out;
+}
+
+std::optional<int> invoice_kind(const settled_invoice& row) {
+    const bool sales = !row.forosh.trimmed().isEmpty();
+    const bool earlier = row.year != 0;
+    const bool is_return = row.no_kharid_forosh != 0;
+    if (earlier && !is_return)
+        return std::nullopt;
+    if (sales)
+        return !is_return ? 1 : (earlier ? 5 : 7);
+    return !is_return ? 2 : (earlier ? 6 : 8);
+}
+
+namespace {
+
+std::vector<QStringList> grid_rows(const std::vector<settled_invoice>& rows, bool cheque_first,
+                                   QString settled_invoice::*number) {
+    std::vector<QStringList> out;
+    for (const settled_invoice& r : rows) {
+        const QString n = (r.*number).trimmed();
+        if (n.isEmpty())
+            continue;
+        QStringList cells;
+        if (cheque_first)
+            cells << r.number_check.trimmed();
+        cells << n << QString::number(r.amount) << QString::number(r.year) << QString::number(r.no_kharid_forosh);
+        out.push_back(cells);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<QStringList> sales_rows(const std::vector<settled_invoice>& rows, bool cheque_first) {
+    return grid_rows(rows, cheque_first, &settled_invoice::forosh);
+}
+
+std::vector<QStringList> purchase_rows(const std::vector<settled_invoice>& rows, bool cheque_first) {
+    return grid_rows(rows, cheque_first, &settled_invoice::kharid);
+}
+
+QString whole_amount_text(const db::decimal& value, bool focused) {
+    return report::format_decimal(value, focused ? QStringLiteral("######") : QStringLiteral("###,###"));
+}
+
+QString currency_amount_text(const db::decimal& value, bool focused) {
+    return report::format_decimal(value, focused ? QStringLiteral("#####0.0#") : QStringLiteral("###,##0.0#"));
+}
+
+}  // namespace viewers::cash

@@ -1,0 +1,280 @@
+#include "viewers/cash/cash_viewer.h"
+
+#include "platform/db/connection.h"
+#include "platform/ui/activation.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/grid/item_grid.h"
+#include "platform/ui/shown_box.h"
+#include "startup/forms/main_form.h"
+#include "viewers/cash/cash_document.h"
+#include "viewers/kit/page_tab.h"
+#include "viewers/kit/viewer_texts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <tuple>
+
+namespace viewers::cash {
+
+using startup::records_to_show;
+
+namespace {
+
+// The row of the kit for a view: form, caption, entry value, referral kind
+// and the cartable's text for it, the log and notice heads, the page kind
+// and caption. Cash logs write the number with one leading blank.
+viewer_row row_of(const char* form, const char* caption, double records_to_show::*entry, const cash_kind& kind,
+                  const char* page_caption) {
+    viewer_row r;
+    r.form = QString::fromLatin1(form);
+    r.caption = QString::fromUtf8(caption);
+    r.entry = entry;
+    r.referral_kind = kind.referral_kind;
+    r.kind_text = kind.name;
+    r.notice_head = QStringLiteral("سند ") + kind.name + QStringLiteral(" به شماره سريال ");
+    r.log_head = QStringLiteral(" ") + r.notice_head;
+    r.picture_kind = kind.page_kind;
+    r.page_caption = QString::fromUtf8(page_caption);
+    r.number_lead = QStringLiteral(" ");
+    return r;
+}
+
+}  // namespace
+
+const cash_view& receipt_view() {
+    static const cash_view v{&cash_receipt(),
+                             row_of("nagad_sanad_res_nagad_view", " اسناد دريافت نقدي & نقدينگي ",
+                                    &records_to_show::res_nagad_to_show, cash_receipt(), "تصوير "),
+                             QStringLiteral(" ورود اطلاعات"), true, review_marks::locked, 60};
+    return v;
+}
+
+// The cash payment's marks are locked as the receipts' are: changing them
+// on the screen wrote nothing.
+const cash_view& payment_view() {
+    static const cash_view v{&cash_payment(),
+                             row_of("nagad_sanad_pay_nagad_view", " اسناد پرداخت نقدي & نقدينگي ",
+                                    &records_to_show::pay_nagad_to_show, cash_payment(), "تصوير "),
+                             QStringLiteral(" ورود اطلاعات "), true, review_marks::locked, 10};
+    return v;
+}
+
+const cash_view& cheque_receipt_view() {
+    static const cash_view v{&cheque_receipt(),
+                             row_of("nagad_sanad_res_check_view", "اسناد دريافت چک & نقدينگي ",
+                                    &records_to_show::res_check_to_show, cheque_receipt(), " تصوير "),
+                             QStringLiteral("ورود اطلاعات"), false, review_marks::locked, 0};
+    return v;
+}
+
+const cash_view& cheque_payment_view() {
+    static const cash_view v{&cheque_payment(),
+                             row_of("nagad_sanad_pay_check_view", "اسناد پرداخت چك & نقدينگي ",
+                                    &records_to_show::pay_check_to_show, cheque_payment(), " تصوير "),
+                             QStringLiteral(" ورود اطلاعات "), false, review_marks::written, 49};
+    return v;
+}
+
+cash_viewer::cash_viewer(const cash_view& view, db::connection* conn, browse::prompts ask, QWidget* parent)
+    : viewer_frame(conn, view.row, std::move(ask), parent), view_(view) {
+    auto* top = new QVBoxLayout(this);
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    top->addWidget(SSTab1);
+    document_page = new QWidget(SSTab1);
+    SSTab1->addTab(document_page, view.document_page);
+    document_layout = new QVBoxLayout(document_page);
+
+    mserial = ui::locked_box(document_page, "mserial");
+    mserial->setAlignment(Qt::AlignCenter);
+    mdate = ui::locked_date(document_page, "mdate", true);
+    mbatel = ui::passing_mark(document_page, "mbatel", QStringLiteral("باطل شده"));
+    final = new QPushButton(document_page);
+    final->setObjectName(QStringLiteral("final"));
+    final->setToolTip(QStringLiteral("قطعي نمودن"));
+    final->setAutoDefault(false);
+    ui::install_focus_pass(final);
+    list_hasab_sanad = ui::locked_box(document_page, "list_hasab_sanad", true);
+    list_hasab_sanad->setToolTip(QStringLiteral("شماره سند پيگيري"));
+    list_hasab_sanad->setAlignment(Qt::AlignCenter);
+    // The captions come from the company's cash settings.
+    mcontrol_red = ui::passing_mark(document_page, "mcontrol_red", QStringLiteral("كنترل شد"));
+    mcontrol_green = ui::passing_mark(document_page, "mcontrol_green", QStringLiteral("كنترل شد"));
+    image_nameh = new QLabel(document_page);
+    image_nameh->setObjectName(QStringLiteral("image_nameh"));
+    if (view.header_picture)
+        image_nameh->setPixmap(startup::data_form().tasvir.picture(view.header_picture).pixmap(32, 32));
+
+    SSTab2 = new QTabWidget(document_page);
+    SSTab2->setObjectName(QStringLiteral("SSTab2"));
+
+    if (view.marks == review_marks::written) {
+        connect(mcontrol_red, &QCheckBox::toggled, this, [this](bool on) { write_mark("control_red", on); });
+        connect(mcontrol_green, &QCheckBox::toggled, this, [this](bool on) { write_mark("control_green", on); });
+    }
+    ui::on_activation(this, [this] { activated_looks(); });
+}
+
+qint64 cash_viewer::shown_number() const { return loaded_ ? mserial->text().trimmed().toLongLong() : -1; }
+
+QVBoxLayout* cash_viewer::add_inner_page(const QString& caption) {
+    auto* page = new QWidget(SSTab2);
+    SSTab2->addTab(page, caption);
+    return new QVBoxLayout(page);
+}
+
+link_rule voucher_link() {
+    link_rule r{{link_step::must_exist, link_step::needs_right, link_step::zero_stops},
+                QStringLiteral("hasab_sanad"),
+                {},
+                texts::no_such_document,
+                QStringLiteral("hasab_sanad_view"),
+                &records_to_show::hasab_sanad_to_show};
+    r.key = QStringLiteral("paygir");
+    return r;
+}
+
+void cash_viewer::add_invoice_grids(QWidget* page, QBoxLayout* layout, bool cheque_first) {
+    std::tie(SSDBGrid4, SSDBGrid5) = make_invoice_grids(page, layout, "SSDBGrid4", "SSDBGrid5", cheque_first);
+}
+
+std::pair<ui::item_grid*, ui::item_grid*> cash_viewer::make_invoice_grids(QWidget* page, QBoxLayout* layout,
+                                                                          const char* sales, const char* purchase,
+                                                                          bool cheque_first) {
+    auto grid = [&](const char* name, const QString& number_caption) {
+        std::vector<ui::grid_column> c;
+        if (cheque_first)
+            c.push_back({QStringLiteral("number_check"), QStringLiteral("شماره چک"), 1500});
+        c.push_back({QStringLiteral("number"), number_caption, 1500});
+        c.push_back({QStringLiteral("amount"), QStringLiteral("مبلغ"), 1800});
+        c.push_back({QStringLiteral("year"), QStringLiteral("سال قبل"), 900});
+        c.push_back({QStringLiteral("no_kharid_forosh"), QStringLiteral("مرجوعي"), 900});
+        auto* g = new ui::item_grid(page);
+        g->setObjectName(QString::fromLatin1(name));
+        g->set_columns(c);
+        return g;
+    };
+    ui::item_grid* sales_grid = grid(sales, QStringLiteral("شماره فاکتور"));
+    ui::item_grid* purchase_grid = grid(purchase, QStringLiteral("سريال خريد"));
+    // Typing stays on the screen: the digit keys only in the sales grid's
+    // second column and the purchase grid's first two, by position.
+    auto digits_at = [](ui::item_grid* g, std::initializer_list<int> positions) {
+        std::vector<ui::grid_column> c = g->grid_columns();
+        for (int p : positions)
+            c[static_cast<std::size_t>(p)].digits_only = true;
+        g->set_columns(c);
+    };
+    digits_at(sales_grid, {1});
+    digits_at(purchase_grid, {0, 1});
+    for (ui::item_grid* g : {sales_grid, purchase_grid}) {
+        g->set_allow_add(false);
+        g->set_enter_rule(ui::enter_rule::as_tab);
+        layout->addWidget(g, 1);
+    }
+    return {sales_grid, purchase_grid};
+}
+
+void cash_viewer::finish_build() {
+    auto* page = new QWidget(SSTab2);
+    SSTab2->addTab(page, QStringLiteral("اتوماسيون / تاييد سند"));
+    auto* layout = new QVBoxLayout(page);
+    reply.build_panel(page, layout, *this);
+    history.build_referrals(page, layout);
+    add_page_tab(SSTab1, true);
+    document_layout->addWidget(SSTab2, 1);
+    resize(960, 620);
+}
+
+void cash_viewer::load() {
+    const startup::login_state_values& login = startup::login_state();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(std::max(0, (screen->availableGeometry().width() - width()) / 2 - width() * login.zoom_percent / 200), 0);
+    const db::row_set settings = settings_row(QStringLiteral("nagad_setup"));
+    if (view_.ensures_hasab_setup)
+        settings_row(QStringLiteral("hasab_setup"));
+    if (settings.record_count() > 0) {
+        mcontrol_red->setText(settings.text(QStringLiteral("title_red")));
+        mcontrol_green->setText(settings.text(QStringLiteral("title_green")));
+    }
+    reply.m_auto->setToolTip(QStringLiteral("پاسخ گيرنده"));
+    if (view_.marks == review_marks::locked)
+        for (QCheckBox* b : {mcontrol_red, mcontrol_green})
+            b->setEnabled(false);
+
+    const qint64 number = entry_number();
+    browse::run_reported(ask(), [&] { data1_ = read_cash_document(conn(), *view_.kind, number, login.active_company); });
+    loaded_ = data1_.record_count() > 0;
+    if (loaded_) {
+        copy_to_mem();
+        SSTab1->setCurrentIndex(0);
+    } else {
+        // The company's last document instead could pass for the one referred.
+        ask().notice(texts::not_found(QString::number(number)));
+        empty_file();
+    }
+    finish_load(shown_number());
+}
+
+void cash_viewer::show_invoices(bool cheque_first) {
+    std::vector<settled_invoice> rows;
+    const qint64 shown = shown_number();
+    browse::run_reported(ask(), [&] {
+        rows = settled_invoices(conn(), *view_.kind, shown, startup::login_state().active_company);
+    });
+    SSDBGrid4->set_rows(sales_rows(rows, cheque_first));
+    SSDBGrid5->set_rows(purchase_rows(rows, cheque_first));
+}
+
+void cash_viewer::show_referrals() {
+    const qint64 shown = shown_number();
+    browse::run_reported(ask(), [&] {
+        history.show_referrals(
+            referral_history(conn(), row().referral_kind, shown, startup::login_state().active_company));
+    });
+}
+
+void cash_viewer::empty_invoice_grids() {
+    for (ui::item_grid* g : {SSDBGrid4, SSDBGrid5}) {
+        g->clear_rows();
+        g->setEnabled(false);
+    }
+}
+
+void cash_viewer::activated_looks() {
+    if (ui::item_grid* chain = history.SSDBGrid_auto) {
+        QPalette p = chain->palette();
+        p.setColor(QPalette::Base, QColor(192, 192, 255));
+        p.setColor(QPalette::Text, Qt::black);
+        chain->setPalette(p);
+        chain->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(250));
+    }
+    for (ui::item_grid* g : {SSDBGrid4, SSDBGrid5})
+        if (g)
+            g->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(300));
+    QPalette tabs = SSTab2->palette();
+    tabs.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    SSTab2->setPalette(tabs);
+    SSTab2->setAutoFillBackground(true);
+}
+
+void cash_viewer::write_mark(const char* column, bool on) {
+    // What the load puts into the marks is no change of the user's.
+    if (!viewer_activated() || !loaded_)
+        return;
+    const qint64 shown = shown_number();
+    browse::run_reported(ask(), [&] {
+        conn().exec(QStringLiteral("UPDATE nagad_sanad SET ") + QString::fromLatin1(column) +
+                        QStringLiteral(" = ? WHERE company = ? AND no_sanad = ? AND serial = ?"),
+                    {on ? 1 : 0, startup::login_state().active_company, view_.kind->no_sanad, shown});
+    });
+}
+
+}  // namespace viewers::cash

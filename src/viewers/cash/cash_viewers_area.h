@@ -1,0 +1,14 @@
+#pragma once
+
+namespace schema {
+class catalogue;
+}
+
+namespace viewers::cash {
+
+// Declares the cash documents' tables and registers the cash viewers with
+// the cartable for their items (kind 14, cash receipt), which registers
+// them as child windows too.
+void register_cash_viewers(schema::catalogue& tables);
+
+}  // namespace viewers::cash
