@@ -12,7 +12,8 @@ namespace {
 
 bool exists(db::connection& conn, const link_rule& rule, qint64 number, int company) {
     QString statement = QStringLiteral("SELECT count(*) FROM ") + db::identifier(rule.table) +
-                        QStringLiteral(" WHERE company = ? AND serial = ?");
+                        QStringLiteral(" WHERE company = ? AND ") + db::identifier(rule.key) +
+                        QStringLiteral(" = ?");
     QVariantList params{company, number};
     if (!rule.kinds.empty()) {
         QStringList marks;
@@ -42,6 +43,10 @@ link_outcome follow_link(db::connection& conn, const link_rule& rule, qint64 num
             if (!may_view)
                 return {texts::no_viewing_right, {}};
             break;
+        case link_step::quiet_right:
+            if (!may_view)
+                return {};
+            break;
         }
     }
     if (number == 0)
@@ -64,6 +69,14 @@ void press_link(db::connection& conn, const link_rule& rule, qint64 number,
     if (rule.entry)
         startup::to_show().*rule.entry = double(number);
     startup::show_form(o.open);
+}
+
+link_rule voucher_link() {
+    link_rule r{{link_step::must_exist, link_step::needs_right, link_step::zero_stops},
+                QStringLiteral("hasab_sanad"), {}, texts::no_such_document, QStringLiteral("hasab_sanad_view"),
+                &startup::records_to_show::hasab_sanad_to_show};
+    r.key = QStringLiteral("paygir");
+    return r;
 }
 
 }  // namespace viewers

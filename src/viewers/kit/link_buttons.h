@@ -9,7 +9,9 @@
 //                   company (`table`, `serial`, and `no_sanad` one of `kinds`
 //                   when kinds are given), else `missing` is shown;
 //   - needs_right:  the user must hold the viewing right (right_amkan_royat),
-//                   else the refusal is shown.
+//                   else the refusal is shown;
+//   - quiet_right:  without the viewing right the button does nothing, and
+//                   says nothing.
 // After a notice nothing is opened and no entry value changes. A viewer that
 // is not part of the program shows texts::not_available.
 //
@@ -29,7 +31,7 @@ class connection;
 
 namespace viewers {
 
-enum class link_step { zero_stops, must_exist, needs_right };
+enum class link_step { zero_stops, must_exist, needs_right, quiet_right };
 
 struct link_rule {
     std::vector<link_step> steps;
@@ -38,6 +40,7 @@ struct link_rule {
     QString missing;         // must_exist: the notice
     QString form;            // the viewer opened
     double startup::records_to_show::*entry = nullptr;  // set to the number first
+    QString key = QStringLiteral("serial");  // must_exist: the column holding the number
 };
 
 // What pressing the button comes to: a notice, or the viewer to open (both
@@ -53,5 +56,14 @@ link_outcome follow_link(db::connection& conn, const link_rule& rule, qint64 num
 // and shows the viewer (texts::not_available when it is not registered).
 void press_link(db::connection& conn, const link_rule& rule, qint64 number,
                 const std::function<void(const QString&)>& notice);
+
+// The voucher button of a viewer: the accounting voucher whose tracking
+// number (`paygir`) is in the box beside it, shown in `hasab_sanad_view`.
+// The number must name a voucher of the active company (else " اين شماره
+// سند وجود ندارد "), then the viewing right is needed; 0 opens nothing.
+// A viewer whose Part orders the tests otherwise rearranges `steps`.
+//
+//     press_link(conn(), voucher_link(), MHASAB->text().trimmed().toLongLong(), ask().notice);
+link_rule voucher_link();
 
 }  // namespace viewers
