@@ -32,6 +32,7 @@
 #include "users/rights_engine.h"
 #include "users/forms/users_forms.h"
 #include "users/users_area.h"
+#include "viewers/accounting/accounting_viewers_area.h"
 #include "viewers/stock/stock_viewers_area.h"
 
 void register_areas() {
@@ -78,4 +79,5 @@ void register_areas() {
     projects::register_projects_forms();
     tools::register_dialog_forms();
     viewers::stock::register_stock_viewers(tables);
+    viewers::accounting::register_accounting_viewers(tables);
 }

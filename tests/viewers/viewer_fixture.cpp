@@ -9,6 +9,7 @@
 #include "schema/ensure_schema.h"
 #include "startup/login_state.h"
 #include "support/name_tables.h"
+#include "viewers/accounting/accounting_viewers_area.h"
 #include "viewers/stock/stock_viewers_area.h"
 
 #include <QBuffer>
@@ -22,6 +23,7 @@ void viewer_test::SetUp() {
     schema::catalogue c;
     cartable::declare_cartable_tables(c);
     viewers::stock::register_stock_viewers(c);
+    viewers::accounting::register_accounting_viewers(c);
     test_support::declare_name_tables(c);
     schema::ensure_schema(db(), c);
     auto& s = startup::login_state_mut();
@@ -32,6 +34,7 @@ void viewer_test::SetUp() {
     s.right_amkan_royat = true;
     startup::to_show().resid_to_show = 0;
     startup::to_show().haval_to_show = 0;
+    startup::to_show().hasab_sanad_to_show = 0;
 }
 
 void viewer_test::TearDown() {

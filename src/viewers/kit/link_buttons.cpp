@@ -1,9 +1,12 @@
 #include "viewers/kit/link_buttons.h"
 
 #include "platform/db/connection.h"
+#include "platform/ui/grid/item_grid.h"
+#include "startup/forms/main_form.h"
 #include "startup/forms/show_form.h"
 #include "viewers/kit/viewer_texts.h"
 
+#include <QPushButton>
 #include <QStringList>
 
 namespace viewers {
@@ -69,6 +72,15 @@ void press_link(db::connection& conn, const link_rule& rule, qint64 number,
     if (rule.entry)
         startup::to_show().*rule.entry = double(number);
     startup::show_form(o.open);
+}
+
+QPushButton* link_button(QWidget* parent, const char* name) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setFixedSize(ui::twips_to_pixels(300), ui::twips_to_pixels(330));
+    b->setIcon(startup::data_form().ImageList3.picture(2));
+    return b;
 }
 
 link_rule voucher_link() {

@@ -23,6 +23,9 @@
 
 #include <QString>
 #include <functional>
+
+class QPushButton;
+class QWidget;
 #include <vector>
 
 namespace db {
@@ -65,5 +68,9 @@ void press_link(db::connection& conn, const link_rule& rule, qint64 number,
 //
 //     press_link(conn(), voucher_link(), MHASAB->text().trimmed().toLongLong(), ask().notice);
 link_rule voucher_link();
+
+// A link button as every viewer draws it: small, with the link picture, no
+// default button of its window.
+QPushButton* link_button(QWidget* parent, const char* name);
 
 }  // namespace viewers
