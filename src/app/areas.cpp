@@ -36,6 +36,7 @@
 #include "users/users_area.h"
 #include "viewers/purchase/purchase_viewers_area.h"
 #include "viewers/cash/cash_viewers_area.h"
+#include "viewers/accounting/accounting_viewers_area.h"
 #include "viewers/stock/stock_viewers_area.h"
 
 void register_areas() {
@@ -86,4 +87,5 @@ void register_areas() {
     automation::item_views::register_item_views(tables);
     viewers::purchase::register_purchase_viewers(tables);
     viewers::cash::register_cash_viewers(tables);
+    viewers::accounting::register_accounting_viewers(tables);
 }

@@ -11,6 +11,7 @@
 #include "support/name_tables.h"
 #include "viewers/purchase/purchase_viewers_area.h"
 #include "viewers/cash/cash_viewers_area.h"
+#include "viewers/accounting/accounting_viewers_area.h"
 #include "viewers/stock/stock_viewers_area.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ void viewer_test::SetUp() {
     viewers::stock::register_stock_viewers(c);
     viewers::purchase::register_purchase_viewers(c);
     viewers::cash::register_cash_viewers(c);
+    viewers::accounting::register_accounting_viewers(c);
     test_support::declare_name_tables(c);
     schema::ensure_schema(db(), c);
     auto& s = startup::login_state_mut();

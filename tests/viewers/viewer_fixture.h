@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// A logged-in main window, shown, on a database with the cartable's, the store
-// and purchase and cash viewers' and the names' tables, the viewers registered, user B (serial 2)
+// A logged-in main window, shown, on a database with the cartable's, the store,
+// purchase, cash and accounting viewers' and the names' tables, the viewers registered, user B (serial 2)
 // logged in to company 1 on 1403/02/01, and helpers that write a store
 // document, its serial entries, pages and a referral of it.
 class viewer_test : public main_window_test {

@@ -1,9 +1,12 @@
 #include "viewers/kit/link_buttons.h"
 
 #include "platform/db/connection.h"
+#include "platform/ui/grid/item_grid.h"
+#include "startup/forms/main_form.h"
 #include "startup/forms/show_form.h"
 #include "viewers/kit/viewer_texts.h"
 
+#include <QPushButton>
 #include <QStringList>
 
 namespace viewers {
@@ -42,6 +45,10 @@ link_outcome follow_link(db::connection& conn, const link_rule& rule, qint64 num
             if (!may_view)
                 return {texts::no_viewing_right, {}};
             break;
+        case link_step::quiet_right:
+            if (!may_view)
+                return {};
+            break;
         }
     }
     if (number == 0)
@@ -64,6 +71,23 @@ void press_link(db::connection& conn, const link_rule& rule, qint64 number,
     if (rule.entry)
         startup::to_show().*rule.entry = double(number);
     startup::show_form(o.open);
+}
+
+QPushButton* link_button(QWidget* parent, const char* name) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setFixedSize(ui::twips_to_pixels(300), ui::twips_to_pixels(330));
+    b->setIcon(startup::data_form().ImageList3.picture(2));
+    return b;
+}
+
+link_rule voucher_link() {
+    link_rule r{{link_step::must_exist, link_step::needs_right, link_step::zero_stops},
+                QStringLiteral("hasab_sanad"), {}, texts::no_such_document, QStringLiteral("hasab_sanad_view"),
+                &startup::records_to_show::hasab_sanad_to_show};
+    r.key = QStringLiteral("paygir");
+    return r;
 }
 
 }  // namespace viewers

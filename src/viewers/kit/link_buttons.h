@@ -9,7 +9,9 @@
 //                   company (`table`, `key`, and `no_sanad` one of `kinds`
 //                   when kinds are given), else `missing` is shown;
 //   - needs_right:  the user must hold the viewing right (right_amkan_royat),
-//                   else the refusal is shown.
+//                   else the refusal is shown;
+//   - quiet_right:  without the viewing right the button does nothing, and
+//                   says nothing.
 // After a notice nothing is opened and no entry value changes. A viewer that
 // is not part of the program shows texts::not_available.
 //
@@ -21,6 +23,9 @@
 
 #include <QString>
 #include <functional>
+
+class QPushButton;
+class QWidget;
 #include <vector>
 
 namespace db {
@@ -29,7 +34,7 @@ class connection;
 
 namespace viewers {
 
-enum class link_step { zero_stops, must_exist, needs_right };
+enum class link_step { zero_stops, must_exist, needs_right, quiet_right };
 
 struct link_rule {
     std::vector<link_step> steps;
@@ -54,5 +59,18 @@ link_outcome follow_link(db::connection& conn, const link_rule& rule, qint64 num
 // and shows the viewer (texts::not_available when it is not registered).
 void press_link(db::connection& conn, const link_rule& rule, qint64 number,
                 const std::function<void(const QString&)>& notice);
+
+// The voucher button of a viewer: the accounting voucher whose tracking
+// number (`paygir`) is in the box beside it, shown in `hasab_sanad_view`.
+// The number must name a voucher of the active company (else " اين شماره
+// سند وجود ندارد "), then the viewing right is needed; 0 opens nothing.
+// A viewer whose Part orders the tests otherwise rearranges `steps`.
+//
+//     press_link(conn(), voucher_link(), MHASAB->text().trimmed().toLongLong(), ask().notice);
+link_rule voucher_link();
+
+// A link button as every viewer draws it: small, with the link picture, no
+// default button of its window.
+QPushButton* link_button(QWidget* parent, const char* name);
 
 }  // namespace viewers

@@ -48,15 +48,6 @@ QLineEdit* hidden_box(QWidget* parent, const char* name) {
     return box;
 }
 
-QPushButton* link_button(QWidget* parent, const char* name) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setFixedSize(ui::twips_to_pixels(300), ui::twips_to_pixels(330));
-    b->setIcon(startup::data_form().ImageList3.picture(2));
-    return b;
-}
-
 // The line grid's columns: field, design caption, width in twips, then
 // whether it is hidden and locked. Captions of `dish` and `dish_serial` come
 // from the settings.

@@ -1,0 +1,252 @@
+#include "viewer_fixture.h"
+
+#include "platform/db/connection.h"
+#include "platform/ui/data_combo.h"
+#include "platform/ui/grid/item_grid.h"
+#include "startup/forms/show_form.h"
+#include "viewers/accounting/dashboard.h"
+#include "viewers/accounting/dashboard_figures.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <thread>
+
+using viewers::accounting::hasab_dashbord;
+namespace va = viewers::accounting;
+
+namespace {
+
+class dashboard_test : public viewer_test {
+protected:
+    void SetUp() override {
+        viewer_test::SetUp();
+        partner(QStringLiteral("P1"), QStringLiteral("رضايي"), QStringLiteral("علي"));
+        partner(QStringLiteral("P2"), QStringLiteral("كريمي"), QStringLiteral("حسن"));
+    }
+    void partner(const QString& serial, const QString& family, const QString& name, int company = 1) {
+        db().exec(QStringLiteral("INSERT INTO file_person (serial, family, name, laghab, no_person, company) "
+                                 "VALUES (?, ?, ?, '', 1, ?)"),
+                  {serial, family, name, company});
+    }
+    // An invoice head: kind, serial, factor, partner, amount with tax, date.
+    void invoice(int kind, qint64 serial, const QString& factor, const QString& person, const QString& amount,
+                 const QString& date = QStringLiteral("1403/01/10"), int company = 1, int money_ok = 0,
+                 const QString& taxid = QString(), db::connection* on = nullptr) {
+        (on ? *on : db()).exec(
+            QStringLiteral("INSERT INTO sale_book (serial, no_sanad, factor, person, sum_amount_f, sum_amount, ") +
+                db::identifier(QStringLiteral("date")) +
+                QStringLiteral(", final, batel, money_ok, taxid, company) VALUES (?, ?, ?, ?, ?, ?, ?, 1, 0, ?, ?, ?)"),
+            {serial, kind, factor, person, amount, amount, date, money_ok, taxid, company});
+    }
+    // A cash or cheque document and its allocation to an invoice.
+    void allocation(qint64 serial, int kind, int situation, const QString& amount, const QString& forosh, qint64 kharid,
+                    int vagozar = 0, int year = 0, int no_kharid_forosh = 0,
+                    const QString& date = QStringLiteral("1403/01/15"), db::connection* on = nullptr) {
+        db::connection& c = on ? *on : db();
+        c.exec(QStringLiteral("INSERT INTO nagad_sanad (serial, no_sanad, check_hasab, situation, batel, final, ") +
+                   db::identifier(QStringLiteral("date")) + QStringLiteral(", company) VALUES (?, ?, 'C', ?, 0, '1', ?, 1)"),
+               {serial, kind, situation, date});
+        c.exec(QStringLiteral("INSERT INTO nagad_sanad_factor (serial, no_sanad, number_check, amount, ") +
+                   db::identifier(QStringLiteral("year")) +
+                   QStringLiteral(", no_kharid_forosh, vagozar, forosh, kharid, company) VALUES (?, ?, 'C', ?, ?, ?, ?, ?, ?, 1)"),
+               {serial, kind, amount, year, no_kharid_forosh, vagozar, forosh, kharid});
+    }
+    hasab_dashbord* open() {
+        startup::show_form(QStringLiteral("hasab_dashbord"));
+        return startup::loaded_form_as<hasab_dashbord>(QStringLiteral("hasab_dashbord"));
+    }
+    static QString row_text(const ui::item_grid* g, int row) { return g->data_rows().at(std::size_t(row)).join(u'|'); }
+};
+
+TEST_F(dashboard_test, customer_and_supplier_balances_net_their_open_invoices_against_allocations) {
+    invoice(1, 1, QStringLiteral("F1"), QStringLiteral("P1"), QStringLiteral("1000"));
+    allocation(5, 3, 3, QStringLiteral("400"), QStringLiteral("F1"), 0);  // a cashed cheque received
+    invoice(2, 3, QStringLiteral("K1"), QStringLiteral("P2"), QStringLiteral("1000"));
+    allocation(6, 2, 0, QStringLiteral("300"), QString(), 3);  // a cash payment
+    // Dated after the login: counts nowhere.
+    invoice(1, 2, QStringLiteral("F2"), QStringLiteral("P1"), QStringLiteral("5000"), QStringLiteral("1403/02/02"));
+    allocation(7, 1, 0, QStringLiteral("50"), QStringLiteral("F1"), 0, 0, 0, 0, QStringLiteral("1403/02/02"));
+    // Paid: its partner does not appear.
+    partner(QStringLiteral("P3"), QStringLiteral("زماني"), QStringLiteral("رضا"));
+    invoice(1, 4, QStringLiteral("F4"), QStringLiteral("P3"), QStringLiteral("900"), QStringLiteral("1403/01/10"), 1, 1);
+
+    hasab_dashbord* d = open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_NE(qobject_cast<QMdiSubWindow*>(d->parentWidget()), nullptr);
+    ASSERT_EQ(d->SSDBGrid5->data_row_count(), 1);
+    EXPECT_EQ(row_text(d->SSDBGrid5, 0), QStringLiteral("600|1,000|رضايي علي "));
+    ASSERT_EQ(d->SSDBGrid6->data_row_count(), 1);
+    EXPECT_EQ(row_text(d->SSDBGrid6, 0), QStringLiteral("700|1,000|كريمي حسن "));
+
+    // A received cheque handed on to the customer (situation 7, vagozar 1).
+    allocation(8, 3, 7, QStringLiteral("200"), QStringLiteral("F1"), 0, 1);
+    const auto customers = va::partner_balances(db(), nullptr, 1, QStringLiteral("1403/02/01"), true);
+    ASSERT_EQ(customers.size(), 1u);
+    EXPECT_EQ(customers[0].sum_mandeh, db::decimal(800));
+}
+
+TEST_F(dashboard_test, returns_and_the_next_years_allocations_lower_a_balance) {
+    invoice(1, 1, QStringLiteral("F1"), QStringLiteral("P1"), QStringLiteral("1000"));
+    invoice(7, 2, QStringLiteral("R1"), QStringLiteral("P1"), QStringLiteral("-100"));
+    // An open return, and a receipt allocated to it.
+    invoice(2, 3, QStringLiteral("K1"), QStringLiteral("P2"), QStringLiteral("1000"));
+    invoice(8, 4, QStringLiteral("R2"), QStringLiteral("P2"), QStringLiteral("-150"));
+    const auto alone = va::partner_balances(db(), nullptr, 1, QStringLiteral("1403/02/01"), true);
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(alone[0].sum_return, db::decimal(100));
+    EXPECT_EQ(alone[0].sum_mandeh, db::decimal(900));
+    const auto suppliers = va::partner_balances(db(), nullptr, 1, QStringLiteral("1403/02/01"), false);
+    ASSERT_EQ(suppliers.size(), 1u);
+    EXPECT_EQ(suppliers[0].sum_mandeh, db::decimal(850));
+
+    // The next year's rows (here on a second connection of a database that
+    // holds them): a receipt of year -1 against this year's invoice, dated
+    // whenever, and a return of the invoice.
+    std::unique_ptr<db::connection> next = second_connection();
+    allocation(20, 1, 0, QStringLiteral("250"), QStringLiteral("F1"), 0, 0, -1, 0, QStringLiteral("1404/03/01"), next.get());
+    invoice(5, 21, QStringLiteral("F1"), QStringLiteral("P1"), QStringLiteral("-50"), QStringLiteral("1404/03/01"), 1, 0,
+            QString(), next.get());
+    const auto with_next = va::partner_balances(db(), next.get(), 1, QStringLiteral("1403/02/01"), true);
+    ASSERT_EQ(with_next.size(), 1u);
+    EXPECT_EQ(with_next[0].sum_res, db::decimal(250));
+    EXPECT_EQ(with_next[0].sum_return, db::decimal(150));
+    EXPECT_EQ(with_next[0].sum_mandeh, db::decimal(600));
+}
+
+TEST_F(dashboard_test, the_next_year_is_reached_only_from_a_four_digit_year_whose_next_database_exists) {
+    EXPECT_EQ(va::open_next_year(db(), QStringLiteral("14x3")), nullptr);
+    EXPECT_EQ(va::open_next_year(db(), QStringLiteral("1403; drop")), nullptr);
+    const QString name = db::year_database_name(2991);
+    if (db().database_exists(name))
+        db().drop_database(name);
+    EXPECT_EQ(va::open_next_year(db(), QStringLiteral("2990")), nullptr);
+    db().create_database(name);
+    {
+        std::unique_ptr<db::connection> next = va::open_next_year(db(), QStringLiteral("2990"));
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->database_name(), name);
+    }
+    db().drop_database(name);
+}
+
+TEST_F(dashboard_test, detail_accounts_invoices_totals_banks_and_payroll) {
+    db().exec(QStringLiteral("INSERT INTO hasab_hasab (company, number, number5, name, level_hasab, person) VALUES "
+                             "(1, '5001', '5001', 'حساب رضايي', 5, 'P1'), (1, '5002', '5002', 'بدون شخص', 5, '0')"));
+    db().exec(QStringLiteral("INSERT INTO hasab_sanad (serial, paygir, company, final) VALUES (1, 1, 1, '1'), (2, 2, 1, '0')"));
+    db().exec(QStringLiteral("INSERT INTO hasab_sanad_radif (serial, company, radif, number5, debit, credit) VALUES "
+                             "(1, 1, 1, '5001', 700, 0), (1, 1, 2, '5001', 0, 1000), (1, 1, 3, '5002', 5, 0), "
+                             "(2, 1, 1, '5001', 99, 0)"));
+    invoice(1, 1, QStringLiteral("F1"), QStringLiteral("P1"), QStringLiteral("1200"));
+    invoice(1, 2, QStringLiteral("F2"), QStringLiteral("P1"), QStringLiteral("300"), QStringLiteral("1403/01/11"), 1, 1,
+            QStringLiteral("TX1"));
+    invoice(5, 3, QStringLiteral("R1"), QStringLiteral("P1"), QStringLiteral("-250"));
+    db().exec(QStringLiteral("INSERT INTO nagad_bank (serial, bank, shoab, num_hasab, first_inventory, company) VALUES "
+                             "('1', 'ملت', 'مركزي', '123', 1000, 1)"));
+    db().exec(QStringLiteral("INSERT INTO nagad_sanad (serial, no_sanad, bank, money_res, money_pay, batel, final, ") +
+              db::identifier(QStringLiteral("date")) +
+              QStringLiteral(", company) VALUES (1, 1, '1', 500, 0, 0, '1', '1403/01/05', 1), "
+                             "(2, 2, '1', 0, 200, 0, '1', '1403/01/06', 1), (3, 1, '1', 900, 0, 0, '1', '1403/03/01', 1)"));
+    db().exec(QStringLiteral("INSERT INTO person_hogog (company, mah_number, person, sum_maliat, bimeh23, bimeh7, "
+                             "sum_add_work, sum_adding, khales) VALUES (1, 1, 'E1', 10, 23, 7, 5, 4, 100), "
+                             "(1, 2, 'E1', 10, 23, 7, 5, 4, 100)"));
+
+    hasab_dashbord* d = open();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->SSDBGrid10->data_row_count(), 1);
+    EXPECT_EQ(row_text(d->SSDBGrid10, 0), QStringLiteral("300||1,000|700|حساب رضايي|5001"));
+    ASSERT_EQ(d->SSDBGrid7->data_row_count(), 2);
+    EXPECT_EQ(row_text(d->SSDBGrid7, 0), QStringLiteral("300|ارسال شده|F2"));
+    EXPECT_EQ(row_text(d->SSDBGrid7, 1), QStringLiteral("1,200|ارسال نشده|F1"));
+    EXPECT_EQ(d->sale_final->text(), QStringLiteral("1,500"));
+    EXPECT_EQ(d->sale_return_final->text(), QStringLiteral("250"));
+    EXPECT_EQ(d->kharid_final->text(), QString());
+    // The bank: 1,000 at the start, 500 in, 200 out; a later receipt counts not.
+    ASSERT_EQ(d->SSDBGrid1->data_row_count(), 3);
+    EXPECT_EQ(row_text(d->SSDBGrid1, 0), QStringLiteral("1,300|ملت,مركزي,123"));
+    EXPECT_EQ(row_text(d->SSDBGrid1, 2), QStringLiteral("1,300|جمع کل"));
+    EXPECT_EQ(row_text(d->SSDBGrid4, 0), QStringLiteral("2|تعداد کل پرسنل"));
+    EXPECT_EQ(row_text(d->SSDBGrid4, 3), QStringLiteral("60| کل بيمه پرداختي 30 درصد"));
+    ASSERT_EQ(d->SSDBGrid14->data_row_count(), 12);
+    EXPECT_EQ(row_text(d->SSDBGrid14, 1), QStringLiteral("4|5|23|30|10|100|1|ارديبهشت"));
+    EXPECT_EQ(row_text(d->SSDBGrid14, 5), QStringLiteral("0|0|0|0|0|0|0|شهريور"));
+
+    // The tabs name themselves in the tip; a panel enlarges on a click.
+    d->SSTab1->setCurrentIndex(3);
+    EXPECT_EQ(d->SSTab1->toolTip(), QStringLiteral("پرسنلي و حقوق دستمزد"));
+    QTest::mouseClick(d->SSDBGrid4->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(d->enlarged(d->SSDBGrid4));
+    EXPECT_FALSE(d->SSDBGrid14->isVisibleTo(d));
+    QTest::mouseClick(d->SSDBGrid4->viewport(), Qt::LeftButton);
+    EXPECT_FALSE(d->enlarged(d->SSDBGrid4));
+    EXPECT_TRUE(d->SSDBGrid14->isVisibleTo(d));
+}
+
+TEST_F(dashboard_test, a_company_without_figures_shows_empty_panels_and_the_company_list_changes_them) {
+    add_user_row(1, 2);
+    add_user_row(2, 2);
+    db().exec(QStringLiteral("UPDATE carbar SET name = 'B' WHERE serial = 2"));
+    db().exec(QStringLiteral("UPDATE company SET name = 'اول' WHERE serial = 1"));
+    db().exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (2, 'دوم'), (3, 'سوم')"));
+    partner(QStringLiteral("P9"), QStringLiteral("دومي"), QStringLiteral("نفر"), 2);
+    invoice(1, 1, QStringLiteral("F1"), QStringLiteral("P9"), QStringLiteral("800"), QStringLiteral("1403/01/10"), 2);
+
+    hasab_dashbord* d = open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->SSDBGrid1->data_row_count(), 0);
+    EXPECT_EQ(d->SSDBGrid5->data_row_count(), 0);
+    EXPECT_EQ(d->sale_final->text(), QString());
+    ASSERT_EQ(d->list_company->row_count(), 2);  // B is no user of company 3
+    EXPECT_EQ(d->list_company->currentText(), QStringLiteral("اول"));
+    QApplication::setActiveWindow(window.get());
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget()))
+        sub->mdiArea()->setActiveSubWindow(sub);
+    QCoreApplication::processEvents();
+    d->list_company->setFocus();
+    ASSERT_TRUE(d->list_company->hasFocus());
+    while (d->list_company->currentIndex() < 1)
+        QTest::keyClick(d->list_company, Qt::Key_Down);
+    EXPECT_EQ(d->chosen_company(), 2);
+    EXPECT_TRUE(d->Label7->text().contains(QStringLiteral("دوم")));
+    ASSERT_EQ(d->SSDBGrid5->data_row_count(), 1);
+    EXPECT_EQ(row_text(d->SSDBGrid5, 0), QStringLiteral("800|800|دومي نفر "));
+    EXPECT_EQ(d->cut_off(), QStringLiteral("1403/02/01"));
+
+    // A typed name that is no company of the list is refused on leaving.
+    d->list_company->setEditText(QStringLiteral("ناموجود"));
+    d->list_company->setFocus();
+    d->SSTab1->setCurrentIndex(4);
+    d->mhelp->setFocus();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.back(), QStringLiteral("msg_box|") +
+                                QStringLiteral(" پارامتر وارد شده معتبر نميباشد 0000  لطفا مجدد وارد نماييد "));
+}
+
+TEST_F(dashboard_test, two_workstations_refreshing_at_once_each_see_their_own_balances) {
+    partner(QStringLiteral("P9"), QStringLiteral("دومي"), QStringLiteral("نفر"), 2);
+    invoice(1, 1, QStringLiteral("F1"), QStringLiteral("P1"), QStringLiteral("1000"));
+    invoice(1, 2, QStringLiteral("F2"), QStringLiteral("P9"), QStringLiteral("700"), QStringLiteral("1403/01/10"), 2);
+    std::vector<va::partner_balance> first, second;
+    // Each workstation's connection lives in its own thread.
+    auto station = [this](int company, std::vector<va::partner_balance>& out) {
+        std::unique_ptr<db::connection> c = second_connection();
+        for (int round = 0; round < 20; ++round)
+            out = va::partner_balances(*c, nullptr, company, QStringLiteral("1403/02/01"), true);
+    };
+    for (int round = 0; round < 3; ++round) {
+        std::thread one([&] { station(1, first); });
+        std::thread two([&] { station(2, second); });
+        one.join();
+        two.join();
+        ASSERT_EQ(first.size(), 1u);
+        ASSERT_EQ(second.size(), 1u);
+        EXPECT_EQ(first[0].sum_mandeh, db::decimal(1000));
+        EXPECT_EQ(second[0].sum_mandeh, db::decimal(700));
+    }
+}
+
+}  // namespace
