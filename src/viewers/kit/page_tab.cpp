@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/imaging/image_view.h"
 #include "platform/ui/browse/browse_controller.h"
+#include "schema/catalogue.h"
 #include "startup/forms/main_form.h"
 
 #include <QHBoxLayout>
@@ -10,6 +11,16 @@
 #include <QVBoxLayout>
 
 namespace viewers {
+
+void declare_page_table(schema::catalogue& cat) {
+    using namespace db::types;
+    cat.add(schema::table(QStringLiteral("pictures"))
+                .col(QStringLiteral("sanad"), bigint())
+                .col(QStringLiteral("no_sanad"), int_())
+                .col(QStringLiteral("radif"), int_())
+                .col(QStringLiteral("picture"), binary())
+                .col(QStringLiteral("company"), tinyint(), 0));
+}
 
 page_tab::page_tab(db::connection* conn, int kind, QWidget* parent) : QWidget(parent), conn_(conn) {
     owner_.kind = kind;
@@ -56,7 +67,7 @@ void page_tab::load_pages(qint64 document, int company) {
     browse::run_reported(browse::prompts::standard(), [&] {
         any = imaging::last_page(conn(), owner_) > 0;
         if (any)
-            first = imaging::read_page(conn(), owner_, 1);
+            first = imaging::read_page(conn(), owner_, opens_lowest_ ? lowest_page() : 1);
     });
     page_document_ = any ? document : 0;
     if (!first || first->bytes.isEmpty()) {
@@ -65,6 +76,15 @@ void page_tab::load_pages(qint64 document, int company) {
         return;
     }
     show_page(*first);
+}
+
+int page_tab::lowest_page() const {
+    return conn()
+        .scalar(QStringLiteral("SELECT min(radif) FROM ") + db::identifier(owner_.table) +
+                    QStringLiteral(" WHERE no_sanad = ? AND ") + db::identifier(owner_.key_column) +
+                    QStringLiteral(" = ? AND company = ?"),
+                {owner_.kind, owner_.key, owner_.company})
+        .toInt();
 }
 
 void page_tab::next_page() {

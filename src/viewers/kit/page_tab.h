@@ -18,8 +18,15 @@ class connection;
 namespace imaging {
 class image_view;
 }
+namespace schema {
+class catalogue;
+}
 
 namespace viewers {
+
+// The stored pages the tab reads (`pictures`, one row per page of a
+// document); the viewers only read them.
+void declare_page_table(schema::catalogue& cat);
 
 class page_tab : public QWidget {
 public:
@@ -35,6 +42,9 @@ public:
     // already; a document without pages (or with an empty first page) clears
     // the view.
     void load_pages(qint64 document, int company);
+    // Whether the first page shown is the document's lowest-numbered one
+    // (pages written by hand may not start at 1) rather than page 1.
+    void set_opens_lowest_page(bool on) { opens_lowest_ = on; }
     void next_page();
     void previous_page();
 
@@ -45,11 +55,13 @@ public:
 private:
     db::connection& conn() const;
     void show_page(const imaging::stored_page& page);
+    int lowest_page() const;
 
     db::connection* conn_;
     imaging::page_owner owner_;
     qint64 page_document_ = 0;
     int current_page_ = 0;
+    bool opens_lowest_ = false;
 };
 
 }  // namespace viewers

@@ -60,13 +60,15 @@ ui::item_grid* locked_grid(QWidget* page, const char* name, std::vector<ui::grid
 
 }  // namespace
 
-void history_grids::build(QTabWidget* tabs) {
-    auto* saves = new QWidget(tabs);
-    tabs->addTab(saves, texts::save_history_page);
-    history = locked_grid(saves, "history",
-                          {{QStringLiteral("carbar"), QStringLiteral("نام کاربر"), 3200},
-                           {QStringLiteral("amal"), QStringLiteral("نوع عمل"), 1773},
-                           {QStringLiteral("datetime"), QStringLiteral("تاريخ / زمان"), 3519}});
+void history_grids::build(QTabWidget* tabs, bool with_saves) {
+    if (with_saves) {
+        auto* saves = new QWidget(tabs);
+        tabs->addTab(saves, texts::save_history_page);
+        history = locked_grid(saves, "history",
+                              {{QStringLiteral("carbar"), QStringLiteral("نام کاربر"), 3200},
+                               {QStringLiteral("amal"), QStringLiteral("نوع عمل"), 1773},
+                               {QStringLiteral("datetime"), QStringLiteral("تاريخ / زمان"), 3519}});
+    }
     auto* referrals = new QWidget(tabs);
     tabs->addTab(referrals, texts::referral_history_page);
     SSDBGrid_auto = locked_grid(referrals, "SSDBGrid_auto",
@@ -107,7 +109,8 @@ void history_grids::fit_rows_to_zoom(int zoom_percent) {
     if (twips == 0)
         return;
     for (ui::item_grid* g : {history, SSDBGrid_auto})
-        g->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(twips));
+        if (g)
+            g->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(twips));
 }
 
 }  // namespace viewers

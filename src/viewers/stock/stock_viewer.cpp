@@ -13,12 +13,10 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -323,8 +321,7 @@ void stock_viewer::load() {
     if (which_ == store_document::issue)
         settings_row(QStringLiteral("sale_setup"));
     apply_settings_captions(settings);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(std::max(0, (screen->availableGeometry().width() - width()) / 2 - width() * login.zoom_percent / 200), 0);
+    place_for_zoom();
     sum_quantity->setText(QStringLiteral("0"));
     const qint64 number = entry_number();
     browse::run_reported(ask(), [&] { document_ = read_stock_document(conn(), kind_, number, login.active_company); });

@@ -2,6 +2,7 @@
 
 #include "schema/catalogue.h"
 #include "schema/stock_book_routines.h"
+#include "viewers/kit/page_tab.h"
 
 using namespace db::types;
 
@@ -25,12 +26,7 @@ void declare_stock_viewer_tables(schema::catalogue& cat) {
     cat.add(settings);
     cat.add(table(QStringLiteral("sale_setup")).col(company, tinyint()));
     // The save history (stock_sanad_save) is declared with the start-up's.
-    cat.add(table(QStringLiteral("pictures"))
-                .col(QStringLiteral("sanad"), bigint())
-                .col(QStringLiteral("no_sanad"), int_())
-                .col(QStringLiteral("radif"), int_())
-                .col(QStringLiteral("picture"), binary())
-                .col(company, tinyint(), 0));
+    declare_page_table(cat);
     // The link buttons ask whether an invoice or a production card exists.
     cat.add(table(QStringLiteral("sale_book"))
                 .col(QStringLiteral("serial"), bigint())
