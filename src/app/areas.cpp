@@ -27,11 +27,13 @@
 #include "administration/switch_forms.h"
 #include "schema/catalogue.h"
 #include "schema/listing_tables.h"
+#include "schema/request_tables.h"
 #include "startup/login/login_tables.h"
 #include "startup/startup_tables.h"
 #include "users/rights_engine.h"
 #include "users/forms/users_forms.h"
 #include "users/users_area.h"
+#include "viewers/requests/request_viewers_area.h"
 #include "viewers/stock/stock_viewers_area.h"
 
 void register_areas() {
@@ -41,6 +43,7 @@ void register_areas() {
     administration::declare_company_use_tables(tables);
     base_data::declare_base_data_tables(tables);
     schema::declare_listing_tables(tables);
+    schema::declare_request_tables(tables);
     stock::register_stock_area(tables);
     centers::register_centers_area(tables);
     production_reports::declare_production_reports_tables(tables);
@@ -78,4 +81,5 @@ void register_areas() {
     projects::register_projects_forms();
     tools::register_dialog_forms();
     viewers::stock::register_stock_viewers(tables);
+    viewers::requests::register_request_viewers(tables);
 }

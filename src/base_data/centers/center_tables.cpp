@@ -1,6 +1,7 @@
 #include "base_data/centers/center_tables.h"
 
 #include "schema/catalogue.h"
+#include "schema/request_tables.h"
 
 #include <QVariant>
 
@@ -46,11 +47,8 @@ const std::vector<declared_table>& referring_tables() {
           {"fee", numeric(15, 2), 0}, {"amount", numeric(18, 2), 0}}},
         {"stock_movagat", {{"serial", bigint()}, {"no_sanad", numeric(1)}, {"final", numeric(1)}, {"company", tinyint()}}},
         {"stock_movagat_radif", {{"serial", bigint()}, {"center", code_type}, {"company", tinyint()}}},
-        {"stock_request", {{"serial", int_()}, {"tayid", tinyint()}, {"company", tinyint()}}},
-        {"stock_request_radif", {{"serial", int_()}, {"center", code_type}, {"company", tinyint()}}},
         {"sale_request", {{"serial", int_()}, {"final", tinyint()}, {"center_sale", varchar(10)}, {"company", tinyint()}}},
         {"sale_request_radif", {{"serial", int_()}, {"center", code_type}, {"company", tinyint()}}},
-        {"kharid_request_radif", {{"serial", int_()}, {"center", code_type}, {"company", tinyint()}}},
         {"sale_book",
          {{"serial", bigint()}, {"no_sanad", numeric(1)}, {"factor", varchar(20)}, {"final", numeric(1)},
           {"center", code_type}, {"date", char_(10)}, {"person", varchar(10)}, {"person_sale", varchar(10)},
@@ -174,6 +172,9 @@ void declare_center_tables(schema::catalogue& cat) {
             d.idx(QStringLiteral("center"), {QStringLiteral("center"), QStringLiteral("company")});
         cat.add(d);
     }
+    // The goods and purchase requests and their lines are the request
+    // tables' own.
+    schema::declare_request_tables(cat);
     cat.add(table(QStringLiteral("hasab_hasab"))
                 .req(QStringLiteral("level_hasab"), tinyint(), 0)
                 .col(QStringLiteral("center_collection"), int_(), 0));
