@@ -37,6 +37,7 @@
 #include "viewers/purchase/purchase_viewers_area.h"
 #include "viewers/cash/cash_viewers_area.h"
 #include "viewers/accounting/accounting_viewers_area.h"
+#include "viewers/requests/request_viewers_area.h"
 #include "viewers/stock/stock_viewers_area.h"
 
 void register_areas() {
@@ -88,4 +89,5 @@ void register_areas() {
     viewers::purchase::register_purchase_viewers(tables);
     viewers::cash::register_cash_viewers(tables);
     viewers::accounting::register_accounting_viewers(tables);
+    viewers::requests::register_request_viewers(tables);
 }

@@ -62,6 +62,10 @@ result answer_inbox_item(db::connection& conn, const answer& a, const cartable::
     return result::answered;
 }
 
+QString answered_log(const referral& r, const answer& a) {
+    return r.log_head + a.sanad + texts::sent_from + a.faras + r.log_tail;
+}
+
 result answer_referral(db::connection& conn, const referral& r, const answer& a) {
     db::transaction t(conn, db::transaction::write_lock, cartable::inbox_lock_key());
     const cartable::answer_stamp stamp = cartable::answer_now(conn, a.reply);
@@ -74,10 +78,13 @@ result answer_referral(db::connection& conn, const referral& r, const answer& a)
                company, a.inbox, a.document});
     const result done =
         answer_inbox_item(conn, a, stamp, r.notice_head + QString::number(a.document) + texts::answered_tail,
-                          r.log_head + a.sanad + texts::sent_from + a.faras);
+                          answered_log(r, a));
     // Not pending: the guard rolls the referral row back.
-    if (done == result::answered)
-        t.commit();
+    if (done != result::answered)
+        return done;
+    if (r.also)
+        r.also(conn, stamp);
+    t.commit();
     return done;
 }
 

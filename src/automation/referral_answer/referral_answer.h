@@ -19,6 +19,7 @@
 #include "automation/cartable/core/inbox.h"
 
 #include <QString>
+#include <functional>
 
 namespace db {
 class connection;
@@ -43,6 +44,11 @@ struct referral {
     int kind = 0;            // `no` of the referral rows
     QString notice_head;     // the notice's `aghdam` starts with it
     QString log_head;        // the log row's `attach` starts with it
+    QString log_tail;        // and ends with it, after the sender
+    // The kind's own statements of the same transaction (a request's
+    // approval, its area's log), run once the item is answered; an error
+    // there rolls the whole answer back.
+    std::function<void(db::connection&, const cartable::answer_stamp&)> also;
 };
 
 // An answer of the logged-in user in the active company.
@@ -60,6 +66,10 @@ struct answer {
 // The refusal of an answer before anything is written: no box ticked, or a
 // reply that is empty or blanks alone. Empty when it may be saved.
 QString refusal(const answer& a);
+
+// The answered log row's description: the kind's head, the cartable row's
+// document number, " ارسال شده از ", the sender and the kind's tail.
+QString answered_log(const referral& r, const answer& a);
 
 // What the transaction came to.
 enum class result { answered, not_pending };

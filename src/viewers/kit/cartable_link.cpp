@@ -1,6 +1,7 @@
 #include "viewers/kit/referral_context.h"
 
 #include "automation/cartable/core/current_item.h"
+#include "automation/cartable/core/item_registry.h"
 
 // The viewers see the cartable through its current-item service only.
 namespace viewers {
@@ -25,6 +26,12 @@ cartable_state read_cartable() {
         s.current.reply = item->pasokh;
     }
     return s;
+}
+
+void register_viewer_kind(int kind, std::function<QWidget*()> make) {
+    cartable::item_kind row = *cartable::find_item_kind(kind);
+    row.make = std::move(make);
+    cartable::register_item_kind(row);
 }
 
 void show_reply_in_cartable(qint64 inbox_serial, const QString& reply) {

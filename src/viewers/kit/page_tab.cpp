@@ -54,13 +54,6 @@ page_tab::page_tab(db::connection* conn, int kind, QWidget* parent, bool single_
 
 db::connection& page_tab::conn() const { return conn_ ? *conn_ : db::shared(); }
 
-int page_tab::lowest_page() const {
-    return conn()
-        .scalar(QStringLiteral("SELECT min(radif) FROM pictures WHERE no_sanad = ? AND sanad = ? AND company = ?"),
-                {owner_.kind, owner_.key, owner_.company})
-        .toInt();
-}
-
 void page_tab::show_page(const imaging::stored_page& page) {
     ImgEdit1->show_bytes(page.bytes);
     current_page_ = page.radif;
@@ -83,7 +76,7 @@ void page_tab::load_pages(qint64 document, int company) {
         }
         any = imaging::last_page(conn(), owner_) > 0;
         if (any)
-            first = imaging::read_page(conn(), owner_, 1);
+            first = imaging::read_page(conn(), owner_, opens_lowest_ ? lowest_page() : 1);
     });
     page_document_ = any ? document : 0;
     if (!first || first->bytes.isEmpty()) {
@@ -92,6 +85,15 @@ void page_tab::load_pages(qint64 document, int company) {
         return;
     }
     show_page(*first);
+}
+
+int page_tab::lowest_page() const {
+    return conn()
+        .scalar(QStringLiteral("SELECT min(radif) FROM ") + db::identifier(owner_.table) +
+                    QStringLiteral(" WHERE no_sanad = ? AND ") + db::identifier(owner_.key_column) +
+                    QStringLiteral(" = ? AND company = ?"),
+                {owner_.kind, owner_.key, owner_.company})
+        .toInt();
 }
 
 void page_tab::next_page() {

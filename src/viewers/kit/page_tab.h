@@ -20,7 +20,6 @@ class connection;
 namespace imaging {
 class image_view;
 }
-
 namespace schema {
 class catalogue;
 }
@@ -45,6 +44,9 @@ public:
     // already; a document without pages (or with an empty first page) clears
     // the view.
     void load_pages(qint64 document, int company);
+    // Whether the first page shown is the document's lowest-numbered one
+    // (pages written by hand may not start at 1) rather than page 1.
+    void set_opens_lowest_page(bool on) { opens_lowest_ = on; }
     void next_page();
     void previous_page();
 
@@ -62,6 +64,7 @@ private:
     bool single_page_ = false;
     qint64 page_document_ = 0;
     int current_page_ = 0;
+    bool opens_lowest_ = false;
 };
 
 }  // namespace viewers

@@ -5,6 +5,9 @@
 // empty when the cartable was not open or showed none of its item lists.
 
 #include <QString>
+#include <functional>
+
+class QWidget;
 
 namespace viewers {
 
@@ -39,5 +42,10 @@ bool reply_offered(const cartable_state& at_load, int tab_now, qint64 shown, con
 // `inbox_serial`, whichever row is current; nothing when the cartable is
 // closed or does not list it.
 void show_reply_in_cartable(qint64 inbox_serial, const QString& reply);
+
+// Makes the cartable open the items of referral kind `kind` in the viewer
+// `make` builds (its row of the cartable's registry, with the form
+// registered as a child window).
+void register_viewer_kind(int kind, std::function<QWidget*()> make);
 
 }  // namespace viewers

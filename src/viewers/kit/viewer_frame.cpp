@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,7 +44,7 @@ viewer_frame::viewer_frame(db::connection* conn, viewer_row row, browse::prompts
     }
     ui::on_activation(this, [this] {
         activated_ = true;
-        history.fit_rows_to_zoom(startup::login_state().zoom_percent);
+        on_activated();
     });
 }
 
@@ -95,12 +96,13 @@ void viewer_frame::finish_load(qint64 shown) {
     // An item of the answered or the sent list shows its earlier reply.
     if (reply.mpasokh && cartable_.open && (cartable_.tab == 1 || cartable_.tab == 2))
         reply.mpasokh->setText(context().reply);
-    if (is_referred(cartable_, shown, row_.kind_text))
+    if (row_.logs_viewing && is_referred(cartable_, shown, row_.kind_text))
         write_viewed_log();
     // The tab is read again now: the load may have taken a while.
     const cartable_state now = read_cartable();
     if (reply.m_save)
-        reply.m_save->setEnabled(reply_offered(cartable_, now.open ? now.tab : -1, shown, row_.kind_text));
+        reply.m_save->setEnabled(row_.always_answers ||
+                                 reply_offered(cartable_, now.open ? now.tab : -1, shown, row_.kind_text));
     ui::install_escape_close(this);
 }
 
@@ -129,7 +131,11 @@ void viewer_frame::answer() {
     }
     ra::result done = ra::result::not_pending;
     const bool ran = browse::run_reported(ask_, [&] {
-        done = ra::answer_referral(conn(), {row_.referral_kind, row_.notice_head, row_.log_head}, a);
+        const ra::referral r{row_.referral_kind, row_.notice_head, row_.log_head, row_.log_tail,
+                             [this, &a](db::connection& c, const cartable::answer_stamp& stamp) {
+                                 also_in_reply(c, a, stamp);
+                             }};
+        done = ra::answer_referral(conn(), r, a);
     });
     if (ran && done == ra::result::not_pending) {
         ask_.notice(ra::texts::answered_already);
@@ -139,6 +145,10 @@ void viewer_frame::answer() {
         show_reply_in_cartable(a.inbox, a.reply.trimmed());
     ui::close_form(this);
 }
+
+void viewer_frame::on_activated() { history.fit_rows_to_zoom(startup::login_state().zoom_percent); }
+
+void viewer_frame::also_in_reply(db::connection&, const referral_answer::answer&, const cartable::answer_stamp&) {}
 
 void reply_page::build(QTabWidget* tabs, viewer_frame& frame) {
     auto* page = new QWidget(tabs);

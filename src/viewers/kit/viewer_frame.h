@@ -33,6 +33,12 @@ class QTabWidget;
 namespace db {
 class connection;
 }
+namespace cartable {
+struct answer_stamp;
+}
+namespace referral_answer {
+struct answer;
+}
 
 namespace viewers {
 
@@ -57,6 +63,9 @@ struct viewer_row {
     // Put before the document number in the log rows' texts: the cash
     // documents' logs write the number with one leading blank.
     QString number_lead = {};
+    bool logs_viewing = true;     // a referred document's opening writes the viewed-log row
+    bool always_answers = false;  // the reply button stays enabled whatever list it came from
+    QString log_tail;             // the answered log row ends with it
 };
 
 class viewer_frame;
@@ -102,8 +111,15 @@ protected:
     void finish_load(qint64 shown);
     // The number the screen shows now.
     virtual qint64 shown_number() const = 0;
-    // At the top, centred as the view will stand once the opening enlarges
-    // it by the user's zoom.
+    // What every activation does besides setting the activation flag: by
+    // default the history grids' row height for the user's zoom.
+    virtual void on_activated();
+    // The viewer's own statements of the reply's transaction, run once the
+    // referral is answered (an approval of what the screen shows).
+    virtual void also_in_reply(db::connection& conn, const referral_answer::answer& a,
+                               const cartable::answer_stamp& stamp);
+    // Places the window at the top, centred across the screen for the
+    // enlargement that show_form gives it at the user's zoom.
     void place_for_zoom();
     // The settings row of the active company in `table`, made with the
     // company alone when it has none.

@@ -73,13 +73,15 @@ std::vector<ui::grid_column> referral_columns() {
 
 }  // namespace
 
-void history_grids::build(QTabWidget* tabs) {
-    auto* saves = new QWidget(tabs);
-    tabs->addTab(saves, texts::save_history_page);
-    history = locked_grid(saves, "history",
-                          {{QStringLiteral("carbar"), QStringLiteral("نام کاربر"), 3200},
-                           {QStringLiteral("amal"), QStringLiteral("نوع عمل"), 1773},
-                           {QStringLiteral("datetime"), QStringLiteral("تاريخ / زمان"), 3519}});
+void history_grids::build(QTabWidget* tabs, bool with_saves) {
+    if (with_saves) {
+        auto* saves = new QWidget(tabs);
+        tabs->addTab(saves, texts::save_history_page);
+        history = locked_grid(saves, "history",
+                              {{QStringLiteral("carbar"), QStringLiteral("نام کاربر"), 3200},
+                               {QStringLiteral("amal"), QStringLiteral("نوع عمل"), 1773},
+                               {QStringLiteral("datetime"), QStringLiteral("تاريخ / زمان"), 3519}});
+    }
     auto* referrals = new QWidget(tabs);
     tabs->addTab(referrals, texts::referral_history_page);
     SSDBGrid_auto = locked_grid(referrals, "SSDBGrid_auto", referral_columns());

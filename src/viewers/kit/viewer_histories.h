@@ -40,15 +40,16 @@ std::vector<QStringList> save_history(db::connection& conn, const QString& table
                                       int company);
 
 // The grids `history` and `SSDBGrid_auto` on their pages of `tabs`, locked
-// in every column; the referral grid's two last columns are tick cells.
+// in every column; the referral grid's two last columns are tick cells. A
+// viewer without a save history has the referral grid alone.
 struct history_grids {
     ui::item_grid* history = nullptr;
     ui::item_grid* SSDBGrid_auto = nullptr;
 
-    void build(QTabWidget* tabs);
     // Only the referral grid, on a page of the viewer's own, added to
     // `layout` (the save history stays unmade).
     void build_referrals(QWidget* page, QBoxLayout* layout);
+    void build(QTabWidget* tabs, bool with_saves = true);
     void show_referrals(const std::vector<referral_line>& lines);
     void show_saves(const std::vector<QStringList>& rows);
     // The row height of both grids for the user's zoom, as an activation sets it.
