@@ -120,25 +120,6 @@ void sum_query_per_operation(benchmark::State& state) {
 }
 BENCHMARK(sum_query_per_operation)->Unit(benchmark::kMillisecond);
 
-// The same sums as one statement: every operation of the sheet in one
-// grouped query over the batch-and-operation index.
-void sum_query_of_all_operations(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    QStringList marks;
-    QVariantList values{company, batch, sheets};
-    for (int r = 1; r <= operations; ++r) {
-        marks << QStringLiteral("?");
-        values << QString::number(r);
-    }
-    const QString sql = QStringLiteral("SELECT riz, sum(quantity) FROM tolid_cloth_dokht WHERE company = ? AND "
-                                       "serial_boresh = ? AND part = 'P1' AND serial <> ? AND riz IN (") +
-                        marks.join(QStringLiteral(", ")) + QStringLiteral(") GROUP BY riz");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(conn.query(sql, values));
-    state.SetItemsProcessed(state.iterations() * operations);
-}
-BENCHMARK(sum_query_of_all_operations)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 int main(int argc, char** argv) { return run_benchmarks(argc, argv); }

@@ -145,19 +145,6 @@ protected:
     QString other_server() const {
         return settings_.kind == db::backend::sqlite ? QStringLiteral("other") : settings_.host;
     }
-    // The group cell of the grid's first row opened by F2, its list dropped
-    // down; null when either fails.
-    static ui::data_combo* open_group_list(ui::item_grid* grid) {
-        grid->setFocus();
-        grid->setCurrentCell(0, 0);
-        QTest::keyClick(grid, Qt::Key_F2);
-        auto* list = dynamic_cast<ui::data_combo*>(grid->cell_editor());
-        if (!list)
-            return nullptr;
-        list->showPopup();
-        QTest::qWait(20);
-        return list->view()->isVisible() ? list : nullptr;
-    }
     template <class form>
     std::unique_ptr<form> open() {
         auto f = std::make_unique<form>(ask_.prompts());
@@ -631,9 +618,15 @@ TEST_F(transfer_fixture, a_group_is_chosen_from_the_drop_down_and_rows_deleted_a
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     ui::item_grid* grid = form->SSDBGrid1;
-    ui::data_combo* list = open_group_list(grid);
+    grid->setCurrentCell(0, 0);
+    grid->edit(grid->model()->index(0, 0));
+    QApplication::processEvents();
+    auto* list = dynamic_cast<ui::data_combo*>(grid->cell_editor());
     ASSERT_NE(list, nullptr);
+    list->showPopup();
+    QTest::qWait(20);
     QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible());
     QTest::keyClick(view, Qt::Key_Return);
     ASSERT_TRUE(grid->finish_editing());
     const tr::group first = tr::offered_groups(tr::destination::other_company).front();
@@ -663,9 +656,15 @@ TEST_F(transfer_fixture, a_group_picked_from_the_list_that_fails_is_named_by_its
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     form->list_company->setCurrentIndex(form->list_company->findData(2));
     ui::item_grid* grid = form->SSDBGrid1;
-    ui::data_combo* list = open_group_list(grid);
+    grid->setFocus();
+    grid->setCurrentCell(0, 0);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* list = dynamic_cast<ui::data_combo*>(grid->cell_editor());
     ASSERT_NE(list, nullptr);
+    list->showPopup();
+    QTest::qWait(20);
     QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible());
     int row = -1;
     for (int r = 0; r < list->row_count(); ++r)
         if (list->cell(r, 0) == part_label)

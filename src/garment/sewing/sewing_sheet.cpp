@@ -4,14 +4,12 @@
 #include "garment/sheet/sheet_sql.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
-#include "platform/db/statement.h"
 #include "platform/text/persian_date.h"
 #include "platform/text/text_input.h"
 #include "production/costing/decimal_text.h"
 #include "startup/login_state.h"
 
 #include <map>
-#include <set>
 
 namespace garment {
 
@@ -23,32 +21,26 @@ using production::read_decimal;
 const QString line_grid = QStringLiteral("SSDBGrid2");
 const QString routing_table = QStringLiteral("tolid_cloth_dokht_riz");
 
-}  // namespace
-
-// A product's routing lines by their number: among several of one number
-// the one of the smallest sheet that is not void, a void one only when no
-// other has the number. Read once for all the lines of a sheet.
-operation_rates operation_rates_of(db::connection& conn, const QString& part, int company) {
-    operation_rates lines;
-    const db::row_set r = conn.query(
-        QStringLiteral("SELECT radif, dokht, money, line2, second FROM ") + routing_table +
-            QStringLiteral(" WHERE company = ? AND part = ? ORDER BY CASE WHEN batel = 0 THEN 0 ELSE 1 END, serial"),
-        {company, part.trimmed()});
-    for (const QVariantList& l : r.rows())
-        if (!l[0].isNull())
-            lines.emplace(l[0].toLongLong(),
-                          operation_rate{cell_text(l[1]), db::decimal::from_variant(l[2]), db::decimal::from_variant(l[3]),
-                                       db::decimal::from_variant(l[4])});
-    return lines;
-}
-
-namespace {
-
-const operation_rate* rate_of(const operation_rates& routing, const QString& radif) {
+// The routing line a sheet line names: by company, product and line number;
+// among several the one of the smallest sheet that is not void, a void one
+// only when no other has the number.
+struct routing_row {
+    QString dokht;
+    db::decimal money, line2, second;
+};
+std::optional<routing_row> routing_row_of(db::connection& conn, const QString& part, const QString& radif, int company) {
     if (radif.trimmed().isEmpty())
-        return nullptr;
-    const auto found = routing.find(whole(radif));
-    return found == routing.end() ? nullptr : &found->second;
+        return std::nullopt;
+    const db::row_set r = conn.query(
+        QStringLiteral("SELECT dokht, money, line2, second FROM ") + routing_table +
+            QStringLiteral(" WHERE company = ? AND part = ? AND radif = ? "
+                           "ORDER BY CASE WHEN batel = 0 THEN 0 ELSE 1 END, serial"),
+        {company, part.trimmed(), whole(radif)});
+    if (r.record_count() == 0)
+        return std::nullopt;
+    const QVariantList& l = r.rows().front();
+    return routing_row{cell_text(l[0]), db::decimal::from_variant(l[1]), db::decimal::from_variant(l[2]),
+                       db::decimal::from_variant(l[3])};
 }
 
 // A line's operation as stored: the text of its number's numeric value; a
@@ -135,7 +127,7 @@ std::optional<sewing_screen> read_sewing_sheet(db::connection& conn, sewing_unit
     return s;
 }
 
-priced_line price_line(sewing_unit unit, const operation_rates& routing, const QStringList& line) {
+priced_line price_line(db::connection& conn, sewing_unit unit, const QString& part, const QStringList& line, int company) {
     priced_line p;
     p.quantity = whole_number(line.value(line_cells::quantity));
     if (unit == sewing_unit::repair) {
@@ -143,7 +135,7 @@ priced_line price_line(sewing_unit unit, const operation_rates& routing, const Q
         p.money = p.fee * p.quantity;
         return p;
     }
-    const operation_rate* r = rate_of(routing, line.value(line_cells::radif));
+    const std::optional<routing_row> r = routing_row_of(conn, part, line.value(line_cells::radif), company);
     const db::decimal rate = r ? r->money * r->line2 : db::decimal();
     p.fee = rate.rounded(2);
     p.money = production::rounded_to_even(p.quantity * rate, 0);
@@ -159,27 +151,12 @@ db::decimal cut_quantity(db::connection& conn, qint64 batch, const QString& part
         {company, batch, part.trimmed()}));
 }
 
-std::map<QString, db::decimal> sewn_quantities(db::connection& conn, qint64 batch, const QString& part,
-                                              const std::set<QString>& rizs, qint64 own, int company) {
-    std::map<QString, db::decimal> sewn;
-    if (rizs.empty())
-        return sewn;
-    // One statement for all the operations: the batch-and-operation index
-    // serves each of them, as it would serve one query per operation.
-    QStringList marks;
-    QVariantList values{company, batch, part.trimmed(), own};
-    for (const QString& riz : rizs) {
-        marks << QStringLiteral("?");
-        values << riz;
-    }
-    for (const QVariantList& r :
-         conn.query(QStringLiteral("SELECT riz, sum(quantity) FROM tolid_cloth_dokht WHERE company = ? AND "
-                                   "serial_boresh = ? AND part = ? AND serial <> ? AND riz IN (") +
-                        marks.join(QStringLiteral(", ")) + QStringLiteral(") GROUP BY riz"),
-                    values)
-             .rows())
-        sewn[r[0].toString()] = db::decimal::from_variant(r[1]);
-    return sewn;
+db::decimal sewn_quantity(db::connection& conn, qint64 batch, const QString& part, const QString& riz, qint64 own,
+                          int company) {
+    return db::decimal::from_variant(
+        conn.scalar(QStringLiteral("SELECT sum(quantity) FROM tolid_cloth_dokht WHERE company = ? AND serial_boresh = ? "
+                                   "AND part = ? AND riz = ? AND serial <> ?"),
+                    {company, batch, part.trimmed(), riz, own}));
 }
 
 std::optional<browse::refusal> check_sewing_sheet(db::connection& conn, sewing_unit unit, const sewing_screen& s,
@@ -225,28 +202,20 @@ std::optional<browse::refusal> check_sewing_sheet(db::connection& conn, sewing_u
     // The screen's lines of one operation go together against the pieces
     // cut: each alone could pass while their sum exceeds the batch.
     std::map<QString, db::decimal> on_screen;
-    std::map<QString, db::decimal> sewn;
     db::decimal cut;
     if (by_batch) {
         cut = cut_quantity(conn, batch, s.part_code, company);
-        std::set<QString> rizs;
-        for (const QStringList& l : s.lines) {
-            const QString riz = riz_text(l.value(line_cells::radif));
-            on_screen[riz] += read_decimal(l.value(line_cells::quantity));
-            rizs.insert(riz);
-        }
-        sewn = sewn_quantities(conn, batch, s.part_code, rizs, s.new_sheet ? 0 : whole(s.serial), company);
+        for (const QStringList& l : s.lines)
+            on_screen[riz_text(l.value(line_cells::radif))] += read_decimal(l.value(line_cells::quantity));
     }
-    const operation_rates routing = sewing ? operation_rates_of(conn, s.part_code, company) : operation_rates{};
+    const qint64 own = s.new_sheet ? 0 : whole(s.serial);
     static const db::column_type twelve_digits = db::types::numeric(12);
     for (const QStringList& l : s.lines) {
         if (by_batch) {
             const QString riz = riz_text(l.value(line_cells::radif));
             const auto group = on_screen.find(riz);
             if (group != on_screen.end()) {
-                const auto stored = sewn.find(riz);
-                const db::decimal over =
-                    (stored == sewn.end() ? db::decimal() : stored->second) + group->second - cut;
+                const db::decimal over = sewn_quantity(conn, batch, s.part_code, riz, own, company) + group->second - cut;
                 if (over.sign() > 0)
                     return browse::refusal{(s.new_sheet ? over_cut_new : over_cut_changed) + excess + plain_text(over),
                                            line_grid};
@@ -257,7 +226,7 @@ std::optional<browse::refusal> check_sewing_sheet(db::connection& conn, sewing_u
             return browse::refusal{no_operation, line_grid};
         // The amount that will be written must fit its twelve digits, and
         // the rate its column (a routing rate times a large balanced count).
-        const priced_line p = price_line(unit, routing, l);
+        const priced_line p = price_line(conn, unit, s.part_code, l, company);
         if (!fits_column(p.money, twelve_digits) || !fits_column(p.fee, sewing_columns::fee()))
             return browse::refusal{too_many_digits, line_grid};
     }
@@ -266,16 +235,13 @@ std::optional<browse::refusal> check_sewing_sheet(db::connection& conn, sewing_u
 
 void write_sewing_sheet(db::connection& conn, sewing_unit unit, const sewing_screen& s, qint64 serial, int company) {
     const qint64 batch = s.serial_boresh.trimmed().isEmpty() ? 0 : whole(s.serial_boresh);
-    // The rates as they stand inside the save's transaction.
-    const operation_rates routing = unit == sewing_unit::sewing ? operation_rates_of(conn, s.part_code, company) : operation_rates{};
-    db::statement insert(conn, QStringLiteral("INSERT INTO ") + sewing_table(unit) +
-                                   QStringLiteral(" (serial, date, part, fee, projeh, quantity, cargah, riz, person, "
-                                                  "company, attach, batel, money, minute, second, size, color, "
-                                                  "serial_boresh) "
-                                                  "VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)"));
     for (const QStringList& l : s.lines) {
-        const priced_line p = price_line(unit, routing, l);
-        insert.exec({serial, s.date, s.part_code.trimmed(), p.fee.to_string(2), p.quantity.to_string(0), s.cargah.trimmed(),
+        const priced_line p = price_line(conn, unit, s.part_code, l, company);
+        conn.exec(QStringLiteral("INSERT INTO ") + sewing_table(unit) +
+                      QStringLiteral(" (serial, date, part, fee, projeh, quantity, cargah, riz, person, company, attach, "
+                                     "batel, money, minute, second, size, color, serial_boresh) "
+                                     "VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)"),
+                  {serial, s.date, s.part_code.trimmed(), p.fee.to_string(2), p.quantity.to_string(0), s.cargah.trimmed(),
                    riz_text(l.value(line_cells::radif)), s.person.trimmed(), company, s.attach.trimmed(), s.batel ? 1 : 0,
                    p.money.to_string(0), p.second, l.value(line_cells::size).trimmed(),
                    l.value(line_cells::color).trimmed(), batch});

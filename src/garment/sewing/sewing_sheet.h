@@ -6,9 +6,7 @@
 
 #include <QString>
 #include <QStringList>
-#include <map>
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace db {
@@ -78,30 +76,18 @@ struct priced_line {
     db::decimal quantity, fee, money;
     qint64 second = 0;
 };
-// A routing line as a sewing line prices it.
-struct operation_rate {
-    QString dokht;
-    db::decimal money, line2, second;
-};
-// A product's routing lines by their number; of several with one number,
-// the one of the smallest sheet that is not void (a void one only when no
-// other has the number).
-using operation_rates = std::map<qint64, operation_rate>;
-operation_rates operation_rates_of(db::connection& conn, const QString& part, int company);
-
 // Sewing: the rate is the routing line's rate × its balanced count (0
 // without a routing line), the money the whole quantity × that, a half
 // going to the even neighbour. Repair: the typed rate as a whole number,
 // the money the whole rate × the whole quantity.
-priced_line price_line(sewing_unit unit, const operation_rates& routing, const QStringList& line);
+priced_line price_line(db::connection& conn, sewing_unit unit, const QString& part, const QStringList& line, int company);
 
 // The pieces cut of the product in the batch, void cutting sheets included.
 db::decimal cut_quantity(db::connection& conn, qint64 batch, const QString& part, int company);
-// The pieces already sewn of each operation of `rizs` in the batch, void
-// sheets included; `own` (0: none) is the sheet whose stored rows are left
-// out. An operation with none sewn is not in the answer.
-std::map<QString, db::decimal> sewn_quantities(db::connection& conn, qint64 batch, const QString& part,
-                                              const std::set<QString>& rizs, qint64 own, int company);
+// The pieces already sewn of the operation in the batch, void sheets
+// included; `own` (0: none) is the sheet whose stored rows are left out.
+db::decimal sewn_quantity(db::connection& conn, qint64 batch, const QString& part, const QString& riz, qint64 own,
+                          int company);
 
 // The save's checks after the final lock, in their order: date, worker,
 // product, lines, each line's quantity, what every column can hold; on the
