@@ -6,8 +6,9 @@
 //
 // The baseline is the bare QPdfWriter loop writing the same rows with the
 // same page layout: the page header's texts, each row's number and cells at
-// the places the engine gives them, in the same fonts, and the page numbers;
-// nothing else (no layout work, no borders, no preview). Both run in one
+// the places the engine gives them, in the same fonts (each cell's text
+// shaped once, its width placing it), and the page numbers; nothing else
+// (no layout work, no preview; the rules only in its second form). Both run in one
 // process; run them alternately with
 //   --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 // "peak_mib" is the process's high-water mark (VmHWM) after the run, and
@@ -45,6 +46,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <map>
@@ -308,9 +310,6 @@ void bare_pdf_loop(benchmark::State& state) {
         writer.setResolution(report::twips_per_inch);
         writer.setPageLayout(plan->page.page_layout());
         QPainter p(&writer);
-        std::vector<QFontMetricsF> metrics;
-        for (const QFont& f : plan->fonts)
-            metrics.emplace_back(f);
         pages = 0;
         for (int first = 0; first < count; first += plan->rows_per_page) {
             if (pages++ > 0)
@@ -326,17 +325,21 @@ void bare_pdf_loop(benchmark::State& state) {
                 const QVariantList& row = rows.rows()[static_cast<std::size_t>(r)];
                 const double down = (r - first) * plan->pitch;
                 for (const auto& c : plan->cells) {
-                    const QString text = c.field < 0 ? QString::number(r + 1) : row[c.field].toString().trimmed();
-                    if (c.font != font)
-                        p.setFont(plan->fonts[static_cast<std::size_t>(font = c.font)]);
-                    const QFontMetricsF& m = metrics[static_cast<std::size_t>(c.font)];
-                    const double width = m.horizontalAdvance(text);
+                    // Shaped once: its width places it, the same shaping draws it.
+                    QTextLayout line(c.field < 0 ? QString::number(r + 1) : row[c.field].toString().trimmed(),
+                                     plan->fonts[static_cast<std::size_t>(c.font)], &writer);
+                    line.setCacheEnabled(true);
+                    line.beginLayout();
+                    QTextLine l = line.createLine();
+                    l.setLineWidth(1e6);
+                    line.endLayout();
+                    const double width = l.naturalTextWidth();
                     double x = c.rect.left();
                     if (c.align == report::horizontal_alignment::right)
                         x = c.rect.right() - width;
                     else if (c.align == report::horizontal_alignment::center)
                         x = c.rect.center().x() - width / 2;
-                    p.drawText(QPointF(x, c.rect.center().y() + down + (m.ascent() - m.descent()) / 2), text);
+                    line.draw(&p, QPointF(x, c.rect.center().y() + down - l.height() / 2));
                 }
             }
             p.setFont(plan->fonts[static_cast<std::size_t>(font = plan->number_font)]);
