@@ -6,7 +6,6 @@
 #include "automation/referral/referral_grid.h"
 #include "platform/db/connection.h"
 #include "platform/imaging/image_view.h"
-#include "platform/imaging/page_series.h"
 #include "platform/ui/activation.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
@@ -38,15 +37,6 @@ item_view::reply_save& the_reply_save() {
     return save;
 }
 
-QPushButton* picture_button(QWidget* parent, const char* name, const QIcon& icon, const QString& tip) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setIcon(icon);
-    b->setToolTip(tip);
-    b->setFixedSize(ui::twips_to_pixels(450), ui::twips_to_pixels(400));
-    return b;
-}
 
 QLineEdit* hidden_box(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
@@ -130,6 +120,16 @@ ui::item_grid* view_grid(QWidget* parent, const char* name) {
 }
 
 }  // namespace
+
+QPushButton* view_button(QWidget* parent, const char* name, const QIcon& icon, const QString& tip) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setIcon(icon);
+    b->setToolTip(tip);
+    b->setFixedSize(ui::twips_to_pixels(450), ui::twips_to_pixels(400));
+    return b;
+}
 
 void item_view::set_reply_save(reply_save save) { the_reply_save() = std::move(save); }
 
@@ -239,8 +239,8 @@ QWidget* item_view::build_panel() {
     image_nameh->setPixmap(pictures.automation.picture(row_.picture).pixmap(48, 48));
     remarks->addWidget(image_nameh);
     if (row_.own_notes) {
-        play = picture_button(page, "play", pictures.record.picture(4), play_tip);
-        signature_view = picture_button(page, "signature_view", pictures.record.picture(6), signature_view_tip);
+        play = view_button(page, "play", pictures.record.picture(4), play_tip);
+        signature_view = view_button(page, "signature_view", pictures.record.picture(6), signature_view_tip);
         connect(play, &QPushButton::clicked, this, [this] { play_own_voice(); });
         connect(signature_view, &QPushButton::clicked, this, [this] { show_own_signature(); });
         remarks->addWidget(play);
@@ -326,33 +326,6 @@ void item_view::open_stored(ui::item_grid* grid, int r, int kind, bool copy) {
         files_->open_file(key);
 }
 
-QWidget* item_view::build_pages() {
-    auto& pictures = startup::data_form();
-    auto* page = new QWidget(SSTab1);
-    auto* l = new QVBoxLayout(page);
-    auto* tools = new QHBoxLayout;
-    l->addLayout(tools);
-    picture_pre = picture_button(page, "picture_pre", pictures.MAIN_IMAGELIST.picture(3), previous_tip);
-    picture_next = picture_button(page, "picture_next", pictures.MAIN_IMAGELIST.picture(2), next_tip);
-    picture_situation = ui::shown_box(page, "picture_situation");
-    picture_situation->setMaximumWidth(ui::twips_to_pixels(1200));
-    mzoom = picture_button(page, "mzoom", pictures.scanner.picture(6), zoom_tip);
-    mprint = picture_button(page, "mprint", pictures.scanner.picture(4), print_tip);
-    picture_save = picture_button(page, "picture_save", pictures.MAIN_IMAGELIST.picture(7), copy_tip);
-    for (QWidget* w : std::initializer_list<QWidget*>{picture_pre, picture_situation, picture_next, mzoom, mprint, picture_save})
-        tools->addWidget(w);
-    tools->addStretch(1);
-    connect(picture_next, &QPushButton::clicked, this, [this] { next_page(); });
-    connect(picture_pre, &QPushButton::clicked, this, [this] { previous_page(); });
-    connect(mzoom, &QPushButton::clicked, this, [this] { zoom(); });
-    connect(mprint, &QPushButton::clicked, this, [this] { print_page(); });
-    connect(picture_save, &QPushButton::clicked, this, [this] { copy_page(); });
-    ImgEdit1 = new imaging::image_view(page);
-    ImgEdit1->setObjectName(QStringLiteral("ImgEdit1"));
-    l->addWidget(ImgEdit1, 1);
-    return page;
-}
-
 namespace {
 
 std::vector<ui::grid_column> history_columns(const view_row& row, bool copies) {
@@ -421,9 +394,9 @@ void item_view::build_reply() {
     bayan->setObjectName(QStringLiteral("bayan"));
     connect(roat, &QCheckBox::toggled, this, [this](bool on) { click_quick(roat, bayan, seen_box, on); });
     connect(bayan, &QCheckBox::toggled, this, [this](bool on) { click_quick(bayan, roat, stated_box, on); });
-    m_update = picture_button(page, "m_update", pictures.ImageList1.picture(21), save_tip);
-    record = picture_button(page, "record", pictures.record.picture(1), record_tip);
-    signature = picture_button(page, "signature", pictures.record.picture(5), signature_tip);
+    m_update = view_button(page, "m_update", pictures.ImageList1.picture(21), save_tip);
+    record = view_button(page, "record", pictures.record.picture(1), record_tip);
+    signature = view_button(page, "signature", pictures.record.picture(5), signature_tip);
     picture_pasokh = new QLabel(page);
     picture_pasokh->setObjectName(QStringLiteral("picture_pasokh"));
     picture_pasokh->setPixmap(pictures.disk.picture(4).pixmap(24, 24));
@@ -431,7 +404,7 @@ void item_view::build_reply() {
     for (QWidget* w : std::initializer_list<QWidget*>{roat, bayan, m_update, record, signature, picture_pasokh})
         l->addWidget(w, 1, c++);
     if (row_.shape == panel_shape::draft) {
-        m_open = picture_button(page, "m_open", pictures.ImageList1.picture(1), open_letter_tip);
+        m_open = view_button(page, "m_open", pictures.ImageList1.picture(1), open_letter_tip);
         l->addWidget(m_open, 1, c++);
         connect(m_open, &QPushButton::clicked, this, [this] { open_letter(); });
     }
@@ -582,67 +555,6 @@ void item_view::fill_history() {
         SSDBGrid3->set_rows(
             history_rows(conn(), *row_.copies, row_.notes_kind, item_.number(), copy_mark_number_, company_));
     }
-}
-
-// --- pages ----------------------------------------------------------------------
-
-void item_view::show_first_page() {
-    if (!row_.page_kind)
-        return;
-    const page_series pages{row_.page_kind, item_.number(), company_};
-    page_count_ = page_total(conn(), pages);
-    page_shown_ = 0;
-    ImgEdit1->clear();
-    if (page_bytes(conn(), pages, 1))
-        show_page(1);
-}
-
-void item_view::show_page(int radif) {
-    const page_series pages{row_.page_kind, item_.number(), company_};
-    const auto bytes = page_bytes(conn(), pages, radif);
-    if (!bytes)
-        return;
-    // Every page opens at actual size; the zoom fits it.
-    ImgEdit1->set_fit(imaging::fit::actual_size);
-    if (!ImgEdit1->show_bytes(*bytes))
-        return;
-    page_shown_ = radif;
-    picture_situation->setText(imaging::page_counter(page_position(conn(), pages, radif), page_count_));
-}
-
-void item_view::next_page() {
-    if (!row_.page_kind)
-        return;
-    browse::run_reported(ask_, [&] {
-        if (const auto next = page_following(conn(), {row_.page_kind, item_.number(), company_}, page_shown_))
-            show_page(*next);
-    });
-}
-
-void item_view::previous_page() {
-    if (!row_.page_kind || page_shown_ <= 1)
-        return;
-    browse::run_reported(ask_, [&] {
-        if (const auto before = page_preceding(conn(), {row_.page_kind, item_.number(), company_}, page_shown_))
-            show_page(*before);
-    });
-}
-
-void item_view::zoom() {
-    if (ImgEdit1 && ImgEdit1->has_image())
-        ImgEdit1->set_fit(imaging::fit::best_fit);
-}
-
-void item_view::print_page() {
-    if (!ImgEdit1 || !ImgEdit1->has_image() || !ask_.ask(sure_question))
-        return;
-    files_->print_page(ImgEdit1->image());
-}
-
-void item_view::copy_page() {
-    if (!ImgEdit1 || !ImgEdit1->has_image() || !ask_.ask(sure_question))
-        return;
-    files_->copy_page(ImgEdit1->image());
 }
 
 // --- notes ------------------------------------------------------------------------

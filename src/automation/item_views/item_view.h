@@ -9,6 +9,7 @@
 #include <memory>
 
 class QCheckBox;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -167,5 +168,8 @@ private:
     qint64 mark_number_ = 0;
     qint64 copy_mark_number_ = 0;
 };
+
+// A picture button of the views, with its tool tip.
+QPushButton* view_button(QWidget* parent, const char* name, const QIcon& icon, const QString& tip);
 
 }  // namespace automation::item_views

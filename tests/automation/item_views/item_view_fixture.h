@@ -18,6 +18,7 @@
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 #include "tools/dialogs/dialogs_area.h"
+#include "tools/dialogs/voice_recorder.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -58,6 +59,9 @@ protected:
         if (!startup::is_registered(QStringLiteral("wav")))
             tools::register_dialog_forms();
         cartable::register_standard_kinds();
+        // No sound device of the machine: the recorder opens without one.
+        old_sound_ = tools::sound_device_maker();
+        tools::sound_device_maker() = [] { return std::unique_ptr<tools::sound_device>(); };
         open_window();
         using namespace db::types;
         schema::catalogue c;
@@ -92,6 +96,7 @@ protected:
     void TearDown() override {
         unload_all_forms();
         cartable::register_standard_kinds();
+        tools::sound_device_maker() = old_sound_;
         main_window_test::TearDown();
     }
 
@@ -179,6 +184,9 @@ protected:
     std::function<void(item_view&)> in_view;
     std::function<void(QWidget*)> on_form;
     int views_shown = 0;
+
+private:
+    tools::sound_device_factory old_sound_;
 };
 
 }  // namespace item_views_test
