@@ -41,7 +41,8 @@ void declare_cash_tables(schema::catalogue& cat) {
         .col(QStringLiteral("zamen"), varchar(50), QString())
         .col(QStringLiteral("babat_trans"), varchar(100), QString())
         .col(QStringLiteral("ras"), numeric(15, 2), 0);
-    for (const char* c : {"serial", "date", "no_sanad", "person"})
+    // The partner index (person, company) is the partner use check's.
+    for (const char* c : {"serial", "date", "no_sanad"})
         doc.idx(name(c), {name(c)});
     cat.add(doc);
 

@@ -16,6 +16,7 @@
 //     ... fill the screen ...
 //     finish_load(shown_number);
 
+#include "platform/db/row_set.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "startup/login_state.h"
 #include "viewers/kit/referral_context.h"
