@@ -92,13 +92,15 @@ void declare_accounting_tables(catalogue& cat) {
         .col(QStringLiteral("number_ataf"), varchar(20), none)
         .col(QStringLiteral("date_ataf"), char_(10), none)
         .col(QStringLiteral("desc_ataf"), varchar(200), none)
-        .idx(QStringLiteral("company_paygir"), {company, QStringLiteral("paygir")});
+        .idx(QStringLiteral("voucher_paygir"), {company, QStringLiteral("paygir")});
     cat.add(head);
     // Its lines.
     table lines(QStringLiteral("hasab_sanad_radif"));
     lines.col(QStringLiteral("radif"), int_(), 0);
-    for (const char* c : {"number1", "number2", "number3"})
+    for (const char* c : {"number1", "number2"})
         lines.col(QString::fromLatin1(c), varchar(10), none);
+    // The general account's code, as the costing reads it.
+    lines.col(QStringLiteral("number3"), varchar(4));
     lines.col(QStringLiteral("dollar"), numeric(18, 2), 0)
         .col(QStringLiteral("no_dollar"), int_(), 0)
         .col(QStringLiteral("dollar_change"), numeric(18, 4), 0)
@@ -109,7 +111,7 @@ void declare_accounting_tables(catalogue& cat) {
         lines.col(QString::fromLatin1(c), bigint(), 0);
     for (const char* c : {"no_nagad", "no_anbar", "dabir", "no_dabir"})
         lines.col(QString::fromLatin1(c), int_(), 0);
-    lines.idx(QStringLiteral("company_number5"), {company, QStringLiteral("number5")});
+    lines.idx(QStringLiteral("voucher_line_number5"), {company, QStringLiteral("number5")});
     cat.add(lines);
     // The chart of accounts: the general and detail codes of an account and
     // the flags of a subsidiary account.
@@ -117,11 +119,11 @@ void declare_accounting_tables(catalogue& cat) {
     chart.req(QStringLiteral("level_hasab"), tinyint(), 0)
         .req(QStringLiteral("person"), varchar(10), none)
         .col(QStringLiteral("number3"), varchar(10), none)
-        .col(QStringLiteral("number5"), varchar(10), none)
+        .col(QStringLiteral("number5"), varchar(10))
         .col(QStringLiteral("taf_ok"), int_(), 1);
     for (const char* c : {"c_quantity", "c_dollar", "c_group_taf", "c_control_save", "c_control_aghdam"})
         chart.col(QString::fromLatin1(c), char_(1), QStringLiteral("0"));
-    chart.idx(QStringLiteral("company_number3"), {company, QStringLiteral("number3"), QStringLiteral("level_hasab")});
+    chart.idx(QStringLiteral("chart_general_code"), {company, QStringLiteral("number3"), QStringLiteral("level_hasab")});
     cat.add(chart);
     // The accounting settings the viewer reads (the review marks' captions
     // are the login's); a row is made with the company alone.
@@ -144,8 +146,8 @@ void declare_accounting_tables(catalogue& cat) {
         invoices.col(QString::fromLatin1(c), numeric(18, 2), 0);
     invoices.col(QStringLiteral("money_ok"), int_(), 0)
         .col(QStringLiteral("taxid"), varchar(50), none)
-        .idx(QStringLiteral("company_person"), {company, QStringLiteral("person"), QStringLiteral("no_sanad")})
-        .idx(QStringLiteral("company_kind_serial"), {company, QStringLiteral("no_sanad"), QStringLiteral("serial")});
+        .idx(QStringLiteral("open_by_person"), {company, QStringLiteral("person"), QStringLiteral("no_sanad")})
+        .idx(QStringLiteral("latest_by_kind"), {company, QStringLiteral("no_sanad"), QStringLiteral("serial")});
     cat.add(invoices);
     // Cash and cheque documents and their allocation to invoices.
     cat.add(table(QStringLiteral("nagad_sanad"))
@@ -153,7 +155,7 @@ void declare_accounting_tables(catalogue& cat) {
                 .col(QStringLiteral("batel"), int_(), 0)
                 .col(QStringLiteral("vosol"), int_(), 0)
                 .col(QStringLiteral("bank"), varchar(10), none)
-                .idx(QStringLiteral("company_serial"), {company, QStringLiteral("serial"), QStringLiteral("no_sanad")}));
+                .idx(QStringLiteral("allocated_document"), {company, QStringLiteral("serial"), QStringLiteral("no_sanad")}));
     cat.add(table(QStringLiteral("nagad_sanad_factor"))
                 .col(QStringLiteral("serial"), bigint())
                 .col(QStringLiteral("no_sanad"), int_())
@@ -165,8 +167,8 @@ void declare_accounting_tables(catalogue& cat) {
                 .col(QStringLiteral("forosh"), varchar(20), none)
                 .col(QStringLiteral("kharid"), bigint(), 0)
                 .col(company, tinyint())
-                .idx(QStringLiteral("company_forosh"), {company, QStringLiteral("forosh")})
-                .idx(QStringLiteral("company_kharid"), {company, QStringLiteral("kharid")}));
+                .idx(QStringLiteral("allocated_sale"), {company, QStringLiteral("forosh")})
+                .idx(QStringLiteral("allocated_purchase"), {company, QStringLiteral("kharid")}));
     cat.add(table(QStringLiteral("nagad_bank"))
                 .col(QStringLiteral("serial"), varchar(10))
                 .col(QStringLiteral("bank"), varchar(50), none)

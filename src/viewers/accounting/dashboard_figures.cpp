@@ -232,23 +232,44 @@ key_owners open_set(db::connection& conn, int company, const QString& cut_off, i
     return out;
 }
 
-// Allocation sums by invoice key (and, this year, by `no_kharid_forosh`):
-// key, no_kharid_forosh, receipts, payments.
-db::row_set allocations(db::connection& conn, int company, const QString& cut_off, const char* key, int year,
-                        bool dated) {
-    QString sql = QStringLiteral("SELECT nf.") + QString::fromLatin1(key) +
-                  QStringLiteral(", nf.no_kharid_forosh, sum(CASE WHEN ") + receipt_kind +
+// Allocation sums by invoice key (the next year's rows, whose invoices are
+// this year's): key, receipts, payments.
+db::row_set allocations(db::connection& conn, int company, const char* key, int year) {
+    return conn.query(QStringLiteral("SELECT nf.") + QString::fromLatin1(key) + QStringLiteral(", sum(CASE WHEN ") +
+                          receipt_kind + QStringLiteral(" THEN nf.amount ELSE 0 END), sum(CASE WHEN ") + payment_kind +
+                          QStringLiteral(" THEN nf.amount ELSE 0 END) FROM nagad_sanad_factor nf JOIN nagad_sanad n ON "
+                                         "n.serial = nf.serial AND n.no_sanad = nf.no_sanad AND n.check_hasab = "
+                                         "nf.number_check AND n.company = nf.company WHERE nf.company = ? AND n.batel = 0 "
+                                         "AND n.final = ? AND nf.") +
+                          db::identifier(QStringLiteral("year")) + QStringLiteral(" = ? GROUP BY nf.") +
+                          QString::fromLatin1(key),
+                      {company, cash_final(), year});
+}
+
+// This year's allocation sums by partner: the allocations whose invoice key
+// is in the partner's open set of `set_kind` (`set_key` of the open
+// invoices), optionally of one `no_kharid_forosh`: person, receipts, payments.
+db::row_set allocations_by_partner(db::connection& conn, int company, const QString& cut_off, int set_kind,
+                                   const char* set_key, const char* key, std::optional<int> no_kharid_forosh) {
+    const QString date = db::identifier(QStringLiteral("date"));
+    QString sql = QStringLiteral("SELECT o.person, sum(CASE WHEN ") + receipt_kind +
                   QStringLiteral(" THEN nf.amount ELSE 0 END), sum(CASE WHEN ") + payment_kind +
-                  QStringLiteral(" THEN nf.amount ELSE 0 END) FROM nagad_sanad_factor nf JOIN nagad_sanad n ON "
-                                 "n.serial = nf.serial AND n.no_sanad = nf.no_sanad AND n.check_hasab = nf.number_check "
-                                 "AND n.company = nf.company WHERE nf.company = ? AND n.batel = 0 AND n.final = ? AND nf.") +
-                  db::identifier(QStringLiteral("year")) + QStringLiteral(" = ?");
-    QVariantList params{company, cash_final(), year};
-    if (dated) {
-        sql += QStringLiteral(" AND n.") + db::identifier(QStringLiteral("date")) + QStringLiteral(" <= ?");
-        params << cut_off;
+                  QStringLiteral(" THEN nf.amount ELSE 0 END) FROM (SELECT DISTINCT person, ") +
+                  QString::fromLatin1(set_key) +
+                  QStringLiteral(" AS k FROM sale_book WHERE company = ? AND money_ok = 0 AND no_sanad = ? AND batel = 0 "
+                                 "AND ") +
+                  date + QStringLiteral(" <= ?) o JOIN nagad_sanad_factor nf ON nf.") + QString::fromLatin1(key) +
+                  QStringLiteral(" = o.k AND nf.company = ? JOIN nagad_sanad n ON n.serial = nf.serial AND "
+                                 "n.no_sanad = nf.no_sanad AND n.check_hasab = nf.number_check AND n.company = "
+                                 "nf.company WHERE n.batel = 0 AND n.final = ? AND n.") +
+                  date + QStringLiteral(" <= ? AND nf.") + db::identifier(QStringLiteral("year")) +
+                  QStringLiteral(" = 0");
+    QVariantList params{company, set_kind, cut_off, company, cash_final(), cut_off};
+    if (no_kharid_forosh) {
+        sql += QStringLiteral(" AND nf.no_kharid_forosh = ?");
+        params << *no_kharid_forosh;
     }
-    sql += QStringLiteral(" GROUP BY nf.") + QString::fromLatin1(key) + QStringLiteral(", nf.no_kharid_forosh");
+    sql += QStringLiteral(" GROUP BY o.person");
     return conn.query(sql, params);
 }
 
@@ -285,31 +306,26 @@ std::vector<partner_balance> partner_balances(db::connection& conn, db::connecti
     if (out.empty())
         return out;
 
-    // The open invoices by number (sales) or by serial and number (purchases),
-    // and the customers' open returns.
-    const key_owners invoices = open_set(conn, company, cut_off, invoice_kind, customers ? "factor" : "serial", partners);
-    const key_owners invoice_numbers =
-        customers ? key_owners{} : open_set(conn, company, cut_off, invoice_kind, "factor", partners);
-    const key_owners open_returns = customers ? open_set(conn, company, cut_off, 7, "factor", partners) : key_owners{};
     const char* key = customers ? "forosh" : "kharid";
-
+    const char* set_key = customers ? "factor" : "serial";
     std::vector<db::decimal> received(out.size()), paid(out.size()), returned(out.size()), returned_next(out.size());
-    auto add = [&](const key_owners& set, const QVariantList& v) {
-        const auto owners = set.constFind(v.value(0).toString().trimmed());
-        if (owners == set.constEnd())
+    auto add_partner = [&](const QVariantList& v) {
+        const auto p = partners.constFind(v.value(0).toString().trimmed());
+        if (p == partners.constEnd())
             return;
-        for (int i : *owners) {
-            received[std::size_t(i)] += amount(v.value(2));
-            paid[std::size_t(i)] += amount(v.value(3));
-        }
+        received[std::size_t(*p)] += amount(v.value(1));
+        paid[std::size_t(*p)] += amount(v.value(2));
     };
-    for (const QVariantList& v : allocations(conn, company, cut_off, key, 0, true).rows()) {
-        if (!customers)
-            add(invoices, v);
-        else if (v.value(1).toInt() == 0)
-            add(invoices, v);
-        else if (v.value(1).toInt() == -1)
-            add(open_returns, v);
+    // This year: sales allocations to open invoices (no_kharid_forosh 0) and
+    // to open returns (-1); purchase allocations to open invoices by serial.
+    if (customers) {
+        for (const QVariantList& v : allocations_by_partner(conn, company, cut_off, 1, set_key, key, 0).rows())
+            add_partner(v);
+        for (const QVariantList& v : allocations_by_partner(conn, company, cut_off, 7, set_key, key, -1).rows())
+            add_partner(v);
+    } else {
+        for (const QVariantList& v : allocations_by_partner(conn, company, cut_off, 2, set_key, key, std::nullopt).rows())
+            add_partner(v);
     }
 
     // This year's returns by partner.
@@ -325,10 +341,19 @@ std::vector<partner_balance> partner_balances(db::connection& conn, db::connecti
     }
 
     if (next_year) {
-        for (const QVariantList& v : allocations(*next_year, company, cut_off, key, -1, false).rows())
-            add(invoices, v);
-        // The next year's returns of this year's open invoices.
-        const key_owners& numbers = customers ? invoices : invoice_numbers;
+        // The next year's rows name this year's open invoices.
+        const key_owners invoices = open_set(conn, company, cut_off, invoice_kind, set_key, partners);
+        for (const QVariantList& v : allocations(*next_year, company, key, -1).rows()) {
+            const auto owners = invoices.constFind(v.value(0).toString().trimmed());
+            if (owners == invoices.constEnd())
+                continue;
+            for (int i : *owners) {
+                received[std::size_t(i)] += amount(v.value(1));
+                paid[std::size_t(i)] += amount(v.value(2));
+            }
+        }
+        const key_owners numbers =
+            customers ? invoices : open_set(conn, company, cut_off, invoice_kind, "factor", partners);
         const db::row_set later = next_year->query(
             QStringLiteral("SELECT person, factor, sum(sum_amount_f) FROM sale_book WHERE company = ? AND no_sanad = ? "
                            "AND final = 1 AND batel = 0 GROUP BY person, factor"),

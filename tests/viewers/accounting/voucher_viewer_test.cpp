@@ -9,6 +9,7 @@
 #include "startup/forms/show_form.h"
 #include "viewers/accounting/voucher_viewer.h"
 #include "viewers/kit/link_buttons.h"
+#include "viewers/kit/page_tab.h"
 #include "viewers/kit/viewer_texts.h"
 
 #include <QApplication>
@@ -237,11 +238,32 @@ TEST_F(voucher_viewer_test, the_codes_button_does_nothing_before_the_first_activ
     EXPECT_TRUE(v->SSDBGRID1->isColumnHidden(col::moein_code));
 }
 
+TEST_F(voucher_viewer_test, the_picture_tab_shows_the_pages_of_the_voucher_number_not_of_its_tracking_number) {
+    page(1, 7, 1, png_bytes(Qt::red, 10));
+    page(1, 7, 2, png_bytes(Qt::red, 20));
+    page(1, 12, 1, png_bytes(Qt::red, 30));
+    voucher_viewer* v = open_voucher(12);
+    ASSERT_NE(v, nullptr);
+    in_front(v);
+    ASSERT_TRUE(v->viewer_activated());
+    v->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(v->pages->page_document(), 7);
+    EXPECT_EQ(v->pages->current_page(), 1);
+    QTest::mouseClick(v->pages->picture_next, Qt::LeftButton);
+    QTest::mouseClick(v->pages->picture_next, Qt::LeftButton);
+    EXPECT_EQ(v->pages->current_page(), 2);
+}
+
 TEST_F(voucher_viewer_test, the_current_line_names_its_documents_and_the_links_open_or_refuse_them) {
-    register_child(QStringLiteral("kharid_return_view"));
+    // The purchase return viewer, or a stand-in where it is not part of the program.
+    if (!startup::is_registered(QStringLiteral("kharid_return_view")))
+        register_child(QStringLiteral("kharid_return_view"));
     line purchase_return{1, 10, 0};
     purchase_return.dabir = 1;
     purchase_return.kharid = 45;
+    purchase_return.number4 = QStringLiteral("20202");  // an account in foreign currency
+    db().exec(QStringLiteral("INSERT INTO hasab_hasab (company, number, name, level_hasab, c_dollar) "
+                             "VALUES (1, '20202', 'ارزي', 4, '1')"));
     line receipt{2, 0, 10};
     receipt.anbar = 9;
     receipt.no_anbar = 1;
@@ -253,6 +275,8 @@ TEST_F(voucher_viewer_test, the_current_line_names_its_documents_and_the_links_o
     EXPECT_EQ(v->Label_kharid->text(), QStringLiteral("مرجوعي خريد"));
     EXPECT_EQ(v->Label_forosh->text(), QStringLiteral("مرجوعي فروش"));
     EXPECT_EQ(v->MKHARID->text(), QStringLiteral("45"));
+    EXPECT_FALSE(v->SSDBGRID1->isColumnHidden(col::dollar));
+    EXPECT_FALSE(v->SSDBGRID1->isColumnHidden(col::no_dollar));
     QTabWidget* lower = v->SSTab2;
     lower->setCurrentIndex(1);
     // No purchase return 45 yet.
@@ -260,7 +284,7 @@ TEST_F(voucher_viewer_test, the_current_line_names_its_documents_and_the_links_o
     EXPECT_EQ(shown.back(), QStringLiteral("msg_box|") + QStringLiteral(" خطا اين شماره فاکتور مرجوعي خريد وجود ندارد "));
     db().exec(QStringLiteral("INSERT INTO sale_book (serial, no_sanad, company) VALUES (45, 8, 1)"));
     QTest::mouseClick(v->SSCommand9, Qt::LeftButton);
-    EXPECT_EQ(made_count(QStringLiteral("kharid_return_view")), 1);
+    EXPECT_NE(startup::loaded_form(QStringLiteral("kharid_return_view")), nullptr);
     EXPECT_EQ(startup::to_show().kharid_sanad_to_show, 45);
 
     // The receipt line: its store link, and the cash caption it names.
@@ -268,6 +292,7 @@ TEST_F(voucher_viewer_test, the_current_line_names_its_documents_and_the_links_o
     EXPECT_EQ(v->Label_anbar->text(), QStringLiteral("رسيد انبار"));
     EXPECT_EQ(v->Label_nagad->text(), QStringLiteral("دريافت چک"));
     EXPECT_EQ(v->Label_kharid->text(), QStringLiteral("خريد"));
+    EXPECT_TRUE(v->SSDBGRID1->isColumnHidden(col::dollar));
     const int notices = shown.size();
     QTest::mouseClick(v->SSCommand12, Qt::LeftButton);
     EXPECT_EQ(shown.back(), QStringLiteral("msg_box|") + QStringLiteral(" خطا اين شماره رسيد انبار وجود ندارد "));
