@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/browse/record_order.h"
+#include "schema/request_tables.h"
 #include "startup/table_helpers.h"
 #include "startup/table_status.h"
 
@@ -62,8 +63,9 @@ void declare_person_use_tables(schema::catalogue& c) {
     for (const char* t : {"sale_porsant", "stock_to_stock", "stock_movagat", "sale_pas_barg", "sale_pas_doreh",
                           "sale_pas_request"})
         referring(t, bigint(), true);
-    for (const char* t : {"kharid_request_person", "sale_agent"})
-        referring(t, int_(), false);
+    referring("sale_agent", int_(), false);
+    // The purchase area's requesting persons are the request tables' own.
+    schema::declare_request_tables(c);
     referring("sale_request", int_(), true);
     referring("file_collection", int_(), true);
     c.add(table(QStringLiteral("sale_visitor")).col(QStringLiteral("no_sanad"), int_()));
