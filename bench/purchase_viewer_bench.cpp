@@ -16,6 +16,7 @@
 #include "schema/ensure_schema.h"
 #include "schema/sale_book_routines.h"
 #include "startup/login_state.h"
+#include "startup/login/login_tables.h"
 #include "startup/startup_tables.h"
 #include "../tests/support/name_tables.h"
 #include "viewers/purchase/kharid_sanad_view.h"
@@ -36,6 +37,7 @@ struct bench_database : throwaway_database {
     bench_database() : throwaway_database(QStringLiteral("purchase_viewer_bench_db")) {
         schema::catalogue c;
         startup::declare_startup_tables(c);
+        startup::declare_login_tables(c);
         cartable::declare_cartable_tables(c);
         test_support::declare_name_tables(c);
         viewers::purchase::declare_purchase_viewer_tables(c);

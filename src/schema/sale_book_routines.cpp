@@ -71,7 +71,7 @@ void declare_sale_book_tables(catalogue& cat) {
         .col(QStringLiteral("moein"), varchar(20), none)
         .col(QStringLiteral("nasab"), bigint(), 0)
         .col(QStringLiteral("sanad_stock"), bigint(), 0)
-        .col(QStringLiteral("hasab"), bigint(), 0)
+        .col(QStringLiteral("hasab"), varchar(20), none)  // the voucher's tracking number, as its owner keeps it
         .col(QStringLiteral("num_distribute"), varchar(10), none)
         .col(QStringLiteral("date_distribute"), char_(10), empty_date)
         .col(QStringLiteral("date_pool"), char_(10), empty_date)

@@ -8,7 +8,7 @@ void purchase_test::invoice(qint64 serial, const std::vector<line>& lines, int b
                              "person_sale, stock, in_out, attach, by_pass, sanad_stock, hasab, moein, taxid) "
                              "VALUES (?, ?, 1, 'F-9', '1403/01/05', 1, 'P1', '', 'S1', ' داخلي ', ' شرح ', ?, ?, ?, "
                              "'3101', 'T-1')"),
-              {serial, kind, by_pass, sanad_stock, hasab});
+              {serial, kind, by_pass, sanad_stock, QString::number(hasab)});
     for (const line& l : lines)
         db().exec(QStringLiteral("INSERT INTO sale_book_radif (serial, no_sanad, company, radif, part, quantity, "
                                  "amount, fee, carton, center) VALUES (?, ?, 1, ?, ?, ?, ?, 0, ?, ?)"),
