@@ -131,17 +131,6 @@ QVBoxLayout* cash_viewer::add_inner_page(const QString& caption) {
     return new QVBoxLayout(page);
 }
 
-link_rule voucher_link() {
-    link_rule r{{link_step::must_exist, link_step::needs_right, link_step::zero_stops},
-                QStringLiteral("hasab_sanad"),
-                {},
-                texts::no_such_document,
-                QStringLiteral("hasab_sanad_view"),
-                &records_to_show::hasab_sanad_to_show};
-    r.key = QStringLiteral("paygir");
-    return r;
-}
-
 void cash_viewer::add_invoice_grids(QWidget* page, QBoxLayout* layout, bool cheque_first) {
     std::tie(SSDBGrid4, SSDBGrid5) = make_invoice_grids(page, layout, "SSDBGrid4", "SSDBGrid5", cheque_first);
 }

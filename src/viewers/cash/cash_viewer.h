@@ -51,12 +51,6 @@ struct cash_view {
     int header_picture = 0;     // of main_form's `tasvir` (0: the view sets its own)
 };
 
-// The accounting voucher a cash document names by its tracking number
-// (`paygir`): tested for existence first, then the viewing right; 0 opens
-// nothing. Until the voucher viewer is part of the program the kit says it
-// is not available.
-link_rule voucher_link();
-
 // The rows of the four views.
 const cash_view& receipt_view();         // nagad_sanad_res_nagad_view
 const cash_view& payment_view();         // nagad_sanad_pay_nagad_view

@@ -444,17 +444,6 @@ link_rule kharid_sanad_view::stock_link() const {
             issue ? &records_to_show::haval_to_show : &records_to_show::resid_to_show};
 }
 
-link_rule kharid_sanad_view::voucher_link() const {
-    link_rule r{{link_step::must_exist, link_step::needs_right, link_step::zero_stops},
-                QStringLiteral("hasab_sanad"),
-                {},
-                texts::no_such_document,
-                QStringLiteral("hasab_sanad_view"),
-                &records_to_show::hasab_sanad_to_show};
-    r.key = QStringLiteral("paygir");
-    return r;
-}
-
 void kharid_sanad_view::press(const link_rule& rule, const QLineEdit* box) {
     browse::run_reported(ask(), [&] {
         press_link(conn(), rule, totals::read_number(box->text()).rounded(0).to_int64(), ask().notice);

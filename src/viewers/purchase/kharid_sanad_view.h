@@ -57,7 +57,6 @@ public:
 
     // The two link buttons' rules (the stock document's by `by_pass`).
     link_rule stock_link() const;
-    link_rule voucher_link() const;
 
 protected:
     qint64 shown_number() const override;
