@@ -89,7 +89,7 @@ void declare_request_tables(catalogue& cat) {
                 .req(QStringLiteral("person_name"), varchar(100), QString())
                 .col(QStringLiteral("company"), tinyint()));
     cat.add(table(QStringLiteral("kharid_request_person"))
-                .req(QStringLiteral("person"), varchar(20), QString())
+                .col(QStringLiteral("person"), varchar(10))
                 .req(QStringLiteral("person_name"), varchar(100), QString())
                 .col(QStringLiteral("company"), tinyint()));
     // Whether every line of a request must name a centre, a project or a
