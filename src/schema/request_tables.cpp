@@ -52,7 +52,7 @@ table request_lines(const QString& name) {
         .col(QStringLiteral("quantity_ok"), numeric(15, 2))
         .col(QStringLiteral("company"), tinyint())
         .col(QStringLiteral("center"), varchar(5), QString())
-        .req(QStringLiteral("projeh"), varchar(5), QString())
+        .col(QStringLiteral("projeh"), varchar(5), QString())
         .col(QStringLiteral("gharar"), varchar(20), QString())
         .col(QStringLiteral("description"), varchar(100), QString())
         .col(QStringLiteral("dish"), varchar(50))
