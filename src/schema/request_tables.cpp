@@ -52,7 +52,7 @@ table request_lines(const QString& name) {
         .col(QStringLiteral("quantity_ok"), numeric(15, 2))
         .col(QStringLiteral("company"), tinyint())
         .col(QStringLiteral("center"), varchar(5), QString())
-        .req(QStringLiteral("projeh"), varchar(5), QString())
+        .col(QStringLiteral("projeh"), varchar(5), QString())
         .col(QStringLiteral("gharar"), varchar(20), QString())
         .col(QStringLiteral("description"), varchar(100), QString())
         .col(QStringLiteral("dish"), varchar(50))
@@ -89,7 +89,7 @@ void declare_request_tables(catalogue& cat) {
                 .req(QStringLiteral("person_name"), varchar(100), QString())
                 .col(QStringLiteral("company"), tinyint()));
     cat.add(table(QStringLiteral("kharid_request_person"))
-                .req(QStringLiteral("person"), varchar(20), QString())
+                .col(QStringLiteral("person"), varchar(10))
                 .req(QStringLiteral("person_name"), varchar(100), QString())
                 .col(QStringLiteral("company"), tinyint()));
     // Whether every line of a request must name a centre, a project or a
