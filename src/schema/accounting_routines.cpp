@@ -154,28 +154,13 @@ void declare_accounting_tables(catalogue& cat) {
                 .col(QStringLiteral("check_hasab"), varchar(20), none)
                 .col(QStringLiteral("batel"), int_(), 0)
                 .col(QStringLiteral("vosol"), int_(), 0)
-                .col(QStringLiteral("bank"), varchar(10), none)
                 .idx(QStringLiteral("allocated_document"), {company, QStringLiteral("serial"), QStringLiteral("no_sanad")}));
+    declare_cash_factor_table(cat);
     cat.add(table(QStringLiteral("nagad_sanad_factor"))
-                .col(QStringLiteral("serial"), bigint())
-                .col(QStringLiteral("no_sanad"), int_())
-                .col(QStringLiteral("number_check"), varchar(20), none)
-                .col(QStringLiteral("amount"), numeric(18, 2), 0)
-                .col(QStringLiteral("year"), int_(), 0)
-                .col(QStringLiteral("no_kharid_forosh"), int_(), 0)
-                .col(QStringLiteral("vagozar"), int_(), 0)
-                .col(QStringLiteral("forosh"), varchar(20), none)
-                .col(QStringLiteral("kharid"), bigint(), 0)
-                .col(company, tinyint())
                 .idx(QStringLiteral("allocated_sale"), {company, QStringLiteral("forosh")})
                 .idx(QStringLiteral("allocated_purchase"), {company, QStringLiteral("kharid")}));
-    cat.add(table(QStringLiteral("nagad_bank"))
-                .col(QStringLiteral("serial"), varchar(10))
-                .col(QStringLiteral("bank"), varchar(50), none)
-                .col(QStringLiteral("shoab"), varchar(50), none)
-                .col(QStringLiteral("num_hasab"), varchar(20), none)
-                .col(QStringLiteral("first_inventory"), numeric(18, 2), 0)
-                .col(company, tinyint()));
+    // The bank's code, names and company come with the listing tables.
+    cat.add(table(QStringLiteral("nagad_bank")).col(QStringLiteral("first_inventory"), numeric(18, 2), 0));
     // Payroll results.
     table payroll(QStringLiteral("person_hogog"));
     payroll.col(QStringLiteral("person"), varchar(20)).col(company, tinyint()).col(QStringLiteral("mah_number"), int_(), 0);

@@ -93,4 +93,22 @@ void declare_listing_tables(catalogue& cat) {
                     .idx(QStringLiteral("company_serial"), {QStringLiteral("company"), QStringLiteral("serial")}));
 }
 
+// The invoices a cash document settles, as the cash views and the dashboard read them.
+void declare_cash_factor_table(catalogue& cat) {
+    using namespace db::types;
+    table factor(QStringLiteral("nagad_sanad_factor"));
+    factor.col(QStringLiteral("serial"), bigint())
+        .col(QStringLiteral("no_sanad"), bigint(), 0)
+        .req(QStringLiteral("forosh"), varchar(20), QString())
+        .req(QStringLiteral("kharid"), varchar(20), QString())
+        .req(QStringLiteral("number_check"), varchar(50), QString())
+        .req(QStringLiteral("amount"), bigint(), 0)
+        .req(QStringLiteral("year"), int_(), 0)
+        .req(QStringLiteral("no_kharid_forosh"), int_(), 0)
+        .req(QStringLiteral("vagozar"), int_(), 0)
+        .col(QStringLiteral("company"), int_(), 0)
+        .idx(QStringLiteral("serial"), {QStringLiteral("serial")});
+    cat.add(factor);
+}
+
 }  // namespace schema

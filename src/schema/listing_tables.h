@@ -11,6 +11,8 @@ class catalogue;
 // routines read (voucher, cash, store, invoice and letter heads and lines);
 // their owners declare the rest.
 void declare_listing_tables(catalogue& cat);
+// The invoices a cash document settles (`nagad_sanad_factor`).
+void declare_cash_factor_table(catalogue& cat);
 
 // The value that a flag column of those tables such as `final` holds for
 // `flag`, typed as the column is (some programs keep their flags as one

@@ -5,6 +5,7 @@
 #include "automation/cartable/core/item_registry.h"
 #include "automation/item_views/item_view.h"
 #include "automation/item_views/view_rows.h"
+#include "automation/workflow/workflow_send.h"
 #include "platform/text/persian_date.h"
 #include "schema/catalogue.h"
 
@@ -29,21 +30,7 @@ void declare_item_view_tables(schema::catalogue& tables) {
                    .col(QStringLiteral("attach"), varchar(1000), QString())
                    .col(QStringLiteral("batel"), tinyint(), 0));
     // The workflow items the requests, messages and reports become.
-    tables.add(table(QStringLiteral("dabir_auto_car"))
-                   .col(QStringLiteral("serial"), bigint())
-                   .col(QStringLiteral("date"), char_(10), calendar::empty_date)
-                   .col(QStringLiteral("mozoh"), varchar(40), QString())
-                   .col(QStringLiteral("attach"), varchar(1000), QString())
-                   .col(QStringLiteral("faras"), varchar(100), QString())
-                   .col(QStringLiteral("pasokh"), varchar(500), QString())
-                   .col(QStringLiteral("batel"), tinyint(), 0)
-                   .col(QStringLiteral("final"), int_(), 0)
-                   .col(QStringLiteral("gharar"), varchar(20), QString())
-                   .col(QStringLiteral("projeh"), varchar(5), QString())
-                   .col(QStringLiteral("person_ok"), varchar(50), QString())
-                   .col(QStringLiteral("person_save"), varchar(50), QString())
-                   .col(QStringLiteral("company"), tinyint())
-                   .idx(QStringLiteral("serial"), {QStringLiteral("serial")}));
+    automation::workflow::declare_workflow_tables(tables);
     // The fax and e-mail items: one item gathers received faxes (e-mails),
     // its rows are the item's files.
     for (const char* name : {"dabir_auto_fax", "dabir_auto_email"})

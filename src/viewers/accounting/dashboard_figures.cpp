@@ -249,6 +249,7 @@ db::row_set allocations(db::connection& conn, int company, const char* key, int 
 // This year's allocation sums by partner: the allocations whose invoice key
 // is in the partner's open set of `set_kind` (`set_key` of the open
 // invoices), optionally of one `no_kharid_forosh`: person, receipts, payments.
+// The allocation names its invoice as text, whatever the invoice's key.
 db::row_set allocations_by_partner(db::connection& conn, int company, const QString& cut_off, int set_kind,
                                    const char* set_key, const char* key, std::optional<int> no_kharid_forosh) {
     const QString date = db::identifier(QStringLiteral("date"));
@@ -259,7 +260,7 @@ db::row_set allocations_by_partner(db::connection& conn, int company, const QStr
                   QStringLiteral(" AS k FROM sale_book WHERE company = ? AND money_ok = 0 AND no_sanad = ? AND batel = 0 "
                                  "AND ") +
                   date + QStringLiteral(" <= ?) o JOIN nagad_sanad_factor nf ON nf.") + QString::fromLatin1(key) +
-                  QStringLiteral(" = o.k AND nf.company = ? JOIN nagad_sanad n ON n.serial = nf.serial AND "
+                  QStringLiteral(" = CAST(o.k AS VARCHAR(20)) AND nf.company = ? JOIN nagad_sanad n ON n.serial = nf.serial AND "
                                  "n.no_sanad = nf.no_sanad AND n.check_hasab = nf.number_check AND n.company = "
                                  "nf.company WHERE n.batel = 0 AND n.final = ? AND n.") +
                   date + QStringLiteral(" <= ? AND nf.") + db::identifier(QStringLiteral("year")) +

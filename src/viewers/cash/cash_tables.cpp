@@ -46,19 +46,7 @@ void declare_cash_tables(schema::catalogue& cat) {
         doc.idx(name(c), {name(c)});
     cat.add(doc);
 
-    table factor(QStringLiteral("nagad_sanad_factor"));
-    factor.col(QStringLiteral("serial"), bigint())
-        .col(QStringLiteral("no_sanad"), bigint(), 0)
-        .req(QStringLiteral("forosh"), varchar(20), QString())
-        .req(QStringLiteral("kharid"), varchar(20), QString())
-        .req(QStringLiteral("number_check"), varchar(50), QString())
-        .req(QStringLiteral("amount"), bigint(), 0)
-        .req(QStringLiteral("year"), int_(), 0)
-        .req(QStringLiteral("no_kharid_forosh"), int_(), 0)
-        .req(QStringLiteral("vagozar"), int_(), 0)
-        .col(QStringLiteral("company"), int_(), 0)
-        .idx(QStringLiteral("serial"), {QStringLiteral("serial")});
-    cat.add(factor);
+    schema::declare_cash_factor_table(cat);
 
     // The state history of received cheques (no kind column: every row is
     // of a kind-3 document).
