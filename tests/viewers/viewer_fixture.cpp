@@ -32,6 +32,8 @@ void viewer_test::SetUp() {
     viewers::cash::register_cash_viewers(c);
     viewers::accounting::register_accounting_viewers(c);
     test_support::declare_name_tables(c);
+    // A received cheque's transferee; in the program the partners' code change declares it.
+    c.add(schema::table(QStringLiteral("nagad_sanad")).col(QStringLiteral("person_trans"), varchar(10), QString()));
     schema::ensure_schema(db(), c);
     auto& s = startup::login_state_mut();
     s.user_serial = 2;
@@ -44,6 +46,7 @@ void viewer_test::SetUp() {
     startup::to_show().kharid_sanad_to_show = 0;
     startup::to_show().hasab_sanad_to_show = 0;
     startup::to_show().res_nagad_to_show = 0;
+    startup::to_show().res_check_to_show = 0;
 }
 
 void viewer_test::TearDown() {

@@ -7,8 +7,8 @@ class catalogue;
 namespace viewers::cash {
 
 // Declares the cash documents' tables and registers the cash viewers with
-// the cartable for their items (kind 14, cash receipt), which registers
-// them as child windows too.
+// the cartable for their items (kinds 14, cash receipt, and 16, received
+// cheques), which registers them as child windows too.
 void register_cash_viewers(schema::catalogue& tables);
 
 }  // namespace viewers::cash

@@ -1,0 +1,413 @@
+#include "viewers/cash/nagad_sanad_res_check_view.h"
+
+#include "platform/db/connection.h"
+#include "platform/text/persian_date.h"
+#include "platform/ui/date_box.h"
+#include "platform/ui/grid/item_grid.h"
+#include "platform/ui/key_filter.h"
+#include "platform/ui/shown_box.h"
+#include "startup/forms/main_form.h"
+#include "viewers/cash/cash_boxes.h"
+#include "viewers/cash/cash_document.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+#include <tuple>
+
+namespace viewers::cash {
+
+using namespace field;
+
+namespace {
+
+QLineEdit* hidden_box(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->hide();
+    return box;
+}
+
+std::shared_ptr<const ui::drop_down> value_list(const QStringList& values) {
+    auto d = std::make_shared<ui::drop_down>();
+    d->captions = {QString()};
+    d->rows = [values] {
+        std::vector<QStringList> rows;
+        for (const QString& v : values)
+            rows.push_back({v});
+        return rows;
+    };
+    d->rule = ui::entry_rule::free_text;
+    return d;
+}
+
+// Ticks the flag cells of `columns`: a cell holding a number other than 0.
+void tick_cells(ui::item_grid* g, std::initializer_list<int> columns) {
+    for (int row = 0; row < g->data_row_count(); ++row)
+        for (int c : columns) {
+            QTableWidgetItem* cell = g->item(row, c);
+            if (!cell)
+                continue;
+            const bool on = cell->text().trimmed().toLongLong() != 0;
+            cell->setText(QString());
+            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable & ~Qt::ItemIsUserCheckable);
+            cell->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        }
+}
+
+// Only the navigation keys reach the history grid: characters are dropped,
+// but for Space, which presses a voucher button from the keyboard.
+class history_keys : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(e);
+        switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Escape:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            return false;
+        default:
+            return !key->text().isEmpty();
+        }
+    }
+};
+
+class focus_out_hook : public QObject {
+public:
+    focus_out_hook(QObject* parent, std::function<void()> left) : QObject(parent), left_(std::move(left)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut)
+            left_();
+        return false;
+    }
+
+private:
+    std::function<void()> left_;
+};
+
+}  // namespace
+
+nagad_sanad_res_check_view::nagad_sanad_res_check_view(db::connection* conn, browse::prompts ask, QWidget* parent)
+    : cash_viewer(cheque_receipt_view(), conn, std::move(ask), parent) {
+    build();
+    finish_build();
+    ui::use_grid_layout_file(*SSDBGrid1, row().form, 1);
+    ui::use_grid_layout_file(*SSDBGrid2, row().form, 2);
+    load();
+}
+
+void nagad_sanad_res_check_view::build() {
+    QWidget* page = document_page;
+    auto caption = [](QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); };
+    list_hasab_sanad->hide();
+    image1 = new QLabel(page);
+    image1->setObjectName(QStringLiteral("image1"));
+    image1->setPixmap(startup::data_form().nagad.picture(3).pixmap(32, 32));
+
+    auto* head = new QGridLayout;
+    document_layout->addLayout(head);
+    mbarg = ui::locked_box(page, "mbarg");
+    person_list = ui::locked_box(page, "person_list");
+    mbabat = ui::locked_box(page, "mbabat");
+    moein_list = ui::locked_box(page, "moein_list");
+    moein_list_vagozar = ui::locked_box(page, "moein_list_vagozar");
+    pos_list = ui::locked_box(page, "pos_list");
+    const std::pair<const char*, QWidget*> header[] = {
+        {"شماره", mserial},         {"برگه", mbarg},      {"تاريخ", mdate},
+        {"شخص", person_list},       {"بابت", mbabat},     {"تشخيص حساب", moein_list},
+        {"تشخيص حساب واگذاري ", moein_list_vagozar}, {"محل تحويل", pos_list},
+    };
+    int at = 0;
+    for (const auto& [text, box] : header) {
+        head->addWidget(caption(page, text), at / 3, (at % 3) * 2);
+        head->addWidget(box, at / 3, (at % 3) * 2 + 1);
+        ++at;
+    }
+    head->addWidget(mbatel, at / 3, (at % 3) * 2);
+    head->addWidget(image1, at / 3, (at % 3) * 2 + 1);
+    mperson = hidden_box(page, "mperson");
+    mperson_code = hidden_box(page, "mperson_code");
+    mno_person = hidden_box(page, "mno_person");
+    mcenter = hidden_box(page, "mcenter");
+    mcenter_code = hidden_box(page, "mcenter_code");
+    mprojeh = hidden_box(page, "mprojeh");
+    mprojeh_code = hidden_box(page, "mprojeh_code");
+    msorat = hidden_box(page, "msorat");
+    mpos = hidden_box(page, "mpos");
+    mpos_code = hidden_box(page, "mpos_code");
+
+    // "اطلاعات چك": the cheques, their total, the marks.
+    QVBoxLayout* cheques = add_inner_page(QStringLiteral("اطلاعات چك"));
+    QWidget* cheques_page = cheques->parentWidget();
+    build_cheque_grid(cheques_page);
+    cheques->addWidget(SSDBGrid1, 1);
+    auto* under = new QHBoxLayout;
+    sum_money = new QLabel(cheques_page);
+    sum_money->setObjectName(QStringLiteral("sum_money"));
+    under->addWidget(mcontrol_green);
+    under->addWidget(mcontrol_red);
+    under->addWidget(final);
+    under->addStretch(1);
+    under->addWidget(sum_money);
+    cheques->addLayout(under);
+
+    // "فاکتورهاي خريد و فروش": contract, centre, project, currency, invoices.
+    QVBoxLayout* invoices = add_inner_page(QStringLiteral("فاکتورهاي خريد و فروش"));
+    QWidget* invoices_page = invoices->parentWidget();
+    auto* boxes = new QGridLayout;
+    mgharar = ui::locked_box(invoices_page, "mgharar");
+    sorat_list = ui::locked_box(invoices_page, "sorat_list");
+    center_list = ui::locked_box(invoices_page, "center_list");
+    projeh_list = ui::locked_box(invoices_page, "projeh_list");
+    mdollar_res = ui::locked_box(invoices_page, "mdollar_res", true);
+    mdollar_change = ui::locked_box(invoices_page, "mdollar_change", true);
+    mNO_DOLLAR = ui::locked_box(invoices_page, "mNO_DOLLAR");
+    swallow_keys(mNO_DOLLAR);
+    const std::pair<const char*, QWidget*> fields[] = {
+        {"ش قرارداد", mgharar}, {"صورت گردش", sorat_list},  {"مركز", center_list}, {"پروژه", projeh_list},
+        {"ارز", mdollar_res},   {"نرخ تبديل", mdollar_change}, {"نوع ارز", mNO_DOLLAR},
+    };
+    at = 0;
+    for (const auto& [text, box] : fields) {
+        boxes->addWidget(caption(invoices_page, text), at / 4, (at % 4) * 2);
+        boxes->addWidget(box, at / 4, (at % 4) * 2 + 1);
+        ++at;
+    }
+    invoices->addLayout(boxes);
+    amount_box(mdollar_res, &dollar_res_, &currency_amount_text, 12, 15);
+    amount_box(mdollar_change, &dollar_change_, &whole_amount_text, 9, 11);
+    SSTab3 = new QTabWidget(invoices_page);
+    SSTab3->setObjectName(QStringLiteral("SSTab3"));
+    invoices->addWidget(SSTab3, 1);
+    auto* payer = new QWidget(SSTab3);
+    SSTab3->addTab(payer, QStringLiteral("فاکتورهاي خريد و فروش"));
+    add_invoice_grids(payer, new QVBoxLayout(payer), true);
+    auto* transferee = new QWidget(SSTab3);
+    SSTab3->addTab(transferee, QStringLiteral(" شخص واگذار شده"));
+    std::tie(SSDBGrid7, SSDBGrid8) =
+        make_invoice_grids(transferee, new QVBoxLayout(transferee), "SSDBGrid7", "SSDBGrid8", true);
+    for (ui::item_grid* g : {SSDBGrid7, SSDBGrid8})
+        g->set_allow_delete(true);
+
+    // "سابقه ثبتي چك": the current cheque's history.
+    QVBoxLayout* history_page = add_inner_page(QStringLiteral("سابقه ثبتي چك"));
+    build_history_grid(history_page->parentWidget());
+    history_page->addWidget(SSDBGrid2, 1);
+}
+
+void nagad_sanad_res_check_view::build_cheque_grid(QWidget* page) {
+    auto c = [](const char* field, const char* caption, int width) {
+        return ui::grid_column{QString::fromLatin1(field), QString::fromUtf8(caption), width};
+    };
+    std::vector<ui::grid_column> columns = {
+        c("CHECK_NUMBER", "شماره", 1200),   c("RASEAD_DATE", "سررسيد", 1100), c("MONEY", "مبلغ", 1500),
+        c("situation", "وضعيت چك", 1500),   c("date", "تاريخ", 1100),         c("hasab", "نام حساب", 2200),
+        c("bank", "بانك", 1200),            c("shoab", "شعبه", 1000),         c("number_hasab", "شماره حساب", 1300),
+        c("city", "شهرستان", 800),          c("sorat", "صورتحساب", 1000),     c("desc", "توضيحات", 2000),
+        c("sanad", "سند مالي", 900),        c("person_trans", "شخص", 2000),   c("babat_trans", "بابت", 1500),
+        c("person_code_trans", "", 0),      c("hasab_code", "", 0),           c("situation_copy", "", 0),
+        c("daftar", "دفتر", 800),           c("check_number_old", "", 0),
+    };
+    for (const char* hidden : {"person_code_trans", "hasab_code", "situation_copy", "check_number_old"})
+        for (ui::grid_column& g : columns)
+            if (g.field == QLatin1String(hidden))
+                g.hidden = true;
+    columns[3].list = value_list(state_texts());
+    columns[5].list = value_list({});
+    columns[6].list = value_list(cheque_banks());
+    auto people = std::make_shared<ui::drop_down>();
+    people->captions = {QStringLiteral("كد"), QStringLiteral("نام")};
+    people->shown = 1;
+    people->fills = {{0, QStringLiteral("person_code_trans")}};
+    people->rule = ui::entry_rule::exact_name;
+    people->positioning = ui::list_position::prefix;
+    people->rows = [this] {
+        std::vector<QStringList> rows;
+        browse::run_reported(ask(), [&] {
+            const db::row_set r = conn().query(
+                QStringLiteral("SELECT serial, family, name, laghab FROM file_person WHERE company = ? ORDER BY serial"),
+                {startup::login_state().active_company});
+            for (const QVariantList& p : r.rows())
+                rows.push_back({p.value(0).toString().trimmed(), p.value(1).toString().trimmed() + u' ' +
+                                                                     p.value(2).toString().trimmed() + u' ' +
+                                                                     p.value(3).toString().trimmed()});
+        });
+        return rows;
+    };
+    columns[13].list = people;
+    SSDBGrid1 = new ui::item_grid(page);
+    SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
+    SSDBGrid1->set_columns(columns);
+    SSDBGrid1->set_allow_add(false);
+    SSDBGrid1->set_allow_delete(true);
+    SSDBGrid1->set_enter_rule(ui::enter_rule::as_tab);
+    const int number_old = SSDBGrid1->column_of(QStringLiteral("check_number_old"));
+    connect(SSDBGrid1, &ui::item_grid::currentCellChanged, this, [this, number_old](int row, int, int previous, int) {
+        if (row >= 0 && row < SSDBGrid1->data_row_count() && row != previous)
+            show_history(SSDBGrid1->cell(row, number_old));
+    });
+    connect(SSDBGrid1, &ui::item_grid::cellClicked, this, [this, number_old](int row, int) {
+        if (SSDBGrid1->data_row_count() == 1 && row == 0)
+            show_history(SSDBGrid1->cell(0, number_old));
+    });
+    // The total is added up again from the grid when the focus leaves it.
+    SSDBGrid1->installEventFilter(new focus_out_hook(SSDBGrid1, [this] { recompute_total(); }));
+}
+
+void nagad_sanad_res_check_view::build_history_grid(QWidget* page) {
+    SSDBGrid2 = new ui::item_grid(page);
+    SSDBGrid2->setObjectName(QStringLiteral("SSDBGrid2"));
+    std::vector<ui::grid_column> columns = {
+        {QStringLiteral("situation"), QStringLiteral("وضعيت "), 1800},
+        {QStringLiteral("date"), QStringLiteral("تاريخ واگذاري"), 1200},
+        {QStringLiteral("hasab"), QStringLiteral("حساب"), 2500},
+        {QStringLiteral("sorat_bank"), QStringLiteral("صورتحساب بانك"), 1300},
+        {QStringLiteral("sanad"), QStringLiteral("سند"), 900},
+        {QStringLiteral("sanad_click"), QString(), 400},
+        {QStringLiteral("bank"), QString(), 0},
+    };
+    columns[5].button = ui::cell_button::whole;
+    columns[6].hidden = true;
+    SSDBGrid2->set_columns(columns);
+    SSDBGrid2->set_allow_add(false);
+    SSDBGrid2->set_allow_delete(true);
+    SSDBGrid2->set_enter_rule(ui::enter_rule::as_tab);
+    SSDBGrid2->installEventFilter(new history_keys(SSDBGrid2));
+    SSDBGrid2->set_button_click([this](int row, int) { open_voucher(row); });
+}
+
+void nagad_sanad_res_check_view::copy_to_mem() {
+    const db::row_set& r = data1();
+    const int company = startup::login_state().active_company;
+    final->setEnabled(true);
+    mserial->setText(whole(r, "serial"));
+    mbarg->setText(whole(r, "barg"));
+    mdate->set_date_text(stored(r, "date"));
+    person_list->setText(trimmed(r, "person_name"));
+    mperson->setText(trimmed(r, "person_name"));
+    mperson_code->setText(trimmed(r, "person"));
+    mno_person->setText(whole(r, "no_person"));
+    mbabat->setText(trimmed(r, "babat"));
+    moein_list->setText(stored(r, "hasab_finding"));
+    moein_list_vagozar->setText(stored(r, "hasab_finding_vaghozar"));
+    mbatel->setChecked(ticked(r, "batel"));
+    mgharar->setText(stored(r, "gharar"));
+    sorat_list->setText(stored(r, "sorat"));
+    msorat->setText(stored(r, "sorat"));
+    center_list->setText(trimmed(r, "center_name"));
+    mcenter->setText(trimmed(r, "center_name"));
+    mcenter_code->setText(trimmed(r, "center"));
+    projeh_list->setText(trimmed(r, "projeh_name"));
+    mprojeh->setText(trimmed(r, "projeh_name"));
+    mprojeh_code->setText(trimmed(r, "projeh"));
+    dollar_res_ = decimal_of(r, "dollar_res");
+    mdollar_res->setText(currency_amount_text(dollar_res_, mdollar_res->hasFocus()));
+    dollar_change_ = decimal_of(r, "dollar_change");
+    mdollar_change->setText(whole_amount_text(dollar_change_, mdollar_change->hasFocus()));
+    mNO_DOLLAR->setText(stored(r, "no_dollar"));
+    mcontrol_green->setChecked(ticked(r, "control_green"));
+    mcontrol_red->setChecked(ticked(r, "control_red"));
+
+    cheque_document cheques;
+    browse::run_reported(ask(), [&] {
+        accounts_ = read_bank_accounts(conn(), company);
+        cheques = cheque_lines(conn(), r, accounts_, company);
+    });
+    const qint64 pos = r.field(QStringLiteral("pos")).toLongLong();
+    pos_list->setText(delivery_place_text(accounts_, pos));
+    mpos->setText(pos_list->text());
+    mpos_code->setText(QString::number(pos));
+    SSDBGrid2->clear_rows();
+    SSDBGrid1->set_rows(cheques.lines);
+    tick_cells(SSDBGrid1, {SSDBGrid1->column_of(QStringLiteral("city"))});
+    sum_money->setText(whole_amount_text(db::decimal(cheques.total), false));
+    // The cheque-number lists of the invoice grids are the document's cheques.
+    for (ui::item_grid* g : {SSDBGrid4, SSDBGrid5, SSDBGrid7, SSDBGrid8}) {
+        std::vector<ui::grid_column> columns = g->grid_columns();
+        columns[0].list = value_list(cheques.numbers);
+        g->set_columns(columns);
+    }
+    if (SSDBGrid1->data_row_count() > 0)
+        show_history(SSDBGrid1->cell(0, 0));
+    show_cheque_invoices();
+    show_referrals();
+}
+
+void nagad_sanad_res_check_view::show_history(const QString& number) {
+    std::vector<QStringList> rows;
+    const qint64 shown = shown_number();
+    browse::run_reported(ask(), [&] {
+        rows = cheque_history(conn(), shown, number, accounts_, startup::login_state().active_company);
+    });
+    SSDBGrid2->set_rows(rows);
+}
+
+void nagad_sanad_res_check_view::show_cheque_invoices() {
+    std::vector<settled_invoice> rows;
+    const qint64 shown = shown_number();
+    browse::run_reported(ask(), [&] {
+        rows = settled_invoices(conn(), *view().kind, shown, startup::login_state().active_company);
+    });
+    std::vector<settled_invoice> payer, transferee;
+    for (const settled_invoice& s : rows)
+        (s.vagozar == 1 ? transferee : payer).push_back(s);
+    const std::pair<ui::item_grid*, std::vector<QStringList>> filled[] = {
+        {SSDBGrid4, sales_rows(payer, true)},
+        {SSDBGrid5, purchase_rows(payer, true)},
+        {SSDBGrid7, sales_rows(transferee, true)},
+        {SSDBGrid8, purchase_rows(transferee, true)},
+    };
+    for (auto [grid, lines] : filled) {
+        for (QStringList& l : lines)
+            l[2] = whole_amount_text(db::decimal::from_text(l[2]), false);
+        grid->set_rows(lines);
+        tick_cells(grid, {3, 4});
+    }
+}
+
+void nagad_sanad_res_check_view::recompute_total() {
+    const int money = SSDBGrid1->column_of(QStringLiteral("MONEY"));
+    db::decimal sum;
+    for (int row = 0; row < SSDBGrid1->data_row_count(); ++row)
+        // An empty cell (a zero amount) or a typed text that is no number adds nothing.
+        sum += db::decimal::parse(SSDBGrid1->cell(row, money).remove(u',').trimmed()).value_or(db::decimal());
+    sum_money->setText(whole_amount_text(sum, false));
+}
+
+void nagad_sanad_res_check_view::open_voucher(int row) {
+    const qint64 n = SSDBGrid2->cell(row, SSDBGrid2->column_of(QStringLiteral("sanad"))).trimmed().toLongLong();
+    browse::run_reported(ask(), [&] { press_link(conn(), voucher_link(), n, ask().notice); });
+}
+
+void nagad_sanad_res_check_view::empty_file() {
+    mserial->setText(QStringLiteral("0"));
+    mdate->set_date_text(calendar::empty_date);
+    for (QLineEdit* b : {mbarg, person_list, mbabat, moein_list, moein_list_vagozar, pos_list, mgharar, sorat_list,
+                         center_list, projeh_list, mdollar_res, mdollar_change, mNO_DOLLAR})
+        b->clear();
+    sum_money->clear();
+    for (QCheckBox* b : {mbatel, mcontrol_green, mcontrol_red})
+        b->setChecked(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{final, mcontrol_green, mcontrol_red, person_list, pos_list, mdate,
+                                                       mbabat, center_list, projeh_list})
+        w->setEnabled(false);
+    empty_invoice_grids();
+    SSDBGrid2->clear_rows();
+}
+
+}  // namespace viewers::cash

@@ -1,0 +1,147 @@
+#include "viewers/cash/received_cheque.h"
+
+#include "platform/db/condition.h"
+#include "platform/db/connection.h"
+#include "platform/db/decimal.h"
+#include "schema/listing_routines.h"
+#include "viewers/cash/cash_document.h"
+
+
+namespace viewers::cash {
+
+const QStringList& state_texts() {
+    static const QStringList t{QStringLiteral("چک نزد صندوق"), QStringLiteral("در جريان وصول"),
+                               QStringLiteral("وصول شده"),     QStringLiteral("برگشتي"),
+                               QStringLiteral("دايره حقوقي"),  QStringLiteral("استرداد"),
+                               QStringLiteral("واگذارشده"),    QStringLiteral("برگشتي واگذارشده")};
+    return t;
+}
+
+QString state_text(int code) { return code >= 1 && code <= 8 ? state_texts()[code - 1] : QString(); }
+
+const QStringList& cheque_banks() {
+    static const QStringList b{QStringLiteral("ملي"),    QStringLiteral("ملت"),         QStringLiteral("صادرات"),
+                               QStringLiteral("تجارت"),  QStringLiteral("كشاورزي"),     QStringLiteral("توسعه صادرات"),
+                               QStringLiteral("مسكن"),   QStringLiteral("رفاه"),        QStringLiteral("پارسيان"),
+                               QStringLiteral("سامان"),  QStringLiteral("مهر")};
+    return b;
+}
+
+bank_accounts read_bank_accounts(db::connection& conn, int company) {
+    bank_accounts out;
+    const db::row_set rows = schema::nagad_bank_sp(conn, db::condition(), company);
+    for (const QVariantList& r : rows.rows())
+        out[r.value(0).toLongLong()] = {r.value(1).toString().trimmed(), r.value(2).toString().trimmed(),
+                                        r.value(3).toString().trimmed()};
+    return out;
+}
+
+QString account_text(const bank_accounts& accounts, qint64 serial) {
+    const auto a = accounts.find(serial);
+    return a == accounts.end() ? QString()
+                               : a->second.num_hasab + u',' + a->second.shoab + u',' + a->second.bank;
+}
+
+QString delivery_place_text(const bank_accounts& accounts, qint64 serial) {
+    const auto a = accounts.find(serial);
+    return a == accounts.end() ? QString()
+                               : a->second.bank + u',' + a->second.shoab + u',' + a->second.num_hasab;
+}
+
+const QStringList& cheque_fields() {
+    static const QStringList f{
+        QStringLiteral("CHECK_NUMBER"), QStringLiteral("RASEAD_DATE"), QStringLiteral("MONEY"),
+        QStringLiteral("situation"),    QStringLiteral("date"),        QStringLiteral("hasab"),
+        QStringLiteral("bank"),         QStringLiteral("shoab"),       QStringLiteral("number_hasab"),
+        QStringLiteral("city"),         QStringLiteral("sorat"),       QStringLiteral("desc"),
+        QStringLiteral("sanad"),        QStringLiteral("person_trans"), QStringLiteral("babat_trans"),
+        QStringLiteral("person_code_trans"), QStringLiteral("hasab_code"), QStringLiteral("situation_copy"),
+        QStringLiteral("daftar"),       QStringLiteral("check_number_old")};
+    return f;
+}
+
+namespace {
+
+// The transferees of the document's cheques: code -> "family name laghab".
+std::map<QString, QString> transferees(db::connection& conn, const db::row_set& rows, int company) {
+    std::map<QString, QString> out;
+    if (rows.record_count() == 0)
+        return out;
+    const db::row_set people = conn.query(
+        QStringLiteral("SELECT serial, family, name, laghab FROM file_person WHERE company = ? AND serial IN "
+                       "(SELECT person_trans FROM nagad_sanad WHERE company = ? AND no_sanad = 3 AND serial = ?)"),
+        {company, company, rows.rows().front().value(rows.column_index(QStringLiteral("serial"))).toLongLong()});
+    for (const QVariantList& p : people.rows())
+        out[p.value(0).toString().trimmed()] = p.value(1).toString().trimmed() + u' ' + p.value(2).toString().trimmed() +
+                                               u' ' + p.value(3).toString().trimmed();
+    return out;
+}
+
+}  // namespace
+
+cheque_document cheque_lines(db::connection& conn, const db::row_set& rows, const bank_accounts& accounts,
+                             int company) {
+    cheque_document d;
+    const std::map<QString, QString> people = transferees(conn, rows, company);
+    auto at = [&rows](const char* name) { return rows.column_index(QString::fromLatin1(name)); };
+    const int check = at("check_hasab"), due = at("resead_date"), money = at("money_res"),
+              situation = at("situation"), situation_date = at("situation_date"), bank = at("bank"),
+              bank_hasab = at("bank_hasab"), shoab = at("shoab_hasab"), number = at("number_hasab"),
+              city = at("out_of_city"), sorat = at("sorat_bank"), remark = at("attach"), voucher = at("hasab"),
+              person = at("person_trans"), babat = at("babat_trans"), daftar = at("daftar");
+    // The list routine gives the cheques in `radif` order already.
+    d.lines.reserve(rows.rows().size());
+    for (const QVariantList& row : rows.rows()) {
+        const QVariantList* r = &row;
+        const QString cheque = r->value(check).toString().trimmed();
+        const qint64 amount = r->value(money).toLongLong();
+        const qint64 holder = r->value(bank).toLongLong();
+        const QString code = r->value(person).toString().trimmed();
+        const auto who = code.isEmpty() ? people.end() : people.find(code);
+        d.numbers << cheque;
+        d.total += amount;
+        d.lines.push_back({cheque,
+                           r->value(due).toString(),
+                           whole_amount_text(db::decimal::from_variant(r->value(money)), false),
+                           state_text(r->value(situation).toInt()),
+                           r->value(situation_date).toString().trimmed(),
+                           account_text(accounts, holder),
+                           r->value(bank_hasab).toString().trimmed(),
+                           r->value(shoab).toString().trimmed(),
+                           r->value(number).toString().trimmed(),
+                           r->value(city).toInt() == 1 ? QStringLiteral("1") : QStringLiteral("0"),
+                           r->value(sorat).toString(),
+                           r->value(remark).toString().trimmed(),
+                           QString::number(r->value(voucher).toLongLong()),
+                           who == people.end() ? QString() : who->second,
+                           r->value(babat).toString().trimmed(),
+                           who == people.end() ? QString() : who->first,
+                           QString::number(holder),
+                           QString(),
+                           QString::number(r->value(daftar).toLongLong()),
+                           cheque});
+    }
+    return d;
+}
+
+std::vector<QStringList> cheque_history(db::connection& conn, qint64 serial, const QString& number,
+                                        const bank_accounts& accounts, int company) {
+    std::vector<QStringList> out;
+    const QString cheque = number.trimmed();
+    if (cheque.isEmpty())
+        return out;
+    const db::row_set rows = conn.query(
+        QStringLiteral("SELECT situation_name, date, bank, sorat_bank, hasab FROM nagad_sanad_situation "
+                       "WHERE company = ? AND serial = ? AND trim(check_hasab) = ? ORDER BY radif"),
+        {company, serial, cheque});
+    out.reserve(rows.rows().size());
+    for (const QVariantList& r : rows.rows()) {
+        const qint64 voucher = r.value(4).toLongLong();
+        out.push_back({r.value(0).toString().trimmed(), r.value(1).toString().trimmed(),
+                       account_text(accounts, r.value(2).toLongLong()), r.value(3).toString().trimmed(),
+                       voucher == 0 ? QString() : QString::number(voucher), QString(), QString()});
+    }
+    return out;
+}
+
+}  // namespace viewers::cash

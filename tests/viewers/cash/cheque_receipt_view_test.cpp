@@ -1,0 +1,235 @@
+#include "viewer_fixture.h"
+
+#include "automation/cartable/core/current_item.h"
+#include "automation/cartable/core/open_item.h"
+#include "platform/db/connection.h"
+#include "platform/ui/grid/item_grid.h"
+#include "startup/forms/dialogs.h"
+#include "startup/forms/show_form.h"
+#include "viewers/cash/nagad_sanad_res_check_view.h"
+#include "viewers/cash/received_cheque.h"
+#include "viewers/kit/viewer_texts.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using viewers::cash::nagad_sanad_res_check_view;
+
+namespace {
+
+const QString cheque_form = QStringLiteral("nagad_sanad_res_check_view");
+
+class cheque_receipt_view_test : public viewer_test {
+protected:
+    void SetUp() override {
+        viewer_test::SetUp();
+        db().exec(QStringLiteral("INSERT INTO nagad_bank (serial, bank, shoab, num_hasab, no_hasab, company) VALUES "
+                                 "(3, ' B1', 'S2 ', '123', 1, 1), (5, 'صندوق', '', '', 2, 1)"));
+        db().exec(QStringLiteral("INSERT INTO file_person (serial, family, name, laghab, no_person, company) VALUES "
+                                 "('P1', 'رضايي', 'علي', '', 1, 1), ('P7', ' كريمي', 'حسن ', 'آقا', 1, 1)"));
+        // Stored out of their order; the fourth has a state of no meaning.
+        cheque(2, "C3", 500000, 7, 5, "P7");
+        cheque(0, "C1", 1000000, 1, 5, "");
+        cheque(1, "C2", 2500000, 3, 3, "");
+        cheque(3, "C4", 0, 9, 99, "");
+        history("C2", 2, "وصول شده", 3, 55);
+        history("C2", 1, "در جريان وصول", 3, 0);
+        history("C1", 1, "چک نزد صندوق", 5, 66);
+        history("", 1, "بي شماره", 3, 0);
+        db().exec(QStringLiteral("INSERT INTO hasab_sanad (paygir, company) VALUES (55, 1)"));
+        for (const QVariantList& r : {QVariantList{QStringLiteral("C1"), QStringLiteral("F1"), QString(), 0},
+                                      QVariantList{QStringLiteral("C3"), QString(), QStringLiteral("14"), 1}})
+            db().exec(QStringLiteral("INSERT INTO nagad_sanad_factor (serial, no_sanad, number_check, forosh, kharid, "
+                                     "amount, vagozar, company) VALUES (12, 3, ?, ?, ?, 700, ?, 1)"),
+                      r);
+        refer(16, 12, 41);
+        answer = [](QWidget* form) {
+            if (auto* q = dynamic_cast<startup::msg_yesno*>(form))
+                q->m_ok->click();
+        };
+    }
+    void cheque(int radif, const char* number, qint64 amount, int state, int bank, const char* person) {
+        db().exec(QStringLiteral("INSERT INTO nagad_sanad (serial, no_sanad, company, date, person, pos, barg, radif, "
+                                 "check_hasab, resead_date, money_res, situation, situation_date, bank, bank_hasab, "
+                                 "person_trans, ") +
+                      db::identifier(QStringLiteral("no")) +
+                      QStringLiteral(", final) VALUES (12, 3, 1, '1403/01/10', 'P1', 3, 4, ?, ?, '1403/03/01', ?, ?, "
+                                     "'1403/01/12', ?, 'ملت', ?, 'چک', '1')"),
+                  {radif, QString::fromLatin1(number), amount, state, bank, QString::fromLatin1(person)});
+    }
+    void history(const char* number, int radif, const char* state, int bank, qint64 voucher) {
+        db().exec(QStringLiteral("INSERT INTO nagad_sanad_situation (company, serial, check_hasab, radif, "
+                                 "situation_name, date, bank, hasab) VALUES (1, 12, ?, ?, ?, '1403/01/12', ?, ?)"),
+                  {QString::fromLatin1(number), radif, QString::fromUtf8(state), bank, voucher});
+    }
+    nagad_sanad_res_check_view* open_from_cartable() {
+        cartable_on(0, 41);
+        cartable::current_item item = *cartable::current().item();
+        cartable::open_cartable_item(db(), cartable::cartable_tab::received, item, {});
+        return startup::loaded_form_as<nagad_sanad_res_check_view>(cheque_form);
+    }
+    static QString cell(const ui::item_grid* g, int row, const char* field) {
+        return g->cell(row, g->column_of(QString::fromLatin1(field)));
+    }
+};
+
+TEST(received_cheque, each_state_code_has_its_one_text_and_other_codes_none) {
+    const char* texts[] = {"", "چک نزد صندوق", "در جريان وصول", "وصول شده", "برگشتي", "دايره حقوقي", "استرداد",
+                           "واگذارشده", "برگشتي واگذارشده", ""};
+    for (int code = 0; code <= 9; ++code)
+        EXPECT_EQ(viewers::cash::state_text(code), QString::fromUtf8(texts[code])) << code;
+    const viewers::cash::bank_accounts accounts{{3, {QStringLiteral("B1"), QStringLiteral("S2"), QStringLiteral("123")}}};
+    EXPECT_EQ(viewers::cash::account_text(accounts, 3), QStringLiteral("123,S2,B1"));
+    EXPECT_EQ(viewers::cash::delivery_place_text(accounts, 3), QStringLiteral("B1,S2,123"));
+    EXPECT_EQ(viewers::cash::account_text(accounts, 4), QString());
+    EXPECT_EQ(viewers::cash::delivery_place_text(accounts, 0), QString());
+}
+
+TEST_F(cheque_receipt_view_test, the_cheques_show_in_radif_order_with_state_holder_transferee_and_total) {
+    nagad_sanad_res_check_view* v = open_from_cartable();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("اسناد دريافت چک & نقدينگي "));
+    EXPECT_EQ(v->mserial->text(), QStringLiteral("12"));
+    EXPECT_EQ(v->person_list->text(), QStringLiteral("رضايي علي"));
+    EXPECT_EQ(v->pos_list->text(), QStringLiteral("B1,S2,123"));
+    ui::item_grid* g = v->SSDBGrid1;
+    ASSERT_EQ(g->data_row_count(), 4);
+    const char* numbers[] = {"C1", "C2", "C3", "C4"};
+    const char* states[] = {"چک نزد صندوق", "وصول شده", "واگذارشده", ""};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(cell(g, i, "CHECK_NUMBER"), QString::fromLatin1(numbers[i]));
+        EXPECT_EQ(cell(g, i, "situation"), QString::fromUtf8(states[i])) << i;
+    }
+    EXPECT_EQ(cell(g, 0, "MONEY"), QStringLiteral("1,000,000"));
+    EXPECT_EQ(cell(g, 3, "MONEY"), QString());
+    EXPECT_EQ(v->sum_money->text(), QStringLiteral("4,000,000"));
+    EXPECT_EQ(cell(g, 1, "hasab"), QStringLiteral("123,S2,B1"));
+    EXPECT_EQ(cell(g, 3, "hasab"), QString());
+    EXPECT_EQ(cell(g, 2, "person_trans"), QStringLiteral("كريمي حسن آقا"));
+    EXPECT_EQ(cell(g, 2, "person_code_trans"), QStringLiteral("P7"));
+    EXPECT_EQ(cell(g, 0, "person_trans"), QString());
+    EXPECT_EQ(cell(g, 0, "sanad"), QStringLiteral("0"));
+
+    // The first cheque's history shows after the load; moving to the second
+    // shows its own, in radif order with the stored texts.
+    ASSERT_EQ(v->SSDBGrid2->data_row_count(), 1);
+    EXPECT_EQ(cell(v->SSDBGrid2, 0, "situation"), QStringLiteral("چک نزد صندوق"));
+    g->setCurrentCell(1, 0);
+    ASSERT_EQ(v->SSDBGrid2->data_row_count(), 2);
+    EXPECT_EQ(cell(v->SSDBGrid2, 0, "situation"), QStringLiteral("در جريان وصول"));
+    EXPECT_EQ(cell(v->SSDBGrid2, 0, "sanad"), QString());
+    EXPECT_EQ(cell(v->SSDBGrid2, 1, "sanad"), QStringLiteral("55"));
+    EXPECT_EQ(cell(v->SSDBGrid2, 1, "hasab"), QStringLiteral("123,S2,B1"));
+    g->setCurrentCell(3, 0);
+    EXPECT_EQ(v->SSDBGrid2->data_row_count(), 0);
+
+    // The payer's invoices on the first page, the transferee's on the second,
+    // each row beginning with its cheque.
+    ASSERT_EQ(v->SSDBGrid4->data_row_count(), 1);
+    EXPECT_EQ(v->SSDBGrid4->cell(0, 0), QStringLiteral("C1"));
+    EXPECT_EQ(v->SSDBGrid4->cell(0, 1), QStringLiteral("F1"));
+    EXPECT_EQ(v->SSDBGrid4->cell(0, 2), QStringLiteral("700"));
+    EXPECT_EQ(v->SSDBGrid5->data_row_count(), 0);
+    EXPECT_EQ(v->SSDBGrid7->data_row_count(), 0);
+    ASSERT_EQ(v->SSDBGrid8->data_row_count(), 1);
+    EXPECT_EQ(v->SSDBGrid8->cell(0, 0), QStringLiteral("C3"));
+    EXPECT_EQ(v->SSDBGrid8->cell(0, 1), QStringLiteral("14"));
+
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_carbar_control WHERE attach = ?"),
+                    {QStringLiteral(" سند دريافت چک به شماره سريال ") + QStringLiteral(" 12") +
+                     QStringLiteral(" ارجاع شده از ") + QStringLiteral("A")}),
+              1);
+    EXPECT_TRUE(v->reply.m_save->isEnabled());
+    EXPECT_FALSE(v->list_hasab_sanad->isVisible());
+}
+
+TEST_F(cheque_receipt_view_test, a_history_rows_voucher_is_tested_for_existence_then_for_the_right) {
+    nagad_sanad_res_check_view* v = open_from_cartable();
+    ASSERT_NE(v, nullptr);
+    activate(v);
+    // Leaving the cheque grid adds its amounts up again: the same total.
+    v->SSDBGrid1->setFocus(Qt::TabFocusReason);
+    v->mserial->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(v->sum_money->text(), QStringLiteral("4,000,000"));
+    v->SSTab2->setCurrentIndex(2);
+    ui::item_grid* h = v->SSDBGrid2;
+    const int button = h->column_of(QStringLiteral("sanad_click"));
+    auto press = [&](int row) {
+        h->setFocus();
+        h->setCurrentCell(row, button);
+        QTest::keyClick(h, Qt::Key_Space);
+    };
+    // C1's history names voucher 66, which the company does not have.
+    ASSERT_EQ(h->data_row_count(), 1);
+    press(0);
+    EXPECT_EQ(shown.back(), QStringLiteral("msg_box|") + QStringLiteral(" اين شماره سند وجود ندارد "));
+    v->SSDBGrid1->setCurrentCell(1, 0);
+    ASSERT_EQ(h->data_row_count(), 2);
+    startup::login_state_mut().right_amkan_royat = false;
+    press(1);
+    EXPECT_EQ(shown.back(), QStringLiteral("msg_box|") + QStringLiteral(" رويت سند امكان پذير نيست ") +
+                                QStringLiteral("\r\r") + QStringLiteral("براي انجام اين عمل دسترسي لازم را نداريد"));
+    startup::login_state_mut().right_amkan_royat = true;
+    const int notices = static_cast<int>(shown.size());
+    press(0);  // voucher 0: nothing
+    EXPECT_EQ(static_cast<int>(shown.size()), notices);
+    // Until the voucher viewer is part of the program the kit says so.
+    press(1);
+    EXPECT_EQ(shown.back(), QStringLiteral("msg_box|") + viewers::texts::not_available);
+}
+
+TEST_F(cheque_receipt_view_test, a_person_typed_that_is_not_in_the_list_is_refused_and_nothing_is_stored) {
+    nagad_sanad_res_check_view* v = open_from_cartable();
+    ASSERT_NE(v, nullptr);
+    activate(v);
+    ui::item_grid* g = v->SSDBGrid1;
+    const int person = g->column_of(QStringLiteral("person_trans"));
+    g->setFocus();
+    g->setCurrentCell(0, person);
+    QTest::keyClick(g, Qt::Key_F2);
+    QWidget* editor = g->cell_editor();
+    ASSERT_NE(editor, nullptr);
+    auto* box = qobject_cast<QLineEdit*>(editor);
+    if (!box)
+        box = editor->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, QStringLiteral("nobody"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(shown.back(), QStringLiteral("msg_box|") +
+                                QStringLiteral(" پارامتر وارد شده معتبر نميباشد 0000  لطفا مجدد وارد نماييد "));
+    EXPECT_EQ(g->cell(0, person), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM nagad_sanad WHERE person_trans <> ''")), 1);
+}
+
+TEST_F(cheque_receipt_view_test, answering_sends_the_notice_and_logs_with_the_cheque_kind) {
+    nagad_sanad_res_check_view* v = open_from_cartable();
+    ASSERT_NE(v, nullptr);
+    QTest::mouseClick(v->reply.not_ok, Qt::LeftButton);
+    QTest::mouseClick(v->reply.m_save, Qt::LeftButton);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT aghdam FROM dabir_inbox WHERE serial = 42")).toString(),
+              QStringLiteral("سند دريافت چک به شماره سريال ") + QStringLiteral("12") + QStringLiteral(" پاسخ داده شد "));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT attach FROM dabir_carbar_control WHERE amal = ?"),
+                          {QStringLiteral("پاسخ")}).toString(),
+              QStringLiteral(" سند دريافت چک به شماره سريال ") + QStringLiteral(" 12") + QStringLiteral(" ارسال شده از ") +
+                  QStringLiteral("A"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ok FROM dabir_auto_arja")).toInt(), 0);
+}
+
+TEST_F(cheque_receipt_view_test, a_missing_document_shows_the_empty_view) {
+    startup::to_show().res_check_to_show = 77;
+    startup::show_form(cheque_form);
+    auto* v = startup::loaded_form_as<nagad_sanad_res_check_view>(cheque_form);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->mserial->text(), QStringLiteral("0"));
+    EXPECT_EQ(v->SSDBGrid1->data_row_count(), 0);
+    EXPECT_FALSE(v->final->isEnabled());
+    EXPECT_FALSE(v->SSDBGrid4->isEnabled());
+}
+
+}  // namespace
