@@ -32,4 +32,16 @@ inline void declare_name_tables(schema::catalogue& c) {
                   .col(QStringLiteral("company"), tinyint()));
 }
 
+// The contracts as the cartable's request sheets list them.
+inline void declare_contract_table(schema::catalogue& c) {
+    using namespace db::types;
+    c.add(schema::table(QStringLiteral("gharar_sanad"))
+              .col(QStringLiteral("number"), varchar(20))
+              .col(QStringLiteral("date"), varchar(10))
+              .col(QStringLiteral("person"), varchar(10))
+              .col(QStringLiteral("mozoh"), varchar(40))
+              .col(QStringLiteral("final"), varchar(1))
+              .col(QStringLiteral("company"), tinyint()));
+}
+
 }  // namespace test_support

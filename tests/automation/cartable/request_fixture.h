@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/name_tables.h"
 #include "automation/cartable/requests/request_sheet_tables.h"
 #include "base_data/list_tables.h"
 #include "main_window/lookup_lists.h"
@@ -19,13 +20,7 @@ inline void declare_request_tables(schema::catalogue& c) {
     cartable::requests::declare_request_sheet_tables(c);
     main_window::declare_main_window_tables(c);
     base_data::declare_base_data_tables(c);
-    c.add(schema::table(QStringLiteral("gharar_sanad"))
-              .col(QStringLiteral("number"), varchar(20))
-              .col(QStringLiteral("date"), varchar(10))
-              .col(QStringLiteral("person"), varchar(10))
-              .col(QStringLiteral("mozoh"), varchar(40))
-              .col(QStringLiteral("final"), varchar(1))
-              .col(QStringLiteral("company"), tinyint()));
+    test_support::declare_contract_table(c);
     c.add(schema::action_log_table(QStringLiteral("stock_carbar_control")));
 }
 

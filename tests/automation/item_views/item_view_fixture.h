@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/name_tables.h"
 #include "automation/cartable/cartable_area.h"
 #include "automation/cartable/core/item_registry.h"
 #include "automation/cartable/payam.h"
@@ -65,6 +66,9 @@ protected:
         open_window();
         using namespace db::types;
         schema::catalogue c;
+        // The cartable's own tables, its request sheets' among them: it reads them when it opens.
+        cartable::declare_cartable_area_tables(c);
+        test_support::declare_contract_table(c);
         automation::item_views::register_item_views(c);
         // The register's columns the listings and the centres' area declare.
         schema::declare_listing_tables(c);

@@ -27,7 +27,7 @@ namespace col = viewers::accounting::column;
 
 namespace {
 
-struct line {
+struct voucher_line {
     int radif;
     qint64 debit, credit;
     QString number3 = QStringLiteral("101"), number4 = QStringLiteral("10101"), number5 = QStringLiteral("");
@@ -50,11 +50,11 @@ protected:
         db().exec(QStringLiteral("INSERT INTO hasab_hasab (company, number, number3, name, level_hasab) "
                                  "VALUES (1, '101', '101', 'دارايي جاري', 3), (1, '10101', '101', 'صندوق', 4)"));
     }
-    void voucher(qint64 serial, qint64 paygir, const std::vector<line>& lines, const QString& final = QStringLiteral("1")) {
+    void voucher(qint64 serial, qint64 paygir, const std::vector<voucher_line>& lines, const QString& final = QStringLiteral("1")) {
         db().exec(QStringLiteral("INSERT INTO hasab_sanad (serial, paygir, company, date, final, station, copy) "
                                  "VALUES (?, ?, 1, '1403/01/20', ?, 'عمومي', 1)"),
                   {serial, paygir, final});
-        for (const line& l : lines)
+        for (const voucher_line& l : lines)
             db().exec(QStringLiteral("INSERT INTO hasab_sanad_radif (serial, company, radif, debit, credit, number3, "
                                      "number4, number5, explain, dabir, kharid, sale, anbar, no_anbar, no_nagad, center) "
                                      "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ' شرح ', ?, ?, ?, ?, ?, ?, ?)"),
@@ -258,17 +258,17 @@ TEST_F(voucher_viewer_test, the_current_line_names_its_documents_and_the_links_o
     // The purchase return viewer, or a stand-in where it is not part of the program.
     if (!startup::is_registered(QStringLiteral("kharid_return_view")))
         register_child(QStringLiteral("kharid_return_view"));
-    line purchase_return{1, 10, 0};
+    voucher_line purchase_return{1, 10, 0};
     purchase_return.dabir = 1;
     purchase_return.kharid = 45;
     purchase_return.number4 = QStringLiteral("20202");  // an account in foreign currency
     db().exec(QStringLiteral("INSERT INTO hasab_hasab (company, number, name, level_hasab, c_dollar) "
                              "VALUES (1, '20202', 'ارزي', 4, '1')"));
-    line receipt{2, 0, 10};
+    voucher_line receipt{2, 0, 10};
     receipt.anbar = 9;
     receipt.no_anbar = 1;
     receipt.no_nagad = 3;
-    line plain{3, 0, 0};
+    voucher_line plain{3, 0, 0};
     voucher(30, 31, {purchase_return, receipt, plain});
     voucher_viewer* v = open_voucher(31);
     ASSERT_NE(v, nullptr);

@@ -258,9 +258,12 @@ TEST_F(kharid_sanad_view_test, the_voucher_button_looks_for_the_tracking_number_
     QTest::mouseClick(v->SSCommand4, Qt::LeftButton);
     EXPECT_EQ(shown.back(), QStringLiteral("msg_box|") + viewers::texts::no_such_document);
     db().exec(QStringLiteral("INSERT INTO hasab_sanad (serial, company, paygir) VALUES (3, 1, 9)"));
+    const auto notices = shown.size();
     QTest::mouseClick(v->SSCommand4, Qt::LeftButton);
-    // The voucher viewer is not part of the program yet.
-    EXPECT_EQ(shown.back(), QStringLiteral("msg_box|") + viewers::texts::not_available);
+    // The company's voucher opens in the voucher viewer, without a notice.
+    EXPECT_EQ(shown.size(), notices);
+    EXPECT_EQ(startup::to_show().hasab_sanad_to_show, 9);
+    EXPECT_NE(startup::loaded_form(QStringLiteral("hasab_sanad_view")), nullptr);
 }
 
 TEST_F(kharid_sanad_view_test, the_settings_rows_are_made_and_hide_the_optional_columns_whatever_the_layout_file_says) {

@@ -1,5 +1,7 @@
 #include "request_fixture.h"
 
+#include "support/name_tables.h"
+#include "base_data/list_tables.h"
 #include "automation/cartable/cartable_area.h"
 #include "automation/cartable/payam.h"
 #include "automation/cartable/payam_logic.h"
@@ -23,6 +25,10 @@ void request_test::SetUp() {
     if (!startup::is_registered(QStringLiteral("payam")))
         cartable::register_cartable_forms();
     schema::catalogue c;
+    // The cartable's own tables, its request sheets' among them: it reads them when it opens.
+    cartable::declare_cartable_area_tables(c);
+    test_support::declare_contract_table(c);
+    base_data::declare_base_data_tables(c);
     viewers::requests::register_request_viewers(c);
     // The store's action log as the store area declares it.
     c.add(schema::table(QStringLiteral("stock_carbar_control"))
