@@ -81,7 +81,12 @@ void page_tab::load_pages(qint64 document, int company) {
     page_document_ = any ? document : 0;
     if (!first || first->bytes.isEmpty()) {
         ImgEdit1->clear();
-        current_page_ = 0;
+        if (!buttons_only_)
+            current_page_ = 0;
+        return;
+    }
+    if (buttons_only_) {
+        ImgEdit1->show_bytes(first->bytes);
         return;
     }
     show_page(*first);

@@ -47,6 +47,10 @@ public:
     // Whether the first page shown is the document's lowest-numbered one
     // (pages written by hand may not start at 1) rather than page 1.
     void set_opens_lowest_page(bool on) { opens_lowest_ = on; }
+    // Whether only the page buttons move the page counter: bringing the tab
+    // forward shows the first page and leaves the counter where it was (0
+    // at the opening), so the first next shows page 1, then 2, ...
+    void set_buttons_move_counter_only(bool on) { buttons_only_ = on; }
     void next_page();
     void previous_page();
 
@@ -65,6 +69,7 @@ private:
     qint64 page_document_ = 0;
     int current_page_ = 0;
     bool opens_lowest_ = false;
+    bool buttons_only_ = false;
 };
 
 }  // namespace viewers

@@ -108,6 +108,9 @@ protected:
     // after the window's activation. A `single_page` tab shows the
     // document's lowest-numbered page alone, without page buttons.
     page_tab* add_page_tab(QTabWidget* tabs, bool single_page = false);
+    // A further page tab, of pages of picture kind `kind` under `caption`
+    // (`pages` stays the row's own tab).
+    page_tab* add_page_tab(QTabWidget* tabs, int kind, const QString& caption, bool single_page);
     // The load's end; `shown` is the number the screen shows (0 when empty).
     void finish_load(qint64 shown);
     // The number the screen shows now.

@@ -1,30 +1,16 @@
 #include "viewers/purchase/kharid_sanad_view.h"
 
-#include "platform/db/connection.h"
-#include "platform/text/persian_date.h"
-#include "platform/text/text_input.h"
-#include "platform/ui/activation.h"
-#include "platform/ui/date_box.h"
-#include "platform/ui/grid/item_grid.h"
+#include "platform/imaging/image_view.h"
 #include "platform/ui/shown_box.h"
-#include "startup/forms/main_form.h"
+#include "viewers/kit/page_tab.h"
 #include "viewers/kit/viewer_settings.h"
-#include "viewers/purchase/purchase_line_grid.h"
-#include "viewers/totals/grid_figures.h"
-#include "viewers/kit/viewer_texts.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace viewers::purchase {
 
@@ -39,7 +25,7 @@ viewer_row invoice_viewer_row() {
                  QStringLiteral(" فاکتور خريد به شماره سريال "),
                  QStringLiteral("فاکتور خريد به شماره سريال "),
                  14,
-                 QStringLiteral("تصوير فاكتور"),
+                 QStringLiteral("تصوير فاكتور خريد"),
                  QStringLiteral("kharid_sanad_save"),
                  15};
     r.signed_context = true;
@@ -48,229 +34,36 @@ viewer_row invoice_viewer_row() {
 
 namespace {
 
-QPushButton* link_button(QWidget* parent, const char* name) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setFixedSize(ui::twips_to_pixels(300), ui::twips_to_pixels(330));
-    b->setIcon(startup::data_form().ImageList3.picture(2));
-    return b;
-}
+purchase_design invoice_design() { return {{2}, true, QStringLiteral("اطلاعات تکميلي")}; }
 
-// The line grid's 31 columns: 0 to 20 shown, the rest kept hidden. The
-// captions of `dish` and `dish_serial` come from the store settings.
-std::vector<ui::grid_column> line_columns() {
-    const char* captions[21] = {"كد كالا",     "نام كالا",     "تعداد",     "كارتن",        "في",
-                                "مبلغ",        "درخواست",      "مركز",      "پروژه",        "تاريخ اعتبار",
-                                "تاريخ توليد", "سري ساخت",     "ارز خارجي", "نوع ارز",      "نرخ تبديل",
-                                "شماره قرارداد", "رديف انديكاتور", "نوع نامه", "نوع ظرف",      "سريال ظرف",
-                                "توضيحات"};
-    const int widths[21] = {1500, 3000, 1200, 900, 1200, 1500, 1000, 1000, 1000, 1200, 1200,
-                            1200, 1200, 1000, 1200, 1200, 1200, 1000, 1200, 1200, 2500};
-    std::vector<ui::grid_column> c;
-    const QStringList& fields = invoice_line_fields();
-    for (int i = 0; i < fields.size(); ++i) {
-        ui::grid_column g{fields[i], i < 21 ? QString::fromUtf8(captions[i]) : fields[i], i < 21 ? widths[i] : 0};
-        g.hidden = i >= 21;
-        c.push_back(g);
-    }
-    const int max_length[21] = {20, 40, 12, 4, 12, 12, 5, 5, 5, 10, 10, 20, 10, 0, 9, 20, 5, 5, 20, 20, 100};
-    for (int i = 0; i < 21; ++i)
-        c[static_cast<std::size_t>(i)].max_length = max_length[i];
-    c[2].digits_only = true;
-    // The currency and the letter kinds are locked.
-    for (int i : {13, 17}) {
-        c[static_cast<std::size_t>(i)].read_only = true;
-    }
-    return c;
+// A page tab paged through by its buttons, under the names its view gives them.
+void name_paged_tab(page_tab* tab, const QString& suffix, const QString& image) {
+    tab->set_opens_lowest_page(true);
+    tab->set_buttons_move_counter_only(true);
+    tab->picture_pre->setObjectName(QStringLiteral("picture_pre") + suffix);
+    tab->picture_next->setObjectName(QStringLiteral("picture_next") + suffix);
+    tab->ImgEdit1->setObjectName(image);
 }
 
 }  // namespace
 
 kharid_sanad_view::kharid_sanad_view(db::connection* conn, browse::prompts ask, QWidget* parent)
-    : viewer_frame(conn, invoice_viewer_row(), std::move(ask), parent) {
-    build();
-    ui::on_activation(this, [this] {
-        const int zoom = startup::login_state().zoom_percent;
-        const int twips = zoom == 25 ? 250 : (zoom == 50 || zoom == 75) ? 300 : 0;
-        if (twips != 0)
-            SSDBGrid3->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(twips));
-    });
-    load();
+    : purchase_view(conn, invoice_viewer_row(), invoice_design(), std::move(ask), parent) {
+    open();
 }
 
-qint64 kharid_sanad_view::shown_number() const { return mserial->text().trimmed().toLongLong(); }
-
-void kharid_sanad_view::build() {
-    auto* top = new QVBoxLayout(this);
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    top->addWidget(SSTab1);
-    auto* page = new QWidget(SSTab1);
-    SSTab1->addTab(page, QStringLiteral(" ورود اطلاعات"));
-    auto* page_layout = new QVBoxLayout(page);
-    build_head(page);
-
-    SSDBGRID1 = new ui::item_grid(page);
-    SSDBGRID1->setObjectName(QStringLiteral("SSDBGRID1"));
-    SSDBGRID1->set_columns(line_columns());
-    wire_grids();
-    page_layout->addWidget(SSDBGRID1, 1);
-
-    // The totals under the lines, each row of figures with its caption on
-    // its right.
-    auto* figures = new QGridLayout;
-    auto figure = [page](const char* name) {
-        auto* l = new QLabel(QStringLiteral("0"), page);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        l->setMinimumWidth(ui::twips_to_pixels(1800));
-        return l;
-    };
-    sums.sum_quantity = figure("sum_quantity");
-    sums.sum_amount = figure("sum_amount");
-    sums.sum_sayer = figure("sum_sayer");
-    sums.sum_arzesh = figure("sum_arzesh");
-    sums.sum_amount_f = figure("sum_amount_f");
-    const std::pair<QLabel*, const char*> rows[] = {{sums.sum_amount, "جمع مبلغ"},
-                                                    {sums.sum_sayer, "جمع عوامل"},
-                                                    {sums.sum_arzesh, "ارزش افزوده"},
-                                                    {sums.sum_amount_f, "جمع نهايي"}};
-    int r = 0;
-    for (const auto& [label, caption] : rows) {
-        figures->addWidget(new QLabel(QString::fromUtf8(caption), page), r, 0);
-        figures->addWidget(label, r, 1);
-        ++r;
-    }
-    figures->addWidget(sums.sum_quantity, 0, 2);
-    figures->setColumnStretch(3, 1);
-    page_layout->addLayout(figures);
-
-    build_lower_tabs(page);
-    resize(1000, 680);
+invoice_screen kharid_sanad_view::read_document(db::connection& c, qint64 number, int company) {
+    return read_purchase_invoice(c, number, company);
 }
 
-void kharid_sanad_view::build_head(QWidget* page) {
-    auto* head = new QGridLayout;
-    static_cast<QVBoxLayout*>(page->layout())->addLayout(head);
-    int row = 0, column = 0;
-    auto add = [&](QWidget* label, QWidget* box) {
-        head->addWidget(label, row, column * 2);
-        head->addWidget(box, row, column * 2 + 1);
-        if (++column == 3) {
-            column = 0;
-            ++row;
-        }
-    };
-    auto caption = [page](const char* text) { return new QLabel(QString::fromUtf8(text), page); };
-    mserial = ui::locked_box(page, "mserial");
-    mserial->setMaxLength(5);
-    add(caption("سريال فاكتور"), mserial);
-    mfactor = ui::locked_box(page, "mfactor");
-    mfactor->setMaxLength(10);
-    add(caption("شماره فاكتور"), mfactor);
-    MDATE = ui::locked_date(page, "MDATE", true);
-    add(caption("تاريخ فاكتور"), MDATE);
-    person_list = ui::locked_box(page, "person_list");
-    add(caption("نام فروشنده"), person_list);
-    person_sale_list = ui::locked_box(page, "person_sale_list");
-    add(caption("نماينده خريد"), person_sale_list);
-    min_out = ui::locked_box(page, "min_out");
-    add(caption("ماهيت"), min_out);
-    stock_list = ui::locked_box(page, "stock_list");
-    add(caption("انبار كالا"), stock_list);
-    moein_list = ui::locked_box(page, "moein_list");
-    add(caption("بستانكاران تجاري"), moein_list);
-
-    auto* marks = new QHBoxLayout;
-    mbatel = ui::passing_mark(page, "mbatel", QStringLiteral("باطل شده"));
+void kharid_sanad_view::add_marks(QWidget* page, QHBoxLayout* marks) {
     mcontrol_green = ui::passing_mark(page, "mcontrol_green", QStringLiteral("كنترل شد"));
     mcontrol_red = ui::passing_mark(page, "mcontrol_red", QStringLiteral("كنترل شد"));
-    final = new QPushButton(page);
-    final->setObjectName(QStringLiteral("final"));
-    final->setToolTip(QStringLiteral("قطعي نمودن"));
-    final->setAutoDefault(false);
-    ui::install_focus_pass(final);
-    for (QWidget* w : std::initializer_list<QWidget*>{mbatel, mcontrol_green, mcontrol_red, final})
-        marks->addWidget(w);
-    marks->addStretch(1);
-
-    // The links: the stock document and the accounting voucher.
-    Label36 = new QLabel(QStringLiteral("رسيد انبار"), page);
-    Label36->setObjectName(QStringLiteral("Label36"));
-    msanad_stock = ui::locked_box(page, "msanad_stock", true);
-    msanad_stock->setMaxLength(6);
-    SSCommand1 = link_button(page, "SSCommand1");
-    MHASAB = ui::locked_box(page, "MHASAB", true);
-    MHASAB->setMaxLength(6);
-    MHASAB->setToolTip(QStringLiteral("سند حسابداري"));
-    SSCommand4 = link_button(page, "SSCommand4");
-    for (QWidget* w : std::initializer_list<QWidget*>{Label36, msanad_stock, SSCommand1, MHASAB, SSCommand4})
-        marks->addWidget(w);
-    static_cast<QVBoxLayout*>(page->layout())->addLayout(marks);
-    connect(SSCommand1, &QPushButton::clicked, this, [this] { press(stock_link(), msanad_stock); });
-    connect(SSCommand4, &QPushButton::clicked, this, [this] { press(voucher_link(), MHASAB); });
+    marks->addWidget(mcontrol_green);
+    marks->addWidget(mcontrol_red);
 }
 
-void kharid_sanad_view::build_lower_tabs(QWidget* page) {
-    SSTab2 = new QTabWidget(page);
-    SSTab2->setObjectName(QStringLiteral("SSTab2"));
-    static_cast<QVBoxLayout*>(page->layout())->addWidget(SSTab2);
-
-    auto* remarks = new QWidget(SSTab2);
-    SSTab2->addTab(remarks, QStringLiteral("ملاحظات "));
-    auto* remarks_layout = new QHBoxLayout(remarks);
-    mattach = new QLineEdit(remarks);
-    mattach->setObjectName(QStringLiteral("mattach"));
-    mattach->setMaxLength(500);
-    image_nameh = new QLabel(remarks);
-    image_nameh->setObjectName(QStringLiteral("image_nameh"));
-    image_nameh->setPixmap(startup::data_form().tasvir.picture(6).pixmap(32, 32));
-    remarks_layout->addWidget(mattach, 1);
-    remarks_layout->addWidget(image_nameh);
-    connect(mattach, &QLineEdit::editingFinished, this, [this] {
-        const QString refused = text_input::check_free_text(mattach->text());
-        if (refused.isEmpty())
-            return;
-        ask().short_notice(refused);
-        QTimer::singleShot(0, mattach, [box = mattach] { box->setFocus(); });
-    });
-
-    auto* additions = new QWidget(SSTab2);
-    SSTab2->addTab(additions, QStringLiteral("عوارض"));
-    SSDBGrid3 = new ui::item_grid(additions);
-    SSDBGrid3->setObjectName(QStringLiteral("SSDBGrid3"));
-    SSDBGrid3->set_columns(totals::addition_columns());
-    (new QVBoxLayout(additions))->addWidget(SSDBGrid3);
-
-    // The save history ("اطلاعات ثبت") and the referral chain ("اتوماسيون"),
-    // the delivery data between them.
-    history.build(SSTab2);
-    auto* more = new QWidget(SSTab2);
-    SSTab2->insertTab(3, more, QStringLiteral("اطلاعات تکميلي"));
-    auto* grid = new QGridLayout(more);
-    mnum_barnameh = ui::locked_box(more, "mnum_barnameh");
-    mnum_distribute = ui::locked_box(more, "mnum_distribute");
-    mname_driver = ui::locked_box(more, "mname_driver");
-    mnum_gomrok = ui::locked_box(more, "mnum_gomrok");
-    mdate_distribute = ui::locked_date(more, "mdate_distribute", true);
-    mcar_driver = ui::locked_box(more, "mcar_driver");
-    const char* names[6] = {"mtakmil1", "mtakmil2", "mtakmil3", "mtakmil4", "mtakmil5", "mtakmil6"};
-    const char* designed[6] = {"شماره بارنامه", "شماره پخش ", "نام راننده", "شماره گمركي", "تاريخ پخش", "شماره خودرو"};
-    QWidget* fields[6] = {mnum_barnameh, mnum_distribute, mname_driver, mnum_gomrok, mdate_distribute, mcar_driver};
-    for (int i = 0; i < 6; ++i) {
-        mtakmil[i] = new QLabel(QString::fromUtf8(designed[i]), more);
-        mtakmil[i]->setObjectName(QString::fromLatin1(names[i]));
-        grid->addWidget(mtakmil[i], i % 3, (i / 3) * 2);
-        grid->addWidget(fields[i], i % 3, (i / 3) * 2 + 1);
-    }
-    mdate_pool = ui::locked_date(more, "mdate_pool", true);
-    mdate_pool->setToolTip(QStringLiteral("تاريخ تسويه"));
-    mnasab = ui::passing_mark(more, "mnasab", QStringLiteral("حد نصاب"));
-    grid->addWidget(mdate_pool, 3, 1);
-    grid->addWidget(mnasab, 3, 3);
-
-    reply.build(SSTab2, *this);
+void kharid_sanad_view::add_pages() {
     auto* system = new QWidget(SSTab2);
     SSTab2->addTab(system, QStringLiteral("سامانه"));
     auto* system_layout = new QHBoxLayout(system);
@@ -280,174 +73,31 @@ void kharid_sanad_view::build_lower_tabs(QWidget* page) {
     mtaxid->setToolTip(QStringLiteral("شماره مالياتي"));
     system_layout->addWidget(new QLabel(QStringLiteral("Taxid"), system));
     system_layout->addWidget(mtaxid, 1);
+
+    // The invoice's own page alone; the requests' and the pro-formas' with
+    // previous and next.
+    add_page_tab(SSTab1, true);
+    request_pages = add_page_tab(SSTab1, 25, QStringLiteral("تصوير درخواستها "), false);
+    name_paged_tab(request_pages, QString(), QStringLiteral("ImgEdit2"));
+    pro_forma_pages = add_page_tab(SSTab1, 26, QStringLiteral("تصوير پيش فاكتورها "), false);
+    name_paged_tab(pro_forma_pages, QStringLiteral("1"), QStringLiteral("ImgEdit3"));
 }
 
-void kharid_sanad_view::wire_grids() {
-    // Edits stay on the screen: a committed cell recomputes its row, either
-    // grid brings the totals up to date when the focus leaves it, rows go
-    // without a question.
-    SSDBGRID1->set_enter_rule(ui::enter_rule::as_tab);
-    SSDBGRID1->set_cell_changed([this](int row, int column) {
-        browse::run_reported(ask(), [&] {
-            recalculate_line(*SSDBGRID1, row, column,
-                             stored_pack_factor(conn(), startup::login_state().active_company));
-        });
-    });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        for (ui::item_grid* g : {SSDBGRID1, SSDBGrid3}) {
-            const bool was_in = old && (old == g || g->isAncestorOf(old));
-            const bool is_in = now && (now == g || g->isAncestorOf(now));
-            if (was_in && !is_in) {
-                refresh_purchase_totals();
-                return;
-            }
-        }
-    });
+void kharid_sanad_view::show_own_head(const invoice_head& h) {
+    mtaxid->setText(h.taxid);
+    mcontrol_green->setChecked(h.control_green);
+    mcontrol_red->setChecked(h.control_red);
 }
 
-void kharid_sanad_view::apply_settings(const db::row_set& purchase, const db::row_set& store) {
-    caption_from_settings(mtakmil, mcontrol_red, mcontrol_green, purchase);
-    caption_container_columns(*SSDBGRID1, store);
-}
-
-void kharid_sanad_view::apply_column_settings(const db::row_set& s) {
-    show_columns_by_settings(*SSDBGRID1, s,
-                             {{"dish", {"dish", "dish_serial"}},
-                              {"center", {"center"}},
-                              {"projeh", {"projeh"}},
-                              {"expire_date", {"expire_date", "tolid_date", "lot_number"}},
-                              {"gharar", {"gharar"}},
-                              {"dabir", {"dabir", "no_dabir"}},
-                              {"dollar", {"dollar", "dollar_convert", "no_dollar"}}});
-}
-
-void kharid_sanad_view::load() {
-    const startup::login_state_values& login = startup::login_state();
-    ui::use_grid_layout_file(*SSDBGRID1, row().form, 1);
-    const db::row_set purchase = settings_row(QStringLiteral("kharid_setup"));
-    const db::row_set store = settings_row(QStringLiteral("stock_setup"));
-    apply_settings(purchase, store);
-    place_for_zoom();
-    sums.sum_quantity->setText(QStringLiteral("0"));
-    sums.sum_amount->setText(QStringLiteral("0"));
-    const qint64 number = entry_number();
-    browse::run_reported(ask(), [&] { document_ = read_purchase_invoice(conn(), number, login.active_company); });
-    if (!document_.found)
-        ask().notice(texts::not_found(totals::signed_text(number)));
-    swap(0);
-    SSTab1->setCurrentIndex(0);
-    SSTab2->setCurrentIndex(0);
-    apply_column_settings(purchase);
-    finish_load(shown_number());
-}
-
-void kharid_sanad_view::swap(int) {
-    SSDBGRID1->clear_rows();
-    SSDBGrid3->clear_rows();
-    if (!document_.found) {
-        empty_file();
-    } else {
-        const invoice_head& h = document_.head;
-        mtaxid->setText(h.taxid);
-        mserial->setText(h.serial);
-        mfactor->setText(h.factor);
-        MDATE->set_date_text(h.date);
-        mattach->setText(h.attach);
-        final_text = h.final_text;
-        min_out->setText(h.in_out);
-        mcontrol_green->setChecked(h.control_green);
-        mcontrol_red->setChecked(h.control_red);
-        person_list->setText(h.person_name);
-        person_sale_list->setText(h.person_sale_name);
-        stock_list->setText(h.stock_name);
-        moein_list->setText(h.moein);
-        mname_driver->setText(h.name_driver);
-        mcar_driver->setText(h.car_driver);
-        mnum_distribute->setText(h.num_distribute);
-        mdate_distribute->set_date_text(h.date_distribute);
-        mdate_pool->set_date_text(h.date_pool);
-        mnum_gomrok->setText(h.num_gomrok);
-        mnum_barnameh->setText(h.num_barnameh);
-        mnasab->setChecked(h.nasab);
-        mbatel->setChecked(h.batel);
-        MHASAB->setText(h.hasab);
-        msanad_stock->setText(h.sanad_stock);
-        Label36->setText(h.stock_caption);
-        SSDBGRID1->set_rows(document_.lines);
-        // The figures exact beside what their pictures show.
-        const int quantity = SSDBGRID1->column_of(QStringLiteral("quantity"));
-        const int amount = SSDBGRID1->column_of(QStringLiteral("amount"));
-        const int carton = SSDBGRID1->column_of(QStringLiteral("carton"));
-        const int fee = SSDBGRID1->column_of(QStringLiteral("fee"));
-        for (int r = 0; r < static_cast<int>(document_.figures.size()); ++r) {
-            const auto i = static_cast<std::size_t>(r);
-            totals::keep_figure(*SSDBGRID1, r, quantity, document_.figures[i].quantity);
-            totals::keep_figure(*SSDBGRID1, r, amount, document_.figures[i].amount);
-            totals::keep_figure(*SSDBGRID1, r, carton, document_.cartons[i]);
-            totals::keep_figure(*SSDBGRID1, r, fee, document_.fees[i]);
-        }
-    }
-    const qint64 shown = shown_number();
-    const int company = startup::login_state().active_company;
-    additions_.clear();
-    browse::run_reported(ask(), [&] { additions_ = totals::read_additions(conn(), 2, shown, company); });
-    totals::show_additions(*SSDBGrid3, additions_);
-    final->setEnabled(true);
-    final->setIcon(startup::data_form().ImageList1.picture(final_text != QStringLiteral("0") ? 2 : 3));
-    refresh_purchase_totals();
-    browse::run_reported(ask(), [&] {
-        history.show_referrals(referral_history(conn(), row().referral_kind, shown, company));
-        history.show_saves(save_history(conn(), row().save_table, row().save_kind, shown, company));
-    });
-}
-
-void kharid_sanad_view::refresh_purchase_totals() {
-    const std::vector<totals::line_figures> lines = totals::lines_in_grid(*SSDBGRID1);
-    additions_ = totals::additions_in_grid(*SSDBGrid3);
-    totals::purchase_lookups found;
-    browse::run_reported(ask(), [&] {
-        found = totals::read_lookups(conn(), lines, additions_, startup::login_state().active_company);
-    });
-    const totals::purchase_totals t = totals::refresh_purchase_totals(lines, additions_, found);
-    totals::show_addition_amounts(*SSDBGrid3, additions_);
-    sums.show(t);
-}
-
-void kharid_sanad_view::empty_file() {
-    final->setEnabled(false);
-    for (ui::date_box* d : {MDATE, mdate_distribute, mdate_pool})
-        d->set_date_text(calendar::empty_date);
-    mserial->setText(QStringLiteral("0"));
-    for (QLineEdit* b : {mfactor, mattach, person_list, moein_list, person_sale_list, min_out, stock_list,
-                         mnum_distribute, mcar_driver, mname_driver, mnum_gomrok, mnum_barnameh})
-        b->clear();
-    final_text = QStringLiteral("0");
-    for (QCheckBox* b : {mcontrol_green, mcontrol_red, mnasab})
+void kharid_sanad_view::clear_own_head() {
+    for (QCheckBox* b : {mcontrol_green, mcontrol_red, mnasab}) {
         b->setChecked(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             mcontrol_green, mcontrol_red, MDATE, mserial, mfactor, mattach, moein_list, person_list,
-             person_sale_list, min_out, stock_list, mnum_distribute, mdate_distribute, mdate_pool, mcar_driver,
-             mname_driver, mnum_gomrok, mnum_barnameh, mnasab})
-        w->setEnabled(false);
-    SSDBGRID1->setEnabled(true);
-    SSDBGrid3->setEnabled(true);
+        b->setEnabled(false);
+    }
 }
 
-link_rule kharid_sanad_view::stock_link() const {
-    // The button opens the document its label names.
-    const bool issue = document_.found && document_.head.stock_issue;
-    return {{link_step::must_exist, link_step::needs_right, link_step::zero_stops},
-            QStringLiteral("stock_book"),
-            {issue ? 2 : 1},
-            texts::no_such_document,
-            issue ? QStringLiteral("stock_haval_view") : QStringLiteral("stock_resid_view"),
-            issue ? &records_to_show::haval_to_show : &records_to_show::resid_to_show};
-}
-
-void kharid_sanad_view::press(const link_rule& rule, const QLineEdit* box) {
-    browse::run_reported(ask(), [&] {
-        press_link(conn(), rule, totals::read_number(box->text()).rounded(0).to_int64(), ask().notice);
-    });
+void kharid_sanad_view::caption_by_settings(const db::row_set& purchase) {
+    caption_from_settings(mtakmil, mcontrol_red, mcontrol_green, purchase);
 }
 
 }  // namespace viewers::purchase

@@ -53,11 +53,31 @@ struct serial_lists {
 
 }  // namespace
 
-invoice_screen read_purchase_invoice(db::connection& conn, qint64 number, int company) {
-    constexpr int kind = 2;
+const std::vector<int>& return_kinds() {
+    static const std::vector<int> k{return_of_earlier_year, return_of_this_year};
+    return k;
+}
+
+namespace {
+
+// What tells the two documents apart: their kinds, the sign of their lines.
+struct document_rule {
+    std::vector<int> kinds;
+    bool returned = false;
+};
+
+invoice_screen read_purchase_document(db::connection& conn, const document_rule& rule, qint64 number, int company) {
     invoice_screen s;
     db::condition c;
-    c.add(QStringLiteral("sr.quantity > 0")).equal(QStringLiteral("s.no_sanad"), kind).equal(QStringLiteral("s.serial"), number);
+    c.add(rule.returned ? QStringLiteral("sr.quantity < 0") : QStringLiteral("sr.quantity > 0"));
+    QStringList kinds;
+    QVariantList kind_values;
+    for (int k : rule.kinds) {
+        kinds << QStringLiteral("s.no_sanad = ?");
+        kind_values << k;
+    }
+    c.add(QStringLiteral("( ") + kinds.join(QStringLiteral(" or ")) + QStringLiteral(" )"), kind_values);
+    c.equal(QStringLiteral("s.serial"), number);
     db::row_set rows = schema::sale_list_book(conn, c, company);
     if (rows.record_count() == 0)
         return s;
@@ -88,21 +108,33 @@ invoice_screen read_purchase_invoice(db::connection& conn, qint64 number, int co
     h.num_barnameh = stored(field("num_barnameh"));
     h.nasab = ticked(field("nasab"));
     h.batel = ticked(field("batel"));
-    h.stock_issue = field("by_pass").toInt() == 1;
+    h.kind = field("no_sanad").toInt();
+    // A return's stock document is the issue that took the goods back out.
+    h.stock_issue = rule.returned || field("by_pass").toInt() == 1;
     h.stock_caption = h.stock_issue ? QStringLiteral("حواله انبار") : QStringLiteral("رسيد انبار");
     h.hasab = blank_zero_number(field("hasab"));
     h.sanad_stock = blank_zero_number(field("sanad_stock"));
 
     // Every line's serials in one read, by line number and part.
     std::map<std::pair<qint64, QString>, serial_lists> entries;
-    for (const QVariantList& e : schema::sale_book_serials(conn, kind, number, company).rows()) {
-        serial_lists& l = entries[{e.value(1).toLongLong(), e.value(0).toString().trimmed()}];
-        l.in << stored(e.value(2));
-        l.out << stored(e.value(3));
-        l.date1 << stored(e.value(4));
-        l.date2 << stored(e.value(5));
-        l.attach << stored(e.value(6));
+    for (int kind : rule.kinds) {
+        for (const QVariantList& e : schema::sale_book_serials(conn, kind, number, company).rows()) {
+            serial_lists& l = entries[{e.value(1).toLongLong(), e.value(0).toString().trimmed()}];
+            l.in << stored(e.value(2));
+            l.out << stored(e.value(3));
+            l.date1 << stored(e.value(4));
+            l.date2 << stored(e.value(5));
+            l.attach << stored(e.value(6));
+        }
     }
+    // A figure as shown: a return's with its sign turned; empty where the
+    // stored text is "0".
+    auto shown_figure = [&rule](const QVariant& v, const QString& picture) {
+        if (blank_zero(stored(v)).isEmpty())
+            return QString();
+        const db::decimal d = db::decimal::from_variant(v);
+        return pictured(rule.returned ? -d : d, picture);
+    };
 
     const std::vector<const QVariantList*> ordered = lines_in_order(rows, "radif");
     row_fields fields(rows);
@@ -114,22 +146,26 @@ invoice_screen read_purchase_invoice(db::connection& conn, qint64 number, int co
         const QVariantList& r = *p;
         auto text = [&](const char* name) { return stored(at(r, name)).trimmed(); };
         const QString part = text("part");
-        const db::decimal quantity = db::decimal::from_variant(at(r, "quantity"));
-        const db::decimal amount = db::decimal::from_variant(at(r, "amount"));
+        db::decimal quantity = db::decimal::from_variant(at(r, "quantity"));
+        db::decimal amount = db::decimal::from_variant(at(r, "amount"));
+        if (rule.returned) {
+            quantity = -quantity;
+            amount = -amount;
+        }
         const QString dish_serial = text("dish_serial");
         QStringList cells{part,
                           text("part_name"),
                           pictured(quantity, pictures::quantity),
                           figure_cell(at(r, "carton"), pictures::carton),
                           figure_cell(at(r, "fee"), pictures::whole),
-                          figure_cell(at(r, "amount"), pictures::whole),
+                          shown_figure(at(r, "amount"), pictures::whole),
                           blank_zero(text("request_number")),
                           blank_zero(text("center")),
                           blank_zero(text("projeh")),
                           stored(at(r, "expire_date")),
                           stored(at(r, "tolid_date")),
                           text("lot_number"),
-                          figure_cell(at(r, "dollar"), pictures::quantity),
+                          shown_figure(at(r, "dollar"), pictures::quantity),
                           text("no_dollar"),
                           figure_cell(at(r, "dollar_convert"), pictures::rate),
                           text("gharar"),
@@ -153,6 +189,16 @@ invoice_screen read_purchase_invoice(db::connection& conn, qint64 number, int co
         s.fees.push_back(db::decimal::from_variant(at(r, "fee")));
     }
     return s;
+}
+
+}  // namespace
+
+invoice_screen read_purchase_invoice(db::connection& conn, qint64 number, int company) {
+    return read_purchase_document(conn, {{2}, false}, number, company);
+}
+
+invoice_screen read_purchase_return(db::connection& conn, qint64 number, int company) {
+    return read_purchase_document(conn, {return_kinds(), true}, number, company);
 }
 
 }  // namespace viewers::purchase

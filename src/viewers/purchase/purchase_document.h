@@ -1,10 +1,11 @@
 #pragma once
 
-// A purchase invoice as its view shows it, worked out from the rows of
-// sale_list_book and the item serial numbers without widgets: the head's
-// texts, the 31 cells of each line (the item serials in five hidden cells
-// as ";"-separated lists), the exact figures the totals add up and the
-// additions and deductions.
+// A purchase invoice or return as its view shows it, worked out from the
+// rows of sale_list_book and the item serial numbers without widgets: the
+// head's texts, the 31 cells of each line (the item serials in five hidden
+// cells as ";"-separated lists), the exact figures the totals add up and the
+// additions and deductions. A return stores its line figures negative and
+// is shown with their sign turned.
 
 #include "platform/db/decimal.h"
 #include "viewers/totals/additions.h"
@@ -31,6 +32,7 @@ struct invoice_head {
     bool stock_issue = false;        // `by_pass` 1: the stock document is an issue
     QString hasab, sanad_stock;      // '' where 0
     QString stock_caption;           // "حواله انبار" or "رسيد انبار"
+    int kind = 0;                    // `no_sanad`: 2, or 8 (a return) and 6 (of an earlier year)
 };
 
 struct invoice_screen {
@@ -45,5 +47,15 @@ struct invoice_screen {
 // above 0 in `radif` order; a line's serials are those of its `radif` and
 // its own (trimmed) part code, in their own order.
 invoice_screen read_purchase_invoice(db::connection& conn, qint64 number, int company);
+
+// The document kinds of a purchase return: of this year, of an earlier one.
+inline constexpr int return_of_this_year = 8;
+inline constexpr int return_of_earlier_year = 6;
+const std::vector<int>& return_kinds();
+
+// Reads purchase return `number` of `company` (kind 6 or 8): its lines with
+// a quantity below 0, their quantities, amounts and foreign amounts shown
+// (and added up) with the sign turned; its stock document is an issue.
+invoice_screen read_purchase_return(db::connection& conn, qint64 number, int company);
 
 }  // namespace viewers::purchase

@@ -2,6 +2,7 @@
 
 #include "automation/cartable/core/item_kinds.h"
 #include "automation/cartable/core/item_registry.h"
+#include "viewers/purchase/kharid_return_view.h"
 #include "viewers/purchase/kharid_sanad_view.h"
 #include "viewers/purchase/purchase_viewer_tables.h"
 
@@ -14,6 +15,9 @@ void register_purchase_viewers(schema::catalogue& tables) {
     cartable::item_kind row = *cartable::find_item_kind(cartable::kind::purchase_invoice);
     row.make = [] { return static_cast<QWidget*>(new kharid_sanad_view()); };
     cartable::register_item_kind(row);
+    cartable::item_kind returns = *cartable::find_item_kind(cartable::kind::purchase_return);
+    returns.make = [] { return static_cast<QWidget*>(new kharid_return_view()); };
+    cartable::register_item_kind(returns);
 }
 
 }  // namespace viewers::purchase

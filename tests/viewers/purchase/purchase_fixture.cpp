@@ -33,8 +33,9 @@ void purchase_test::applied(qint64 invoice, const QString& serial, const QString
               {invoice, serial, kind, amount, tik});
 }
 
-void purchase_test::sale_serial(qint64 invoice, const QString& part, int line, int entry, const QString& serial_in) {
+void purchase_test::sale_serial(qint64 invoice, const QString& part, int line, int entry, const QString& serial_in,
+                                int kind) {
     db().exec(QStringLiteral("INSERT INTO sale_book_serial (company, no_sanad, part, serial, radif_sale, radif, "
-                             "serial_in) VALUES (1, 2, ?, ?, ?, ?, ?)"),
-              {part, invoice, line, entry, serial_in});
+                             "serial_in) VALUES (1, ?, ?, ?, ?, ?, ?)"),
+              {kind, part, invoice, line, entry, serial_in});
 }

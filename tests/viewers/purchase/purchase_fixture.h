@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <vector>
 
-// The viewers' fixture with helpers that write a purchase invoice, its
-// lines, serials and additions, and parts.
+// The viewers' fixture with helpers that write a purchase invoice or return,
+// its lines, serials and additions, and parts.
 class purchase_test : public viewer_test {
 protected:
 
@@ -25,5 +25,5 @@ protected:
     void definition(const QString& serial, const QString& name, const QString& percent, int no_add, int arzesh,
                     qint64 num_add = 0);
     void applied(qint64 invoice, const QString& serial, const QString& amount, int tik = 0, int kind = 2);
-    void sale_serial(qint64 invoice, const QString& part, int line, int entry, const QString& serial_in);
+    void sale_serial(qint64 invoice, const QString& part, int line, int entry, const QString& serial_in, int kind = 2);
 };
