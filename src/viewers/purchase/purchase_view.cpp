@@ -32,15 +32,6 @@ using startup::records_to_show;
 
 namespace {
 
-QPushButton* link_button(QWidget* parent, const char* name) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setFixedSize(ui::twips_to_pixels(300), ui::twips_to_pixels(330));
-    b->setIcon(startup::data_form().ImageList3.picture(2));
-    return b;
-}
-
 // The line grid's 31 columns: 0 to 20 shown, the rest kept hidden. The
 // captions of `dish` and `dish_serial` come from the store settings.
 std::vector<ui::grid_column> line_columns(bool request_shown) {
