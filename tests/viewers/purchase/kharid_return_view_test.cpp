@@ -11,6 +11,7 @@
 #include "viewers/kit/page_tab.h"
 #include "viewers/purchase/kharid_return_view.h"
 #include "viewers/purchase/kharid_sanad_view.h"
+#include "viewers/stock/stock_viewer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -215,6 +216,21 @@ TEST_F(kharid_return_view_test, the_stock_button_opens_the_issue_and_the_voucher
     QTest::mouseClick(v->SSCommand4, Qt::LeftButton);
     EXPECT_EQ(startup::to_show().hasab_sanad_to_show, 9);
     EXPECT_NE(startup::loaded_form(QStringLiteral("hasab_sanad_view")), nullptr);
+}
+
+TEST_F(kharid_return_view_test, the_stock_issue_of_a_return_opens_the_return) {
+    invoice(31, {{1, QStringLiteral("P1"), QStringLiteral("-5"), QStringLiteral("-100")}}, 0, 125, 0, 6);
+    store_document(2, 125, {QStringLiteral("5")});
+    db().exec(QStringLiteral("UPDATE stock_book SET kharid_forosh = 31, no_kharid_forosh = 1 WHERE serial = 125"));
+    startup::to_show().haval_to_show = 125;
+    startup::show_form(QStringLiteral("stock_haval_view"));
+    auto* issue = startup::loaded_form_as<viewers::stock::stock_viewer>(QStringLiteral("stock_haval_view"));
+    ASSERT_NE(issue, nullptr);
+    QTest::mouseClick(issue->SSCommand1, Qt::LeftButton);
+    kharid_return_view* v = startup::loaded_form_as<kharid_return_view>(return_form);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->mserial->text(), QStringLiteral("31"));
+    EXPECT_TRUE(v->old_year->isChecked());
 }
 
 TEST_F(kharid_return_view_test, the_return_lines_take_edits_on_screen_and_reopening_shows_the_stored_return) {
