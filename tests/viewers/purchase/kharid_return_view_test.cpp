@@ -97,6 +97,12 @@ TEST_F(kharid_return_view_test, returns_of_this_and_earlier_years_open_alike_fro
         EXPECT_EQ(v->mserial->text(), QStringLiteral("31"));
         EXPECT_EQ(v->old_year->text(), QStringLiteral("مرجوع سالهاي قبل"));
         EXPECT_EQ(v->old_year->isChecked(), kind == 6);
+        // The mark is shown only: a click leaves it as it was.
+        activate(v);
+        QTest::mouseClick(v->old_year, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(v->old_year->isChecked(), kind == 6);
+        EXPECT_FALSE(v->old_year->hasFocus());
         EXPECT_EQ(v->Label36->text(), QStringLiteral("حواله انبار"));
         EXPECT_EQ(v->msanad_stock->text(), QStringLiteral("12"));
 
