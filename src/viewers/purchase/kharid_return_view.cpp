@@ -29,9 +29,15 @@ viewer_row return_viewer_row() {
     return r;
 }
 
+namespace {
+
+// No request column; the delivery page's caption ends in a blank.
+purchase_design return_design() { return {return_kinds(), false, QStringLiteral("اطلاعات تکميلي "), true}; }
+
+}  // namespace
+
 kharid_return_view::kharid_return_view(db::connection* conn, browse::prompts ask, QWidget* parent)
-    : purchase_view(conn, return_viewer_row(), {return_kinds(), false, QStringLiteral("اطلاعات تکميلي "), true},
-                    std::move(ask), parent) {
+    : purchase_view(conn, return_viewer_row(), return_design(), std::move(ask), parent) {
     open();
     image_nameh->setPixmap(startup::data_form().tasvir.picture(36).pixmap(32, 32));
 }
