@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -149,6 +150,8 @@ TEST_F(kharid_return_view_test, an_invoice_or_a_return_without_a_returned_line_i
         EXPECT_FALSE(v->old_year->isChecked());
         EXPECT_EQ(v->SSDBGRID1->data_row_count(), 0);
         EXPECT_EQ(v->Label36->text(), QStringLiteral("حواله انبار"));
+        // The return's own layout file.
+        EXPECT_TRUE(QFile::exists(home.path() + QStringLiteral("/kharid_return_view.grd")));
         unload_all_forms();
     }
 }
