@@ -34,23 +34,9 @@ const QString return_form = QStringLiteral("kharid_return_view");
 
 class kharid_return_view_test : public purchase_test {
 protected:
-    kharid_return_view* open_return(qint64 number) {
-        startup::to_show().kharid_sanad_to_show = double(number);
-        startup::show_form(return_form);
-        return startup::loaded_form_as<kharid_return_view>(return_form);
-    }
-    // What the cartable's document column does for its current pending item.
+    kharid_return_view* open_return(qint64 number) { return open_view<kharid_return_view>(return_form, number); }
     kharid_return_view* open_from_cartable(qint64 inbox) {
-        cartable_on(0, inbox);
-        cartable::current_item item = *cartable::current().item();
-        cartable::open_cartable_item(db(), cartable::cartable_tab::received, item, {});
-        return startup::loaded_form_as<kharid_return_view>(return_form);
-    }
-    QString log_attach(const QString& amal) {
-        return db().scalar(QStringLiteral("SELECT attach FROM dabir_carbar_control WHERE amal = ?"), {amal}).toString();
-    }
-    static QString cell(ui::item_grid* g, int row, const char* field) {
-        return g->cell(row, g->column_of(QString::fromLatin1(field)));
+        return open_pending<kharid_return_view>(return_form, inbox);
     }
     // The user clicks the tab of `tabs` numbered `index`.
     static void click_tab(QTabWidget* tabs, int index) {
@@ -291,9 +277,7 @@ TEST_F(kharid_return_view_test, the_invoice_pages_through_its_request_and_pro_fo
     page(26, 77, 3, png_bytes(Qt::blue, 33));
     page(14, 77, 4, png_bytes(Qt::yellow, 14));
     page(14, 77, 2, png_bytes(Qt::gray, 12));
-    startup::to_show().kharid_sanad_to_show = 77;
-    startup::show_form(QStringLiteral("kharid_sanad_view"));
-    auto* v = startup::loaded_form_as<kharid_sanad_view>(QStringLiteral("kharid_sanad_view"));
+    auto* v = open_view<kharid_sanad_view>(QStringLiteral("kharid_sanad_view"), 77);
     ASSERT_NE(v, nullptr);
     ASSERT_EQ(v->SSTab1->count(), 4);
     EXPECT_EQ(v->SSTab1->tabText(1), QStringLiteral("تصوير فاكتور خريد"));

@@ -32,26 +32,10 @@ const QString form = QStringLiteral("kharid_sanad_view");
 
 class kharid_sanad_view_test : public purchase_test {
 protected:
-    kharid_sanad_view* open_invoice(qint64 number) {
-        startup::to_show().kharid_sanad_to_show = double(number);
-        startup::show_form(form);
-        return startup::loaded_form_as<kharid_sanad_view>(form);
-    }
-    // What the cartable's document column does for its current pending item.
-    kharid_sanad_view* open_from_cartable(qint64 inbox) {
-        cartable_on(0, inbox);
-        cartable::current_item item = *cartable::current().item();
-        cartable::open_cartable_item(db(), cartable::cartable_tab::received, item, {});
-        return startup::loaded_form_as<kharid_sanad_view>(form);
-    }
+    kharid_sanad_view* open_invoice(qint64 number) { return open_view<kharid_sanad_view>(form, number); }
+    kharid_sanad_view* open_from_cartable(qint64 inbox) { return open_pending<kharid_sanad_view>(form, inbox); }
     int log_rows(const QString& amal) {
         return count(QStringLiteral("SELECT count(*) FROM dabir_carbar_control WHERE amal = ?"), {amal});
-    }
-    QString log_attach(const QString& amal) {
-        return db().scalar(QStringLiteral("SELECT attach FROM dabir_carbar_control WHERE amal = ?"), {amal}).toString();
-    }
-    static QString cell(ui::item_grid* g, int row, const char* field) {
-        return g->cell(row, g->column_of(QString::fromLatin1(field)));
     }
 };
 

@@ -39,3 +39,7 @@ void purchase_test::sale_serial(qint64 invoice, const QString& part, int line, i
                              "serial_in) VALUES (1, ?, ?, ?, ?, ?, ?)"),
               {kind, part, invoice, line, entry, serial_in});
 }
+
+QString purchase_test::log_attach(const QString& amal) {
+    return db().scalar(QStringLiteral("SELECT attach FROM dabir_carbar_control WHERE amal = ?"), {amal}).toString();
+}

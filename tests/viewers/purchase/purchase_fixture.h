@@ -2,6 +2,12 @@
 
 #include "viewer_fixture.h"
 
+#include "automation/cartable/core/current_item.h"
+#include "automation/cartable/core/open_item.h"
+#include "platform/ui/grid/item_grid.h"
+#include "startup/login_state.h"
+#include "startup/forms/show_form.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -10,6 +16,25 @@
 // its lines, serials and additions, and parts.
 class purchase_test : public viewer_test {
 protected:
+    // The purchase view `form` opened on document `number`.
+    template <class View>
+    View* open_view(const QString& form, qint64 number) {
+        startup::to_show().kharid_sanad_to_show = double(number);
+        startup::show_form(form);
+        return startup::loaded_form_as<View>(form);
+    }
+    // What the cartable's document column does for its current pending item.
+    template <class View>
+    View* open_pending(const QString& form, qint64 inbox) {
+        cartable_on(0, inbox);
+        cartable::current_item item = *cartable::current().item();
+        cartable::open_cartable_item(db(), cartable::cartable_tab::received, item, {});
+        return startup::loaded_form_as<View>(form);
+    }
+    QString log_attach(const QString& amal);
+    static QString cell(ui::item_grid* g, int row, const char* field) {
+        return g->cell(row, g->column_of(QString::fromLatin1(field)));
+    }
 
     struct line {
         int radif;
