@@ -1,6 +1,7 @@
 #include "automation/report_sender/report_sender.h"
 
 #include "automation/cartable/core/cartable_tables.h"
+#include "automation/item_views/item_view.h"
 #include "automation/referral/recipients.h"
 #include "automation/referral/recipient_picker.h"
 #include "automation/referral/referral_grid.h"
@@ -39,15 +40,7 @@ namespace automation::report_sender {
 namespace {
 
 constexpr int subjects_list_code = 2;
-
-QPushButton* picture_button(QWidget* parent, const char* name, const QIcon& icon, const QString& tip) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setIcon(icon);
-    b->setToolTip(tip);
-    return b;
-}
+using automation::item_views::view_button;
 
 }  // namespace
 
@@ -120,8 +113,13 @@ void dabir_auto_car_report::build() {
     File1->setObjectName(QStringLiteral("File1"));
     File1->setMaximumHeight(ui::twips_to_pixels(1000));
     foot->addWidget(File1, 1);
-    ok = picture_button(this, "ok", pictures.ok.picture(1), QStringLiteral("تاييد / قبول"));
-    anseraf = picture_button(this, "anseraf", pictures.ok.picture(2), QStringLiteral("انصراف / خروج"));
+    // The picker's names come as they are handed back, none checked here.
+    L_carbar = view_button(this, "L_carbar", pictures.ImageList1.picture(30),
+                                                   referral::picker_button_tip);
+    connect(L_carbar, &QPushButton::clicked, this, [this] { referral_->append_every_name(referral::pick_recipients()); });
+    foot->addWidget(L_carbar);
+    ok = view_button(this, "ok", pictures.ok.picture(1), QStringLiteral("تاييد / قبول"));
+    anseraf = view_button(this, "anseraf", pictures.ok.picture(2), QStringLiteral("انصراف / خروج"));
     foot->addWidget(ok);
     foot->addWidget(anseraf);
     mserial = new QLineEdit(this);
@@ -167,9 +165,6 @@ void dabir_auto_car_report::load() {
         lists_ = std::make_shared<const referral::referral_lists>();
     referral_ = new referral::referral_grid(SSDBGrid1, lists_, true, {recipient_column});
     ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
-    L_carbar = picture_button(this, "L_carbar", startup::data_form().ImageList1.picture(30), referral::picker_button_tip);
-    connect(L_carbar, &QPushButton::clicked, this, [this] { referral_->append_every_name(referral::pick_recipients()); });
-    layout()->addWidget(L_carbar);
     for (const QString& path : main_window::print::report_handover_files())
         File1->addItem(QFileInfo(path).fileName());
 }
