@@ -5,6 +5,7 @@
 #include "automation/item_views/item_views_area.h"
 #include "automation/messaging/messaging_area.h"
 #include "automation/referral/referral_area.h"
+#include "automation/report_sender/report_sender.h"
 #include "automation/secretary/secretary_area.h"
 #include "base_data/base_data_area.h"
 #include "base_data/centers/centers_area.h"
@@ -86,6 +87,7 @@ void register_areas() {
     tools::register_dialog_forms();
     viewers::stock::register_stock_viewers(tables);
     automation::item_views::register_item_views(tables);
+    automation::report_sender::register_report_sender(tables);
     viewers::purchase::register_purchase_viewers(tables);
     viewers::cash::register_cash_viewers(tables);
     viewers::accounting::register_accounting_viewers(tables);

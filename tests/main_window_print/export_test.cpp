@@ -521,7 +521,7 @@ TEST_F(export_test, the_pages_of_a_report_wait_for_the_cartable_only_for_its_mem
     open_preview(persian_rows);
     main_window::run_toolbar_command("report_export", "Send To Auto");
     EXPECT_EQ(boxes, QStringList{QStringLiteral(" امکان انتقال وجود ندارد ... کاربر مريم عضو اتوماسيون اداري نميباشد ")});
-    EXPECT_FALSE(QDir(report_handover_folder()).exists());
+    EXPECT_TRUE(report_handover_files().isEmpty());
 
     conn().exec(QStringLiteral("INSERT INTO dabir_adari (company, name, active) VALUES (1, ?, 0)"), {QStringLiteral("مريم")});
     QDir().mkpath(report_handover_folder());
@@ -534,6 +534,13 @@ TEST_F(export_test, the_pages_of_a_report_wait_for_the_cartable_only_for_its_mem
     EXPECT_TRUE(files.contains("tolid_book_rep_1.Tiff"));
     EXPECT_FALSE(files.contains("old.Tiff"));
     EXPECT_EQ(report_caption(), QStringLiteral("دفتر توليد"));
+    // The folder is the program's own: nobody else may read or write it, and
+    // it stands outside the installation folder that users share.
+    const QFileInfo handover(report_handover_folder());
+    EXPECT_EQ(handover.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
+    EXPECT_FALSE(handover.absoluteFilePath().startsWith(QDir(folder()).absolutePath()));
 }
 
 }  // namespace

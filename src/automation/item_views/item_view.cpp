@@ -2,6 +2,7 @@
 
 #include "automation/attachments/attachment_texts.h"
 #include "automation/attachments/view_attachments.h"
+#include "automation/item_views/drafted_letter.h"
 #include "automation/item_views/item_view_texts.h"
 #include "automation/referral/referral_grid.h"
 #include "platform/db/connection.h"
@@ -497,7 +498,10 @@ void item_view::fill_panel() {
         }
     }
     if (row_.shape == panel_shape::draft)
-        document_ = drafted_document(conn(), item_.number(), company_);
+        if (const auto stored = drafted_letter_file(conn(), item_.number(), company_)) {
+            document_ = stored->bytes;
+            document_path_ = stored->path;
+        }
 }
 
 void item_view::fill_files() {
@@ -583,10 +587,6 @@ void item_view::play_own_voice() {
 void item_view::show_own_signature() {
     files_->show_signature({attachments::note_sort::signature, row_.notes_kind, item_.number(),
                             attachments::note_no::item, 0, company_});
-}
-
-void item_view::open_letter() {
-    files_->open_file({attachments::file_kind::drafted_letter, item_.number(), 0, company_, {}});
 }
 
 // --- the reply strip and the window ----------------------------------------------------

@@ -34,6 +34,8 @@ struct referral_lists;
 
 namespace automation::item_views {
 
+class letter_work_copy;
+
 // The modal window that shows one referred item: the document panel, its
 // files, the referral history with its note marks, the scanned pages, the
 // item's own notes, the reply strip and, where the item may be referred on,
@@ -72,8 +74,13 @@ public:
     ui::item_grid* SSDBGrid3 = nullptr;   // copies history (internal letters)
     QLabel* Text2 = nullptr;
     QLabel* Text3 = nullptr;
-    // The drafted letter's document as stored (empty: none).
-    const QByteArray& drafted_letter() const { return document_; }
+    // The drafted letter's document (empty: none): as stored, or as the
+    // user saved it in the word processor once the view opened it there.
+    const QByteArray& drafted_letter() const;
+    // The path it was stored under (its suffix names its kind).
+    const QString& drafted_letter_path() const { return document_path_; }
+    // Whether the user saved edits to it since the view opened it.
+    bool drafted_letter_edited() const;
 
     // --- pages ---------------------------------------------------------------
     imaging::image_view* ImgEdit1 = nullptr;
@@ -163,6 +170,9 @@ private:
     referral::referral_grid* referral_ = nullptr;
     std::map<QString, QLineEdit*> boxes_;
     QByteArray document_;
+    QString document_path_;
+    mutable QByteArray letter_now_;
+    std::unique_ptr<letter_work_copy> letter_;
     int page_count_ = 0;
     int page_shown_ = 0;
     qint64 mark_number_ = 0;

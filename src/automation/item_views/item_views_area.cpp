@@ -4,6 +4,7 @@
 #include "automation/cartable/core/cartable_tables.h"
 #include "automation/cartable/core/item_registry.h"
 #include "automation/item_views/item_view.h"
+#include "automation/item_views/salary_slip_view.h"
 #include "automation/item_views/view_rows.h"
 #include "automation/workflow/workflow_send.h"
 #include "platform/text/persian_date.h"
@@ -44,17 +45,31 @@ void declare_item_view_tables(schema::catalogue& tables) {
                        .idx(QStringLiteral("serial"), {QStringLiteral("serial")}));
 }
 
+namespace {
+
+// The slip's view is its own window: the cartable makes it for kind 11.
+void register_salary_slip_view(cartable::item_kind kind, const view_row& row) {
+    const QString form = row.form;
+    kind.form = form;
+    kind.make = [form] { return static_cast<QWidget*>(new salary_slip_view(*find_view_row(form))); };
+    cartable::register_item_kind(kind);
+}
+
+}  // namespace
+
 void register_item_views(schema::catalogue& tables) {
     cartable::declare_cartable_tables(tables);
     attachments::declare_attachment_tables(tables);
     declare_item_view_tables(tables);
     for (const view_row& row : view_rows()) {
-        if (row.shape == panel_shape::salary_slip)
-            continue;
         const cartable::item_kind* standard = cartable::find_item_kind(row.kind_code);
         if (!standard)
             continue;
         cartable::item_kind kind = *standard;
+        if (row.shape == panel_shape::salary_slip) {
+            register_salary_slip_view(kind, row);
+            continue;
+        }
         // The internal letters choose their view by the row's status: both
         // rows register their forms, the dispatch stays the cartable's.
         const QString form = row.form;

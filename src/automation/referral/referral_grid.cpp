@@ -74,6 +74,15 @@ referral_grid::referral_grid(ui::item_grid* grid, std::shared_ptr<const referral
     grid_->set_delete_question({});
 }
 
+referral_grid::referral_grid(ui::item_grid* grid, std::shared_ptr<const referral_lists> lists, bool widen,
+                             const sender_layout& layout)
+    : referral_grid(grid, std::move(lists), widen) {
+    std::vector<ui::grid_column> columns = grid_->grid_columns();
+    std::swap(columns[0], columns[1]);
+    columns[1].caption = layout.recipient_column;
+    grid_->set_columns(std::move(columns));
+}
+
 QPushButton* referral_grid::make_picker_button(QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setObjectName(QStringLiteral("L_carbar"));
@@ -85,9 +94,26 @@ QPushButton* referral_grid::make_picker_button(QWidget* parent) {
 
 void referral_grid::append_from_picker() { append_names(pick_recipients()); }
 
+namespace {
+// A new row's cells in the grid's own column order.
+QStringList picked_row(const ui::item_grid& grid, const QString& name) {
+    QStringList cells;
+    for (const ui::grid_column& c : grid.grid_columns())
+        cells << (c.field == QLatin1String("arja")     ? name
+                  : c.field == QLatin1String("aghdam") ? for_information
+                                                       : QString());
+    return cells;
+}
+}  // namespace
+
 void referral_grid::append_names(const QStringList& picked) {
     for (const QString& name : eligible_names(picked, lists_->recipients))
-        grid_->append_row({name, QString(), for_information});
+        grid_->append_row(picked_row(*grid_, name));
+}
+
+void referral_grid::append_every_name(const QStringList& picked) {
+    for (const QString& name : picked)
+        grid_->append_row(picked_row(*grid_, name));
 }
 
 std::vector<referral_row> referral_grid::typed_rows() const {

@@ -65,6 +65,13 @@ public:
     // `widen`: the lists open as wide as their columns (all views but the
     // workflow item's).
     referral_grid(ui::item_grid* grid, std::shared_ptr<const referral_lists> lists, bool widen);
+    // The report sender's grid: the columns in the order priority,
+    // recipient, action, the recipient captioned `recipient_column`.
+    struct sender_layout {
+        QString recipient_column;
+    };
+    referral_grid(ui::item_grid* grid, std::shared_ptr<const referral_lists> lists, bool widen,
+                  const sender_layout& layout);
 
     ui::item_grid* grid() const { return grid_; }
     const referral_lists& lists() const { return *lists_; }
@@ -77,6 +84,9 @@ public:
     void append_from_picker();
     // The same with the names given.
     void append_names(const QStringList& picked);
+    // The report sender's way: every name handed back becomes a row, also
+    // one that is no eligible recipient here (and twice when picked twice).
+    void append_every_name(const QStringList& picked);
 
     // Every row, from the first to the last, as typed (trimmed).
     std::vector<referral_row> typed_rows() const;

@@ -49,7 +49,7 @@ std::optional<std::vector<attached_file>> read_files(const QStringList& paths, i
                 *failed = i;
             return std::nullopt;
         }
-        files.push_back({path, std::move(*bytes)});
+        files.push_back({path, std::move(*bytes), {}});
     }
     return files;
 }
@@ -122,7 +122,8 @@ sent_item send_item(db::connection& conn, const item& it) {
                              "company, final) VALUES (?, ?, ?, ?, '', ?, ?, ?, 0)"),
               {sent.workflow, state.login_date, mozoh, it.attach, state.active_user_name.trimmed(),
                state.active_user_name.trimmed(), state.active_company});
-    cartable::log_automation_action(conn, insert_word, workflow_log_head + QString::number(sent.workflow));
+    if (!it.insert_logged_last)
+        cartable::log_automation_action(conn, insert_word, workflow_log_head + QString::number(sent.workflow));
     sent.inbox = refer(conn, {workflow_kind, sent.workflow, mozoh, workflow_log_head}, it.recipients);
     if (it.after)
         it.after(conn, sent.workflow);
@@ -130,7 +131,9 @@ sent_item send_item(db::connection& conn, const item& it) {
     for (const attached_file& f : it.files)
         attachments::store_file(conn,
                                 {attachments::file_kind::workflow_item, sent.workflow, radif++, state.active_company},
-                                f.path, f.bytes, mozoh);
+                                f.path, f.bytes, f.attach.isEmpty() ? mozoh : f.attach);
+    if (it.insert_logged_last)
+        cartable::log_automation_action(conn, insert_word, workflow_log_head + QString::number(sent.workflow));
     tx.commit();
     return sent;
 }

@@ -46,6 +46,7 @@ struct recipient_row {
 struct attached_file {
     QString path;
     QByteArray bytes;
+    QString attach;  // its description; empty: the item's subject
 };
 
 // Reads the files at the non-empty paths (trimmed), in order; an empty path
@@ -83,6 +84,9 @@ struct item {
     // area's log row).
     std::function<void(db::connection&, qint64 workflow)> before;
     std::function<void(db::connection&, qint64 workflow)> after;
+    // The "درج" row written last, after the files (the report sender's
+    // order), instead of right after the item.
+    bool insert_logged_last = false;
 };
 
 struct sent_item {

@@ -20,12 +20,15 @@
 #include "tools/saved_reports.h"
 #include "tools/texts.h"
 
+#include <QCollator>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 
 namespace main_window::print {
 
@@ -155,19 +158,16 @@ void send_to_cartable(QWidget& child) {
         return;
     report_caption() = child.windowTitle();
     const QString folder = report_handover_folder();
-    QDir dir(folder);
-    if (dir.exists()) {
-        for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden))
-            dir.remove(entry);
-    } else {
-        QDir().mkpath(folder);
+    if (folder.isEmpty()) {
+        startup::show_notice(failed_k);
+        return;
     }
+    empty_report_handover_folder();
     if (write_tiff_pages(preview->pages(), folder, child.objectName()).isEmpty()) {
         startup::show_notice(failed_k);
         return;
     }
-    // The sender files the pages and empties the folder when it closes; until
-    // the cartable is part of the program the pages wait there.
+    // The sender files the pages and empties the folder when it closes.
     if (startup::is_registered(QStringLiteral("dabir_auto_car_report")))
         startup::show_form(QStringLiteral("dabir_auto_car_report"));
 }
@@ -292,7 +292,31 @@ QString& report_caption() {
 }
 
 QString report_handover_folder() {
-    return QDir(startup::installation_folder()).filePath(QStringLiteral("automation/report"));
+    // Private to the running program (made 0700 with a name of its own):
+    // two users of one installation never see, nor send, each other's pages.
+    static QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("tolid-report-XXXXXX")));
+    return folder.isValid() ? folder.path() : QString();
+}
+
+QStringList report_handover_files() {
+    const QString folder = report_handover_folder();
+    if (folder.isEmpty())
+        return {};
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    // Page 10 after page 9: the names are compared with their numbers as numbers.
+    QCollator order;
+    order.setNumericMode(true);
+    std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
+    QStringList paths;
+    for (const QString& name : names)
+        paths << QDir(folder).filePath(name);
+    return paths;
+}
+
+void empty_report_handover_folder() {
+    // Files that cannot be removed are left; the folder goes with the program.
+    for (const QString& path : report_handover_files())
+        QFile::remove(path);
 }
 
 void set_name_number_source(int (*source)()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace schema {
 class catalogue;
@@ -24,9 +25,13 @@ void declare_export_tables(schema::catalogue& tables);
 
 // The shared caption of the report whose pages are handed to the cartable.
 QString& report_caption();
-// The folder the pages for the cartable are written to: the installation
-// folder's automation/report.
+// The folder the pages for the cartable are written to: a folder private to
+// the running program (0700), made on first use; empty when it cannot be.
 QString report_handover_folder();
+// Its files in page order (names compared with their numbers as numbers).
+QStringList report_handover_files();
+// Removes its files, ignoring failures.
+void empty_report_handover_folder();
 
 // The numbers the spreadsheet names are drawn from; tests fix them.
 void set_name_number_source(int (*source)());
