@@ -69,6 +69,9 @@ struct referral {
     qint64 document = 0;   // daftar_num of the referral rows, sanad of the inbox rows
     QString mozoh;         // the subject, trimmed
     QString log_head;      // e.g. " مديريت گردش كار به شماره سند "
+    // Whether the inbox rows carry the referral's time in zaman_arja (the
+    // messages between users leave it empty: their referral rows carry it).
+    bool inbox_time = true;
 };
 std::vector<qint64> refer(db::connection& conn, const referral& r, const std::vector<recipient_row>& recipients);
 
@@ -83,6 +86,16 @@ struct item {
     // area's log row).
     std::function<void(db::connection&, qint64 workflow)> before;
     std::function<void(db::connection&, qint64 workflow)> after;
+    // A sender's own log texts: the head of the referral rows and of the
+    // "درج" row (workflow_log_head when empty), and whether the "درج" row
+    // follows the referrals instead of preceding them.
+    QString referral_log_head;
+    QString insert_log_head;
+    bool insert_logged_last = false;
+    // Whether the inbox rows carry the referral's time (referral::inbox_time).
+    bool inbox_time = true;
+    // The description the files are stored with; the subject when none.
+    std::optional<QString> files_attach;
 };
 
 struct sent_item {
