@@ -2,6 +2,7 @@
 
 #include "automation/cartable/message_view.h"
 #include "automation/cartable/payam_texts.h"
+#include "automation/cartable/personal/settings_tab.h"
 #include "automation/cartable/requests/request_tab.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
@@ -232,10 +233,10 @@ void payam::build() {
     SSTab1->addTab(list_page(SSDBGrid11), QString());
     request_sheets = new requests::request_tab(conn_, requests::request_prompts::standard(), SSTab1);
     SSTab1->addTab(request_sheets, QString());
-    // The phone book, notebook, personal documents and settings come with
-    // their own windows' work.
-    for (int tab = 5; tab < 9; ++tab)
+    for (int tab = 5; tab < 8; ++tab)
         SSTab1->addTab(new QWidget(SSTab1), QString());
+    settings = new personal::settings_tab(conn_, ui_.ask, SSTab1);
+    SSTab1->addTab(settings, QString());
     const QStringList& tips = tab_tooltips();
     static const QStyle::StandardPixmap pictures[] = {
         QStyle::SP_ArrowDown,       QStyle::SP_DialogApplyButton, QStyle::SP_ArrowUp,
@@ -287,6 +288,7 @@ void payam::load() {
         }
         mtablo->setText(notice_board(conn(), state.active_company).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
         request_sheets->load();
+        settings->load();
         fill_received();
         fill_substitute();
     } catch (const db::db_exception& e) {

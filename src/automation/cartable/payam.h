@@ -29,11 +29,15 @@ namespace cartable {
 namespace requests {
 class request_tab;
 }
+namespace personal {
+class settings_tab;
+}
 
 // The personal cartable payam: a child window of the main window with nine
-// tabs, of which these are built: the received list (tab 0), the answered and
-// sent lists (tabs 1 and 2), the substitute list (tab 3) and the request
-// sheets (tab 4). It publishes its
+// tabs: the received list (tab 0), the answered and sent lists (tabs 1 and
+// 2), the substitute list (tab 3), the request sheets (tab 4) and the user's
+// own pages (personal/): phone book, notebook, own documents and settings
+// (tabs 5 to 8). It publishes its
 // tab and current item to cartable::current() for the forms it opens, and
 // takes their answers back into its rows by serial.
 class payam : public QWidget {
@@ -66,6 +70,8 @@ public:
     QPushButton* m_delete;
     // Tab 4.
     requests::request_tab* request_sheets;
+    // Tab 8.
+    personal::settings_tab* settings;
 
     // False when the load failed (the window then closes).
     bool loaded() const { return loaded_; }
