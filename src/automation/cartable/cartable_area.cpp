@@ -4,6 +4,7 @@
 #include "automation/cartable/message_view.h"
 #include "automation/cartable/payam.h"
 #include "automation/cartable/personal/messager.h"
+#include "automation/cartable/personal/personal_tables.h"
 #include "automation/cartable/requests/request_sheet_tables.h"
 #include "startup/forms/show_form.h"
 
@@ -12,6 +13,7 @@ namespace cartable {
 void declare_cartable_area_tables(schema::catalogue& tables) {
     declare_cartable_tables(tables);
     requests::declare_request_sheet_tables(tables);
+    personal::declare_personal_tables(tables);
 }
 
 void register_cartable_forms() {

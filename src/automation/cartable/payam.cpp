@@ -2,6 +2,7 @@
 
 #include "automation/cartable/message_view.h"
 #include "automation/cartable/payam_texts.h"
+#include "automation/cartable/personal/phone_book_tab.h"
 #include "automation/cartable/personal/settings_tab.h"
 #include "automation/cartable/requests/request_tab.h"
 #include "platform/db/connection.h"
@@ -233,7 +234,9 @@ void payam::build() {
     SSTab1->addTab(list_page(SSDBGrid11), QString());
     request_sheets = new requests::request_tab(conn_, requests::request_prompts::standard(), SSTab1);
     SSTab1->addTab(request_sheets, QString());
-    for (int tab = 5; tab < 8; ++tab)
+    phone_book = new personal::phone_book_tab(conn_, ui_.ask, SSTab1);
+    SSTab1->addTab(phone_book, QString());
+    for (int tab = 6; tab < 8; ++tab)
         SSTab1->addTab(new QWidget(SSTab1), QString());
     settings = new personal::settings_tab(conn_, ui_.ask, SSTab1);
     SSTab1->addTab(settings, QString());
@@ -289,6 +292,7 @@ void payam::load() {
         mtablo->setText(notice_board(conn(), state.active_company).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
         request_sheets->load();
         settings->load();
+        phone_book->load();
         fill_received();
         fill_substitute();
     } catch (const db::db_exception& e) {
@@ -299,6 +303,7 @@ void payam::load() {
     ui::use_grid_layout_file(*SSDBGrid11, objectName(), 11);
     ui::use_grid_layout_file(*SSDBGrid5, objectName(), 5);
     ui::use_grid_layout_file(*SSDBGrid3, objectName(), 3);
+    ui::use_grid_layout_file(*phone_book->SSDBGrid2, objectName(), 2);
     publish();
 }
 

@@ -30,8 +30,9 @@ namespace requests {
 class request_tab;
 }
 namespace personal {
+class phone_book_tab;
 class settings_tab;
-}
+}  // namespace personal
 
 // The personal cartable payam: a child window of the main window with nine
 // tabs: the received list (tab 0), the answered and sent lists (tabs 1 and
@@ -70,6 +71,8 @@ public:
     QPushButton* m_delete;
     // Tab 4.
     requests::request_tab* request_sheets;
+    // Tab 5.
+    personal::phone_book_tab* phone_book;
     // Tab 8.
     personal::settings_tab* settings;
 
