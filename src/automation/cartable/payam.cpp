@@ -2,6 +2,7 @@
 
 #include "automation/cartable/message_view.h"
 #include "automation/cartable/payam_texts.h"
+#include "automation/cartable/personal/notebook_tab.h"
 #include "automation/cartable/personal/phone_book_tab.h"
 #include "automation/cartable/personal/settings_tab.h"
 #include "automation/cartable/requests/request_tab.h"
@@ -128,6 +129,7 @@ payam::payam(db::connection* conn, opening_ui ui, QWidget* parent)
         SSDBGrid5->setColumnHidden(lookback_sound, true);
         SSDBGrid3->setColumnHidden(lookback_sound, true);
         SSTab1->setTabText(SSTab1->currentIndex(), QString());
+        notebook->activated();
     });
     load();
 }
@@ -236,8 +238,9 @@ void payam::build() {
     SSTab1->addTab(request_sheets, QString());
     phone_book = new personal::phone_book_tab(conn_, ui_.ask, SSTab1);
     SSTab1->addTab(phone_book, QString());
-    for (int tab = 6; tab < 8; ++tab)
-        SSTab1->addTab(new QWidget(SSTab1), QString());
+    notebook = new personal::notebook_tab(conn_, ui_.ask, SSTab1);
+    SSTab1->addTab(notebook, QString());
+    SSTab1->addTab(new QWidget(SSTab1), QString());
     settings = new personal::settings_tab(conn_, ui_.ask, SSTab1);
     SSTab1->addTab(settings, QString());
     const QStringList& tips = tab_tooltips();
@@ -407,6 +410,8 @@ void payam::search(lookback list) {
 
 void payam::tab_changed(int tab) {
     SSTab1->setTabText(tab, QString());
+    if (SSTab1->widget(tab) == notebook)
+        notebook->shown();
     SSTab1->setToolTip(tab_tooltips().value(tab));
     publish();
 }

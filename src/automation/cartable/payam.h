@@ -30,6 +30,7 @@ namespace requests {
 class request_tab;
 }
 namespace personal {
+class notebook_tab;
 class phone_book_tab;
 class settings_tab;
 }  // namespace personal
@@ -73,6 +74,8 @@ public:
     requests::request_tab* request_sheets;
     // Tab 5.
     personal::phone_book_tab* phone_book;
+    // Tab 6.
+    personal::notebook_tab* notebook;
     // Tab 8.
     personal::settings_tab* settings;
 
