@@ -3,6 +3,7 @@
 #include "automation/cartable/message_view.h"
 #include "automation/cartable/payam_texts.h"
 #include "automation/cartable/personal/notebook_tab.h"
+#include "automation/cartable/personal/own_documents_tab.h"
 #include "automation/cartable/personal/phone_book_tab.h"
 #include "automation/cartable/personal/settings_tab.h"
 #include "automation/cartable/requests/request_tab.h"
@@ -240,7 +241,8 @@ void payam::build() {
     SSTab1->addTab(phone_book, QString());
     notebook = new personal::notebook_tab(conn_, ui_.ask, SSTab1);
     SSTab1->addTab(notebook, QString());
-    SSTab1->addTab(new QWidget(SSTab1), QString());
+    own_documents = new personal::own_documents_tab(conn_, ui_.ask, SSTab1);
+    SSTab1->addTab(own_documents, QString());
     settings = new personal::settings_tab(conn_, ui_.ask, SSTab1);
     SSTab1->addTab(settings, QString());
     const QStringList& tips = tab_tooltips();
@@ -296,6 +298,7 @@ void payam::load() {
         request_sheets->load();
         settings->load();
         phone_book->load();
+        own_documents->load();
         fill_received();
         fill_substitute();
     } catch (const db::db_exception& e) {
@@ -307,6 +310,7 @@ void payam::load() {
     ui::use_grid_layout_file(*SSDBGrid5, objectName(), 5);
     ui::use_grid_layout_file(*SSDBGrid3, objectName(), 3);
     ui::use_grid_layout_file(*phone_book->SSDBGrid2, objectName(), 2);
+    ui::use_grid_layout_file(*own_documents->SSDBGrid4, objectName(), 4);
     publish();
 }
 

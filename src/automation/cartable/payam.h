@@ -31,6 +31,7 @@ class request_tab;
 }
 namespace personal {
 class notebook_tab;
+class own_documents_tab;
 class phone_book_tab;
 class settings_tab;
 }  // namespace personal
@@ -76,6 +77,8 @@ public:
     personal::phone_book_tab* phone_book;
     // Tab 6.
     personal::notebook_tab* notebook;
+    // Tab 7.
+    personal::own_documents_tab* own_documents;
     // Tab 8.
     personal::settings_tab* settings;
 
