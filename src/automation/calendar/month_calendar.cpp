@@ -117,6 +117,25 @@ void month_calendar::first_activation() {
     first_activation_done_ = true;
 }
 
+void month_calendar::show_today() {
+    if (!first_activation_done_) {
+        // The first activation puts the grid on today quietly; here that
+        // cell is chosen as a pick chooses it.
+        first_activation();
+        if (has_current_column())
+            cell_changed(SSDBGrid1->currentRow(), SSDBGrid1->currentColumn());
+        return;
+    }
+    for (int r = 1; r <= 7; ++r)
+        for (int c = 1; c <= 7; ++c)
+            if (SSDBGrid1->cell(r - 1, c - 1).toInt() == today_day_) {
+                SSDBGrid1->setCurrentCell(r - 1, c - 1);
+                SSDBGrid1->setFocus();
+                return;
+            }
+    SSDBGrid1->setFocus();
+}
+
 bool month_calendar::has_current_column() const { return SSDBGrid1->currentColumn() >= 0 && SSDBGrid1->currentRow() >= 0; }
 
 int month_calendar::current_day() const {

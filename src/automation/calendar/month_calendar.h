@@ -38,6 +38,10 @@ public:
     void set_month_stepping(std::function<void()> told) { stepping_ = std::move(told); }
 
     void first_activation();
+    // Each showing of a page that holds the calendar: the first cell holding
+    // today's day becomes current and is chosen, and the grid takes the
+    // focus (the first time through first_activation()).
+    void show_today();
     // Every activation: the bold title and the row height for the zoom.
     void activated();
     void step_month(int by);

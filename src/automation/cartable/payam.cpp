@@ -2,6 +2,10 @@
 
 #include "automation/cartable/message_view.h"
 #include "automation/cartable/payam_texts.h"
+#include "automation/cartable/personal/notebook_tab.h"
+#include "automation/cartable/personal/own_documents_tab.h"
+#include "automation/cartable/personal/phone_book_tab.h"
+#include "automation/cartable/personal/settings_tab.h"
 #include "automation/cartable/requests/request_tab.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
@@ -126,6 +130,7 @@ payam::payam(db::connection* conn, opening_ui ui, QWidget* parent)
         SSDBGrid5->setColumnHidden(lookback_sound, true);
         SSDBGrid3->setColumnHidden(lookback_sound, true);
         SSTab1->setTabText(SSTab1->currentIndex(), QString());
+        notebook->activated();
     });
     load();
 }
@@ -232,10 +237,14 @@ void payam::build() {
     SSTab1->addTab(list_page(SSDBGrid11), QString());
     request_sheets = new requests::request_tab(conn_, requests::request_prompts::standard(), SSTab1);
     SSTab1->addTab(request_sheets, QString());
-    // The phone book, notebook, personal documents and settings come with
-    // their own windows' work.
-    for (int tab = 5; tab < 9; ++tab)
-        SSTab1->addTab(new QWidget(SSTab1), QString());
+    phone_book = new personal::phone_book_tab(conn_, ui_.ask, SSTab1);
+    SSTab1->addTab(phone_book, QString());
+    notebook = new personal::notebook_tab(conn_, ui_.ask, SSTab1);
+    SSTab1->addTab(notebook, QString());
+    own_documents = new personal::own_documents_tab(conn_, ui_.ask, SSTab1);
+    SSTab1->addTab(own_documents, QString());
+    settings = new personal::settings_tab(conn_, ui_.ask, SSTab1);
+    SSTab1->addTab(settings, QString());
     const QStringList& tips = tab_tooltips();
     static const QStyle::StandardPixmap pictures[] = {
         QStyle::SP_ArrowDown,       QStyle::SP_DialogApplyButton, QStyle::SP_ArrowUp,
@@ -287,6 +296,9 @@ void payam::load() {
         }
         mtablo->setText(notice_board(conn(), state.active_company).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
         request_sheets->load();
+        settings->load();
+        phone_book->load();
+        own_documents->load();
         fill_received();
         fill_substitute();
     } catch (const db::db_exception& e) {
@@ -297,6 +309,8 @@ void payam::load() {
     ui::use_grid_layout_file(*SSDBGrid11, objectName(), 11);
     ui::use_grid_layout_file(*SSDBGrid5, objectName(), 5);
     ui::use_grid_layout_file(*SSDBGrid3, objectName(), 3);
+    ui::use_grid_layout_file(*phone_book->SSDBGrid2, objectName(), 2);
+    ui::use_grid_layout_file(*own_documents->SSDBGrid4, objectName(), 4);
     publish();
 }
 
@@ -400,6 +414,8 @@ void payam::search(lookback list) {
 
 void payam::tab_changed(int tab) {
     SSTab1->setTabText(tab, QString());
+    if (SSTab1->widget(tab) == notebook)
+        notebook->shown();
     SSTab1->setToolTip(tab_tooltips().value(tab));
     publish();
 }

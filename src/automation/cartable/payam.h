@@ -29,11 +29,18 @@ namespace cartable {
 namespace requests {
 class request_tab;
 }
+namespace personal {
+class notebook_tab;
+class own_documents_tab;
+class phone_book_tab;
+class settings_tab;
+}  // namespace personal
 
 // The personal cartable payam: a child window of the main window with nine
-// tabs, of which these are built: the received list (tab 0), the answered and
-// sent lists (tabs 1 and 2), the substitute list (tab 3) and the request
-// sheets (tab 4). It publishes its
+// tabs: the received list (tab 0), the answered and sent lists (tabs 1 and
+// 2), the substitute list (tab 3), the request sheets (tab 4) and the user's
+// own pages (personal/): phone book, notebook, own documents and settings
+// (tabs 5 to 8). It publishes its
 // tab and current item to cartable::current() for the forms it opens, and
 // takes their answers back into its rows by serial.
 class payam : public QWidget {
@@ -66,6 +73,14 @@ public:
     QPushButton* m_delete;
     // Tab 4.
     requests::request_tab* request_sheets;
+    // Tab 5.
+    personal::phone_book_tab* phone_book;
+    // Tab 6.
+    personal::notebook_tab* notebook;
+    // Tab 7.
+    personal::own_documents_tab* own_documents;
+    // Tab 8.
+    personal::settings_tab* settings;
 
     // False when the load failed (the window then closes).
     bool loaded() const { return loaded_; }

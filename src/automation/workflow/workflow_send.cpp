@@ -94,7 +94,8 @@ std::vector<qint64> refer(db::connection& conn, const referral& r, const std::ve
         in.mozoh = r.mozoh.trimmed();
         in.olaviat = olaviat;
         in.aghdam = aghdam;
-        in.zaman_arja = moment;
+        if (r.inbox_time)
+            in.zaman_arja = moment;
         // The inbox row takes the next inbox number, which its referral row
         // carries.
         const qint64 inbox = cartable::add_inbox_row(conn, in);
@@ -122,18 +123,28 @@ sent_item send_item(db::connection& conn, const item& it) {
                              "company, final) VALUES (?, ?, ?, ?, '', ?, ?, ?, 0)"),
               {sent.workflow, state.login_date, mozoh, it.attach, state.active_user_name.trimmed(),
                state.active_user_name.trimmed(), state.active_company});
-    if (!it.insert_logged_last)
-        cartable::log_automation_action(conn, insert_word, workflow_log_head + QString::number(sent.workflow));
-    sent.inbox = refer(conn, {workflow_kind, sent.workflow, mozoh, workflow_log_head}, it.recipients);
+    const QString insert_head = it.insert_log_head.isEmpty() ? workflow_log_head : it.insert_log_head;
+    const auto log_insert = [&] {
+        cartable::log_automation_action(conn, insert_word, insert_head + QString::number(sent.workflow));
+    };
+    if (!it.insert_logged_last && !it.insert_logged_after_referrals)
+        log_insert();
+    referral r{workflow_kind, sent.workflow, mozoh,
+               it.referral_log_head.isEmpty() ? workflow_log_head : it.referral_log_head};
+    r.inbox_time = it.inbox_time;
+    sent.inbox = refer(conn, r, it.recipients);
+    if (it.insert_logged_after_referrals && !it.insert_logged_last)
+        log_insert();
     if (it.after)
         it.after(conn, sent.workflow);
     int radif = 0;
     for (const attached_file& f : it.files)
         attachments::store_file(conn,
                                 {attachments::file_kind::workflow_item, sent.workflow, radif++, state.active_company},
-                                f.path, f.bytes, f.attach.isEmpty() ? mozoh : f.attach);
+                                f.path, f.bytes,
+                                !f.attach.isEmpty() ? f.attach : it.files_attach ? *it.files_attach : mozoh);
     if (it.insert_logged_last)
-        cartable::log_automation_action(conn, insert_word, workflow_log_head + QString::number(sent.workflow));
+        log_insert();
     tx.commit();
     return sent;
 }

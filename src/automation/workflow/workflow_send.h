@@ -70,6 +70,9 @@ struct referral {
     qint64 document = 0;   // daftar_num of the referral rows, sanad of the inbox rows
     QString mozoh;         // the subject, trimmed
     QString log_head;      // e.g. " مديريت گردش كار به شماره سند "
+    // Whether the inbox rows carry the referral's time in zaman_arja (the
+    // messages between users leave it empty: their referral rows carry it).
+    bool inbox_time = true;
 };
 std::vector<qint64> refer(db::connection& conn, const referral& r, const std::vector<recipient_row>& recipients);
 
@@ -87,6 +90,17 @@ struct item {
     // The "درج" row written last, after the files (the report sender's
     // order), instead of right after the item.
     bool insert_logged_last = false;
+    // A sender's own log texts: the head of the referral rows and of the
+    // "درج" row (workflow_log_head when empty), and whether the "درج" row
+    // follows the referrals (before the files) instead of preceding them.
+    QString referral_log_head;
+    QString insert_log_head;
+    bool insert_logged_after_referrals = false;
+    // Whether the inbox rows carry the referral's time (referral::inbox_time).
+    bool inbox_time = true;
+    // The description the files are stored with when a file has none of its
+    // own; the subject when neither is set.
+    std::optional<QString> files_attach;
 };
 
 struct sent_item {

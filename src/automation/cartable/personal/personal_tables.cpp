@@ -1,0 +1,23 @@
+#include "automation/cartable/personal/personal_tables.h"
+
+#include "schema/catalogue.h"
+
+namespace cartable::personal {
+
+using namespace db::types;
+
+void declare_personal_tables(schema::catalogue& tables) {
+    // No key of its own: a user's rows are always replaced as a whole.
+    tables.add(schema::table(QStringLiteral("dabir_auto_tel"))
+                   .col(QStringLiteral("company"), tinyint())
+                   .col(QStringLiteral("name"), varchar(20), QString())
+                   .col(QStringLiteral("family"), varchar(20), QString())
+                   .col(QStringLiteral("tel"), varchar(20), QString())
+                   .col(QStringLiteral("mobile"), varchar(20), QString())
+                   .col(QStringLiteral("fax"), varchar(20), QString())
+                   .col(QStringLiteral("attach"), varchar(1000), QString())
+                   .col(QStringLiteral("carbar"), varchar(100), QString())
+                   .idx(QStringLiteral("carbar"), {QStringLiteral("company"), QStringLiteral("carbar")}));
+}
+
+}  // namespace cartable::personal

@@ -1,0 +1,86 @@
+#include "automation/cartable/personal/settings_record.h"
+
+#include "platform/db/connection.h"
+
+namespace cartable::personal {
+
+std::optional<settings_record> read_settings(db::connection& conn, int company, const QString& user) {
+    QString columns = QStringLiteral("vahead, login_name, email, mobile, person, attach, alarm_all, alarm_fori, "
+                                     "alarm_time, person_add");
+    for (const char* flag : referral_flag_columns)
+        columns += QStringLiteral(", ") + QString::fromLatin1(flag);
+    auto rows = conn.query(QStringLiteral("SELECT ") + columns +
+                               QStringLiteral(" FROM dabir_adari WHERE company = ? AND rtrim(name) = ?"),
+                           {company, user.trimmed()})
+                    .rows();
+    if (rows.empty())
+        return std::nullopt;
+    const QVariantList& r = rows.front();
+    settings_record s;
+    s.vahead = r.value(0).toString().trimmed();
+    s.login_name = r.value(1).toString().trimmed();
+    s.email = r.value(2).toString().trimmed();
+    s.mobile = r.value(3).toString().trimmed();
+    s.person = r.value(4).toString().trimmed();
+    s.attach = r.value(5).toString().trimmed();
+    s.alarm_all = r.value(6).toLongLong() == 1;
+    s.alarm_fori = r.value(7).toLongLong() == 1;
+    s.alarm_time = r.value(8).toLongLong();
+    s.person_add = r.value(9).toString().trimmed();
+    for (std::size_t i = 0; i < s.referral_flags.size(); ++i)
+        s.referral_flags[i] = r.value(10 + static_cast<int>(i)).toLongLong() == 1;
+    return s;
+}
+
+namespace {
+
+QStringList first_column(db::connection& conn, const QString& sql, const QVariantList& params) {
+    QStringList out;
+    for (const QVariantList& r : conn.query(sql, params).rows())
+        out << r.value(0).toString().trimmed();
+    return out;
+}
+
+}  // namespace
+
+QStringList user_units(db::connection& conn, int company, const QString& user) {
+    return first_column(conn,
+                        QStringLiteral("SELECT vahead FROM dabir_adari_vahead WHERE company = ? AND rtrim(name) = ? "
+                                       "ORDER BY radif, vahead"),
+                        {company, user.trimmed()});
+}
+
+QStringList user_kinds(db::connection& conn, int company, const QString& user) {
+    return first_column(conn,
+                        QStringLiteral("SELECT sanad FROM dabir_adari_sanad WHERE company = ? AND rtrim(name) = ? "
+                                       "ORDER BY radif, sanad"),
+                        {company, user.trimmed()});
+}
+
+std::vector<QStringList> substitute_users(db::connection& conn, int company) {
+    std::vector<QStringList> users;
+    for (const QVariantList& r : conn.query(QStringLiteral("SELECT DISTINCT name, serial FROM carbar "
+                                                           "WHERE company = ? AND active = 0 ORDER BY name"),
+                                            {company})
+                                     .rows())
+        users.push_back({r.value(0).toString().trimmed(), r.value(1).toString().trimmed()});
+    return users;
+}
+
+qint64 interval_minutes(const QString& typed) {
+    const QString t = typed.trimmed();
+    int digits = 0;
+    while (digits < t.size() && t.at(digits).isDigit() && t.at(digits).unicode() < 128)
+        ++digits;
+    return digits == 0 ? 0 : t.left(digits).toLongLong();
+}
+
+bool save_settings(db::connection& conn, int company, const QString& user, const settings_change& change) {
+    const int changed = conn.exec(QStringLiteral("UPDATE dabir_adari SET alarm_all = ?, alarm_fori = ?, alarm_time = ?, "
+                                                 "person_add = ? WHERE company = ? AND rtrim(name) = ?"),
+                                  {change.alarm_all ? 1 : 0, change.alarm_fori ? 1 : 0, interval_minutes(change.interval),
+                                   change.person_add.trimmed(), company, user.trimmed()});
+    return changed > 0;
+}
+
+}  // namespace cartable::personal
