@@ -4,6 +4,7 @@
 #include "automation/cartable/core/cartable_tables.h"
 #include "automation/cartable/core/item_registry.h"
 #include "automation/item_views/item_view.h"
+#include "automation/item_views/item_view_reply.h"
 #include "automation/item_views/view_rows.h"
 #include "automation/workflow/workflow_send.h"
 #include "platform/text/persian_date.h"
@@ -48,6 +49,7 @@ void register_item_views(schema::catalogue& tables) {
     cartable::declare_cartable_tables(tables);
     attachments::declare_attachment_tables(tables);
     declare_item_view_tables(tables);
+    install_reply_save();
     for (const view_row& row : view_rows()) {
         if (row.shape == panel_shape::salary_slip)
             continue;
