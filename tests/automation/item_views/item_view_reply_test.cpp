@@ -512,5 +512,91 @@ TEST_F(workflow_reply, a_folder_without_files_and_a_missing_file_name_no_path) {
     EXPECT_EQ(text(QStringLiteral("SELECT pasokh FROM dabir_inbox WHERE serial = 70")), QString());
 }
 
+TEST_F(workflow_reply, from_the_substitute_list_only_the_files_added_now_are_stored_and_the_reply_goes_there) {
+    // B stands in for E: E's workflow item, already answered once with a file.
+    db().exec(QStringLiteral("INSERT INTO dabir_adari (name, company, active, person_add) VALUES ('E', 1, 0, 'B')"));
+    db().exec(QStringLiteral("UPDATE dabir_inbox SET girandeh = 'E' WHERE serial = 70"));
+    db().exec(QStringLiteral("UPDATE dabir_auto_arja SET mahal = 'E' WHERE inbox = 70"));
+    file(6, 30, 1, QStringLiteral("C:\\gone\\old.docx"), QStringLiteral("قبلي"), QByteArrayLiteral("old"));
+    in_view = [&](item_view& v) {
+        ASSERT_EQ(v.SSDBGrid10->data_row_count(), 1);
+        choose(v, 1, first, QStringLiteral("plan"));
+        ASSERT_EQ(v.SSDBGrid10->data_row_count(), 2);
+        type_reply_and_save(v);
+    };
+    cartable::payam* w = open_cartable();
+    ASSERT_NE(w, nullptr);
+    w->SSTab1->setCurrentIndex(3);
+    ASSERT_EQ(w->SSDBGrid11->data_row_count(), 1);
+    press_run(w->SSDBGrid11, 0);
+    ASSERT_EQ(views_shown, 1);
+    const db::row_set r = db().query(QStringLiteral("SELECT radif, attach, data FROM data_public WHERE no_sanad = 6 "
+                                                    "AND sanad = 30 ORDER BY radif"));
+    ASSERT_EQ(r.record_count(), 2);
+    EXPECT_EQ(r.rows()[0][2].toByteArray(), QByteArrayLiteral("old"));
+    EXPECT_EQ(r.rows()[1][0].toInt(), 2);
+    EXPECT_EQ(r.rows()[1][1].toString(), QStringLiteral("plan"));
+    EXPECT_EQ(text(QStringLiteral("SELECT person_pasokh FROM dabir_inbox WHERE serial = 70")), QStringLiteral("B"));
+    EXPECT_EQ(w->SSDBGrid11->cell(0, cartable::pending_pasokh), reply);
+}
+
+// --- the views without re-referral, and the drafted letter ------------------------
+
+class other_replies : public reply_test {};
+
+TEST_F(other_replies, a_copy_of_an_internal_letter_answers_its_copy_row_and_keeps_its_note_as_a_copys) {
+    db().exec(QStringLiteral("INSERT INTO dabir_sanad (daftar_num, no_sanad, company) VALUES (20, 3, 1)"));
+    referral(QStringLiteral("dabir_copy_int"), 20, 2, QStringLiteral("B"), -1, {}, 80);
+    inbox(80, 3, 20, QStringLiteral("X"), QStringLiteral("2"), {}, 2);
+    const QString drawn = QDir(home.path()).filePath(QStringLiteral("9.bmp"));
+    write_file(drawn, QByteArrayLiteral("BM drawn"));
+    on_form = [&](QWidget* form) {
+        if (form->objectName() == QLatin1String("sign"))
+            tools::sign_path() = drawn;
+    };
+    in_view = [&](item_view& v) {
+        EXPECT_EQ(v.SSDBGrid1, nullptr);
+        QTest::mouseClick(v.signature, Qt::LeftButton);
+        type_reply_and_save(v);
+    };
+    open_pending();
+    EXPECT_EQ(text(QStringLiteral("SELECT pasokh FROM dabir_copy_int WHERE inbox = 80")), reply);
+    EXPECT_EQ(text(QStringLiteral("SELECT aghdam FROM dabir_inbox WHERE serial = 81")),
+              QStringLiteral("نامه داخلي به رديف دفتر ") + QStringLiteral("20") + QStringLiteral(" پاسخ داده شد "));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_inbox")), 2);  // no recipients
+    EXPECT_EQ(text(QStringLiteral("SELECT attach FROM dabir_carbar_control WHERE amal = ?"), {QStringLiteral("پاسخ رونوشت")}),
+              QStringLiteral(" نامه داخلي به شماره رديف دفتر ") + QStringLiteral("20") + QStringLiteral(" ارجاع شده از ") +
+                  QStringLiteral("X"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Data_sign WHERE no_sanad = 3 AND sanad = 20 AND ") +
+                    db::identifier(QStringLiteral("no")) + QStringLiteral(" = 3 AND radif = 2")),
+              1);
+}
+
+TEST_F(other_replies, the_drafted_letters_reply_stores_the_document_the_view_holds_in_place_of_the_stored_one) {
+    const QByteArray stored = QByteArrayLiteral("letter as stored");
+    db().exec(QStringLiteral("INSERT INTO dabir_sanad (daftar_num, no_sanad, company) VALUES (33, 5, 1)"));
+    file(11, 33, 0, QStringLiteral("C:\\letters\\33.docx"), QString(), stored);
+    file(11, 33, 1, QStringLiteral("C:\\letters\\old.docx"), QString(), QByteArrayLiteral("a stray second row"));
+    referral(QStringLiteral("dabir_auto_arja"), 33, 0, QStringLiteral("B"), 11, {}, 90);
+    inbox(90, 12, 33);
+    in_view = [&](item_view& v) {
+        test_support::type_cell(v.SSDBGrid1, 0, 0, QStringLiteral("C"));
+        type_reply_and_save(v);
+    };
+    open_pending();
+    const db::row_set r = db().query(QStringLiteral("SELECT radif, path, data FROM data_public WHERE no_sanad = 11"));
+    ASSERT_EQ(r.record_count(), 1);
+    EXPECT_EQ(r.rows()[0][0].toInt(), 0);
+    EXPECT_EQ(r.rows()[0][1].toString(), QStringLiteral("C:\\letters\\33.docx"));
+    EXPECT_EQ(r.rows()[0][2].toByteArray(), stored);
+    // A recipient of a drafted letter gets an inbox row of kind 12 and a referral of kind 11.
+    EXPECT_EQ(text(QStringLiteral("SELECT ") + db::identifier(QStringLiteral("no")) +
+                   QStringLiteral(" FROM dabir_inbox WHERE girandeh = 'C'")).trimmed(),
+              QStringLiteral("12"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_auto_arja WHERE mahal = 'C' AND ") +
+                    db::identifier(QStringLiteral("no")) + QStringLiteral(" = 11 AND radif = 1")),
+              1);
+}
+
 }  // namespace
 }  // namespace item_views_test
