@@ -14,6 +14,7 @@
 #include "bench_database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/application.h"
 #include "platform/ui/grid/item_grid.h"
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
@@ -142,4 +143,8 @@ BENCHMARK(bare_queries)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAg
 
 }  // namespace
 
-int main(int argc, char** argv) { return run_widget_benchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    // As the program's application object does.
+    ui::keep_freed_memory();
+    return run_widget_benchmarks(argc, argv);
+}

@@ -15,16 +15,19 @@ using cartable::cartable_tab;
 
 QString trimmed_text(const QVariant& v) { return v.toString().trimmed(); }
 
-// The radifs under which notes with a body stand for the history's rows.
-std::set<int> marked_rows(db::connection& conn, const QString& table, int notes_kind, qint64 mark_number,
-                          int note_no, int company) {
-    std::set<int> marked;
-    const db::row_set r = conn.query(QStringLiteral("SELECT DISTINCT radif FROM ") + table +
-                                         QStringLiteral(" WHERE no_sanad = ? AND sanad = ? AND no = ? AND company = ?"
-                                                        " AND length(data) > 0"),
-                                     {notes_kind, mark_number, note_no, company});
+// The radifs under which voice notes and signature notes with a body stand
+// for the history's rows, both read by one statement.
+std::pair<std::set<int>, std::set<int>> marked_rows(db::connection& conn, int notes_kind, qint64 mark_number,
+                                                    int note_no, int company) {
+    std::pair<std::set<int>, std::set<int>> marked;
+    const QString where = QStringLiteral(" WHERE no_sanad = ? AND sanad = ? AND no = ? AND company = ? "
+                                         "AND length(data) > 0");
+    const QVariantList params{notes_kind, mark_number, note_no, company};
+    const db::row_set r = conn.query(QStringLiteral("SELECT 0, radif FROM Data_wav") + where +
+                                         QStringLiteral(" UNION ALL SELECT 1, radif FROM Data_sign") + where,
+                                     params + params);
     for (const QVariantList& v : r.rows())
-        marked.insert(v.value(0).toInt());
+        (v.value(0).toInt() == 0 ? marked.first : marked.second).insert(v.value(1).toInt());
     return marked;
 }
 
@@ -91,10 +94,7 @@ std::vector<QStringList> history_rows(db::connection& conn, const history_source
     const db::row_set r = conn.query(statement, params);
     // A note belongs to the row whose radif it carries: a recalled referral
     // in the middle moves no note onto its neighbour.
-    const std::set<int> voices =
-        marked_rows(conn, QStringLiteral("Data_wav"), notes_kind, mark_number, source.note_no, company);
-    const std::set<int> signs =
-        marked_rows(conn, QStringLiteral("Data_sign"), notes_kind, mark_number, source.note_no, company);
+    const auto [voices, signs] = marked_rows(conn, notes_kind, mark_number, source.note_no, company);
     std::vector<QStringList> rows;
     rows.reserve(r.record_count());
     for (const QVariantList& v : r.rows()) {
