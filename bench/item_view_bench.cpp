@@ -14,6 +14,7 @@
 #include "bench_database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/application.h"
 #include "platform/ui/grid/item_grid.h"
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
@@ -31,6 +32,7 @@ namespace {
 
 constexpr int company = 1;
 constexpr qint64 item = 30;
+constexpr qint64 empty_item = 31;
 constexpr qint64 inbox = 900000;
 
 int rows() { return bench_rows(1000); }
@@ -60,6 +62,8 @@ struct bench_database : throwaway_database {
         db::transaction t(*conn);
         conn->exec(QStringLiteral("INSERT INTO dabir_auto_car (serial, attach, batel, company) VALUES (?, 'درخواست', 0, ?)"),
                    {item, company});
+        conn->exec(QStringLiteral("INSERT INTO dabir_auto_car (serial, attach, batel, company) VALUES (?, 'درخواست', 0, ?)"),
+                   {empty_item, company});
         db::statement referral(*conn, QStringLiteral("INSERT INTO dabir_auto_arja (daftar_num, radif, mahal, company, faras, "
                                                      "inbox, no, zaman_arja, pasokh) VALUES (?, ?, ?, ?, 'A', ?, 5, "
                                                      "'1403/05/20  10:00:00', 'پاسخ')"));
@@ -85,11 +89,14 @@ bench_database& database() {
     return d;
 }
 
-void view_opening(benchmark::State& state) {
+// The view opened on `shown`: the full item, or an item of no rows, whose
+// opening is the window's fixed cost alone (widgets, seen-log row, lists,
+// the one-row reads).
+void open_view(benchmark::State& state, qint64 shown, int expected_rows) {
     db::connection& conn = *database().conn;
     cartable::current_item now;
     now.serial = inbox;
-    now.sanad = item;
+    now.sanad = shown;
     now.faras = QStringLiteral("A");
     cartable::current().opened({});
     cartable::current().publish(cartable::cartable_tab::received, now);
@@ -101,8 +108,8 @@ void view_opening(benchmark::State& state) {
     const auto* row = automation::item_views::find_view_row(QStringLiteral("dabir_auto_sanad_car"));
     for (auto _ : state) {
         auto v = std::make_unique<automation::item_views::item_view>(*row, &conn, quiet);
-        if (v->SSDBGrid2->data_row_count() != rows() || v->SSDBGrid11->data_row_count() != rows() ||
-            v->SSDBGrid2->cell(1, 7).isEmpty()) {
+        if (v->SSDBGrid2->data_row_count() != expected_rows || v->SSDBGrid11->data_row_count() != expected_rows ||
+            (expected_rows > 0 && v->SSDBGrid2->cell(1, 7).isEmpty())) {
             state.SkipWithError("the view did not show every row and file");
             return;
         }
@@ -110,6 +117,9 @@ void view_opening(benchmark::State& state) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+void view_opening(benchmark::State& state) { open_view(state, item, rows()); }
+void view_fixed_cost(benchmark::State& state) { open_view(state, empty_item, 0); }
+BENCHMARK(view_fixed_cost)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 BENCHMARK(view_opening)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
 void bare_queries(benchmark::State& state) {
@@ -142,4 +152,8 @@ BENCHMARK(bare_queries)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAg
 
 }  // namespace
 
-int main(int argc, char** argv) { return run_widget_benchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    // As the program's application object does.
+    ui::keep_freed_memory();
+    return run_widget_benchmarks(argc, argv);
+}

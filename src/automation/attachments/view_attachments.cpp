@@ -134,7 +134,7 @@ bool view_attachments::export_folder_set() {
     return false;
 }
 
-bool view_attachments::play_voice(const note_key& key) {
+bool view_attachments::play_voice(const note_key& key, const QString& missing) {
     if (!export_folder_set())
         return false;
     std::optional<QByteArray> wave;
@@ -142,7 +142,7 @@ bool view_attachments::play_voice(const note_key& key) {
         return false;
     if (!wave) {
         if (ask_.short_notice)
-            ask_.short_notice(no_voice_note_notice);
+            ask_.short_notice(missing);
         return false;
     }
     if (const auto samples = recorder_samples(*wave)) {

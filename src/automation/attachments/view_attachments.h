@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/attachments/attachment_texts.h"
 #include "automation/attachments/stored_attachments.h"
 #include "platform/imaging/image_tools.h"
 #include "platform/ui/browse/browse_controller.h"
@@ -68,7 +69,8 @@ public:
     // The notes of the item. Without an export folder of the user's, its
     // notice and nothing else (the folder is the user's sign that files may
     // be handed out here); without a note, the note's notice.
-    bool play_voice(const note_key& key);
+    // `missing` is the notice for a note not stored (the history's own).
+    bool play_voice(const note_key& key, const QString& missing = no_voice_note_notice);
     bool show_signature(const note_key& key);
 
     // Where the work files are; empty until the first is written.

@@ -4,6 +4,8 @@
 #include "automation/attachments/view_attachments.h"
 #include "automation/item_views/drafted_letter.h"
 #include "automation/item_views/item_view_texts.h"
+#include "automation/item_views/reply_texts.h"
+#include "platform/attachments/stored_files.h"
 #include "automation/referral/referral_grid.h"
 #include "platform/db/connection.h"
 #include "platform/imaging/image_view.h"
@@ -11,9 +13,12 @@
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/shown_box.h"
+#include "startup/file_paths.h"
+#include "startup/forms/file_dialogs.h"
 #include "startup/forms/main_form.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
+#include "tools/dialogs/pickers.h"
 #include "tools/dialogs/sign_pad.h"
 #include "tools/dialogs/voice_recorder.h"
 
@@ -110,6 +115,40 @@ ui::grid_column column(const char* field, const QString& caption, int width, ui:
 ui::grid_column hidden_column(const char* field) {
     ui::grid_column c{QString::fromLatin1(field), {}, 0};
     c.hidden = true;
+    return c;
+}
+
+// The rows of a fax or e-mail item: the user answers each and chooses those
+// passed on; `answering` opens the answer and the choice to typing.
+std::vector<ui::grid_column> line_columns(bool answering) {
+    std::vector<ui::grid_column> c{column("radif", reply_texts::row_caption, 600),
+                                   column("desc", reply_texts::description_caption, 3000),
+                                   column("antaghal", reply_texts::copy_out_caption, 900, ui::cell_button::whole),
+                                   column("run", reply_texts::run_caption, 900, ui::cell_button::whole),
+                                   column("pasokh", reply_texts::answer_caption, 3000),
+                                   column("select", reply_texts::choose_caption, 700, ui::cell_button::ellipsis)};
+    c[4].max_length = 256;
+    c[5].max_length = 1;
+    c[5].digits_only = true;
+    c[4].read_only = c[5].read_only = !answering;
+    return c;
+}
+
+// The answer files of a workflow item: a button that seeks a file, its path
+// (chosen by the small button), its description and the open button.
+// `descriptions` offers the company's file descriptions while answering.
+std::vector<ui::grid_column> answer_file_columns(std::shared_ptr<const referral::referral_lists> descriptions) {
+    std::vector<ui::grid_column> c{column("seek", reply_texts::seek_caption, 700, ui::cell_button::whole),
+                                   column("path", reply_texts::path_caption, 3000, ui::cell_button::ellipsis),
+                                   column("desc", reply_texts::description_caption, 3000),
+                                   column("run", reply_texts::run_caption, 900, ui::cell_button::whole),
+                                   hidden_column("radif")};
+    c[1].max_length = 1000;
+    c[2].max_length = 100;
+    if (descriptions) {
+        c[2].read_only = false;
+        c[2].list = referral::description_drop_down(descriptions, false);
+    }
     return c;
 }
 
@@ -250,9 +289,11 @@ QWidget* item_view::build_panel() {
     if (row_.shape == panel_shape::workflow) {
         // The request text stands over the item's own files.
         SSDBGrid11 = view_grid(page, "SSDBGrid11");
-        SSDBGrid11->set_columns({column("path", QStringLiteral("path"), 3000), column("desc", QStringLiteral("desc"), 3000),
-                                 column("antaghal", QStringLiteral("antaghal"), 900, ui::cell_button::whole),
-                                 column("run", QStringLiteral("run"), 900, ui::cell_button::whole), hidden_column("radif")});
+        SSDBGrid11->set_columns({column("path", QStringLiteral("path"), 3000),
+                                 column("desc", reply_texts::description_caption, 3000),
+                                 column("antaghal", reply_texts::copy_out_caption, 900, ui::cell_button::whole),
+                                 column("run", reply_texts::run_caption, 900, ui::cell_button::whole),
+                                 hidden_column("radif")});
         SSDBGrid11->set_button_click([this](int r, int c) {
             open_stored(SSDBGrid11, r, row_.file_kind, SSDBGrid11->grid_columns()[c].field == QLatin1String("antaghal"));
         });
@@ -268,23 +309,19 @@ void item_view::build_files(QTabWidget* tabs) {
     case panel_shape::letter:
     case panel_shape::archive: {
         SSDBGrid10 = view_grid(tabs, "SSDBGrid10");
-        SSDBGrid10->set_columns({column("desc", QStringLiteral("شرح"), 4000),
-                                 column("antaghal", QStringLiteral("antaghal"), 900, ui::cell_button::whole),
-                                 column("run", QStringLiteral("run"), 900, ui::cell_button::whole), hidden_column("radif")});
+        SSDBGrid10->set_columns({column("desc", reply_texts::description_caption, 4000),
+                                 column("antaghal", reply_texts::copy_out_caption, 900, ui::cell_button::whole),
+                                 column("run", reply_texts::run_caption, 900, ui::cell_button::whole),
+                                 hidden_column("radif")});
         break;
     }
     case panel_shape::workflow:
         SSDBGrid10 = view_grid(tabs, "SSDBGrid10");
-        SSDBGrid10->set_columns({column("seek", QStringLiteral("seek"), 600), column("path", QStringLiteral("path"), 3000),
-                                 column("desc", QStringLiteral("desc"), 3000),
-                                 column("run", QStringLiteral("run"), 900, ui::cell_button::whole), hidden_column("radif")});
+        SSDBGrid10->set_columns(answer_file_columns(nullptr));
         break;
     case panel_shape::fax_email:
         SSDBGrid10 = view_grid(tabs, "SSDBGrid10");
-        SSDBGrid10->set_columns({column("radif", QStringLiteral("radif"), 600), column("desc", QStringLiteral("desc"), 3000),
-                                 column("antaghal", QStringLiteral("antaghal"), 900, ui::cell_button::whole),
-                                 column("run", QStringLiteral("run"), 900, ui::cell_button::whole),
-                                 column("pasokh", QStringLiteral("pasokh"), 3000), column("select", QStringLiteral("select"), 600)});
+        SSDBGrid10->set_columns(line_columns(false));
         break;
     case panel_shape::draft: {
         auto* letter = new QWidget(tabs);
@@ -302,6 +339,15 @@ void item_view::build_files(QTabWidget* tabs) {
     SSDBGrid10->set_button_click([this, kind](int r, int c) {
         const QString f = SSDBGrid10->grid_columns()[c].field;
         if (row_.shape == panel_shape::fax_email) {
+            if (r >= SSDBGrid10->data_row_count())
+                return;
+            if (f == QLatin1String("select")) {
+                // The small button ticks and unticks the row's choice.
+                if (item_.answerable())
+                    SSDBGrid10->set_cell(r, c, SSDBGrid10->cell(r, c).trimmed().toLongLong() != 0 ? QStringLiteral("0")
+                                                                                                   : QStringLiteral("1"));
+                return;
+            }
             const qint64 radif = SSDBGrid10->cell(r, 0).toLongLong();
             const attachments::file_key key{kind, item_.number(), int(radif), company_, {}};
             if (f == QLatin1String("antaghal"))
@@ -310,12 +356,90 @@ void item_view::build_files(QTabWidget* tabs) {
                 files_->open_file(key);
             return;
         }
+        if (row_.shape == panel_shape::workflow) {
+            answer_file_button(r, c);
+            return;
+        }
         open_stored(SSDBGrid10, r, kind, f == QLatin1String("antaghal"));
     });
     QString caption = QStringLiteral("Attachment");
     if (row_.shape == panel_shape::fax_email)
         caption = row_.kind_code == 6 ? QStringLiteral("Faxs") : QStringLiteral("Emails");
     tabs->addTab(SSDBGrid10, caption);
+}
+
+void item_view::open_for_answer() {
+    if (!SSDBGrid10)
+        return;
+    if (row_.shape == panel_shape::fax_email) {
+        SSDBGrid10->set_columns(line_columns(true));
+    } else if (row_.shape == panel_shape::workflow) {
+        SSDBGrid10->set_columns(answer_file_columns(lists_));
+        SSDBGrid10->set_allow_add(true);
+        SSDBGrid10->set_allow_delete(true);
+        SSDBGrid10->set_delete_question({});
+    } else {
+        return;
+    }
+    SSDBGrid10->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                                QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    SSDBGrid10->setSelectionBehavior(QAbstractItemView::SelectItems);
+}
+
+void item_view::answer_file_button(int r, int c) {
+    const QString f = SSDBGrid10->grid_columns()[c].field;
+    const int path = SSDBGrid10->column_of(QStringLiteral("path"));
+    const int radif = SSDBGrid10->column_of(QStringLiteral("radif"));
+    if (f == QLatin1String("run")) {
+        if (r >= SSDBGrid10->data_row_count())
+            return;
+        // A file chosen now opens where it is; a stored one from the database.
+        if (SSDBGrid10->cell(r, radif).isEmpty()) {
+            const QString chosen = SSDBGrid10->cell(r, path).trimmed();
+            if (!chosen.isEmpty())
+                ::attachments::open_with_program(chosen);
+            return;
+        }
+        open_stored(SSDBGrid10, r, row_.answer_file_kind, false);
+        return;
+    }
+    if (!item_.answerable() || (f != QLatin1String("seek") && f != QLatin1String("path")))
+        return;
+    if (r < SSDBGrid10->data_row_count() && !SSDBGrid10->cell(r, radif).isEmpty())
+        return;  // a stored file keeps its path
+    QString chosen;
+    if (f == QLatin1String("seek")) {
+        tools::picker_values& picker = tools::picker_state();
+        const QString pattern = picker.picker_pattern;
+        picker.picker_pattern = QStringLiteral("*.*");
+        picker.chosen_file.clear();
+        startup::show_form(QStringLiteral("find_file"));
+        chosen = picker.chosen_file;
+        picker.picker_pattern = pattern;
+    } else {
+        QString& folder = startup::last_file_folder();
+        chosen = startup::open_file_dialog(
+            this, true, reply_texts::pick_file_title, folder,
+            startup::file_filter({}, QStringLiteral("All files"), QStringLiteral("*.*")), 1, QStringLiteral(".txt"));
+        // A cancelled dialog answers with its start: nothing was chosen.
+        if (chosen == folder)
+            chosen.clear();
+        if (!chosen.trimmed().isEmpty()) {
+            startup::fix_path_letters(chosen);
+            startup::fix_file_name_letters(chosen);
+            folder = startup::folder_part(chosen);
+        }
+    }
+    if (chosen.trimmed().isEmpty())
+        return;
+    if (r >= SSDBGrid10->data_row_count()) {
+        QStringList cells;
+        for (int i = 0; i < static_cast<int>(SSDBGrid10->grid_columns().size()); ++i)
+            cells << QString();
+        SSDBGrid10->append_row(cells);
+        r = SSDBGrid10->data_row_count() - 1;
+    }
+    SSDBGrid10->set_cell(r, path, chosen);
 }
 
 void item_view::open_stored(ui::item_grid* grid, int r, int kind, bool copy) {
@@ -340,7 +464,8 @@ std::vector<ui::grid_column> history_columns(const view_row& row, bool copies) {
             column("pasokh", QStringLiteral("پاسخ گيرنده"), 2500),
             column("return_date", QStringLiteral("تاريخ پاسخ"), 1800),
             column("sound", QStringLiteral("صوت پاسخ"), 900, ui::cell_button::ellipsis),
-            column("sign", note, 900, ui::cell_button::ellipsis)};
+            column("sign", note, 900, ui::cell_button::ellipsis),
+            hidden_column("radif")};
 }
 
 }  // namespace
@@ -368,12 +493,17 @@ QWidget* item_view::build_history() {
 }
 
 void item_view::play_history_note(ui::item_grid* grid, const history_source& source, int r, int c) {
-    const bool voice = grid->grid_columns()[c].field == QLatin1String("sound");
+    const QString field = grid->grid_columns()[c].field;
+    if (field != QLatin1String("sound") && field != QLatin1String("sign"))
+        return;
+    const bool voice = field == QLatin1String("sound");
     const qint64 mark = &source == &row_.referrals ? mark_number_ : copy_mark_number_;
+    // The note of the row's own referral, whatever its place in the grid.
+    const int radif = grid->cell(r, grid->column_of(QStringLiteral("radif"))).toInt();
     const attachments::note_key key{voice ? attachments::note_sort::voice : attachments::note_sort::signature,
-                                    row_.notes_kind, mark, source.note_no, r, company_};
+                                    row_.notes_kind, mark, source.note_no, radif, company_};
     if (voice)
-        files_->play_voice(key);
+        files_->play_voice(key, reply_texts::no_voice_in_history);
     else
         files_->show_signature(key);
 }
@@ -474,6 +604,8 @@ void item_view::load() {
         L_carbar->setIcon(startup::data_form().ImageList1.picture(30));
         SSTab3->widget(0)->layout()->addWidget(L_carbar);
     }
+    if (item_.answerable())
+        open_for_answer();
     browse::run_reported(ask_, [&] {
         show_first_page();
         fill_files();

@@ -159,6 +159,10 @@ private:
     void remove_note_files();
     void open_stored(ui::item_grid* grid, int row, int kind, bool copy);
     void play_history_note(ui::item_grid* grid, const history_source& source, int row, int column);
+    // The reply's grids opened to typing: the fax and e-mail rows' answers
+    // and choice, the workflow item's answer files.
+    void open_for_answer();
+    void answer_file_button(int row, int column);
 
     const view_row row_;
     db::connection* conn_;

@@ -15,22 +15,29 @@ using cartable::cartable_tab;
 
 QString trimmed_text(const QVariant& v) { return v.toString().trimmed(); }
 
-// The radifs under which notes with a body stand for the history's rows.
-std::set<int> marked_rows(db::connection& conn, const QString& table, int notes_kind, qint64 mark_number,
-                          int note_no, int company) {
-    std::set<int> marked;
-    const db::row_set r = conn.query(QStringLiteral("SELECT DISTINCT radif FROM ") + table +
-                                         QStringLiteral(" WHERE no_sanad = ? AND sanad = ? AND no = ? AND company = ?"
-                                                        " AND length(data) > 0"),
-                                     {notes_kind, mark_number, note_no, company});
+// The radifs under which voice notes and signature notes with a body stand
+// for the history's rows, both read by one statement.
+std::pair<std::set<int>, std::set<int>> marked_rows(db::connection& conn, int notes_kind, qint64 mark_number,
+                                                    int note_no, int company) {
+    std::pair<std::set<int>, std::set<int>> marked;
+    const QString where = QStringLiteral(" WHERE no_sanad = ? AND sanad = ? AND no = ? AND company = ? "
+                                         "AND length(data) > 0");
+    const QVariantList params{notes_kind, mark_number, note_no, company};
+    const db::row_set r = conn.query(QStringLiteral("SELECT 0, radif FROM Data_wav") + where +
+                                         QStringLiteral(" UNION ALL SELECT 1, radif FROM Data_sign") + where,
+                                     params + params);
     for (const QVariantList& v : r.rows())
-        marked.insert(v.value(0).toInt());
+        (v.value(0).toInt() == 0 ? marked.first : marked.second).insert(v.value(1).toInt());
     return marked;
 }
 
 }  // namespace
 
 bool opened_item::reply_locked() const { return tab == cartable_tab::answered || tab == cartable_tab::sent; }
+
+bool opened_item::answerable() const {
+    return from_list && (tab == cartable_tab::received || tab == cartable_tab::substitute);
+}
 
 opened_item read_opened_item(const cartable::current_item_service& cartable) {
     opened_item item;
@@ -76,7 +83,7 @@ std::vector<QStringList> history_rows(db::connection& conn, const history_source
     const QString sent = source.letter_dates ? QStringLiteral("arja_date") : QStringLiteral("zaman_arja");
     const QString answered = source.letter_dates ? QStringLiteral("return_date") : QStringLiteral("zaman_pasokh");
     QString statement = QStringLiteral("SELECT faras, ") + sent +
-                        QStringLiteral(", olaviat, mahal, aghdam, pasokh, ") + answered + QStringLiteral(" FROM ") +
+                        QStringLiteral(", olaviat, mahal, aghdam, pasokh, ") + answered + QStringLiteral(", radif FROM ") +
                         source.table + QStringLiteral(" WHERE daftar_num = ? AND company = ?");
     QVariantList params{item, company};
     if (source.kind >= 0) {
@@ -85,19 +92,17 @@ std::vector<QStringList> history_rows(db::connection& conn, const history_source
     }
     statement += QStringLiteral(" ORDER BY radif");
     const db::row_set r = conn.query(statement, params);
-    // A note belongs to the row at its place in the grid, counted from 0.
-    const std::set<int> voices =
-        marked_rows(conn, QStringLiteral("Data_wav"), notes_kind, mark_number, source.note_no, company);
-    const std::set<int> signs =
-        marked_rows(conn, QStringLiteral("Data_sign"), notes_kind, mark_number, source.note_no, company);
+    // A note belongs to the row whose radif it carries: a recalled referral
+    // in the middle moves no note onto its neighbour.
+    const auto [voices, signs] = marked_rows(conn, notes_kind, mark_number, source.note_no, company);
     std::vector<QStringList> rows;
     rows.reserve(r.record_count());
-    int place = 0;
     for (const QVariantList& v : r.rows()) {
+        const int radif = v.value(7).toInt();
         rows.push_back({v.value(0).toString(), v.value(1).toString(), v.value(2).toString(), trimmed_text(v.value(3)),
                         trimmed_text(v.value(4)), trimmed_text(v.value(5)), v.value(6).toString(),
-                        voices.count(place) ? has_note : QString(), signs.count(place) ? has_note : QString()});
-        ++place;
+                        voices.count(radif) ? has_note : QString(), signs.count(radif) ? has_note : QString(),
+                        QString::number(radif)});
     }
     return rows;
 }

@@ -36,6 +36,8 @@ struct opened_item {
     qint64 number() const { return sanad.toLongLong(); }
     // The answered and sent lists lock the reply and the recording.
     bool reply_locked() const;
+    // Opened from the pending or the substitute list: the reply may be saved.
+    bool answerable() const;
 };
 opened_item read_opened_item(const cartable::current_item_service& cartable);
 
@@ -49,8 +51,9 @@ void write_seen_log(db::connection& conn, const view_row& row, const opened_item
 std::optional<bool> may_see_other_referrals(db::connection& conn, const view_row& row, int company,
                                             const QString& user_name);
 
-// The nine cells of a history row: sender, referral date, priority,
-// recipient, action, reply, reply date, voice mark, note mark.
+// The cells of a history row: sender, referral date, priority, recipient,
+// action, reply, reply date, voice mark, note mark, and the row's own radif,
+// under which its answer's notes are stored.
 std::vector<QStringList> history_rows(db::connection& conn, const history_source& source, int notes_kind,
                                       qint64 item, qint64 mark_number, int company);
 

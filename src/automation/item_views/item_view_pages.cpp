@@ -52,7 +52,7 @@ void item_view::show_first_page() {
     page_count_ = page_total(conn(), pages);
     page_shown_ = 0;
     ImgEdit1->clear();
-    if (page_bytes(conn(), pages, 1))
+    if (page_count_ > 0 && page_bytes(conn(), pages, 1))
         show_page(1);
 }
 

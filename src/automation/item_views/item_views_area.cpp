@@ -4,6 +4,7 @@
 #include "automation/cartable/core/cartable_tables.h"
 #include "automation/cartable/core/item_registry.h"
 #include "automation/item_views/item_view.h"
+#include "automation/item_views/item_view_reply.h"
 #include "automation/item_views/salary_slip_view.h"
 #include "automation/item_views/view_rows.h"
 #include "automation/workflow/workflow_send.h"
@@ -61,6 +62,7 @@ void register_item_views(schema::catalogue& tables) {
     cartable::declare_cartable_tables(tables);
     attachments::declare_attachment_tables(tables);
     declare_item_view_tables(tables);
+    install_reply_save();
     for (const view_row& row : view_rows()) {
         const cartable::item_kind* standard = cartable::find_item_kind(row.kind_code);
         if (!standard)

@@ -10,9 +10,25 @@
 #include <QPixmap>
 #include <exception>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace ui {
 
-application::application(int& argc, char** argv) : QApplication(argc, argv) { setWindowIcon(program_icon()); }
+application::application(int& argc, char** argv) : QApplication(argc, argv) {
+    keep_freed_memory();
+    setWindowIcon(program_icon());
+}
+
+void keep_freed_memory() {
+#if defined(__GLIBC__)
+    // Up to 32 MB free at the top of the heap is kept, and the heap grows in
+    // steps of 4 MB.
+    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TOP_PAD, 4 * 1024 * 1024);
+#endif
+}
 
 QIcon program_icon() {
     // Drawn here: the program carries no picture files of its own.

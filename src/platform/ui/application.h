@@ -15,6 +15,13 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Memory freed by a closed window stays with the program for the next one
+// instead of going back to the system at once: opening a window that reads
+// thousands of rows otherwise hands its pages back on every close and faults
+// them in again on the next opening. The application object sets it; a
+// program without one (a benchmark) may call it itself.
+void keep_freed_memory();
+
 // The program's icon, on the main window and every child window.
 QIcon program_icon();
 
