@@ -2,6 +2,9 @@
 
 #include "platform/db/condition.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/browse/browse_controller.h"
 #include "platform/report/number_format.h"
 #include "schema/listing_routines.h"
 
@@ -67,6 +70,33 @@ std::vector<QStringList> sales_rows(const std::vector<settled_invoice>& rows, bo
 
 std::vector<QStringList> purchase_rows(const std::vector<settled_invoice>& rows, bool cheque_first) {
     return grid_rows(rows, cheque_first, &settled_invoice::kharid);
+}
+
+const char* column_of(document_flag flag) {
+    switch (flag) {
+    case document_flag::tahvil:
+        return "tahvil";
+    case document_flag::control_red:
+        return "control_red";
+    case document_flag::control_green:
+        break;
+    }
+    return "control_green";
+}
+
+void write_document_flag(db::connection& conn, const cash_kind& kind, document_flag flag, bool on, qint64 serial,
+                         int company) {
+    db::transaction t(conn);
+    const int changed = conn.exec(QStringLiteral("UPDATE nagad_sanad SET ") + QString::fromLatin1(column_of(flag)) +
+                                      QStringLiteral(" = ? WHERE company = ? AND no_sanad = ? AND serial = ?"),
+                                  {on ? 1 : 0, company, kind.no_sanad, serial});
+    if (changed == 0)
+        db::raise(QStringLiteral("nagad_sanad"), QStringLiteral("viewers::cash::write_document_flag"),
+                  QStringLiteral("سند ") + kind.name + QStringLiteral(" به شماره ") + QString::number(serial) +
+                      QStringLiteral(" وجود ندارد"));
+    browse::write_action_log(conn, {QStringLiteral("nagad_carbar_control"), kind.log_text + u' ' + QString::number(serial)},
+                             browse::amal_update);
+    t.commit();
 }
 
 QString whole_amount_text(const db::decimal& value, bool focused) {

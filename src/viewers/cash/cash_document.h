@@ -62,6 +62,18 @@ QString whole_amount_text(const db::decimal& value, bool focused);
 // The currency boxes: "###,##0.0#" shown (0 as "0.0"), "#####0.0#" focused.
 QString currency_amount_text(const db::decimal& value, bool focused);
 
+// The values of a stored document this program changes: a paid cheque's
+// handed-over mark and the two review marks.
+enum class document_flag { tahvil, control_red, control_green };
+const char* column_of(document_flag flag);
+
+// Writes `on` (1 or 0) into the flag of document `serial` and the cash
+// program's log row of it ("بروزآوري", the kind's log text, a blank and the
+// number), so that the cash program's history shows who changed it; one
+// transaction. Raises, writing nothing, when the document is gone.
+void write_document_flag(db::connection& conn, const cash_kind& kind, document_flag flag, bool on, qint64 serial,
+                         int company);
+
 // A column of the current row of a loaded document, as the views show it.
 namespace field {
 inline QString stored(const db::row_set& r, const char* column) { return r.text(QString::fromLatin1(column)); }

@@ -1,6 +1,7 @@
 #include "viewers/cash/cash_tables.h"
 
 #include "platform/text/persian_date.h"
+#include "schema/action_log.h"
 #include "schema/catalogue.h"
 #include "schema/listing_tables.h"
 #include "viewers/kit/page_tab.h"
@@ -87,6 +88,10 @@ void declare_cash_tables(schema::catalogue& cat) {
     cat.add(bank);
 
     declare_page_table(cat);
+
+    // The cash program's log, where a change of a paid cheque's marks by
+    // this program is recorded too.
+    cat.add(schema::action_log_table(QStringLiteral("nagad_carbar_control")));
 }
 
 }  // namespace viewers::cash

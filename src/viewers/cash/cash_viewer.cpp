@@ -6,6 +6,7 @@
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/shown_box.h"
 #include "startup/forms/main_form.h"
+#include "viewers/cash/cash_boxes.h"
 #include "viewers/cash/cash_document.h"
 #include "viewers/kit/page_tab.h"
 #include "viewers/kit/viewer_texts.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <tuple>
@@ -79,7 +81,7 @@ const cash_view& cheque_payment_view() {
     static const cash_view v{&cheque_payment(),
                              row_of("nagad_sanad_pay_check_view", "اسناد پرداخت چك & نقدينگي ",
                                     &records_to_show::pay_check_to_show, cheque_payment(), " تصوير "),
-                             QStringLiteral(" ورود اطلاعات "), false, review_marks::written, 49};
+                             QStringLiteral(" ورود اطلاعات "), false, review_marks::written, 49, false};
     return v;
 }
 
@@ -95,7 +97,7 @@ cash_viewer::cash_viewer(const cash_view& view, db::connection* conn, browse::pr
 
     mserial = ui::locked_box(document_page, "mserial");
     mserial->setAlignment(Qt::AlignCenter);
-    mdate = ui::locked_date(document_page, "mdate", true);
+    mdate = ui::locked_date(document_page, "mdate", view.date_passes);
     mbatel = ui::passing_mark(document_page, "mbatel", QStringLiteral("باطل شده"));
     final = new QPushButton(document_page);
     final->setObjectName(QStringLiteral("final"));
@@ -105,9 +107,11 @@ cash_viewer::cash_viewer(const cash_view& view, db::connection* conn, browse::pr
     list_hasab_sanad = ui::locked_box(document_page, "list_hasab_sanad", true);
     list_hasab_sanad->setToolTip(QStringLiteral("شماره سند پيگيري"));
     list_hasab_sanad->setAlignment(Qt::AlignCenter);
-    // The captions come from the company's cash settings.
-    mcontrol_red = ui::passing_mark(document_page, "mcontrol_red", QStringLiteral("كنترل شد"));
-    mcontrol_green = ui::passing_mark(document_page, "mcontrol_green", QStringLiteral("كنترل شد"));
+    // The captions come from the company's cash settings; marks that are
+    // written take the mouse's clicks.
+    auto mark = view.marks == review_marks::written ? &clicked_mark : &ui::passing_mark;
+    mcontrol_red = mark(document_page, "mcontrol_red", QStringLiteral("كنترل شد"));
+    mcontrol_green = mark(document_page, "mcontrol_green", QStringLiteral("كنترل شد"));
     image_nameh = new QLabel(document_page);
     image_nameh->setObjectName(QStringLiteral("image_nameh"));
     if (view.header_picture)
@@ -117,8 +121,8 @@ cash_viewer::cash_viewer(const cash_view& view, db::connection* conn, browse::pr
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
 
     if (view.marks == review_marks::written) {
-        connect(mcontrol_red, &QCheckBox::toggled, this, [this](bool on) { write_mark("control_red", on); });
-        connect(mcontrol_green, &QCheckBox::toggled, this, [this](bool on) { write_mark("control_green", on); });
+        write_on_change(mcontrol_red, document_flag::control_red);
+        write_on_change(mcontrol_green, document_flag::control_green);
     }
     ui::on_activation(this, [this] { activated_looks(); });
 }
@@ -212,14 +216,38 @@ void cash_viewer::load() {
     finish_load(shown_number());
 }
 
-void cash_viewer::show_invoices(bool cheque_first) {
+void cash_viewer::show_frame_fields() {
+    using namespace field;
+    const db::row_set& r = data1_;
+    final->setEnabled(true);
+    mserial->setText(whole(r, "serial"));
+    mdate->set_date_text(stored(r, "date"));
+    mbatel->setChecked(ticked(r, "batel"));
+    mcontrol_green->setChecked(ticked(r, "control_green"));
+    mcontrol_red->setChecked(ticked(r, "control_red"));
+    const qint64 voucher = r.field(QStringLiteral("hasab")).toLongLong();
+    list_hasab_sanad->setText(voucher == 0 ? QString() : QString::number(voucher));
+}
+
+void cash_viewer::show_invoices(invoice_cells cells) {
     std::vector<settled_invoice> rows;
     const qint64 shown = shown_number();
     browse::run_reported(ask(), [&] {
         rows = settled_invoices(conn(), *view_.kind, shown, startup::login_state().active_company);
     });
-    SSDBGrid4->set_rows(sales_rows(rows, cheque_first));
-    SSDBGrid5->set_rows(purchase_rows(rows, cheque_first));
+    fill_invoice_grid(SSDBGrid4, sales_rows(rows), cells, false);
+    fill_invoice_grid(SSDBGrid5, purchase_rows(rows), cells, false);
+}
+
+void cash_viewer::fill_invoice_grid(ui::item_grid* grid, std::vector<QStringList> lines, invoice_cells cells,
+                                    bool cheque_first) {
+    const int amount = cheque_first ? 2 : 1;
+    if (cells == invoice_cells::shown)
+        for (QStringList& l : lines)
+            l[amount] = whole_amount_text(db::decimal::from_text(l[amount]), false);
+    grid->set_rows(lines);
+    if (cells == invoice_cells::shown)
+        tick_cells(grid, {amount + 1, amount + 2});
 }
 
 void cash_viewer::show_referrals() {
@@ -254,15 +282,19 @@ void cash_viewer::activated_looks() {
     SSTab2->setAutoFillBackground(true);
 }
 
-void cash_viewer::write_mark(const char* column, bool on) {
-    // What the load puts into the marks is no change of the user's.
-    if (!viewer_activated() || !loaded_)
-        return;
-    const qint64 shown = shown_number();
-    browse::run_reported(ask(), [&] {
-        conn().exec(QStringLiteral("UPDATE nagad_sanad SET ") + QString::fromLatin1(column) +
-                        QStringLiteral(" = ? WHERE company = ? AND no_sanad = ? AND serial = ?"),
-                    {on ? 1 : 0, startup::login_state().active_company, view_.kind->no_sanad, shown});
+void cash_viewer::write_on_change(QCheckBox* box, document_flag flag) {
+    connect(box, &QCheckBox::toggled, this, [this, box, flag](bool on) {
+        // What the load puts into the box is no change of the user's.
+        if (!viewer_activated() || !loaded_)
+            return;
+        const qint64 shown = shown_number();
+        const bool written = browse::run_reported(ask(), [&] {
+            write_document_flag(conn(), *view_.kind, flag, on, shown, startup::login_state().active_company);
+        });
+        if (!written) {
+            const QSignalBlocker quiet(box);
+            box->setChecked(!on);
+        }
     });
 }
 

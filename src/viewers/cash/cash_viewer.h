@@ -18,6 +18,7 @@
 //         }
 //     };
 
+#include "viewers/cash/cash_document.h"
 #include "viewers/cash/cash_kinds.h"
 #include "viewers/kit/link_buttons.h"
 #include "viewers/kit/viewer_frame.h"
@@ -49,7 +50,13 @@ struct cash_view {
     bool ensures_hasab_setup = false;
     review_marks marks = review_marks::locked;
     int header_picture = 0;     // of main_form's `tasvir` (0: the view sets its own)
+    bool date_passes = true;    // `mdate` passes the focus on (else it keeps it, its date checked when left)
 };
+
+// How the settled-invoice grids show a row's amount and its two flags: as
+// the numbers stored, or the amount grouped ("###,###") and the flags as
+// ticks.
+enum class invoice_cells { numbers, shown };
 
 // The rows of the four views.
 const cash_view& receipt_view();         // nagad_sanad_res_nagad_view
@@ -97,18 +104,29 @@ protected:
     // empty_file, the viewed log and the reply's rule.
     void load();
 
+    // The first step of every copy_to_mem: enables `final` and fills the
+    // frame's boxes (number, date, void and review marks, the voucher box:
+    // empty for 0) from the loaded row.
+    void show_frame_fields();
     // The settled-invoice grids and the referral chain of the shown document.
-    void show_invoices(bool cheque_first = false);
+    void show_invoices(invoice_cells cells = invoice_cells::numbers);
+    // Fills `grid` with `lines` of sales_rows or purchase_rows.
+    static void fill_invoice_grid(ui::item_grid* grid, std::vector<QStringList> lines, invoice_cells cells,
+                                  bool cheque_first);
     void show_referrals();
     // Clears and disables the grids of the empty state.
     void empty_invoice_grids();
+
+    // A change of `box` by the user after the first activation writes
+    // `flag` of the shown document at once (write_document_flag); a failed
+    // write is reported and the box shows the stored value again.
+    void write_on_change(QCheckBox* box, document_flag flag);
 
     QWidget* document_page = nullptr;
     QVBoxLayout* document_layout = nullptr;
 
 private:
     void activated_looks();
-    void write_mark(const char* column, bool on);
 
     const cash_view& view_;
     db::row_set data1_;

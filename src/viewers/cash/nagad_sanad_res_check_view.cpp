@@ -30,13 +30,6 @@ using namespace field;
 
 namespace {
 
-QLineEdit* hidden_box(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->hide();
-    return box;
-}
-
 std::shared_ptr<const ui::drop_down> value_list(const QStringList& values) {
     auto d = std::make_shared<ui::drop_down>();
     d->captions = {QString()};
@@ -48,20 +41,6 @@ std::shared_ptr<const ui::drop_down> value_list(const QStringList& values) {
     };
     d->rule = ui::entry_rule::free_text;
     return d;
-}
-
-// Ticks the flag cells of `columns`: a cell holding a number other than 0.
-void tick_cells(ui::item_grid* g, std::initializer_list<int> columns) {
-    for (int row = 0; row < g->data_row_count(); ++row)
-        for (int c : columns) {
-            QTableWidgetItem* cell = g->item(row, c);
-            if (!cell)
-                continue;
-            const bool on = cell->text().trimmed().toLongLong() != 0;
-            cell->setText(QString());
-            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable & ~Qt::ItemIsUserCheckable);
-            cell->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-        }
 }
 
 // Only the navigation keys reach the history grid: characters are dropped,
@@ -87,19 +66,6 @@ public:
     }
 };
 
-class focus_out_hook : public QObject {
-public:
-    focus_out_hook(QObject* parent, std::function<void()> left) : QObject(parent), left_(std::move(left)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut)
-            left_();
-        return false;
-    }
-
-private:
-    std::function<void()> left_;
-};
-
 }  // namespace
 
 nagad_sanad_res_check_view::nagad_sanad_res_check_view(db::connection* conn, browse::prompts ask, QWidget* parent)
@@ -113,7 +79,6 @@ nagad_sanad_res_check_view::nagad_sanad_res_check_view(db::connection* conn, bro
 
 void nagad_sanad_res_check_view::build() {
     QWidget* page = document_page;
-    auto caption = [](QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); };
     list_hasab_sanad->hide();
     image1 = new QLabel(page);
     image1->setObjectName(QStringLiteral("image1"));
@@ -127,19 +92,18 @@ void nagad_sanad_res_check_view::build() {
     moein_list = ui::locked_box(page, "moein_list");
     moein_list_vagozar = ui::locked_box(page, "moein_list_vagozar");
     pos_list = ui::locked_box(page, "pos_list");
-    const std::pair<const char*, QWidget*> header[] = {
-        {"شماره", mserial},         {"برگه", mbarg},      {"تاريخ", mdate},
-        {"شخص", person_list},       {"بابت", mbabat},     {"تشخيص حساب", moein_list},
-        {"تشخيص حساب واگذاري ", moein_list_vagozar}, {"محل تحويل", pos_list},
-    };
-    int at = 0;
-    for (const auto& [text, box] : header) {
-        head->addWidget(caption(page, text), at / 3, (at % 3) * 2);
-        head->addWidget(box, at / 3, (at % 3) * 2 + 1);
-        ++at;
-    }
-    head->addWidget(mbatel, at / 3, (at % 3) * 2);
-    head->addWidget(image1, at / 3, (at % 3) * 2 + 1);
+    lay_out_captioned(head, page,
+                      {{"شماره", mserial},
+                       {"برگه", mbarg},
+                       {"تاريخ", mdate},
+                       {"شخص", person_list},
+                       {"بابت", mbabat},
+                       {"تشخيص حساب", moein_list},
+                       {"تشخيص حساب واگذاري ", moein_list_vagozar},
+                       {"محل تحويل", pos_list}},
+                      3);
+    head->addWidget(mbatel, 2, 4);
+    head->addWidget(image1, 2, 5);
     mperson = hidden_box(page, "mperson");
     mperson_code = hidden_box(page, "mperson_code");
     mno_person = hidden_box(page, "mno_person");
@@ -178,16 +142,15 @@ void nagad_sanad_res_check_view::build() {
     mdollar_change = ui::locked_box(invoices_page, "mdollar_change", true);
     mNO_DOLLAR = ui::locked_box(invoices_page, "mNO_DOLLAR");
     swallow_keys(mNO_DOLLAR);
-    const std::pair<const char*, QWidget*> fields[] = {
-        {"ش قرارداد", mgharar}, {"صورت گردش", sorat_list},  {"مركز", center_list}, {"پروژه", projeh_list},
-        {"ارز", mdollar_res},   {"نرخ تبديل", mdollar_change}, {"نوع ارز", mNO_DOLLAR},
-    };
-    at = 0;
-    for (const auto& [text, box] : fields) {
-        boxes->addWidget(caption(invoices_page, text), at / 4, (at % 4) * 2);
-        boxes->addWidget(box, at / 4, (at % 4) * 2 + 1);
-        ++at;
-    }
+    lay_out_captioned(boxes, invoices_page,
+                      {{"ش قرارداد", mgharar},
+                       {"صورت گردش", sorat_list},
+                       {"مركز", center_list},
+                       {"پروژه", projeh_list},
+                       {"ارز", mdollar_res},
+                       {"نرخ تبديل", mdollar_change},
+                       {"نوع ارز", mNO_DOLLAR}},
+                      4);
     invoices->addLayout(boxes);
     amount_box(mdollar_res, &dollar_res_, &currency_amount_text, 12, 15);
     amount_box(mdollar_change, &dollar_change_, &whole_amount_text, 9, 11);
@@ -266,7 +229,7 @@ void nagad_sanad_res_check_view::build_cheque_grid(QWidget* page) {
             show_history(SSDBGrid1->cell(0, number_old));
     });
     // The total is added up again from the grid when the focus leaves it.
-    SSDBGrid1->installEventFilter(new focus_out_hook(SSDBGrid1, [this] { recompute_total(); }));
+    on_event(SSDBGrid1, QEvent::FocusOut, [this] { recompute_total(); });
 }
 
 void nagad_sanad_res_check_view::build_history_grid(QWidget* page) {
@@ -293,11 +256,9 @@ void nagad_sanad_res_check_view::build_history_grid(QWidget* page) {
 
 void nagad_sanad_res_check_view::copy_to_mem() {
     const db::row_set& r = data1();
+    show_frame_fields();
     const int company = startup::login_state().active_company;
-    final->setEnabled(true);
-    mserial->setText(whole(r, "serial"));
     mbarg->setText(whole(r, "barg"));
-    mdate->set_date_text(stored(r, "date"));
     person_list->setText(trimmed(r, "person_name"));
     mperson->setText(trimmed(r, "person_name"));
     mperson_code->setText(trimmed(r, "person"));
@@ -305,7 +266,6 @@ void nagad_sanad_res_check_view::copy_to_mem() {
     mbabat->setText(trimmed(r, "babat"));
     moein_list->setText(stored(r, "hasab_finding"));
     moein_list_vagozar->setText(stored(r, "hasab_finding_vaghozar"));
-    mbatel->setChecked(ticked(r, "batel"));
     mgharar->setText(stored(r, "gharar"));
     sorat_list->setText(stored(r, "sorat"));
     msorat->setText(stored(r, "sorat"));
@@ -320,8 +280,6 @@ void nagad_sanad_res_check_view::copy_to_mem() {
     dollar_change_ = decimal_of(r, "dollar_change");
     mdollar_change->setText(whole_amount_text(dollar_change_, mdollar_change->hasFocus()));
     mNO_DOLLAR->setText(stored(r, "no_dollar"));
-    mcontrol_green->setChecked(ticked(r, "control_green"));
-    mcontrol_red->setChecked(ticked(r, "control_red"));
 
     cheque_document cheques;
     browse::run_reported(ask(), [&] {
@@ -366,18 +324,14 @@ void nagad_sanad_res_check_view::show_cheque_invoices() {
     std::vector<settled_invoice> payer, transferee;
     for (const settled_invoice& s : rows)
         (s.vagozar == 1 ? transferee : payer).push_back(s);
-    const std::pair<ui::item_grid*, std::vector<QStringList>> filled[] = {
+    std::pair<ui::item_grid*, std::vector<QStringList>> filled[] = {
         {SSDBGrid4, sales_rows(payer, true)},
         {SSDBGrid5, purchase_rows(payer, true)},
         {SSDBGrid7, sales_rows(transferee, true)},
         {SSDBGrid8, purchase_rows(transferee, true)},
     };
-    for (auto [grid, lines] : filled) {
-        for (QStringList& l : lines)
-            l[2] = whole_amount_text(db::decimal::from_text(l[2]), false);
-        grid->set_rows(lines);
-        tick_cells(grid, {3, 4});
-    }
+    for (auto& [grid, lines] : filled)
+        fill_invoice_grid(grid, std::move(lines), invoice_cells::shown, true);
 }
 
 void nagad_sanad_res_check_view::recompute_total() {

@@ -185,9 +185,7 @@ TEST_F(cheque_receipt_view_test, a_history_rows_voucher_is_tested_for_existence_
     EXPECT_NE(startup::loaded_form(QStringLiteral("hasab_sanad_view")), nullptr);
 }
 
-// Not yet: the transferee cell takes a typed name without the invalid-entry
-// notice when it is left; this test is enabled once the cell refuses it.
-TEST_F(cheque_receipt_view_test, DISABLED_a_person_typed_that_is_not_in_the_list_is_refused_and_nothing_is_stored) {
+TEST_F(cheque_receipt_view_test, a_person_typed_that_is_not_in_the_list_is_refused_and_nothing_is_stored) {
     nagad_sanad_res_check_view* v = open_from_cartable();
     ASSERT_NE(v, nullptr);
     activate(v);
@@ -204,6 +202,7 @@ TEST_F(cheque_receipt_view_test, DISABLED_a_person_typed_that_is_not_in_the_list
     ASSERT_NE(box, nullptr);
     QTest::keyClicks(box, QStringLiteral("nobody"));
     QTest::keyClick(box, Qt::Key_Tab);
+    QCoreApplication::processEvents();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), QStringLiteral("msg_box|") +
                                 QStringLiteral(" پارامتر وارد شده معتبر نميباشد 0000  لطفا مجدد وارد نماييد "));
