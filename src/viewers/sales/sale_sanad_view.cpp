@@ -8,6 +8,7 @@
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/shown_box.h"
 #include "startup/forms/main_form.h"
+#include "viewers/kit/document_view_parts.h"
 #include "viewers/kit/viewer_settings.h"
 #include "viewers/kit/viewer_texts.h"
 #include "viewers/sale_rules/sale_rules.h"
@@ -121,12 +122,7 @@ QComboBox* shown_list(QWidget* parent, const char* name, const char* tip) {
 sale_sanad_view::sale_sanad_view(db::connection* conn, browse::prompts ask, QWidget* parent)
     : viewer_frame(conn, sales_invoice_viewer_row(), std::move(ask), parent) {
     build();
-    ui::on_activation(this, [this] {
-        const int zoom = startup::login_state().zoom_percent;
-        const int twips = zoom == 25 ? 250 : (zoom == 50 || zoom == 75) ? 300 : 0;
-        if (twips != 0)
-            SSDBGrid3->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(twips));
-    });
+    zoom_rows_on_activation(this, SSDBGrid3);
     load();
 }
 
@@ -147,32 +143,17 @@ void sale_sanad_view::build() {
     SSDBGRID1->set_columns(line_columns(false, false));
     page_layout->addWidget(SSDBGRID1, 1);
 
-    auto* figures = new QGridLayout;
-    auto figure = [page](const char* name) {
-        auto* l = new QLabel(QStringLiteral("0"), page);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        l->setMinimumWidth(ui::twips_to_pixels(1800));
-        return l;
-    };
-    sums.sum_quantity = figure("sum_quantity");
-    sums.SUM_AMOUNT = figure("SUM_AMOUNT");
-    sums.sum_sayer = figure("sum_sayer");
-    sums.sum_takhfif = figure("sum_takhfif");
-    sums.sum_final = figure("sum_final");
-    const std::pair<QLabel*, const char*> rows[] = {{sums.SUM_AMOUNT, "جمع مبلغ"},
-                                                    {sums.sum_takhfif, "جمع تخفيف"},
-                                                    {sums.sum_sayer, "جمع عوارض"},
-                                                    {sums.sum_final, "جمع نهايي"}};
-    int r = 0;
-    for (const auto& [label, caption] : rows) {
-        figures->addWidget(new QLabel(QString::fromUtf8(caption), page), r, 0);
-        figures->addWidget(label, r, 1);
-        ++r;
-    }
-    figures->addWidget(sums.sum_quantity, 0, 2);
-    figures->setColumnStretch(3, 1);
-    page_layout->addLayout(figures);
+    sums.sum_quantity = total_label(page, "sum_quantity");
+    sums.SUM_AMOUNT = total_label(page, "SUM_AMOUNT");
+    sums.sum_sayer = total_label(page, "sum_sayer");
+    sums.sum_takhfif = total_label(page, "sum_takhfif");
+    sums.sum_final = total_label(page, "sum_final");
+    page_layout->addLayout(totals_layout(page,
+                                         {{sums.SUM_AMOUNT, "جمع مبلغ"},
+                                          {sums.sum_takhfif, "جمع تخفيف"},
+                                          {sums.sum_sayer, "جمع عوارض"},
+                                          {sums.sum_final, "جمع نهايي"}},
+                                         sums.sum_quantity));
 
     build_lower_tabs(page);
     wire_grids();
@@ -390,16 +371,7 @@ void sale_sanad_view::wire_grids() {
                 fee_locked_);
         });
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        for (ui::item_grid* g : {SSDBGRID1, SSDBGrid3}) {
-            const bool was_in = old && (old == g || g->isAncestorOf(old));
-            const bool is_in = now && (now == g || g->isAncestorOf(now));
-            if (was_in && !is_in) {
-                compute_sales_totals();
-                return;
-            }
-        }
-    });
+    when_focus_leaves(this, {SSDBGRID1, SSDBGrid3}, [this] { compute_sales_totals(); });
 }
 
 void sale_sanad_view::load() {
