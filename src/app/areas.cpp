@@ -36,6 +36,7 @@
 #include "users/forms/users_forms.h"
 #include "users/users_area.h"
 #include "viewers/purchase/purchase_viewers_area.h"
+#include "viewers/sales/sales_viewers_area.h"
 #include "viewers/cash/cash_viewers_area.h"
 #include "viewers/accounting/accounting_viewers_area.h"
 #include "viewers/requests/request_viewers_area.h"
@@ -89,6 +90,7 @@ void register_areas() {
     automation::item_views::register_item_views(tables);
     automation::report_sender::register_report_sender(tables);
     viewers::purchase::register_purchase_viewers(tables);
+    viewers::sales::register_sales_viewers(tables);
     viewers::cash::register_cash_viewers(tables);
     viewers::accounting::register_accounting_viewers(tables);
     viewers::requests::register_request_viewers(tables);

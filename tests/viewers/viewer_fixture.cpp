@@ -10,6 +10,7 @@
 #include "startup/login_state.h"
 #include "support/name_tables.h"
 #include "viewers/purchase/purchase_viewers_area.h"
+#include "viewers/sales/sales_viewers_area.h"
 #include "viewers/cash/cash_viewers_area.h"
 #include "viewers/accounting/accounting_viewers_area.h"
 #include "viewers/stock/stock_viewers_area.h"
@@ -29,6 +30,7 @@ void viewer_test::SetUp() {
     cartable::declare_cartable_tables(c);
     viewers::stock::register_stock_viewers(c);
     viewers::purchase::register_purchase_viewers(c);
+    viewers::sales::register_sales_viewers(c);
     viewers::cash::register_cash_viewers(c);
     viewers::accounting::register_accounting_viewers(c);
     test_support::declare_name_tables(c);
@@ -44,6 +46,7 @@ void viewer_test::SetUp() {
     startup::to_show().resid_to_show = 0;
     startup::to_show().haval_to_show = 0;
     startup::to_show().kharid_sanad_to_show = 0;
+    startup::to_show().sale_sanad_to_show = 0;
     startup::to_show().hasab_sanad_to_show = 0;
     startup::to_show().res_nagad_to_show = 0;
     startup::to_show().res_check_to_show = 0;

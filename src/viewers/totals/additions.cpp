@@ -77,23 +77,30 @@ void show_addition_amounts(ui::item_grid& grid, const std::vector<addition>& row
 }
 
 std::vector<addition> additions_in_grid(const ui::item_grid& grid) {
+    // The cells by their field, so that a grid without the tick cell (the
+    // sales views') reads alike.
+    auto at = [&grid](const char* field) { return grid.column_of(QString::fromLatin1(field)); };
+    const int tik = at("tik"), amount = at("amount"), name = at("name"), serial = at("serial"),
+              percent_add = at("percent_add"), num_add = at("num_add"), no_add = at("no_add"), arzesh = at("arzesh"),
+              mabna = at("mabna"), mabna_takhfif = at("mabna_takhfif"), takhfif = at("takhfif");
+    auto cell = [&grid](int row, int column) { return column < 0 ? QString() : grid.cell(row, column); };
     std::vector<addition> out;
     const int rows = grid.data_row_count();
     out.reserve(static_cast<std::size_t>(rows));
     for (int i = 0; i < rows; ++i) {
         addition a;
-        const QTableWidgetItem* tick = grid.item(i, 0);
+        const QTableWidgetItem* tick = tik < 0 ? nullptr : grid.item(i, tik);
         a.tik = tick && tick->checkState() == Qt::Checked;
-        a.amount = figure_at(grid, i, 1);
-        a.name = grid.cell(i, 2);
-        a.serial = grid.cell(i, 3);
-        a.percent_add = read_number(grid.cell(i, 4));
-        a.num_add = grid.cell(i, 5);
-        a.no_add = grid.cell(i, 6);
-        a.arzesh = grid.cell(i, 7);
-        a.mabna = grid.cell(i, 8);
-        a.mabna_takhfif = grid.cell(i, 9);
-        a.takhfif = grid.cell(i, 10);
+        a.amount = figure_at(grid, i, amount);
+        a.name = cell(i, name);
+        a.serial = cell(i, serial);
+        a.percent_add = read_number(cell(i, percent_add));
+        a.num_add = cell(i, num_add);
+        a.no_add = cell(i, no_add);
+        a.arzesh = cell(i, arzesh);
+        a.mabna = cell(i, mabna);
+        a.mabna_takhfif = cell(i, mabna_takhfif);
+        a.takhfif = cell(i, takhfif);
         out.push_back(std::move(a));
     }
     return out;

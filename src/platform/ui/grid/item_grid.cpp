@@ -61,6 +61,8 @@ public:
                 box->setMaxLength(c->max_length);
             if (c->digits_only)
                 install_number_keys(box);
+            if (c->keys)
+                install_key_filter(box, c->keys);
         }
         grid_->editor_ = box;
         return box;

@@ -3,6 +3,7 @@
 #include "platform/db/xml_rowset.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/grid/grid_model.h"
+#include "platform/ui/key_filter.h"
 
 #include <QPointer>
 #include <QString>
@@ -101,6 +102,9 @@ struct grid_column {
     bool hidden = false;       // kept in the rows, never shown
     bool read_only = false;    // shown, never typed into
     cell_button button = cell_button::none;
+    // When set, the characters typed into the cell pass this rule (a refused
+    // one beeps and is dropped), as a box's key filter.
+    key_rule keys = {};
 };
 
 // Refuses a cell's new text with a notice; empty lets it in.

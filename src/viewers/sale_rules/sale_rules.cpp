@@ -1,0 +1,245 @@
+#include "viewers/sale_rules/sale_rules.h"
+
+#include "platform/db/connection.h"
+#include "production/costing/decimal_text.h"
+
+#include <QStringList>
+#include <map>
+
+namespace viewers::sale_rules {
+
+namespace {
+
+const QString blank_date = QStringLiteral("    /  /  ");
+const QString open_date = QStringLiteral("9999/99/99");
+// The upper bounds an upper bound of 0 stands for in the discount rules.
+const db::decimal open_quantity(qint64(99999999999));
+const db::decimal open_amount(qint64(999999999999));
+
+// Rules are read for the parts of many lines in slices, so that a long
+// invoice stays within every back end's count of bound values.
+constexpr int parts_per_query = 400;
+
+QString without_trailing_blanks(const QString& text) {
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return text.left(n);
+}
+
+bool same_text(const std::optional<QString>& stored, const QString& given) {
+    return stored && compare_text(*stored, given) == 0;
+}
+
+// Null below every value, as the database orders it.
+int compare_optional(const std::optional<QString>& a, const std::optional<QString>& b) {
+    if (!a || !b)
+        return int(a.has_value()) - int(b.has_value());
+    return compare_text(*a, *b);
+}
+
+int compare_serial(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull())
+        return int(!a.isNull()) - int(!b.isNull());
+    const db::decimal x = db::decimal::from_variant(a), y = db::decimal::from_variant(b);
+    return x < y ? -1 : (y < x ? 1 : 0);
+}
+
+// Whether `a` comes before `b`: customer, agent, date and serial, each
+// descending.
+bool before(const rule& a, const rule& b) {
+    for (int c : {compare_optional(a.person, b.person), compare_optional(a.person_sale, b.person_sale),
+                  compare_optional(a.date, b.date), compare_serial(a.serial, b.serial)})
+        if (c != 0)
+            return c > 0;
+    return false;
+}
+
+// `value` within [low, high]; a null bound fails.
+bool within(const db::decimal& value, const QVariant& low, const std::optional<db::decimal>& high) {
+    if (low.isNull() || !high)
+        return false;
+    return db::decimal::from_variant(low) <= value && value <= *high;
+}
+
+std::optional<db::decimal> bound(const QVariant& v) {
+    if (v.isNull())
+        return std::nullopt;
+    return db::decimal::from_variant(v);
+}
+
+std::optional<db::decimal> open_bound(const QVariant& v, const db::decimal& open) {
+    std::optional<db::decimal> b = bound(v);
+    if (b && b->is_zero())
+        return open;
+    return b;
+}
+
+bool date_within(const QString& date, const std::optional<QString>& low, const std::optional<QString>& high) {
+    return low && high && compare_text(*low, date) <= 0 && compare_text(date, *high) <= 0;
+}
+
+bool price_rule_holds(const rule& r, const sale_line& l) {
+    if (!l.customer.isEmpty() && !same_text(r.person, l.customer))
+        return false;
+    if (!l.agent.isEmpty() && !same_text(r.person_sale, l.agent))
+        return false;
+    if (!l.quantity.is_zero() && !within(l.quantity, r.quantity1, bound(r.quantity2)))
+        return false;
+    if (!l.date.isEmpty() && l.date != blank_date && !date_within(l.date, r.date1, r.date2))
+        return false;
+    return true;
+}
+
+bool blank_or(const std::optional<QString>& stored, const QString& given) {
+    return stored && (compare_text(*stored, QString()) == 0 || compare_text(*stored, given) == 0);
+}
+
+bool discount_rule_holds(const rule& r, const sale_line& l) {
+    if (!blank_or(r.person_sale, l.agent) || !blank_or(r.person, l.customer))
+        return false;
+    if (!within(l.quantity, r.quantity1, open_bound(r.quantity2, open_quantity)))
+        return false;
+    if (!within(l.amount, r.money1, open_bound(r.money2, open_amount)))
+        return false;
+    std::optional<QString> high = r.date2;
+    if (high && compare_text(*high, blank_date) == 0)
+        high = open_date;
+    return date_within(l.date, r.date1, high);
+}
+
+template <typename Holds>
+const rule* first_of(const std::vector<rule>& rules, const sale_line& line, Holds holds) {
+    const rule* best = nullptr;
+    for (const rule& r : rules)
+        if (holds(r, line) && (!best || before(r, *best)))
+            best = &r;
+    return best;
+}
+
+std::optional<QString> text_of(const QVariant& v) {
+    if (v.isNull())
+        return std::nullopt;
+    return v.toString();
+}
+
+const QString rule_columns =
+    QStringLiteral("part, person, person_sale, quantity1, quantity2, date1, date2, ") + db::identifier(QStringLiteral("date")) +
+    QStringLiteral(", serial, fee");
+
+rule rule_of(const QVariantList& r, bool discount) {
+    rule x;
+    x.person = text_of(r.value(1));
+    x.person_sale = text_of(r.value(2));
+    x.quantity1 = r.value(3);
+    x.quantity2 = r.value(4);
+    x.date1 = text_of(r.value(5));
+    x.date2 = text_of(r.value(6));
+    x.date = text_of(r.value(7));
+    x.serial = r.value(8);
+    x.fee = r.value(9);
+    if (discount) {
+        x.darsad = r.value(10);
+        x.money1 = r.value(11);
+        x.money2 = r.value(12);
+    }
+    return x;
+}
+
+// The rules in force of `table` for these parts (trailing blanks dropped),
+// by part.
+std::map<QString, std::vector<rule>> rules_of(db::connection& conn, const QString& table, int company,
+                                              const std::vector<QString>& parts) {
+    const bool discount = table == QLatin1String("sale_takhfif");
+    std::map<QString, std::vector<rule>> out;
+    for (std::size_t from = 0; from < parts.size(); from += parts_per_query) {
+        const std::size_t to = std::min(parts.size(), from + parts_per_query);
+        QStringList marks;
+        QVariantList params{company};
+        for (std::size_t i = from; i < to; ++i) {
+            marks << QStringLiteral("?");
+            params << parts[i];
+        }
+        const QString part_test = marks.size() == 1 ? QStringLiteral("part = ?")
+                                                    : QStringLiteral("part IN (") + marks.join(QStringLiteral(", ")) +
+                                                          QStringLiteral(")");
+        const db::row_set rows =
+            conn.query(QStringLiteral("SELECT ") + rule_columns +
+                           (discount ? QStringLiteral(", darsad, money1, money2") : QString()) + QStringLiteral(" FROM ") +
+                           table + QStringLiteral(" WHERE company = ? AND ") + part_test + QStringLiteral(" AND batel = 0"),
+                       params);
+        for (const QVariantList& r : rows.rows())
+            out[r.value(0).toString()].push_back(rule_of(r, discount));
+    }
+    return out;
+}
+
+}  // namespace
+
+int compare_text(const QString& a, const QString& b) {
+    const qsizetype n = std::max(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar x = (i < a.size() ? a.at(i) : QLatin1Char(' ')).toCaseFolded();
+        const QChar y = (i < b.size() ? b.at(i) : QLatin1Char(' ')).toCaseFolded();
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+const rule* pick_price_rule(const std::vector<rule>& rules, const sale_line& line) {
+    return first_of(rules, line, price_rule_holds);
+}
+
+const rule* pick_discount_rule(const std::vector<rule>& rules, const sale_line& line) {
+    return first_of(rules, line, discount_rule_holds);
+}
+
+db::decimal discount_of(const rule* chosen, const sale_line& line) {
+    if (!chosen)
+        return {};
+    const db::decimal fee = db::decimal::from_variant(chosen->fee);
+    if (!fee.is_zero())
+        return line.quantity * fee;
+    return production::rounded_to_even(line.amount * db::decimal::from_variant(chosen->darsad) / db::decimal(100), 0);
+}
+
+db::decimal lookup_sale_price(db::connection& conn, int company, const sale_line& line) {
+    const QString part = without_trailing_blanks(line.part);
+    const std::map<QString, std::vector<rule>> found = rules_of(conn, QStringLiteral("sale_price"), company, {part});
+    const auto rules = found.find(part);
+    db::decimal fee;
+    if (rules != found.end())
+        if (const rule* r = pick_price_rule(rules->second, line))
+            fee = db::decimal::from_variant(r->fee);
+    if (!fee.is_zero())
+        return fee;
+    const db::row_set list = conn.query(
+        QStringLiteral("SELECT price FROM stock_part WHERE company = ? AND number = ?") + conn.sql().top(1), {company, part});
+    return list.record_count() == 0 ? db::decimal() : db::decimal::from_variant(list.rows().front().value(0));
+}
+
+db::decimal lookup_sale_discount(db::connection& conn, int company, const sale_line& line) {
+    return lookup_sale_discounts(conn, company, {line}).front();
+}
+
+std::vector<db::decimal> lookup_sale_discounts(db::connection& conn, int company, const std::vector<sale_line>& lines) {
+    std::vector<QString> parts;
+    {
+        std::map<QString, bool> seen;
+        for (const sale_line& l : lines)
+            if (seen.emplace(without_trailing_blanks(l.part), true).second)
+                parts.push_back(without_trailing_blanks(l.part));
+    }
+    const std::map<QString, std::vector<rule>> found = rules_of(conn, QStringLiteral("sale_takhfif"), company, parts);
+    std::vector<db::decimal> out;
+    out.reserve(lines.size());
+    static const std::vector<rule> none;
+    for (const sale_line& l : lines) {
+        const auto rules = found.find(without_trailing_blanks(l.part));
+        out.push_back(discount_of(pick_discount_rule(rules == found.end() ? none : rules->second, l), l));
+    }
+    return out;
+}
+
+}  // namespace viewers::sale_rules

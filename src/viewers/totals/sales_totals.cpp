@@ -1,0 +1,174 @@
+#include "viewers/totals/sales_totals.h"
+
+#include "platform/ui/grid/item_grid.h"
+#include "viewers/sale_rules/sale_rules.h"
+#include "viewers/totals/figures.h"
+#include "viewers/totals/grid_figures.h"
+#include "viewers/totals/purchase_totals.h"
+#include "viewers/totals/totals_labels.h"
+
+#include <QLabel>
+
+namespace viewers::totals {
+
+namespace {
+
+const db::decimal hundred(100);
+const db::decimal one(1);
+
+bool flag_is(const QString& cell, int value) { return read_number(cell) == db::decimal(value); }
+
+// A row without percentage and fixed amount keeps its amount; a deduction's
+// is made negative.
+void sign_fixed_row(addition& a) {
+    if (!a.is_addition() && a.amount.sign() > 0)
+        a.amount = -a.amount;
+}
+
+}  // namespace
+
+sales_totals sum_sales(const std::vector<sales_line_figures>& lines, std::vector<addition>& additions,
+                       const std::map<QString, int>& part_arzesh) {
+    sales_totals t;
+    db::decimal taxable_gross, taxable_net;
+    for (const sales_line_figures& l : lines) {
+        const auto part = part_arzesh.find(l.part.trimmed());
+        if (part != part_arzesh.end() && part->second == 0) {
+            taxable_gross += l.amount;
+            taxable_net += l.amount - l.takhfif - l.takhfif_s;
+        }
+        t.amount += l.amount;
+        t.quantity += l.quantity;
+        t.line_discount += l.takhfif;
+        t.company_discount += l.takhfif_s;
+    }
+    db::decimal positive, with_sign;
+    for (addition& a : additions) {
+        if (!a.name.trimmed().isEmpty() && flag_is(a.arzesh, 0)) {
+            if (!a.percent_add.is_zero()) {
+                const db::decimal base =
+                    flag_is(a.mabna_takhfif, 1) ? t.amount : t.amount - t.line_discount - t.company_discount;
+                const db::decimal value = round_even(base * a.percent_add / hundred);
+                a.amount = a.is_addition() ? value : -value;
+            } else if (read_number(a.num_add).is_zero()) {
+                sign_fixed_row(a);
+            }
+            t.additions += round_even(a.amount);
+            if (a.amount.sign() > 0)
+                positive += a.amount;
+            with_sign += a.amount;
+        }
+        a.amount = round_even(a.amount);
+    }
+    const db::decimal gross_base = taxable_gross + positive;
+    const db::decimal net_base = taxable_net + with_sign;
+    for (addition& a : additions) {
+        if (!a.name.trimmed().isEmpty() && flag_is(a.arzesh, 1)) {
+            if (!a.percent_add.is_zero()) {
+                const db::decimal value = (flag_is(a.mabna, 1) ? net_base : gross_base) * a.percent_add / hundred;
+                a.amount = a.is_addition() ? value : -value;
+            } else if (read_number(a.num_add).is_zero()) {
+                sign_fixed_row(a);
+            }
+            t.additions += round_even(a.amount);
+        }
+        a.amount = round_even(a.amount);
+    }
+    return t;
+}
+
+std::vector<ui::grid_column> sales_addition_columns() {
+    std::vector<ui::grid_column> c{{QStringLiteral("amount"), QStringLiteral("مبلغ"), 1500, 9},
+                                   {QStringLiteral("name"), QStringLiteral("نام "), 2500},
+                                   {QStringLiteral("serial"), QStringLiteral("سريال"), 900}};
+    c[1].read_only = true;
+    c[2].read_only = true;
+    for (const char* f : {"percent_add", "num_add", "no_add", "arzesh", "mabna", "mabna_takhfif", "takhfif"}) {
+        ui::grid_column g{QString::fromLatin1(f), QString::fromLatin1(f), 0};
+        g.hidden = true;
+        c.push_back(g);
+    }
+    return c;
+}
+
+void show_sales_additions(ui::item_grid& grid, const std::vector<addition>& rows) {
+    auto flag = [](const QString& stored) { return signed_text(read_number(stored)); };
+    std::vector<QStringList> cells;
+    cells.reserve(rows.size());
+    for (const addition& a : rows)
+        cells.push_back({pictured(a.amount, pictures::addition), a.name, a.serial, signed_text(a.percent_add),
+                         flag(a.num_add), flag(a.no_add), flag(a.arzesh), flag(a.mabna), flag(a.mabna_takhfif),
+                         flag(a.takhfif)});
+    grid.set_rows(cells);
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+        keep_figure(grid, i, 0, rows[static_cast<std::size_t>(i)].amount);
+}
+
+std::vector<sales_line_figures> sales_lines_in_grid(const ui::item_grid& grid) {
+    const int part = grid.column_of(QStringLiteral("part"));
+    const int quantity = grid.column_of(QStringLiteral("quantity"));
+    const int amount = grid.column_of(QStringLiteral("amount"));
+    const int takhfif = grid.column_of(QStringLiteral("takhfif"));
+    const int takhfif_s = grid.column_of(QStringLiteral("takhfif_s"));
+    std::vector<sales_line_figures> out;
+    out.reserve(static_cast<std::size_t>(grid.data_row_count()));
+    for (int r = 0; r < grid.data_row_count(); ++r)
+        out.push_back({grid.cell(r, part), figure_at(grid, r, quantity), figure_at(grid, r, amount),
+                       figure_at(grid, r, takhfif), figure_at(grid, r, takhfif_s)});
+    return out;
+}
+
+sales_totals compute_sales_totals(db::connection& conn, int company, const sales_header& header, ui::item_grid& lines,
+                                  ui::item_grid& additions) {
+    const int current_row = lines.currentRow(), current_column = lines.currentColumn();
+    std::vector<sales_line_figures> figures = sales_lines_in_grid(lines);
+    // The company discounts, every line with a part asked afresh.
+    std::vector<sale_rules::sale_line> asked;
+    std::vector<std::size_t> asking;
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        if (!figures[i].part.trimmed().isEmpty()) {
+            asked.push_back({header.agent, header.customer, figures[i].part, figures[i].quantity, figures[i].amount,
+                             header.date});
+            asking.push_back(i);
+        }
+    const std::vector<db::decimal> discounts = sale_rules::lookup_sale_discounts(conn, company, asked);
+    const int takhfif_s = lines.column_of(QStringLiteral("takhfif_s"));
+    lines.setUpdatesEnabled(false);
+    for (std::size_t k = 0; k < asking.size(); ++k) {
+        figures[asking[k]].takhfif_s = discounts[k];
+        set_figure(lines, static_cast<int>(asking[k]), takhfif_s, discounts[k], pictures::whole);
+    }
+    lines.setUpdatesEnabled(true);
+
+    std::vector<line_figures> parts;
+    parts.reserve(figures.size());
+    for (const sales_line_figures& f : figures)
+        parts.push_back({f.part, f.quantity, f.amount});
+    const purchase_lookups found = read_lookups(conn, parts, {}, company);
+
+    std::vector<addition> rows = additions_in_grid(additions);
+    const sales_totals t = sum_sales(figures, rows, found.part_arzesh);
+    additions.setUpdatesEnabled(false);
+    show_addition_amounts(additions, rows);
+    additions.setUpdatesEnabled(true);
+    if (current_row >= 0 && current_row < lines.rowCount())
+        lines.setCurrentCell(current_row, current_column);
+    return t;
+}
+
+void sales_labels::reset() {
+    for (QLabel* l : {sum_quantity, SUM_AMOUNT, sum_sayer, sum_takhfif, sum_final})
+        l->setText(QStringLiteral("0"));
+}
+
+void sales_labels::show(const sales_totals& t) {
+    sum_quantity->setText(pictured(t.quantity, pictures::quantity_total));
+    sum_takhfif->setText(pictured(t.discount(), pictures::whole));
+    SUM_AMOUNT->setText(pictured(t.amount, pictures::whole));
+    colour_label(sum_final, sign_colour(t.final_total()));
+    sum_final->setText(pictured(t.final_total(), pictures::whole));
+    colour_label(sum_sayer, sign_colour(t.additions));
+    sum_sayer->setText(pictured(t.additions, pictures::whole));
+}
+
+}  // namespace viewers::totals
