@@ -81,10 +81,14 @@ void page_tab::load_pages(qint64 document, int company) {
     page_document_ = any ? document : 0;
     if (!first || first->bytes.isEmpty()) {
         ImgEdit1->clear();
-        current_page_ = 0;
+        if (!opening_keeps_number_)
+            current_page_ = 0;
         return;
     }
-    show_page(*first);
+    if (opening_keeps_number_)
+        ImgEdit1->show_bytes(first->bytes);
+    else
+        show_page(*first);
 }
 
 int page_tab::lowest_page() const {

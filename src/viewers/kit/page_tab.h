@@ -47,6 +47,10 @@ public:
     // Whether the first page shown is the document's lowest-numbered one
     // (pages written by hand may not start at 1) rather than page 1.
     void set_opens_lowest_page(bool on) { opens_lowest_ = on; }
+    // Whether the page shown on opening leaves the page number where it
+    // was (0 at first), so that the first "next" asks for page 1: only the
+    // buttons move it.
+    void set_opening_keeps_page_number(bool on) { opening_keeps_number_ = on; }
     void next_page();
     void previous_page();
 
@@ -65,6 +69,7 @@ private:
     qint64 page_document_ = 0;
     int current_page_ = 0;
     bool opens_lowest_ = false;
+    bool opening_keeps_number_ = false;
 };
 
 }  // namespace viewers

@@ -51,13 +51,18 @@ viewer_frame::viewer_frame(db::connection* conn, viewer_row row, browse::prompts
 db::connection& viewer_frame::conn() const { return conn_ ? *conn_ : db::shared(); }
 
 page_tab* viewer_frame::add_page_tab(QTabWidget* tabs, bool single_page) {
-    pages = new page_tab(conn_, row_.picture_kind, tabs, single_page);
-    const int index = tabs->addTab(pages, row_.page_caption);
-    connect(tabs, &QTabWidget::currentChanged, this, [this, index](int now) {
-        if (activated_ && now == index)
-            pages->load_pages(shown_number(), startup::login_state().active_company);
-    });
+    pages = add_page_tab(tabs, row_.picture_kind, row_.page_caption, single_page);
     return pages;
+}
+
+page_tab* viewer_frame::add_page_tab(QTabWidget* tabs, int kind, const QString& caption, bool single_page) {
+    auto* tab = new page_tab(conn_, kind, tabs, single_page);
+    const int index = tabs->addTab(tab, caption);
+    connect(tabs, &QTabWidget::currentChanged, this, [this, index, tab](int now) {
+        if (activated_ && now == index)
+            tab->load_pages(shown_number(), startup::login_state().active_company);
+    });
+    return tab;
 }
 
 void viewer_frame::place_for_zoom() {
@@ -87,7 +92,7 @@ void viewer_frame::write_viewed_log() {
     browse::run_reported(ask_, [&] {
         cartable::log_automation_action(
             conn(), texts::viewed,
-            row_.log_head + row_.number_lead + context().sanad + referral_answer::texts::referred_from +
+            (row_.viewed_log_head.isEmpty() ? row_.log_head : row_.viewed_log_head) + row_.number_lead + context().sanad + referral_answer::texts::referred_from +
                 context().faras);
     });
 }

@@ -67,6 +67,9 @@ struct viewer_row {
     bool logs_viewing = true;     // a referred document's opening writes the viewed-log row
     bool always_answers = false;  // the reply button stays enabled whatever list it came from
     QString log_tail;             // the answered log row ends with it
+    // The viewed-log row's head where it differs from the answered one's
+    // (the sales return's); empty: `log_head`.
+    QString viewed_log_head = {};
 };
 
 class viewer_frame;
@@ -108,6 +111,9 @@ protected:
     // after the window's activation. A `single_page` tab shows the
     // document's lowest-numbered page alone, without page buttons.
     page_tab* add_page_tab(QTabWidget* tabs, bool single_page = false);
+    // A further page tab of pages of picture kind `kind` under `caption`
+    // (a viewer with two kinds of scanned pages); `pages` stays the first.
+    page_tab* add_page_tab(QTabWidget* tabs, int kind, const QString& caption, bool single_page);
     // The load's end; `shown` is the number the screen shows (0 when empty).
     void finish_load(qint64 shown);
     // The number the screen shows now.
