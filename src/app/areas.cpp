@@ -40,6 +40,7 @@
 #include "viewers/cash/cash_viewers_area.h"
 #include "viewers/accounting/accounting_viewers_area.h"
 #include "viewers/requests/request_viewers_area.h"
+#include "viewers/proforma/proforma_viewers_area.h"
 #include "viewers/stock/stock_viewers_area.h"
 
 void register_areas() {
@@ -94,4 +95,5 @@ void register_areas() {
     viewers::cash::register_cash_viewers(tables);
     viewers::accounting::register_accounting_viewers(tables);
     viewers::requests::register_request_viewers(tables);
+    viewers::proforma::register_proforma_viewers(tables);
 }

@@ -23,6 +23,14 @@ QString partner_name(const db::dialect& sql, const char* value) {
                .arg(QLatin1String(value));
 }
 
+// A partner's kind (`no_person`: 1 natural, 2 legal); 0 where the code
+// names nobody.
+QString partner_kind(const char* value) {
+    return QStringLiteral("coalesce((SELECT max(x.no_person) FROM file_person x WHERE x.serial = %1 "
+                          "AND x.company = s.company), 0)")
+        .arg(QLatin1String(value));
+}
+
 }  // namespace
 
 db::row_set sale_list_book(db::connection& conn, const db::condition& where, int company) {
@@ -30,16 +38,19 @@ db::row_set sale_list_book(db::connection& conn, const db::condition& where, int
         QStringLiteral(
             "SELECT s.serial, s.no_sanad, s.factor, s.date, s.attach, s.final, s.in_out, s.control_green, "
             "s.control_red, s.person, ") +
-        partner_name(conn.sql(), "s.person") + QStringLiteral(" AS person_name, s.person_sale, ") +
-        partner_name(conn.sql(), "s.person_sale") + QStringLiteral(" AS person_sale_name, s.stock, ") +
+        partner_name(conn.sql(), "s.person") + QStringLiteral(" AS person_name, ") + partner_kind("s.person") +
+        QStringLiteral(" AS no_person, s.person_sale, ") + partner_name(conn.sql(), "s.person_sale") +
+        QStringLiteral(" AS person_sale_name, ") + partner_kind("s.person_sale") +
+        QStringLiteral(" AS no_person_sale, s.tayid, s.person_sale2, s.person_sale3, s.person_sale4, "
+                       "s.person_atabar, s.person_sale_atabar, s.request, s.request_stock, s.center_sale, ") +
+        name_of("center", "center_name", "center_code", "s.center_sale") + QStringLiteral(" AS center_name, s.stock, ") +
         name_of("stock_stock", "name", "serial", "s.stock") +
         QStringLiteral(" AS stock_name, s.moein, s.name_driver, s.car_driver, s.num_distribute, s.date_distribute, "
                        "s.date_pool, s.num_gomrok, s.num_barnameh, s.nasab, s.by_pass, s.batel, s.hasab, "
                        "s.sanad_stock, s.taxid, sr.radif, sr.part, ") +
         name_of("stock_part", "name", "number", "sr.part") +
-        QStringLiteral(" AS part_name, sr.quantity, sr.carton, sr.fee, sr.amount, sr.request_number, sr.center, ") +
-        name_of("center", "center_name", "center_code", "sr.center") +
-        QStringLiteral(" AS center_name, sr.projeh, sr.expire_date, sr.tolid_date, sr.lot_number, sr.dollar, "
+        QStringLiteral(" AS part_name, sr.quantity, sr.carton, sr.fee, sr.amount, sr.takhfif_s, sr.takhfif, "
+                       "sr.request_number, sr.center, sr.projeh, sr.expire_date, sr.tolid_date, sr.lot_number, sr.dollar, "
                        "sr.no_dollar, sr.dollar_convert, sr.gharar, sr.dabir, sr.no_dabir, sr.dish, sr.dish_serial, "
                        "sr.description "
                        "FROM sale_book s JOIN sale_book_radif sr ON sr.serial = s.serial "
@@ -75,7 +86,15 @@ void declare_sale_book_tables(catalogue& cat) {
         .col(QStringLiteral("num_distribute"), varchar(10), none)
         .col(QStringLiteral("date_distribute"), char_(10), empty_date)
         .col(QStringLiteral("date_pool"), char_(10), empty_date)
-        .col(QStringLiteral("taxid"), varchar(50), none);
+        .col(QStringLiteral("taxid"), varchar(50), none)
+        .col(QStringLiteral("tayid"), bigint(), 0)
+        .col(QStringLiteral("request"), bigint(), 0)
+        .col(QStringLiteral("request_stock"), bigint(), 0)
+        .col(QStringLiteral("center_sale"), varchar(10), none);
+    // The further agents and the two credit places, partner codes as the
+    // partners' code change keeps them.
+    for (const char* c : {"person_sale2", "person_sale3", "person_sale4", "person_atabar", "person_sale_atabar"})
+        heads.col(QString::fromLatin1(c), varchar(10));
     for (const char* c : {"name_driver", "car_driver", "num_gomrok", "num_barnameh"})
         heads.col(QString::fromLatin1(c), varchar(50), none);
     // The views find a document by its kind and number.
@@ -101,6 +120,7 @@ void declare_sale_book_tables(catalogue& cat) {
         .col(QStringLiteral("dish"), varchar(50), none)
         .col(QStringLiteral("dish_serial"), varchar(50), none)
         .col(QStringLiteral("description"), varchar(100), none)
+        .col(QStringLiteral("takhfif_s"), numeric(18, 2), 0)
         .idx(QStringLiteral("company_kind_serial"),
              {QStringLiteral("company"), QStringLiteral("no_sanad"), QStringLiteral("serial")});
     cat.add(lines);

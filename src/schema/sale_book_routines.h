@@ -28,13 +28,17 @@ class catalogue;
 // columns (below) each row carries the names `person_name` (the partner:
 // family, name and title joined by single blanks), `person_sale_name` (the
 // first agent), `stock_name`, `center_name` and `part_name`, '' where the
-// code names nothing.
+// code names nothing; `center_name` is the head's sales centre
+// (`center_sale`), and `no_person` and `no_person_sale` the kinds of the
+// partner and the first agent (0 where the code names nobody).
 //
 // Head: serial, no_sanad, factor, date, attach, final, in_out, control_green,
-// control_red, person, person_sale, stock, moein, name_driver, car_driver,
+// control_red, person, person_sale, tayid, person_sale2, person_sale3,
+// person_sale4, person_atabar, person_sale_atabar, request, request_stock,
+// center_sale, stock, moein, name_driver, car_driver,
 // num_distribute, date_distribute, date_pool, num_gomrok, num_barnameh,
 // nasab, by_pass, batel, hasab, sanad_stock, taxid. Line: radif, part,
-// quantity, carton, fee, amount, request_number, center, projeh,
+// quantity, carton, fee, amount, takhfif_s, takhfif, request_number, center, projeh,
 // expire_date, tolid_date, lot_number, dollar, no_dollar, dollar_convert,
 // gharar, dabir, no_dabir, dish, dish_serial, description. Figures come as
 // the back end gives them (read them with db::decimal::from_variant).

@@ -4,6 +4,15 @@
 
 namespace viewers {
 
+QString stored_text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+bool ticked(const QVariant& v) { return v.toInt() == 1; }
+
+QString blank_zero_number(const QVariant& v) {
+    const qint64 n = v.toLongLong();
+    return n == 0 ? QString() : QString::number(n);
+}
+
 std::vector<const QVariantList*> lines_in_order(const db::row_set& rows, const char* line_column) {
     const int line = rows.column_index(QString::fromLatin1(line_column));
     std::vector<const QVariantList*> ordered;

@@ -14,6 +14,13 @@
 
 namespace viewers {
 
+// A stored value as a box shows it: its text, '' for NULL.
+QString stored_text(const QVariant& v);
+// A stored flag as a check box shows it: ticked where it is 1.
+bool ticked(const QVariant& v);
+// A stored document number as its box shows it: '' where it is 0.
+QString blank_zero_number(const QVariant& v);
+
 // The rows by their line-number column, ascending; equal numbers keep the
 // routine's order.
 std::vector<const QVariantList*> lines_in_order(const db::row_set& rows, const char* line_column);

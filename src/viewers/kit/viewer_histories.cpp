@@ -5,6 +5,8 @@
 #include "viewers/kit/viewer_texts.h"
 
 #include <QHeaderView>
+
+#include <algorithm>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -112,7 +114,7 @@ void history_grids::show_saves(const std::vector<QStringList>& rows) {
         history->set_rows(rows);
 }
 
-void history_grids::fit_rows_to_zoom(int zoom_percent) {
+void fit_rows_to_zoom(ui::item_grid& grid, int zoom_percent) {
     int twips = 0;
     if (zoom_percent == 25)
         twips = 250;
@@ -120,9 +122,18 @@ void history_grids::fit_rows_to_zoom(int zoom_percent) {
         twips = 300;
     if (twips == 0)
         return;
+    // Rows lower than the header's font-based minimum would stay at that
+    // minimum: the minimum gives way.
+    const int pixels = ui::twips_to_pixels(twips);
+    QHeaderView* rows = grid.verticalHeader();
+    rows->setMinimumSectionSize(std::min(rows->minimumSectionSize(), pixels));
+    rows->setDefaultSectionSize(pixels);
+}
+
+void history_grids::fit_rows_to_zoom(int zoom_percent) {
     for (ui::item_grid* g : {history, SSDBGrid_auto})
         if (g)
-            g->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(twips));
+            viewers::fit_rows_to_zoom(*g, zoom_percent);
 }
 
 }  // namespace viewers

@@ -22,6 +22,10 @@ class item_grid;
 
 namespace viewers {
 
+// The row height of a viewer's small grid for the user's zoom, as an
+// activation sets it: 250 twips at 25, 300 at 50 and 75, else as designed.
+void fit_rows_to_zoom(ui::item_grid& grid, int zoom_percent);
+
 // A referral row as the grid shows it: sender, time sent, recipient, reply,
 // time of reply, replier; then whether it was approved (answered and `ok`
 // 1) and refused (answered and `ok` not 1). An unanswered one is neither.

@@ -33,12 +33,7 @@ using totals::blank_zero;
 using totals::pictured;
 namespace pictures = totals::pictures;
 
-QString stored(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-bool ticked(const QVariant& v) { return v.toInt() == 1; }
-QString blank_zero_number(const QVariant& v) {
-    const qint64 n = v.toLongLong();
-    return n == 0 ? QString() : QString::number(n);
-}
+QString stored(const QVariant& v) { return stored_text(v); }
 // A figure cell: empty when its stored text is "0", otherwise the figure
 // through its picture.
 QString figure_cell(const QVariant& v, const QString& picture) {

@@ -47,6 +47,11 @@ grid_model::grid_model(QObject* parent) : QAbstractTableModel(parent) {}
 
 grid_model::~grid_model() = default;
 
+void grid_model::set_read_only(int column, bool on) {
+    if (column >= 0 && column < columns())
+        read_only_[static_cast<std::size_t>(column)] = on;
+}
+
 void grid_model::set_columns(const QStringList& captions, const std::vector<bool>& read_only) {
     beginResetModel();
     read_only_ = read_only;

@@ -52,6 +52,8 @@ public:
     // --- columns -----------------------------------------------------------
     void set_columns(const QStringList& captions, const std::vector<bool>& read_only);
     int columns() const { return static_cast<int>(read_only_.size()); }
+    // Locks or frees one column's cells, the rows kept.
+    void set_read_only(int column, bool on);
     QTableWidgetItem* header_item(int column) const;
     void set_header_item(int column, QTableWidgetItem* item);  // takes it
 

@@ -322,6 +322,13 @@ void item_grid::set_columns(std::vector<grid_column> columns) {
     }
 }
 
+void item_grid::set_column_read_only(int column, bool on) {
+    if (column < 0 || column >= static_cast<int>(columns_.size()))
+        return;
+    columns_[static_cast<std::size_t>(column)].read_only = on;
+    model_->set_read_only(column, on);
+}
+
 int item_grid::column_of(const QString& field) const {
     for (std::size_t i = 0; i < columns_.size(); ++i)
         if (columns_[i].field.compare(field, Qt::CaseInsensitive) == 0)

@@ -127,6 +127,9 @@ public:
     void set_columns(std::vector<grid_column> columns);
     const std::vector<grid_column>& grid_columns() const { return columns_; }
     int column_of(const QString& field) const;  // -1 when absent
+    // Locks or frees the cells of one column after the columns are set (a
+    // setting read at load), keeping the rows and the layout.
+    void set_column_read_only(int column, bool on);
 
     void set_enter_rule(enter_rule rule) { enter_ = rule; }
     enter_rule enter() const { return enter_; }

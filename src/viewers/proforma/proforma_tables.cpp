@@ -1,0 +1,63 @@
+#include "viewers/proforma/proforma_tables.h"
+
+#include "platform/db/connection.h"
+#include "platform/text/persian_date.h"
+#include "schema/catalogue.h"
+#include "schema/sale_book_routines.h"
+#include "viewers/kit/page_tab.h"
+
+using namespace db::types;
+
+namespace viewers::proforma {
+
+void declare_proforma_tables(schema::catalogue& cat) {
+    using schema::table;
+    const QString company = QStringLiteral("company");
+    schema::declare_sale_book_tables(cat);
+    declare_page_table(cat);
+
+    // One row per company; a view that finds none inserts one with the
+    // company alone, so every column has a default: every optional line
+    // column hidden, nothing locked, the ten captions empty.
+    table settings(QStringLiteral("sale_setup"));
+    settings.col(company, tinyint());
+    settings.req(QStringLiteral("takhfif_s"), int_(), 0);
+    for (const char* c : {"fee_edit_pish", "takhfif_edit_pish", "fee_edit_request", "takhfif_edit_request",
+                          "expire_date", "dollar", "gharar", "center", "projeh", "dish", "dabir"})
+        settings.req(QString::fromLatin1(c), tinyint(), 0);
+    settings.req(QStringLiteral("title_red"), varchar(20), QStringLiteral("کروانت"))
+        .req(QStringLiteral("title_green"), varchar(20), QStringLiteral("مدير مالي"));
+    // The captions of the pro-forma's supplementary fields and agents; rows
+    // older than them get the captions the form was designed with.
+    const char* captions[10][2] = {{"takmil11", "نحوه پرداخت"},   {"takmil21", "زمان تحويل"},
+                                   {"takmil31", "محل تحويل"},     {"takmil41", "تاريخ اعتبار"},
+                                   {"takmil51", "تاريخ حمل"},     {"takmil61", "قيمت پايه"},
+                                   {"takmil71", "نماينده فروش 1"}, {"takmil81", "نماينده فروش 2"},
+                                   {"takmil91", "نماينده فروش 3"}, {"takmil101", "نماينده فروش 4"}};
+    for (const auto& [column, caption] : captions) {
+        const QString name = QString::fromLatin1(column);
+        const QString text = QString::fromUtf8(caption);
+        settings.req(name, varchar(20), QString()).fill_in([name, text](db::connection& conn) {
+            conn.exec(QStringLiteral("UPDATE sale_setup SET ") + db::identifier(name) + QStringLiteral(" = ?"), {text});
+        });
+    }
+    cat.add(settings);
+
+    // At most one row per pro-forma.
+    cat.add(table(QStringLiteral("sale_pish_add"))
+                .col(QStringLiteral("serial"), bigint())
+                .col(QStringLiteral("no_pish"), varchar(50), QString())
+                .col(QStringLiteral("date_pish"), varchar(100), QString())
+                .col(QStringLiteral("place_pish"), varchar(100), QString())
+                .col(QStringLiteral("atabar_pish"), varchar(100), QString())
+                .col(QStringLiteral("money_pish"), bigint(), 0)
+                .col(QStringLiteral("haml_pish"), char_(10), calendar::empty_date)
+                .col(company, tinyint())
+                .idx(QStringLiteral("company_serial"), {company, QStringLiteral("serial")}));
+    // The partner's title and kind, read beside the names.
+    cat.add(table(QStringLiteral("file_person"))
+                .req(QStringLiteral("laghab"), varchar(20), QString())
+                .col(QStringLiteral("no_person"), int_()));
+}
+
+}  // namespace viewers::proforma
