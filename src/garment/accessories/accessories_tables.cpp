@@ -36,6 +36,9 @@ void declare_accessories_tables(schema::catalogue& cat) {
                 .col(QStringLiteral("radif"), int_(), 0)
                 .col(QStringLiteral("serial_boresh"), bigint(), 0)
                 .idx(QStringLiteral("serial"), {serial})
+                // A sheet's rows and the next number: the batch index would
+                // otherwise serve them by reading the whole company.
+                .idx(QStringLiteral("company_serial"), {company, serial})
                 .idx(QStringLiteral("date"), {QStringLiteral("date")})
                 // The consumption and cost reports read a batch's rows.
                 .idx(QStringLiteral("batch"), {company, QStringLiteral("serial_boresh"), QStringLiteral("part")}));

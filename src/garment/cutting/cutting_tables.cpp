@@ -55,6 +55,9 @@ void declare_cutting_tables(schema::catalogue& cat) {
                 .col(QStringLiteral("person2"), varchar(20))
                 .col(QStringLiteral("person3"), varchar(20))
                 .idx(QStringLiteral("serial"), {serial})
+                // A sheet's rows and the next number: the batch index would
+                // otherwise serve them by reading the whole company.
+                .idx(QStringLiteral("company_serial"), {company, serial})
                 .idx(QStringLiteral("date"), {QStringLiteral("date")})
                 // The sewing save's cut quantity reads a batch's sheets of one product.
                 .idx(QStringLiteral("batch"), {company, QStringLiteral("serial_boresh"), QStringLiteral("part")}));

@@ -34,6 +34,9 @@ void declare_outside_tables(schema::catalogue& cat) {
                 .col(QStringLiteral("final"), int_(), 0)
                 .col(QStringLiteral("final_final"), int_(), 0)
                 .idx(serial, {serial})
+                // A sheet's rows and the next number: the batch index would
+                // otherwise serve them by reading the whole company.
+                .idx(QStringLiteral("company_serial"), {company, serial})
                 .idx(QStringLiteral("date"), {QStringLiteral("date")})
                 // The cost and outside piecework reports read a batch's rows.
                 .idx(QStringLiteral("batch"), {company, QStringLiteral("serial_boresh"), QStringLiteral("part")}));

@@ -30,6 +30,9 @@ void declare_routing_tables(schema::catalogue& cat) {
                 .col(QStringLiteral("final_final"), int_(), 0)
                 .col(QStringLiteral("company"), int_())
                 .idx(QStringLiteral("serial"), {QStringLiteral("serial")})
+                // A sheet's rows and the next number: the line index would
+                // otherwise serve them by reading the whole company.
+                .idx(QStringLiteral("company_serial"), {QStringLiteral("company"), QStringLiteral("serial")})
                 // Each sewing line's rate reads its product's routing line.
                 .idx(QStringLiteral("part_line"), {QStringLiteral("company"), QStringLiteral("part"), QStringLiteral("radif")}));
 }

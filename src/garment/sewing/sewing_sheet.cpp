@@ -4,12 +4,14 @@
 #include "garment/sheet/sheet_sql.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/statement.h"
 #include "platform/text/persian_date.h"
 #include "platform/text/text_input.h"
 #include "production/costing/decimal_text.h"
 #include "startup/login_state.h"
 
 #include <map>
+#include <optional>
 
 namespace garment {
 
@@ -28,20 +30,39 @@ struct routing_row {
     QString dokht;
     db::decimal money, line2, second;
 };
-std::optional<routing_row> routing_row_of(db::connection& conn, const QString& part, const QString& radif, int company) {
-    if (radif.trimmed().isEmpty())
-        return std::nullopt;
-    const db::row_set r = conn.query(
-        QStringLiteral("SELECT dokht, money, line2, second FROM ") + routing_table +
-            QStringLiteral(" WHERE company = ? AND part = ? AND radif = ? "
-                           "ORDER BY CASE WHEN batel = 0 THEN 0 ELSE 1 END, serial"),
-        {company, part.trimmed(), whole(radif)});
-    if (r.record_count() == 0)
-        return std::nullopt;
-    const QVariantList& l = r.rows().front();
-    return routing_row{cell_text(l[0]), db::decimal::from_variant(l[1]), db::decimal::from_variant(l[2]),
-                       db::decimal::from_variant(l[3])};
-}
+
+// The product's routing lines by number, read in one statement for a whole
+// sheet: the first row of each number in the order above is the one named.
+class routing_lines {
+public:
+    routing_lines(db::connection& conn, const QString& part, int company) {
+        const db::row_set r = conn.query(
+            QStringLiteral("SELECT radif, dokht, money, line2, second FROM ") + routing_table +
+                QStringLiteral(" WHERE company = ? AND part = ? ORDER BY CASE WHEN batel = 0 THEN 0 ELSE 1 END, serial"),
+            {company, part.trimmed()});
+        for (const QVariantList& l : r.rows()) {
+            // What is not a whole number (null, a fraction, a text) equals
+            // no line number.
+            if (l[0].isNull())
+                continue;
+            bool is_number = false;
+            const qint64 radif = l[0].toLongLong(&is_number);
+            if (!is_number || (l[0].typeId() == QMetaType::Double && l[0].toDouble() != double(radif)))
+                continue;
+            lines_.emplace(radif, routing_row{cell_text(l[1]), db::decimal::from_variant(l[2]),
+                                              db::decimal::from_variant(l[3]), db::decimal::from_variant(l[4])});
+        }
+    }
+    const routing_row* of(const QString& radif) const {
+        if (radif.trimmed().isEmpty())
+            return nullptr;
+        const auto found = lines_.find(whole(radif));
+        return found == lines_.end() ? nullptr : &found->second;
+    }
+
+private:
+    std::map<qint64, routing_row> lines_;  // emplace keeps the first of each number
+};
 
 // A line's operation as stored: the text of its number's numeric value; a
 // line without an operation stores the empty text, not "0".
@@ -127,7 +148,9 @@ std::optional<sewing_screen> read_sewing_sheet(db::connection& conn, sewing_unit
     return s;
 }
 
-priced_line price_line(db::connection& conn, sewing_unit unit, const QString& part, const QStringList& line, int company) {
+namespace {
+
+priced_line price_with(const routing_lines* routing, sewing_unit unit, const QStringList& line) {
     priced_line p;
     p.quantity = whole_number(line.value(line_cells::quantity));
     if (unit == sewing_unit::repair) {
@@ -135,12 +158,26 @@ priced_line price_line(db::connection& conn, sewing_unit unit, const QString& pa
         p.money = p.fee * p.quantity;
         return p;
     }
-    const std::optional<routing_row> r = routing_row_of(conn, part, line.value(line_cells::radif), company);
+    const routing_row* r = routing ? routing->of(line.value(line_cells::radif)) : nullptr;
     const db::decimal rate = r ? r->money * r->line2 : db::decimal();
     p.fee = rate.rounded(2);
     p.money = production::rounded_to_even(p.quantity * rate, 0);
     p.second = whole(line.value(line_cells::second));
     return p;
+}
+
+// The routing a sheet's lines are priced by: the sewing sheet's only.
+std::optional<routing_lines> routing_for(db::connection& conn, sewing_unit unit, const QString& part, int company) {
+    if (unit == sewing_unit::repair)
+        return std::nullopt;
+    return routing_lines(conn, part, company);
+}
+
+}  // namespace
+
+priced_line price_line(db::connection& conn, sewing_unit unit, const QString& part, const QStringList& line, int company) {
+    const std::optional<routing_lines> routing = routing_for(conn, unit, part, company);
+    return price_with(routing ? &*routing : nullptr, unit, line);
 }
 
 db::decimal cut_quantity(db::connection& conn, qint64 batch, const QString& part, int company) {
@@ -151,12 +188,22 @@ db::decimal cut_quantity(db::connection& conn, qint64 batch, const QString& part
         {company, batch, part.trimmed()}));
 }
 
+namespace {
+
+const QString sewn_sql = QStringLiteral("SELECT sum(quantity) FROM tolid_cloth_dokht WHERE company = ? AND serial_boresh = ? "
+                                        "AND part = ? AND riz = ? AND serial <> ?");
+
+db::decimal sewn_sum(db::statement& sum, qint64 batch, const QString& part, const QString& riz, qint64 own, int company) {
+    const db::row_set r = sum.fetch({company, batch, part.trimmed(), riz, own});
+    return r.record_count() == 0 ? db::decimal() : db::decimal::from_variant(r.rows().front().front());
+}
+
+}  // namespace
+
 db::decimal sewn_quantity(db::connection& conn, qint64 batch, const QString& part, const QString& riz, qint64 own,
                           int company) {
-    return db::decimal::from_variant(
-        conn.scalar(QStringLiteral("SELECT sum(quantity) FROM tolid_cloth_dokht WHERE company = ? AND serial_boresh = ? "
-                                   "AND part = ? AND riz = ? AND serial <> ?"),
-                    {company, batch, part.trimmed(), riz, own}));
+    db::statement sum(conn, sewn_sql);
+    return sewn_sum(sum, batch, part, riz, own, company);
 }
 
 std::optional<browse::refusal> check_sewing_sheet(db::connection& conn, sewing_unit unit, const sewing_screen& s,
@@ -210,12 +257,17 @@ std::optional<browse::refusal> check_sewing_sheet(db::connection& conn, sewing_u
     }
     const qint64 own = s.new_sheet ? 0 : whole(s.serial);
     static const db::column_type twelve_digits = db::types::numeric(12);
+    // Prepared once for the sheet's operations: the server plans it once.
+    std::optional<db::statement> sewn;
+    if (by_batch)
+        sewn.emplace(conn, sewn_sql);
+    const std::optional<routing_lines> routing = routing_for(conn, unit, s.part_code, company);
     for (const QStringList& l : s.lines) {
         if (by_batch) {
             const QString riz = riz_text(l.value(line_cells::radif));
             const auto group = on_screen.find(riz);
             if (group != on_screen.end()) {
-                const db::decimal over = sewn_quantity(conn, batch, s.part_code, riz, own, company) + group->second - cut;
+                const db::decimal over = sewn_sum(*sewn, batch, s.part_code, riz, own, company) + group->second - cut;
                 if (over.sign() > 0)
                     return browse::refusal{(s.new_sheet ? over_cut_new : over_cut_changed) + excess + plain_text(over),
                                            line_grid};
@@ -226,7 +278,7 @@ std::optional<browse::refusal> check_sewing_sheet(db::connection& conn, sewing_u
             return browse::refusal{no_operation, line_grid};
         // The amount that will be written must fit its twelve digits, and
         // the rate its column (a routing rate times a large balanced count).
-        const priced_line p = price_line(conn, unit, s.part_code, l, company);
+        const priced_line p = price_with(routing ? &*routing : nullptr, unit, l);
         if (!fits_column(p.money, twelve_digits) || !fits_column(p.fee, sewing_columns::fee()))
             return browse::refusal{too_many_digits, line_grid};
     }
@@ -235,16 +287,17 @@ std::optional<browse::refusal> check_sewing_sheet(db::connection& conn, sewing_u
 
 void write_sewing_sheet(db::connection& conn, sewing_unit unit, const sewing_screen& s, qint64 serial, int company) {
     const qint64 batch = s.serial_boresh.trimmed().isEmpty() ? 0 : whole(s.serial_boresh);
+    const std::optional<routing_lines> routing = routing_for(conn, unit, s.part_code, company);
+    db::statement insert(conn, QStringLiteral("INSERT INTO ") + sewing_table(unit) +
+                                   QStringLiteral(" (serial, date, part, fee, projeh, quantity, cargah, riz, person, company, "
+                                                  "attach, batel, money, minute, second, size, color, serial_boresh) "
+                                                  "VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)"));
     for (const QStringList& l : s.lines) {
-        const priced_line p = price_line(conn, unit, s.part_code, l, company);
-        conn.exec(QStringLiteral("INSERT INTO ") + sewing_table(unit) +
-                      QStringLiteral(" (serial, date, part, fee, projeh, quantity, cargah, riz, person, company, attach, "
-                                     "batel, money, minute, second, size, color, serial_boresh) "
-                                     "VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)"),
-                  {serial, s.date, s.part_code.trimmed(), p.fee.to_string(2), p.quantity.to_string(0), s.cargah.trimmed(),
-                   riz_text(l.value(line_cells::radif)), s.person.trimmed(), company, s.attach.trimmed(), s.batel ? 1 : 0,
-                   p.money.to_string(0), p.second, l.value(line_cells::size).trimmed(),
-                   l.value(line_cells::color).trimmed(), batch});
+        const priced_line p = price_with(routing ? &*routing : nullptr, unit, l);
+        insert.exec({serial, s.date, s.part_code.trimmed(), p.fee.to_string(2), p.quantity.to_string(0), s.cargah.trimmed(),
+                     riz_text(l.value(line_cells::radif)), s.person.trimmed(), company, s.attach.trimmed(), s.batel ? 1 : 0,
+                     p.money.to_string(0), p.second, l.value(line_cells::size).trimmed(),
+                     l.value(line_cells::color).trimmed(), batch});
     }
 }
 

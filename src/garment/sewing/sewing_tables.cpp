@@ -36,6 +36,10 @@ void declare_sewing_tables(schema::catalogue& cat) {
                     .col(QStringLiteral("final_final"), int_(), 0)
                     .col(QStringLiteral("serial_boresh"), bigint(), 0)
                     .idx(QStringLiteral("serial"), {serial})
+                    // A sheet's rows, and the save's next number (the largest
+                    // of the company): without it both read every row of the
+                    // company through the batch index below.
+                    .idx(QStringLiteral("company_serial"), {company, serial})
                     .idx(QStringLiteral("date"), {QStringLiteral("date")})
                     // The save's sewn sum per operation reads the rows of one
                     // batch, product and operation, leaving out its own sheet:
