@@ -374,7 +374,8 @@ void refuse(item_view& v, const reply_refusal& r) {
 }
 
 void save_view(item_view& v) {
-    if (!v.item().answerable())
+    // Only the nine views of referred items answer this way.
+    if (!find_reply_kind(v.row().form) || !v.item().answerable())
         return;
     if (!v.ask().ask || !v.ask().ask(sure_question))
         return;

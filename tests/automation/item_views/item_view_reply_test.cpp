@@ -5,11 +5,14 @@
 #include "platform/attachments/stored_files.h"
 #include "startup/forms/file_dialogs.h"
 #include "support/grid_typing.h"
+#include "tools/dialogs/pickers.h"
 #include "tools/dialogs/voice_recorder.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -538,6 +541,35 @@ TEST_F(workflow_reply, from_the_substitute_list_only_the_files_added_now_are_sto
     EXPECT_EQ(r.rows()[1][1].toString(), QStringLiteral("plan"));
     EXPECT_EQ(text(QStringLiteral("SELECT person_pasokh FROM dabir_inbox WHERE serial = 70")), QStringLiteral("B"));
     EXPECT_EQ(w->SSDBGrid11->cell(0, cartable::pending_pasokh), reply);
+}
+
+TEST_F(workflow_reply, the_seek_button_takes_the_pickers_file_and_the_run_button_opens_a_chosen_file_where_it_is) {
+    std::vector<QString> opened;
+    const auto old_open = ::attachments::set_open_hook([&](const QUrl& url) {
+        opened.push_back(url.toLocalFile());
+        return true;
+    });
+    on_form = [&](QWidget* form) {
+        if (form->objectName() == QLatin1String("find_file"))
+            tools::picker_state().chosen_file = second;
+    };
+    in_view = [&](item_view& v) {
+        v.SSTab1->setCurrentIndex(v.SSTab1->indexOf(v.SSDBGrid10));
+        test_support::type_cell(v.SSDBGrid10, 0, 2, QStringLiteral("x"));
+        // An empty path opens nothing.
+        click_cell_button(v.SSDBGrid10, 0, 3);
+        EXPECT_TRUE(opened.empty());
+        click_cell_button(v.SSDBGrid10, 0, 0);
+        EXPECT_EQ(v.SSDBGrid10->cell(0, 1), second);
+        click_cell_button(v.SSDBGrid10, 0, 3);
+        QTest::keyClick(&v, Qt::Key_Escape);
+    };
+    open_pending();
+    ::attachments::set_open_hook(old_open);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(QFileInfo(opened[0]).canonicalFilePath(), QFileInfo(second).canonicalFilePath());
+    // Nothing was stored: the view was closed without a reply.
+    EXPECT_EQ(rows_of(QStringLiteral("data_public")), 0);
 }
 
 // --- the views without re-referral, and the drafted letter ------------------------
