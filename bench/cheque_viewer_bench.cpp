@@ -5,7 +5,8 @@
 // routine, the accounts and transferees, the cheque grid and its total, the
 // first cheque's history, the four invoice grids, the referral chain),
 // against the same reads as bare hand-written queries (the cheques joined
-// with their transferees' names, the accounts, one cheque's history, the
+// with the names of their payer, transferees, centre and project, the
+// accounts, one cheque's history, the
 // settled invoices, the referrals) on the same indexes; on the embedded
 // database (or the server named by TOLID_TEST_DB=postgres with
 // TOLID_TEST_PGHOST and TOLID_TEST_PGUSER). Run with
@@ -135,8 +136,12 @@ void bare_queries(benchmark::State& state) {
     db::connection& conn = *database().conn;
     for (auto _ : state) {
         const db::row_set lines = conn.query(
-            QStringLiteral("SELECT s.*, p.family, p.name, p.laghab FROM nagad_sanad s LEFT JOIN file_person p ON "
-                           "p.company = s.company AND p.serial = s.person_trans "
+            QStringLiteral("SELECT s.*, p.family, p.name, p.laghab, payer.family, payer.name, ce.center_name, "
+                           "pr.projeh_name FROM nagad_sanad s "
+                           "LEFT JOIN file_person p ON p.company = s.company AND p.serial = s.person_trans "
+                           "LEFT JOIN file_person payer ON payer.company = s.company AND payer.serial = s.person "
+                           "LEFT JOIN center ce ON ce.company = s.company AND ce.center_code = s.center "
+                           "LEFT JOIN projeh pr ON pr.company = s.company AND pr.projeh_code = s.projeh "
                            "WHERE s.company = ? AND s.no_sanad = 3 AND s.serial = ? ORDER BY s.radif"),
             {company, document});
         const db::row_set banks = conn.query(
