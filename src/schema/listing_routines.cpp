@@ -97,23 +97,39 @@ listing nagad_sanad_list(db::connection& conn, const db::condition& condition, i
     if (lines == 0) {
         // The documents whole, as the cash viewers show them: every stored
         // column and the names of the partner, bank, centre and project.
-        const QString cols =
-            QStringLiteral("nagad_sanad.*, ") + person_name(QStringLiteral("nagad_sanad.person"), c, conn.sql()) +
-            QStringLiteral(" AS person_name, (SELECT max(x.no_person) FROM file_person x WHERE x.serial = "
-                           "nagad_sanad.person AND x.company = nagad_sanad.company) AS no_person, ") +
-            name_of(QStringLiteral("nagad_bank"), QStringLiteral("bank"), QStringLiteral("serial"),
-                    QStringLiteral("nagad_sanad.bank"), c) +
-            QStringLiteral(" AS bank_name, ") +
-            name_of(QStringLiteral("center"), QStringLiteral("center_name"), QStringLiteral("center_code"),
-                    QStringLiteral("nagad_sanad.center"), c) +
-            QStringLiteral(" AS center_name, ") +
-            name_of(QStringLiteral("projeh"), QStringLiteral("projeh_name"), QStringLiteral("projeh_code"),
-                    QStringLiteral("nagad_sanad.projeh"), c) +
-            QStringLiteral(" AS projeh_name");
+        // Each name is looked up once per code among the listed rows (a
+        // received-cheque document holds a row per cheque), not per row.
+        const QString where = restricted(c, condition);
+        const QVariantList params = values(company, condition);
+        QVariantList all = params;
+        auto names = [&](const QString& alias, const QString& table, const QString& key, const QString& column,
+                         const QString& selected) {
+            all << company;
+            all += params;
+            return QStringLiteral(" LEFT JOIN (SELECT x.") + key + QStringLiteral(" AS code, ") + selected +
+                   QStringLiteral(" FROM ") + table + QStringLiteral(" x WHERE x.company = ? AND x.") + key +
+                   QStringLiteral(" IN (SELECT nagad_sanad.") + column + QStringLiteral(" FROM nagad_sanad") + where +
+                   QStringLiteral(") GROUP BY x.") + key + QStringLiteral(") ") + alias + QStringLiteral(" ON ") +
+                   alias + QStringLiteral(".code = d.") + column;
+        };
+        const QString person = conn.sql().concat(
+            {QStringLiteral("trim(coalesce(x.family, ''))"), QStringLiteral("' '"), QStringLiteral("trim(coalesce(x.name, ''))")});
+        const QString joins =
+            names(QStringLiteral("p"), QStringLiteral("file_person"), QStringLiteral("serial"), QStringLiteral("person"),
+                  QStringLiteral("max(") + person + QStringLiteral(") AS person_name, max(x.no_person) AS no_person")) +
+            names(QStringLiteral("b"), QStringLiteral("nagad_bank"), QStringLiteral("serial"), QStringLiteral("bank"),
+                  QStringLiteral("max(x.bank) AS bank_name")) +
+            names(QStringLiteral("ce"), QStringLiteral("center"), QStringLiteral("center_code"), QStringLiteral("center"),
+                  QStringLiteral("max(x.center_name) AS center_name")) +
+            names(QStringLiteral("pr"), QStringLiteral("projeh"), QStringLiteral("projeh_code"), QStringLiteral("projeh"),
+                  QStringLiteral("max(x.projeh_name) AS projeh_name"));
         listing out;
-        out.rows = conn.query(QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM ") + from +
-                                  restricted(c, condition) + QStringLiteral(" ORDER BY serial, radif"),
-                              values(company, condition));
+        out.rows = conn.query(
+            QStringLiteral("SELECT d.*, coalesce(p.person_name, '') AS person_name, p.no_person, "
+                           "coalesce(b.bank_name, '') AS bank_name, coalesce(ce.center_name, '') AS center_name, "
+                           "coalesce(pr.projeh_name, '') AS projeh_name FROM (SELECT nagad_sanad.* FROM ") +
+                from + where + QStringLiteral(") d") + joins + QStringLiteral(" ORDER BY d.serial, d.radif"),
+            all);
         return out;
     }
     QString cols = QStringLiteral("money_res, money_pay, projeh, center, ") +

@@ -112,16 +112,27 @@ void lay_out_captioned(QGridLayout* grid, QWidget* parent, std::initializer_list
     }
 }
 
-void tick_cells(ui::item_grid* g, std::initializer_list<int> columns) {
-    for (int row = 0; row < g->data_row_count(); ++row)
+void set_ticked_rows(ui::item_grid* g, std::vector<QStringList> rows, std::initializer_list<int> columns) {
+    // The flags are taken out of the rows before the grid takes them, so
+    // that a tick costs the cell's state and flags alone.
+    std::vector<bool> on;
+    on.reserve(rows.size() * columns.size());
+    for (QStringList& r : rows)
         for (int c : columns) {
+            on.push_back(r.value(c).trimmed().toLongLong() != 0);
+            if (c < r.size())
+                r[c].clear();
+        }
+    g->set_rows(rows);
+    std::size_t k = 0;
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row)
+        for (int c : columns) {
+            const bool ticked = on[k++];
             QTableWidgetItem* cell = g->item(row, c);
             if (!cell)
                 continue;
-            const bool on = cell->text().trimmed().toLongLong() != 0;
-            cell->setText(QString());
             cell->setFlags(cell->flags() & ~Qt::ItemIsEditable & ~Qt::ItemIsUserCheckable);
-            cell->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+            cell->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
         }
 }
 

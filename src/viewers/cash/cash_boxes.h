@@ -6,9 +6,11 @@
 
 #include <QEvent>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 class QCheckBox;
 class QGridLayout;
@@ -44,8 +46,8 @@ QCheckBox* clicked_mark(QWidget* parent, const char* name, const QString& captio
 // its caption (the windows run right to left).
 using captioned = std::pair<const char*, QWidget*>;
 void lay_out_captioned(QGridLayout* grid, QWidget* parent, std::initializer_list<captioned> fields, int per_row);
-// Shows the flag cells of `columns` as ticks, ticked for a number other
-// than 0, and takes no change of them.
-void tick_cells(ui::item_grid* grid, std::initializer_list<int> columns);
+// Fills `grid` with `rows`, the flag cells of `columns` shown as ticks
+// (ticked for a number other than 0) that take no change.
+void set_ticked_rows(ui::item_grid* grid, std::vector<QStringList> rows, std::initializer_list<int> columns);
 
 }  // namespace viewers::cash

@@ -100,6 +100,23 @@ void write_document_flag(db::connection& conn, const cash_kind& kind, document_f
 }
 
 QString whole_amount_text(const db::decimal& value, bool focused) {
+    // A whole amount of the money, the common case of a long list of
+    // cheques or invoices, is grouped here at once; any other value as the
+    // pattern says.
+    static const db::decimal largest(qint64(999999999999999));
+    if (value.scale() == 0 && value.sign() > 0 && value <= largest) {
+        const QString digits = QString::number(value.to_int64());
+        if (focused)
+            return digits;
+        QString out;
+        out.reserve(digits.size() + digits.size() / 3);
+        for (int i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0)
+                out += u',';
+            out += digits[i];
+        }
+        return out;
+    }
     return report::format_decimal(value, focused ? QStringLiteral("######") : QStringLiteral("###,###"));
 }
 

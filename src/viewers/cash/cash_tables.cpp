@@ -42,9 +42,12 @@ void declare_cash_tables(schema::catalogue& cat) {
         .col(QStringLiteral("zamen"), varchar(50), QString())
         .col(QStringLiteral("babat_trans"), varchar(100), QString())
         .col(QStringLiteral("ras"), numeric(15, 2), 0);
-    // The partner index (person, company) is the partner use check's.
+    // The partner index (person, company) is the partner use check's. A
+    // document is read by its company, kind and number.
     for (const char* c : {"serial", "date", "no_sanad"})
         doc.idx(name(c), {name(c)});
+    doc.idx(QStringLiteral("company_kind_serial"),
+            {QStringLiteral("company"), QStringLiteral("no_sanad"), QStringLiteral("serial")});
     cat.add(doc);
 
     schema::declare_cash_factor_table(cat);
@@ -79,8 +82,10 @@ void declare_cash_tables(schema::catalogue& cat) {
     setup.req(QStringLiteral("control_green"), int_(), 0);
     cat.add(setup);
 
-    // The ledger accounts of a bank's vouchers and its first sheet numbers.
+    // The ledger accounts of a bank's vouchers and its first sheet numbers;
+    // the list routine names each cheque's account by a look-up per cheque.
     table bank(QStringLiteral("nagad_bank"));
+    bank.idx(QStringLiteral("company_serial"), {QStringLiteral("company"), QStringLiteral("serial")});
     for (const char* c : {"moein_bank", "taf_bank"})
         bank.col(name(c), varchar(20));
     for (const char* c : {"res_nagad", "pay_nagad", "res_check", "pay_check"})

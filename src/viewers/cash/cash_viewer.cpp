@@ -245,9 +245,10 @@ void cash_viewer::fill_invoice_grid(ui::item_grid* grid, std::vector<QStringList
     if (cells == invoice_cells::shown)
         for (QStringList& l : lines)
             l[amount] = whole_amount_text(db::decimal::from_text(l[amount]), false);
-    grid->set_rows(lines);
     if (cells == invoice_cells::shown)
-        tick_cells(grid, {amount + 1, amount + 2});
+        set_ticked_rows(grid, std::move(lines), {amount + 1, amount + 2});
+    else
+        grid->set_rows(lines);
 }
 
 void cash_viewer::show_referrals() {

@@ -291,8 +291,7 @@ void nagad_sanad_res_check_view::copy_to_mem() {
     mpos->setText(pos_list->text());
     mpos_code->setText(QString::number(pos));
     SSDBGrid2->clear_rows();
-    SSDBGrid1->set_rows(cheques.lines);
-    tick_cells(SSDBGrid1, {SSDBGrid1->column_of(QStringLiteral("city"))});
+    set_ticked_rows(SSDBGrid1, std::move(cheques.lines), {SSDBGrid1->column_of(QStringLiteral("city"))});
     sum_money->setText(whole_amount_text(db::decimal(cheques.total), false));
     // The cheque-number lists of the invoice grids are the document's cheques.
     for (ui::item_grid* g : {SSDBGrid4, SSDBGrid5, SSDBGrid7, SSDBGrid8}) {
