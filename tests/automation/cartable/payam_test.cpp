@@ -1,3 +1,4 @@
+#include "automation/attachments/stored_attachments.h"
 #include "automation/cartable/cartable_area.h"
 #include "automation/cartable/core/cartable_tables.h"
 #include "automation/cartable/core/current_item.h"
@@ -48,8 +49,9 @@ protected:
         open_window();
         using namespace db::types;
         schema::catalogue c;
-        declare_cartable_tables(c);
+        declare_cartable_area_tables(c);
         cartable_test::declare_request_tables(c);
+        automation::attachments::declare_attachment_tables(c);
         c.add(schema::table(QStringLiteral("stock_book"))
                   .col(QStringLiteral("serial"), bigint())
                   .col(QStringLiteral("no_sanad"), numeric(1), 0)

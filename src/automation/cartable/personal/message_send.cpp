@@ -38,14 +38,18 @@ std::optional<refusal> check_message(const message& m) {
     return std::nullopt;
 }
 
-std::vector<QStringList> message_users(db::connection& conn, int company) {
+std::vector<QStringList> enabled_users(db::connection& conn, int company, const QString& second) {
     std::vector<QStringList> users;
-    for (const QVariantList& r : conn.query(QStringLiteral("SELECT DISTINCT name, computer_name FROM carbar "
-                                                           "WHERE company = ? AND active = 0 ORDER BY name"),
+    for (const QVariantList& r : conn.query(QStringLiteral("SELECT DISTINCT name, ") + second +
+                                                QStringLiteral(" FROM carbar WHERE company = ? AND active = 0 ORDER BY name"),
                                             {company})
                                      .rows())
         users.push_back({r.value(0).toString().trimmed(), r.value(1).toString().trimmed()});
     return users;
+}
+
+std::vector<QStringList> message_users(db::connection& conn, int company) {
+    return enabled_users(conn, company, QStringLiteral("computer_name"));
 }
 
 std::optional<workflow::sent_item> send_message(db::connection& conn, const message& m) {

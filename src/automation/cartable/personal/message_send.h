@@ -32,8 +32,10 @@ struct refusal {
 // a recipient row, the file's path and the sizes of their columns.
 std::optional<refusal> check_message(const message& m);
 
-// The users a message may go to: the distinct name and computer name of the
-// company's enabled users (carbar.active = 0), by name.
+// The company's enabled users (carbar.active = 0), by name: the distinct
+// name and `second` (a carbar column, never typed text) of each, trimmed.
+std::vector<QStringList> enabled_users(db::connection& conn, int company, const QString& second);
+// The users a message may go to: their names and computer names.
 std::vector<QStringList> message_users(db::connection& conn, int company);
 
 // Sends the message: the workflow item, per non-blank recipient its

@@ -1,5 +1,6 @@
 #include "automation/cartable/personal/personal_tables.h"
 
+#include "automation/attachments/stored_attachments.h"
 #include "schema/catalogue.h"
 
 namespace cartable::personal {
@@ -7,6 +8,8 @@ namespace cartable::personal {
 using namespace db::types;
 
 void declare_personal_tables(schema::catalogue& tables) {
+    // The files of messages and own documents, read as the cartable opens.
+    automation::attachments::declare_attachment_tables(tables);
     // No key of its own: a user's rows are always replaced as a whole.
     tables.add(schema::table(QStringLiteral("dabir_auto_tel"))
                    .col(QStringLiteral("company"), tinyint())

@@ -1,5 +1,6 @@
 #include "automation/cartable/personal/settings_record.h"
 
+#include "automation/cartable/personal/message_send.h"
 #include "platform/db/connection.h"
 
 namespace cartable::personal {
@@ -58,13 +59,7 @@ QStringList user_kinds(db::connection& conn, int company, const QString& user) {
 }
 
 std::vector<QStringList> substitute_users(db::connection& conn, int company) {
-    std::vector<QStringList> users;
-    for (const QVariantList& r : conn.query(QStringLiteral("SELECT DISTINCT name, serial FROM carbar "
-                                                           "WHERE company = ? AND active = 0 ORDER BY name"),
-                                            {company})
-                                     .rows())
-        users.push_back({r.value(0).toString().trimmed(), r.value(1).toString().trimmed()});
-    return users;
+    return enabled_users(conn, company, QStringLiteral("serial"));
 }
 
 qint64 interval_minutes(const QString& typed) {
