@@ -87,7 +87,7 @@ void declare_sale_book_tables(catalogue& cat) {
         .col(QStringLiteral("date_distribute"), char_(10), empty_date)
         .col(QStringLiteral("date_pool"), char_(10), empty_date)
         .col(QStringLiteral("taxid"), varchar(50), none)
-        .col(QStringLiteral("tayid"), bigint(), 0)
+        .req(QStringLiteral("tayid"), bigint(), 0)
         .col(QStringLiteral("request"), bigint(), 0)
         .col(QStringLiteral("request_stock"), bigint(), 0)
         .col(QStringLiteral("center_sale"), varchar(10), none);
@@ -120,7 +120,7 @@ void declare_sale_book_tables(catalogue& cat) {
         .col(QStringLiteral("dish"), varchar(50), none)
         .col(QStringLiteral("dish_serial"), varchar(50), none)
         .col(QStringLiteral("description"), varchar(100), none)
-        .col(QStringLiteral("takhfif_s"), numeric(18, 2), 0)
+        .req(QStringLiteral("takhfif_s"), numeric(18, 2), 0)
         .idx(QStringLiteral("company_kind_serial"),
              {QStringLiteral("company"), QStringLiteral("no_sanad"), QStringLiteral("serial")});
     cat.add(lines);

@@ -54,6 +54,40 @@ void declare_proforma_tables(schema::catalogue& cat) {
                 .col(QStringLiteral("haml_pish"), char_(10), calendar::empty_date)
                 .col(company, tinyint())
                 .idx(QStringLiteral("company_serial"), {company, QStringLiteral("serial")}));
+    // The customers' purchase requests: a head and its lines, as the other
+    // areas that read them declare their columns. The part names (the
+    // stock area's) are read beside the lines.
+    table requests(QStringLiteral("sale_request"));
+    requests.col(QStringLiteral("serial"), int_())
+        .col(QStringLiteral("date"), char_(10))
+        .col(QStringLiteral("person"), varchar(10))
+        .col(QStringLiteral("person_sale"), varchar(10))
+        .col(QStringLiteral("attach"), varchar(1000))
+        .col(QStringLiteral("tayid"), tinyint(), 0)
+        .col(QStringLiteral("batel"), tinyint())
+        .col(QStringLiteral("control_red"), int_(), 0)
+        .col(QStringLiteral("control_green"), int_(), 0)
+        .col(QStringLiteral("factor"), bigint(), 0)
+        .col(QStringLiteral("final"), tinyint())
+        .col(company, tinyint());
+    for (const char* c : {"tasvihe1", "tasvihe2", "tasvihe3"})
+        requests.col(QString::fromLatin1(c), varchar(100), QString());
+    cat.add(requests.idx(QStringLiteral("company_serial"), {company, QStringLiteral("serial")}));
+    table request_lines(QStringLiteral("sale_request_radif"));
+    request_lines.col(QStringLiteral("serial"), int_())
+        .col(QStringLiteral("radif"), int_())
+        .col(QStringLiteral("part"), varchar(20))
+        .col(QStringLiteral("carton"), bigint(), 0)
+        .col(QStringLiteral("center"), varchar(5))
+        .col(QStringLiteral("projeh"), varchar(5), QString())
+        .col(QStringLiteral("gharar"), varchar(20), QString())
+        .col(QStringLiteral("description"), varchar(100), QString())
+        .col(company, tinyint());
+    request_lines.col(QStringLiteral("quantity"), numeric(15, 2));
+    for (const char* c : {"fee", "amount", "takhfif_s", "takhfif"})
+        request_lines.col(QString::fromLatin1(c), numeric(15, 2), 0);
+    cat.add(request_lines.idx(QStringLiteral("company_serial"), {company, QStringLiteral("serial")}));
+    cat.add(table(QStringLiteral("stock_part")).col(company, tinyint()).col(QStringLiteral("number"), varchar(20)));
     // The partner's title and kind, read beside the names.
     cat.add(table(QStringLiteral("file_person"))
                 .req(QStringLiteral("laghab"), varchar(20), QString())

@@ -6,8 +6,8 @@ class catalogue;
 
 namespace viewers::proforma {
 
-// Declares the sales views' tables and registers the pro-forma view as the
-// cartable's viewer of referred pro-formas.
+// Declares the sales views' tables and registers the pro-forma and the
+// customer request views as the cartable's viewers of their referrals.
 void register_proforma_viewers(schema::catalogue& tables);
 
 }  // namespace viewers::proforma

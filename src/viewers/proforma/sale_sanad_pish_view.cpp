@@ -12,6 +12,8 @@
 #include "viewers/kit/page_tab.h"
 #include "viewers/kit/viewer_settings.h"
 #include "viewers/kit/viewer_texts.h"
+#include "viewers/proforma/line_sums.h"
+#include "viewers/proforma/sales_boxes.h"
 #include "viewers/proforma/sales_referrals.h"
 #include "viewers/proforma/sales_texts.h"
 #include "viewers/totals/additions.h"
@@ -70,14 +72,6 @@ std::vector<ui::grid_column> addition_columns() {
     return c;
 }
 
-QLabel* figure_label(QWidget* parent, const char* name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    l->setMinimumWidth(ui::twips_to_pixels(1800));
-    return l;
-}
-
 // A multi-line box that keeps at most `length` characters of what is typed.
 QPlainTextEdit* long_box(QWidget* parent, const char* name, int length, bool locked) {
     auto* box = new QPlainTextEdit(parent);
@@ -106,13 +100,9 @@ sale_sanad_pish_view::sale_sanad_pish_view(db::connection* conn, browse::prompts
 qint64 sale_sanad_pish_view::shown_number() const { return mserial->text().trimmed().toLongLong(); }
 
 void sale_sanad_pish_view::build() {
-    auto* top = new QVBoxLayout(this);
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    top->addWidget(SSTab1);
-    auto* page = new QWidget(SSTab1);
-    SSTab1->addTab(page, texts::entry_page);
-    auto* page_layout = new QVBoxLayout(page);
+    QWidget* page = nullptr;
+    QVBoxLayout* page_layout = nullptr;
+    SSTab1 = entry_tabs(this, page, page_layout);
     page_layout->addWidget(build_head(page));
 
     SSDBGRID1 = new ui::item_grid(page);
@@ -210,11 +200,7 @@ QWidget* sale_sanad_pish_view::build_head(QWidget* page) {
     mbatel = ui::passing_mark(head_widget, "mbatel", QStringLiteral("باطل شده"));
     mcontrol_red = ui::passing_mark(head_widget, "mcontrol_red", QStringLiteral("كنترل شد"));
     mcontrol_green = ui::passing_mark(head_widget, "mcontrol_green", QStringLiteral("كنترل شد"));
-    final = new QPushButton(head_widget);
-    final->setObjectName(QStringLiteral("final"));
-    final->setToolTip(QStringLiteral("قطعي نمودن"));
-    final->setAutoDefault(false);
-    ui::install_focus_pass(final);
+    final = final_button(head_widget);
     for (QWidget* w : std::initializer_list<QWidget*>{mtayid, mbatel, mcontrol_red, mcontrol_green, final})
         marks->addWidget(w);
     marks->addStretch(1);
@@ -461,22 +447,16 @@ void sale_sanad_pish_view::show_line_sums() {
     // The plain sums of what the grids hold: the lines' quantities, amounts
     // and discounts, the additions' amounts, and amount less discounts plus
     // additions.
-    db::decimal quantity, amount, takhfif_s, takhfif, sayer;
-    const int columns[] = {SSDBGRID1->column_of(QStringLiteral("quantity")), SSDBGRID1->column_of(QStringLiteral("amount")),
-                           SSDBGRID1->column_of(QStringLiteral("takhfif_s")),
-                           SSDBGRID1->column_of(QStringLiteral("takhfif"))};
-    db::decimal* sums[] = {&quantity, &amount, &takhfif_s, &takhfif};
-    for (int r = 0; r < SSDBGRID1->data_row_count(); ++r)
-        for (int i = 0; i < 4; ++i)
-            *sums[i] += totals::figure_at(*SSDBGRID1, r, columns[i]);
+    const line_sums s = sum_lines(*SSDBGRID1);
+    db::decimal sayer;
     for (int r = 0; r < SSDBGrid3->data_row_count(); ++r)
         sayer += totals::figure_at(*SSDBGrid3, r, 0);
-    sum_quantity->setText(totals::pictured(quantity, pictures::quantity_total));
-    sum_amount->setText(totals::pictured(amount, pictures::whole));
-    sum_takhfif_s->setText(totals::pictured(takhfif_s, pictures::whole));
-    sum_takhfif->setText(totals::pictured(takhfif, pictures::whole));
+    sum_quantity->setText(totals::pictured(s.quantity, pictures::quantity_total));
+    sum_amount->setText(totals::pictured(s.amount, pictures::whole));
+    sum_takhfif_s->setText(totals::pictured(s.takhfif_s, pictures::whole));
+    sum_takhfif->setText(totals::pictured(s.takhfif, pictures::whole));
     sum_sayer->setText(totals::pictured(sayer, pictures::whole));
-    sum_final->setText(totals::pictured(amount - takhfif_s - takhfif + sayer, pictures::whole));
+    sum_final->setText(totals::pictured(s.amount - s.takhfif_s - s.takhfif + sayer, pictures::whole));
 }
 
 void sale_sanad_pish_view::empty_file() {
