@@ -87,7 +87,7 @@ void viewer_frame::write_viewed_log() {
     browse::run_reported(ask_, [&] {
         cartable::log_automation_action(
             conn(), texts::viewed,
-            row_.log_head + row_.number_lead + context().sanad + referral_answer::texts::referred_from +
+            (row_.viewed_log_head.isEmpty() ? row_.log_head : row_.viewed_log_head) + row_.number_lead + context().sanad + referral_answer::texts::referred_from +
                 context().faras);
     });
 }
