@@ -241,7 +241,8 @@ sales_screen read_sales_document(db::connection& conn, qint64 number, int compan
                           text("dish"),
                           dish_serial,
                           text("description"),
-                          stored_quantity.to_string(),
+                          // The stored figure, alike on either back end.
+                          totals::signed_text(stored_quantity).trimmed(),
                           dish_serial,
                           part};
         const auto found = entries.find({radif, part});
