@@ -107,8 +107,8 @@ sales_design return_design() {
     d.entry_page = QStringLiteral(" ورود اطلاعات ");
     d.date_caption = QStringLiteral("تاريخ برگشت");
     d.agent_caption = QStringLiteral("نماينده فروش");
-    d.amount_label = QStringLiteral("sum_amount");
-    d.additions_caption = QStringLiteral("جمع عوامل");
+    d.amount_label = "sum_amount";
+    d.additions_caption = "جمع عوامل";
     d.takmil7 = QStringLiteral("پيش پرداخت");
     d.remarks_picture = 36;
     d.single_page = true;

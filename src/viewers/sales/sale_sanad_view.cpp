@@ -103,8 +103,8 @@ sales_design invoice_design() {
     d.entry_page = QStringLiteral(" ورود اطلاعات");
     d.date_caption = QStringLiteral("تاريخ فاكتور");
     d.agent_caption = QStringLiteral("نماينده فروش 1");
-    d.amount_label = QStringLiteral("SUM_AMOUNT");
-    d.additions_caption = QStringLiteral("جمع عوارض");
+    d.amount_label = "SUM_AMOUNT";
+    d.additions_caption = "جمع عوارض";
     d.takmil7 = QStringLiteral("شناسه قرارداد");
     return d;
 }

@@ -39,17 +39,10 @@ QString kinds_clause(const std::vector<int>& kinds) {
     return QStringLiteral("no_sanad IN (") + k.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-QString stored(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+using totals::blank_zero_number;
+using totals::figure_cell;
+QString stored(const QVariant& v) { return totals::stored_text(v); }
 bool ticked(const QVariant& v) { return v.toInt() == 1; }
-QString blank_zero_number(const QVariant& v) {
-    const qint64 n = v.toLongLong();
-    return n == 0 ? QString() : QString::number(n);
-}
-QString figure_cell(const QVariant& v, const QString& picture) {
-    if (blank_zero(stored(v)).isEmpty())
-        return {};
-    return pictured(db::decimal::from_variant(v), picture);
-}
 
 struct serial_lists {
     QStringList in, out, date1, date2, attach, quantity;

@@ -7,6 +7,7 @@
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/shown_box.h"
 #include "startup/forms/main_form.h"
+#include "viewers/kit/document_view_parts.h"
 #include "viewers/kit/viewer_settings.h"
 #include "viewers/kit/viewer_texts.h"
 #include "viewers/totals/additions.h"
@@ -58,12 +59,7 @@ sales_view::sales_view(db::connection* conn, viewer_row row, sales_design design
 
 void sales_view::open() {
     build();
-    ui::on_activation(this, [this] {
-        const int zoom = startup::login_state().zoom_percent;
-        const int twips = zoom == 25 ? 250 : (zoom == 50 || zoom == 75) ? 300 : 0;
-        if (twips != 0)
-            SSDBGrid3->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(twips));
-    });
+    zoom_rows_on_activation(this, SSDBGrid3);
     load();
 }
 
@@ -84,32 +80,17 @@ void sales_view::build() {
     SSDBGRID1->set_columns(line_columns(db::row_set()));
     page_layout->addWidget(SSDBGRID1, 1);
 
-    auto* figures = new QGridLayout;
-    auto figure = [page](const QString& name) {
-        auto* l = new QLabel(QStringLiteral("0"), page);
-        l->setObjectName(name);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        l->setMinimumWidth(ui::twips_to_pixels(1800));
-        return l;
-    };
-    sums.sum_quantity = figure(QStringLiteral("sum_quantity"));
-    sums.SUM_AMOUNT = figure(design_.amount_label);
-    sums.sum_sayer = figure(QStringLiteral("sum_sayer"));
-    sums.sum_takhfif = figure(QStringLiteral("sum_takhfif"));
-    sums.sum_final = figure(QStringLiteral("sum_final"));
-    const std::pair<QLabel*, QString> rows[] = {{sums.SUM_AMOUNT, QStringLiteral("جمع مبلغ")},
-                                                {sums.sum_takhfif, QStringLiteral("جمع تخفيف")},
-                                                {sums.sum_sayer, design_.additions_caption},
-                                                {sums.sum_final, QStringLiteral("جمع نهايي")}};
-    int r = 0;
-    for (const auto& [label, caption] : rows) {
-        figures->addWidget(new QLabel(caption, page), r, 0);
-        figures->addWidget(label, r, 1);
-        ++r;
-    }
-    figures->addWidget(sums.sum_quantity, 0, 2);
-    figures->setColumnStretch(3, 1);
-    page_layout->addLayout(figures);
+    sums.sum_quantity = total_label(page, "sum_quantity");
+    sums.SUM_AMOUNT = total_label(page, design_.amount_label);
+    sums.sum_sayer = total_label(page, "sum_sayer");
+    sums.sum_takhfif = total_label(page, "sum_takhfif");
+    sums.sum_final = total_label(page, "sum_final");
+    page_layout->addLayout(totals_layout(page,
+                                         {{sums.SUM_AMOUNT, "جمع مبلغ"},
+                                          {sums.sum_takhfif, "جمع تخفيف"},
+                                          {sums.sum_sayer, design_.additions_caption},
+                                          {sums.sum_final, "جمع نهايي"}},
+                                         sums.sum_quantity));
 
     build_lower_tabs(page);
     wire_grids();
@@ -257,16 +238,7 @@ void sales_view::wire_grids() {
     SSDBGRID1->set_cell_changed([this](int row, int column) {
         browse::run_reported(ask(), [&] { recalculate(row, column); });
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        for (ui::item_grid* g : {SSDBGRID1, SSDBGrid3}) {
-            const bool was_in = old && (old == g || g->isAncestorOf(old));
-            const bool is_in = now && (now == g || g->isAncestorOf(now));
-            if (was_in && !is_in) {
-                compute_totals();
-                return;
-            }
-        }
-    });
+    when_focus_leaves(this, {SSDBGRID1, SSDBGrid3}, [this] { compute_totals(); });
 }
 
 void sales_view::load() {

@@ -43,8 +43,8 @@ struct sales_design {
     QString entry_page;         // the first upper page
     QString date_caption;       // the date box's label
     QString agent_caption;      // the agent box's label
-    QString amount_label;       // the amount total's name
-    QString additions_caption;  // the label beside the additions' total
+    const char* amount_label = "SUM_AMOUNT";       // the amount total's name
+    const char* additions_caption = "جمع عوارض";  // the label beside the additions' total
     QString takmil7;            // the design caption of mtakmil7
     int remarks_picture = 3;    // the remarks page's picture
     bool single_page = false;   // the page tab shows the document's one page

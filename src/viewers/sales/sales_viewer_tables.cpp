@@ -34,8 +34,13 @@ void declare_sales_viewer_tables(schema::catalogue& cat) {
     table heads(QStringLiteral("sale_book"));
     for (const char* c : {"person_sale2", "person_sale3", "person_sale4"})
         heads.col(QString::fromLatin1(c), varchar(10));
-    for (const char* c : {"person_atabar", "person_sale_atabar", "shoab"})
-        heads.req(QString::fromLatin1(c), varchar(10), none);
+    heads.req(QStringLiteral("shoab"), varchar(10), none);
+    // The two credit places are partner codes; where the partners' code
+    // change or the document routine has declared them already, theirs stands.
+    const schema::table* known = cat.find(QStringLiteral("sale_book"));
+    for (const char* c : {"person_atabar", "person_sale_atabar"})
+        if (!known || !known->find(QString::fromLatin1(c)))
+            heads.req(QString::fromLatin1(c), varchar(10), none);
     for (const char* c : {"inp", "inty", "tasviyeh"})
         heads.req(QString::fromLatin1(c), varchar(20), none);
     for (const char* c : {"pish_par", "pos", "tayid"})

@@ -27,4 +27,17 @@ QString blank_zero(const QString& stored) {
     return t == QStringLiteral("0") ? QString() : t;
 }
 
+QString stored_text(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
+
+QString blank_zero_number(const QVariant& value) {
+    const qint64 n = value.toLongLong();
+    return n == 0 ? QString() : QString::number(n);
+}
+
+QString figure_cell(const QVariant& value, const QString& picture) {
+    if (blank_zero(stored_text(value)).isEmpty())
+        return {};
+    return pictured(db::decimal::from_variant(value), picture);
+}
+
 }  // namespace viewers::totals

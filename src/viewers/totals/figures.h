@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QVariant>
 
 namespace viewers::totals {
 
@@ -57,5 +58,13 @@ inline const QColor negative_colour{255, 0, 0};
 // A stored value as a cell that shows no zero: its trimmed text, empty when
 // that is exactly "0" (a "0.00" stays).
 QString blank_zero(const QString& stored);
+
+// A row's value as the cells take it: a null is the empty text.
+QString stored_text(const QVariant& value);
+// A whole number, empty when it is 0.
+QString blank_zero_number(const QVariant& value);
+// A figure cell: empty when the stored text is "0", otherwise the figure
+// through `picture`.
+QString figure_cell(const QVariant& value, const QString& picture);
 
 }  // namespace viewers::totals

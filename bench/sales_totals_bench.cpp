@@ -1,0 +1,186 @@
+// The totals of the sales invoice view on an invoice of TOLID_BENCH_ROWS
+// lines (1,000 by default) against as many discount rules (one for each
+// part, for the invoice's buyer, by percentage; every other part subject to
+// the value-added tax; a tax row on the net base and a percentage
+// deduction applied): what leaving a grid of the opened view runs (every
+// line's company discount looked up, written into its cell, the parts'
+// tax status, both passes over the additions, the five labels), against
+// the bare queries that read the same rules and parts, and against the
+// bare per-line queries (one prepared discount query with its conditions
+// and order, and one part query, per line). On the embedded database (or
+// the server named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
+// TOLID_TEST_PGUSER). Run with --benchmark_enable_random_interleaving=true
+// so that they take turns.
+#include "automation/cartable/core/cartable_tables.h"
+#include "bench_database.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/grid/item_grid.h"
+#include "schema/catalogue.h"
+#include "schema/ensure_schema.h"
+#include "startup/login/login_tables.h"
+#include "startup/login_state.h"
+#include "startup/startup_tables.h"
+#include "../tests/support/name_tables.h"
+#include "viewers/sale_rules/sale_rules.h"
+#include "viewers/sales/sale_sanad_view.h"
+#include "viewers/sales/sales_viewer_tables.h"
+#include "widget_bench_main.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace {
+
+constexpr int company = 1;
+constexpr qint64 invoice = 88;
+
+int lines() { return bench_rows(1000); }
+
+QString code(int i) { return QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')); }
+
+struct bench_database : throwaway_database {
+    bench_database() : throwaway_database(QStringLiteral("sales_totals_bench_db")) {
+        schema::catalogue c;
+        startup::declare_startup_tables(c);
+        startup::declare_login_tables(c);
+        cartable::declare_cartable_tables(c);
+        test_support::declare_name_tables(c);
+        viewers::sales::declare_sales_viewer_tables(c);
+        schema::ensure_schema(*conn, c);
+        auto& s = startup::login_state_mut();
+        s.active_company = company;
+        s.layout_report_folder = dir.path();
+        fill();
+    }
+
+    void fill() {
+        db::transaction t(*conn);
+        conn->exec(QStringLiteral("INSERT INTO sale_book (serial, no_sanad, company, factor, date, final, person, "
+                                  "person_sale, stock) VALUES (?, 1, ?, 'F1', '1403/01/05', 0, 'C1', '', 'S1')"),
+                   {invoice, company});
+        db::statement part(*conn, QStringLiteral("INSERT INTO stock_part (number, name, company, arzesh) VALUES (?, ?, ?, ?)"));
+        db::statement line(*conn, QStringLiteral("INSERT INTO sale_book_radif (serial, no_sanad, company, radif, part, "
+                                                 "center, quantity, fee, amount, takhfif) "
+                                                 "VALUES (?, 1, ?, ?, ?, '', ?, 1000, ?, 10)"));
+        db::statement rule(*conn, QStringLiteral("INSERT INTO sale_takhfif (company, batel, part, person, person_sale, "
+                                                 "quantity1, quantity2, money1, money2, date1, date2, fee, darsad, ") +
+                                      db::identifier(QStringLiteral("date")) +
+                                      QStringLiteral(", serial) VALUES (?, 0, ?, 'C1', '', 0, 0, 0, 0, '    /  /  ', "
+                                                     "'    /  /  ', 0, 2.5, '1403/01/01', ?)"));
+        for (int i = 1; i <= lines(); ++i) {
+            part.exec({code(i), QStringLiteral("كالا %1").arg(i), company, i % 2});
+            line.exec({invoice, company, i, code(i), QStringLiteral("%1").arg(i), QStringLiteral("%1000").arg(i)});
+            rule.exec({company, code(i), i});
+        }
+        conn->exec(QStringLiteral("INSERT INTO sale_add_menus (company, serial, name, percent_add, no_add, arzesh, mabna) "
+                                  "VALUES (?, '1', 'ارزش افزوده', 9, 1, 1, 1), (?, '2', 'تخفيف', 2, 0, 0, 0)"),
+                   {company, company});
+        conn->exec(QStringLiteral("INSERT INTO sale_sanad_add_menus (factor, serial, no_sanad, amount, tik, company) "
+                                  "VALUES (?, '1', 1, 0, 0, ?), (?, '2', 1, 0, 0, ?)"),
+                   {invoice, company, invoice, company});
+        t.commit();
+        if (conn->kind() == db::backend::postgres)
+            conn->exec_direct(QStringLiteral("VACUUM ANALYZE"));
+    }
+};
+
+bench_database& database() {
+    static bench_database d;
+    return d;
+}
+
+viewers::sales::sale_sanad_view& view() {
+    static std::unique_ptr<viewers::sales::sale_sanad_view> v = [] {
+        startup::to_show().sale_sanad_to_show = double(invoice);
+        browse::prompts quiet;
+        quiet.notice = [](const QString&) {};
+        quiet.ask = [](const QString&) { return false; };
+        quiet.short_notice = [](const QString&) {};
+        quiet.error = [](const db::db_error&) {};
+        return std::make_unique<viewers::sales::sale_sanad_view>(database().conn.get(), quiet);
+    }();
+    return *v;
+}
+
+void view_totals(benchmark::State& state) {
+    viewers::sales::sale_sanad_view& v = view();
+    for (auto _ : state) {
+        v.compute_sales_totals();
+        if (v.SSDBGRID1->data_row_count() != lines() || v.sums.sum_takhfif->text().isEmpty()) {
+            state.SkipWithError("the view did not work out every line");
+            return;
+        }
+    }
+}
+BENCHMARK(view_totals)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+
+// The discount look-ups of the totals alone, every line's read together.
+void discount_lookups(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    std::vector<viewers::sale_rules::sale_line> asked;
+    for (int i = 1; i <= lines(); ++i)
+        asked.push_back({QString(), QStringLiteral("C1"), code(i), db::decimal(i), db::decimal(qint64(i) * 1000),
+                         QStringLiteral("    /  /  ")});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(viewers::sale_rules::lookup_sale_discounts(conn, company, asked));
+}
+BENCHMARK(discount_lookups)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+
+// The rules and parts the totals need, read by hand in one query each.
+void bare_queries(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    const QString lines_parts =
+        QStringLiteral("(SELECT part FROM sale_book_radif WHERE company = ? AND no_sanad = 1 AND serial = ?)");
+    for (auto _ : state) {
+        const db::row_set rules = conn.query(
+            QStringLiteral("SELECT part, person, person_sale, quantity1, quantity2, date1, date2, ") +
+                db::identifier(QStringLiteral("date")) +
+                QStringLiteral(", serial, fee, darsad, money1, money2 FROM sale_takhfif WHERE company = ? AND batel = 0 "
+                               "AND part IN ") +
+                lines_parts,
+            {company, company, invoice});
+        const db::row_set parts = conn.query(
+            QStringLiteral("SELECT number, arzesh FROM stock_part WHERE company = ? AND number IN ") + lines_parts,
+            {company, company, invoice});
+        if (rules.record_count() != lines() || parts.record_count() != lines()) {
+            state.SkipWithError("the queries did not find every rule and part");
+            return;
+        }
+        benchmark::DoNotOptimize(rules);
+    }
+}
+BENCHMARK(bare_queries)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+
+// The shape the sales program gives them: one discount query and one part
+// query per line, prepared once.
+void bare_per_line_queries(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    db::statement discount(
+        conn, QStringLiteral("SELECT fee, darsad FROM sale_takhfif WHERE company = ? AND batel = 0 AND part = ? AND "
+                             "(person_sale = '' OR person_sale = ?) AND (person = '' OR person = ?) AND "
+                             "? BETWEEN quantity1 AND CASE WHEN quantity2 = 0 THEN 99999999999 ELSE quantity2 END AND "
+                             "? BETWEEN money1 AND CASE WHEN money2 = 0 THEN 999999999999 ELSE money2 END AND "
+                             "? BETWEEN date1 AND CASE WHEN date2 = '    /  /  ' THEN '9999/99/99' ELSE date2 END "
+                             "ORDER BY person DESC, person_sale DESC, ") +
+                  db::identifier(QStringLiteral("date")) + QStringLiteral(" DESC, serial DESC") + conn.sql().top(1));
+    db::statement part(conn, QStringLiteral("SELECT arzesh FROM stock_part WHERE company = ? AND number = ?"));
+    for (auto _ : state) {
+        int found = 0;
+        for (int i = 1; i <= lines(); ++i) {
+            found += discount.fetch({company, code(i), QString(), QStringLiteral("C1"), qint64(i), qint64(i) * 1000,
+                                     QStringLiteral("    /  /  ")})
+                         .record_count();
+            benchmark::DoNotOptimize(part.fetch({company, code(i)}));
+        }
+        if (found != lines()) {
+            state.SkipWithError("the queries did not find every rule");
+            return;
+        }
+    }
+}
+BENCHMARK(bare_per_line_queries)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+
+}  // namespace
+
+int main(int argc, char** argv) { return run_widget_benchmarks(argc, argv); }

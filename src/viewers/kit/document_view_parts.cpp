@@ -1,0 +1,58 @@
+#include "viewers/kit/document_view_parts.h"
+
+#include "platform/ui/activation.h"
+#include "platform/ui/grid/item_grid.h"
+#include "startup/login_state.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+
+namespace viewers {
+
+QLabel* total_label(QWidget* parent, const char* name) {
+    auto* l = new QLabel(QStringLiteral("0"), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    l->setMinimumWidth(ui::twips_to_pixels(1800));
+    return l;
+}
+
+QGridLayout* totals_layout(QWidget* page, const std::vector<std::pair<QLabel*, const char*>>& rows, QLabel* quantity) {
+    auto* figures = new QGridLayout;
+    int r = 0;
+    for (const auto& [label, caption] : rows) {
+        figures->addWidget(new QLabel(QString::fromUtf8(caption), page), r, 0);
+        figures->addWidget(label, r, 1);
+        ++r;
+    }
+    figures->addWidget(quantity, 0, 2);
+    figures->setColumnStretch(3, 1);
+    return figures;
+}
+
+void when_focus_leaves(QWidget* owner, std::vector<ui::item_grid*> grids, std::function<void()> run) {
+    QObject::connect(qApp, &QApplication::focusChanged, owner,
+                     [grids = std::move(grids), run = std::move(run)](QWidget* old, QWidget* now) {
+                         for (ui::item_grid* g : grids) {
+                             const bool was_in = old && (old == g || g->isAncestorOf(old));
+                             const bool is_in = now && (now == g || g->isAncestorOf(now));
+                             if (was_in && !is_in) {
+                                 run();
+                                 return;
+                             }
+                         }
+                     });
+}
+
+void zoom_rows_on_activation(QWidget* frame, ui::item_grid* grid) {
+    ui::on_activation(frame, [grid] {
+        const int zoom = startup::login_state().zoom_percent;
+        const int twips = zoom == 25 ? 250 : (zoom == 50 || zoom == 75) ? 300 : 0;
+        if (twips != 0)
+            grid->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(twips));
+    });
+}
+
+}  // namespace viewers

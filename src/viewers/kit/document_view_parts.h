@@ -1,0 +1,39 @@
+#pragma once
+
+// Pieces the sales and purchase document views build alike: the figure
+// labels under the line grid, the totals run when the focus leaves a grid,
+// and the additions grid's row height for the user's zoom.
+//
+//     sums.sum_amount = viewers::total_label(page, "SUM_AMOUNT");
+//     page_layout->addLayout(viewers::totals_layout(page, {{sums.sum_amount, "جمع مبلغ"}}, sums.sum_quantity));
+//     viewers::when_focus_leaves(this, {SSDBGRID1, SSDBGrid3}, [this] { compute_sales_totals(); });
+//     viewers::zoom_rows_on_activation(this, SSDBGrid3);
+
+#include <QString>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QGridLayout;
+class QLabel;
+class QWidget;
+
+namespace ui {
+class item_grid;
+}
+
+namespace viewers {
+
+// A figure under the lines: "0" until worked out, left-aligned, 1,800 twips wide.
+QLabel* total_label(QWidget* parent, const char* name);
+// The figures in rows, each with its caption on its right; `quantity` stands
+// beside the first row.
+QGridLayout* totals_layout(QWidget* page, const std::vector<std::pair<QLabel*, const char*>>& rows, QLabel* quantity);
+// Runs `run` whenever the focus goes from inside one of `grids` to a widget
+// outside it, for as long as `owner` lives.
+void when_focus_leaves(QWidget* owner, std::vector<ui::item_grid*> grids, std::function<void()> run);
+// At every activation of `frame` the rows of `grid` become 250 twips high at
+// zoom 25 and 300 at 50 or 75; other zooms leave them.
+void zoom_rows_on_activation(QWidget* frame, ui::item_grid* grid);
+
+}  // namespace viewers
