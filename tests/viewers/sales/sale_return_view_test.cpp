@@ -357,4 +357,21 @@ TEST_F(sale_return_view_test, the_receipt_button_opens_the_store_receipt_of_the_
     EXPECT_EQ(receipt->mserial->text(), QStringLiteral("125"));
 }
 
+TEST_F(sale_return_view_test, the_store_receipt_of_a_return_opens_the_return) {
+    sales_return(33, 5, {{1, QStringLiteral("P1"), QStringLiteral("-2"), QStringLiteral("5"), QStringLiteral("-10")}},
+                 126);
+    store_document(1, 126, {QStringLiteral("2")});
+    db().exec(QStringLiteral("UPDATE stock_book SET kharid_forosh = 33, no_kharid_forosh = 1 WHERE serial = 126"));
+    startup::to_show().resid_to_show = 126;
+    startup::show_form(QStringLiteral("stock_resid_view"));
+    auto* receipt = startup::loaded_form_as<viewers::stock::stock_viewer>(QStringLiteral("stock_resid_view"));
+    ASSERT_NE(receipt, nullptr);
+    QTest::mouseClick(receipt->SSCommand1, Qt::LeftButton);
+    sale_return_view* v = startup::loaded_form_as<sale_return_view>(form);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->mserial->text(), QStringLiteral("33"));
+    EXPECT_TRUE(v->old_year->isChecked());
+    EXPECT_EQ(cell(v->SSDBGRID1, 0, "quantity"), QStringLiteral("2"));
+}
+
 }  // namespace sale_return_view_cases
