@@ -9,6 +9,7 @@
 #include "startup/forms/show_form.h"
 #include "support/grid_typing.h"
 #include "viewers/sales/sale_return_view.h"
+#include "viewers/accounting/voucher_viewer.h"
 #include "viewers/stock/stock_viewer.h"
 
 #include <QCheckBox>
@@ -372,6 +373,22 @@ TEST_F(sale_return_view_test, the_store_receipt_of_a_return_opens_the_return) {
     EXPECT_EQ(v->mserial->text(), QStringLiteral("33"));
     EXPECT_TRUE(v->old_year->isChecked());
     EXPECT_EQ(cell(v->SSDBGRID1, 0, "quantity"), QStringLiteral("2"));
+}
+
+TEST_F(sale_return_view_test, the_voucher_button_finds_the_voucher_by_its_tracking_number) {
+    sales_return(72, 7, {{1, QStringLiteral("P1"), QStringLiteral("-1"), QStringLiteral("1"), QStringLiteral("-1")}});
+    db().exec(QStringLiteral("UPDATE sale_book SET hasab = 12 WHERE serial = 72"));
+    db().exec(QStringLiteral("INSERT INTO hasab_sanad (serial, paygir, company, date, final, station, copy) "
+                             "VALUES (7, 12, 1, '1403/01/20', '1', 'عمومي', 1)"));
+    db().exec(QStringLiteral("INSERT INTO hasab_sanad_radif (serial, company, radif, debit, credit, explain) "
+                             "VALUES (7, 1, 1, 10, 0, 'برگشت')"));
+    sale_return_view* v = open_return(72);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->MHASAB->text(), QStringLiteral("12"));
+    QTest::mouseClick(v->SSCommand4, Qt::LeftButton);
+    auto* voucher = startup::loaded_form_as<viewers::accounting::voucher_viewer>(QStringLiteral("hasab_sanad_view"));
+    ASSERT_NE(voucher, nullptr);
+    EXPECT_EQ(voucher->mserial->text(), QStringLiteral("7"));
 }
 
 }  // namespace sale_return_view_cases
