@@ -31,7 +31,13 @@ using totals::blank_zero;
 using totals::pictured;
 namespace pictures = totals::pictures;
 
-constexpr int kind = 1;
+// "no_sanad IN (5, 7)": the document kinds, constants of the program.
+QString kinds_clause(const std::vector<int>& kinds) {
+    QStringList k;
+    for (int n : kinds)
+        k << QString::number(n);
+    return QStringLiteral("no_sanad IN (") + k.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
 
 using totals::blank_zero_number;
 using totals::figure_cell;
@@ -59,10 +65,36 @@ QString partner_full_name(db::connection& conn, const QString& code, int company
            stored(p.value(2)).trimmed();
 }
 
+const std::vector<int>& sales_return_kinds() {
+    static const std::vector<int> k{return_of_earlier_year, return_of_this_year};
+    return k;
+}
+
+const QStringList& return_line_fields() {
+    static const QStringList f = [] {
+        QStringList l = sales_line_fields();
+        l.removeAll(QStringLiteral("takhfif_s"));
+        return l;
+    }();
+    return f;
+}
+
 sales_screen read_sales_invoice(db::connection& conn, qint64 number, int company) {
+    return read_sales_document(conn, number, company, {1}, false);
+}
+
+sales_screen read_sales_return(db::connection& conn, qint64 number, int company) {
+    return read_sales_document(conn, number, company, sales_return_kinds(), true);
+}
+
+sales_screen read_sales_document(db::connection& conn, qint64 number, int company, const std::vector<int>& kinds,
+                                 bool returned) {
     sales_screen s;
+    const QString kind_is = kinds_clause(kinds);
     db::condition c;
-    c.add(QStringLiteral("sr.quantity > 0")).equal(QStringLiteral("s.no_sanad"), kind).equal(QStringLiteral("s.serial"), number);
+    c.add(returned ? QStringLiteral("sr.quantity < 0") : QStringLiteral("sr.quantity > 0"))
+        .add(QStringLiteral("s.") + kind_is)
+        .equal(QStringLiteral("s.serial"), number);
     db::row_set rows = schema::sale_list_book(conn, c, company);
     if (rows.record_count() == 0)
         return s;
@@ -95,7 +127,9 @@ sales_screen read_sales_invoice(db::connection& conn, qint64 number, int company
     h.num_gomrok = stored(field("num_gomrok"));
     h.num_barnameh = stored(field("num_barnameh"));
     h.taxid = stored(field("taxid"));
-    h.stock_receipt = field("by_pass").toInt() != 0;
+    h.kind = field("no_sanad").toInt();
+    // A return's goods come back into the store: its stock document is a receipt.
+    h.stock_receipt = returned || field("by_pass").toInt() != 0;
     h.hasab = blank_zero_number(field("hasab"));
     h.sanad_stock = blank_zero_number(field("sanad_stock"));
 
@@ -103,9 +137,9 @@ sales_screen read_sales_invoice(db::connection& conn, qint64 number, int company
     const db::row_set more = conn.query(
         QStringLiteral("SELECT person_sale2, person_sale3, person_sale4, person_sale_atabar, person_atabar, inp, inty, "
                        "tasviyeh, pish_par, shoab, pos, tayid, tax_gharar, in_out FROM sale_book "
-                       "WHERE company = ? AND no_sanad = ? AND serial = ?") +
-            conn.sql().top(1),
-        {company, kind, number});
+                       "WHERE company = ? AND ") +
+            kind_is + QStringLiteral(" AND serial = ?") + conn.sql().top(1),
+        {company, number});
     if (more.record_count() > 0) {
         const QVariantList& m = more.rows().front();
         QString* codes[5] = {&h.person_sale2_code, &h.person_sale3_code, &h.person_sale4_code,
@@ -131,8 +165,9 @@ sales_screen read_sales_invoice(db::connection& conn, qint64 number, int company
     std::map<qint64, QVariantList> line_more;
     for (const QVariantList& r :
          conn.query(QStringLiteral("SELECT radif, takhfif_s, takhfif, amtiyaz FROM sale_book_radif "
-                                   "WHERE company = ? AND no_sanad = ? AND serial = ?"),
-                    {company, kind, number})
+                                   "WHERE company = ? AND ") +
+                        kind_is + QStringLiteral(" AND serial = ?"),
+                    {company, number})
              .rows())
         line_more.emplace(r.value(0).toLongLong(), r);
 
@@ -140,9 +175,9 @@ sales_screen read_sales_invoice(db::connection& conn, qint64 number, int company
     std::map<std::pair<qint64, QString>, serial_lists> entries;
     for (const QVariantList& e :
          conn.query(QStringLiteral("SELECT part, radif_sale, serial_in, serial_out, date1, date2, attach, quantity "
-                                   "FROM sale_book_serial WHERE company = ? AND no_sanad = ? AND serial = ? "
-                                   "ORDER BY radif_sale, radif"),
-                    {company, kind, number})
+                                   "FROM sale_book_serial WHERE company = ? AND ") +
+                        kind_is + QStringLiteral(" AND serial = ? ORDER BY radif_sale, radif"),
+                    {company, number})
              .rows()) {
         serial_lists& l = entries[{e.value(1).toLongLong(), e.value(0).toString().trimmed()}];
         l.in << stored(e.value(2));
@@ -168,13 +203,19 @@ sales_screen read_sales_invoice(db::connection& conn, qint64 number, int company
         const QVariantList& x = extra == line_more.end() ? none : extra->second;
         const QString part = text("part");
         const QString dish_serial = text("dish_serial");
-        const db::decimal quantity = db::decimal::from_variant(at(r, "quantity"));
+        // A return stores its quantity, amount and foreign amount negative
+        // and is shown with their sign turned.
+        const db::decimal stored_quantity = db::decimal::from_variant(at(r, "quantity"));
+        auto turned = [returned](const db::decimal& d) { return returned ? -d : d; };
+        const db::decimal quantity = turned(stored_quantity);
+        const db::decimal amount = turned(db::decimal::from_variant(at(r, "amount")));
+        const QVariant dollar = at(r, "dollar");
         QStringList cells{part,
                           text("part_name"),
                           pictured(quantity, pictures::quantity),
                           figure_cell(at(r, "carton"), pictures::carton),
                           figure_cell(at(r, "fee"), pictures::whole),
-                          figure_cell(at(r, "amount"), pictures::whole),
+                          blank_zero(stored(at(r, "amount"))).isEmpty() ? QString() : pictured(amount, pictures::whole),
                           figure_cell(x.value(1), pictures::whole),
                           figure_cell(x.value(2), pictures::whole),
                           blank_zero(text("center")),
@@ -182,7 +223,9 @@ sales_screen read_sales_invoice(db::connection& conn, qint64 number, int company
                           stored(at(r, "expire_date")),
                           stored(at(r, "tolid_date")),
                           text("lot_number"),
-                          figure_cell(at(r, "dollar"), pictures::quantity),
+                          blank_zero(stored(dollar)).isEmpty()
+                              ? QString()
+                              : pictured(turned(db::decimal::from_variant(dollar)), pictures::quantity),
                           text("no_dollar"),
                           figure_cell(at(r, "dollar_convert"), pictures::rate),
                           text("gharar"),
@@ -191,7 +234,8 @@ sales_screen read_sales_invoice(db::connection& conn, qint64 number, int company
                           text("dish"),
                           dish_serial,
                           text("description"),
-                          quantity.to_string(),
+                          // The stored figure, alike on either back end.
+                          totals::signed_text(stored_quantity).trimmed(),
                           dish_serial,
                           part};
         const auto found = entries.find({radif, part});
@@ -204,9 +248,12 @@ sales_screen read_sales_invoice(db::connection& conn, qint64 number, int company
                   << l.quantity.join(sep);
         }
         cells << totals::signed_text(db::decimal::from_variant(x.value(3))) << QString() << QString();
+        // A return has no company discount.
+        if (returned)
+            cells.removeAt(6);
         s.lines.push_back(std::move(cells));
         s.figures.push_back({quantity, db::decimal::from_variant(at(r, "carton")), db::decimal::from_variant(at(r, "fee")),
-                             db::decimal::from_variant(at(r, "amount")), db::decimal::from_variant(x.value(1)),
+                             amount, returned ? db::decimal() : db::decimal::from_variant(x.value(1)),
                              db::decimal::from_variant(x.value(2))});
     }
     return s;

@@ -18,8 +18,9 @@ class connection;
 
 namespace viewers::sales {
 
-// The line grid's fields, in column order.
+// The line grid's fields, in column order; a return's lack `takhfif_s`.
 const QStringList& sales_line_fields();
+const QStringList& return_line_fields();
 
 struct sales_head {
     QString serial, factor, date, attach, final_text = QStringLiteral("0");
@@ -33,6 +34,7 @@ struct sales_head {
     bool batel = false, control_red = false, control_green = false, pos = false, nasab = false, tayid = false;
     bool stock_receipt = false;  // `by_pass` not 0: the stock document is a receipt
     QString hasab, sanad_stock;  // '' where 0
+    int kind = 0;                // `no_sanad`: 1, or 5 and 7 (a return)
 };
 
 // The figures of a line, exact, by the field they stand in.
@@ -51,6 +53,21 @@ struct sales_screen {
 // above 0 in `radif` order; a line's serials are those of its `radif` and
 // its own (trimmed) part code, by entry.
 sales_screen read_sales_invoice(db::connection& conn, qint64 number, int company);
+
+// The kinds of a sales return: of a sale of an earlier year, of this one.
+inline constexpr int return_of_earlier_year = 5;
+inline constexpr int return_of_this_year = 7;
+const std::vector<int>& sales_return_kinds();
+
+// Reads sales return `number` of `company` (kind 5 or 7): its lines with a
+// quantity below 0, their quantities, amounts and foreign amounts shown
+// (and added up) with the sign turned, no company discount; its stock
+// document is a receipt.
+sales_screen read_sales_return(db::connection& conn, qint64 number, int company);
+
+// Either: the lines of a document of `kinds`, above 0 or, `returned`, below 0.
+sales_screen read_sales_document(db::connection& conn, qint64 number, int company, const std::vector<int>& kinds,
+                                 bool returned);
 
 // A partner's full name (family, name and title joined by single blanks),
 // empty when the code reads as 0 or names no partner of the company.

@@ -25,11 +25,21 @@ void sign_fixed_row(addition& a) {
         a.amount = -a.amount;
 }
 
+// Steps 2 to 4 on the grids as they stand, the line grid's current cell made
+// current again.
+sales_totals sum_sales_grids(db::connection& conn, int company, const std::vector<sales_line_figures>& figures,
+                             ui::item_grid& lines, ui::item_grid& additions, int current_row, int current_column,
+                             bool exact_additions);
+
 }  // namespace
 
 sales_totals sum_sales(const std::vector<sales_line_figures>& lines, std::vector<addition>& additions,
-                       const std::map<QString, int>& part_arzesh) {
+                       const std::map<QString, int>& part_arzesh, bool exact_additions) {
     sales_totals t;
+    t.additions_exact = exact_additions;
+    auto counted = [exact_additions](const db::decimal& amount) {
+        return exact_additions ? amount : round_even(amount);
+    };
     db::decimal taxable_gross, taxable_net;
     for (const sales_line_figures& l : lines) {
         const auto part = part_arzesh.find(l.part.trimmed());
@@ -53,7 +63,7 @@ sales_totals sum_sales(const std::vector<sales_line_figures>& lines, std::vector
             } else if (read_number(a.num_add).is_zero()) {
                 sign_fixed_row(a);
             }
-            t.additions += round_even(a.amount);
+            t.additions += counted(a.amount);
             if (a.amount.sign() > 0)
                 positive += a.amount;
             with_sign += a.amount;
@@ -70,7 +80,7 @@ sales_totals sum_sales(const std::vector<sales_line_figures>& lines, std::vector
             } else if (read_number(a.num_add).is_zero()) {
                 sign_fixed_row(a);
             }
-            t.additions += round_even(a.amount);
+            t.additions += counted(a.amount);
         }
         a.amount = round_even(a.amount);
     }
@@ -139,7 +149,19 @@ sales_totals compute_sales_totals(db::connection& conn, int company, const sales
         set_figure(lines, static_cast<int>(asking[k]), takhfif_s, discounts[k], pictures::whole);
     }
     lines.setUpdatesEnabled(true);
+    return sum_sales_grids(conn, company, figures, lines, additions, current_row, current_column, false);
+}
 
+sales_totals compute_return_totals(db::connection& conn, int company, ui::item_grid& lines, ui::item_grid& additions) {
+    return sum_sales_grids(conn, company, sales_lines_in_grid(lines), lines, additions, lines.currentRow(),
+                           lines.currentColumn(), true);
+}
+
+namespace {
+
+sales_totals sum_sales_grids(db::connection& conn, int company, const std::vector<sales_line_figures>& figures,
+                             ui::item_grid& lines, ui::item_grid& additions, int current_row, int current_column,
+                             bool exact_additions) {
     std::vector<line_figures> parts;
     parts.reserve(figures.size());
     for (const sales_line_figures& f : figures)
@@ -147,7 +169,7 @@ sales_totals compute_sales_totals(db::connection& conn, int company, const sales
     const purchase_lookups found = read_lookups(conn, parts, {}, company);
 
     std::vector<addition> rows = additions_in_grid(additions);
-    const sales_totals t = sum_sales(figures, rows, found.part_arzesh);
+    const sales_totals t = sum_sales(figures, rows, found.part_arzesh, exact_additions);
     additions.setUpdatesEnabled(false);
     show_addition_amounts(additions, rows);
     additions.setUpdatesEnabled(true);
@@ -155,6 +177,8 @@ sales_totals compute_sales_totals(db::connection& conn, int company, const sales
         lines.setCurrentCell(current_row, current_column);
     return t;
 }
+
+}  // namespace
 
 void sales_labels::reset() {
     for (QLabel* l : {sum_quantity, SUM_AMOUNT, sum_sayer, sum_takhfif, sum_final})
@@ -168,7 +192,7 @@ void sales_labels::show(const sales_totals& t) {
     colour_label(sum_final, sign_colour(t.final_total()));
     sum_final->setText(pictured(t.final_total(), pictures::whole));
     colour_label(sum_sayer, sign_colour(t.additions));
-    sum_sayer->setText(pictured(t.additions, pictures::whole));
+    sum_sayer->setText(pictured(t.additions_exact ? round_even(t.additions) : t.additions, pictures::whole));
 }
 
 }  // namespace viewers::totals

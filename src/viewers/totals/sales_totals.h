@@ -55,6 +55,10 @@ struct sales_totals {
     db::decimal line_discount;     // every line's `takhfif`
     db::decimal company_discount;  // every line's `takhfif_s`
     db::decimal additions;         // the rounded amounts of the named ordinary and tax rows
+    // The additions as they stand (a return's): the ordinary percentage
+    // rows rounded, the tax and fixed rows with their fractions; the label
+    // shows them rounded half to even, the final total keeps the fraction.
+    bool additions_exact = false;
     db::decimal discount() const { return line_discount + company_discount; }
     db::decimal final_total() const { return amount + additions - line_discount - company_discount; }
 };
@@ -63,7 +67,7 @@ struct sales_totals {
 // amounts recomputed in place. `part_arzesh` holds the `arzesh` of each
 // part found, by trimmed code.
 sales_totals sum_sales(const std::vector<sales_line_figures>& lines, std::vector<addition>& additions,
-                       const std::map<QString, int>& part_arzesh);
+                       const std::map<QString, int>& part_arzesh, bool exact_additions = false);
 
 // The header values the discount rules are asked with.
 struct sales_header {
@@ -87,6 +91,13 @@ std::vector<sales_line_figures> sales_lines_in_grid(const ui::item_grid& grid);
 // the line grid, the additions' recomputed amounts into theirs.
 sales_totals compute_sales_totals(db::connection& conn, int company, const sales_header& header, ui::item_grid& lines,
                                   ui::item_grid& additions);
+
+// The same run for a document without company discounts (a sales return):
+// no discount is looked up, every line's `takhfif_s` counts as 0 (its grid
+// need not have the column), so the ordinary percentage rows are taken of
+// the amount total less the line discounts; the additions count as they
+// stand (additions_exact).
+sales_totals compute_return_totals(db::connection& conn, int company, ui::item_grid& lines, ui::item_grid& additions);
 
 // The five labels under the lines of a sales view: the quantity through
 // "###,##0.0#", the others through "###,###" (zero shows empty, a whole
