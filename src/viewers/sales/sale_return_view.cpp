@@ -6,7 +6,7 @@
 #include "platform/ui/shown_box.h"
 #include "startup/forms/main_form.h"
 #include "viewers/purchase/purchase_line_grid.h"
-#include "viewers/sales/sale_answer_texts.h"
+#include "viewers/proforma/sales_referrals.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,21 +23,9 @@
 
 namespace viewers::sales {
 
-using startup::records_to_show;
 
 viewer_row sales_return_viewer_row() {
-    viewer_row r;
-    r.form = QStringLiteral("sale_return_view");
-    r.caption = QStringLiteral("مرجوع فاكتور فروش & فروش ");
-    r.entry = &records_to_show::sale_sanad_to_show;
-    r.referral_kind = 25;
-    r.picture_kind = 41;
-    r.page_caption = QStringLiteral(" تصوير  ");
-    r.save_table = QStringLiteral("forosh_sanad_save");
-    r.save_kind = 21;
-    r.signed_context = true;
-    answer_texts::apply_return_texts(r);
-    return r;
+    return proforma::sales_viewer_row(proforma::sales_document::sales_return);
 }
 
 namespace {
