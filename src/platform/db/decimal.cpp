@@ -2,6 +2,8 @@
 
 #include "platform/db/db_error.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -14,8 +16,33 @@ using integer = decimal::integer;
 // a stray "1e999999" from building a million-digit number.
 constexpr int max_exponent = 400;
 
+// The powers every amount's scale uses are made once: each sum, rounding
+// and comparison asks for one.
+constexpr int kept_powers = 64;
 integer power_of_ten(int n) {
+    static const std::array<integer, kept_powers> kept = [] {
+        std::array<integer, kept_powers> p;
+        p[0] = 1;
+        for (std::size_t i = 1; i < p.size(); ++i)
+            p[i] = p[i - 1] * 10;
+        return p;
+    }();
+    if (n >= 0 && n < kept_powers)
+        return kept[static_cast<std::size_t>(n)];
     return boost::multiprecision::pow(integer(10), static_cast<unsigned>(n));
+}
+
+// The digits of a magnitude: through a machine integer when it fits in one
+// (nearly every amount), which spares the big integer's own conversion.
+std::string magnitude_digits(const integer& units) {
+    static const integer largest(std::numeric_limits<unsigned long long>::max());
+    if (boost::multiprecision::abs(units) <= largest) {
+        char buffer[24];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer,
+                                       boost::multiprecision::abs(units).convert_to<unsigned long long>());
+        return std::string(buffer, end.ptr);
+    }
+    return integer(boost::multiprecision::abs(units)).str();
 }
 
 // a / b rounded half away from zero.
@@ -96,7 +123,18 @@ std::optional<decimal> decimal::parse(QStringView text) {
         return std::nullopt;
     // A leading zero would make the digits octal to cpp_int.
     const auto first = digits.find_first_not_of('0');
-    integer units(first == std::string::npos ? std::string("0") : digits.substr(first));
+    integer units;
+    if (first == std::string::npos) {
+        units = 0;
+    } else if (digits.size() - first <= 18) {
+        // Up to 18 digits fit a machine integer whole.
+        long long v = 0;
+        for (std::size_t k = first; k < digits.size(); ++k)
+            v = v * 10 + (digits[k] - '0');
+        units = v;
+    } else {
+        units = integer(digits.substr(first));
+    }
     if (negative)
         units = -units;
     return decimal(std::move(units), fraction - exponent);
@@ -147,7 +185,7 @@ decimal decimal::from_variant(const QVariant& value) {
 }
 
 QString decimal::to_string() const {
-    std::string digits = integer(boost::multiprecision::abs(units_)).str();
+    std::string digits = magnitude_digits(units_);
     if (static_cast<int>(digits.size()) <= scale_)
         digits.insert(0, static_cast<size_t>(scale_ + 1) - digits.size(), '0');
     if (scale_ > 0)
@@ -159,7 +197,9 @@ QString decimal::to_string() const {
 
 decimal decimal::rounded(int scale) const {
     scale = std::max(scale, 0);
-    if (scale >= scale_)
+    if (scale == scale_)
+        return *this;
+    if (scale > scale_)
         return decimal(units_ * power_of_ten(scale - scale_), scale);
     return decimal(divide_rounded(units_, power_of_ten(scale_ - scale)), scale);
 }
@@ -176,6 +216,10 @@ qint64 decimal::to_int64() const {
 }
 
 decimal& decimal::operator+=(const decimal& other) {
+    if (scale_ == other.scale_) {
+        units_ += other.units_;
+        return *this;
+    }
     const int s = std::max(scale_, other.scale_);
     units_ = units_ * power_of_ten(s - scale_) + other.units_ * power_of_ten(s - other.scale_);
     scale_ = s;
@@ -202,6 +246,8 @@ decimal& decimal::operator/=(const decimal& other) {
 }
 
 int decimal::compare(const decimal& a, const decimal& b) {
+    if (a.scale_ == b.scale_)
+        return a.units_.compare(b.units_);
     const int s = std::max(a.scale_, b.scale_);
     return (a.units_ * power_of_ten(s - a.scale_)).compare(b.units_ * power_of_ten(s - b.scale_));
 }

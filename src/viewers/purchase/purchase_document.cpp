@@ -36,14 +36,29 @@ namespace pictures = totals::pictures;
 QString stored(const QVariant& v) { return stored_text(v); }
 // A figure cell: empty when its stored text is "0", otherwise the figure
 // through its picture.
-QString figure_cell(const QVariant& v, const QString& picture) {
+QString figure_cell(const QVariant& v, const db::decimal& figure, const QString& picture) {
     if (blank_zero(stored(v)).isEmpty())
         return {};
-    return pictured(db::decimal::from_variant(v), picture);
+    return pictured(figure, picture);
+}
+QString figure_cell(const QVariant& v, const QString& picture) {
+    return figure_cell(v, db::decimal::from_variant(v), picture);
 }
 
+// A line's serials, each column's texts joined by ";" as they come.
 struct serial_lists {
-    QStringList in, out, date1, date2, attach;
+    QString in, out, date1, date2, attach;
+    bool any = false;
+    void add(const QVariantList& e) {
+        QString* texts[5] = {&in, &out, &date1, &date2, &attach};
+        for (int c = 0; c < 5; ++c) {
+            QString& joined = *texts[c];
+            if (any)
+                joined += u';';
+            joined += stored(e.value(c + 2));
+        }
+        any = true;
+    }
 };
 
 }  // namespace
@@ -113,14 +128,8 @@ invoice_screen read_purchase_document(db::connection& conn, const document_rule&
     // Every line's serials in one read, by line number and part.
     std::map<std::pair<qint64, QString>, serial_lists> entries;
     for (int kind : rule.kinds) {
-        for (const QVariantList& e : schema::sale_book_serials(conn, kind, number, company).rows()) {
-            serial_lists& l = entries[{e.value(1).toLongLong(), e.value(0).toString().trimmed()}];
-            l.in << stored(e.value(2));
-            l.out << stored(e.value(3));
-            l.date1 << stored(e.value(4));
-            l.date2 << stored(e.value(5));
-            l.attach << stored(e.value(6));
-        }
+        for (const QVariantList& e : schema::sale_book_serials(conn, kind, number, company).rows())
+            entries[{e.value(1).toLongLong(), e.value(0).toString().trimmed()}].add(e);
     }
     // A figure as shown: a return's with its sign turned; empty where the
     // stored text is "0".
@@ -136,7 +145,13 @@ invoice_screen read_purchase_document(db::connection& conn, const document_rule&
     auto at = [&fields](const QVariantList& r, const char* name) { return fields.at(r, name); };
     s.lines.reserve(ordered.size());
     s.figures.reserve(ordered.size());
-    const QString sep = QStringLiteral(";");
+    s.cartons.reserve(ordered.size());
+    s.fees.reserve(ordered.size());
+    const qsizetype columns = invoice_line_fields().size();
+    // One list of texts for every line, packed as soon as it is full: a long
+    // invoice is held once, as the grid keeps it.
+    QStringList cells;
+    cells.reserve(columns);
     for (const QVariantList* p : ordered) {
         const QVariantList& r = *p;
         auto text = [&](const char* name) { return stored(at(r, name)).trimmed(); };
@@ -147,41 +162,44 @@ invoice_screen read_purchase_document(db::connection& conn, const document_rule&
             quantity = -quantity;
             amount = -amount;
         }
+        const db::decimal carton = db::decimal::from_variant(at(r, "carton"));
+        const db::decimal fee = db::decimal::from_variant(at(r, "fee"));
         const QString dish_serial = text("dish_serial");
-        QStringList cells{part,
-                          text("part_name"),
-                          pictured(quantity, pictures::quantity),
-                          figure_cell(at(r, "carton"), pictures::carton),
-                          figure_cell(at(r, "fee"), pictures::whole),
-                          shown_figure(at(r, "amount"), pictures::whole),
-                          blank_zero(text("request_number")),
-                          blank_zero(text("center")),
-                          blank_zero(text("projeh")),
-                          stored(at(r, "expire_date")),
-                          stored(at(r, "tolid_date")),
-                          text("lot_number"),
-                          shown_figure(at(r, "dollar"), pictures::quantity),
-                          text("no_dollar"),
-                          figure_cell(at(r, "dollar_convert"), pictures::rate),
-                          text("gharar"),
-                          blank_zero_number(at(r, "dabir")),
-                          text("no_dabir"),
-                          text("dish"),
-                          dish_serial,
-                          text("description"),
-                          dish_serial};
+        cells.clear();
+        cells << part
+              << text("part_name")
+              << pictured(quantity, pictures::quantity)
+              << figure_cell(at(r, "carton"), carton, pictures::carton)
+              << figure_cell(at(r, "fee"), fee, pictures::whole)
+              << figure_cell(at(r, "amount"), amount, pictures::whole)
+              << blank_zero(text("request_number"))
+              << blank_zero(text("center"))
+              << blank_zero(text("projeh"))
+              << stored(at(r, "expire_date"))
+              << stored(at(r, "tolid_date"))
+              << text("lot_number")
+              << shown_figure(at(r, "dollar"), pictures::quantity)
+              << text("no_dollar")
+              << figure_cell(at(r, "dollar_convert"), pictures::rate)
+              << text("gharar")
+              << blank_zero_number(at(r, "dabir"))
+              << text("no_dabir")
+              << text("dish")
+              << dish_serial
+              << text("description")
+              << dish_serial;
         const auto found = entries.find({at(r, "radif").toLongLong(), part});
         if (found == entries.end()) {
             cells << QString() << QString() << QString() << QString() << QString();
         } else {
             const serial_lists& l = found->second;
-            cells << l.in.join(sep) << l.out.join(sep) << l.date1.join(sep) << l.date2.join(sep) << l.attach.join(sep);
+            cells << l.in << l.out << l.date1 << l.date2 << l.attach;
         }
         cells << QString() << QString() << QString() << QString();
-        s.lines.push_back(std::move(cells));
+        s.lines.emplace_back(cells, columns);
         s.figures.push_back({part, quantity, amount});
-        s.cartons.push_back(db::decimal::from_variant(at(r, "carton")));
-        s.fees.push_back(db::decimal::from_variant(at(r, "fee")));
+        s.cartons.push_back(carton);
+        s.fees.push_back(fee);
     }
     return s;
 }

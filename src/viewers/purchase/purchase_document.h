@@ -8,6 +8,7 @@
 // is shown with their sign turned.
 
 #include "platform/db/decimal.h"
+#include "platform/db/packed_row.h"
 #include "viewers/totals/additions.h"
 #include "viewers/totals/purchase_totals.h"
 
@@ -38,7 +39,9 @@ struct invoice_head {
 struct invoice_screen {
     bool found = false;
     invoice_head head;
-    std::vector<QStringList> lines;                 // one cell per invoice_line_fields() entry
+    // One text per invoice_line_fields() entry, packed as the grid keeps
+    // them: the grid shares the rows rather than copying them.
+    std::vector<db::packed_row> lines;
     std::vector<totals::line_figures> figures;      // the same lines, exact
     std::vector<db::decimal> cartons, fees;         // their packs and prices, exact
 };

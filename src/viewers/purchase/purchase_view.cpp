@@ -337,7 +337,7 @@ void purchase_view::swap(int) {
         MHASAB->setText(h.hasab);
         msanad_stock->setText(h.sanad_stock);
         Label36->setText(h.stock_caption);
-        SSDBGRID1->set_rows(document_.lines);
+        SSDBGRID1->set_packed_rows(document_.lines);
         // The figures exact beside what their pictures show.
         const int quantity = SSDBGRID1->column_of(QStringLiteral("quantity"));
         const int amount = SSDBGRID1->column_of(QStringLiteral("amount"));
@@ -375,7 +375,10 @@ void purchase_view::refresh_purchase_totals() {
     additions_ = totals::additions_in_grid(*SSDBGrid3);
     totals::purchase_lookups found;
     browse::run_reported(ask(), [&] {
-        found = totals::read_lookups(conn(), lines, additions_, startup::login_state().active_company);
+        const int company = startup::login_state().active_company;
+        found = document_.found ? totals::read_document_lookups(conn(), document_.head.kind, shown_number(), lines,
+                                                                additions_, company)
+                                : totals::read_lookups(conn(), lines, additions_, company);
     });
     const totals::purchase_totals t = totals::refresh_purchase_totals(lines, additions_, found);
     totals::show_addition_amounts(*SSDBGrid3, additions_);

@@ -23,6 +23,38 @@ std::optional<int> definition_of(const purchase_lookups& found, const addition& 
     return d->second;
 }
 
+// The `arzesh` of the parts of these codes, in slices.
+void read_parts(db::connection& conn, const std::set<QString>& parts, int company, purchase_lookups& found) {
+    const std::vector<QString> codes(parts.begin(), parts.end());
+    for (std::size_t from = 0; from < codes.size(); from += parts_per_query) {
+        const std::size_t to = std::min(codes.size(), from + parts_per_query);
+        QStringList marks;
+        QVariantList params{company};
+        for (std::size_t i = from; i < to; ++i) {
+            marks << QStringLiteral("?");
+            params << codes[i];
+        }
+        const db::row_set rows = conn.query(QStringLiteral("SELECT number, arzesh FROM stock_part WHERE company = ? "
+                                                           "AND number IN (") +
+                                                marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                                            params);
+        for (const QVariantList& r : rows.rows()) {
+            // Of two rows of one code the first found counts, as a look-up of one row would.
+            found.part_arzesh.emplace(r.value(0).toString().trimmed(), r.value(1).toInt());
+        }
+    }
+}
+
+void read_definitions(db::connection& conn, const std::vector<addition>& additions, int company,
+                      purchase_lookups& found) {
+    if (additions.empty())
+        return;
+    const db::row_set rows =
+        conn.query(QStringLiteral("SELECT serial, arzesh FROM sale_add_menus WHERE company = ?"), {company});
+    for (const QVariantList& r : rows.rows())
+        found.definition_arzesh.emplace(read_number(r.value(0).toString()), r.value(1).toInt());
+}
+
 }  // namespace
 
 std::vector<line_figures> lines_in_grid(const ui::item_grid& grid) {
@@ -42,30 +74,38 @@ purchase_lookups read_lookups(db::connection& conn, const std::vector<line_figur
     std::set<QString> parts;
     for (const line_figures& l : lines)
         parts.insert(l.part.trimmed());
-    std::vector<QString> codes(parts.begin(), parts.end());
-    for (std::size_t from = 0; from < codes.size(); from += parts_per_query) {
-        const std::size_t to = std::min(codes.size(), from + parts_per_query);
-        QStringList marks;
-        QVariantList params{company};
-        for (std::size_t i = from; i < to; ++i) {
-            marks << QStringLiteral("?");
-            params << codes[i];
-        }
-        const db::row_set rows = conn.query(QStringLiteral("SELECT number, arzesh FROM stock_part WHERE company = ? "
-                                                           "AND number IN (") +
-                                                marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                                            params);
-        for (const QVariantList& r : rows.rows()) {
-            // Of two rows of one code the first found counts, as a look-up of one row would.
-            found.part_arzesh.emplace(r.value(0).toString().trimmed(), r.value(1).toInt());
-        }
+    read_parts(conn, parts, company, found);
+    read_definitions(conn, additions, company, found);
+    return found;
+}
+
+purchase_lookups read_document_lookups(db::connection& conn, int kind, qint64 number,
+                                       const std::vector<line_figures>& lines, const std::vector<addition>& additions,
+                                       int company) {
+    purchase_lookups found;
+    // The grid's part codes are the lines' codes trimmed.
+    const db::row_set rows = conn.query(
+        QStringLiteral("SELECT trim(sr.part), p.number, p.arzesh FROM sale_book_radif sr LEFT JOIN stock_part p "
+                       "ON p.company = sr.company AND p.number = trim(sr.part) "
+                       "WHERE sr.company = ? AND sr.no_sanad = ? AND sr.serial = ? AND sr.quantity > 0"),
+        {company, kind, number});
+    std::set<QString> covered;
+    for (const QVariantList& r : rows.rows()) {
+        // A code the database trims otherwise than the grid (other blanks
+        // than spaces), or none, is left to the look-up by code.
+        const QString code = r.value(0).toString();
+        if (r.value(0).isNull() || code != code.trimmed())
+            continue;
+        covered.insert(code);
+        if (!r.value(1).isNull())
+            found.part_arzesh.emplace(code, r.value(2).toInt());
     }
-    if (!additions.empty()) {
-        const db::row_set rows =
-            conn.query(QStringLiteral("SELECT serial, arzesh FROM sale_add_menus WHERE company = ?"), {company});
-        for (const QVariantList& r : rows.rows())
-            found.definition_arzesh.emplace(read_number(r.value(0).toString()), r.value(1).toInt());
-    }
+    std::set<QString> others;
+    for (const line_figures& l : lines)
+        if (const QString part = l.part.trimmed(); !covered.count(part))
+            others.insert(part);
+    read_parts(conn, others, company, found);
+    read_definitions(conn, additions, company, found);
     return found;
 }
 

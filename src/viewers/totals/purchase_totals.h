@@ -55,6 +55,13 @@ struct purchase_lookups {
 };
 purchase_lookups read_lookups(db::connection& conn, const std::vector<line_figures>& lines,
                               const std::vector<addition>& additions, int company);
+// The same for lines shown from stored document `number` of kind `kind`:
+// the parts of its lines with a quantity above 0 are found through the
+// document in one statement, whatever their count; a part of `lines` that
+// is not among them (a line edited or added since) is looked up alone.
+purchase_lookups read_document_lookups(db::connection& conn, int kind, qint64 number,
+                                       const std::vector<line_figures>& lines, const std::vector<addition>& additions,
+                                       int company);
 
 struct purchase_totals {
     db::decimal quantity;  // every line's quantity

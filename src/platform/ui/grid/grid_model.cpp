@@ -152,12 +152,26 @@ void grid_model::append_rows(std::vector<QStringList> rows) {
 }
 
 void grid_model::set_rows(const std::vector<QStringList>& rows) {
+    reset_rows(rows.size(), [&](std::vector<db::packed_row>& into) {
+        for (const QStringList& r : rows)
+            into.push_back(fitted(r));
+    });
+}
+
+void grid_model::set_packed_rows(const std::vector<db::packed_row>& rows) {
+    reset_rows(rows.size(), [&](std::vector<db::packed_row>& into) {
+        for (const db::packed_row& r : rows)
+            into.push_back(r.size() == columns() ? r : fitted(r.texts()));
+    });
+}
+
+void grid_model::reset_rows(std::size_t count, const std::function<void(std::vector<db::packed_row>&)>& fill) {
     beginResetModel();
+    // The old rows go before the new are made: a long list is never held twice.
     rows_.clear();
     rows_.shrink_to_fit();
-    rows_.reserve(rows.size());
-    for (const QStringList& r : rows)
-        rows_.push_back(fitted(r));
+    rows_.reserve(count);
+    fill(rows_);
     extras_.clear();
     hidden_.clear();
     filtered_ = false;

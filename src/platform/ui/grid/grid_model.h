@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QTableWidgetItem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,8 @@ public:
     // Rows after the last, in one step of the views.
     void append_rows(std::vector<QStringList> rows);
     void set_rows(const std::vector<QStringList>& rows);
+    // Shared as they are when they have a cell per column, fitted otherwise.
+    void set_packed_rows(const std::vector<db::packed_row>& rows);
     void clear_rows();
     // Removes rows given in ascending order without repeats.
     void remove_rows(const std::vector<int>& rows);
@@ -116,6 +119,8 @@ private:
     void renumber(int from);
     void rebuild_filter();
     db::packed_row fitted(const QStringList& cells) const;
+    // Replaces every row by those `fill` adds (`count` of them), in one reset.
+    void reset_rows(std::size_t count, const std::function<void(std::vector<db::packed_row>&)>& fill);
     const grid_item* held_item(int row, int column) const;
     // Puts the rows (and what they carry) in `order`, without telling views.
     void permute(const std::vector<int>& order);

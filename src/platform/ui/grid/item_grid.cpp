@@ -388,6 +388,11 @@ void item_grid::set_rows(const std::vector<QStringList>& rows) {
     model_->set_rows(rows);
 }
 
+void item_grid::set_packed_rows(const std::vector<db::packed_row>& rows) {
+    drop_source();
+    model_->set_packed_rows(rows);
+}
+
 void item_grid::clear_rows() {
     drop_source();
     model_->clear_rows();

@@ -176,6 +176,9 @@ public:
     void append_rows(std::vector<QStringList> rows);
     // Replaces every row at once (a long list in one go).
     void set_rows(const std::vector<QStringList>& rows);
+    // The same from rows already packed (db::packed_row of the texts): the
+    // grid shares them, so a long document is not copied a second time.
+    void set_packed_rows(const std::vector<db::packed_row>& rows);
     void clear_rows();
     // Removes these rows (the new-row line is never removed).
     void delete_rows(std::vector<int> rows);
