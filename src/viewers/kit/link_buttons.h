@@ -18,15 +18,23 @@
 //     link_rule card{{link_step::zero_stops, link_step::must_exist, link_step::needs_right},
 //                    "tolid_generate", {}, texts::no_such_card,
 //                    "tolid_generate_view", &startup::records_to_show::tolid_to_show};
+//
+// Most boxes hold a serial and follow existing_link(); a box that holds a
+// text the document is found by (an invoice number) follows a text_link.
 
 #include "startup/login_state.h"
 
 #include <QString>
 #include <functional>
+#include <vector>
 
+class QLineEdit;
 class QPushButton;
 class QWidget;
-#include <vector>
+
+namespace browse {
+struct prompts;
+}
 
 namespace db {
 class connection;
@@ -46,11 +54,12 @@ struct link_rule {
     QString key = QStringLiteral("serial");  // must_exist: the column the number is looked for in
 };
 
-// What pressing the button comes to: a notice, or the viewer to open (both
-// empty: nothing happens).
+// What pressing the button comes to: a notice, or the viewer to open with
+// the entry value it is given (notice and viewer empty: nothing happens).
 struct link_outcome {
     QString notice;
     QString open;
+    qint64 value = 0;
 };
 
 link_outcome follow_link(db::connection& conn, const link_rule& rule, qint64 number, int company, bool may_view);
@@ -68,6 +77,37 @@ void press_link(db::connection& conn, const link_rule& rule, qint64 number,
 //
 //     press_link(conn(), voucher_link(), MHASAB->text().trimmed().toLongLong(), ask().notice);
 link_rule voucher_link();
+
+// The link of a box that holds a serial: the number must name a row of
+// `table` of the active company (`no_sanad` one of `kinds`, any when empty),
+// else " اين شماره سند وجود ندارد "; then the viewing right is needed, so a
+// user without it still learns that a number names nothing; an empty box
+// opens nothing.
+//
+//     existing_link("sale_request", {}, "sale_request_view", &records_to_show::sale_request_to_show)
+link_rule existing_link(const QString& table, std::vector<int> kinds, const QString& form,
+                        double startup::records_to_show::*entry);
+
+// Presses the link button beside `box`: its text read as a number (its
+// leading digits; an empty box reads 0); a failing query goes to `ask`.
+void press_link(db::connection& conn, const link_rule& rule, const QLineEdit* box, const browse::prompts& ask);
+
+// The link of a box that holds a text the document carries in `key`
+// (compared as text, the box trimmed) rather than its serial. The viewing
+// right comes first (the refusal); then an empty box, or a text that no row
+// of the active company carries, does nothing; the entry value is the
+// `serial` of the first row found, in no imposed order.
+struct text_link {
+    QString table;
+    std::vector<int> kinds;  // its `no_sanad`; empty: any
+    QString key;             // the column the text is looked for in
+    QString form;
+    double startup::records_to_show::*entry = nullptr;
+};
+
+link_outcome follow_link(db::connection& conn, const text_link& rule, const QString& text, int company,
+                         bool may_view);
+void press_link(db::connection& conn, const text_link& rule, const QLineEdit* box, const browse::prompts& ask);
 
 // A link button as every viewer draws it: small, with the link picture, no
 // default button of its window.

@@ -70,8 +70,11 @@ void sale_request_view::build() {
     person_sale_list = ui::locked_box(page, "person_sale_list");
     mfactor = ui::locked_box(page, "mfactor", true);
     SSCommand20 = link_button(page, "SSCommand20");
-    // Opening the pro-forma is not part of this program yet.
-    connect(SSCommand20, &QPushButton::clicked, this, [this] { ask().notice(viewers::texts::not_available); });
+    connect(SSCommand20, &QPushButton::clicked, this, [this] {
+        press_link(conn(), existing_link(QStringLiteral("sale_book"), {3}, QStringLiteral("sale_sanad_pish_view"),
+                                         &startup::records_to_show::pish_sanad_to_show),
+                   mfactor, ask());
+    });
     auto* link = new QHBoxLayout;
     link->addWidget(mfactor, 1);
     link->addWidget(SSCommand20);

@@ -34,6 +34,8 @@
 
 namespace viewers::proforma {
 
+using startup::records_to_show;
+
 namespace {
 
 namespace pictures = totals::pictures;
@@ -188,9 +190,17 @@ QWidget* sale_sanad_pish_view::build_head(QWidget* page) {
         pair_layout->addWidget(box, 1);
         pair_layout->addWidget(button);
         add(caption(text), pair);
-        // Opening the linked documents is not part of this program yet.
-        connect(button, &QPushButton::clicked, this, [this] { ask().notice(viewers::texts::not_available); });
     }
+    // The invoice is found by its number; the requests by their serials.
+    const text_link invoice{QStringLiteral("sale_book"), {1}, QStringLiteral("factor"),
+                            QStringLiteral("sale_sanad_view"), &records_to_show::sale_sanad_to_show};
+    connect(SSCommand20, &QPushButton::clicked, this, [this, invoice] { press_link(conn(), invoice, MFACTOR, ask()); });
+    const link_rule request = existing_link(QStringLiteral("sale_request"), {}, QStringLiteral("sale_request_view"),
+                                            &records_to_show::sale_request_to_show);
+    connect(SSCommand19, &QPushButton::clicked, this, [this, request] { press_link(conn(), request, mrequest, ask()); });
+    const link_rule goods = existing_link(QStringLiteral("stock_request"), {}, QStringLiteral("stock_request_view"),
+                                          &records_to_show::stock_request_to_show);
+    connect(SSCommand21, &QPushButton::clicked, this, [this, goods] { press_link(conn(), goods, mrequest_stock, ask()); });
     // Kept outside the window's visible area.
     SSCommand2 = link_button(head_widget, "SSCommand2");
     SSCommand2->setVisible(false);

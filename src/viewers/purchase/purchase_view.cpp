@@ -408,12 +408,9 @@ void purchase_view::empty_file() {
 link_rule purchase_view::stock_link() const {
     // The button opens the document its label names.
     const bool issue = design_.returned || (document_.found && document_.head.stock_issue);
-    return {{link_step::must_exist, link_step::needs_right, link_step::zero_stops},
-            QStringLiteral("stock_book"),
-            {issue ? 2 : 1},
-            texts::no_such_document,
-            issue ? QStringLiteral("stock_haval_view") : QStringLiteral("stock_resid_view"),
-            issue ? &records_to_show::haval_to_show : &records_to_show::resid_to_show};
+    return existing_link(QStringLiteral("stock_book"), {issue ? 2 : 1},
+                         issue ? QStringLiteral("stock_haval_view") : QStringLiteral("stock_resid_view"),
+                         issue ? &records_to_show::haval_to_show : &records_to_show::resid_to_show);
 }
 
 void purchase_view::press(const link_rule& rule, const QLineEdit* box) {

@@ -365,12 +365,9 @@ void sales_view::empty_file() {
 link_rule sales_view::stock_link() const {
     // The button opens the document its label names.
     const bool receipt = document_.found && document_.head.stock_receipt;
-    return {{link_step::must_exist, link_step::needs_right, link_step::zero_stops},
-            QStringLiteral("stock_book"),
-            {receipt ? 1 : 2},
-            texts::no_such_document,
-            receipt ? QStringLiteral("stock_resid_view") : QStringLiteral("stock_haval_view"),
-            receipt ? &records_to_show::resid_to_show : &records_to_show::haval_to_show};
+    return existing_link(QStringLiteral("stock_book"), {receipt ? 1 : 2},
+                         receipt ? QStringLiteral("stock_resid_view") : QStringLiteral("stock_haval_view"),
+                         receipt ? &records_to_show::resid_to_show : &records_to_show::haval_to_show);
 }
 
 void sales_view::press(const link_rule& rule, const QLineEdit* box) {

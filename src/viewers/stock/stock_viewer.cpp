@@ -405,8 +405,7 @@ link_rule stock_viewer::card_link() const {
 
 link_rule stock_viewer::invoice_link() const {
     const bool is_return = mno_kharid_forosh->text().trimmed().toLongLong() != 0;
-    link_rule r{{link_step::must_exist, link_step::needs_right, link_step::zero_stops},
-                QStringLiteral("sale_book"), {}, texts::no_such_document, {}, nullptr};
+    link_rule r = existing_link(QStringLiteral("sale_book"), {}, {}, nullptr);
     if (which_ == store_document::receipt) {
         r.kinds = is_return ? std::vector<int>{5, 7} : std::vector<int>{2};
         r.form = is_return ? QStringLiteral("sale_return_view") : QStringLiteral("kharid_sanad_view");
