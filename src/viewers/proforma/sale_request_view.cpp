@@ -10,7 +10,6 @@
 #include "viewers/kit/link_buttons.h"
 #include "viewers/kit/page_tab.h"
 #include "viewers/kit/viewer_settings.h"
-#include "viewers/kit/viewer_texts.h"
 #include "viewers/proforma/line_sums.h"
 #include "viewers/proforma/sales_boxes.h"
 #include "viewers/proforma/sales_referrals.h"

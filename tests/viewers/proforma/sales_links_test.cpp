@@ -32,15 +32,18 @@ protected:
     // that name them.
     void SetUp() override {
         proforma_test::SetUp();
-        // Pro-forma 40 names request 14, goods request 55 and invoice number
-        // "77"; 41 names documents that are not there; 42 names none.
         db().exec(QStringLiteral("INSERT INTO stock_part (company, number, name) VALUES (1, 'P1', 'كالا')"));
+        // Pro-forma 40 names request 14, goods request 55 and invoice number
+        // "77"; 41 names documents that are not there; 42 names none; 43
+        // the invoice number "077", which is not "77".
         const std::vector<line> one{{1, QStringLiteral("P1"), QStringLiteral("1"), QStringLiteral("100")}};
         pro_forma(40, one, {}, 14, 55);
         pro_forma(41, one, {}, 15, 56);
         pro_forma(42, one);
+        pro_forma(43, one);
         db().exec(QStringLiteral("UPDATE sale_book SET factor = '77' WHERE serial = 40"));
         db().exec(QStringLiteral("UPDATE sale_book SET factor = '88' WHERE serial = 41"));
+        db().exec(QStringLiteral("UPDATE sale_book SET factor = '077' WHERE serial = 43"));
         // The invoices are numbered apart from their serials: number "77" is
         // invoice 120, invoice 77 carries another number, and the only
         // invoice numbered "88" is another company's.
@@ -163,6 +166,7 @@ TEST_F(sales_links_test, each_button_tests_existence_and_the_right_in_its_order_
         {"invoice", &invoice_button, 40, true, {}, 120, QStringLiteral("120")},
         {"invoice without the right", &invoice_button, 40, false, refused, 0, {}},
         {"invoice number another company's", &invoice_button, 41, true, {}, 0, {}},
+        {"invoice number compared as text", &invoice_button, 43, true, {}, 0, {}},
         {"invoice number unknown, without the right", &invoice_button, 41, false, refused, 0, {}},
         {"no invoice", &invoice_button, 42, true, {}, 0, {}},
         {"no invoice without the right", &invoice_button, 42, false, refused, 0, {}},
