@@ -70,12 +70,11 @@ void press_link(db::connection& conn, const link_rule& rule, qint64 number,
                 const std::function<void(const QString&)>& notice);
 
 // The voucher button of a viewer: the accounting voucher whose tracking
-// number (`paygir`) is in the box beside it, shown in `hasab_sanad_view`.
-// The number must name a voucher of the active company (else " اين شماره
-// سند وجود ندارد "), then the viewing right is needed; 0 opens nothing.
-// A viewer whose Part orders the tests otherwise rearranges `steps`.
+// number (`paygir`) is in the box beside it, shown in `hasab_sanad_view`,
+// under the tests of existing_link(). A viewer that orders the tests
+// otherwise rearranges `steps`.
 //
-//     press_link(conn(), voucher_link(), MHASAB->text().trimmed().toLongLong(), ask().notice);
+//     press_link(conn(), voucher_link(), MHASAB, ask());
 link_rule voucher_link();
 
 // The link of a box that holds a serial: the number must name a row of
