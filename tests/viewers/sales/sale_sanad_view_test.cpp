@@ -290,6 +290,15 @@ TEST_F(sale_sanad_view_test, the_line_grid_works_percent_discounts_prices_and_re
     EXPECT_EQ(cell(g, 0, "quantity"), QStringLiteral("2"));
 }
 
+TEST_F(sale_sanad_view_test, the_masked_line_columns_take_only_what_their_masks_let_in) {
+    sales_invoice(406, {{1, QStringLiteral("P1"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10")}});
+    settings(QStringLiteral("expire_date = 1, gharar = 1, dabir = 1, dollar = 1"));
+    sale_sanad_view* v = open_invoice(406);
+    ASSERT_NE(v, nullptr);
+    activate(v);
+    type_into_masked_columns(v->SSDBGRID1, 0);
+}
+
 TEST_F(sale_sanad_view_test, the_seventh_pattern_captions_the_customs_fields) {
     struct pattern_case {
         QString inp;
