@@ -66,4 +66,29 @@ TEST_F(platform_ui_key_filter_test, a_rule_of_its_own) {
     EXPECT_EQ(beeps, 2);
 }
 
+TEST_F(platform_ui_key_filter_test, a_mask_lets_in_digits_blanks_and_its_own_fixed_characters) {
+    struct mask_case {
+        const char* mask;
+        QString keys;
+        QString text;
+        int beeps;
+    };
+    const mask_case cases[] = {
+        {"####/##/##", QStringLiteral("1403/02/ 1"), QStringLiteral("1403/02/ 1"), 0},
+        {"####/##/##", QStringLiteral("1403-02.01"), QStringLiteral("14030201"), 2},
+        {"####.#", QStringLiteral("12.5,"), QStringLiteral("12.5"), 1},
+        {"###,###,###", QStringLiteral("1,250.5"), QStringLiteral("1,2505"), 1},
+        {"#####", QStringLiteral("12a%3"), QStringLiteral("123"), 2},
+    };
+    for (const mask_case& c : cases) {
+        beeps = 0;
+        QLineEdit box;
+        ui::install_key_filter(&box, ui::mask_key_rule(QString::fromLatin1(c.mask)));
+        QTest::keyClicks(&box, c.keys);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        EXPECT_EQ(box.text(), c.text.chopped(1)) << c.mask << " " << c.keys.toStdString();
+        EXPECT_EQ(beeps, c.beeps) << c.mask << " " << c.keys.toStdString();
+    }
+}
+
 }  // namespace

@@ -19,6 +19,9 @@
 #include <QBuffer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <QImage>
 
 using namespace db::types;
@@ -128,6 +131,11 @@ void viewer_test::activate(QWidget* viewer) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(viewer->parentWidget()))
         sub->mdiArea()->setActiveSubWindow(sub);
     QCoreApplication::processEvents();
+}
+
+void viewer_test::click_tab(QTabWidget* tabs, int index) {
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 
 QByteArray png_bytes(Qt::GlobalColor colour, int width) {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QTabWidget;
+
 // A logged-in main window, shown, on a database with the cartable's, the store,
 // purchase, cash and accounting viewers' and the names' tables, the viewers registered, user B (serial 2)
 // logged in to company 1 on 1403/02/01, and helpers that write a store
@@ -31,6 +33,8 @@ protected:
     int answer_rows();
     // The user makes the viewer's child window the active one.
     void activate(QWidget* viewer);
+    // The user clicks the tab of `tabs` numbered `index`.
+    static void click_tab(QTabWidget* tabs, int index);
 };
 
 // A page image of one colour, as PNG bytes.

@@ -7,7 +7,6 @@
 #include "platform/attachments/stored_files.h"
 #include "automation/attachments/stored_attachments.h"
 #include "platform/db/connection.h"
-#include "startup/login_state.h"
 
 #include <QFile>
 
@@ -80,15 +79,17 @@ void item_view::open_letter() {
         ask_.notice(cartable::not_available_notice);
 }
 
-void store_drafted_letter(db::connection& conn, const item_view& view) {
-    if (!view.drafted_letter_edited())
-        return;
-    const int company = startup::login_state().active_company;
-    const qint64 item = view.item().number();
+std::optional<stored_letter> item_view::drafted_letter_to_store() const {
+    if (document_.isEmpty() || in_container_form(document_path_))
+        return std::nullopt;
+    return stored_letter{drafted_letter(), document_path_};
+}
+
+void store_drafted_letter(db::connection& conn, int company, qint64 item, const stored_letter& letter) {
     conn.exec(QStringLiteral("DELETE FROM data_public WHERE no_sanad = ? AND sanad = ? AND company = ?"),
               {attachments::file_kind::drafted_letter, item, company});
-    attachments::store_file(conn, {attachments::file_kind::drafted_letter, item, 0, company, {}},
-                            view.drafted_letter_path(), view.drafted_letter(), QString());
+    attachments::store_file(conn, {attachments::file_kind::drafted_letter, item, 0, company, {}}, letter.path,
+                            letter.bytes, QString());
 }
 
 }  // namespace automation::item_views

@@ -13,16 +13,14 @@ class connection;
 // the word processor's file itself, its suffix taken from the path it was
 // stored under. The view's open button writes a private work copy and hands
 // it to the desktop's word processor; what the user saves there travels with
-// the view's reply:
+// the view's reply, which alone stores it, inside its own transaction:
 //
-//     ... inside the reply's transaction:
-//     automation::item_views::store_drafted_letter(conn, view);
+//     if (const auto letter = view.drafted_letter_to_store())
+//         automation::item_views::store_drafted_letter(conn, company, item, *letter);
 //
 // A row in the old embedding container's own form (stored from a ".ole"
 // work file) cannot be opened here and is left as it is stored.
 namespace automation::item_views {
-
-class item_view;
 
 struct stored_letter {
     QByteArray bytes;
@@ -55,10 +53,8 @@ private:
     QString file_;
 };
 
-// Inside the reply's transaction: when the user opened the letter and its
-// work copy now differs from the stored document, the item's kind-11 rows
-// give way to one row (radif 0, attach empty, the stored path) holding the
-// edited bytes. Nothing otherwise; never for a row in the container's form.
-void store_drafted_letter(db::connection& conn, const item_view& view);
+// Inside the reply's transaction: the item's kind-11 rows give way to one
+// row (radif 0, attach empty, `letter.path`) holding `letter.bytes`.
+void store_drafted_letter(db::connection& conn, int company, qint64 item, const stored_letter& letter);
 
 }  // namespace automation::item_views

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/item_views/drafted_letter.h"
 #include "automation/item_views/item_view_load.h"
 #include "automation/item_views/view_rows.h"
 #include "platform/ui/browse/browse_controller.h"
@@ -7,6 +8,7 @@
 #include <QDialog>
 #include <QImage>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QIcon;
@@ -33,8 +35,6 @@ struct referral_lists;
 }
 
 namespace automation::item_views {
-
-class letter_work_copy;
 
 // The modal window that shows one referred item: the document panel, its
 // files, the referral history with its note marks, the scanned pages, the
@@ -81,6 +81,10 @@ public:
     const QString& drafted_letter_path() const { return document_path_; }
     // Whether the user saved edits to it since the view opened it.
     bool drafted_letter_edited() const;
+    // What the reply stores of it: the letter as the view holds it, under
+    // its stored path; none without a stored letter or for one in the old
+    // container's form.
+    std::optional<stored_letter> drafted_letter_to_store() const;
 
     // --- pages ---------------------------------------------------------------
     imaging::image_view* ImgEdit1 = nullptr;

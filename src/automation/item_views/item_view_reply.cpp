@@ -302,16 +302,8 @@ reply_result save_reply(db::connection& conn, const view_row& row, const opened_
                                     f.attach.trimmed());
     }
     // The drafted letter's document as the view holds it, in place of the stored one.
-    if (row.shape == panel_shape::draft && !in.letter.isEmpty()) {
-        const QVariantList where{company, attachments::file_kind::drafted_letter, document};
-        const QString path = conn.scalar(QStringLiteral("SELECT path FROM data_public WHERE company = ? AND "
-                                                        "no_sanad = ? AND sanad = ? ORDER BY radif"),
-                                         where)
-                                 .toString();
-        conn.exec(QStringLiteral("DELETE FROM data_public WHERE company = ? AND no_sanad = ? AND sanad = ?"), where);
-        attachments::store_file(conn, {attachments::file_kind::drafted_letter, document, 0, company, {}}, path,
-                                in.letter, QString());
-    }
+    if (row.shape == panel_shape::draft && in.letter)
+        store_drafted_letter(conn, company, document, *in.letter);
 
     cartable::log_automation_action(conn, kind->closing_amal, closing_text(*kind, item));
     tx.commit();
@@ -360,7 +352,7 @@ reply_input read_view(item_view& v) {
         in.subject = box->text();
     in.attach = v.mattach->text();
     if (row.shape == panel_shape::draft)
-        in.letter = v.drafted_letter();
+        in.letter = v.drafted_letter_to_store();
     return in;
 }
 

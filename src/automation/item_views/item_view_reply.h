@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/item_views/drafted_letter.h"
 #include "automation/item_views/item_view_load.h"
 #include "automation/item_views/view_rows.h"
 #include "automation/referral/recipients.h"
@@ -74,8 +75,9 @@ struct reply_input {
     QString title;    // mname_gir
     QString subject;  // mmozoh
     QString attach;   // mattach
-    // The drafted letter's document as the view holds it (empty: none).
-    QByteArray letter;
+    // The drafted letter's document as the view holds it, to store in place
+    // of the stored one (none: nothing of it is stored).
+    std::optional<stored_letter> letter;
 };
 
 // A check that failed: its notice and the control to focus (empty: none).

@@ -48,6 +48,17 @@ key_rule& percent_key_rule() {
     return rule;
 }
 
+key_rule mask_key_rule(const QString& system_mask) {
+    QString fixed;
+    for (QChar c : system_mask)
+        if (c != QLatin1Char('#') && !fixed.contains(c))
+            fixed += c;
+    return [fixed](QChar key) {
+        return (key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == QLatin1Char(' ') || key == QChar(8) ||
+               fixed.contains(key);
+    };
+}
+
 key_filter* install_number_keys(QWidget* box) {
     return install_key_filter(box, [](QChar c) { return !number_key_rule() || number_key_rule()(c); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
 #include <QObject>
 #include <functional>
 
@@ -30,6 +31,12 @@ key_filter* install_key_filter(QWidget* box, key_rule rule);
 // percentage boxes (also "%"); replaceable, an empty rule lets every key in.
 key_rule& number_key_rule();
 key_rule& percent_key_rule();
+
+// The rule of a box or cell under a system mask, where "#" stands for a
+// digit or a blank and every other character for itself (qt_input_mask of
+// the date box reads masks alike): digits, the blank, backspace and the
+// mask's own fixed characters ("####/##/##" also "/", "###,###" also ",").
+key_rule mask_key_rule(const QString& system_mask);
 
 // A digit box and a percentage box, filtered by the rules above as they are
 // when a key arrives.

@@ -75,10 +75,10 @@ std::vector<ui::grid_column> referral_columns() {
 
 }  // namespace
 
-void history_grids::build(QTabWidget* tabs, bool with_saves) {
+void history_grids::build(QTabWidget* tabs, bool with_saves, const QString& saves_caption) {
     if (with_saves) {
         auto* saves = new QWidget(tabs);
-        tabs->addTab(saves, texts::save_history_page);
+        tabs->addTab(saves, saves_caption.isEmpty() ? texts::save_history_page : saves_caption);
         history = locked_grid(saves, "history",
                               {{QStringLiteral("carbar"), QStringLiteral("نام کاربر"), 3200},
                                {QStringLiteral("amal"), QStringLiteral("نوع عمل"), 1773},

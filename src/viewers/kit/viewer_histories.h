@@ -53,7 +53,8 @@ struct history_grids {
     // Only the referral grid, on a page of the viewer's own, added to
     // `layout` (the save history stays unmade).
     void build_referrals(QWidget* page, QBoxLayout* layout);
-    void build(QTabWidget* tabs, bool with_saves = true);
+    // `saves_caption` names the save history's page (empty: "اطلاعات ثبت").
+    void build(QTabWidget* tabs, bool with_saves = true, const QString& saves_caption = {});
     void show_referrals(const std::vector<referral_line>& lines);
     void show_saves(const std::vector<QStringList>& rows);
     // The row height of both grids for the user's zoom, as an activation sets it.

@@ -5,6 +5,8 @@
 #include "viewers/totals/figures.h"
 #include "viewers/totals/grid_figures.h"
 
+#include <map>
+
 namespace viewers::purchase {
 
 namespace {
@@ -24,6 +26,18 @@ pack_factor stored_pack_factor(db::connection& conn, int company) {
             return std::nullopt;
         return db::decimal::from_variant(r.rows().front().value(0));
     };
+}
+
+QString line_mask(const QString& field) {
+    static const std::map<QString, QString> masks{
+        {QStringLiteral("carton"), QStringLiteral("####.#")},
+        {QStringLiteral("request"), QStringLiteral("#####")},
+        {QStringLiteral("expire_date"), QStringLiteral("####/##/##")},
+        {QStringLiteral("tolid_date"), QStringLiteral("####/##/##")},
+        {QStringLiteral("dollar_convert"), QStringLiteral("###,###,###")},
+        {QStringLiteral("dabir"), QStringLiteral("#####")}};
+    const auto m = masks.find(field);
+    return m == masks.end() ? QString() : m->second;
 }
 
 void recalculate_line(ui::item_grid& grid, int row, int column, const pack_factor& zarib1) {

@@ -31,6 +31,12 @@ namespace viewers::purchase {
 using pack_factor = std::function<std::optional<db::decimal>(const QString& part)>;
 pack_factor stored_pack_factor(db::connection& conn, int company);
 
+// The input mask of a line grid column (its field), shared by the purchase
+// and the sales lines: "####.#" packs, "####/##/##" the two dates,
+// "###,###,###" the conversion rate, "#####" the request and the letter;
+// empty for a column without one.
+QString line_mask(const QString& field);
+
 // Recomputes row `row` of the line grid after its `column` took a new text.
 void recalculate_line(ui::item_grid& grid, int row, int column, const pack_factor& zarib1);
 

@@ -6,6 +6,7 @@
 #include "platform/ui/activation.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/key_filter.h"
 #include "platform/ui/shown_box.h"
 #include "startup/forms/main_form.h"
 #include "viewers/kit/viewer_settings.h"
@@ -53,6 +54,9 @@ std::vector<ui::grid_column> line_columns(bool request_shown) {
     for (int i = 0; i < 21; ++i)
         c[static_cast<std::size_t>(i)].max_length = max_length[i];
     c[2].digits_only = true;
+    for (ui::grid_column& g : c)
+        if (const QString mask = line_mask(g.field); !mask.isEmpty())
+            g.keys = ui::mask_key_rule(mask);
     c[6].hidden = !request_shown;
     // The currency and the letter kinds are locked.
     for (int i : {13, 17}) {

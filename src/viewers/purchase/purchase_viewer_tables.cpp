@@ -31,11 +31,13 @@ void declare_purchase_viewer_tables(schema::catalogue& cat) {
                 .req(QStringLiteral("dish_name2"), varchar(20), QString()));
     // The partner's title, part of the names the routine joins.
     cat.add(table(QStringLiteral("file_person")).req(QStringLiteral("laghab"), varchar(20), QString()));
-    // The totals ask which parts are subject to the value-added tax.
+    // The totals ask which parts are subject to the value-added tax; packs
+    // typed into a line become units by the part's pack factor.
     cat.add(table(QStringLiteral("stock_part"))
                 .col(company, tinyint())
                 .col(QStringLiteral("number"), varchar(20))
-                .req(QStringLiteral("arzesh"), tinyint(), 0));
+                .req(QStringLiteral("arzesh"), tinyint(), 0)
+                .req(QStringLiteral("zarib1"), numeric(10, 2), 0));
     // The voucher link looks for its tracking number.
     cat.add(table(QStringLiteral("hasab_sanad")).col(company, tinyint()).col(QStringLiteral("paygir"), bigint(), 0));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/text/text_input.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/key_filter.h"
 #include "viewers/totals/figures.h"
 #include "viewers/totals/grid_figures.h"
 
@@ -47,6 +48,8 @@ bool sale_line_key(const QString& field, QChar key) {
         return text_input::number_keypress(key);
     if (field == QLatin1String("takhfif") || field == QLatin1String("takhfif_s"))
         return text_input::percent_keypress(key);
+    if (const QString mask = purchase::line_mask(field); !mask.isEmpty())
+        return ui::mask_key_rule(mask)(key);
     return true;
 }
 

@@ -24,7 +24,8 @@ void recalculate_sale_line(ui::item_grid& grid, int row, int column, const purch
 
 // The rule of a typed character in a line grid cell: digits, backspace,
 // "," and "." in `quantity`, `fee` and `amount`; "%" as well in the two
-// discount cells; every character elsewhere.
+// discount cells; what its mask lets in in a masked column (line_mask);
+// every character elsewhere.
 bool sale_line_key(const QString& field, QChar key);
 
 }  // namespace viewers::sales

@@ -43,7 +43,7 @@ viewer_row sales_invoice_viewer_row() {
                  QStringLiteral(" فاکتور فروش به شماره سريال "),
                  QStringLiteral("فاکتور فروش به شماره سريال "),
                  17,
-                 QStringLiteral("تصوير فاكتور"),
+                 QStringLiteral(" تصوير "),
                  QStringLiteral("forosh_sanad_save"),
                  20};
     r.signed_context = true;
@@ -100,7 +100,9 @@ QComboBox* shown_list(QWidget* parent, const char* name, const char* tip) {
 sales_design invoice_design() {
     sales_design d;
     d.kinds = {1};
-    d.entry_page = QStringLiteral(" ورود اطلاعات");
+    d.entry_page = QStringLiteral(" ورود اطلاعات ");
+    d.save_page = QStringLiteral("ثبت ");
+    d.single_page = true;
     d.date_caption = QStringLiteral("تاريخ فاكتور");
     d.agent_caption = QStringLiteral("نماينده فروش 1");
     d.amount_label = "SUM_AMOUNT";

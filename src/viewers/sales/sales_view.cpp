@@ -224,7 +224,7 @@ void sales_view::build_lower_tabs(QWidget* page) {
     fill_second_page(second, new QGridLayout(second));
 
     // The save history and the referral chain, the view's own pages, then the answer.
-    history.build(SSTab2);
+    history.build(SSTab2, true, design_.save_page);
     arrange_lower_pages();
     reply.build(SSTab2, *this);
 }

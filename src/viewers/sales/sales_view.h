@@ -48,6 +48,7 @@ struct sales_design {
     QString takmil7;            // the design caption of mtakmil7
     int remarks_picture = 3;    // the remarks page's picture
     bool single_page = false;   // the page tab shows the document's one page
+    QString save_page = {};     // the save history's page; empty: the viewers' usual one
 };
 
 class sales_view : public viewer_frame {

@@ -2,7 +2,6 @@
 #include "automation/item_views/salary_slip_view.h"
 #include "item_view_fixture.h"
 #include "platform/attachments/stored_files.h"
-#include "platform/db/transaction.h"
 #include "platform/imaging/image_view.h"
 #include "startup/forms/file_dialogs.h"
 
@@ -163,12 +162,17 @@ protected:
         ::attachments::set_open_hook(old_hook_);
         item_view_window::TearDown();
     }
-    // The reply's part: inside its transaction, the edited letter stored.
-    void answer_with_letter(item_view& v) {
-        db::transaction tx(db());
-        store_drafted_letter(db(), v);
-        tx.commit();
+    // The user's answer, saved with the view's own button.
+    static void answer(item_view& v) {
+        v.mpasokh->setFocus();
+        QTest::keyClicks(v.mpasokh, QStringLiteral("ok"));
+        QTest::mouseClick(v.m_update, Qt::LeftButton);
     }
+    db::row_set letter_rows() {
+        return db().query(QStringLiteral("SELECT radif, data, path, attach FROM data_public WHERE no_sanad = 11 AND "
+                                         "sanad = 33 AND company = 1 ORDER BY radif"));
+    }
+    QString answer_of_inbox() { return text(QStringLiteral("SELECT pasokh FROM dabir_inbox WHERE serial = 90")); }
 
     QStringList opened;
     bool word_processor = true;
@@ -196,12 +200,13 @@ TEST_F(drafted_letter, opened_edited_and_answered_the_letter_is_stored_again_as_
         QTest::mouseClick(v.m_open, Qt::LeftButton);
         ASSERT_EQ(opened.size(), 2);
         EXPECT_EQ(opened[1], work_file);
-        answer_with_letter(v);
+        answer(v);
+        EXPECT_FALSE(v.isVisible());
     };
     open_pending();
     ASSERT_EQ(views_shown, 1);
-    const db::row_set rows = db().query(QStringLiteral(
-        "SELECT radif, data, path, attach FROM data_public WHERE no_sanad = 11 AND sanad = 33 AND company = 1"));
+    EXPECT_EQ(answer_of_inbox(), QStringLiteral("ok"));
+    const db::row_set rows = letter_rows();
     ASSERT_EQ(rows.record_count(), 1);
     EXPECT_EQ(rows.rows()[0][0].toInt(), 0);
     EXPECT_EQ(rows.rows()[0][1].toByteArray(), edited);
@@ -212,37 +217,83 @@ TEST_F(drafted_letter, opened_edited_and_answered_the_letter_is_stored_again_as_
     EXPECT_FALSE(QFile::exists(work_file));
 }
 
-TEST_F(drafted_letter, a_letter_not_opened_or_unchanged_is_left_as_stored) {
+TEST_F(drafted_letter, every_answer_stores_the_letter_again_also_one_not_opened_or_unchanged) {
     const QByteArray stored = QByteArrayLiteral("PK\x03\x04 unchanged");
-    file(11, 33, 0, QStringLiteral("33.docx"), QStringLiteral("kept"), stored);
     edited = stored;  // saved without a change
-    int pass = 0;
-    in_view = [&](item_view& v) {
-        if (++pass == 2)
+    for (const bool open_it : {false, true}) {
+        SCOPED_TRACE(open_it);
+        db().exec(QStringLiteral("DELETE FROM data_public"));
+        db().exec(QStringLiteral("UPDATE dabir_inbox SET pasokh = '' WHERE serial = 90"));
+        file(11, 33, 0, QStringLiteral("33.docx"), QStringLiteral("kept"), stored);
+        file(11, 33, 4, QStringLiteral("old.docx"), QString(), QByteArrayLiteral("a stray second row"));
+        in_view = [&](item_view& v) {
+            if (open_it)
+                QTest::mouseClick(v.m_open, Qt::LeftButton);
+            answer(v);
+        };
+        unload_all_forms();
+        open_pending();
+        EXPECT_EQ(answer_of_inbox(), QStringLiteral("ok"));
+        const db::row_set rows = letter_rows();
+        ASSERT_EQ(rows.record_count(), 1);
+        EXPECT_EQ(rows.rows()[0][0].toInt(), 0);
+        EXPECT_EQ(rows.rows()[0][1].toByteArray(), stored);
+        EXPECT_EQ(rows.rows()[0][2].toString(), QStringLiteral("33.docx"));
+        EXPECT_EQ(rows.rows()[0][3].toString(), QString());
+    }
+    EXPECT_EQ(views_shown, 2);
+}
+
+TEST_F(drafted_letter, an_edited_letter_is_stored_only_by_an_answer_that_is_saved) {
+    const QByteArray stored = QByteArrayLiteral("PK\x03\x04 as drafted");
+    file(11, 33, 0, QStringLiteral("33.docx"), QString(), stored);
+    // Edited and closed without an answer; edited and answered after the
+    // item was answered elsewhere meanwhile: the stored letter stays.
+    for (const bool answered_meanwhile : {false, true}) {
+        SCOPED_TRACE(answered_meanwhile);
+        shown.clear();
+        in_view = [&](item_view& v) {
             QTest::mouseClick(v.m_open, Qt::LeftButton);
-        answer_with_letter(v);
-    };
-    open_pending();
-    unload_all_forms();
-    open_pending();
-    EXPECT_EQ(pass, 2);
-    EXPECT_EQ(text(QStringLiteral("SELECT attach FROM data_public WHERE no_sanad = 11 AND sanad = 33")), QStringLiteral("kept"));
+            ASSERT_TRUE(v.drafted_letter_edited());
+            if (!answered_meanwhile) {
+                QTest::keyClick(&v, Qt::Key_Escape);
+                return;
+            }
+            db().exec(QStringLiteral("UPDATE dabir_inbox SET pasokh = 'elsewhere' WHERE serial = 90"));
+            answer(v);
+            EXPECT_TRUE(notice_shown(QStringLiteral(" به اين مورد قبلا پاسخ داده شده است ")
+                                     + QStringLiteral("\r\r") + QStringLiteral("  ثبت امكان پذير نيست")));
+            v.close();
+        };
+        unload_all_forms();
+        open_pending();
+        const db::row_set rows = letter_rows();
+        ASSERT_EQ(rows.record_count(), 1);
+        EXPECT_EQ(rows.rows()[0][1].toByteArray(), stored);
+    }
+    EXPECT_EQ(views_shown, 2);
+    EXPECT_EQ(answer_of_inbox(), QStringLiteral("elsewhere"));
 }
 
 TEST_F(drafted_letter, the_old_container_s_form_and_a_missing_word_processor_are_said_and_change_nothing) {
     const QByteArray stored = QByteArrayLiteral("\xd0\xcf\x11\xe0 container form");
-    file(11, 33, 0, QStringLiteral("33.ole"), QString(), stored);
+    file(11, 33, 0, QStringLiteral("33.ole"), QStringLiteral("kept"), stored);
     in_view = [&](item_view& v) {
         QTest::mouseClick(v.m_open, Qt::LeftButton);
         EXPECT_TRUE(opened.isEmpty());
         EXPECT_TRUE(notice_shown(QStringLiteral(" در اين برنامه امکان استفاده از اين قابليت وجود ندارد ")));
-        answer_with_letter(v);
+        answer(v);
     };
     open_pending();
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT data FROM data_public WHERE no_sanad = 11 AND sanad = 33")).toByteArray(),
-              stored);
+    // Answered, the letter left as it is stored.
+    EXPECT_EQ(answer_of_inbox(), QStringLiteral("ok"));
+    const db::row_set rows = letter_rows();
+    ASSERT_EQ(rows.record_count(), 1);
+    EXPECT_EQ(rows.rows()[0][1].toByteArray(), stored);
+    EXPECT_EQ(rows.rows()[0][3].toString(), QStringLiteral("kept"));
 
     db().exec(QStringLiteral("UPDATE data_public SET path = '33.docx' WHERE no_sanad = 11"));
+    db().exec(QStringLiteral("UPDATE dabir_inbox SET pasokh = '' WHERE serial = 90"));
     word_processor = false;
     shown.clear();
     unload_all_forms();

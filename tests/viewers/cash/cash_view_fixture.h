@@ -49,10 +49,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return startup::loaded_form(form) != nullptr;
     }
-    static void click_tab(QTabWidget* tabs, int index) {
-        QTabBar* bar = tabs->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    }
     // The user answers the referral on the last page: approves or rejects
     // and saves. The sender's notice is inbox row 42.
     void answer_referral(viewers::cash::cash_viewer* v, bool approve) {

@@ -38,11 +38,6 @@ protected:
     kharid_return_view* open_from_cartable(qint64 inbox) {
         return open_pending<kharid_return_view>(return_form, inbox);
     }
-    // The user clicks the tab of `tabs` numbered `index`.
-    static void click_tab(QTabWidget* tabs, int index) {
-        QTabBar* bar = tabs->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    }
     void referral(int kind, qint64 document, const QString& sent, const QString& reply, int ok,
                   const QString& to = QStringLiteral("B")) {
         db().exec(QStringLiteral("INSERT INTO dabir_auto_arja (") + db::identifier(QStringLiteral("no")) +

@@ -287,6 +287,36 @@ TEST_F(kharid_sanad_view_test, the_settings_rows_are_made_and_hide_the_optional_
         EXPECT_FALSE(g->isColumnHidden(g->column_of(QString::fromLatin1(c)))) << c;
 }
 
+TEST_F(kharid_sanad_view_test, packs_typed_into_a_line_take_the_pack_factor_of_its_stored_part) {
+    invoice(78, {{1, QStringLiteral("S"), QStringLiteral("1"), QStringLiteral("10")},
+                 {2, QStringLiteral("N"), QStringLiteral("1"), QStringLiteral("10")}});
+    part(QStringLiteral("S"), 0);
+    pack_factor(QStringLiteral("S"), QStringLiteral("12.25"));
+    part(QStringLiteral("N"), 0);  // no pack factor
+    kharid_sanad_view* v = open_invoice(78);
+    ASSERT_NE(v, nullptr);
+    activate(v);
+    ui::item_grid* g = v->SSDBGRID1;
+    for (int row : {0, 1})
+        test_support::type_cell(g, row, g->column_of(QStringLiteral("fee")), QStringLiteral("10"));
+    // 2 packs of 12.25 are 24.5 units, at 10 an amount of 245.
+    test_support::type_cell(g, 0, g->column_of(QStringLiteral("carton")), QStringLiteral("2"));
+    EXPECT_EQ(cell(g, 0, "quantity"), QStringLiteral("24.5"));
+    EXPECT_EQ(cell(g, 0, "amount"), QStringLiteral("245"));
+    test_support::type_cell(g, 1, g->column_of(QStringLiteral("carton")), QStringLiteral("2"));
+    EXPECT_EQ(cell(g, 1, "quantity"), QStringLiteral("1"));
+    EXPECT_EQ(cell(g, 1, "amount"), QStringLiteral("10"));
+}
+
+TEST_F(kharid_sanad_view_test, the_masked_line_columns_take_only_what_their_masks_let_in) {
+    invoice(79, {{1, QStringLiteral("P1"), QStringLiteral("1"), QStringLiteral("10")}});
+    db().exec(QStringLiteral("INSERT INTO kharid_setup (company, expire_date, gharar, dabir, dollar) VALUES (1, 1, 1, 1, 1)"));
+    kharid_sanad_view* v = open_invoice(79);
+    ASSERT_NE(v, nullptr);
+    activate(v);
+    type_into_masked_columns(v->SSDBGRID1, 0);
+}
+
 TEST_F(kharid_sanad_view_test, the_line_grid_recomputes_on_screen_totals_when_left_and_stores_nothing) {
     invoice(77, {{1, QStringLiteral("S"), QStringLiteral("3"), QStringLiteral("3000")},
                  {2, QStringLiteral("E"), QStringLiteral("1"), QStringLiteral("1000")}});

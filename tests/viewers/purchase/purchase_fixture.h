@@ -50,5 +50,11 @@ protected:
     void definition(const QString& serial, const QString& name, const QString& percent, int no_add, int arzesh,
                     qint64 num_add = 0);
     void applied(qint64 invoice, const QString& serial, const QString& amount, int tik = 0, int kind = 2);
+    // The part's pack factor (`zarib1`).
+    void pack_factor(const QString& number, const QString& zarib1);
+    // The user types into the masked columns of line `row` of the line grid
+    // `g` (with its optional columns shown): a key the mask refuses beeps
+    // and is dropped, the others enter the cell.
+    void type_into_masked_columns(ui::item_grid* g, int row);
     void sale_serial(qint64 invoice, const QString& part, int line, int entry, const QString& serial_in, int kind = 2);
 };

@@ -151,10 +151,33 @@ TEST_F(sale_sanad_view_test, a_referred_invoice_opens_from_the_cartable_with_its
     EXPECT_EQ(v->history.history->data_row_count(), 1);
     const QStringList tabs{QStringLiteral("ملاحظات"), QStringLiteral("عوارض"), QStringLiteral("تكميلي 1"),
                            QStringLiteral("تكميلي 2"), QStringLiteral("سامانه"), QStringLiteral("اتوماسيون"),
-                           QStringLiteral("اطلاعات ثبت"), QStringLiteral("تاييد سند")};
+                           QStringLiteral("ثبت "), QStringLiteral("تاييد سند")};
     ASSERT_EQ(v->SSTab2->count(), tabs.size());
     for (int i = 0; i < tabs.size(); ++i)
         EXPECT_EQ(v->SSTab2->tabText(i), tabs[i]);
+}
+
+TEST_F(sale_sanad_view_test, the_picture_tab_shows_the_invoices_lowest_page_alone_once_selected) {
+    sales_invoice(405, {{1, QStringLiteral("P1"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10")}});
+    page(17, 405, 3, png_bytes(Qt::blue, 30));
+    page(17, 405, 2, png_bytes(Qt::green, 20));
+    page(14, 405, 1, png_bytes(Qt::red, 10));  // a purchase invoice's page
+    sale_sanad_view* v = open_invoice(405);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->SSTab1->count(), 2);
+    EXPECT_EQ(v->SSTab1->tabText(0), QStringLiteral(" ورود اطلاعات "));
+    EXPECT_EQ(v->SSTab1->tabText(1), QStringLiteral(" تصوير "));
+    EXPECT_EQ(v->pages->page_document(), 0);  // nothing fetched at the opening
+    activate(v);
+    click_tab(v->SSTab1, 1);
+    EXPECT_EQ(v->pages->ImgEdit1->image().width(), 20);
+    EXPECT_FALSE(v->pages->picture_next->isVisible());
+    EXPECT_FALSE(v->pages->picture_pre->isVisible());
+    // Back to the lines and again: the page kept, not read again.
+    db().exec(QStringLiteral("DELETE FROM pictures"));
+    click_tab(v->SSTab1, 0);
+    click_tab(v->SSTab1, 1);
+    EXPECT_EQ(v->pages->ImgEdit1->image().width(), 20);
 }
 
 TEST_F(sale_sanad_view_test, the_tax_row_is_worked_on_the_net_or_the_gross_taxable_base) {
@@ -265,6 +288,15 @@ TEST_F(sale_sanad_view_test, the_line_grid_works_percent_discounts_prices_and_re
     ASSERT_TRUE(test_support::type_cell_keys(g, 0, column(g, "quantity"), QStringLiteral("2%")));
     EXPECT_EQ(beeps, before + 2);
     EXPECT_EQ(cell(g, 0, "quantity"), QStringLiteral("2"));
+}
+
+TEST_F(sale_sanad_view_test, the_masked_line_columns_take_only_what_their_masks_let_in) {
+    sales_invoice(406, {{1, QStringLiteral("P1"), QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("10")}});
+    settings(QStringLiteral("expire_date = 1, gharar = 1, dabir = 1, dollar = 1"));
+    sale_sanad_view* v = open_invoice(406);
+    ASSERT_NE(v, nullptr);
+    activate(v);
+    type_into_masked_columns(v->SSDBGRID1, 0);
 }
 
 TEST_F(sale_sanad_view_test, the_seventh_pattern_captions_the_customs_fields) {
