@@ -12,32 +12,26 @@ namespace {
 
 namespace totals = viewers::totals;
 
-// "%10" or "10%" of the amount, rounded; a discount of 0 empties the cell.
+// "%10" or "10%" of the amount, rounded; a discount of 0, typed so or come
+// to, empties the cell.
 void percent_of_amount(ui::item_grid& grid, int row, int column) {
     const QString typed = grid.cell(row, column).trimmed();
-    const bool before = typed.startsWith(QLatin1Char('%'));
-    if (before || typed.endsWith(QLatin1Char('%'))) {
-        const QString number = before ? typed.mid(1) : typed.left(typed.size() - 1);
-        const db::decimal amount = totals::figure_at(grid, row, grid.column_of(QStringLiteral("amount")));
-        const db::decimal value = totals::round_even(totals::read_number(number) * amount / db::decimal(100));
-        totals::set_figure(grid, row, column, value, totals::pictures::whole);
-    }
-    if (totals::figure_at(grid, row, column).is_zero())
+    QString number;
+    if (typed.startsWith(QLatin1Char('%')))
+        number = typed.mid(1);
+    else if (typed.endsWith(QLatin1Char('%')))
+        number = typed.left(typed.size() - 1);
+    else if (!totals::read_number(typed).is_zero())
+        return;
+    const db::decimal amount = totals::figure_at(grid, row, grid.column_of(QStringLiteral("amount")));
+    const db::decimal value = totals::round_even(totals::read_number(number) * amount / db::decimal(100));
+    if (value.is_zero())
         grid.set_cell(row, column, QString());
+    else
+        totals::set_figure(grid, row, column, value, totals::pictures::whole);
 }
 
 }  // namespace
-
-void recalculate_sale_line(ui::item_grid& grid, int row, int column, const purchase::pack_factor& zarib1,
-                           const price_lookup& price, bool fee_locked) {
-    const int quantity = grid.column_of(QStringLiteral("quantity"));
-    const int fee = grid.column_of(QStringLiteral("fee"));
-    if (column == grid.column_of(QStringLiteral("takhfif")) || column == grid.column_of(QStringLiteral("takhfif_s")))
-        percent_of_amount(grid, row, column);
-    if (column == quantity && (fee_locked || totals::figure_at(grid, row, fee).is_zero()))
-        totals::set_figure(grid, row, fee, price(row), totals::pictures::whole);
-    purchase::recalculate_line(grid, row, column, zarib1);
-}
 
 void recalculate_sale_line(db::connection& conn, int company, const totals::sales_header& header,
                            ui::item_grid& grid, int row, int column, bool fee_locked) {
@@ -53,6 +47,17 @@ void recalculate_sale_line(db::connection& conn, int company, const totals::sale
                                                   totals::figure_at(grid, r, amount), header.date});
         },
         fee_locked);
+}
+
+void recalculate_sale_line(ui::item_grid& grid, int row, int column, const purchase::pack_factor& zarib1,
+                           const price_lookup& price, bool fee_locked) {
+    const int quantity = grid.column_of(QStringLiteral("quantity"));
+    const int fee = grid.column_of(QStringLiteral("fee"));
+    if (column == grid.column_of(QStringLiteral("takhfif")) || column == grid.column_of(QStringLiteral("takhfif_s")))
+        percent_of_amount(grid, row, column);
+    if (column == quantity && (fee_locked || totals::figure_at(grid, row, fee).is_zero()))
+        totals::set_figure(grid, row, fee, price(row), totals::pictures::whole);
+    purchase::recalculate_line(grid, row, column, zarib1);
 }
 
 bool sale_line_key(const QString& field, QChar key) {

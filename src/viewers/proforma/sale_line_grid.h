@@ -1,37 +1,32 @@
 #pragma once
 
-// The on-screen edits of a sales view's line grid (the sales invoice, the
-// pro-forma and the customer request), nothing stored: the purchase grid's
-// arithmetic (the quantity rewritten plain; quantity or price give the
-// amount, cartons the quantity, the amount the price), and
+// The on-screen edits of a sales view's line grid, nothing stored: the
+// purchase grid's arithmetic (the quantity rewritten plain; quantity or
+// price give the amount, cartons the quantity, the amount the price), and
 //   - a discount cell (`takhfif`, `takhfif_s`) typed with "%" before or
 //     after its number becomes that percentage of the amount, rounded half
-//     to even; a discount that comes to 0 ("0", a lone "%") shows empty;
+//     to even; a discount of 0 shows empty;
 //   - a changed quantity asks the price rules for the price first when the
 //     price is 0 or its column is locked.
-//
-//     sales::recalculate_sale_line(conn, company, {agent, customer, MDATE->date_text()}, *SSDBGRID1, row,
-//                                  column, fee_locked);
 
 #include "viewers/purchase/purchase_line_grid.h"
 #include "viewers/totals/sales_totals.h"
 
 #include <functional>
 
-// The sales views' line grid keeps the namespace of the sales invoice view
-// that it was first written for.
 namespace viewers::sales {
 
 // The unit price of the line in `row` from the price rules.
 using price_lookup = std::function<db::decimal(int row)>;
 
+// Recomputes row `row` of a sales document's line grid, the price asked of
+// the sale price rules for its agent, customer and date.
+void recalculate_sale_line(db::connection& conn, int company, const totals::sales_header& header,
+                           ui::item_grid& grid, int row, int column, bool fee_locked);
+
 // Recomputes row `row` after its `column` took a new text.
 void recalculate_sale_line(ui::item_grid& grid, int row, int column, const purchase::pack_factor& zarib1,
                            const price_lookup& price, bool fee_locked);
-// The same with the price asked of the sale price rules for the document's
-// agent, customer and date and the line's part, quantity and amount.
-void recalculate_sale_line(db::connection& conn, int company, const totals::sales_header& header,
-                           ui::item_grid& grid, int row, int column, bool fee_locked);
 
 // The rule of a typed character in a line grid cell: digits, backspace,
 // "," and "." in `quantity`, `fee` and `amount`; "%" as well in the two
