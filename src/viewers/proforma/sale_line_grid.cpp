@@ -12,8 +12,7 @@ namespace {
 
 namespace totals = viewers::totals;
 
-// "%10" or "10%" of the amount, rounded; a discount of 0, typed so or come
-// to, empties the cell.
+// "%10" or "10%" of the amount, rounded; 0 empties the cell.
 void percent_of_amount(ui::item_grid& grid, int row, int column) {
     const QString typed = grid.cell(row, column).trimmed();
     QString number;
@@ -21,7 +20,7 @@ void percent_of_amount(ui::item_grid& grid, int row, int column) {
         number = typed.mid(1);
     else if (typed.endsWith(QLatin1Char('%')))
         number = typed.left(typed.size() - 1);
-    else if (!totals::read_number(typed).is_zero())
+    else
         return;
     const db::decimal amount = totals::figure_at(grid, row, grid.column_of(QStringLiteral("amount")));
     const db::decimal value = totals::round_even(totals::read_number(number) * amount / db::decimal(100));
@@ -29,6 +28,16 @@ void percent_of_amount(ui::item_grid& grid, int row, int column) {
         grid.set_cell(row, column, QString());
     else
         totals::set_figure(grid, row, column, value, totals::pictures::whole);
+}
+
+// What a row shows once it is drawn again: a figure cell that reads 0 is
+// empty (the quantity excepted).
+void blank_zero_figures(ui::item_grid& grid, int row) {
+    for (const char* field : {"carton", "fee", "amount", "takhfif", "takhfif_s"}) {
+        const int column = grid.column_of(QString::fromLatin1(field));
+        if (column >= 0 && !grid.cell(row, column).isEmpty() && totals::figure_at(grid, row, column).is_zero())
+            grid.set_cell(row, column, QString());
+    }
 }
 
 }  // namespace
@@ -58,6 +67,7 @@ void recalculate_sale_line(ui::item_grid& grid, int row, int column, const purch
     if (column == quantity && (fee_locked || totals::figure_at(grid, row, fee).is_zero()))
         totals::set_figure(grid, row, fee, price(row), totals::pictures::whole);
     purchase::recalculate_line(grid, row, column, zarib1);
+    blank_zero_figures(grid, row);
 }
 
 bool sale_line_key(const QString& field, QChar key) {

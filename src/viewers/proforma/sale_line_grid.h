@@ -7,7 +7,9 @@
 //     after its number becomes that percentage of the amount, rounded half
 //     to even; a discount of 0 shows empty;
 //   - a changed quantity asks the price rules for the price first when the
-//     price is 0 or its column is locked.
+//     price is 0 or its column is locked;
+//   - the row's figure cells that read 0 then show empty, as a row drawn
+//     again shows them (the quantity stays).
 
 #include "viewers/purchase/purchase_line_grid.h"
 #include "viewers/totals/sales_totals.h"

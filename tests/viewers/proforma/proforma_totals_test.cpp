@@ -126,6 +126,9 @@ TEST_F(proforma_totals_test, a_committed_line_cell_keeps_its_line_consistent_and
         {0, "takhfif", "0", "takhfif", ""},
         {0, "amount", "5", "amount", "5"},
         {0, "takhfif", "%50", "takhfif", "2"},
+        // A figure of 0 shows empty.
+        {0, "fee", "0", "fee", ""},
+        {0, "fee", "0", "amount", ""},
         // A price that is not 0 stays.
         {1, "quantity", "3", "fee", "2,500"},
         {1, "quantity", "3", "amount", "7,500"},
@@ -150,7 +153,7 @@ TEST_F(proforma_totals_test, a_committed_line_cell_keeps_its_line_consistent_and
     EXPECT_EQ(v->sum_amount->text(), QStringLiteral("2,526"));
     g->setCurrentCell(2, column(g, "part"));
     leave_grids(v);
-    EXPECT_EQ(v->sum_amount->text(), QStringLiteral("8,010"));  // 2 at the price of 5, 8,000 and none
+    EXPECT_EQ(v->sum_amount->text(), QStringLiteral("8,000"));  // 2 at no price, 8,000 and none
     EXPECT_EQ(v->sum_quantity->text(), QStringLiteral("1,000,026.0"));
     EXPECT_EQ(v->sum_takhfif->text(), QStringLiteral("2"));
     EXPECT_EQ(g->currentRow(), 2);
