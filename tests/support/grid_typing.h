@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
 
 namespace test_support {
 
@@ -39,6 +41,27 @@ inline bool type_cell_keys(ui::item_grid* grid, int row, int column, const QStri
     type_keys(line, text);
     QTest::keyClick(line, leave);
     return true;
+}
+
+// One row of a table of typed cells: `text` typed key by key into the cell
+// of `field` in `row`, and what the cell of `result_field` then shows.
+struct typed_cell {
+    int row;
+    const char* field;
+    const char* text;
+    const char* result_field;
+    const char* result;
+};
+
+// Types the cases in their order, each checked before the next; a failing
+// case names its field and text.
+inline void type_cases(ui::item_grid* grid, std::initializer_list<typed_cell> cases) {
+    auto column = [grid](const char* field) { return grid->column_of(QString::fromLatin1(field)); };
+    for (const typed_cell& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text);
+        ASSERT_TRUE(type_cell_keys(grid, c.row, column(c.field), QString::fromLatin1(c.text)));
+        EXPECT_EQ(grid->cell(c.row, column(c.result_field)), QString::fromLatin1(c.result));
+    }
 }
 
 // Types a cell as the user does: F2 opens the editor (a line box, or the

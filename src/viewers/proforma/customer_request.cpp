@@ -70,7 +70,7 @@ request_screen read_customer_request(db::connection& conn, qint64 number, int co
                            pictured(figure(21), pictures::quantity), pictured(figure(22), pictures::whole),
                            pictured(figure(23), pictures::whole), pictured(figure(24), pictures::whole), text(25),
                            text(26), text(27), text(28)});
-        s.figures.push_back({figure(19), figure(22), figure(23), figure(24)});
+        s.figures.push_back({figure(19), figure(22), figure(23), figure(24), figure(21)});
     }
     return s;
 }

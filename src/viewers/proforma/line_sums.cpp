@@ -17,4 +17,18 @@ line_sums sum_lines(const ui::item_grid& grid) {
     return s;
 }
 
+void keep_line_figures(ui::item_grid& grid, const std::vector<pro_forma_figures>& figures) {
+    const int quantity = grid.column_of(QStringLiteral("quantity")), amount = grid.column_of(QStringLiteral("amount")),
+              takhfif_s = grid.column_of(QStringLiteral("takhfif_s")),
+              takhfif = grid.column_of(QStringLiteral("takhfif")), fee = grid.column_of(QStringLiteral("fee"));
+    for (int r = 0; r < static_cast<int>(figures.size()) && r < grid.data_row_count(); ++r) {
+        const pro_forma_figures& f = figures[static_cast<std::size_t>(r)];
+        totals::keep_figure(grid, r, quantity, f.quantity);
+        totals::keep_figure(grid, r, amount, f.amount);
+        totals::keep_figure(grid, r, takhfif_s, f.takhfif_s);
+        totals::keep_figure(grid, r, takhfif, f.takhfif);
+        totals::keep_figure(grid, r, fee, f.fee);
+    }
+}
+
 }  // namespace viewers::proforma

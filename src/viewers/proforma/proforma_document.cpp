@@ -118,7 +118,8 @@ pro_forma_screen read_pro_forma(db::connection& conn, qint64 number, int company
                            trimmed("description"),
                            QString()});
         s.figures.push_back({quantity, db::decimal::from_variant(at("amount")),
-                             db::decimal::from_variant(at("takhfif_s")), db::decimal::from_variant(at("takhfif"))});
+                             db::decimal::from_variant(at("takhfif_s")), db::decimal::from_variant(at("takhfif")),
+                             db::decimal::from_variant(at("fee"))});
     }
     return s;
 }

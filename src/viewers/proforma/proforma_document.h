@@ -43,9 +43,9 @@ struct pro_forma_head {
     QString stock_name, stock_code, center_name, center_code;
 };
 
-// A line's figures, exact, for the totals.
+// A line's figures, exact, for the totals and the line arithmetic.
 struct pro_forma_figures {
-    db::decimal quantity, amount, takhfif_s, takhfif;
+    db::decimal quantity, amount, takhfif_s, takhfif, fee;
 };
 
 struct pro_forma_screen {

@@ -5,6 +5,7 @@
 #include "schema/catalogue.h"
 #include "schema/sale_book_routines.h"
 #include "viewers/kit/page_tab.h"
+#include "viewers/sale_rules/sale_rule_tables.h"
 
 using namespace db::types;
 
@@ -87,7 +88,15 @@ void declare_proforma_tables(schema::catalogue& cat) {
     for (const char* c : {"fee", "amount", "takhfif_s", "takhfif"})
         request_lines.col(QString::fromLatin1(c), numeric(15, 2), 0);
     cat.add(request_lines.idx(QStringLiteral("company_serial"), {company, QStringLiteral("serial")}));
-    cat.add(table(QStringLiteral("stock_part")).col(company, tinyint()).col(QStringLiteral("number"), varchar(20)));
+    // The totals ask which parts are subject to the value-added tax, the
+    // line grid how many units a carton holds; the rules give prices and
+    // company discounts.
+    cat.add(table(QStringLiteral("stock_part"))
+                .col(company, tinyint())
+                .col(QStringLiteral("number"), varchar(20))
+                .req(QStringLiteral("arzesh"), tinyint(), 0)
+                .req(QStringLiteral("zarib1"), numeric(10, 2), 0));
+    sale_rules::declare_sale_rule_tables(cat);
     // The partner's title and kind, read beside the names.
     cat.add(table(QStringLiteral("file_person"))
                 .req(QStringLiteral("laghab"), varchar(20), QString())

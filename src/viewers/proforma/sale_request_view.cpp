@@ -7,15 +7,18 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/shown_box.h"
 #include "startup/forms/main_form.h"
+#include "viewers/kit/document_view_parts.h"
 #include "viewers/kit/link_buttons.h"
 #include "viewers/kit/page_tab.h"
 #include "viewers/kit/viewer_settings.h"
 #include "viewers/proforma/line_sums.h"
+#include "viewers/proforma/sale_line_grid.h"
 #include "viewers/proforma/sales_boxes.h"
 #include "viewers/proforma/sales_referrals.h"
 #include "viewers/proforma/sales_texts.h"
 #include "viewers/totals/figures.h"
 #include "viewers/totals/grid_figures.h"
+#include "viewers/totals/totals_labels.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,8 +43,12 @@ std::vector<ui::grid_column> request_columns() {
     const int widths[12] = {2910, 5424, 2302, 1032, 2117, 2117, 2117, 2117, 1000, 1000, 2000, 7064};
     const QStringList& fields = request_line_fields();
     std::vector<ui::grid_column> c;
-    for (int i = 0; i < fields.size(); ++i)
-        c.push_back({fields[i], QString::fromUtf8(captions[i]), widths[i]});
+    for (int i = 0; i < fields.size(); ++i) {
+        ui::grid_column g{fields[i], QString::fromUtf8(captions[i]), widths[i]};
+        const QString field = fields[i];
+        g.keys = [field](QChar key) { return sales::sale_line_key(field, key); };
+        c.push_back(g);
+    }
     return c;
 }
 
@@ -110,13 +117,17 @@ void sale_request_view::build() {
     SSDBGRID1->set_columns(request_columns());
     SSDBGRID1->set_allow_add(false);
     page_layout->addWidget(SSDBGRID1, 1);
-    // What is typed into the lines stays on the screen; the totals follow
-    // it when the focus leaves the grid.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        auto in_grid = [this](QWidget* w) { return w && (w == SSDBGRID1 || SSDBGRID1->isAncestorOf(w)); };
-        if (in_grid(old) && !in_grid(now))
-            show_totals();
+    // What is typed into the lines stays on the screen: a committed cell
+    // recomputes its row, the totals follow when the focus leaves the grid,
+    // rows go without a question.
+    SSDBGRID1->set_enter_rule(ui::enter_rule::as_tab);
+    SSDBGRID1->set_cell_changed([this](int row, int column) {
+        browse::run_reported(ask(), [&] {
+            sales::recalculate_sale_line(conn(), startup::login_state().active_company, header(), *SSDBGRID1, row,
+                                         column, fee_locked_);
+        });
     });
+    when_focus_leaves(this, {SSDBGRID1}, [this] { compute_totals(); });
 
     auto* figures = new QGridLayout;
     auto figure = [page](const char* name) { return figure_label(page, name); };
@@ -136,6 +147,7 @@ void sale_request_view::build() {
     figures->addWidget(sum_quantity, 0, 4);
     figures->setColumnStretch(5, 1);
     page_layout->addLayout(figures);
+    sums_ = {sum_quantity, sum_amount, nullptr, sum_takhfif, sum_final, sum_takhfif_s};
 
     SSTab2 = new QTabWidget(page);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
@@ -181,7 +193,8 @@ void sale_request_view::apply_settings(const db::row_set& s) {
     mcontrol_green->setText(s.text(QStringLiteral("title_green")));
     show_columns_by_settings(*SSDBGRID1, s, {{"gharar", {"gharar"}}, {"center", {"center"}}, {"projeh", {"projeh"}}});
     const int discount = SSDBGRID1->column_of(QStringLiteral("takhfif_s"));
-    if (s.field(QStringLiteral("fee_edit_request")).toInt() == 1)
+    fee_locked_ = s.field(QStringLiteral("fee_edit_request")).toInt() == 1;
+    if (fee_locked_)
         SSDBGRID1->set_column_read_only(SSDBGRID1->column_of(QStringLiteral("fee")), true);
     if (s.field(QStringLiteral("takhfif_edit_request")).toInt() == 1)
         SSDBGRID1->set_column_read_only(discount, true);
@@ -226,15 +239,16 @@ void sale_request_view::swap() {
         final->setEnabled(true);
         final->setIcon(startup::data_form().ImageList1.picture(h.final_text != QStringLiteral("0") ? 2 : 3));
         SSDBGRID1->set_rows(request_.lines);
-        const char* exact[] = {"quantity", "amount", "takhfif_s", "takhfif"};
-        for (int r = 0; r < static_cast<int>(request_.figures.size()); ++r) {
-            const pro_forma_figures& f = request_.figures[static_cast<std::size_t>(r)];
-            const db::decimal* values[] = {&f.quantity, &f.amount, &f.takhfif_s, &f.takhfif};
-            for (int i = 0; i < 4; ++i)
-                totals::keep_figure(*SSDBGRID1, r, SSDBGRID1->column_of(QString::fromLatin1(exact[i])), *values[i]);
-        }
+        keep_line_figures(*SSDBGRID1, request_.figures);
     }
-    show_totals();
+    // The first totals are the stored lines' own sums.
+    const line_sums s = sum_lines(*SSDBGRID1);
+    totals::sales_totals t;
+    t.quantity = s.quantity;
+    t.amount = s.amount;
+    t.line_discount = s.takhfif;
+    t.company_discount = s.takhfif_s;
+    show_totals(t);
     const qint64 shown = shown_number();
     const int company = startup::login_state().active_company;
     browse::run_reported(ask(), [&] {
@@ -243,20 +257,20 @@ void sale_request_view::swap() {
     });
 }
 
-void sale_request_view::show_totals() {
-    namespace pictures = totals::pictures;
-    const line_sums s = sum_lines(*SSDBGRID1);
-    sum_quantity->setText(totals::pictured(s.quantity, pictures::quantity_total));
-    sum_amount->setText(totals::pictured(s.amount, pictures::addition));
-    sum_takhfif_s->setText(totals::pictured(s.takhfif_s, pictures::addition));
-    sum_takhfif->setText(totals::pictured(s.takhfif, pictures::addition));
-    const db::decimal final_total = s.amount - s.takhfif - s.takhfif_s;
-    sum_final->setText(totals::pictured(final_total, pictures::addition));
-    // Red below zero, blue otherwise.
-    QPalette colours = sum_final->palette();
-    colours.setColor(QPalette::WindowText,
-                     final_total < db::decimal() ? totals::negative_colour : totals::positive_colour);
-    sum_final->setPalette(colours);
+totals::sales_header sale_request_view::header() const {
+    return {mperson_sale.code, mperson.code, MDATE->date_text()};
+}
+
+void sale_request_view::compute_totals() {
+    browse::run_reported(ask(), [&] {
+        show_totals(totals::compute_line_totals(conn(), startup::login_state().active_company, header(), *SSDBGRID1));
+    });
+}
+
+void sale_request_view::show_totals(const totals::sales_totals& t) {
+    sums_.show(t);
+    // Red below zero, blue otherwise, whichever computation drew it.
+    totals::colour_label(sum_final, t.final_total().sign() < 0 ? totals::negative_colour : totals::positive_colour);
 }
 
 void sale_request_view::empty_file() {

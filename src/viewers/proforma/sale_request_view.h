@@ -9,6 +9,7 @@
 
 #include "viewers/kit/viewer_frame.h"
 #include "viewers/proforma/customer_request.h"
+#include "viewers/totals/sales_totals.h"
 
 class QCheckBox;
 class QLabel;
@@ -49,6 +50,9 @@ public:
     // none was found; then the totals and the histories of the serial shown.
     void swap();
     void empty_file();
+    // The company discounts and the five totals from what the grid holds
+    // now; whenever the focus leaves it.
+    void compute_totals();
 
 protected:
     qint64 shown_number() const override;
@@ -57,9 +61,13 @@ private:
     void build();
     void load();
     void apply_settings(const db::row_set& settings);
-    void show_totals();
+    void show_totals(const totals::sales_totals& t);
+    // The agent's and the buyer's codes and the date the rules are asked with.
+    totals::sales_header header() const;
 
     request_screen request_;
+    totals::sales_labels sums_;
+    bool fee_locked_ = false;
 };
 
 }  // namespace viewers::proforma

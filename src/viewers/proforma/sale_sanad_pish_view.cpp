@@ -8,11 +8,13 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/shown_box.h"
 #include "startup/forms/main_form.h"
+#include "viewers/kit/document_view_parts.h"
 #include "viewers/kit/link_buttons.h"
 #include "viewers/kit/page_tab.h"
 #include "viewers/kit/viewer_settings.h"
 #include "viewers/kit/viewer_texts.h"
 #include "viewers/proforma/line_sums.h"
+#include "viewers/proforma/sale_line_grid.h"
 #include "viewers/proforma/sales_boxes.h"
 #include "viewers/proforma/sales_referrals.h"
 #include "viewers/proforma/sales_texts.h"
@@ -53,6 +55,8 @@ std::vector<ui::grid_column> line_columns() {
     for (int i = 0; i < fields.size(); ++i) {
         ui::grid_column g{fields[i], QString::fromUtf8(captions[i]), widths[i]};
         g.hidden = (i >= 8 && i <= 13) || i == 16;
+        const QString field = fields[i];
+        g.keys = [field](QChar key) { return sales::sale_line_key(field, key); };
         c.push_back(g);
     }
     return c;
@@ -133,7 +137,9 @@ void sale_sanad_pish_view::build() {
     figures->addWidget(sum_quantity, 0, 4);
     figures->setColumnStretch(5, 1);
     page_layout->addLayout(figures);
+    sums_ = {sum_quantity, sum_amount, sum_sayer, sum_takhfif, sum_final, sum_takhfif_s};
     build_lower_tabs(page);
+    wire_grids();
 
     // The pro-forma's own page, then the request's pages one by one.
     add_page_tab(SSTab1, true);
@@ -315,6 +321,32 @@ void sale_sanad_pish_view::build_lower_tabs(QWidget* page) {
     reply.build(SSTab2, *this);
 }
 
+void sale_sanad_pish_view::wire_grids() {
+    // Edits stay on the screen: a committed cell of the lines recomputes its
+    // row, leaving either grid brings the totals up to date, rows go without
+    // a question.
+    SSDBGRID1->set_enter_rule(ui::enter_rule::as_tab);
+    SSDBGrid3->set_enter_rule(ui::enter_rule::as_tab);
+    SSDBGRID1->set_cell_changed([this](int row, int column) {
+        browse::run_reported(ask(), [&] {
+            sales::recalculate_sale_line(conn(), startup::login_state().active_company, header(), *SSDBGRID1, row,
+                                         column, fee_locked_);
+        });
+    });
+    when_focus_leaves(this, {SSDBGRID1, SSDBGrid3}, [this] { compute_totals(); });
+}
+
+totals::sales_header sale_sanad_pish_view::header() const {
+    return {mperson_sale.code, mperson.code, MDATE->date_text()};
+}
+
+void sale_sanad_pish_view::compute_totals() {
+    browse::run_reported(ask(), [&] {
+        sums_.show(totals::compute_sales_totals(conn(), startup::login_state().active_company, header(), *SSDBGRID1,
+                                                *SSDBGrid3, true));
+    });
+}
+
 void sale_sanad_pish_view::apply_settings(const db::row_set& s) {
     if (s.record_count() == 0)
         return;
@@ -328,7 +360,8 @@ void sale_sanad_pish_view::apply_settings(const db::row_set& s) {
         mtakmil[i]->setText(s.text(QString::fromLatin1(captions[i])));
     mcontrol_red->setText(s.text(QStringLiteral("title_red")));
     mcontrol_green->setText(s.text(QStringLiteral("title_green")));
-    if (s.field(QStringLiteral("fee_edit_pish")).toInt() == 1)
+    fee_locked_ = s.field(QStringLiteral("fee_edit_pish")).toInt() == 1;
+    if (fee_locked_)
         SSDBGRID1->set_column_read_only(SSDBGRID1->column_of(QStringLiteral("fee")), true);
     if (s.field(QStringLiteral("takhfif_edit_pish")).toInt() == 1)
         SSDBGRID1->set_column_read_only(discount, true);
@@ -410,14 +443,7 @@ void sale_sanad_pish_view::swap() {
         mcontrol_green->setChecked(h.control_green);
         mcontrol_red->setChecked(h.control_red);
         SSDBGRID1->set_rows(document_.lines);
-        // The figures exact beside what their pictures show.
-        const char* exact[] = {"quantity", "amount", "takhfif_s", "takhfif"};
-        for (int r = 0; r < static_cast<int>(document_.figures.size()); ++r) {
-            const pro_forma_figures& f = document_.figures[static_cast<std::size_t>(r)];
-            const db::decimal* values[] = {&f.quantity, &f.amount, &f.takhfif_s, &f.takhfif};
-            for (int i = 0; i < 4; ++i)
-                totals::keep_figure(*SSDBGRID1, r, SSDBGRID1->column_of(QString::fromLatin1(exact[i])), *values[i]);
-        }
+        keep_line_figures(*SSDBGRID1, document_.figures);
         final->setEnabled(true);
         final->setIcon(startup::data_form().ImageList1.picture(final_text != QStringLiteral("0") ? 2 : 3));
     }
@@ -428,13 +454,13 @@ void sale_sanad_pish_view::swap() {
     std::vector<QStringList> rows;
     rows.reserve(additions.size());
     for (const totals::addition& a : additions)
-        rows.push_back({QString(), a.name, a.serial.trimmed(), a.percent_add.to_string(), a.num_add, a.no_add,
+        rows.push_back({QString(), a.name.trimmed(), a.serial.trimmed(), a.percent_add.to_string(), a.num_add, a.no_add,
                         a.arzesh, a.mabna, a.mabna_takhfif, a.takhfif});
     SSDBGrid3->set_rows(rows);
     for (int r = 0; r < static_cast<int>(additions.size()); ++r)
         totals::set_figure(*SSDBGrid3, r, 0, additions[static_cast<std::size_t>(r)].amount, pictures::addition);
     show_details();
-    show_line_sums();
+    compute_totals();
     browse::run_reported(ask(), [&] {
         history.show_referrals(referral_history(conn(), row().referral_kind, shown, company));
         history.show_saves(save_history(conn(), row().save_table, row().save_kind, shown, company));
@@ -451,22 +477,6 @@ void sale_sanad_pish_view::show_details() {
     matabar_pish->setText(shown.atabar_pish);
     mmoney_pish->setText(shown.money_pish);
     mhaml_pish->set_date_text(shown.haml_pish);
-}
-
-void sale_sanad_pish_view::show_line_sums() {
-    // The plain sums of what the grids hold: the lines' quantities, amounts
-    // and discounts, the additions' amounts, and amount less discounts plus
-    // additions.
-    const line_sums s = sum_lines(*SSDBGRID1);
-    db::decimal sayer;
-    for (int r = 0; r < SSDBGrid3->data_row_count(); ++r)
-        sayer += totals::figure_at(*SSDBGrid3, r, 0);
-    sum_quantity->setText(totals::pictured(s.quantity, pictures::quantity_total));
-    sum_amount->setText(totals::pictured(s.amount, pictures::whole));
-    sum_takhfif_s->setText(totals::pictured(s.takhfif_s, pictures::whole));
-    sum_takhfif->setText(totals::pictured(s.takhfif, pictures::whole));
-    sum_sayer->setText(totals::pictured(sayer, pictures::whole));
-    sum_final->setText(totals::pictured(s.amount - s.takhfif_s - s.takhfif + sayer, pictures::whole));
 }
 
 void sale_sanad_pish_view::empty_file() {

@@ -5,11 +5,15 @@
 // supplementary details, four sales agents and two credit places, its
 // save history and referral chain, its scanned pages (the pro-forma's own
 // and the request's, page by page) and the answer to its referral, the only
-// thing it writes. A row of the viewer kit; the totals show the plain sums
-// of the lines and additions on the screen.
+// thing it writes. A row of the viewer kit. Its totals are worked out
+// afresh from what the two grids show, as the sales invoice's are (the
+// company discounts from the current rules, the value-added tax in a second
+// pass), the additions counting as they stand; the grids take edits that
+// stay on the screen.
 
 #include "viewers/kit/viewer_frame.h"
 #include "viewers/proforma/proforma_document.h"
+#include "viewers/totals/sales_totals.h"
 
 class QCheckBox;
 class QFrame;
@@ -64,6 +68,9 @@ public:
     // histories of the serial shown.
     void swap();
     void empty_file();
+    // The company discounts, the additions and the six totals from what the
+    // grids hold now; after loading and whenever the focus leaves a grid.
+    void compute_totals();
 
 protected:
     qint64 shown_number() const override;
@@ -77,9 +84,13 @@ private:
     void apply_settings(const db::row_set& settings);
     void apply_column_settings(const db::row_set& settings);
     void show_details();
-    void show_line_sums();
+    void wire_grids();
+    // The agent's and the buyer's codes and the date the rules are asked with.
+    totals::sales_header header() const;
 
     pro_forma_screen document_;
+    totals::sales_labels sums_;
+    bool fee_locked_ = false;
 };
 
 }  // namespace viewers::proforma

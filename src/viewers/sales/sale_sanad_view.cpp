@@ -10,8 +10,7 @@
 #include "startup/forms/main_form.h"
 #include "viewers/kit/viewer_settings.h"
 #include "viewers/kit/viewer_texts.h"
-#include "viewers/sale_rules/sale_rules.h"
-#include "viewers/sales/sale_line_grid.h"
+#include "viewers/proforma/sale_line_grid.h"
 #include "viewers/totals/additions.h"
 #include "viewers/totals/figures.h"
 #include "viewers/totals/grid_figures.h"
@@ -247,20 +246,9 @@ void sale_sanad_view::clear_own_head() {
 }
 
 void sale_sanad_view::recalculate(int row, int column) {
-    const int company = startup::login_state().active_company;
-    const int part = SSDBGRID1->column_of(QStringLiteral("part"));
-    const int quantity = SSDBGRID1->column_of(QStringLiteral("quantity"));
-    const int amount = SSDBGRID1->column_of(QStringLiteral("amount"));
-    recalculate_sale_line(
-        *SSDBGRID1, row, column, purchase::stored_pack_factor(conn(), company),
-        [&](int r) {
-            return sale_rules::lookup_sale_price(
-                conn(), company,
-                {mperson_code_sale->text(), mperson_code->text(), SSDBGRID1->cell(r, part),
-                 totals::figure_at(*SSDBGRID1, r, quantity), totals::figure_at(*SSDBGRID1, r, amount),
-                 MDATE->date_text()});
-        },
-        fee_locked_);
+    recalculate_sale_line(conn(), startup::login_state().active_company,
+                          {mperson_code_sale->text(), mperson_code->text(), MDATE->date_text()}, *SSDBGRID1, row,
+                          column, fee_locked_);
 }
 
 void sale_sanad_view::compute_sales_totals() {

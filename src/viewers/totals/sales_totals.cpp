@@ -128,11 +128,10 @@ std::vector<sales_line_figures> sales_lines_in_grid(const ui::item_grid& grid) {
     return out;
 }
 
-sales_totals compute_sales_totals(db::connection& conn, int company, const sales_header& header, ui::item_grid& lines,
-                                  ui::item_grid& additions) {
-    const int current_row = lines.currentRow(), current_column = lines.currentColumn();
+std::vector<sales_line_figures> refresh_company_discounts(db::connection& conn, int company, const sales_header& header,
+                                                          ui::item_grid& lines) {
     std::vector<sales_line_figures> figures = sales_lines_in_grid(lines);
-    // The company discounts, every line with a part asked afresh.
+    // Every line with a part asked afresh.
     std::vector<sale_rules::sale_line> asked;
     std::vector<std::size_t> asking;
     for (std::size_t i = 0; i < figures.size(); ++i)
@@ -149,7 +148,23 @@ sales_totals compute_sales_totals(db::connection& conn, int company, const sales
         set_figure(lines, static_cast<int>(asking[k]), takhfif_s, discounts[k], pictures::whole);
     }
     lines.setUpdatesEnabled(true);
-    return sum_sales_grids(conn, company, figures, lines, additions, current_row, current_column, false);
+    return figures;
+}
+
+sales_totals compute_sales_totals(db::connection& conn, int company, const sales_header& header, ui::item_grid& lines,
+                                  ui::item_grid& additions, bool exact_additions) {
+    const int current_row = lines.currentRow(), current_column = lines.currentColumn();
+    const std::vector<sales_line_figures> figures = refresh_company_discounts(conn, company, header, lines);
+    return sum_sales_grids(conn, company, figures, lines, additions, current_row, current_column, exact_additions);
+}
+
+sales_totals compute_line_totals(db::connection& conn, int company, const sales_header& header, ui::item_grid& lines) {
+    const int current_row = lines.currentRow(), current_column = lines.currentColumn();
+    std::vector<addition> none;
+    const sales_totals t = sum_sales(refresh_company_discounts(conn, company, header, lines), none, {});
+    if (current_row >= 0 && current_row < lines.rowCount())
+        lines.setCurrentCell(current_row, current_column);
+    return t;
 }
 
 sales_totals compute_return_totals(db::connection& conn, int company, ui::item_grid& lines, ui::item_grid& additions) {
@@ -181,18 +196,26 @@ sales_totals sum_sales_grids(db::connection& conn, int company, const std::vecto
 }  // namespace
 
 void sales_labels::reset() {
-    for (QLabel* l : {sum_quantity, SUM_AMOUNT, sum_sayer, sum_takhfif, sum_final})
-        l->setText(QStringLiteral("0"));
+    for (QLabel* l : {sum_quantity, SUM_AMOUNT, sum_sayer, sum_takhfif, sum_final, sum_takhfif_s})
+        if (l)
+            l->setText(QStringLiteral("0"));
 }
 
 void sales_labels::show(const sales_totals& t) {
     sum_quantity->setText(pictured(t.quantity, pictures::quantity_total));
-    sum_takhfif->setText(pictured(t.discount(), pictures::whole));
+    if (sum_takhfif_s) {
+        sum_takhfif->setText(pictured(t.line_discount, pictures::whole));
+        sum_takhfif_s->setText(pictured(t.company_discount, pictures::whole));
+    } else {
+        sum_takhfif->setText(pictured(t.discount(), pictures::whole));
+    }
     SUM_AMOUNT->setText(pictured(t.amount, pictures::whole));
     colour_label(sum_final, sign_colour(t.final_total()));
     sum_final->setText(pictured(t.final_total(), pictures::whole));
-    colour_label(sum_sayer, sign_colour(t.additions));
-    sum_sayer->setText(pictured(t.additions_exact ? round_even(t.additions) : t.additions, pictures::whole));
+    if (sum_sayer) {
+        colour_label(sum_sayer, sign_colour(t.additions));
+        sum_sayer->setText(pictured(t.additions_exact ? round_even(t.additions) : t.additions, pictures::whole));
+    }
 }
 
 }  // namespace viewers::totals

@@ -87,10 +87,22 @@ void show_sales_additions(ui::item_grid& grid, const std::vector<addition>& rows
 // `takhfif`, `takhfif_s`).
 std::vector<sales_line_figures> sales_lines_in_grid(const ui::item_grid& grid);
 
+// Step 1 on a line grid: every line with a part gets its company discount
+// from the rules, written into its `takhfif_s` cell (the grid repainted
+// once); the lines as they then stand.
+std::vector<sales_line_figures> refresh_company_discounts(db::connection& conn, int company, const sales_header& header,
+                                                          ui::item_grid& lines);
+
 // The whole run on a view's two grids: the company discounts written into
-// the line grid, the additions' recomputed amounts into theirs.
+// the line grid, the additions' recomputed amounts into theirs. With
+// `exact_additions` (the pro-forma's) the additions count as they stand,
+// as for a return.
 sales_totals compute_sales_totals(db::connection& conn, int company, const sales_header& header, ui::item_grid& lines,
-                                  ui::item_grid& additions);
+                                  ui::item_grid& additions, bool exact_additions = false);
+
+// The run for a document without additions (a customer request): the
+// company discounts and the sums of the lines; no part is looked up.
+sales_totals compute_line_totals(db::connection& conn, int company, const sales_header& header, ui::item_grid& lines);
 
 // The same run for a document without company discounts (a sales return):
 // no discount is looked up, every line's `takhfif_s` counts as 0 (its grid
@@ -102,13 +114,16 @@ sales_totals compute_return_totals(db::connection& conn, int company, ui::item_g
 // The five labels under the lines of a sales view: the quantity through
 // "###,##0.0#", the others through "###,###" (zero shows empty, a whole
 // number rounded half away from zero); "جمع عوارض" and "جمع نهايي" blue
-// above zero and red otherwise.
+// above zero and red otherwise. A view with a label of its own for the
+// company discounts shows the line discounts alone in `sum_takhfif`; a view
+// without additions has no `sum_sayer`.
 struct sales_labels {
     QLabel* sum_quantity = nullptr;
     QLabel* SUM_AMOUNT = nullptr;
     QLabel* sum_sayer = nullptr;
     QLabel* sum_takhfif = nullptr;
     QLabel* sum_final = nullptr;
+    QLabel* sum_takhfif_s = nullptr;
     void reset();  // every label "0"
     void show(const sales_totals& t);
 };

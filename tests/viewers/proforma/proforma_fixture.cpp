@@ -1,6 +1,7 @@
 #include "proforma/proforma_fixture.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
 #include "startup/forms/show_form.h"
@@ -31,9 +32,9 @@ void proforma_test::pro_forma(qint64 serial, const std::vector<line>& lines, con
               {serial, codes[0], codes[1], codes[2], codes[3], codes[4], request, request_stock});
     for (const line& l : lines)
         db().exec(QStringLiteral("INSERT INTO sale_book_radif (serial, no_sanad, company, radif, part, quantity, "
-                                 "amount, fee, carton, center, takhfif, takhfif_s) VALUES (?, 3, 1, ?, ?, ?, ?, 0, "
-                                 "?, ?, 0, 0)"),
-                  {serial, l.radif, l.part, l.quantity, l.amount, l.carton, l.center});
+                                 "amount, fee, carton, center, takhfif, takhfif_s) VALUES (?, 3, 1, ?, ?, ?, ?, ?, "
+                                 "?, ?, ?, ?)"),
+                  {serial, l.radif, l.part, l.quantity, l.amount, l.fee, l.carton, l.center, l.takhfif, l.takhfif_s});
 }
 
 void proforma_test::partner(const QString& serial, const QString& family, const QString& name,
@@ -48,6 +49,30 @@ void proforma_test::details(qint64 serial) {
                              "money_pish, haml_pish, company) VALUES (?, 'نقد', 'يک هفته', 'انبار', ' سه ماه ', "
                              "1500000, '1403/02/10', 1)"),
               {serial});
+}
+
+void proforma_test::part(const QString& number, int arzesh, int zarib1, int price) {
+    db().exec(QStringLiteral("INSERT INTO stock_part (company, number, name, arzesh, zarib1, price) "
+                             "VALUES (1, ?, ?, ?, ?, ?)"),
+              {number, QStringLiteral("كالاي ") + number, arzesh, zarib1, price});
+}
+
+void proforma_test::addition(qint64 pro_forma, const addition_row& a) {
+    db().exec(QStringLiteral("INSERT INTO sale_add_menus (company, serial, name, percent_add, no_add, arzesh, mabna, "
+                             "mabna_takhfif, num_add) VALUES (1, ?, ?, ?, ?, ?, ?, ?, 0)"),
+              {a.serial, a.name, a.percent, a.no_add, a.arzesh, a.mabna, a.mabna_takhfif});
+    db().exec(QStringLiteral("INSERT INTO sale_sanad_add_menus (factor, serial, no_sanad, amount, tik, company) "
+                             "VALUES (?, ?, 3, ?, 0, 1)"),
+              {pro_forma, a.serial, a.amount});
+}
+
+void proforma_test::company_discount_rule(const QString& part, const QString& fee) {
+    db().exec(QStringLiteral("INSERT INTO sale_takhfif (company, batel, part, person, person_sale, quantity1, "
+                             "quantity2, money1, money2, date1, date2, fee, darsad, ") +
+                  db::identifier(QStringLiteral("date")) +
+                  QStringLiteral(", serial) VALUES (1, 0, ?, '101', '102', 0, 0, 0, 0, '1403/01/01', "
+                                 "'    /  /  ', ?, 0, '1403/01/01', 1)"),
+              {part, fee});
 }
 
 sale_sanad_pish_view* proforma_test::view() {

@@ -198,16 +198,50 @@ TEST_F(sale_request_view_test, the_settings_shape_the_grid_over_the_layout_file_
     const int fee = g->column_of(QStringLiteral("fee"));
     EXPECT_FALSE(g->model()->flags(g->model()->index(0, fee)) & Qt::ItemIsEditable);
 
-    // A larger discount typed in: leaving the grid turns the final total red.
+    // A larger discount typed in: leaving the grid turns the final total
+    // red; the company discount is then the rules' (none here).
     activate(v);
     test_support::type_cell(g, 0, g->column_of(QStringLiteral("takhfif")), QStringLiteral("5000"));
     EXPECT_EQ(v->sum_final->text(), QStringLiteral("700"));
     QTest::mouseClick(v->mattach, Qt::LeftButton);
     EXPECT_EQ(v->sum_takhfif->text(), QStringLiteral("5,000"));
-    EXPECT_EQ(v->sum_final->text(), QStringLiteral("-4,100"));
+    EXPECT_EQ(v->sum_takhfif_s->text(), QString());
+    EXPECT_EQ(v->sum_final->text(), QStringLiteral("-4,000"));
     EXPECT_EQ(colour_of(v->sum_final), QColor(255, 0, 0).name());
     // Nothing typed is stored.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT takhfif FROM sale_request_radif WHERE serial = 14")).toInt(), 200);
+}
+
+TEST_F(sale_request_view_test, leaving_the_grid_asks_the_rules_for_the_company_discounts_and_colours_by_sign) {
+    part(QStringLiteral("P1"));
+    customer_request(14, {{1, QStringLiteral("P1"), QStringLiteral("100"), QStringLiteral("100000"),
+                           QStringLiteral("1000"), QStringLiteral("0")}});
+    company_discount_rule(QStringLiteral("P1"), QStringLiteral("15"));
+    // The rule names the agent, who must be a partner to be asked with.
+    partner(QStringLiteral("102"), QStringLiteral("رضايي"), QStringLiteral("حسن"), QString(), 2);
+    sale_request_view* v = open_directly(14);
+    ASSERT_NE(v, nullptr);
+    ui::item_grid* g = v->SSDBGRID1;
+    const int takhfif_s = g->column_of(QStringLiteral("takhfif_s"));
+    // The load draws the stored figures.
+    EXPECT_EQ(cell(g, 0, "takhfif_s"), QStringLiteral("1,000"));
+    EXPECT_EQ(v->sum_final->text(), QStringLiteral("99,000"));
+    // In and out of the grid without typing: the rule's 100 × 15.
+    activate(v);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 0)).center());
+    ASSERT_TRUE(g->hasFocus());
+    QTest::mouseClick(v->mattach, Qt::LeftButton);
+    EXPECT_EQ(g->cell(0, takhfif_s), QStringLiteral("1,500"));
+    EXPECT_EQ(v->sum_takhfif_s->text(), QStringLiteral("1,500"));
+    EXPECT_EQ(v->sum_final->text(), QStringLiteral("98,500"));
+    EXPECT_EQ(colour_of(v->sum_final), QColor(0, 0, 255).name());
+    // A discount typed as a percentage of the amount turns the total negative: red.
+    ASSERT_TRUE(test_support::type_cell_keys(g, 0, g->column_of(QStringLiteral("takhfif")), QStringLiteral("200%")));
+    EXPECT_EQ(cell(g, 0, "takhfif"), QStringLiteral("200,000"));
+    QTest::mouseClick(v->mattach, Qt::LeftButton);
+    EXPECT_EQ(v->sum_final->text(), QStringLiteral("-101,500"));
+    EXPECT_EQ(colour_of(v->sum_final), QColor(255, 0, 0).name());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT takhfif_s FROM sale_request_radif WHERE serial = 14")).toInt(), 1000);
 }
 
 TEST_F(sale_request_view_test, the_request_page_shows_its_lowest_numbered_page_once_the_view_is_active) {

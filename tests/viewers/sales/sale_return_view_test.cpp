@@ -277,26 +277,14 @@ TEST_F(sale_return_view_test, the_line_grid_works_amounts_without_price_rules_an
     EXPECT_EQ(v->sums.sum_quantity->text(), QStringLiteral("8.0"));
     EXPECT_EQ(v->sums.sum_final->text(), QStringLiteral("12,500"));
 
-    struct typed_case {
-        int row;
-        const char* field;
-        const char* text;
-        const char* result_field;
-        const char* result;
-    };
-    const typed_case cases[] = {
-        {1, "fee", "1", "amount", "5"},
-        {1, "quantity", "2.5", "amount", "2"},
-        {1, "quantity", "3.5", "amount", "4"},
-        {1, "amount", "1000", "fee", "285.71"},
-        {1, "quantity", "0", "amount", ""},
-        {1, "amount", "70", "fee", "285.71"},  // a quantity of 0 leaves the price
-    };
-    for (const typed_case& c : cases) {
-        ASSERT_TRUE(test_support::type_cell_keys(g, c.row, column(g, c.field), QString::fromLatin1(c.text)))
-            << c.field;
-        EXPECT_EQ(cell(g, c.row, c.result_field), QString::fromLatin1(c.result)) << c.field << " " << c.text;
-    }
+    test_support::type_cases(g, {
+                                    {1, "fee", "1", "amount", "5"},
+                                    {1, "quantity", "2.5", "amount", "2"},
+                                    {1, "quantity", "3.5", "amount", "4"},
+                                    {1, "amount", "1000", "fee", "285.71"},
+                                    {1, "quantity", "0", "amount", ""},
+                                    {1, "amount", "70", "fee", "285.71"},  // a quantity of 0 leaves the price
+                                });
     // A letter in the quantity beeps and is not entered; the description takes it.
     const int before = beeps;
     ASSERT_TRUE(test_support::type_cell_keys(g, 0, column(g, "quantity"), QStringLiteral("7a")));
