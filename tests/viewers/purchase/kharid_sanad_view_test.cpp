@@ -329,10 +329,7 @@ TEST_F(kharid_sanad_view_test, the_line_grid_recomputes_on_screen_totals_when_le
     EXPECT_EQ(v->sums.sum_amount->text(), QStringLiteral("4,000"));
     EXPECT_EQ(v->sums.sum_arzesh->text(), QStringLiteral("300"));
     // The view in front, as the user works in it.
-    QApplication::setActiveWindow(window.get());
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(v->parentWidget()))
-        sub->mdiArea()->setActiveSubWindow(sub);
-    QCoreApplication::processEvents();
+    activate(v);
     ui::item_grid* g = v->SSDBGRID1;
     const int quantity = g->column_of(QStringLiteral("quantity"));
     const int fee = g->column_of(QStringLiteral("fee"));
@@ -375,10 +372,7 @@ TEST_F(kharid_sanad_view_test, enter_moves_on_like_tab_and_a_line_typed_into_the
     part(QStringLiteral("N"), 0);
     kharid_sanad_view* v = open_invoice(77);
     ASSERT_NE(v, nullptr);
-    QApplication::setActiveWindow(window.get());
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(v->parentWidget()))
-        sub->mdiArea()->setActiveSubWindow(sub);
-    QCoreApplication::processEvents();
+    activate(v);
     ui::item_grid* g = v->SSDBGRID1;
     const int quantity = g->column_of(QStringLiteral("quantity"));
     const int carton = g->column_of(QStringLiteral("carton"));
