@@ -329,10 +329,7 @@ TEST_F(kharid_sanad_view_test, the_line_grid_recomputes_on_screen_totals_when_le
     EXPECT_EQ(v->sums.sum_amount->text(), QStringLiteral("4,000"));
     EXPECT_EQ(v->sums.sum_arzesh->text(), QStringLiteral("300"));
     // The view in front, as the user works in it.
-    QApplication::setActiveWindow(window.get());
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(v->parentWidget()))
-        sub->mdiArea()->setActiveSubWindow(sub);
-    QCoreApplication::processEvents();
+    activate(v);
     ui::item_grid* g = v->SSDBGRID1;
     const int quantity = g->column_of(QStringLiteral("quantity"));
     const int fee = g->column_of(QStringLiteral("fee"));
@@ -367,6 +364,37 @@ TEST_F(kharid_sanad_view_test, the_line_grid_recomputes_on_screen_totals_when_le
     v = open_invoice(77);
     EXPECT_EQ(v->SSDBGRID1->data_row_count(), 2);
     EXPECT_EQ(v->sums.sum_amount->text(), QStringLiteral("4,000"));
+}
+
+TEST_F(kharid_sanad_view_test, enter_moves_on_like_tab_and_a_line_typed_into_the_new_row_line_joins_the_totals) {
+    invoice(77, {{1, QStringLiteral("S"), QStringLiteral("3"), QStringLiteral("3000")}});
+    part(QStringLiteral("S"), 0);
+    part(QStringLiteral("N"), 0);
+    kharid_sanad_view* v = open_invoice(77);
+    ASSERT_NE(v, nullptr);
+    activate(v);
+    ui::item_grid* g = v->SSDBGRID1;
+    const int quantity = g->column_of(QStringLiteral("quantity"));
+    const int carton = g->column_of(QStringLiteral("carton"));
+
+    // Enter leaves the cell for the next one of the row, as Tab does.
+    test_support::type_cell(g, 0, g->column_of(QStringLiteral("fee")), QStringLiteral("1000"));
+    test_support::type_cell(g, 0, quantity, QStringLiteral("2"), Qt::Key_Return);
+    EXPECT_EQ(cell(g, 0, "amount"), QStringLiteral("2,000"));
+    EXPECT_EQ(g->currentIndex().row(), 0);
+    EXPECT_EQ(g->currentIndex().column(), carton);
+
+    // The empty line under the last row starts a new line, worked out as typed.
+    ASSERT_EQ(g->data_row_count(), 1);
+    test_support::type_cell(g, 1, g->column_of(QStringLiteral("part")), QStringLiteral("N"));
+    ASSERT_EQ(g->data_row_count(), 2);
+    test_support::type_cell(g, 1, quantity, QStringLiteral("4"), Qt::Key_Return);
+    test_support::type_cell(g, 1, g->column_of(QStringLiteral("fee")), QStringLiteral("250"), Qt::Key_Return);
+    EXPECT_EQ(cell(g, 1, "amount"), QStringLiteral("1,000"));
+    QTest::mouseClick(v->mattach, Qt::LeftButton);
+    EXPECT_EQ(v->sums.sum_amount->text(), QStringLiteral("3,000"));
+    EXPECT_EQ(v->sums.sum_quantity->text(), QStringLiteral("6.0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sale_book_radif WHERE serial = 77")), 1);
 }
 
 }  // namespace
