@@ -28,6 +28,8 @@
 #include "widget_bench_main.h"
 
 #include <QCoreApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <chrono>
 
 using namespace db::types;
@@ -121,6 +123,17 @@ cartable::opening_ui quiet_ui() {
     return ui;
 }
 
+// Notes the first paint of a widget.
+struct paint_watch : QObject {
+    explicit paint_watch(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+    bool painted = false;
+};
+
 // The user's path, timed: the press of "رويت فايل" on the item's row
 // (open_cartable_item, its dispatch, show_form making the view from its
 // registration and showing it modally) until the window has painted itself
@@ -133,10 +146,16 @@ bool open_through_cartable(qint64 shown, int expected_rows, double& seconds) {
     std::chrono::steady_clock::time_point start;
     std::chrono::steady_clock::time_point painted;
     startup::set_modal_runner([&](QWidget* form) {
-        form->repaint();
+        // The modal loop's work up to the first paint of the files on the
+        // first tab: activation, layout, exposure, the paint itself.
+        auto* v = dynamic_cast<automation::item_views::item_view*>(form);
+        if (!v)
+            return;
+        paint_watch watch(v->SSDBGrid11->viewport());
+        for (int turn = 0; turn < 1000 && !watch.painted; ++turn)
+            QCoreApplication::processEvents();
         painted = std::chrono::steady_clock::now();
-        const auto* v = dynamic_cast<automation::item_views::item_view*>(form);
-        shown_whole = v && v->SSDBGrid2->data_row_count() == expected_rows &&
+        shown_whole = watch.painted && v->SSDBGrid2->data_row_count() == expected_rows &&
                       v->SSDBGrid11->data_row_count() == expected_rows &&
                       (expected_rows == 0 || !v->SSDBGrid2->cell(1, 7).isEmpty());
     });
@@ -151,31 +170,49 @@ bool open_through_cartable(qint64 shown, int expected_rows, double& seconds) {
     return shown_whole;
 }
 
+// One hand-written query read to its end, every value taken: its number of rows.
+int bare_rows(const QString& sql, const QVariantList& params) {
+    QSqlQuery q(db::shared().handle());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& p : params)
+        q.addBindValue(p);
+    if (!q.exec())
+        return -1;
+    const int columns = q.record().count();
+    int n = 0;
+    while (q.next()) {
+        for (int i = 0; i < columns; ++i)
+            benchmark::DoNotOptimize(q.value(i));
+        ++n;
+    }
+    return n;
+}
+
 // The bare queries of what the opening shows: the referral rows, the files,
 // the two mark lists, the item row, hand-written on the administrator's
-// indexes. False when they did not find every row and file.
+// indexes straight on the driver. False when they did not find every row
+// and file.
 bool bare_queries(double& seconds) {
-    db::connection& conn = db::shared();
+    const QVariantList key{item, company};
     const auto start = std::chrono::steady_clock::now();
-    const db::row_set history = conn.query(
-        QStringLiteral("SELECT faras, zaman_arja, olaviat, mahal, aghdam, pasokh, zaman_pasokh, radif FROM dabir_auto_arja "
-                       "WHERE daftar_num = ? AND company = ? AND no = 5 ORDER BY radif"),
-        {item, company});
-    const db::row_set files = conn.query(QStringLiteral("SELECT path, attach, radif FROM data_public WHERE no_sanad = 5 "
-                                                        "AND sanad = ? AND company = ? ORDER BY radif"),
-                                         {item, company});
+    const int history = bare_rows(QStringLiteral("SELECT faras, zaman_arja, olaviat, mahal, aghdam, pasokh, zaman_pasokh, "
+                                                 "radif FROM dabir_auto_arja WHERE daftar_num = ? AND company = ? AND "
+                                                 "no = 5 ORDER BY radif"),
+                                  key);
+    const int files = bare_rows(QStringLiteral("SELECT path, attach, radif FROM data_public WHERE no_sanad = 5 AND "
+                                               "sanad = ? AND company = ? ORDER BY radif"),
+                                key);
     int marks = 0;
     for (const char* t : {"Data_wav", "Data_sign"})
-        marks += conn.query(QStringLiteral("SELECT radif FROM ") + QString::fromLatin1(t) +
-                                QStringLiteral(" WHERE no_sanad = 5 AND sanad = ? AND no = 2 AND company = ? "
-                                               "AND length(data) > 0"),
-                            {item, company})
-                     .record_count();
-    const db::row_set car = conn.query(
-        QStringLiteral("SELECT attach, batel FROM dabir_auto_car WHERE serial = ? AND company = ?"), {item, company});
+        marks += bare_rows(QStringLiteral("SELECT radif FROM ") + QString::fromLatin1(t) +
+                               QStringLiteral(" WHERE no_sanad = 5 AND sanad = ? AND no = 2 AND company = ? "
+                                              "AND length(data) > 0"),
+                           key);
+    const int car =
+        bare_rows(QStringLiteral("SELECT attach, batel FROM dabir_auto_car WHERE serial = ? AND company = ?"), key);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    benchmark::DoNotOptimize(marks);
-    return history.record_count() == rows() && files.record_count() == rows() && marks > 0 && car.record_count() == 1;
+    return history == rows() && files == rows() && marks > 0 && car == 1;
 }
 
 // The opening and the bare queries in the same process, one after the other
@@ -205,7 +242,7 @@ void opening_against_bare(benchmark::State& state) {
     state.counters["bare_ms"] = bare_total * 1000 / n;
     state.counters["ratio"] = view_total / bare_total;
 }
-BENCHMARK(opening_against_bare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40)->Repetitions(7);
+BENCHMARK(opening_against_bare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // The same opening on an item of no rows: the window's fixed cost alone
 // (widgets, seen-log row, lists, the one-row reads, the first paint).
@@ -220,7 +257,7 @@ void view_fixed_cost(benchmark::State& state) {
         state.SetIterationTime(view);
     }
 }
-BENCHMARK(view_fixed_cost)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5);
+BENCHMARK(view_fixed_cost)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
