@@ -1,12 +1,14 @@
 // Opening the workflow item view on an item with TOLID_BENCH_ROWS referral
 // rows and as many files (1,000 by default), a tenth of the rows with an
-// answer's voice note: the window's whole load (seen-log row, lists, pages,
-// files, panel, history with its marks, the grids filled), against the bare
-// queries of what it shows (the referral rows, the files, the two mark
+// answer's voice note: from the cartable's opening of the item until the
+// window has painted (seen-log row, lists, pages, files, panel, history with
+// its marks, the grids filled), against the bare queries of what it shows (the referral rows, the files, the two mark
 // lists, the item row) on the indexes an administrator would add; on the
 // embedded database (or the server named by TOLID_TEST_DB=postgres with
 // TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
 #include "automation/cartable/core/current_item.h"
+#include "automation/cartable/core/item_registry.h"
+#include "automation/cartable/core/open_item.h"
 #include "automation/item_views/item_view.h"
 #include "automation/item_views/item_views_area.h"
 #include "automation/item_views/view_rows.h"
@@ -20,11 +22,15 @@
 #include "schema/ensure_schema.h"
 #include "schema/listing_tables.h"
 #include "startup/login/login_tables.h"
+#include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 #include "startup/startup_tables.h"
 #include "widget_bench_main.h"
 
 #include <QCoreApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <chrono>
 
 using namespace db::types;
 
@@ -49,6 +55,9 @@ struct bench_database : throwaway_database {
         for (const char* t : {"Data_wav", "Data_sign", "data_public"})
             c.add(schema::table(QString::fromLatin1(t))
                       .idx(QStringLiteral("kind_item"), {QStringLiteral("no_sanad"), QStringLiteral("sanad")}));
+        c.add(schema::table(QStringLiteral("dabir_auto_arja"))
+                  .idx(QStringLiteral("item_rows"), {QStringLiteral("daftar_num"), QStringLiteral("company"),
+                                                     QStringLiteral("no"), QStringLiteral("radif")}));
         schema::ensure_schema(*conn, c);
         auto& s = startup::login_state_mut();
         s.active_company = company;
@@ -56,7 +65,10 @@ struct bench_database : throwaway_database {
         s.user_serial = 2;
         s.layout_report_folder = dir.path();
         fill();
+        // The views read the program's shared connection.
+        db::install_shared(std::move(conn));
     }
+    ~bench_database() { conn = db::exchange_shared(nullptr); }
 
     void fill() {
         db::transaction t(*conn);
@@ -89,66 +101,163 @@ bench_database& database() {
     return d;
 }
 
-// The view opened on `shown`: the full item, or an item of no rows, whose
-// opening is the window's fixed cost alone (widgets, seen-log row, lists,
-// the one-row reads).
-void open_view(benchmark::State& state, qint64 shown, int expected_rows) {
-    db::connection& conn = *database().conn;
+// The received list's row of the item `shown`, published as the cartable
+// publishes it, and the prompts of a run that answers nothing.
+cartable::current_item received_row(qint64 shown) {
     cartable::current_item now;
     now.serial = inbox;
     now.sanad = shown;
     now.faras = QStringLiteral("A");
+    now.kind_name = cartable::find_item_kind(5)->name;
     cartable::current().opened({});
     cartable::current().publish(cartable::cartable_tab::received, now);
-    browse::prompts quiet;
-    quiet.notice = [](const QString&) {};
-    quiet.ask = [](const QString&) { return false; };
-    quiet.short_notice = [](const QString&) {};
-    quiet.error = [](const db::db_error&) {};
-    const auto* row = automation::item_views::find_view_row(QStringLiteral("dabir_auto_sanad_car"));
-    for (auto _ : state) {
-        auto v = std::make_unique<automation::item_views::item_view>(*row, &conn, quiet);
-        if (v->SSDBGrid2->data_row_count() != expected_rows || v->SSDBGrid11->data_row_count() != expected_rows ||
-            (expected_rows > 0 && v->SSDBGrid2->cell(1, 7).isEmpty())) {
-            state.SkipWithError("the view did not show every row and file");
-            return;
-        }
-        v.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    return now;
 }
-void view_opening(benchmark::State& state) { open_view(state, item, rows()); }
-void view_fixed_cost(benchmark::State& state) { open_view(state, empty_item, 0); }
-BENCHMARK(view_fixed_cost)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
-BENCHMARK(view_opening)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
-void bare_queries(benchmark::State& state) {
-    db::connection& conn = *database().conn;
+cartable::opening_ui quiet_ui() {
+    cartable::opening_ui ui;
+    ui.ask.notice = [](const QString&) {};
+    ui.ask.ask = [](const QString&) { return false; };
+    ui.ask.short_notice = [](const QString&) {};
+    ui.ask.error = [](const db::db_error&) {};
+    return ui;
+}
+
+// Notes the first paint of a widget.
+struct paint_watch : QObject {
+    explicit paint_watch(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+    bool painted = false;
+};
+
+// The user's path, timed: the press of "رويت فايل" on the item's row
+// (open_cartable_item, its dispatch, show_form making the view from its
+// registration and showing it modally) until the window has painted itself
+// with its rows. The view is checked, closed and destroyed outside the time.
+// False when the view did not show every row and file.
+bool open_through_cartable(qint64 shown, int expected_rows, double& seconds) {
+    cartable::current_item now = received_row(shown);
+    const cartable::opening_ui ui = quiet_ui();
+    bool shown_whole = false;
+    std::chrono::steady_clock::time_point start;
+    std::chrono::steady_clock::time_point painted;
+    startup::set_modal_runner([&](QWidget* form) {
+        // The modal loop's work up to the first paint of the files on the
+        // first tab: activation, layout, exposure, the paint itself.
+        auto* v = dynamic_cast<automation::item_views::item_view*>(form);
+        if (!v)
+            return;
+        paint_watch watch(v->SSDBGrid11->viewport());
+        for (int turn = 0; turn < 1000 && !watch.painted; ++turn)
+            QCoreApplication::processEvents();
+        painted = std::chrono::steady_clock::now();
+        shown_whole = watch.painted && v->SSDBGrid2->data_row_count() == expected_rows &&
+                      v->SSDBGrid11->data_row_count() == expected_rows &&
+                      (expected_rows == 0 || !v->SSDBGrid2->cell(1, 7).isEmpty());
+    });
+    start = std::chrono::steady_clock::now();
+    cartable::open_cartable_item(db::shared(), cartable::cartable_tab::received, now, ui);
+    seconds = std::chrono::duration<double>(painted - start).count();
+    startup::set_modal_runner({});
+    // What the event loop delivers once the window has closed: its queued
+    // events, then its deletion.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return shown_whole;
+}
+
+// One hand-written query read to its end, every value taken: its number of rows.
+int bare_rows(const QString& sql, const QVariantList& params) {
+    QSqlQuery q(db::shared().handle());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& p : params)
+        q.addBindValue(p);
+    if (!q.exec())
+        return -1;
+    const int columns = q.record().count();
+    int n = 0;
+    while (q.next()) {
+        for (int i = 0; i < columns; ++i)
+            benchmark::DoNotOptimize(q.value(i));
+        ++n;
+    }
+    return n;
+}
+
+// The bare queries of what the opening shows: the referral rows, the files,
+// the two mark lists, the item row, hand-written on the administrator's
+// indexes straight on the driver. False when they did not find every row
+// and file.
+bool bare_queries(double& seconds) {
+    const QVariantList key{item, company};
+    const auto start = std::chrono::steady_clock::now();
+    const int history = bare_rows(QStringLiteral("SELECT faras, zaman_arja, olaviat, mahal, aghdam, pasokh, zaman_pasokh, "
+                                                 "radif FROM dabir_auto_arja WHERE daftar_num = ? AND company = ? AND "
+                                                 "no = 5 ORDER BY radif"),
+                                  key);
+    const int files = bare_rows(QStringLiteral("SELECT path, attach, radif FROM data_public WHERE no_sanad = 5 AND "
+                                               "sanad = ? AND company = ? ORDER BY radif"),
+                                key);
+    int marks = 0;
+    for (const char* t : {"Data_wav", "Data_sign"})
+        marks += bare_rows(QStringLiteral("SELECT radif FROM ") + QString::fromLatin1(t) +
+                               QStringLiteral(" WHERE no_sanad = 5 AND sanad = ? AND no = 2 AND company = ? "
+                                              "AND length(data) > 0"),
+                           key);
+    const int car =
+        bare_rows(QStringLiteral("SELECT attach, batel FROM dabir_auto_car WHERE serial = ? AND company = ?"), key);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return history == rows() && files == rows() && marks > 0 && car == 1;
+}
+
+// The opening and the bare queries in the same process, one after the other
+// in each iteration (their order alternating), so both meet the same state
+// of the machine. The time is the opening's; the counters give both sides
+// in milliseconds per iteration and their ratio, each repetition's median
+// across repetitions in the aggregates.
+void opening_against_bare(benchmark::State& state) {
+    database();
+    double view_total = 0, bare_total = 0;
+    bool view_first = true;
     for (auto _ : state) {
-        const db::row_set history = conn.query(
-            QStringLiteral("SELECT faras, zaman_arja, olaviat, mahal, aghdam, pasokh, zaman_pasokh FROM dabir_auto_arja "
-                           "WHERE daftar_num = ? AND company = ? AND no = 5 ORDER BY radif"),
-            {item, company});
-        const db::row_set files = conn.query(QStringLiteral("SELECT path, attach, radif FROM data_public WHERE no_sanad = 5 "
-                                                            "AND sanad = ? AND company = ? ORDER BY radif"),
-                                             {item, company});
-        int marks = 0;
-        for (const char* t : {"Data_wav", "Data_sign"})
-            marks += conn.query(QStringLiteral("SELECT radif FROM ") + QString::fromLatin1(t) +
-                                    QStringLiteral(" WHERE no_sanad = 5 AND sanad = ? AND no = 2 AND company = ? "
-                                                   "AND length(data) > 0"),
-                                {item, company})
-                         .record_count();
-        const db::row_set car = conn.query(
-            QStringLiteral("SELECT attach, batel FROM dabir_auto_car WHERE serial = ? AND company = ?"), {item, company});
-        if (history.record_count() != rows() || files.record_count() != rows() || marks == 0 || car.record_count() != 1) {
-            state.SkipWithError("the queries did not find every row and file");
+        double view = 0, bare = 0;
+        const bool ok = view_first ? open_through_cartable(item, rows(), view) && bare_queries(bare)
+                                   : bare_queries(bare) && open_through_cartable(item, rows(), view);
+        if (!ok) {
+            state.SkipWithError("the view or the queries did not show every row and file");
             return;
         }
-        benchmark::DoNotOptimize(marks);
+        view_first = !view_first;
+        state.SetIterationTime(view);
+        view_total += view;
+        bare_total += bare;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["view_ms"] = view_total * 1000 / n;
+    state.counters["bare_ms"] = bare_total * 1000 / n;
+    state.counters["ratio"] = view_total / bare_total;
+}
+BENCHMARK(opening_against_bare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// The same opening on an item of no rows: the window's fixed cost alone
+// (widgets, seen-log row, lists, the one-row reads, the first paint).
+void view_fixed_cost(benchmark::State& state) {
+    database();
+    for (auto _ : state) {
+        double view = 0;
+        if (!open_through_cartable(empty_item, 0, view)) {
+            state.SkipWithError("the view did not open");
+            return;
+        }
+        state.SetIterationTime(view);
     }
 }
-BENCHMARK(bare_queries)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(view_fixed_cost)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -78,6 +78,11 @@ TEST_F(recipients_test, the_action_and_description_lists_are_sorted) {
     EXPECT_EQ(description_entries(conn(), 1, actions_list_code),
               (QStringList{QStringLiteral("اقدام لازم"), QStringLiteral("پيگيري")}));
     EXPECT_EQ(description_entries(conn(), 1, file_descriptions_list_code), QStringList{QStringLiteral("نقشه")});
+    // Both read by one statement, each list as it comes alone.
+    const auto both = description_entries(conn(), 1, actions_list_code, file_descriptions_list_code);
+    EXPECT_EQ(both.first, description_entries(conn(), 1, actions_list_code));
+    EXPECT_EQ(both.second, description_entries(conn(), 1, file_descriptions_list_code));
+    EXPECT_TRUE(description_entries(conn(), 2, actions_list_code, file_descriptions_list_code).first.isEmpty());
 }
 
 TEST(referral_rules, the_picked_names_kept_are_the_eligible_ones_up_to_the_first_blank) {

@@ -689,3 +689,17 @@ TEST_F(platform_ui_grid_test, the_rows_keep_each_text_as_given_through_sorts_fil
     EXPECT_EQ(grid->data_rows()[static_cast<std::size_t>(n - 1)],
               (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
 }
+
+// The record selectors measure as a plain row header measures them, the
+// new-row line's "*" included, however many rows the grid holds.
+TEST_F(platform_ui_grid_test, record_selectors_measure_as_a_plain_header) {
+    for (const int rows : {0, 3, 500}) {
+        std::vector<QStringList> cells(static_cast<std::size_t>(rows), {QStringLiteral("a"), QStringLiteral("1")});
+        grid->set_rows(cells);
+        QHeaderView plain(Qt::Vertical);
+        plain.setModel(grid->model());
+        plain.setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+        EXPECT_EQ(grid->verticalHeader()->sizeHint(), plain.sizeHint()) << rows;
+        EXPECT_EQ(grid->verticalHeader()->sizeHint().width(), plain.sizeHint().width()) << rows;
+    }
+}

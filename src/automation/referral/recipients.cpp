@@ -120,6 +120,19 @@ QStringList description_entries(db::connection& conn, int company, int code) {
     return entries;
 }
 
+std::pair<QStringList, QStringList> description_entries(db::connection& conn, int company, int code, int other) {
+    // The order the lists keep is their own sort: the database's is not read.
+    const db::row_set list = conn.query(QStringLiteral("SELECT code, explain FROM list_desc WHERE company = ? AND "
+                                                       "code IN (?, ?)"),
+                                        {company, code, other});
+    std::pair<QStringList, QStringList> entries;
+    for (const QVariantList& r : list.rows())
+        (r.value(0).toInt() == code ? entries.first : entries.second) << r.value(1).toString().trimmed();
+    sort_texts(entries.first);
+    sort_texts(entries.second);
+    return entries;
+}
+
 QStringList eligible_names(const QStringList& picked, const std::vector<recipient>& eligible) {
     QStringList names;
     for (const QString& name : picked) {

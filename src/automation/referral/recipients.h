@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -45,6 +46,8 @@ QStringList unit_members(db::connection& conn, int company, const QStringList& u
 // The entries of description list `code` (list_desc_sp), sorted: the
 // referral actions (code 5) and the file descriptions (code 9).
 QStringList description_entries(db::connection& conn, int company, int code);
+// Two such lists read by one statement: those of `code` and of `other`.
+std::pair<QStringList, QStringList> description_entries(db::connection& conn, int company, int code, int other);
 constexpr int actions_list_code = 5;
 constexpr int file_descriptions_list_code = 9;
 constexpr int units_list_code = 27;

@@ -8,6 +8,7 @@
 #include "startup/login_state.h"
 
 #include <QPushButton>
+#include <tuple>
 
 namespace automation::referral {
 
@@ -15,9 +16,11 @@ std::shared_ptr<const referral_lists> load_referral_lists(db::connection& conn, 
     const auto& s = startup::login_state();
     auto lists = std::make_shared<referral_lists>();
     lists->recipients = eligible_recipients(conn, s.active_company, s.active_user_name, request.kind_title);
-    lists->actions = description_entries(conn, s.active_company, actions_list_code);
     if (request.descriptions)
-        lists->descriptions = description_entries(conn, s.active_company, file_descriptions_list_code);
+        std::tie(lists->actions, lists->descriptions) =
+            description_entries(conn, s.active_company, actions_list_code, file_descriptions_list_code);
+    else
+        lists->actions = description_entries(conn, s.active_company, actions_list_code);
     return lists;
 }
 

@@ -102,19 +102,10 @@ void open_cartable_item(db::connection& conn, cartable_tab list, current_item& i
     if (!item.pasokh.trimmed().isEmpty())
         return;
     const startup::login_state_values& state = startup::login_state();
-    QString answer_time;
-    if (!read(ui, [&] { answer_time = calendar::server_date_time(conn).trimmed(); }))
-        return;
     const item_kind* row = find_item_kind(item.kind_name);
     if (!row)
         return;
     const qint64 number = item.sanad;
-    const bool received = list == cartable_tab::received;
-    const answer_stamp seen{seen_mark, state.login_date, answer_time, state.active_user_name};
-    auto mark_seen = [&] {
-        write_inbox_answer(conn, state.active_company, item.serial, seen);
-    };
-
     switch (row->how) {
     case opening::nothing:
         return;
@@ -128,16 +119,29 @@ void open_cartable_item(db::connection& conn, cartable_tab list, current_item& i
         return;
     }
     case opening::notebook:
-        // A reminder is its owner's: the member standing in leaves it alone.
-        if (!received)
-            return;
+    case opening::message:
+        break;
+    }
+
+    const bool received = list == cartable_tab::received;
+    // A reminder is its owner's: the member standing in leaves it alone.
+    if (row->how == opening::notebook && !received)
+        return;
+    // The time of the seen mark, read only by the openings that write one:
+    // views and viewers write none here.
+    QString answer_time;
+    if (!read(ui, [&] { answer_time = calendar::server_date_time(conn).trimmed(); }))
+        return;
+    const answer_stamp seen{seen_mark, state.login_date, answer_time, state.active_user_name};
+    auto mark_seen = [&] {
+        write_inbox_answer(conn, state.active_company, item.serial, seen);
+    };
+    if (row->how == opening::notebook) {
         if (!write(conn, ui, mark_seen))
             return;
         item.pasokh = seen_mark;
         ui.ask.short_notice(seen_notice);
         return;
-    case opening::message:
-        break;
     }
 
     const bool message_item = row->code == kind::message_item;

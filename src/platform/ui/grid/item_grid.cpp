@@ -146,6 +146,42 @@ private:
 
 namespace {
 
+// The row headers are record selectors, blank or "*", without icons or fonts
+// of their own: a header's size is its text's, measured once per text and
+// not once per row each time the rows change.
+class record_selector_header : public QHeaderView {
+public:
+    explicit record_selector_header(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+        // As the table view's own row header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int section) const override {
+        const QAbstractItemModel* m = model();
+        if (!m || m->headerData(section, orientation(), Qt::DecorationRole).isValid() ||
+            m->headerData(section, orientation(), Qt::SizeHintRole).isValid() ||
+            m->headerData(section, orientation(), Qt::FontRole).isValid())
+            return QHeaderView::sectionSizeFromContents(section);
+        const QString text = m->headerData(section, orientation(), Qt::DisplayRole).toString();
+        for (const auto& [known, size] : sizes_)
+            if (known == text)
+                return size;
+        const QSize size = QHeaderView::sectionSizeFromContents(section);
+        sizes_.emplace_back(text, size);
+        return size;
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            sizes_.clear();
+        return QHeaderView::event(e);
+    }
+
+private:
+    mutable std::vector<std::pair<QString, QSize>> sizes_;
+};
+
 const QString layout_heading = QStringLiteral("tolid grid layout 1");
 
 std::function<QString()>& layout_folder_hook() {
@@ -161,6 +197,7 @@ std::function<void(int, int)>& position_hook() {
 }  // namespace
 
 item_grid::item_grid(QWidget* parent) : QTableView(parent), model_(new grid_model(this)) {
+    setVerticalHeader(new record_selector_header(this));
     setModel(model_);
     setItemDelegate(new grid_delegate(this));
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
