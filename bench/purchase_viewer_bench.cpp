@@ -2,10 +2,10 @@
 // (1,000 by default; every other part subject to the value-added tax, a tax
 // addition and a deduction applied): the window's whole load (settings rows,
 // the document, its serials and additions, the totals with their part and
-// definition look-ups, the histories, the grids filled), against the bare
-// routine sale_list_book for the invoice; on the embedded database (or the
-// server named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
-// TOLID_TEST_PGUSER). Run with --benchmark_enable_random_interleaving=true
+// definition look-ups, the histories, the grids filled, the window shown and
+// painted), against the bare routine sale_list_book for the invoice; on the
+// embedded database (or the server named by TOLID_TEST_DB=postgres with
+// TOLID_TEST_PGHOST and TOLID_TEST_PGUSER). Run with --benchmark_enable_random_interleaving=true
 // so that the two take turns.
 #include "automation/cartable/core/cartable_tables.h"
 #include "bench_database.h"
@@ -25,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPixmap>
 
 namespace {
 
@@ -91,12 +92,18 @@ void viewer_opening(benchmark::State& state) {
     quiet.error = [](const db::db_error&) {};
     for (auto _ : state) {
         auto v = std::make_unique<viewers::purchase::kharid_sanad_view>(&conn, quiet);
+        // Until the user sees it: shown, the first rows and the totals painted.
+        v->show();
+        benchmark::DoNotOptimize(v->grab());
         if (v->SSDBGRID1->data_row_count() != lines() || v->sums.sum_arzesh->text().isEmpty()) {
             state.SkipWithError("the view did not show every line and its totals");
             return;
         }
+        // Closing the view is no part of its opening.
+        state.PauseTiming();
         v.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
     }
 }
 BENCHMARK(viewer_opening)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
