@@ -158,9 +158,35 @@ std::function<void(int, int)>& position_hook() {
     return hook;
 }
 
+// The record selectors. Every data row's is blank and the new-row line's a
+// "*", so the first and the last shown section tell the size of them all:
+// Qt's own measure of up to two hundred sections, made again whenever the
+// rows change, is spared.
+class row_selectors : public QHeaderView {
+public:
+    explicit row_selectors(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override {
+        const int n = count();
+        int first = 0;
+        while (first < n && isSectionHidden(first))
+            ++first;
+        if (first == n)
+            return {0, 0};
+        int last = n - 1;
+        while (isSectionHidden(last))
+            --last;
+        return sectionSizeFromContents(first).expandedTo(sectionSizeFromContents(last));
+    }
+};
+
 }  // namespace
 
 item_grid::item_grid(QWidget* parent) : QTableView(parent), model_(new grid_model(this)) {
+    setVerticalHeader(new row_selectors(this));
     setModel(model_);
     setItemDelegate(new grid_delegate(this));
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
