@@ -25,7 +25,6 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPixmap>
 
 namespace {
 
@@ -77,6 +76,16 @@ struct bench_database : throwaway_database {
     }
 };
 
+// Counts the paints of the widgets it watches.
+struct paint_counter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 bench_database& database() {
     static bench_database d;
     return d;
@@ -92,11 +101,16 @@ void viewer_opening(benchmark::State& state) {
     quiet.error = [](const db::db_error&) {};
     for (auto _ : state) {
         auto v = std::make_unique<viewers::purchase::kharid_sanad_view>(&conn, quiet);
-        // Until the user sees it: shown, the first rows and the totals painted.
+        paint_counter rows_painted, totals_painted;
+        v->SSDBGRID1->viewport()->installEventFilter(&rows_painted);
+        v->sums.sum_arzesh->installEventFilter(&totals_painted);
+        // Until the user sees it: shown, and back in the event loop until
+        // the first rows and the totals are painted.
         v->show();
-        benchmark::DoNotOptimize(v->grab());
-        if (v->SSDBGRID1->data_row_count() != lines() || v->sums.sum_arzesh->text().isEmpty()) {
-            state.SkipWithError("the view did not show every line and its totals");
+        QCoreApplication::processEvents();
+        if (v->SSDBGRID1->data_row_count() != lines() || v->sums.sum_arzesh->text().isEmpty() ||
+            rows_painted.paints == 0 || totals_painted.paints == 0) {
+            state.SkipWithError("the view did not paint its lines and its totals");
             return;
         }
         // Closing the view is no part of its opening.
