@@ -2,11 +2,12 @@
 // (1,000 by default; every other part subject to the value-added tax, a tax
 // addition and a deduction applied): the window's whole load (settings rows,
 // the document, its serials and additions, the totals with their part and
-// definition look-ups, the histories, the grids filled), against the bare
-// routine sale_list_book for the invoice; on the embedded database (or the
-// server named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
-// TOLID_TEST_PGUSER). Run with --benchmark_enable_random_interleaving=true
-// so that the two take turns.
+// definition look-ups, the histories, the grids filled, the window shown and
+// painted), against the bare routine sale_list_book for the invoice; on the
+// embedded database (or the server named by TOLID_TEST_DB=postgres with
+// TOLID_TEST_PGHOST and TOLID_TEST_PGUSER). Run with
+// --benchmark_enable_random_interleaving=true so that the two take turns;
+// opening_against_query takes them in turn within each round.
 #include "automation/cartable/core/cartable_tables.h"
 #include "bench_database.h"
 #include "platform/db/statement.h"
@@ -25,6 +26,8 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -76,45 +79,125 @@ struct bench_database : throwaway_database {
     }
 };
 
+// Counts the paints of the widgets it watches.
+struct paint_counter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 bench_database& database() {
     static bench_database d;
     return d;
 }
 
-void viewer_opening(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    startup::to_show().kharid_sanad_to_show = double(invoice);
+browse::prompts quiet_prompts() {
     browse::prompts quiet;
     quiet.notice = [](const QString&) {};
     quiet.ask = [](const QString&) { return false; };
     quiet.short_notice = [](const QString&) {};
     quiet.error = [](const db::db_error&) {};
+    return quiet;
+}
+
+// The view opened as the user opens it: made, shown, and back in the event
+// loop until the first rows and the totals are painted. Null (and the
+// benchmark failed) when it did not paint every line's count and its totals.
+std::unique_ptr<viewers::purchase::kharid_sanad_view> open_view(benchmark::State& state,
+                                                                const browse::prompts& quiet) {
+    startup::to_show().kharid_sanad_to_show = double(invoice);
+    auto v = std::make_unique<viewers::purchase::kharid_sanad_view>(database().conn.get(), quiet);
+    paint_counter rows_painted, totals_painted;
+    v->SSDBGRID1->viewport()->installEventFilter(&rows_painted);
+    v->sums.sum_arzesh->installEventFilter(&totals_painted);
+    v->show();
+    QCoreApplication::processEvents();
+    v->SSDBGRID1->viewport()->removeEventFilter(&rows_painted);
+    v->sums.sum_arzesh->removeEventFilter(&totals_painted);
+    if (v->SSDBGRID1->data_row_count() != lines() || v->sums.sum_arzesh->text().isEmpty() ||
+        rows_painted.paints == 0 || totals_painted.paints == 0) {
+        state.SkipWithError("the view did not paint its lines and its totals");
+        return nullptr;
+    }
+    return v;
+}
+
+// Closing a view is no part of its opening.
+void close_view(std::unique_ptr<viewers::purchase::kharid_sanad_view> v) {
+    v.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool run_bare_query(benchmark::State& state) {
+    db::condition c;
+    c.add(QStringLiteral("sr.quantity > 0")).equal(QStringLiteral("s.no_sanad"), 2).equal(QStringLiteral("s.serial"), invoice);
+    const db::row_set rows = schema::sale_list_book(*database().conn, c, company);
+    if (rows.record_count() != lines()) {
+        state.SkipWithError("the query did not find every line");
+        return false;
+    }
+    benchmark::DoNotOptimize(rows);
+    return true;
+}
+
+void viewer_opening(benchmark::State& state) {
+    database();
+    const browse::prompts quiet = quiet_prompts();
     for (auto _ : state) {
-        auto v = std::make_unique<viewers::purchase::kharid_sanad_view>(&conn, quiet);
-        if (v->SSDBGRID1->data_row_count() != lines() || v->sums.sum_arzesh->text().isEmpty()) {
-            state.SkipWithError("the view did not show every line and its totals");
+        auto v = open_view(state, quiet);
+        if (!v)
             return;
-        }
-        v.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.PauseTiming();
+        close_view(std::move(v));
+        state.ResumeTiming();
     }
 }
 BENCHMARK(viewer_opening)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
 void bare_query(benchmark::State& state) {
-    db::connection& conn = *database().conn;
+    database();
     for (auto _ : state) {
-        db::condition c;
-        c.add(QStringLiteral("sr.quantity > 0")).equal(QStringLiteral("s.no_sanad"), 2).equal(QStringLiteral("s.serial"), invoice);
-        const db::row_set rows = schema::sale_list_book(conn, c, company);
-        if (rows.record_count() != lines()) {
-            state.SkipWithError("the query did not find every line");
+        if (!run_bare_query(state))
             return;
-        }
-        benchmark::DoNotOptimize(rows);
     }
 }
 BENCHMARK(bare_query)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+
+// The two in turn within each round, so that both meet the same load of the
+// machine: the median of each side's times and of the rounds' ratios, as
+// counters (view_ms, query_ms, ratio).
+void opening_against_query(benchmark::State& state) {
+    database();
+    const browse::prompts quiet = quiet_prompts();
+    std::vector<double> view_ms, query_ms, ratios;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        if (!run_bare_query(state))
+            return;
+        const double query = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        auto v = open_view(state, quiet);
+        if (!v)
+            return;
+        const double view = double(t.nsecsElapsed()) / 1e6;
+        close_view(std::move(v));
+        view_ms.push_back(view);
+        query_ms.push_back(query);
+        ratios.push_back(view / query);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["view_ms"] = median(view_ms);
+    state.counters["query_ms"] = median(query_ms);
+    state.counters["ratio"] = median(ratios);
+}
+BENCHMARK(opening_against_query)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5);
 
 }  // namespace
 

@@ -441,6 +441,7 @@ protected:
             rows.push_back({QStringLiteral("r%1").arg(r), QString::number(r)});
         grid.set_rows(rows);
         grid.item(2, 0)->setForeground(red);
+        grid.rows_model()->keep_value(2, 1, kept_key, QStringLiteral("kept"));
         grid.resize(400, 300);
         grid.show();
     }
@@ -465,6 +466,15 @@ protected:
         return -1;
     }
 
+    // The row whose number cell keeps a value beside it.
+    int kept_row() const {
+        for (int r = 0; r < grid.data_row_count(); ++r)
+            if (grid.rows_model()->kept_value(r, 1, kept_key).isValid())
+                return r;
+        return -1;
+    }
+
+    static constexpr int kept_key = 7;
     const QColor red{255, 0, 0};
     item_grid grid;
 };
@@ -487,6 +497,21 @@ TEST_F(platform_ui_grid_rows_test, a_filter_hides_rows_from_the_view_and_keeps_t
     EXPECT_EQ(grid.model()->index(1, 0).data(Qt::ForegroundRole).value<QBrush>().color(), red);
     grid.set_hidden_rows({});
     EXPECT_EQ(shown(), names());
+}
+
+TEST_F(platform_ui_grid_rows_test, a_kept_value_stays_with_its_cell_and_tells_no_view) {
+    grid_model& rows = *grid.rows_model();
+    int changes = 0;
+    QObject::connect(&rows, &QAbstractItemModel::dataChanged, &grid, [&changes] { ++changes; });
+    rows.keep_value(2, 1, kept_key, QStringLiteral("again"));
+    rows.keep_value(2, 1, kept_key + 1, 5);
+    rows.keep_value(5, 1, kept_key, 1);  // past the rows: nothing kept
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(rows.kept_value(2, 1, kept_key).toString(), QStringLiteral("again"));
+    EXPECT_EQ(rows.kept_value(2, 1, kept_key + 1).toInt(), 5);
+    EXPECT_FALSE(rows.kept_value(2, 0, kept_key).isValid());
+    EXPECT_FALSE(rows.kept_value(5, 1, kept_key).isValid());
+    EXPECT_EQ(grid.cell(2, 1), QStringLiteral("2"));
 }
 
 TEST_F(platform_ui_grid_rows_test, rows_carry_their_hidden_state_and_colours_through_sorts_and_deletes) {
@@ -517,6 +542,7 @@ TEST_F(platform_ui_grid_rows_test, rows_carry_their_hidden_state_and_colours_thr
         s.act(grid);
         EXPECT_EQ(names(), s.names) << s.what;
         EXPECT_EQ(red_row(), s.red_row) << s.what;
+        EXPECT_EQ(kept_row(), s.red_row) << s.what;  // kept values move as colours do
         EXPECT_EQ(shown(), s.shown) << s.what;
     }
 }

@@ -15,13 +15,19 @@ QString blank_zero_number(const QVariant& v) {
 
 std::vector<const QVariantList*> lines_in_order(const db::row_set& rows, const char* line_column) {
     const int line = rows.column_index(QString::fromLatin1(line_column));
-    std::vector<const QVariantList*> ordered;
-    ordered.reserve(rows.rows().size());
+    // Each line's number read once; the routines mostly answer in line
+    // order already, and then nothing is sorted.
+    std::vector<std::pair<qint64, const QVariantList*>> numbered;
+    numbered.reserve(rows.rows().size());
     for (const QVariantList& r : rows.rows())
-        ordered.push_back(&r);
-    std::stable_sort(ordered.begin(), ordered.end(), [line](const QVariantList* a, const QVariantList* b) {
-        return a->value(line).toLongLong() < b->value(line).toLongLong();
-    });
+        numbered.emplace_back(r.value(line).toLongLong(), &r);
+    auto by_number = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(numbered.begin(), numbered.end(), by_number))
+        std::stable_sort(numbered.begin(), numbered.end(), by_number);
+    std::vector<const QVariantList*> ordered;
+    ordered.reserve(numbered.size());
+    for (const auto& n : numbered)
+        ordered.push_back(n.second);
     return ordered;
 }
 

@@ -141,8 +141,18 @@ invoice_screen read_purchase_document(db::connection& conn, const document_rule&
     };
 
     const std::vector<const QVariantList*> ordered = lines_in_order(rows, "radif");
-    row_fields fields(rows);
-    auto at = [&fields](const QVariantList& r, const char* name) { return fields.at(r, name); };
+    // Each column of the lines found once for all of them.
+    auto column = [&rows](const char* name) { return rows.column_index(QString::fromLatin1(name)); };
+    const int c_part = column("part"), c_part_name = column("part_name"), c_quantity = column("quantity"),
+              c_carton = column("carton"), c_fee = column("fee"), c_amount = column("amount"),
+              c_request = column("request_number"), c_center = column("center"), c_projeh = column("projeh"),
+              c_expire = column("expire_date"), c_tolid = column("tolid_date"), c_lot = column("lot_number"),
+              c_dollar = column("dollar"), c_no_dollar = column("no_dollar"), c_convert = column("dollar_convert"),
+              c_gharar = column("gharar"), c_dabir = column("dabir"), c_no_dabir = column("no_dabir"),
+              c_dish = column("dish"), c_dish_serial = column("dish_serial"), c_description = column("description"),
+              c_radif = column("radif");
+    static const QVariant none;
+    auto at = [](const QVariantList& r, int c) -> const QVariant& { return c < 0 || c >= r.size() ? none : r.at(c); };
     s.lines.reserve(ordered.size());
     s.figures.reserve(ordered.size());
     s.cartons.reserve(ordered.size());
@@ -154,41 +164,41 @@ invoice_screen read_purchase_document(db::connection& conn, const document_rule&
     cells.reserve(columns);
     for (const QVariantList* p : ordered) {
         const QVariantList& r = *p;
-        auto text = [&](const char* name) { return stored(at(r, name)).trimmed(); };
-        const QString part = text("part");
-        db::decimal quantity = db::decimal::from_variant(at(r, "quantity"));
-        db::decimal amount = db::decimal::from_variant(at(r, "amount"));
+        auto text = [&](int c) { return stored(at(r, c)).trimmed(); };
+        const QString part = text(c_part);
+        db::decimal quantity = db::decimal::from_variant(at(r, c_quantity));
+        db::decimal amount = db::decimal::from_variant(at(r, c_amount));
         if (rule.returned) {
             quantity = -quantity;
             amount = -amount;
         }
-        const db::decimal carton = db::decimal::from_variant(at(r, "carton"));
-        const db::decimal fee = db::decimal::from_variant(at(r, "fee"));
-        const QString dish_serial = text("dish_serial");
+        const db::decimal carton = db::decimal::from_variant(at(r, c_carton));
+        const db::decimal fee = db::decimal::from_variant(at(r, c_fee));
+        const QString dish_serial = text(c_dish_serial);
         cells.clear();
         cells << part
-              << text("part_name")
+              << text(c_part_name)
               << pictured(quantity, pictures::quantity)
-              << figure_cell(at(r, "carton"), carton, pictures::carton)
-              << figure_cell(at(r, "fee"), fee, pictures::whole)
-              << figure_cell(at(r, "amount"), amount, pictures::whole)
-              << blank_zero(text("request_number"))
-              << blank_zero(text("center"))
-              << blank_zero(text("projeh"))
-              << stored(at(r, "expire_date"))
-              << stored(at(r, "tolid_date"))
-              << text("lot_number")
-              << shown_figure(at(r, "dollar"), pictures::quantity)
-              << text("no_dollar")
-              << figure_cell(at(r, "dollar_convert"), pictures::rate)
-              << text("gharar")
-              << blank_zero_number(at(r, "dabir"))
-              << text("no_dabir")
-              << text("dish")
+              << figure_cell(at(r, c_carton), carton, pictures::carton)
+              << figure_cell(at(r, c_fee), fee, pictures::whole)
+              << figure_cell(at(r, c_amount), amount, pictures::whole)
+              << blank_zero(text(c_request))
+              << blank_zero(text(c_center))
+              << blank_zero(text(c_projeh))
+              << stored(at(r, c_expire))
+              << stored(at(r, c_tolid))
+              << text(c_lot)
+              << shown_figure(at(r, c_dollar), pictures::quantity)
+              << text(c_no_dollar)
+              << figure_cell(at(r, c_convert), pictures::rate)
+              << text(c_gharar)
+              << blank_zero_number(at(r, c_dabir))
+              << text(c_no_dabir)
+              << text(c_dish)
               << dish_serial
-              << text("description")
+              << text(c_description)
               << dish_serial;
-        const auto found = entries.find({at(r, "radif").toLongLong(), part});
+        const auto found = entries.find({at(r, c_radif).toLongLong(), part});
         if (found == entries.end()) {
             cells << QString() << QString() << QString() << QString() << QString();
         } else {

@@ -367,15 +367,18 @@ void purchase_view::swap(int) {
     totals::show_additions(*SSDBGrid3, additions_);
     final->setEnabled(true);
     final->setIcon(startup::data_form().ImageList1.picture(final_text != QStringLiteral("0") ? 2 : 3));
-    refresh_purchase_totals();
+    // The grid holds the lines just read: their figures as read, not read
+    // back from the cells.
+    show_totals(document_.found ? document_.figures : std::vector<totals::line_figures>());
     browse::run_reported(ask(), [&] {
         history.show_referrals(referral_history(conn(), row().referral_kind, shown, company));
         history.show_saves(save_history(conn(), row().save_table, row().save_kind, shown, company));
     });
 }
 
-void purchase_view::refresh_purchase_totals() {
-    const std::vector<totals::line_figures> lines = totals::lines_in_grid(*SSDBGRID1);
+void purchase_view::refresh_purchase_totals() { show_totals(totals::lines_in_grid(*SSDBGRID1)); }
+
+void purchase_view::show_totals(const std::vector<totals::line_figures>& lines) {
     additions_ = totals::additions_in_grid(*SSDBGrid3);
     totals::purchase_lookups found;
     browse::run_reported(ask(), [&] {

@@ -97,6 +97,8 @@ private:
     void wire_grids();
     void load();
     void apply_column_settings(const db::row_set& purchase);
+    // The totals of these lines and the additions the grid holds now.
+    void show_totals(const std::vector<totals::line_figures>& lines);
     void press(const link_rule& rule, const QLineEdit* box);
 
     purchase_design design_;

@@ -7,17 +7,20 @@ namespace viewers::totals {
 
 namespace {
 
-// The roles that carry the exact figure and the text it was shown as.
-constexpr int exact_role = Qt::UserRole + 40;
-constexpr int shown_role = Qt::UserRole + 41;
+// The exact figure beside a cell, with the text it was shown as; kept
+// without a cell handle, so that a long document's lines cost no object a
+// cell.
+struct kept_figure {
+    db::decimal exact;
+    QString shown;
+};
+constexpr int figure_key = 40;
 
 }  // namespace
 
 void keep_figure(ui::item_grid& grid, int row, int column, const db::decimal& figure) {
-    if (QTableWidgetItem* item = grid.item(row, column)) {
-        item->setData(exact_role, figure.to_string());
-        item->setData(shown_role, grid.cell(row, column));
-    }
+    ui::grid_model& rows = *grid.rows_model();
+    rows.keep_value(row, column, figure_key, QVariant::fromValue(kept_figure{figure, rows.cell(row, column)}));
 }
 
 void set_figure(ui::item_grid& grid, int row, int column, const db::decimal& figure, const QString& picture) {
@@ -27,10 +30,11 @@ void set_figure(ui::item_grid& grid, int row, int column, const db::decimal& fig
 
 db::decimal figure_at(const ui::item_grid& grid, int row, int column) {
     const QString text = grid.cell(row, column);
-    if (const QTableWidgetItem* item = grid.item(row, column)) {
-        const QVariant shown = item->data(shown_role);
-        if (shown.isValid() && shown.toString() == text)
-            return db::decimal::from_text(item->data(exact_role).toString());
+    const QVariant kept = grid.rows_model()->kept_value(row, column, figure_key);
+    if (kept.metaType() == QMetaType::fromType<kept_figure>()) {
+        const auto* f = static_cast<const kept_figure*>(kept.constData());
+        if (f->shown == text)
+            return f->exact;
     }
     return read_number(text);
 }

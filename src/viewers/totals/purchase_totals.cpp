@@ -89,20 +89,21 @@ purchase_lookups read_document_lookups(db::connection& conn, int kind, qint64 nu
                        "ON p.company = sr.company AND p.number = trim(sr.part) "
                        "WHERE sr.company = ? AND sr.no_sanad = ? AND sr.serial = ? AND sr.quantity > 0"),
         {company, kind, number});
-    std::set<QString> covered;
+    std::set<QString> without_part;  // the document's codes no part has
     for (const QVariantList& r : rows.rows()) {
         // A code the database trims otherwise than the grid (other blanks
         // than spaces), or none, is left to the look-up by code.
-        const QString code = r.value(0).toString();
-        if (r.value(0).isNull() || code != code.trimmed())
+        const QVariant& code = r.at(0);
+        if (code.isNull() || code.toString() != code.toString().trimmed())
             continue;
-        covered.insert(code);
-        if (!r.value(1).isNull())
-            found.part_arzesh.emplace(code, r.value(2).toInt());
+        if (r.at(1).isNull())
+            without_part.insert(code.toString());
+        else
+            found.part_arzesh.emplace(code.toString(), r.at(2).toInt());
     }
     std::set<QString> others;
     for (const line_figures& l : lines)
-        if (const QString part = l.part.trimmed(); !covered.count(part))
+        if (const QString part = l.part.trimmed(); !found.part_arzesh.count(part) && !without_part.count(part))
             others.insert(part);
     read_parts(conn, others, company, found);
     read_definitions(conn, additions, company, found);

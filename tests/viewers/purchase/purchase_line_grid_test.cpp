@@ -75,6 +75,11 @@ TEST(purchase_line_grid, a_figure_kept_beside_its_cell_reads_back_exact_until_th
     EXPECT_EQ(viewers::totals::figure_at(grid, 0, 0), db::decimal::from_text(u"111111.03"));
     grid.set_cell(0, 0, QStringLiteral("2,500"));
     EXPECT_EQ(viewers::totals::figure_at(grid, 0, 0), db::decimal(2500));
+    // A figure written again under the same text takes the place of the
+    // one kept before.
+    viewers::totals::set_figure(grid, 0, 0, db::decimal::from_text(u"111111.03"), QStringLiteral("###,###"));
+    viewers::totals::set_figure(grid, 0, 0, db::decimal(111111), QStringLiteral("###,###"));
+    EXPECT_EQ(viewers::totals::figure_at(grid, 0, 0), db::decimal(111111));
 }
 
 }  // namespace

@@ -303,6 +303,19 @@ void grid_model::reorder(const std::vector<int>& order) {
 grid_item* grid_model::item(int row, int column) {
     if (row < 0 || row >= data_rows() || column < 0 || column >= columns())
         return nullptr;
+    grid_item::row_extras& extras = extras_of(row);
+    auto& items = extras.items;
+    if (items.size() < static_cast<std::size_t>(columns()))
+        items.resize(static_cast<std::size_t>(columns()));
+    auto& held = items[static_cast<std::size_t>(column)];
+    if (!held) {
+        held.reset(new grid_item(this, &extras, column));
+        held->setFlags(plain_flags(column));
+    }
+    return held.get();
+}
+
+grid_item::row_extras& grid_model::extras_of(int row) {
     if (extras_.empty())
         extras_.resize(rows_.size());
     extras_ptr& extras = extras_[static_cast<std::size_t>(row)];
@@ -310,24 +323,42 @@ grid_item* grid_model::item(int row, int column) {
         extras = std::make_unique<grid_item::row_extras>();
         extras->row = row;
     }
-    auto& items = extras->items;
-    if (items.size() < static_cast<std::size_t>(columns()))
-        items.resize(static_cast<std::size_t>(columns()));
-    auto& held = items[static_cast<std::size_t>(column)];
-    if (!held) {
-        held.reset(new grid_item(this, extras.get(), column));
-        held->setFlags(plain_flags(column));
-    }
-    return held.get();
+    return *extras;
+}
+
+const grid_item::row_extras* grid_model::held_extras(int row) const {
+    if (row < 0 || row >= static_cast<int>(extras_.size()))
+        return nullptr;
+    return extras_[static_cast<std::size_t>(row)].get();
 }
 
 const grid_item* grid_model::held_item(int row, int column) const {
-    if (row < 0 || row >= static_cast<int>(extras_.size()))
-        return nullptr;
-    const extras_ptr& extras = extras_[static_cast<std::size_t>(row)];
+    const grid_item::row_extras* extras = held_extras(row);
     if (!extras || column < 0 || static_cast<std::size_t>(column) >= extras->items.size())
         return nullptr;
     return extras->items[static_cast<std::size_t>(column)].get();
+}
+
+void grid_model::keep_value(int row, int column, int key, QVariant value) {
+    if (row < 0 || row >= data_rows() || column < 0 || column >= columns())
+        return;
+    std::vector<grid_item::row_extras::kept>& values = extras_of(row).values;
+    for (grid_item::row_extras::kept& k : values) {
+        if (k.column == column && k.key == key) {
+            k.value = std::move(value);
+            return;
+        }
+    }
+    values.push_back({column, key, std::move(value)});
+}
+
+QVariant grid_model::kept_value(int row, int column, int key) const {
+    if (const grid_item::row_extras* extras = held_extras(row)) {
+        for (const grid_item::row_extras::kept& k : extras->values)
+            if (k.column == column && k.key == key)
+                return k.value;
+    }
+    return {};
 }
 
 QVariant grid_model::held_data(int row, int column, int role) const {

@@ -34,10 +34,17 @@ private:
     int column_;
 };
 
-// What a row carries besides its texts: the handles asked for its cells.
+// What a row carries besides its texts: the handles asked for its cells
+// and the values kept beside them (grid_model::keep_value).
 struct grid_item::row_extras {
+    struct kept {
+        int column;
+        int key;
+        QVariant value;
+    };
     int row = 0;
     std::vector<std::unique_ptr<grid_item>> items;
+    std::vector<kept> values;
 };
 
 // The rows of a grid as a table model: each row holds exactly one text per
@@ -91,6 +98,13 @@ public:
     void reorder(const std::vector<int>& order);
     // The handle of a data cell; null outside the data rows.
     grid_item* item(int row, int column);
+    // A value a window keeps beside a data cell under a key of its own (an
+    // exact figure behind the text a cell shows): never shown and telling
+    // no view, it moves with the row as a handle's roles do, without a
+    // handle; outside the data rows nothing is kept.
+    void keep_value(int row, int column, int key, QVariant value);
+    // Invalid when none is kept.
+    QVariant kept_value(int row, int column, int key) const;
 
     // --- the filter ---------------------------------------------------------
     bool row_hidden(int row) const;
@@ -122,6 +136,9 @@ private:
     // Replaces every row by those `fill` adds (`count` of them), in one reset.
     void reset_rows(std::size_t count, const std::function<void(std::vector<db::packed_row>&)>& fill);
     const grid_item* held_item(int row, int column) const;
+    const grid_item::row_extras* held_extras(int row) const;
+    // The row's extras, made when it has none yet.
+    grid_item::row_extras& extras_of(int row);
     // Puts the rows (and what they carry) in `order`, without telling views.
     void permute(const std::vector<int>& order);
 

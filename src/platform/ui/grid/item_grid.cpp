@@ -148,13 +148,29 @@ namespace {
 
 // The row headers are record selectors, blank or "*", without icons or fonts
 // of their own: a header's size is its text's, measured once per text and
-// not once per row each time the rows change.
+// not once per row each time the rows change. Every data row's is blank and
+// the new-row line's a "*", so the first and the last shown section tell the
+// size of them all: Qt's own measure of up to two hundred sections, made
+// again whenever the rows change, is spared.
 class record_selector_header : public QHeaderView {
 public:
     explicit record_selector_header(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
         // As the table view's own row header.
         setSectionsClickable(true);
         setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override {
+        const int n = count();
+        int first = 0;
+        while (first < n && isSectionHidden(first))
+            ++first;
+        if (first == n)
+            return {0, 0};
+        int last = n - 1;
+        while (isSectionHidden(last))
+            --last;
+        return sectionSizeFromContents(first).expandedTo(sectionSizeFromContents(last));
     }
 
 protected:
