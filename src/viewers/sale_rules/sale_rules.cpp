@@ -1,6 +1,7 @@
 #include "viewers/sale_rules/sale_rules.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/text_list.h"
 #include "production/costing/decimal_text.h"
 
 #include <QStringList>
@@ -15,10 +16,6 @@ const QString open_date = QStringLiteral("9999/99/99");
 // The upper bounds an upper bound of 0 stands for in the discount rules.
 const db::decimal open_quantity(qint64(99999999999));
 const db::decimal open_amount(qint64(999999999999));
-
-// Rules are read for the parts of many lines in slices, so that a long
-// invoice stays within every back end's count of bound values.
-constexpr int parts_per_query = 400;
 
 QString without_trailing_blanks(const QString& text) {
     qsizetype n = text.size();
@@ -147,30 +144,29 @@ rule rule_of(const QVariantList& r, bool discount) {
 }
 
 // The rules in force of `table` for these parts (trailing blanks dropped),
-// by part.
+// by part, in one statement: the codes are bound as one list.
 std::map<QString, std::vector<rule>> rules_of(db::connection& conn, const QString& table, int company,
                                               const std::vector<QString>& parts) {
     const bool discount = table == QLatin1String("sale_takhfif");
     std::map<QString, std::vector<rule>> out;
-    for (std::size_t from = 0; from < parts.size(); from += parts_per_query) {
-        const std::size_t to = std::min(parts.size(), from + parts_per_query);
-        QStringList marks;
-        QVariantList params{company};
-        for (std::size_t i = from; i < to; ++i) {
-            marks << QStringLiteral("?");
-            params << parts[i];
-        }
-        const QString part_test = marks.size() == 1 ? QStringLiteral("part = ?")
-                                                    : QStringLiteral("part IN (") + marks.join(QStringLiteral(", ")) +
-                                                          QStringLiteral(")");
-        const db::row_set rows =
-            conn.query(QStringLiteral("SELECT ") + rule_columns +
-                           (discount ? QStringLiteral(", darsad, money1, money2") : QString()) + QStringLiteral(" FROM ") +
-                           table + QStringLiteral(" WHERE company = ? AND ") + part_test + QStringLiteral(" AND batel = 0"),
-                       params);
-        for (const QVariantList& r : rows.rows())
-            out[r.value(0).toString()].push_back(rule_of(r, discount));
+    if (parts.empty())
+        return out;
+    QVariantList params{company};
+    QString part_test = QStringLiteral("part = ?");
+    if (parts.size() == 1) {
+        params << parts.front();
+    } else {
+        const db::text_list codes = db::bound_texts(conn, parts);
+        part_test = QStringLiteral("part IN (") + codes.select + QStringLiteral(")");
+        params << codes.value;
     }
+    const db::row_set rows =
+        conn.query(QStringLiteral("SELECT ") + rule_columns +
+                       (discount ? QStringLiteral(", darsad, money1, money2") : QString()) + QStringLiteral(" FROM ") +
+                       table + QStringLiteral(" WHERE company = ? AND ") + part_test + QStringLiteral(" AND batel = 0"),
+                   params);
+    for (const QVariantList& r : rows.rows())
+        out[r.value(0).toString()].push_back(rule_of(r, discount));
     return out;
 }
 
