@@ -4,7 +4,8 @@
 // the value-added tax; a tax row on the net base and a percentage
 // deduction applied): what leaving a grid of the opened view runs (every
 // line's company discount looked up, written into its cell, the parts'
-// tax status, both passes over the additions, the five labels), against
+// tax status, both passes over the additions, the five labels) until the
+// window is painted again, against
 // the bare queries that read the same rules and parts, and against the
 // bare per-line queries (one prepared discount query with its conditions
 // and order, and one part query, per line). On the embedded database (or
@@ -27,7 +28,7 @@
 #include "viewers/sales/sales_viewer_tables.h"
 #include "widget_bench_main.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
 
 namespace {
@@ -47,6 +48,9 @@ struct bench_database : throwaway_database {
         cartable::declare_cartable_tables(c);
         test_support::declare_name_tables(c);
         viewers::sales::declare_sales_viewer_tables(c);
+        // The parts' key an administrator adds; both sides read the parts by it.
+        c.add(schema::table(QStringLiteral("stock_part"))
+                  .idx(QStringLiteral("company_number"), {QStringLiteral("company"), QStringLiteral("number")}));
         schema::ensure_schema(*conn, c);
         auto& s = startup::login_state_mut();
         s.active_company = company;
@@ -98,17 +102,24 @@ viewers::sales::sale_sanad_view& view() {
         quiet.ask = [](const QString&) { return false; };
         quiet.short_notice = [](const QString&) {};
         quiet.error = [](const db::db_error&) {};
-        return std::make_unique<viewers::sales::sale_sanad_view>(database().conn.get(), quiet);
+        auto opened = std::make_unique<viewers::sales::sale_sanad_view>(database().conn.get(), quiet);
+        opened->show();
+        QApplication::processEvents();
+        return opened;
     }();
     return *v;
 }
 
 void view_totals(benchmark::State& state) {
     viewers::sales::sale_sanad_view& v = view();
+    paint_count painted(v.SSDBGRID1->viewport());
     for (auto _ : state) {
+        const int before = painted.painted;
         v.compute_sales_totals();
-        if (v.SSDBGRID1->data_row_count() != lines() || v.sums.sum_takhfif->text().isEmpty()) {
-            state.SkipWithError("the view did not work out every line");
+        QApplication::processEvents();
+        if (v.SSDBGRID1->data_row_count() != lines() || v.sums.sum_takhfif->text().isEmpty() ||
+            painted.painted == before) {
+            state.SkipWithError("the view did not work out and paint every line");
             return;
         }
     }

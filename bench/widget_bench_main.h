@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QEvent>
+#include <QObject>
 #include <benchmark/benchmark.h>
 
 // The main of a benchmark that paints or opens windows: Qt's offscreen
@@ -15,3 +17,16 @@ inline int run_widget_benchmarks(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
 }
+
+// Counts the paint events a widget receives, so that a benchmark can tell
+// that what it timed was painted and not only laid out.
+class paint_count : public QObject {
+public:
+    explicit paint_count(QObject* watched) : QObject(watched) { watched->installEventFilter(this); }
+    int painted = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++painted;
+        return false;
+    }
+};

@@ -252,14 +252,14 @@ TEST_F(sale_rules_test, the_discount_is_the_first_rule_that_holds_the_line) {
         EXPECT_EQ(together[i], d(cases[i].discount)) << cases[i].name;
 }
 
-// Codes read together are bound as one list: quotes, backslashes, letters
-// beyond Latin and codes that look like numbers match exactly as one code
-// bound alone does.
+// Codes read together are bound as one list: quotes, backslashes, control
+// characters, letters beyond Latin and codes that look like numbers match
+// exactly as one code bound alone does.
 TEST_F(sale_rules_test, codes_read_together_match_as_each_alone) {
     const QString codes[] = {QStringLiteral("كالا \"1\""), QStringLiteral("a'b\\c"), QStringLiteral("007"),
-                             QStringLiteral("7")};
-    const char* fees[] = {"1", "2", "3", "4"};
-    for (int i = 0; i < 4; ++i) {
+                             QStringLiteral("7"), QStringLiteral("a\tb")};
+    const char* fees[] = {"1", "2", "3", "4", "5"};
+    for (int i = 0; i < 5; ++i) {
         const QByteArray utf8 = codes[i].toUtf8();
         rule_row r;
         r.part = utf8.constData();
@@ -279,7 +279,7 @@ TEST_F(sale_rules_test, codes_read_together_match_as_each_alone) {
     other.part = QStringLiteral("07");
     all.push_back(other);
     const std::vector<db::decimal> together = lookup_sale_discounts(conn(), 1, all);
-    const char* expected[] = {"1", "2", "3", "4", "3", "0"};
+    const char* expected[] = {"1", "2", "3", "4", "5", "3", "0"};
     ASSERT_EQ(together.size(), all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         EXPECT_EQ(together[i], d(expected[i])) << qPrintable(all[i].part);
