@@ -2,10 +2,10 @@
 // lines (1,000 by default) against as many discount rules (one for each
 // part, for the invoice's buyer, by percentage; every other part subject to
 // the value-added tax; a tax row on the net base and a percentage
-// deduction applied): what leaving a grid of the opened view runs (every
-// line's company discount looked up, written into its cell, the parts'
-// tax status, both passes over the additions, the five labels) until the
-// window is painted again, against
+// deduction applied): what leaving a grid of the opened view runs after the
+// first line's amount was typed anew (every line's company discount looked
+// up, written into its cell, the parts' tax status, both passes over the
+// additions, the five labels) until the window is painted again, against
 // the bare queries that read the same rules and parts, and against the
 // bare per-line queries (one prepared discount query with its conditions
 // and order, and one part query, per line). On the embedded database (or
@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <chrono>
 
 namespace {
 
@@ -94,6 +95,13 @@ bench_database& database() {
     return d;
 }
 
+// The events a change posts, and those their handling posts in turn (a
+// label's new size lays the window out again, which paints), all handled.
+void settle() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
 viewers::sales::sale_sanad_view& view() {
     static std::unique_ptr<viewers::sales::sale_sanad_view> v = [] {
         startup::to_show().sale_sanad_to_show = double(invoice);
@@ -104,7 +112,7 @@ viewers::sales::sale_sanad_view& view() {
         quiet.error = [](const db::db_error&) {};
         auto opened = std::make_unique<viewers::sales::sale_sanad_view>(database().conn.get(), quiet);
         opened->show();
-        QApplication::processEvents();
+        settle();
         return opened;
     }();
     return *v;
@@ -112,11 +120,20 @@ viewers::sales::sale_sanad_view& view() {
 
 void view_totals(benchmark::State& state) {
     viewers::sales::sale_sanad_view& v = view();
-    paint_count painted(v.SSDBGRID1->viewport());
+    paint_count painted(v.sums.sum_final);
+    const int amount = v.SSDBGRID1->column_of(QStringLiteral("amount"));
     for (auto _ : state) {
+        // The user's edit before leaving the grid, not timed: the first
+        // line's amount typed anew, so that its discount and the labels
+        // change.
+        const bool doubled = v.SSDBGRID1->cell(0, amount) == QStringLiteral("2000");
+        v.SSDBGRID1->set_cell(0, amount, doubled ? QStringLiteral("1000") : QStringLiteral("2000"));
+        settle();
         const int before = painted.painted;
+        const auto start = std::chrono::steady_clock::now();
         v.compute_sales_totals();
-        QApplication::processEvents();
+        settle();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (v.SSDBGRID1->data_row_count() != lines() || v.sums.sum_takhfif->text().isEmpty() ||
             painted.painted == before) {
             state.SkipWithError("the view did not work out and paint every line");
@@ -124,7 +141,7 @@ void view_totals(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(view_totals)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(view_totals)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
 // The discount look-ups of the totals alone, every line's read together.
 void discount_lookups(benchmark::State& state) {

@@ -13,10 +13,16 @@ constexpr int shown_role = Qt::UserRole + 41;
 
 }  // namespace
 
+// A role is written only when it changes, so that a figure written again as
+// it stands signals no change of its cell.
 void keep_figure(ui::item_grid& grid, int row, int column, const db::decimal& figure) {
     if (QTableWidgetItem* item = grid.item(row, column)) {
-        item->setData(exact_role, figure.to_string());
-        item->setData(shown_role, grid.cell(row, column));
+        const QVariant exact(figure.to_string());
+        const QVariant shown(grid.cell(row, column));
+        if (item->data(exact_role) != exact)
+            item->setData(exact_role, exact);
+        if (item->data(shown_role) != shown)
+            item->setData(shown_role, shown);
     }
 }
 
@@ -27,7 +33,7 @@ void set_figure(ui::item_grid& grid, int row, int column, const db::decimal& fig
 
 db::decimal figure_at(const ui::item_grid& grid, int row, int column) {
     const QString text = grid.cell(row, column);
-    if (const QTableWidgetItem* item = grid.item(row, column)) {
+    if (const QTableWidgetItem* item = grid.held_item(row, column)) {
         const QVariant shown = item->data(shown_role);
         if (shown.isValid() && shown.toString() == text)
             return db::decimal::from_text(item->data(exact_role).toString());

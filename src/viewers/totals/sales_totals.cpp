@@ -142,13 +142,12 @@ sales_totals compute_sales_totals(db::connection& conn, int company, const sales
             asking.push_back(i);
         }
     const std::vector<db::decimal> discounts = sale_rules::lookup_sale_discounts(conn, company, asked);
+    // Only the cells whose discount changed are painted again.
     const int takhfif_s = lines.column_of(QStringLiteral("takhfif_s"));
-    lines.setUpdatesEnabled(false);
     for (std::size_t k = 0; k < asking.size(); ++k) {
         figures[asking[k]].takhfif_s = discounts[k];
         set_figure(lines, static_cast<int>(asking[k]), takhfif_s, discounts[k], pictures::whole);
     }
-    lines.setUpdatesEnabled(true);
     return sum_sales_grids(conn, company, figures, lines, additions, current_row, current_column, false);
 }
 

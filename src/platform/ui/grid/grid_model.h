@@ -91,6 +91,8 @@ public:
     void reorder(const std::vector<int>& order);
     // The handle of a data cell; null outside the data rows.
     grid_item* item(int row, int column);
+    // The handle if one was made already, else null.
+    const grid_item* held_item(int row, int column) const;
 
     // --- the filter ---------------------------------------------------------
     bool row_hidden(int row) const;
@@ -121,7 +123,6 @@ private:
     db::packed_row fitted(const QStringList& cells) const;
     // Replaces every row by those `fill` adds (`count` of them), in one reset.
     void reset_rows(std::size_t count, const std::function<void(std::vector<db::packed_row>&)>& fill);
-    const grid_item* held_item(int row, int column) const;
     // Puts the rows (and what they carry) in `order`, without telling views.
     void permute(const std::vector<int>& order);
 
