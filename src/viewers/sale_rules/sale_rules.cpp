@@ -4,8 +4,9 @@
 #include "platform/db/text_list.h"
 #include "production/costing/decimal_text.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
-#include <map>
 
 namespace viewers::sale_rules {
 
@@ -145,10 +146,10 @@ rule rule_of(const QVariantList& r, bool discount) {
 
 // The rules in force of `table` for these parts (trailing blanks dropped),
 // by part, in one statement: the codes are bound as one list.
-std::map<QString, std::vector<rule>> rules_of(db::connection& conn, const QString& table, int company,
-                                              const std::vector<QString>& parts) {
+QHash<QString, std::vector<rule>> rules_of(db::connection& conn, const QString& table, int company,
+                                           const std::vector<QString>& parts) {
     const bool discount = table == QLatin1String("sale_takhfif");
-    std::map<QString, std::vector<rule>> out;
+    QHash<QString, std::vector<rule>> out;
     if (parts.empty())
         return out;
     QVariantList params{company};
@@ -160,9 +161,11 @@ std::map<QString, std::vector<rule>> rules_of(db::connection& conn, const QStrin
         part_test = QStringLiteral("part IN (") + codes.select + QStringLiteral(")");
         params << codes.value;
     }
+    // The percentage is read as its text: the embedded database keeps it as
+    // a binary fraction, which would otherwise reach the figure as a double.
     const db::row_set rows =
         conn.query(QStringLiteral("SELECT ") + rule_columns +
-                       (discount ? QStringLiteral(", darsad, money1, money2") : QString()) + QStringLiteral(" FROM ") +
+                       (discount ? QStringLiteral(", CAST(darsad AS TEXT), money1, money2") : QString()) + QStringLiteral(" FROM ") +
                        table + QStringLiteral(" WHERE company = ? AND ") + part_test + QStringLiteral(" AND batel = 0"),
                    params);
     for (const QVariantList& r : rows.rows())
@@ -202,11 +205,11 @@ db::decimal discount_of(const rule* chosen, const sale_line& line) {
 
 db::decimal lookup_sale_price(db::connection& conn, int company, const sale_line& line) {
     const QString part = without_trailing_blanks(line.part);
-    const std::map<QString, std::vector<rule>> found = rules_of(conn, QStringLiteral("sale_price"), company, {part});
+    const QHash<QString, std::vector<rule>> found = rules_of(conn, QStringLiteral("sale_price"), company, {part});
     const auto rules = found.find(part);
     db::decimal fee;
     if (rules != found.end())
-        if (const rule* r = pick_price_rule(rules->second, line))
+        if (const rule* r = pick_price_rule(*rules, line))
             fee = db::decimal::from_variant(r->fee);
     if (!fee.is_zero())
         return fee;
@@ -220,20 +223,25 @@ db::decimal lookup_sale_discount(db::connection& conn, int company, const sale_l
 }
 
 std::vector<db::decimal> lookup_sale_discounts(db::connection& conn, int company, const std::vector<sale_line>& lines) {
-    std::vector<QString> parts;
+    std::vector<QString> keys, parts;
+    keys.reserve(lines.size());
     {
-        std::map<QString, bool> seen;
-        for (const sale_line& l : lines)
-            if (seen.emplace(without_trailing_blanks(l.part), true).second)
-                parts.push_back(without_trailing_blanks(l.part));
+        QSet<QString> seen;
+        for (const sale_line& l : lines) {
+            keys.push_back(without_trailing_blanks(l.part));
+            if (!seen.contains(keys.back())) {
+                seen.insert(keys.back());
+                parts.push_back(keys.back());
+            }
+        }
     }
-    const std::map<QString, std::vector<rule>> found = rules_of(conn, QStringLiteral("sale_takhfif"), company, parts);
+    const QHash<QString, std::vector<rule>> found = rules_of(conn, QStringLiteral("sale_takhfif"), company, parts);
     std::vector<db::decimal> out;
     out.reserve(lines.size());
     static const std::vector<rule> none;
-    for (const sale_line& l : lines) {
-        const auto rules = found.find(without_trailing_blanks(l.part));
-        out.push_back(discount_of(pick_discount_rule(rules == found.end() ? none : rules->second, l), l));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto rules = found.constFind(keys[i]);
+        out.push_back(discount_of(pick_discount_rule(rules == found.constEnd() ? none : *rules, lines[i]), lines[i]));
     }
     return out;
 }
