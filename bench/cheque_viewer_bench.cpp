@@ -124,7 +124,7 @@ void viewer_opening(benchmark::State& state) {
         auto v = std::make_unique<viewers::cash::nagad_sanad_res_check_view>(&conn, quiet);
         auto* painted = new paint_count(v->SSDBGrid1->viewport());
         v->show();
-        QApplication::processEvents();
+        settle();
         state.PauseTiming();
         if (v->SSDBGrid1->data_row_count() != cheques() || v->SSDBGrid2->data_row_count() != 5 ||
             v->sum_money->text().isEmpty() || painted->painted == 0) {

@@ -95,13 +95,6 @@ bench_database& database() {
     return d;
 }
 
-// The events a change posts, and those their handling posts in turn (a
-// label's new size lays the window out again, which paints), all handled.
-void settle() {
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
-}
-
 viewers::sales::sale_sanad_view& view() {
     static std::unique_ptr<viewers::sales::sale_sanad_view> v = [] {
         startup::to_show().sale_sanad_to_show = double(invoice);

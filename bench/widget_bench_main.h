@@ -30,3 +30,10 @@ public:
         return false;
     }
 };
+
+// The events a change posts, and those their handling posts in turn (a
+// label's new size lays the window out again, which paints), all handled.
+inline void settle() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}

@@ -176,6 +176,8 @@ QHash<QString, std::vector<rule>> rules_of(db::connection& conn, const QString& 
 }  // namespace
 
 int compare_text(const QString& a, const QString& b) {
+    if (a == b)
+        return 0;
     const qsizetype n = std::max(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
         const QChar x = (i < a.size() ? a.at(i) : QLatin1Char(' ')).toCaseFolded();
