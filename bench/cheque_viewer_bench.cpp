@@ -1,9 +1,10 @@
 // Opening the received-cheque view on a document of TOLID_BENCH_ROWS cheques
 // (1,000 by default) with five state-history rows each, a settled invoice
 // per cheque and every eighth cheque handed on to a partner: the window's
-// whole load (the settings row, the document through the family's list
-// routine, the accounts and transferees, the cheque grid and its total, the
-// first cheque's history, the four invoice grids, the referral chain),
+// whole load up to its first paint (the settings row, the document through
+// the family's list routine, the accounts and transferees, the cheque grid
+// and its total, the first cheque's history, the four invoice grids, the
+// referral chain, the window shown and painted; closing it is not timed),
 // against the same reads as bare hand-written queries (the cheques joined
 // with the names of their payer, transferees, centre and project, the
 // accounts, one cheque's history, the
@@ -26,7 +27,7 @@
 #include "viewers/cash/nagad_sanad_res_check_view.h"
 #include "widget_bench_main.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
 
 namespace {
@@ -121,13 +122,19 @@ void viewer_opening(benchmark::State& state) {
     quiet.error = [](const db::db_error&) {};
     for (auto _ : state) {
         auto v = std::make_unique<viewers::cash::nagad_sanad_res_check_view>(&conn, quiet);
+        auto* painted = new paint_count(v->SSDBGrid1->viewport());
+        v->show();
+        settle();
+        state.PauseTiming();
         if (v->SSDBGrid1->data_row_count() != cheques() || v->SSDBGrid2->data_row_count() != 5 ||
-            v->sum_money->text().isEmpty()) {
-            state.SkipWithError("the view did not show every cheque, the first one's history and the total");
+            v->sum_money->text().isEmpty() || painted->painted == 0) {
+            state.SkipWithError("the view did not paint every cheque, the first one's history and the total");
             return;
         }
+        // Closing the window is not part of opening it.
         v.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
     }
 }
 BENCHMARK(viewer_opening)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);

@@ -2,9 +2,10 @@
 // lines (1,000 by default) against as many discount rules (one for each
 // part, for the invoice's buyer, by percentage; every other part subject to
 // the value-added tax; a tax row on the net base and a percentage
-// deduction applied): what leaving a grid of the opened view runs (every
-// line's company discount looked up, written into its cell, the parts'
-// tax status, both passes over the additions, the five labels), against
+// deduction applied): what leaving a grid of the opened view runs after the
+// first line's amount was typed anew (every line's company discount looked
+// up, written into its cell, the parts' tax status, both passes over the
+// additions, the five labels) until the window is painted again, against
 // the bare queries that read the same rules and parts, and against the
 // bare per-line queries (one prepared discount query with its conditions
 // and order, and one part query, per line). On the embedded database (or
@@ -27,8 +28,9 @@
 #include "viewers/sales/sales_viewer_tables.h"
 #include "widget_bench_main.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
+#include <chrono>
 
 namespace {
 
@@ -47,6 +49,9 @@ struct bench_database : throwaway_database {
         cartable::declare_cartable_tables(c);
         test_support::declare_name_tables(c);
         viewers::sales::declare_sales_viewer_tables(c);
+        // The parts' key an administrator adds; both sides read the parts by it.
+        c.add(schema::table(QStringLiteral("stock_part"))
+                  .idx(QStringLiteral("company_number"), {QStringLiteral("company"), QStringLiteral("number")}));
         schema::ensure_schema(*conn, c);
         auto& s = startup::login_state_mut();
         s.active_company = company;
@@ -98,22 +103,38 @@ viewers::sales::sale_sanad_view& view() {
         quiet.ask = [](const QString&) { return false; };
         quiet.short_notice = [](const QString&) {};
         quiet.error = [](const db::db_error&) {};
-        return std::make_unique<viewers::sales::sale_sanad_view>(database().conn.get(), quiet);
+        auto opened = std::make_unique<viewers::sales::sale_sanad_view>(database().conn.get(), quiet);
+        opened->show();
+        settle();
+        return opened;
     }();
     return *v;
 }
 
 void view_totals(benchmark::State& state) {
     viewers::sales::sale_sanad_view& v = view();
+    paint_count painted(v.sums.sum_final);
+    const int amount = v.SSDBGRID1->column_of(QStringLiteral("amount"));
     for (auto _ : state) {
+        // The user's edit before leaving the grid, not timed: the first
+        // line's amount typed anew, so that its discount and the labels
+        // change.
+        const bool doubled = v.SSDBGRID1->cell(0, amount) == QStringLiteral("2000");
+        v.SSDBGRID1->set_cell(0, amount, doubled ? QStringLiteral("1000") : QStringLiteral("2000"));
+        settle();
+        const int before = painted.painted;
+        const auto start = std::chrono::steady_clock::now();
         v.compute_sales_totals();
-        if (v.SSDBGRID1->data_row_count() != lines() || v.sums.sum_takhfif->text().isEmpty()) {
-            state.SkipWithError("the view did not work out every line");
+        settle();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (v.SSDBGRID1->data_row_count() != lines() || v.sums.sum_takhfif->text().isEmpty() ||
+            painted.painted == before) {
+            state.SkipWithError("the view did not work out and paint every line");
             return;
         }
     }
 }
-BENCHMARK(view_totals)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(view_totals)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
 // The discount look-ups of the totals alone, every line's read together.
 void discount_lookups(benchmark::State& state) {

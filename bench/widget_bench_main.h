@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QEvent>
+#include <QObject>
 #include <benchmark/benchmark.h>
 
 // The main of a benchmark that paints or opens windows: Qt's offscreen
@@ -14,4 +16,24 @@ inline int run_widget_benchmarks(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// Counts the paint events a widget receives, so that a benchmark can tell
+// that what it timed was painted and not only laid out.
+class paint_count : public QObject {
+public:
+    explicit paint_count(QObject* watched) : QObject(watched) { watched->installEventFilter(this); }
+    int painted = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++painted;
+        return false;
+    }
+};
+
+// The events a change posts, and those their handling posts in turn (a
+// label's new size lays the window out again, which paints), all handled.
+inline void settle() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
 }

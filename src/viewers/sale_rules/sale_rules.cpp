@@ -1,10 +1,12 @@
 #include "viewers/sale_rules/sale_rules.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/text_list.h"
 #include "production/costing/decimal_text.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
-#include <map>
 
 namespace viewers::sale_rules {
 
@@ -15,10 +17,6 @@ const QString open_date = QStringLiteral("9999/99/99");
 // The upper bounds an upper bound of 0 stands for in the discount rules.
 const db::decimal open_quantity(qint64(99999999999));
 const db::decimal open_amount(qint64(999999999999));
-
-// Rules are read for the parts of many lines in slices, so that a long
-// invoice stays within every back end's count of bound values.
-constexpr int parts_per_query = 400;
 
 QString without_trailing_blanks(const QString& text) {
     qsizetype n = text.size();
@@ -147,36 +145,39 @@ rule rule_of(const QVariantList& r, bool discount) {
 }
 
 // The rules in force of `table` for these parts (trailing blanks dropped),
-// by part.
-std::map<QString, std::vector<rule>> rules_of(db::connection& conn, const QString& table, int company,
-                                              const std::vector<QString>& parts) {
+// by part, in one statement: the codes are bound as one list.
+QHash<QString, std::vector<rule>> rules_of(db::connection& conn, const QString& table, int company,
+                                           const std::vector<QString>& parts) {
     const bool discount = table == QLatin1String("sale_takhfif");
-    std::map<QString, std::vector<rule>> out;
-    for (std::size_t from = 0; from < parts.size(); from += parts_per_query) {
-        const std::size_t to = std::min(parts.size(), from + parts_per_query);
-        QStringList marks;
-        QVariantList params{company};
-        for (std::size_t i = from; i < to; ++i) {
-            marks << QStringLiteral("?");
-            params << parts[i];
-        }
-        const QString part_test = marks.size() == 1 ? QStringLiteral("part = ?")
-                                                    : QStringLiteral("part IN (") + marks.join(QStringLiteral(", ")) +
-                                                          QStringLiteral(")");
-        const db::row_set rows =
-            conn.query(QStringLiteral("SELECT ") + rule_columns +
-                           (discount ? QStringLiteral(", darsad, money1, money2") : QString()) + QStringLiteral(" FROM ") +
-                           table + QStringLiteral(" WHERE company = ? AND ") + part_test + QStringLiteral(" AND batel = 0"),
-                       params);
-        for (const QVariantList& r : rows.rows())
-            out[r.value(0).toString()].push_back(rule_of(r, discount));
+    QHash<QString, std::vector<rule>> out;
+    if (parts.empty())
+        return out;
+    QVariantList params{company};
+    QString part_test = QStringLiteral("part = ?");
+    if (parts.size() == 1) {
+        params << parts.front();
+    } else {
+        const db::text_list codes = db::bound_texts(conn, parts);
+        part_test = QStringLiteral("part IN (") + codes.select + QStringLiteral(")");
+        params << codes.value;
     }
+    // The percentage is read as its text: the embedded database keeps it as
+    // a binary fraction, which would otherwise reach the figure as a double.
+    const db::row_set rows =
+        conn.query(QStringLiteral("SELECT ") + rule_columns +
+                       (discount ? QStringLiteral(", CAST(darsad AS TEXT), money1, money2") : QString()) + QStringLiteral(" FROM ") +
+                       table + QStringLiteral(" WHERE company = ? AND ") + part_test + QStringLiteral(" AND batel = 0"),
+                   params);
+    for (const QVariantList& r : rows.rows())
+        out[r.value(0).toString()].push_back(rule_of(r, discount));
     return out;
 }
 
 }  // namespace
 
 int compare_text(const QString& a, const QString& b) {
+    if (a == b)
+        return 0;
     const qsizetype n = std::max(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
         const QChar x = (i < a.size() ? a.at(i) : QLatin1Char(' ')).toCaseFolded();
@@ -206,11 +207,11 @@ db::decimal discount_of(const rule* chosen, const sale_line& line) {
 
 db::decimal lookup_sale_price(db::connection& conn, int company, const sale_line& line) {
     const QString part = without_trailing_blanks(line.part);
-    const std::map<QString, std::vector<rule>> found = rules_of(conn, QStringLiteral("sale_price"), company, {part});
+    const QHash<QString, std::vector<rule>> found = rules_of(conn, QStringLiteral("sale_price"), company, {part});
     const auto rules = found.find(part);
     db::decimal fee;
     if (rules != found.end())
-        if (const rule* r = pick_price_rule(rules->second, line))
+        if (const rule* r = pick_price_rule(*rules, line))
             fee = db::decimal::from_variant(r->fee);
     if (!fee.is_zero())
         return fee;
@@ -224,20 +225,25 @@ db::decimal lookup_sale_discount(db::connection& conn, int company, const sale_l
 }
 
 std::vector<db::decimal> lookup_sale_discounts(db::connection& conn, int company, const std::vector<sale_line>& lines) {
-    std::vector<QString> parts;
+    std::vector<QString> keys, parts;
+    keys.reserve(lines.size());
     {
-        std::map<QString, bool> seen;
-        for (const sale_line& l : lines)
-            if (seen.emplace(without_trailing_blanks(l.part), true).second)
-                parts.push_back(without_trailing_blanks(l.part));
+        QSet<QString> seen;
+        for (const sale_line& l : lines) {
+            keys.push_back(without_trailing_blanks(l.part));
+            if (!seen.contains(keys.back())) {
+                seen.insert(keys.back());
+                parts.push_back(keys.back());
+            }
+        }
     }
-    const std::map<QString, std::vector<rule>> found = rules_of(conn, QStringLiteral("sale_takhfif"), company, parts);
+    const QHash<QString, std::vector<rule>> found = rules_of(conn, QStringLiteral("sale_takhfif"), company, parts);
     std::vector<db::decimal> out;
     out.reserve(lines.size());
     static const std::vector<rule> none;
-    for (const sale_line& l : lines) {
-        const auto rules = found.find(without_trailing_blanks(l.part));
-        out.push_back(discount_of(pick_discount_rule(rules == found.end() ? none : rules->second, l), l));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto rules = found.constFind(keys[i]);
+        out.push_back(discount_of(pick_discount_rule(rules == found.constEnd() ? none : *rules, lines[i]), lines[i]));
     }
     return out;
 }

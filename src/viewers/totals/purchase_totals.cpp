@@ -1,6 +1,7 @@
 #include "viewers/totals/purchase_totals.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/text_list.h"
 #include "platform/ui/grid/item_grid.h"
 #include "viewers/totals/figures.h"
 #include "viewers/totals/grid_figures.h"
@@ -12,10 +13,6 @@ namespace viewers::totals {
 
 namespace {
 
-// Parts are looked up in slices, so that a long invoice stays within every
-// back end's count of bound values.
-constexpr int parts_per_query = 400;
-
 std::optional<int> definition_of(const purchase_lookups& found, const addition& a) {
     const auto d = found.definition_arzesh.find(read_number(a.serial));
     if (d == found.definition_arzesh.end())
@@ -23,25 +20,18 @@ std::optional<int> definition_of(const purchase_lookups& found, const addition& 
     return d->second;
 }
 
-// The `arzesh` of the parts of these codes, in slices.
+// The `arzesh` of the parts of these codes, in one statement.
 void read_parts(db::connection& conn, const std::set<QString>& parts, int company, purchase_lookups& found) {
-    const std::vector<QString> codes(parts.begin(), parts.end());
-    for (std::size_t from = 0; from < codes.size(); from += parts_per_query) {
-        const std::size_t to = std::min(codes.size(), from + parts_per_query);
-        QStringList marks;
-        QVariantList params{company};
-        for (std::size_t i = from; i < to; ++i) {
-            marks << QStringLiteral("?");
-            params << codes[i];
-        }
-        const db::row_set rows = conn.query(QStringLiteral("SELECT number, arzesh FROM stock_part WHERE company = ? "
-                                                           "AND number IN (") +
-                                                marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                                            params);
-        for (const QVariantList& r : rows.rows()) {
-            // Of two rows of one code the first found counts, as a look-up of one row would.
-            found.part_arzesh.emplace(r.value(0).toString().trimmed(), r.value(1).toInt());
-        }
+    if (parts.empty())
+        return;
+    const db::text_list codes = db::bound_texts(conn, std::vector<QString>(parts.begin(), parts.end()));
+    const db::row_set rows = conn.query(
+        QStringLiteral("SELECT number, arzesh FROM stock_part WHERE company = ? AND number IN (") + codes.select +
+            QStringLiteral(")"),
+        {company, codes.value});
+    for (const QVariantList& r : rows.rows()) {
+        // Of two rows of one code the first found counts, as a look-up of one row would.
+        found.part_arzesh.emplace(r.value(0).toString().trimmed(), r.value(1).toInt());
     }
 }
 

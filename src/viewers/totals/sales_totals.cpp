@@ -114,7 +114,7 @@ void show_sales_additions(ui::item_grid& grid, const std::vector<addition>& rows
         keep_figure(grid, i, 0, rows[static_cast<std::size_t>(i)].amount);
 }
 
-std::vector<sales_line_figures> sales_lines_in_grid(const ui::item_grid& grid) {
+std::vector<sales_line_figures> sales_lines_in_grid(const ui::item_grid& grid, bool discounts_of_parts) {
     const int part = grid.column_of(QStringLiteral("part"));
     const int quantity = grid.column_of(QStringLiteral("quantity"));
     const int amount = grid.column_of(QStringLiteral("amount"));
@@ -122,15 +122,18 @@ std::vector<sales_line_figures> sales_lines_in_grid(const ui::item_grid& grid) {
     const int takhfif_s = grid.column_of(QStringLiteral("takhfif_s"));
     std::vector<sales_line_figures> out;
     out.reserve(static_cast<std::size_t>(grid.data_row_count()));
-    for (int r = 0; r < grid.data_row_count(); ++r)
-        out.push_back({grid.cell(r, part), figure_at(grid, r, quantity), figure_at(grid, r, amount),
-                       figure_at(grid, r, takhfif), figure_at(grid, r, takhfif_s)});
+    for (int r = 0; r < grid.data_row_count(); ++r) {
+        QString code = grid.cell(r, part);
+        const bool asked = !discounts_of_parts && !code.trimmed().isEmpty();
+        out.push_back({std::move(code), figure_at(grid, r, quantity), figure_at(grid, r, amount),
+                       figure_at(grid, r, takhfif), asked ? db::decimal() : figure_at(grid, r, takhfif_s)});
+    }
     return out;
 }
 
 std::vector<sales_line_figures> refresh_company_discounts(db::connection& conn, int company, const sales_header& header,
                                                           ui::item_grid& lines) {
-    std::vector<sales_line_figures> figures = sales_lines_in_grid(lines);
+    std::vector<sales_line_figures> figures = sales_lines_in_grid(lines, false);
     // Every line with a part asked afresh.
     std::vector<sale_rules::sale_line> asked;
     std::vector<std::size_t> asking;
@@ -141,13 +144,12 @@ std::vector<sales_line_figures> refresh_company_discounts(db::connection& conn, 
             asking.push_back(i);
         }
     const std::vector<db::decimal> discounts = sale_rules::lookup_sale_discounts(conn, company, asked);
+    // Only the cells whose discount changed are painted again.
     const int takhfif_s = lines.column_of(QStringLiteral("takhfif_s"));
-    lines.setUpdatesEnabled(false);
     for (std::size_t k = 0; k < asking.size(); ++k) {
         figures[asking[k]].takhfif_s = discounts[k];
         set_figure(lines, static_cast<int>(asking[k]), takhfif_s, discounts[k], pictures::whole);
     }
-    lines.setUpdatesEnabled(true);
     return figures;
 }
 

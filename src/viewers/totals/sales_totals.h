@@ -84,8 +84,9 @@ std::vector<ui::grid_column> sales_addition_columns();
 void show_sales_additions(ui::item_grid& grid, const std::vector<addition>& rows);
 
 // The sales lines as a grid holds them now (`part`, `quantity`, `amount`,
-// `takhfif`, `takhfif_s`).
-std::vector<sales_line_figures> sales_lines_in_grid(const ui::item_grid& grid);
+// `takhfif`, `takhfif_s`); without `discounts_of_parts` the company discount
+// of a line with a part is left 0 unread, for it is about to be looked up.
+std::vector<sales_line_figures> sales_lines_in_grid(const ui::item_grid& grid, bool discounts_of_parts = true);
 
 // Step 1 on a line grid: every line with a part gets its company discount
 // from the rules, written into its `takhfif_s` cell (the grid repainted

@@ -252,6 +252,41 @@ TEST_F(sale_rules_test, the_discount_is_the_first_rule_that_holds_the_line) {
         EXPECT_EQ(together[i], d(cases[i].discount)) << cases[i].name;
 }
 
+// Codes read together are bound as one list: quotes, backslashes, control
+// characters, letters beyond Latin and codes that look like numbers match
+// exactly as one code bound alone does.
+TEST_F(sale_rules_test, codes_read_together_match_as_each_alone) {
+    const QString codes[] = {QStringLiteral("كالا \"1\""), QStringLiteral("a'b\\c"), QStringLiteral("007"),
+                             QStringLiteral("7"), QStringLiteral("a\tb")};
+    const char* fees[] = {"1", "2", "3", "4", "5"};
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray utf8 = codes[i].toUtf8();
+        rule_row r;
+        r.part = utf8.constData();
+        r.fee = fees[i];
+        discount_rule(r);
+    }
+    std::vector<sale_line> all;
+    for (const QString& code : codes) {
+        sale_line l = sold("", "", "1");
+        l.part = code;
+        all.push_back(l);
+    }
+    sale_line trailing = sold("", "", "1");
+    trailing.part = QStringLiteral("007  ");
+    all.push_back(trailing);
+    sale_line other = sold("", "", "1");
+    other.part = QStringLiteral("07");
+    all.push_back(other);
+    const std::vector<db::decimal> together = lookup_sale_discounts(conn(), 1, all);
+    const char* expected[] = {"1", "2", "3", "4", "5", "3", "0"};
+    ASSERT_EQ(together.size(), all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(together[i], d(expected[i])) << qPrintable(all[i].part);
+        EXPECT_EQ(together[i], lookup_sale_discount(conn(), 1, all[i])) << qPrintable(all[i].part);
+    }
+}
+
 TEST(sale_rule_texts, texts_compare_without_case_and_trailing_blanks) {
     EXPECT_EQ(compare_text(QStringLiteral("ab "), QStringLiteral("AB")), 0);
     EXPECT_EQ(compare_text(QStringLiteral("   "), QString()), 0);

@@ -105,6 +105,8 @@ public:
     void keep_value(int row, int column, int key, QVariant value);
     // Invalid when none is kept.
     QVariant kept_value(int row, int column, int key) const;
+    // The handle if one was made already, else null.
+    const grid_item* held_item(int row, int column) const;
 
     // --- the filter ---------------------------------------------------------
     bool row_hidden(int row) const;
@@ -135,7 +137,6 @@ private:
     db::packed_row fitted(const QStringList& cells) const;
     // Replaces every row by those `fill` adds (`count` of them), in one reset.
     void reset_rows(std::size_t count, const std::function<void(std::vector<db::packed_row>&)>& fill);
-    const grid_item* held_item(int row, int column) const;
     const grid_item::row_extras* held_extras(int row) const;
     // The row's extras, made when it has none yet.
     grid_item::row_extras& extras_of(int row);

@@ -552,6 +552,8 @@ void item_grid::setCurrentCell(int row, int column, QItemSelectionModel::Selecti
 
 QTableWidgetItem* item_grid::item(int row, int column) const { return model_->item(row, column); }
 
+const QTableWidgetItem* item_grid::held_item(int row, int column) const { return model_->held_item(row, column); }
+
 QTableWidgetItem* item_grid::horizontalHeaderItem(int column) const { return model_->header_item(column); }
 
 void item_grid::setHorizontalHeaderItem(int column, QTableWidgetItem* item) { model_->set_header_item(column, item); }

@@ -235,6 +235,9 @@ public:
     void setCurrentCell(int row, int column, QItemSelectionModel::SelectionFlags command);
     // A data cell's handle (null for the new-row line and outside the grid).
     QTableWidgetItem* item(int row, int column) const;
+    // The handle if one was asked for already, else null: reading a cell's
+    // roles makes none.
+    const QTableWidgetItem* held_item(int row, int column) const;
     QTableWidgetItem* horizontalHeaderItem(int column) const;
     void setHorizontalHeaderItem(int column, QTableWidgetItem* item);  // takes it
     // The row header's mark ("*" on the new-row line), as an item to read.
