@@ -22,6 +22,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/text_shape.h"
 #include "platform/report/preview_window.h"
+#include "platform/ui/application.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/report/report_form.h"
 #include "production_reports/area/production_reports_area.h"
@@ -380,4 +381,8 @@ BENCHMARK(bare_pdf_loop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterati
 
 }  // namespace
 
-int main(int argc, char** argv) { return run_widget_benchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    // As the program's application object does.
+    ui::keep_freed_memory();
+    return run_widget_benchmarks(argc, argv);
+}

@@ -16,8 +16,18 @@
 
 namespace ui {
 
-application::application(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+
+// The heap's settings come before QApplication, which may start threads of
+// its own: a thread's heap is chosen when it first allocates.
+int& with_heap_set(int& argc) {
     keep_freed_memory();
+    return argc;
+}
+
+}  // namespace
+
+application::application(int& argc, char** argv) : QApplication(with_heap_set(argc), argv) {
     setWindowIcon(program_icon());
 }
 
@@ -27,6 +37,13 @@ void keep_freed_memory() {
     // steps of 4 MB.
     mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TOP_PAD, 4 * 1024 * 1024);
+    // One heap for every thread. A thread that reads a long list on a
+    // connection of its own would otherwise get a heap of its own, whose
+    // free top the C library's trim leaves in place: once the rows went to
+    // the window, the pages of the whole read stayed with the program. In
+    // the one heap the window thread reuses them, and the trim after a long
+    // fill hands them back.
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

@@ -18,7 +18,9 @@ public:
 // Memory freed by a closed window stays with the program for the next one
 // instead of going back to the system at once: opening a window that reads
 // thousands of rows otherwise hands its pages back on every close and faults
-// them in again on the next opening. The application object sets it; a
+// them in again on the next opening. Every thread allocates from the one
+// heap, so what a thread that read rows freed is the window's to reuse or
+// give back. The application object sets it, before any thread starts; a
 // program without one (a benchmark) may call it itself.
 void keep_freed_memory();
 
