@@ -6,17 +6,24 @@
 // value with a forward-only query), on the embedded database (or the server
 // named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
 // TOLID_TEST_PGUSER).
+#include "automation/attachments/stored_attachments.h"
+#include "automation/cartable/cartable_area.h"
 #include "automation/cartable/core/cartable_tables.h"
 #include "automation/cartable/payam.h"
+#include "automation/cartable/requests/request_sheet_tables.h"
+#include "base_data/list_tables.h"
+#include "main_window/lookup_lists.h"
 #include "bench_database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/grid/item_grid.h"
+#include "schema/action_log.h"
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
 #include "startup/login/login_tables.h"
 #include "startup/login_state.h"
 #include "startup/startup_tables.h"
+#include "support/name_tables.h"
 #include "widget_bench_main.h"
 
 #include <QApplication>
@@ -35,7 +42,14 @@ struct bench_database : throwaway_database {
         schema::catalogue c;
         startup::declare_startup_tables(c);
         startup::declare_login_tables(c);
-        cartable::declare_cartable_tables(c);
+        // Every table the window reads when it opens.
+        cartable::declare_cartable_area_tables(c);
+        automation::attachments::declare_attachment_tables(c);
+        cartable::requests::declare_request_sheet_tables(c);
+        main_window::declare_main_window_tables(c);
+        base_data::declare_base_data_tables(c);
+        test_support::declare_contract_table(c);
+        c.add(schema::action_log_table(QStringLiteral("stock_carbar_control")));
         schema::ensure_schema(*conn, c);
         auto& s = startup::login_state_mut();
         s.active_company = company;
@@ -84,11 +98,13 @@ void window_shown(benchmark::State& state) {
     db::connection& conn = *database().conn;
     for (auto _ : state) {
         auto* w = new cartable::payam(&conn);
+        // A window not yet exposed paints nothing on repaint(): the loop
+        // runs until the list has been painted, as on screen.
+        const auto* painted = new paint_count(w->SSDBGrid10->viewport());  // the viewport's
         w->show();
-        QApplication::sendPostedEvents(w, QEvent::UpdateRequest);
-        w->repaint();
-        if (w->SSDBGrid10->data_row_count() == 0) {
-            state.SkipWithError("the window did not list the pending items");
+        settle();
+        if (w->SSDBGrid10->data_row_count() == 0 || painted->painted == 0) {
+            state.SkipWithError("the window did not list and paint the pending items");
             delete w;
             return;
         }

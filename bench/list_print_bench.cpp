@@ -68,12 +68,6 @@ double status_mib(const char* key) {
     return 0;
 }
 
-void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 // The log over a year: three users, a few kinds of action, a description
 // of the card or sheet each action touched.
 struct log_database : throwaway_database {

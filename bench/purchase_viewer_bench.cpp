@@ -79,16 +79,6 @@ struct bench_database : throwaway_database {
     }
 };
 
-// Counts the paints of the widgets it watches.
-struct paint_counter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 bench_database& database() {
     static bench_database d;
     return d;
@@ -110,15 +100,13 @@ std::unique_ptr<viewers::purchase::kharid_sanad_view> open_view(benchmark::State
                                                                 const browse::prompts& quiet) {
     startup::to_show().kharid_sanad_to_show = double(invoice);
     auto v = std::make_unique<viewers::purchase::kharid_sanad_view>(database().conn.get(), quiet);
-    paint_counter rows_painted, totals_painted;
-    v->SSDBGRID1->viewport()->installEventFilter(&rows_painted);
-    v->sums.sum_arzesh->installEventFilter(&totals_painted);
+    paint_count rows_painted(v->SSDBGRID1->viewport()), totals_painted(v->sums.sum_arzesh);
     v->show();
     QCoreApplication::processEvents();
     v->SSDBGRID1->viewport()->removeEventFilter(&rows_painted);
     v->sums.sum_arzesh->removeEventFilter(&totals_painted);
     if (v->SSDBGRID1->data_row_count() != lines() || v->sums.sum_arzesh->text().isEmpty() ||
-        rows_painted.paints == 0 || totals_painted.paints == 0) {
+        rows_painted.painted == 0 || totals_painted.painted == 0) {
         state.SkipWithError("the view did not paint its lines and its totals");
         return nullptr;
     }

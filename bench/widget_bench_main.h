@@ -32,8 +32,11 @@ public:
 };
 
 // The events a change posts, and those their handling posts in turn (a
-// label's new size lays the window out again, which paints), all handled.
+// label's new size lays the window out again, which paints), all handled;
+// a closed window's deletion among them.
 inline void settle() {
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    QApplication::processEvents();
 }
