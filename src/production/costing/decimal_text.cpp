@@ -118,17 +118,12 @@ QString formatted_text(const db::decimal& value, const QString& pattern) {
 }
 
 db::decimal rounded_to_even(const db::decimal& v, int scale) {
-    const db::decimal r = v.rounded(scale);
-    // rounded() takes a half away from zero; a tie whose last place came out
-    // odd goes back one step towards zero.
-    const db::decimal step = db::decimal(db::decimal::integer(1), scale);
-    const db::decimal half = step / db::decimal(2);
-    if ((r - v).abs() != half)
-        return r;
-    const db::decimal places = r / step;
-    if (places.rounded(0).to_int64() % 2 == 0)
-        return r;
-    return r.sign() > 0 ? r - step : r + step;
+    // A half of 10^-scale is exact at the quotient's 20 places only up to 19
+    // places; past them the tie cannot be told and a half goes away from
+    // zero, as rounded() takes it. Below 0 places it is a whole rounding.
+    if (scale < 0 || scale >= db::decimal::division_scale)
+        return v.rounded(scale);
+    return v.rounded_half_even(scale);
 }
 
 }  // namespace production
