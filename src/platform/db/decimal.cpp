@@ -32,25 +32,57 @@ integer power_of_ten(int n) {
     return boost::multiprecision::pow(integer(10), static_cast<unsigned>(n));
 }
 
-// The digits of a magnitude: through a machine integer when it fits in one
-// (nearly every amount), which spares the big integer's own conversion.
-std::string magnitude_digits(const integer& units) {
-    static const integer largest(std::numeric_limits<unsigned long long>::max());
-    if (boost::multiprecision::abs(units) <= largest) {
-        char buffer[24];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer,
-                                       boost::multiprecision::abs(units).convert_to<unsigned long long>());
-        return std::string(buffer, end.ptr);
-    }
-    return integer(boost::multiprecision::abs(units)).str();
+// Powers of ten as machine integers: 10^18 is the last that fits 64 bits,
+// 10^38 the last that fits 128.
+constexpr int small_powers = 19;
+constexpr int wide_powers = 39;
+using wide = __int128;
+constexpr std::array<wide, wide_powers> wide_power_table = [] {
+    std::array<wide, wide_powers> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
+    return p;
+}();
+constexpr qint64 small_power(int n) { return static_cast<qint64>(wide_power_table[static_cast<std::size_t>(n)]); }
+
+bool fits_small(wide v) {
+    return v >= std::numeric_limits<qint64>::min() && v <= std::numeric_limits<qint64>::max();
 }
 
-// a / b rounded half away from zero.
-integer divide_rounded(const integer& a, const integer& b) {
+integer big_of(wide v) {
+    const bool negative = v < 0;
+    const unsigned __int128 m = negative ? -static_cast<unsigned __int128>(v) : static_cast<unsigned __int128>(v);
+    integer r = static_cast<unsigned long long>(m >> 64);
+    r <<= 64;
+    r += static_cast<unsigned long long>(m);
+    return negative ? integer(-r) : r;
+}
+
+// a / b rounded half away from zero, or with a half to the even quotient.
+integer divide_rounded(const integer& a, const integer& b, bool half_even = false) {
     integer q, r;
     boost::multiprecision::divide_qr(a, b, q, r);
-    if (!r.is_zero() && 2 * boost::multiprecision::abs(r) >= boost::multiprecision::abs(b))
+    if (r.is_zero())
+        return q;
+    const int against = integer(2 * boost::multiprecision::abs(r)).compare(integer(boost::multiprecision::abs(b)));
+    if (against > 0 || (against == 0 && !(half_even && !boost::multiprecision::bit_test(q, 0))))
         q += a.sign() * b.sign();
+    return q;
+}
+
+// The same on machine integers, as wide as the operands need: twice the
+// remainder must fit, which it does for a divisor below half the type's range.
+template <typename machine>
+machine divide_rounded(machine a, machine b, bool half_even = false) {
+    machine q = a / b;
+    const machine r = a % b;
+    if (r == 0)
+        return q;
+    const machine twice = 2 * (r < 0 ? -r : r);
+    const machine divisor = b < 0 ? -b : b;
+    if (twice > divisor || (twice == divisor && !(half_even && q % 2 == 0)))
+        q += ((a < 0) == (b < 0)) ? 1 : -1;
     return q;
 }
 
@@ -81,10 +113,33 @@ integer divide_rounded(const integer& a, const integer& b) {
 
 }  // namespace
 
-decimal::decimal(integer units, int scale) : units_(std::move(units)), scale_(scale) {
+decimal::decimal(integer units, int scale) : scale_(scale) {
     if (scale_ < 0) {
-        units_ *= power_of_ten(-scale_);
+        units *= power_of_ten(-scale_);
         scale_ = 0;
+    }
+    set_units(std::move(units));
+}
+
+void decimal::set_units(integer units) {
+    static const integer lowest(std::numeric_limits<qint64>::min());
+    static const integer highest(std::numeric_limits<qint64>::max());
+    if (units >= lowest && units <= highest) {
+        small_ = units.convert_to<qint64>();
+        big_.reset();
+    } else {
+        small_ = 0;
+        big_ = std::move(units);
+    }
+}
+
+void decimal::set_units(wide units) {
+    if (fits_small(units)) {
+        small_ = static_cast<qint64>(units);
+        big_.reset();
+    } else {
+        small_ = 0;
+        big_ = big_of(units);
     }
 }
 
@@ -94,13 +149,22 @@ std::optional<decimal> decimal::parse(QStringView text) {
     bool negative = false;
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
         negative = text[i++] == u'-';
-    std::string digits;
+    const qsizetype digits_from = i;
     int fraction = 0;
+    int digits = 0;
+    // Digits after the leading zeros; up to 18 of them fit a machine integer
+    // whole.
+    int significant = 0;
+    qint64 small = 0;
     bool point = false;
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c >= u'0' && c <= u'9') {
-            digits.push_back(static_cast<char>(c.unicode()));
+            ++digits;
+            if (significant > 0 || c != u'0') {
+                if (++significant <= 18)
+                    small = small * 10 + (c.unicode() - u'0');
+            }
             if (point)
                 ++fraction;
         } else if (c == u'.' && !point) {
@@ -109,7 +173,8 @@ std::optional<decimal> decimal::parse(QStringView text) {
             break;
         }
     }
-    if (digits.empty())
+    const qsizetype digits_to = i;
+    if (digits == 0)
         return std::nullopt;
     int exponent = 0;
     if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
@@ -121,20 +186,22 @@ std::optional<decimal> decimal::parse(QStringView text) {
     }
     if (i != text.size())
         return std::nullopt;
-    // A leading zero would make the digits octal to cpp_int.
-    const auto first = digits.find_first_not_of('0');
-    integer units;
-    if (first == std::string::npos) {
-        units = 0;
-    } else if (digits.size() - first <= 18) {
-        // Up to 18 digits fit a machine integer whole.
-        long long v = 0;
-        for (std::size_t k = first; k < digits.size(); ++k)
-            v = v * 10 + (digits[k] - '0');
-        units = v;
-    } else {
-        units = integer(digits.substr(first));
+    if (significant <= 18) {
+        const qint64 units = negative ? -small : small;
+        const int scale = fraction - exponent;
+        if (scale >= 0) {
+            decimal d(units);
+            d.scale_ = scale;
+            return d;
+        }
+        return decimal(integer(units), scale);
     }
+    std::string all;
+    for (qsizetype k = digits_from; k < digits_to; ++k)
+        if (text[k] != u'.')
+            all.push_back(static_cast<char>(text[k].unicode()));
+    // A leading zero would make the digits octal to cpp_int.
+    integer units(all.substr(all.find_first_not_of('0')));
     if (negative)
         units = -units;
     return decimal(std::move(units), fraction - exponent);
@@ -175,7 +242,10 @@ decimal decimal::from_variant(const QVariant& value) {
     case QMetaType::Bool: return decimal(value.toBool() ? 1 : 0);
     case QMetaType::Double:
     case QMetaType::Float: return from_double(value.toDouble());
-    case QMetaType::QString:
+    case QMetaType::QString: {
+        const QStringView text = *static_cast<const QString*>(value.constData());
+        return text.trimmed().isEmpty() ? decimal() : from_text(text);
+    }
     case QMetaType::QByteArray: {
         const QString text = value.toString();
         return text.trimmed().isEmpty() ? decimal() : from_text(text);
@@ -185,23 +255,56 @@ decimal decimal::from_variant(const QVariant& value) {
 }
 
 QString decimal::to_string() const {
-    std::string digits = magnitude_digits(units_);
-    if (static_cast<int>(digits.size()) <= scale_)
-        digits.insert(0, static_cast<size_t>(scale_ + 1) - digits.size(), '0');
-    if (scale_ > 0)
-        digits.insert(digits.size() - static_cast<size_t>(scale_), 1, '.');
-    if (units_.sign() < 0)
-        digits.insert(0, 1, '-');
-    return QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
+    char buffer[24];
+    std::string long_digits;
+    const char* digits = buffer;
+    int count = 0;
+    if (big_) {
+        long_digits = integer(boost::multiprecision::abs(*big_)).str();
+        digits = long_digits.data();
+        count = static_cast<int>(long_digits.size());
+    } else {
+        const unsigned long long magnitude = small_ < 0 ? 0ULL - static_cast<unsigned long long>(small_)
+                                                        : static_cast<unsigned long long>(small_);
+        count = static_cast<int>(std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr - buffer);
+    }
+    const bool negative = sign() < 0;
+    // Leading zeros so that a point has a digit before it: "0.001".
+    const int zeros = std::max(scale_ + 1 - count, 0);
+    const int whole = count + zeros - scale_;
+    QString out(qsizetype(negative) + zeros + count + (scale_ > 0 ? 1 : 0), Qt::Uninitialized);
+    QChar* at = out.data();
+    if (negative)
+        *at++ = u'-';
+    for (int k = 0; k < zeros + count; ++k) {
+        if (k == whole)
+            *at++ = u'.';
+        *at++ = QLatin1Char(k < zeros ? '0' : digits[k - zeros]);
+    }
+    return out;
 }
 
-decimal decimal::rounded(int scale) const {
+decimal decimal::rounded(int scale) const { return rounded_to(scale, false); }
+
+decimal decimal::rounded_half_even(int scale) const { return rounded_to(scale, true); }
+
+decimal decimal::rounded_to(int scale, bool half_even) const {
     scale = std::max(scale, 0);
     if (scale == scale_)
         return *this;
-    if (scale > scale_)
-        return decimal(units_ * power_of_ten(scale - scale_), scale);
-    return decimal(divide_rounded(units_, power_of_ten(scale_ - scale)), scale);
+    decimal r;
+    r.scale_ = scale;
+    if (scale > scale_) {
+        if (!big_ && scale - scale_ < small_powers)
+            r.set_units(wide(small_) * small_power(scale - scale_));
+        else
+            r.set_units(units() * power_of_ten(scale - scale_));
+    } else if (!big_ && scale_ - scale < small_powers) {
+        r.small_ = divide_rounded(small_, small_power(scale_ - scale), half_even);
+    } else {
+        r.set_units(divide_rounded(units(), power_of_ten(scale_ - scale), half_even));
+    }
+    return r;
 }
 
 double decimal::to_double() const {
@@ -209,19 +312,34 @@ double decimal::to_double() const {
 }
 
 qint64 decimal::to_int64() const {
-    const integer whole = units_ / power_of_ten(scale_);
+    if (!big_)
+        return scale_ < small_powers ? small_ / small_power(scale_) : 0;
+    const integer whole = *big_ / power_of_ten(scale_);
     if (whole > std::numeric_limits<qint64>::max() || whole < std::numeric_limits<qint64>::min())
         refuse(QStringLiteral("too large for an integer: ") + to_string());
     return whole.convert_to<qint64>();
 }
 
+decimal decimal::operator-() const {
+    decimal r;
+    r.scale_ = scale_;
+    if (big_)
+        r.set_units(integer(-*big_));
+    else
+        r.set_units(-wide(small_));
+    return r;
+}
+
 decimal& decimal::operator+=(const decimal& other) {
-    if (scale_ == other.scale_) {
-        units_ += other.units_;
-        return *this;
-    }
     const int s = std::max(scale_, other.scale_);
-    units_ = units_ * power_of_ten(s - scale_) + other.units_ * power_of_ten(s - other.scale_);
+    if (!big_ && !other.big_ && s - std::min(scale_, other.scale_) < small_powers) {
+        // Both terms below 2^63 * 10^18 in magnitude: the sum fits 128 bits.
+        set_units(wide(small_) * small_power(s - scale_) + wide(other.small_) * small_power(s - other.scale_));
+    } else if (scale_ == other.scale_) {
+        set_units(units() + other.units());
+    } else {
+        set_units(units() * power_of_ten(s - scale_) + other.units() * power_of_ten(s - other.scale_));
+    }
     scale_ = s;
     return *this;
 }
@@ -231,7 +349,10 @@ decimal& decimal::operator-=(const decimal& other) {
 }
 
 decimal& decimal::operator*=(const decimal& other) {
-    units_ *= other.units_;
+    if (!big_ && !other.big_)
+        set_units(wide(small_) * other.small_);
+    else
+        set_units(units() * other.units());
     scale_ += other.scale_;
     return *this;
 }
@@ -240,16 +361,28 @@ decimal& decimal::operator/=(const decimal& other) {
     if (other.is_zero())
         refuse(QStringLiteral("division by zero"));
     const int s = std::max(division_scale, scale_);
-    units_ = divide_rounded(units_ * power_of_ten(s + other.scale_ - scale_), other.units_);
+    const int shift = s + other.scale_ - scale_;
+    wide dividend = 0;
+    if (!big_ && !other.big_ && shift < wide_powers &&
+        !__builtin_mul_overflow(wide(small_), wide_power_table[static_cast<std::size_t>(shift)], &dividend)) {
+        set_units(divide_rounded(dividend, wide(other.small_)));
+    } else {
+        set_units(divide_rounded(units() * power_of_ten(shift), other.units()));
+    }
     scale_ = s;
     return *this;
 }
 
 int decimal::compare(const decimal& a, const decimal& b) {
-    if (a.scale_ == b.scale_)
-        return a.units_.compare(b.units_);
     const int s = std::max(a.scale_, b.scale_);
-    return (a.units_ * power_of_ten(s - a.scale_)).compare(b.units_ * power_of_ten(s - b.scale_));
+    if (!a.big_ && !b.big_ && s - std::min(a.scale_, b.scale_) < small_powers) {
+        const wide x = wide(a.small_) * small_power(s - a.scale_);
+        const wide y = wide(b.small_) * small_power(s - b.scale_);
+        return (x > y) - (x < y);
+    }
+    if (a.scale_ == b.scale_)
+        return a.units().compare(b.units());
+    return (a.units() * power_of_ten(s - a.scale_)).compare(b.units() * power_of_ten(s - b.scale_));
 }
 
 }  // namespace db

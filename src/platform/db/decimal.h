@@ -31,8 +31,8 @@ public:
     static constexpr int division_scale = 20;
 
     decimal() = default;
-    decimal(int value) : units_(value) {}          // NOLINT: integers are decimals
-    decimal(qint64 value) : units_(value) {}       // NOLINT
+    decimal(int value) : small_(value) {}          // NOLINT: integers are decimals
+    decimal(qint64 value) : small_(value) {}       // NOLINT
     decimal(integer units, int scale);             // units / 10^scale
 
     // Plain decimal text: an optional sign, digits with at most one point,
@@ -55,9 +55,12 @@ public:
     QString to_string(int scale) const { return rounded(scale).to_string(); }
 
     decimal rounded(int scale) const;
+    // As rounded(), but a half goes to the even neighbour (2.345 -> 2.34,
+    // 2.355 -> 2.36).
+    decimal rounded_half_even(int scale) const;
     int scale() const { return scale_; }
-    int sign() const { return units_.sign(); }
-    bool is_zero() const { return units_.is_zero(); }
+    int sign() const { return big_ ? big_->sign() : (small_ > 0) - (small_ < 0); }
+    bool is_zero() const { return !big_ && small_ == 0; }
     decimal abs() const { return sign() < 0 ? -*this : *this; }
 
     // For charts and ratios only; never for a value that is stored again.
@@ -65,7 +68,7 @@ public:
     // The whole part, towards zero; raises when it does not fit.
     qint64 to_int64() const;
 
-    decimal operator-() const { return decimal(-units_, scale_); }
+    decimal operator-() const;
     decimal& operator+=(const decimal& other);
     decimal& operator-=(const decimal& other);
     decimal& operator*=(const decimal& other);
@@ -81,8 +84,19 @@ public:
     friend std::strong_ordering operator<=>(const decimal& a, const decimal& b) { return compare(a, b) <=> 0; }
 
 private:
+    // The units (value * 10^scale) as a big integer, whichever way they are kept.
+    integer units() const { return big_ ? *big_ : integer(small_); }
     static int compare(const decimal& a, const decimal& b);
-    integer units_;
+    // Nearly every amount's units fit a machine integer: they are kept in
+    // small_ and the arithmetic runs on machine words, checked for overflow.
+    // Only units that do not fit are kept in big_, so a value has one form.
+    void set_units(integer units);
+    void set_units(__int128 units);
+    // A half of the last place kept goes away from zero, or to the even
+    // neighbour.
+    decimal rounded_to(int scale, bool half_even) const;
+    qint64 small_ = 0;
+    std::optional<integer> big_;
     int scale_ = 0;
 };
 

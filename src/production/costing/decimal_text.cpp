@@ -1,6 +1,8 @@
 #include "production/costing/decimal_text.h"
 #include "production/costing/number_reading.h"
 
+#include <algorithm>
+
 namespace production {
 
 namespace {
@@ -83,52 +85,67 @@ QString plain_text(const db::decimal& value) {
 }
 
 QString formatted_text(const db::decimal& value, const QString& pattern) {
-    const int point = pattern.indexOf(u'.');
-    const QString integer_part = point < 0 ? pattern : pattern.left(point);
-    const QString decimal_part = point < 0 ? QString() : pattern.mid(point + 1);
-    const int max_decimals = int(decimal_part.count(u'0') + decimal_part.count(u'#'));
-    const int min_decimals = int(decimal_part.count(u'0'));
-    const bool grouped = integer_part.contains(u',');
-    const bool zero_shows = pattern.contains(u'0');
+    // A grid shows thousands of figures under one pattern: read it in one
+    // pass and write the text once.
+    int max_decimals = 0;
+    int min_decimals = 0;
+    bool grouped = false;
+    bool whole_zero_shows = false;
+    bool point = false;
+    for (const QChar c : pattern) {
+        if (c == u'.' && !point) {
+            point = true;
+        } else if (point && (c == u'0' || c == u'#')) {
+            ++max_decimals;
+            if (c == u'0')
+                ++min_decimals;
+        } else if (!point && c == u',') {
+            grouped = true;
+        } else if (!point && c == u'0') {
+            whole_zero_shows = true;
+        }
+    }
+    const bool zero_shows = whole_zero_shows || min_decimals > 0;
     const db::decimal r = value.rounded(max_decimals);
     if (r.is_zero() && !zero_shows)
         return {};
-    QString s = r.to_string(max_decimals);
-    const bool negative = s.startsWith(u'-');
+    const QString s = r.to_string();
+    const bool negative = r.sign() < 0;
+    const qsizetype whole_from = negative ? 1 : 0;
+    const qsizetype point_at = max_decimals > 0 ? s.size() - max_decimals - 1 : s.size();
+    qsizetype fraction_to = s.size();
+    while (fraction_to - (point_at + 1) > min_decimals && s[fraction_to - 1] == u'0')
+        --fraction_to;
+    const qsizetype fraction = std::max<qsizetype>(fraction_to - (point_at + 1), 0);
+    qsizetype whole = point_at - whole_from;
+    if (whole == 1 && s[whole_from] == u'0' && !whole_zero_shows)
+        whole = 0;
+    if (whole == 0 && fraction == 0)
+        return negative ? QStringLiteral("-0") : QStringLiteral("0");
+    const qsizetype separators = grouped && whole > 0 ? (whole - 1) / 3 : 0;
+    QString out;
+    out.reserve(qsizetype(negative) + whole + separators + (fraction > 0 ? fraction + 1 : 0));
     if (negative)
-        s.remove(0, 1);
-    QString whole = s, fraction;
-    if (const int p = s.indexOf(u'.'); p >= 0) {
-        whole = s.left(p);
-        fraction = s.mid(p + 1);
+        out += u'-';
+    for (qsizetype k = 0; k < whole; ++k) {
+        if (separators > 0 && k > 0 && (whole - k) % 3 == 0)
+            out += u',';
+        out += s[point_at - whole + k];
     }
-    while (fraction.size() > min_decimals && fraction.endsWith(u'0'))
-        fraction.chop(1);
-    if (whole == QStringLiteral("0") && !integer_part.contains(u'0'))
-        whole.clear();
-    if (grouped)
-        for (int i = int(whole.size()) - 3; i > 0; i -= 3)
-            whole.insert(i, u',');
-    QString out = whole;
-    if (!fraction.isEmpty())
-        out += QChar(u'.') + fraction;
-    if (out.isEmpty())
-        out = QStringLiteral("0");
-    return negative && !r.is_zero() ? QChar(u'-') + out : out;
+    if (fraction > 0) {
+        out += u'.';
+        out += QStringView(s).mid(point_at + 1, fraction);
+    }
+    return out;
 }
 
 db::decimal rounded_to_even(const db::decimal& v, int scale) {
-    const db::decimal r = v.rounded(scale);
-    // rounded() takes a half away from zero; a tie whose last place came out
-    // odd goes back one step towards zero.
-    const db::decimal step = db::decimal(db::decimal::integer(1), scale);
-    const db::decimal half = step / db::decimal(2);
-    if ((r - v).abs() != half)
-        return r;
-    const db::decimal places = r / step;
-    if (places.rounded(0).to_int64() % 2 == 0)
-        return r;
-    return r.sign() > 0 ? r - step : r + step;
+    // A half of 10^-scale is exact at the quotient's 20 places only up to 19
+    // places; past them the tie cannot be told and a half goes away from
+    // zero, as rounded() takes it. Below 0 places it is a whole rounding.
+    if (scale < 0 || scale >= db::decimal::division_scale)
+        return v.rounded(scale);
+    return v.rounded_half_even(scale);
 }
 
 }  // namespace production

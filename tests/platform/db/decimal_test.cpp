@@ -4,6 +4,8 @@
 #include "platform/db/transaction.h"
 #include "support/test_db.h"
 
+#include <limits>
+
 using db::decimal;
 using test_support::db_test;
 
@@ -91,6 +93,137 @@ TEST(decimal, variants_read_and_convert) {
     EXPECT_EQ(v.toInt(), 3);
     EXPECT_EQ(v.toLongLong(), 3);
     EXPECT_THROW(decimal::from_variant(QVariant(QStringLiteral("x"))), db::db_exception);
+}
+
+// A plain reference on the big integer alone: units and places, every
+// operation written the long way. Values either side of what a machine
+// integer holds must give the same results as it.
+struct reference {
+    decimal::integer units;
+    int scale;
+};
+
+decimal::integer ten_to(int n) { return boost::multiprecision::pow(decimal::integer(10), static_cast<unsigned>(n)); }
+
+QString reference_text(const reference& r) {
+    std::string digits = decimal::integer(boost::multiprecision::abs(r.units)).str();
+    if (static_cast<int>(digits.size()) <= r.scale)
+        digits.insert(0, static_cast<size_t>(r.scale + 1) - digits.size(), '0');
+    if (r.scale > 0)
+        digits.insert(digits.size() - static_cast<size_t>(r.scale), 1, '.');
+    if (r.units.sign() < 0)
+        digits.insert(0, 1, '-');
+    return QString::fromStdString(digits);
+}
+
+decimal::integer reference_divide(const decimal::integer& a, const decimal::integer& b, bool half_even) {
+    decimal::integer q = a / b;
+    const decimal::integer r = a - q * b;
+    const decimal::integer twice = 2 * boost::multiprecision::abs(r);
+    const decimal::integer divisor = boost::multiprecision::abs(b);
+    const bool odd = boost::multiprecision::abs(q) % 2 == 1;
+    if (!r.is_zero() && (twice > divisor || (twice == divisor && (!half_even || odd))))
+        q += a.sign() * b.sign();
+    return q;
+}
+
+reference reference_round(const reference& a, int scale, bool half_even) {
+    if (scale >= a.scale)
+        return {a.units * ten_to(scale - a.scale), scale};
+    return {reference_divide(a.units, ten_to(a.scale - scale), half_even), scale};
+}
+
+std::pair<decimal::integer, decimal::integer> aligned(const reference& a, const reference& b) {
+    const int s = std::max(a.scale, b.scale);
+    return {a.units * ten_to(s - a.scale), b.units * ten_to(s - b.scale)};
+}
+
+TEST(decimal, machine_integer_values_match_the_big_integer_across_the_boundaries) {
+    const struct {
+        const char* units;
+        int scale;
+    } values[] = {
+        {"0", 0},
+        {"1", 0},
+        {"-1", 3},
+        {"5", 1},
+        {"-25", 2},
+        {"125", 3},
+        {"-135", 2},
+        {"3037000499", 0},  // about the square root of 2^63
+        {"-3037000500", 3},
+        {"12345678901234567", 6},
+        {"999999999999999999", 18},  // 10^18 - 1
+        {"1000000000000000000", 6},  // 10^18
+        {"-1000000000000000001", 4},
+        {"4611686018427387904", 0},  // 2^62
+        {"9223372036854775805", 1},  // a tie just below 2^63
+        {"9223372036854775807", 0},  // 2^63 - 1
+        {"-9223372036854775807", 2},
+        {"-9223372036854775808", 0},  // -2^63
+        {"-9223372036854775808", 5},
+        {"9223372036854775808", 0},   // 2^63: past the machine integer
+        {"-9223372036854775809", 6},
+        {"18446744073709551616", 2},  // 2^64
+        {"-5000000000000000000", 19},
+        {"170141183460469231731687303715884105727", 3},  // 2^127 - 1
+        {"-170141183460469231731687303715884105729", 0},
+    };
+    std::vector<std::pair<decimal, reference>> all;
+    for (const auto& v : values) {
+        const decimal::integer units(v.units);
+        all.push_back({decimal(units, v.scale), reference{units, v.scale}});
+    }
+    for (const auto& [x, rx] : all) {
+        const QString text = reference_text(rx);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(x.to_string(), text);
+        EXPECT_EQ(x.scale(), rx.scale);
+        EXPECT_EQ(x.sign(), rx.units.sign());
+        EXPECT_EQ(x.is_zero(), rx.units.is_zero());
+        EXPECT_EQ(decimal::from_text(text).to_string(), text);
+        EXPECT_EQ((-x).to_string(), reference_text({-rx.units, rx.scale}));
+        const decimal::integer whole = rx.units / ten_to(rx.scale);
+        if (whole >= std::numeric_limits<qint64>::min() && whole <= std::numeric_limits<qint64>::max())
+            EXPECT_EQ(x.to_int64(), whole.convert_to<qint64>());
+        else
+            EXPECT_THROW(x.to_int64(), db::db_exception);
+        for (int scale : {0, 1, 2, 3, 4, 5, 6, 18, 19, 20, 25}) {
+            EXPECT_EQ(x.rounded(scale).to_string(), reference_text(reference_round(rx, scale, false))) << scale;
+            EXPECT_EQ(x.rounded_half_even(scale).to_string(), reference_text(reference_round(rx, scale, true))) << scale;
+        }
+        for (const auto& [y, ry] : all) {
+            SCOPED_TRACE(reference_text(ry).toStdString());
+            const auto [ux, uy] = aligned(rx, ry);
+            const int s = std::max(rx.scale, ry.scale);
+            EXPECT_EQ((x + y).to_string(), reference_text({ux + uy, s}));
+            EXPECT_EQ((x - y).to_string(), reference_text({ux - uy, s}));
+            EXPECT_EQ((x * y).to_string(), reference_text({rx.units * ry.units, rx.scale + ry.scale}));
+            EXPECT_EQ(x == y, ux == uy);
+            EXPECT_EQ(x < y, ux < uy);
+            EXPECT_EQ(x > y, ux > uy);
+            if (!ry.units.is_zero()) {
+                const int q = std::max(decimal::division_scale, rx.scale);
+                EXPECT_EQ((x / y).to_string(),
+                          reference_text({reference_divide(rx.units * ten_to(q + ry.scale - rx.scale), ry.units, false), q}));
+            }
+        }
+    }
+}
+
+TEST(decimal, half_even_rounding_takes_a_tie_to_the_even_neighbour) {
+    const struct {
+        const char* in;
+        int scale;
+        const char* out;
+    } cases[] = {
+        {"2.345", 2, "2.34"}, {"2.355", 2, "2.36"}, {"-2.345", 2, "-2.34"}, {"-2.355", 2, "-2.36"},
+        {"0.5", 0, "0"},      {"1.5", 0, "2"},      {"-0.5", 0, "0"},      {"2.3451", 2, "2.35"},
+        {"7", 2, "7.00"},     {"-1.05", 1, "-1.0"}, {"922337203685477580.75", 1, "922337203685477580.8"},
+        {"9223372036854775806.5", 0, "9223372036854775806"}, {"-9223372036854775808.5", 0, "-9223372036854775808"}, {"-92233720368547758087.5", 0, "-92233720368547758088"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(d(c.in).rounded_half_even(c.scale).to_string(), QString::fromLatin1(c.out)) << c.in << " to " << c.scale;
 }
 
 class decimal_db_test : public db_test {

@@ -51,11 +51,35 @@ TEST(formula_amounts, patterns_group_and_keep_their_decimals) {
     } rows[] = {{"1160", "###,##0.0#", "1,160.0"},     {"1234567.125", "###,##0.0#", "1,234,567.13"},
                 {"0", "###,###", ""},                  {"160", "###,###,###", "160"},
                 {"0", "###,##0.0#", "0.0"},            {"1000.5", "###,###,##0.######", "1,000.5"},
-                {"-2.5", "###,##0.0#", "-2.5"}};
+                {"-2.5", "###,##0.0#", "-2.5"},
+                // A figure that rounds to zero under places of "#" only shows nothing; a
+                // whole part of "#" drops its zero.
+                {"-0.004", "#.##", ""},                {"-0.005", "#.##", "-.01"},
+                {"999.995", "###,##0.00", "1,000.00"}, {"1234567", "#,##0", "1,234,567"},
+                {"0", "0.00", "0.00"},
+                {"-9223372036854775808.55", "###,##0.0#", "-9,223,372,036,854,775,808.55"},
+                {"123456789012345678901234.5", "###,###", "123,456,789,012,345,678,901,235"}};
     for (const row& r : rows)
         EXPECT_EQ(formatted_text(read_decimal(QString::fromLatin1(r.value)), QString::fromLatin1(r.pattern)),
                   QString::fromLatin1(r.shown))
             << r.value << " " << r.pattern;
+}
+
+TEST(formula_amounts, rounding_to_even_takes_a_tie_to_the_even_place) {
+    struct row {
+        const char* value;
+        int scale;
+        const char* rounded;
+    } rows[] = {{"2.345", 2, "2.34"},   {"2.355", 2, "2.36"}, {"-2.345", 2, "-2.34"}, {"1.5", 0, "2"},
+                {"-0.5", 0, "0"},       {"2.3451", 2, "2.35"}, {"7", 3, "7.000"},
+                {"0.00000000000000000025", 19, "0.0000000000000000002"},
+                // Past 19 places, and below none, a half goes away from zero.
+                {"0.000000000000000000005", 20, "0.00000000000000000001"}, {"2.5", -1, "3"},
+                {"9223372036854775806.5", 0, "9223372036854775806"}, {"-92233720368547758087.5", 0, "-92233720368547758088"}};
+    for (const row& r : rows)
+        EXPECT_EQ(rounded_to_even(read_decimal(QString::fromLatin1(r.value)), r.scale).to_string(),
+                  QString::fromLatin1(r.rounded))
+            << r.value << " to " << r.scale;
 }
 
 TEST(formula_amounts, a_line_amount_is_rounded_and_capped_by_kind) {
