@@ -75,7 +75,6 @@ nagad_sanad_res_check_view::nagad_sanad_res_check_view(db::connection* conn, bro
     build();
     finish_build();
     ui::use_grid_layout_file(*SSDBGrid1, row().form, 1);
-    ui::use_grid_layout_file(*SSDBGrid2, row().form, 2);
     load();
 }
 
@@ -173,10 +172,14 @@ void nagad_sanad_res_check_view::build() {
         show_invoice_grids();
     });
 
-    // "سابقه ثبتي چك": the current cheque's history.
-    QVBoxLayout* history_page = add_inner_page(QStringLiteral("سابقه ثبتي چك"));
-    build_history_grid(history_page->parentWidget());
-    history_page->addWidget(SSDBGrid2, 1);
+    // "سابقه ثبتي چك": the current cheque's history, its grid made when the
+    // page is first shown.
+    new lazy_page(SSTab2, QStringLiteral("سابقه ثبتي چك"), [this](QWidget* page, QVBoxLayout* layout) {
+        build_history_grid(page);
+        layout->addWidget(SSDBGrid2, 1);
+        ui::use_grid_layout_file(*SSDBGrid2, row().form, 2);
+        SSDBGrid2->set_rows(history_rows_);
+    });
 }
 
 void nagad_sanad_res_check_view::build_cheque_grid(QWidget* page) {
@@ -296,7 +299,7 @@ void nagad_sanad_res_check_view::copy_to_mem() {
     pos_list->setText(delivery_place_text(accounts_, pos));
     mpos->setText(pos_list->text());
     mpos_code->setText(QString::number(pos));
-    SSDBGrid2->clear_rows();
+    show_history_rows({});
     set_ticked_rows(SSDBGrid1, std::move(cheques.lines), {SSDBGrid1->column_of(QStringLiteral("city"))});
     sum_money->setText(whole_amount_text(db::decimal(cheques.total), false));
     // The cheque-number lists of the invoice grids are the document's cheques.
@@ -313,7 +316,13 @@ void nagad_sanad_res_check_view::show_history(const QString& number) {
     browse::run_reported(ask(), [&] {
         rows = cheque_history(conn(), shown, number, accounts_, startup::login_state().active_company);
     });
-    SSDBGrid2->set_rows(rows);
+    show_history_rows(std::move(rows));
+}
+
+void nagad_sanad_res_check_view::show_history_rows(std::vector<QStringList> rows) {
+    history_rows_ = std::move(rows);
+    if (SSDBGrid2)
+        SSDBGrid2->set_rows(history_rows_);
 }
 
 void nagad_sanad_res_check_view::show_cheque_invoices() {
@@ -376,7 +385,7 @@ void nagad_sanad_res_check_view::empty_file() {
                                                        mbabat, center_list, projeh_list})
         w->setEnabled(false);
     empty_invoice_grids();
-    SSDBGrid2->clear_rows();
+    show_history_rows({});
 }
 
 }  // namespace viewers::cash

@@ -118,6 +118,9 @@ TEST_F(cheque_receipt_view_test, the_cheques_show_in_radif_order_with_state_hold
 
     // The first cheque's history shows after the load; moving to the second
     // shows its own, in radif order with the stored texts.
+    click_tab(v->SSTab2, 2);
+    ASSERT_NE(v->SSDBGrid2, nullptr);
+    EXPECT_TRUE(v->SSDBGrid2->isVisible());
     ASSERT_EQ(v->SSDBGrid2->data_row_count(), 1);
     EXPECT_EQ(cell(v->SSDBGrid2, 0, "situation"), QStringLiteral("چک نزد صندوق"));
     g->setCurrentCell(1, 0);
