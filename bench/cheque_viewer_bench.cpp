@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTabWidget>
 
 namespace {
 
@@ -126,7 +127,9 @@ void viewer_opening(benchmark::State& state) {
         v->show();
         settle();
         state.PauseTiming();
-        if (v->SSDBGrid1->data_row_count() != cheques() || v->SSDBGrid2->data_row_count() != 5 ||
+        // The history page is filled when the user opens it, not at the opening.
+        v->SSTab2->setCurrentIndex(2);
+        if (v->SSDBGrid1->data_row_count() != cheques() || !v->SSDBGrid2 || v->SSDBGrid2->data_row_count() != 5 ||
             v->sum_money->text().isEmpty() || painted->painted == 0) {
             state.SkipWithError("the view did not paint every cheque, the first one's history and the total");
             return;

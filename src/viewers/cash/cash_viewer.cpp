@@ -261,9 +261,19 @@ void cash_viewer::show_referrals() {
 
 void cash_viewer::empty_invoice_grids() {
     for (ui::item_grid* g : {SSDBGrid4, SSDBGrid5}) {
+        if (!g)
+            continue;  // made later, on their page's first showing, and emptied then
         g->clear_rows();
         g->setEnabled(false);
     }
+}
+
+void cash_viewer::fit_invoice_rows() {
+    if (!viewer_activated())
+        return;
+    for (ui::item_grid* g : {SSDBGrid4, SSDBGrid5})
+        if (g)
+            g->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(300));
 }
 
 void cash_viewer::activated_looks() {
@@ -274,9 +284,7 @@ void cash_viewer::activated_looks() {
         chain->setPalette(p);
         chain->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(250));
     }
-    for (ui::item_grid* g : {SSDBGrid4, SSDBGrid5})
-        if (g)
-            g->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(300));
+    fit_invoice_rows();
     QPalette tabs = SSTab2->palette();
     tabs.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
     SSTab2->setPalette(tabs);

@@ -116,6 +116,8 @@ protected:
     void show_referrals();
     // Clears and disables the grids of the empty state.
     void empty_invoice_grids();
+    // The invoice grids' row height, as every activation since the first sets it.
+    void fit_invoice_rows();
 
     // A change of `box` by the user after the first activation writes
     // `flag` of the shown document at once (write_document_flag); a failed

@@ -9,6 +9,7 @@
 #include "startup/forms/main_form.h"
 #include "viewers/cash/cash_boxes.h"
 #include "viewers/cash/cash_document.h"
+#include "viewers/kit/lazy_page.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <array>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -73,7 +75,6 @@ nagad_sanad_res_check_view::nagad_sanad_res_check_view(db::connection* conn, bro
     build();
     finish_build();
     ui::use_grid_layout_file(*SSDBGrid1, row().form, 1);
-    ui::use_grid_layout_file(*SSDBGrid2, row().form, 2);
     load();
 }
 
@@ -157,20 +158,28 @@ void nagad_sanad_res_check_view::build() {
     SSTab3 = new QTabWidget(invoices_page);
     SSTab3->setObjectName(QStringLiteral("SSTab3"));
     invoices->addWidget(SSTab3, 1);
-    auto* payer = new QWidget(SSTab3);
-    SSTab3->addTab(payer, QStringLiteral("فاکتورهاي خريد و فروش"));
-    add_invoice_grids(payer, new QVBoxLayout(payer), true);
-    auto* transferee = new QWidget(SSTab3);
-    SSTab3->addTab(transferee, QStringLiteral(" شخص واگذار شده"));
-    std::tie(SSDBGrid7, SSDBGrid8) =
-        make_invoice_grids(transferee, new QVBoxLayout(transferee), "SSDBGrid7", "SSDBGrid8", true);
-    for (ui::item_grid* g : {SSDBGrid7, SSDBGrid8})
-        g->set_allow_delete(true);
+    // The invoice grids are made when their page is first shown, from the
+    // invoices the load read.
+    new lazy_page(SSTab3, QStringLiteral("فاکتورهاي خريد و فروش"), [this](QWidget* payer, QVBoxLayout* layout) {
+        add_invoice_grids(payer, layout, true);
+        fit_invoice_rows();
+        show_invoice_grids();
+    });
+    new lazy_page(SSTab3, QStringLiteral(" شخص واگذار شده"), [this](QWidget* transferee, QVBoxLayout* layout) {
+        std::tie(SSDBGrid7, SSDBGrid8) = make_invoice_grids(transferee, layout, "SSDBGrid7", "SSDBGrid8", true);
+        for (ui::item_grid* g : {SSDBGrid7, SSDBGrid8})
+            g->set_allow_delete(true);
+        show_invoice_grids();
+    });
 
-    // "سابقه ثبتي چك": the current cheque's history.
-    QVBoxLayout* history_page = add_inner_page(QStringLiteral("سابقه ثبتي چك"));
-    build_history_grid(history_page->parentWidget());
-    history_page->addWidget(SSDBGrid2, 1);
+    // "سابقه ثبتي چك": the current cheque's history, its grid made when the
+    // page is first shown.
+    new lazy_page(SSTab2, QStringLiteral("سابقه ثبتي چك"), [this](QWidget* page, QVBoxLayout* layout) {
+        build_history_grid(page);
+        layout->addWidget(SSDBGrid2, 1);
+        ui::use_grid_layout_file(*SSDBGrid2, row().form, 2);
+        SSDBGrid2->set_rows(history_rows_);
+    });
 }
 
 void nagad_sanad_res_check_view::build_cheque_grid(QWidget* page) {
@@ -290,15 +299,11 @@ void nagad_sanad_res_check_view::copy_to_mem() {
     pos_list->setText(delivery_place_text(accounts_, pos));
     mpos->setText(pos_list->text());
     mpos_code->setText(QString::number(pos));
-    SSDBGrid2->clear_rows();
+    show_history_rows({});
     set_ticked_rows(SSDBGrid1, std::move(cheques.lines), {SSDBGrid1->column_of(QStringLiteral("city"))});
     sum_money->setText(whole_amount_text(db::decimal(cheques.total), false));
     // The cheque-number lists of the invoice grids are the document's cheques.
-    for (ui::item_grid* g : {SSDBGrid4, SSDBGrid5, SSDBGrid7, SSDBGrid8}) {
-        std::vector<ui::grid_column> columns = g->grid_columns();
-        columns[0].list = value_list(cheques.numbers);
-        g->set_columns(columns);
-    }
+    cheque_numbers_ = cheques.numbers;
     if (SSDBGrid1->data_row_count() > 0)
         show_history(SSDBGrid1->cell(0, 0));
     show_cheque_invoices();
@@ -311,7 +316,13 @@ void nagad_sanad_res_check_view::show_history(const QString& number) {
     browse::run_reported(ask(), [&] {
         rows = cheque_history(conn(), shown, number, accounts_, startup::login_state().active_company);
     });
-    SSDBGrid2->set_rows(rows);
+    show_history_rows(std::move(rows));
+}
+
+void nagad_sanad_res_check_view::show_history_rows(std::vector<QStringList> rows) {
+    history_rows_ = std::move(rows);
+    if (SSDBGrid2)
+        SSDBGrid2->set_rows(history_rows_);
 }
 
 void nagad_sanad_res_check_view::show_cheque_invoices() {
@@ -323,14 +334,28 @@ void nagad_sanad_res_check_view::show_cheque_invoices() {
     std::vector<settled_invoice> payer, transferee;
     for (const settled_invoice& s : rows)
         (s.vagozar == 1 ? transferee : payer).push_back(s);
-    std::pair<ui::item_grid*, std::vector<QStringList>> filled[] = {
-        {SSDBGrid4, sales_rows(payer, true)},
-        {SSDBGrid5, purchase_rows(payer, true)},
-        {SSDBGrid7, sales_rows(transferee, true)},
-        {SSDBGrid8, purchase_rows(transferee, true)},
-    };
-    for (auto& [grid, lines] : filled)
-        fill_invoice_grid(grid, std::move(lines), invoice_cells::shown, true);
+    invoice_rows_ = {sales_rows(payer, true), purchase_rows(payer, true), sales_rows(transferee, true),
+                     purchase_rows(transferee, true)};
+    show_invoice_grids();
+}
+
+void nagad_sanad_res_check_view::show_invoice_grids() {
+    const std::array<ui::item_grid*, 4> grids = {SSDBGrid4, SSDBGrid5, SSDBGrid7, SSDBGrid8};
+    for (std::size_t i = 0; i < grids.size(); ++i) {
+        ui::item_grid* g = grids[i];
+        if (!g || shown_invoices_[i])
+            continue;
+        shown_invoices_[i] = true;
+        if (!document_loaded()) {
+            if (i < 2)
+                empty_invoice_grids();
+            continue;
+        }
+        std::vector<ui::grid_column> columns = g->grid_columns();
+        columns[0].list = value_list(cheque_numbers_);
+        g->set_columns(columns);
+        fill_invoice_grid(g, invoice_rows_[i], invoice_cells::shown, true);
+    }
 }
 
 void nagad_sanad_res_check_view::recompute_total() {
@@ -360,7 +385,7 @@ void nagad_sanad_res_check_view::empty_file() {
                                                        mbabat, center_list, projeh_list})
         w->setEnabled(false);
     empty_invoice_grids();
-    SSDBGrid2->clear_rows();
+    show_history_rows({});
 }
 
 }  // namespace viewers::cash

@@ -13,6 +13,9 @@
 
 #include "platform/db/decimal.h"
 
+#include <array>
+#include <vector>
+
 class QTabWidget;
 
 namespace viewers::cash {
@@ -44,11 +47,23 @@ private:
     void build();
     void build_cheque_grid(QWidget* page);
     void build_history_grid(QWidget* page);
+    // The current cheque's history rows, kept for SSDBGrid2 until its page
+    // is first shown.
+    void show_history_rows(std::vector<QStringList> rows);
     void show_cheque_invoices();
+    // Fills each invoice grid made since the load from what the load read
+    // (cleared and locked for the empty view); a grid is filled once.
+    void show_invoice_grids();
     void recompute_total();
     void open_voucher(int row);
 
     bank_accounts accounts_;
+    // What the invoice grids SSDBGrid4, 5, 7 and 8 show, kept for their
+    // pages until these are first shown.
+    QStringList cheque_numbers_;
+    std::vector<QStringList> history_rows_;
+    std::array<std::vector<QStringList>, 4> invoice_rows_;
+    std::array<bool, 4> shown_invoices_ = {};
     db::decimal dollar_res_, dollar_change_;
 };
 

@@ -2,11 +2,13 @@
 
 #include "platform/db/connection.h"
 #include "platform/ui/grid/item_grid.h"
+#include "viewers/kit/lazy_page.h"
 #include "viewers/kit/viewer_texts.h"
 
 #include <QHeaderView>
 
 #include <algorithm>
+#include <utility>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -73,16 +75,35 @@ std::vector<ui::grid_column> referral_columns() {
             {QStringLiteral("not_ok"), QStringLiteral("عدم تاييد"), 1402}};
 }
 
+std::vector<ui::grid_column> save_columns() {
+    return {{QStringLiteral("carbar"), QStringLiteral("نام کاربر"), 3200},
+            {QStringLiteral("amal"), QStringLiteral("نوع عمل"), 1773},
+            {QStringLiteral("datetime"), QStringLiteral("تاريخ / زمان"), 3519}};
+}
+
+void fill_referrals(ui::item_grid& grid, const std::vector<referral_line>& lines) {
+    std::vector<QStringList> rows;
+    rows.reserve(lines.size());
+    for (const referral_line& l : lines)
+        rows.push_back(l.cells + QStringList{QString(), QString()});
+    grid.set_rows(rows);
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        const referral_line& l = lines[static_cast<std::size_t>(i)];
+        for (auto [column, on] : {std::pair{6, l.approved}, std::pair{7, l.refused}}) {
+            QTableWidgetItem* tick = grid.item(i, column);
+            tick->setFlags(tick->flags() & ~Qt::ItemIsEditable & ~Qt::ItemIsUserCheckable);
+            tick->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+}
+
 }  // namespace
 
 void history_grids::build(QTabWidget* tabs, bool with_saves, const QString& saves_caption) {
     if (with_saves) {
         auto* saves = new QWidget(tabs);
         tabs->addTab(saves, saves_caption.isEmpty() ? texts::save_history_page : saves_caption);
-        history = locked_grid(saves, "history",
-                              {{QStringLiteral("carbar"), QStringLiteral("نام کاربر"), 3200},
-                               {QStringLiteral("amal"), QStringLiteral("نوع عمل"), 1773},
-                               {QStringLiteral("datetime"), QStringLiteral("تاريخ / زمان"), 3519}});
+        history = locked_grid(saves, "history", save_columns());
     }
     auto* referrals = new QWidget(tabs);
     tabs->addTab(referrals, texts::referral_history_page);
@@ -93,25 +114,32 @@ void history_grids::build_referrals(QWidget* page, QBoxLayout* layout) {
     SSDBGrid_auto = locked_grid(page, "SSDBGrid_auto", referral_columns(), layout);
 }
 
+void history_grids::build_when_shown(QTabWidget* tabs) {
+    when_shown_ = true;
+    new lazy_page(tabs, texts::save_history_page, [this](QWidget* page, QVBoxLayout* layout) {
+        history = locked_grid(page, "history", save_columns(), layout);
+        viewers::fit_rows_to_zoom(*history, kept_zoom_);
+        history->set_rows(std::exchange(kept_saves_, {}));
+    });
+    new lazy_page(tabs, texts::referral_history_page, [this](QWidget* page, QVBoxLayout* layout) {
+        SSDBGrid_auto = locked_grid(page, "SSDBGrid_auto", referral_columns(), layout);
+        viewers::fit_rows_to_zoom(*SSDBGrid_auto, kept_zoom_);
+        fill_referrals(*SSDBGrid_auto, std::exchange(kept_referrals_, {}));
+    });
+}
+
 void history_grids::show_referrals(const std::vector<referral_line>& lines) {
-    std::vector<QStringList> rows;
-    rows.reserve(lines.size());
-    for (const referral_line& l : lines)
-        rows.push_back(l.cells + QStringList{QString(), QString()});
-    SSDBGrid_auto->set_rows(rows);
-    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        const referral_line& l = lines[static_cast<std::size_t>(i)];
-        for (auto [column, on] : {std::pair{6, l.approved}, std::pair{7, l.refused}}) {
-            QTableWidgetItem* tick = SSDBGrid_auto->item(i, column);
-            tick->setFlags(tick->flags() & ~Qt::ItemIsEditable & ~Qt::ItemIsUserCheckable);
-            tick->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-        }
-    }
+    if (SSDBGrid_auto)
+        fill_referrals(*SSDBGrid_auto, lines);
+    else if (when_shown_)
+        kept_referrals_ = lines;
 }
 
 void history_grids::show_saves(const std::vector<QStringList>& rows) {
     if (history)
         history->set_rows(rows);
+    else if (when_shown_)
+        kept_saves_ = rows;
 }
 
 void fit_rows_to_zoom(ui::item_grid& grid, int zoom_percent) {
@@ -131,6 +159,7 @@ void fit_rows_to_zoom(ui::item_grid& grid, int zoom_percent) {
 }
 
 void history_grids::fit_rows_to_zoom(int zoom_percent) {
+    kept_zoom_ = zoom_percent;
     for (ui::item_grid* g : {history, SSDBGrid_auto})
         if (g)
             viewers::fit_rows_to_zoom(*g, zoom_percent);

@@ -55,10 +55,19 @@ struct history_grids {
     void build_referrals(QWidget* page, QBoxLayout* layout);
     // `saves_caption` names the save history's page (empty: "اطلاعات ثبت").
     void build(QTabWidget* tabs, bool with_saves = true, const QString& saves_caption = {});
+    // Both pages as build() makes them, their grids made at the pages'
+    // first showing: what the calls below give before then is kept for them.
+    void build_when_shown(QTabWidget* tabs);
     void show_referrals(const std::vector<referral_line>& lines);
     void show_saves(const std::vector<QStringList>& rows);
     // The row height of both grids for the user's zoom, as an activation sets it.
     void fit_rows_to_zoom(int zoom_percent);
+
+private:
+    bool when_shown_ = false;
+    std::vector<referral_line> kept_referrals_;
+    std::vector<QStringList> kept_saves_;
+    int kept_zoom_ = 0;
 };
 
 }  // namespace viewers

@@ -227,7 +227,7 @@ void purchase_view::build_lower_tabs(QWidget* page) {
 
     // The save history ("اطلاعات ثبت") and the referral chain ("اتوماسيون"),
     // the delivery data between them.
-    history.build(SSTab2);
+    history.build_when_shown(SSTab2);
     auto* more = new QWidget(SSTab2);
     SSTab2->insertTab(3, more, design_.delivery_caption);
     auto* grid = new QGridLayout(more);

@@ -118,6 +118,9 @@ TEST_F(cheque_receipt_view_test, the_cheques_show_in_radif_order_with_state_hold
 
     // The first cheque's history shows after the load; moving to the second
     // shows its own, in radif order with the stored texts.
+    click_tab(v->SSTab2, 2);
+    ASSERT_NE(v->SSDBGrid2, nullptr);
+    EXPECT_TRUE(v->SSDBGrid2->isVisible());
     ASSERT_EQ(v->SSDBGrid2->data_row_count(), 1);
     EXPECT_EQ(cell(v->SSDBGrid2, 0, "situation"), QStringLiteral("چک نزد صندوق"));
     g->setCurrentCell(1, 0);
@@ -130,12 +133,18 @@ TEST_F(cheque_receipt_view_test, the_cheques_show_in_radif_order_with_state_hold
     EXPECT_EQ(v->SSDBGrid2->data_row_count(), 0);
 
     // The payer's invoices on the first page, the transferee's on the second,
-    // each row beginning with its cheque.
+    // each row beginning with its cheque; a page is filled as it appears.
+    click_tab(v->SSTab2, 1);
+    ASSERT_NE(v->SSDBGrid4, nullptr);
+    EXPECT_TRUE(v->SSDBGrid4->isVisible());
     ASSERT_EQ(v->SSDBGrid4->data_row_count(), 1);
     EXPECT_EQ(v->SSDBGrid4->cell(0, 0), QStringLiteral("C1"));
     EXPECT_EQ(v->SSDBGrid4->cell(0, 1), QStringLiteral("F1"));
     EXPECT_EQ(v->SSDBGrid4->cell(0, 2), QStringLiteral("700"));
     EXPECT_EQ(v->SSDBGrid5->data_row_count(), 0);
+    click_tab(v->SSTab3, 1);
+    ASSERT_NE(v->SSDBGrid7, nullptr);
+    EXPECT_TRUE(v->SSDBGrid8->isVisible());
     EXPECT_EQ(v->SSDBGrid7->data_row_count(), 0);
     ASSERT_EQ(v->SSDBGrid8->data_row_count(), 1);
     EXPECT_EQ(v->SSDBGrid8->cell(0, 0), QStringLiteral("C3"));
@@ -232,7 +241,11 @@ TEST_F(cheque_receipt_view_test, a_missing_document_shows_the_empty_view) {
     EXPECT_EQ(v->mserial->text(), QStringLiteral("0"));
     EXPECT_EQ(v->SSDBGrid1->data_row_count(), 0);
     EXPECT_FALSE(v->final->isEnabled());
+    click_tab(v->SSTab2, 1);
+    ASSERT_NE(v->SSDBGrid4, nullptr);
+    EXPECT_EQ(v->SSDBGrid4->data_row_count(), 0);
     EXPECT_FALSE(v->SSDBGrid4->isEnabled());
+    EXPECT_FALSE(v->SSDBGrid5->isEnabled());
 }
 
 }  // namespace

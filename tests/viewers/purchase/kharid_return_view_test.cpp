@@ -174,7 +174,9 @@ TEST_F(kharid_return_view_test, the_chain_and_the_history_list_the_returns_rows_
     saved(15, 31, QStringLiteral("1403/01/05  09:00:00 "), QStringLiteral("فاکتور"));
     kharid_return_view* v = open_return(31);
     ASSERT_NE(v, nullptr);
+    click_tab(v->SSTab2, 4);
     ui::item_grid* chain = v->history.SSDBGrid_auto;
+    ASSERT_NE(chain, nullptr);
     ASSERT_EQ(chain->data_row_count(), 3);
     const char* recipients[] = {"R1", "R2", "R3"};
     const Qt::CheckState approved[] = {Qt::Checked, Qt::Unchecked, Qt::Unchecked};
@@ -185,7 +187,10 @@ TEST_F(kharid_return_view_test, the_chain_and_the_history_list_the_returns_rows_
         EXPECT_EQ(chain->item(r, 7)->checkState(), refused[r]) << r;
     }
     EXPECT_EQ(chain->cell(2, 3), QStringLiteral("خير"));
+    click_tab(v->SSTab2, 2);
     ui::item_grid* saves = v->history.history;
+    ASSERT_NE(saves, nullptr);
+    EXPECT_TRUE(saves->isVisible());
     ASSERT_EQ(saves->data_row_count(), 2);
     EXPECT_EQ(saves->cell(0, 1), QStringLiteral("ثبت"));
     EXPECT_EQ(saves->cell(1, 1), QStringLiteral("اصلاح"));

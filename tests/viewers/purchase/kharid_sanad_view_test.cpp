@@ -163,6 +163,9 @@ TEST_F(kharid_sanad_view_test, a_referred_invoice_opened_from_the_pending_list_i
     EXPECT_EQ(log_attach(QStringLiteral("رويت")), QStringLiteral(" فاکتور خريد به شماره سريال ") + QStringLiteral(" 77") +
                                                       QStringLiteral(" ارجاع شده از ") + QStringLiteral("A"));
     ASSERT_TRUE(v->reply.m_save->isEnabled());
+    click_tab(v->SSTab2, 4);
+    ASSERT_NE(v->history.SSDBGrid_auto, nullptr);
+    EXPECT_TRUE(v->history.SSDBGrid_auto->isVisible());
     ASSERT_EQ(v->history.SSDBGrid_auto->data_row_count(), 1);
     EXPECT_EQ(v->SSTab2->count(), 7);
     EXPECT_EQ(v->SSTab2->tabText(2), QStringLiteral("اطلاعات ثبت"));
