@@ -5,6 +5,7 @@
 #include "automation/cartable/core/item_kinds.h"
 #include "automation/cartable/core/item_registry.h"
 #include "platform/db/connection.h"
+#include "platform/ui/grid/item_grid.h"
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
 #include "startup/login_state.h"
@@ -132,6 +133,10 @@ void viewer_test::activate(QWidget* viewer) {
         sub->mdiArea()->setActiveSubWindow(sub);
     QCoreApplication::processEvents();
 }
+
+int viewer_test::column(ui::item_grid* g, const char* field) { return g->column_of(QString::fromLatin1(field)); }
+
+QString viewer_test::cell(ui::item_grid* g, int row, const char* field) { return g->cell(row, column(g, field)); }
 
 void viewer_test::click_tab(QTabWidget* tabs, int index) {
     QTabBar* bar = tabs->tabBar();

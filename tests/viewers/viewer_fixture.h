@@ -5,6 +5,9 @@
 #include <QString>
 
 class QTabWidget;
+namespace ui {
+class item_grid;
+}
 
 // A logged-in main window, shown, on a database with the cartable's, the store,
 // purchase, cash and accounting viewers' and the names' tables, the viewers registered, user B (serial 2)
@@ -35,6 +38,9 @@ protected:
     void activate(QWidget* viewer);
     // The user clicks the tab of `tabs` numbered `index`.
     static void click_tab(QTabWidget* tabs, int index);
+    // A grid's column, and a cell's text, by the column's field name.
+    static int column(ui::item_grid* g, const char* field);
+    static QString cell(ui::item_grid* g, int row, const char* field);
 };
 
 // A page image of one colour, as PNG bytes.

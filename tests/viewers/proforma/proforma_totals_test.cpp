@@ -21,8 +21,6 @@ const QColor red(255, 0, 0);
 
 class proforma_totals_test : public proforma_test {
 protected:
-    static int column(ui::item_grid* g, const char* field) { return g->column_of(QString::fromLatin1(field)); }
-    static QString cell(ui::item_grid* g, int row, const char* field) { return g->cell(row, column(g, field)); }
     static QColor colour_of(QLabel* l) { return l->palette().color(QPalette::WindowText); }
     // The additions grid's row named `name`: the database gives them in no order.
     static int addition_named(ui::item_grid* g, const QString& name) {

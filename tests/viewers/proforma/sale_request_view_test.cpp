@@ -55,9 +55,6 @@ protected:
         startup::show_form(form);
         return view();
     }
-    static QString cell(ui::item_grid* g, int row, const char* field) {
-        return g->cell(row, g->column_of(QString::fromLatin1(field)));
-    }
     QString colour_of(QLabel* l) { return l->palette().color(QPalette::WindowText).name(); }
 };
 

@@ -49,9 +49,6 @@ protected:
     QString log_attach(const QString& amal) {
         return db().scalar(QStringLiteral("SELECT attach FROM dabir_carbar_control WHERE amal = ?"), {amal}).toString();
     }
-    static QString cell(ui::item_grid* g, int row, const char* field) {
-        return g->cell(row, g->column_of(QString::fromLatin1(field)));
-    }
     static bool hidden(ui::item_grid* g, const char* field) {
         return g->isColumnHidden(g->column_of(QString::fromLatin1(field)));
     }

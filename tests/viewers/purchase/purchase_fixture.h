@@ -32,9 +32,6 @@ protected:
         return startup::loaded_form_as<View>(form);
     }
     QString log_attach(const QString& amal);
-    static QString cell(ui::item_grid* g, int row, const char* field) {
-        return g->cell(row, g->column_of(QString::fromLatin1(field)));
-    }
 
     struct line {
         int radif;

@@ -66,10 +66,6 @@ protected:
     QString log_attach(const QString& amal) {
         return db().scalar(QStringLiteral("SELECT attach FROM dabir_carbar_control WHERE amal = ?"), {amal}).toString();
     }
-    static QString cell(ui::item_grid* g, int row, const char* field) {
-        return g->cell(row, g->column_of(QString::fromLatin1(field)));
-    }
-    static int column(ui::item_grid* g, const char* field) { return g->column_of(QString::fromLatin1(field)); }
     void leave_grid(sale_return_view* v) {
         activate(v);
         QTest::mouseClick(v->mattach, Qt::LeftButton);

@@ -73,10 +73,6 @@ protected:
         cartable::open_cartable_item(db(), cartable::cartable_tab::received, item, {});
         return startup::loaded_form_as<sale_sanad_view>(form);
     }
-    static QString cell(ui::item_grid* g, int row, const char* field) {
-        return g->cell(row, g->column_of(QString::fromLatin1(field)));
-    }
-    static int column(ui::item_grid* g, const char* field) { return g->column_of(QString::fromLatin1(field)); }
     // The focus leaves the line grid, as a click on another box takes it.
     void leave_grid(sale_sanad_view* v) {
         activate(v);
