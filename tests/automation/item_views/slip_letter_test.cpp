@@ -172,6 +172,15 @@ protected:
         return db().query(QStringLiteral("SELECT radif, data, path, attach FROM data_public WHERE no_sanad = 11 AND "
                                          "sanad = 33 AND company = 1 ORDER BY radif"));
     }
+    // The letter stored as one row 0 with these bytes, path and description.
+    void expect_one_letter(const QByteArray& data, const QString& path, const QString& attach) {
+        const db::row_set rows = letter_rows();
+        ASSERT_EQ(rows.record_count(), 1);
+        EXPECT_EQ(rows.rows()[0][0].toInt(), 0);
+        EXPECT_EQ(rows.rows()[0][1].toByteArray(), data);
+        EXPECT_EQ(rows.rows()[0][2].toString(), path);
+        EXPECT_EQ(rows.rows()[0][3].toString(), attach);
+    }
     QString answer_of_inbox() { return text(QStringLiteral("SELECT pasokh FROM dabir_inbox WHERE serial = 90")); }
 
     QStringList opened;
@@ -206,12 +215,7 @@ TEST_F(drafted_letter, opened_edited_and_answered_the_letter_is_stored_again_as_
     open_pending();
     ASSERT_EQ(views_shown, 1);
     EXPECT_EQ(answer_of_inbox(), QStringLiteral("ok"));
-    const db::row_set rows = letter_rows();
-    ASSERT_EQ(rows.record_count(), 1);
-    EXPECT_EQ(rows.rows()[0][0].toInt(), 0);
-    EXPECT_EQ(rows.rows()[0][1].toByteArray(), edited);
-    EXPECT_EQ(rows.rows()[0][2].toString(), QStringLiteral("C:\\letters\\33.docx"));
-    EXPECT_EQ(rows.rows()[0][3].toString(), QString());
+    expect_one_letter(edited, QStringLiteral("C:\\letters\\33.docx"), QString());
     // The work copy went with the view.
     unload_all_forms();
     EXPECT_FALSE(QFile::exists(work_file));
@@ -234,12 +238,7 @@ TEST_F(drafted_letter, every_answer_stores_the_letter_again_also_one_not_opened_
         unload_all_forms();
         open_pending();
         EXPECT_EQ(answer_of_inbox(), QStringLiteral("ok"));
-        const db::row_set rows = letter_rows();
-        ASSERT_EQ(rows.record_count(), 1);
-        EXPECT_EQ(rows.rows()[0][0].toInt(), 0);
-        EXPECT_EQ(rows.rows()[0][1].toByteArray(), stored);
-        EXPECT_EQ(rows.rows()[0][2].toString(), QStringLiteral("33.docx"));
-        EXPECT_EQ(rows.rows()[0][3].toString(), QString());
+        expect_one_letter(stored, QStringLiteral("33.docx"), QString());
     }
     EXPECT_EQ(views_shown, 2);
 }
