@@ -77,8 +77,6 @@ public:
     // The drafted letter's document (empty: none): as stored, or as the
     // user saved it in the word processor once the view opened it there.
     const QByteArray& drafted_letter() const;
-    // The path it was stored under (its suffix names its kind).
-    const QString& drafted_letter_path() const { return document_path_; }
     // Whether the user saved edits to it since the view opened it.
     bool drafted_letter_edited() const;
     // What the reply stores of it: the letter as the view holds it, under
