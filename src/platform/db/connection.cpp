@@ -6,6 +6,7 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -14,6 +15,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <libpq-fe.h>
+#include <list>
 #include <sqlite3.h>
 
 namespace db {
@@ -74,7 +76,71 @@ void make_data_file_private(const QString& file) {
     throw db_exception(e);
 }
 
+// What a statement does, by its first word: reads or changes rows; begins,
+// ends or marks a transaction; or anything else (a table made, altered or
+// dropped, a database attached, a setting), which may change what a
+// prepared statement means.
+enum class statement_sort { rows, transaction_control, other };
+
+statement_sort sort_of(const QString& sql) {
+    qsizetype at = 0;
+    while (at < sql.size() && (sql.at(at).isSpace() || sql.at(at) == QLatin1Char('(')))
+        ++at;
+    qsizetype end = at;
+    while (end < sql.size() && sql.at(end).isLetter())
+        ++end;
+    const QStringView word = QStringView(sql).mid(at, end - at);
+    const auto is = [&word](const char* w) { return word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
+    if (is("SELECT") || is("INSERT") || is("UPDATE") || is("DELETE") || is("WITH"))
+        return statement_sort::rows;
+    if (is("BEGIN") || is("COMMIT") || is("ROLLBACK") || is("SAVEPOINT") || is("RELEASE"))
+        return statement_sort::transaction_control;
+    return statement_sort::other;
+}
+
+// A kept statement planned before another connection changed the columns of
+// its table: the server refuses to run it, and a new plan is needed.
+bool stale_plan(const db_error& e) {
+    return e.number == QStringLiteral("0A000") && e.description.contains(QStringLiteral("cached plan"));
+}
+
 }  // namespace
+
+// The statements kept prepared, the one run last first. A statement is
+// taken out while it runs, so a run of the same text within it prepares a
+// statement of its own.
+struct connection::kept_statements {
+    static constexpr std::size_t most = 64;
+    using entry = std::pair<QString, std::unique_ptr<statement>>;
+    std::list<entry> order;
+    QHash<QString, std::list<entry>::iterator> by_text;
+
+    std::unique_ptr<statement> take(const QString& sql) {
+        const auto it = by_text.find(sql);
+        if (it == by_text.end())
+            return nullptr;
+        std::unique_ptr<statement> s = std::move(it.value()->second);
+        order.erase(it.value());
+        by_text.erase(it);
+        return s;
+    }
+    void put(const QString& sql, std::unique_ptr<statement> s) {
+        if (const auto it = by_text.find(sql); it != by_text.end()) {
+            order.erase(it.value());
+            by_text.erase(it);
+        }
+        order.emplace_front(sql, std::move(s));
+        by_text.insert(sql, order.begin());
+        if (order.size() > most) {
+            by_text.remove(order.back().first);
+            order.pop_back();
+        }
+    }
+    void clear() {
+        by_text.clear();
+        order.clear();
+    }
+};
 
 QString unwritable_folder_notice(const QString& folder) {
     return QStringLiteral(" در پوشه اطلاعات ") + QDir::toNativeSeparators(folder) +
@@ -88,7 +154,8 @@ QString year_database_name(int year) {
 connection::connection(connection_settings settings, QString name)
     : settings_(std::move(settings)),
       dialect_(make_dialect(settings_.kind)),
-      name_(next_connection_name(name.isEmpty() ? QStringLiteral("tolid") : name)) {}
+      name_(next_connection_name(name.isEmpty() ? QStringLiteral("tolid") : name)),
+      kept_(std::make_unique<kept_statements>()) {}
 
 connection::~connection() {
     close();
@@ -283,6 +350,8 @@ void connection::open_database(const QString& name, bool create) {
 }
 
 void connection::close() {
+    // The kept statements go before the handle they were prepared on.
+    forget_statements();
     if (QSqlDatabase::contains(name_)) {
         {
             QSqlDatabase db = QSqlDatabase::database(name_, false);
@@ -399,14 +468,54 @@ void connection::drop_database(const QString& name) const {
             source());
 }
 
+void connection::forget_statements() {
+    if (kept_)
+        kept_->clear();
+}
+
+void connection::run_kept(const QString& sql, const std::function<void(statement&)>& run) {
+    const statement_sort sort = sort_of(sql);
+    if (sort == statement_sort::other)
+        forget_statements();
+    // Inside a transaction a statement is prepared afresh: a plan refused
+    // there would take the whole transaction with it. The embedded database
+    // plans a statement in the program itself, so keeping one saves little;
+    // and a statement kept there while another connection changes a table's
+    // columns is planned again under the driver, which then reads the row
+    // by the old columns: nothing is kept there.
+    if (sort != statement_sort::rows || depth_ > 0 || lost_ || kind() != backend::postgres) {
+        statement s(*this, sql);
+        run(s);
+        return;
+    }
+    std::unique_ptr<statement> s = kept_->take(sql);
+    const bool was_kept = s != nullptr;
+    if (!s)
+        s = std::make_unique<statement>(*this, sql);
+    try {
+        run(*s);
+    } catch (const db_exception& e) {
+        if (!was_kept || !stale_plan(e.error()))
+            throw;
+        // Nothing ran: the statement is planned again on today's tables.
+        forget_statements();
+        s = std::make_unique<statement>(*this, sql);
+        run(*s);
+    }
+    if (depth_ == 0 && !lost_ && !interrupted())
+        kept_->put(sql, std::move(s));
+}
+
 int connection::exec(const QString& sql, const QVariantList& params) {
-    statement s(*this, sql);
-    return s.exec(params);
+    int changed = 0;
+    run_kept(sql, [&](statement& s) { changed = s.exec(params); });
+    return changed;
 }
 
 row_set connection::query(const QString& sql, const QVariantList& params) {
-    statement s(*this, sql);
-    return s.fetch(params);
+    row_set rows;
+    run_kept(sql, [&](statement& s) { rows = s.fetch(params); });
+    return rows;
 }
 
 QVariant connection::scalar(const QString& sql, const QVariantList& params) {
@@ -418,6 +527,8 @@ QVariant connection::scalar(const QString& sql, const QVariantList& params) {
 
 void connection::exec_direct(const QString& sql) {
     check_interrupted();
+    if (sort_of(sql) != statement_sort::transaction_control)
+        forget_statements();
     run_direct(sql);
 }
 

@@ -18,6 +18,7 @@ struct sqlite3;
 namespace db {
 
 class connection;
+class statement;
 
 // Stops a connection's work from any thread: the statement it runs now (the
 // PostgreSQL server is asked to cancel it, SQLite's handle is interrupted)
@@ -93,6 +94,11 @@ public:
     void drop_database(const QString& name) const;
 
     // --- statements (bound parameters only) ---------------------------------
+    // On the server, exec, query and scalar keep a statement that reads or
+    // changes rows prepared for its next run on this connection (outside
+    // transactions): one trip to the server a run instead of three. Any other statement (a table
+    // made or altered, a database attached, a setting) drops every kept
+    // one first, and so do closing and opening the connection.
     // Runs a statement; returns the number of rows it changed.
     int exec(const QString& statement, const QVariantList& params = {});
     row_set query(const QString& statement, const QVariantList& params = {});
@@ -142,6 +148,10 @@ private:
     void run_direct(const QString& statement);
     // Raises the interrupt error once an interrupter stopped the connection.
     void check_interrupted() const;
+    // Runs `sql` through `run`, on the statement kept prepared for it when
+    // there is one (see exec, query and scalar).
+    void run_kept(const QString& sql, const std::function<void(statement&)>& run);
+    void forget_statements();
     // Raises a failed statement's error, first checking whether the
     // connection itself is gone.
     [[noreturn]] void fail(const QSqlError& error, const QString& statement);
@@ -159,6 +169,8 @@ private:
     int session_ = 0;
     std::vector<std::function<void(connection&)>> session_steps_;
     std::shared_ptr<std::atomic_bool> stopped_;
+    struct kept_statements;
+    std::unique_ptr<kept_statements> kept_;
 };
 
 // True when both connections are open on one and the same database: the

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
 using test_support::db_test;
@@ -282,6 +283,64 @@ TEST_F(connection_test, prepared_statement_runs_many_times) {
         EXPECT_EQ(insert.exec({i, QStringLiteral("r")}), 1);
     tx.commit();
     EXPECT_EQ(count(), 100);
+}
+
+// exec, query and scalar keep their statements prepared: a statement run
+// again after its table changed, here or on another workstation, inside a
+// transaction or out of it, or after the connection was opened again, reads
+// the table as it is now.
+TEST_F(connection_test, a_statement_run_again_reads_the_table_as_it_is_now) {
+    const db::dialect& d = conn().sql();
+    const QString all = QStringLiteral("SELECT * FROM doc ORDER BY serial");
+    const QString names = QStringLiteral("SELECT name FROM doc WHERE serial = ?");
+    conn().exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {1, QStringLiteral("a")});
+    struct change {
+        const char* name;
+        std::function<void(db::connection&)> alter;  // the table gets one more column
+        bool in_transaction;
+        bool elsewhere;  // by another connection
+    };
+    int added = 0;
+    const auto add_column = [&](db::connection& c) {
+        ++added;
+        c.exec_direct(d.add_column_sql(QStringLiteral("doc"), d.column_sql(QStringLiteral("extra%1").arg(added),
+                                                                           db::types::int_(), false, added)));
+    };
+    const change changes[] = {
+        {"altered on this connection", add_column, false, false},
+        {"altered by another workstation", [&](db::connection&) { add_column(*second_connection()); }, false, true},
+        {"altered by another workstation, read in a transaction",
+         [&](db::connection&) { add_column(*second_connection()); }, true, true},
+        {"the connection opened again",
+         [&](db::connection& c) {
+             add_column(c);
+             c.open_database(c.database_name(), false);
+         },
+         false, false},
+    };
+    int columns = conn().query(all).column_count();
+    for (const change& c : changes) {
+        SCOPED_TRACE(c.name);
+        // The embedded database keeps no statement; its driver reads the
+        // first row after another connection's change by the old columns.
+        if (c.elsewhere && conn().kind() == db::backend::sqlite)
+            continue;
+        EXPECT_EQ(conn().query(all).column_count(), columns);
+        EXPECT_EQ(conn().scalar(names, {1}).toString(), QStringLiteral("a"));
+        c.alter(conn());
+        std::optional<db::transaction> tx;
+        if (c.in_transaction)
+            tx.emplace(conn());
+        const db::row_set rows = conn().query(all);
+        ASSERT_EQ(rows.column_count(), columns + 1);
+        EXPECT_EQ(rows.rows().front().back().toInt(), added);
+        conn().exec(QStringLiteral("UPDATE doc SET name = ? WHERE serial = ?"), {QStringLiteral("a"), 1});
+        EXPECT_EQ(conn().scalar(names, {1}).toString(), QStringLiteral("a"));
+        if (tx)
+            tx->commit();
+        columns = rows.column_count();
+    }
+    EXPECT_EQ(count(), 1);
 }
 
 TEST_F(connection_test, identifiers_must_be_plain_names) {
