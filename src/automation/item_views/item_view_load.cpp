@@ -91,30 +91,27 @@ std::vector<QStringList> history_rows(db::connection& conn, const history_source
         params << source.kind;
     }
     statement += QStringLiteral(" ORDER BY radif");
-    const db::row_set r = conn.query(statement, params);
     // A note belongs to the row whose radif it carries: a recalled referral
     // in the middle moves no note onto its neighbour.
     const auto [voices, signs] = marked_rows(conn, notes_kind, mark_number, source.note_no, company);
     std::vector<QStringList> rows;
-    rows.reserve(r.record_count());
-    for (const QVariantList& v : r.rows()) {
+    conn.each_row(statement, params, [&](const QVariantList& v) {
         const int radif = v.value(7).toInt();
         rows.push_back({v.value(0).toString(), v.value(1).toString(), v.value(2).toString(), trimmed_text(v.value(3)),
                         trimmed_text(v.value(4)), trimmed_text(v.value(5)), v.value(6).toString(),
                         voices.count(radif) ? has_note : QString(), signs.count(radif) ? has_note : QString(),
                         QString::number(radif)});
-    }
+    });
     return rows;
 }
 
 std::vector<item_file> item_files(db::connection& conn, int file_kind, qint64 item, int company) {
     std::vector<item_file> files;
-    const db::row_set r = conn.query(QStringLiteral("SELECT path, attach, radif FROM data_public "
-                                                    "WHERE no_sanad = ? AND sanad = ? AND company = ? ORDER BY radif"),
-                                     {file_kind, item, company});
-    files.reserve(r.record_count());
-    for (const QVariantList& v : r.rows())
-        files.push_back({v.value(0).toString(), v.value(1).toString(), v.value(2).toInt()});
+    conn.each_row(QStringLiteral("SELECT path, attach, radif FROM data_public "
+                                 "WHERE no_sanad = ? AND sanad = ? AND company = ? ORDER BY radif"),
+                  {file_kind, item, company}, [&](const QVariantList& v) {
+                      files.push_back({v.value(0).toString(), v.value(1).toString(), v.value(2).toInt()});
+                  });
     return files;
 }
 

@@ -473,7 +473,7 @@ void connection::forget_statements() {
         kept_->clear();
 }
 
-void connection::run_kept(const QString& sql, const std::function<void(statement&)>& run) {
+void connection::run_kept(const QString& sql, const std::function<void(statement&)>& run, const bool* handed_out) {
     const statement_sort sort = sort_of(sql);
     if (sort == statement_sort::other)
         forget_statements();
@@ -495,7 +495,7 @@ void connection::run_kept(const QString& sql, const std::function<void(statement
     try {
         run(*s);
     } catch (const db_exception& e) {
-        if (!was_kept || !stale_plan(e.error()))
+        if (!was_kept || !stale_plan(e.error()) || (handed_out && *handed_out))
             throw;
         // Nothing ran: the statement is planned again on today's tables.
         forget_statements();
@@ -516,6 +516,20 @@ row_set connection::query(const QString& sql, const QVariantList& params) {
     row_set rows;
     run_kept(sql, [&](statement& s) { rows = s.fetch(params); });
     return rows;
+}
+
+void connection::each_row(const QString& sql, const QVariantList& params,
+                          const std::function<void(const QVariantList&)>& take) {
+    bool handed = false;
+    run_kept(
+        sql,
+        [&](statement& s) {
+            s.each_row(params, [&](const QVariantList& row) {
+                handed = true;
+                take(row);
+            });
+        },
+        &handed);
 }
 
 QVariant connection::scalar(const QString& sql, const QVariantList& params) {

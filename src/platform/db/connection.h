@@ -102,6 +102,11 @@ public:
     // Runs a statement; returns the number of rows it changed.
     int exec(const QString& statement, const QVariantList& params = {});
     row_set query(const QString& statement, const QVariantList& params = {});
+    // The rows of query() handed to `take` one at a time, in one list reused
+    // from row to row: what a window makes of a long list is never held
+    // beside all of its rows.
+    void each_row(const QString& statement, const QVariantList& params,
+                  const std::function<void(const QVariantList&)>& take);
     // First column of the first row, or a null value when there is none.
     QVariant scalar(const QString& statement, const QVariantList& params = {});
     // Runs a statement as it stands, for DDL and the few statements a driver
@@ -149,8 +154,9 @@ private:
     // Raises the interrupt error once an interrupter stopped the connection.
     void check_interrupted() const;
     // Runs `sql` through `run`, on the statement kept prepared for it when
-    // there is one (see exec, query and scalar).
-    void run_kept(const QString& sql, const std::function<void(statement&)>& run);
+    // there is one (see exec, query and scalar). `run` sets `handed_out`
+    // once it has given rows away: a failure after that is never run again.
+    void run_kept(const QString& sql, const std::function<void(statement&)>& run, const bool* handed_out = nullptr);
     void forget_statements();
     // Raises a failed statement's error, first checking whether the
     // connection itself is gone.

@@ -10,37 +10,48 @@
 
 namespace db {
 
-row_set row_set::from(QSqlQuery& query) {
-    row_set result;
+row_set::reader::reader(QSqlQuery& query) : query_(query) {
     const QSqlRecord record = query.record();
     const int n = record.count();
-    std::vector<bool> exact(static_cast<size_t>(n));
+    exact_.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        result.columns_ << record.fieldName(i);
-        exact[static_cast<size_t>(i)] = record.field(i).metaType().id() == QMetaType::Double;
+        columns_ << record.fieldName(i);
+        exact_[static_cast<size_t>(i)] = record.field(i).metaType().id() == QMetaType::Double;
     }
-    while (query.next()) {
-        QVariantList row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i) {
-            // A NULL is handed on as the layer's NULL marker, never as a null
-            // value of the column's type: a null text would bind as the empty
-            // text, and a copy of the row would not be the row.
-            if (query.isNull(i)) {
-                row << QVariant();
-                continue;
-            }
-            QVariant v = query.value(i);
-            // A numeric the driver hands over as text (PostgreSQL's, read at
-            // high precision) becomes the exact decimal it is.
-            if (exact[static_cast<size_t>(i)] && v.metaType().id() == QMetaType::QString) {
-                if (const auto d = decimal::parse(v.toString()))
-                    v = d->to_variant();
-            }
-            row << std::move(v);
+}
+
+bool row_set::reader::next() {
+    if (!query_.next())
+        return false;
+    const int n = static_cast<int>(exact_.size());
+    row_.clear();
+    row_.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        // A NULL is handed on as the layer's NULL marker, never as a null
+        // value of the column's type: a null text would bind as the empty
+        // text, and a copy of the row would not be the row.
+        if (query_.isNull(i)) {
+            row_ << QVariant();
+            continue;
         }
-        result.rows_.push_back(std::move(row));
+        QVariant v = query_.value(i);
+        // A numeric the driver hands over as text (PostgreSQL's, read at
+        // high precision) becomes the exact decimal it is.
+        if (exact_[static_cast<size_t>(i)] && v.metaType().id() == QMetaType::QString) {
+            if (const auto d = decimal::parse(v.toString()))
+                v = d->to_variant();
+        }
+        row_ << std::move(v);
     }
+    return true;
+}
+
+row_set row_set::from(QSqlQuery& query) {
+    row_set result;
+    reader rows(query);
+    result.columns_ = rows.columns();
+    while (rows.next())
+        result.rows_.push_back(rows.take_row());
     return result;
 }
 

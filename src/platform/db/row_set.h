@@ -23,6 +23,25 @@ public:
     row_set(QStringList columns, std::vector<QVariantList> rows)
         : columns_(std::move(columns)), rows_(std::move(rows)) {}
     static row_set from(QSqlQuery& query);
+
+    // A statement's rows read one at a time, each with the values a row set
+    // keeps of it, in one list reused from row to row: a long list read
+    // into something else is never held twice.
+    class reader {
+    public:
+        explicit reader(QSqlQuery& query);
+        const QStringList& columns() const { return columns_; }
+        // The next row into row(); false after the last.
+        bool next();
+        const QVariantList& row() const { return row_; }
+        QVariantList take_row() { return std::move(row_); }
+
+    private:
+        QSqlQuery& query_;
+        QStringList columns_;
+        std::vector<bool> exact_;
+        QVariantList row_;
+    };
     // Rows a caller worked out itself, under the given field names.
     static row_set of(QStringList columns, std::vector<QVariantList> rows);
 

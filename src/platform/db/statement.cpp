@@ -73,4 +73,12 @@ row_set statement::fetch(const QVariantList& params) {
     return rows;
 }
 
+void statement::each_row(const QVariantList& params, const std::function<void(const QVariantList&)>& take) {
+    run(params);
+    row_set::reader rows(query_);
+    while (rows.next())
+        take(rows.row());
+    query_.finish();
+}
+
 }  // namespace db

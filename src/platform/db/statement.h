@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace db {
 
@@ -20,6 +21,8 @@ public:
     // rows it changed.
     int exec(const QVariantList& params = {});
     row_set fetch(const QVariantList& params = {});
+    // The same rows handed to `take` one at a time (see row_set::reader).
+    void each_row(const QVariantList& params, const std::function<void(const QVariantList&)>& take);
     QSqlQuery& raw() { return query_; }
 
 private:

@@ -285,6 +285,28 @@ TEST_F(connection_test, prepared_statement_runs_many_times) {
     EXPECT_EQ(count(), 100);
 }
 
+TEST_F(connection_test, rows_handed_out_one_at_a_time_are_the_rows_of_the_query) {
+    conn().exec(QStringLiteral("INSERT INTO doc (serial, name, picture) VALUES (?, ?, ?)"),
+                {1, QStringLiteral(" a "), QByteArray("\x00\x01", 2)});
+    conn().exec(QStringLiteral("INSERT INTO doc (serial) VALUES (?)"), {2});
+    const QString sql = QStringLiteral("SELECT serial, name, picture, serial * 1.25 FROM doc WHERE serial > ? ORDER BY serial");
+    for (int run = 0; run < 2; ++run) {
+        std::vector<QVariantList> handed;
+        conn().each_row(sql, {0}, [&](const QVariantList& row) { handed.push_back(row); });
+        const std::vector<QVariantList> queried = conn().query(sql, {0}).rows();
+        ASSERT_EQ(handed.size(), 2u);
+        ASSERT_EQ(handed.size(), queried.size());
+        for (std::size_t r = 0; r < handed.size(); ++r)
+            for (int c = 0; c < 4; ++c) {
+                SCOPED_TRACE(testing::Message() << "row " << r << " column " << c);
+                EXPECT_EQ(handed[r][c].metaType(), queried[r][c].metaType());
+                EXPECT_EQ(handed[r][c], queried[r][c]);
+            }
+        EXPECT_FALSE(handed[1][1].isValid());  // NULL stays NULL
+        EXPECT_EQ(handed[0][1].toString(), QStringLiteral(" a "));
+    }
+}
+
 // exec, query and scalar keep their statements prepared: a statement run
 // again after its table changed, here or on another workstation, inside a
 // transaction or out of it, or after the connection was opened again, reads
