@@ -144,11 +144,20 @@ std::vector<sales_line_figures> refresh_company_discounts(db::connection& conn, 
             asking.push_back(i);
         }
     const std::vector<db::decimal> discounts = sale_rules::lookup_sale_discounts(conn, company, asked);
-    // Only the cells whose discount changed are painted again.
+    // Only the cells whose discount changed are written and painted again:
+    // a cell that shows the discount's text and reads back as the very
+    // figure (its places included) stays as it is.
     const int takhfif_s = lines.column_of(QStringLiteral("takhfif_s"));
     for (std::size_t k = 0; k < asking.size(); ++k) {
-        figures[asking[k]].takhfif_s = discounts[k];
-        set_figure(lines, static_cast<int>(asking[k]), takhfif_s, discounts[k], pictures::whole);
+        const int row = static_cast<int>(asking[k]);
+        const db::decimal& discount = discounts[k];
+        figures[asking[k]].takhfif_s = discount;
+        const QString shown = pictured(discount, pictures::whole);
+        const db::decimal standing = figure_at(lines, row, takhfif_s);
+        if (standing.scale() == discount.scale() && standing == discount && lines.cell(row, takhfif_s) == shown)
+            continue;
+        lines.set_cell(row, takhfif_s, shown);
+        keep_figure(lines, row, takhfif_s, discount);
     }
     return figures;
 }
