@@ -202,7 +202,12 @@ db::decimal discount_of(const rule* chosen, const sale_line& line) {
     const db::decimal fee = db::decimal::from_variant(chosen->fee);
     if (!fee.is_zero())
         return line.quantity * fee;
-    return production::rounded_to_even(line.amount * db::decimal::from_variant(chosen->darsad) / db::decimal(100), 0);
+    // A product of up to 18 places divided by 100 is exact at a quotient's
+    // 20 places: moving it two places gives that very value, on machine
+    // integers.
+    static const db::decimal hundredth = db::decimal::from_text(u"0.01");
+    const db::decimal product = line.amount * db::decimal::from_variant(chosen->darsad);
+    return production::rounded_to_even(product.scale() <= 18 ? product * hundredth : product / db::decimal(100), 0);
 }
 
 db::decimal lookup_sale_price(db::connection& conn, int company, const sale_line& line) {
