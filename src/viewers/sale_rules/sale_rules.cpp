@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <span>
 
 namespace viewers::sale_rules {
 
@@ -107,7 +108,7 @@ bool discount_rule_holds(const rule& r, const sale_line& l) {
 }
 
 template <typename Holds>
-const rule* first_of(const std::vector<rule>& rules, const sale_line& line, Holds holds) {
+const rule* first_of(std::span<const rule> rules, const sale_line& line, Holds holds) {
     const rule* best = nullptr;
     for (const rule& r : rules)
         if (holds(r, line) && (!best || before(r, *best)))
@@ -144,12 +145,25 @@ rule rule_of(const QVariantList& r, bool discount) {
     return x;
 }
 
+// The rules read, those of one part side by side in the order read: one
+// block for them all, however many parts.
+struct rules_by_part {
+    std::vector<rule> rules;
+    QHash<QString, std::pair<int, int>> spans;  // part as stored -> [first, last)
+    std::span<const rule> of(const QString& part) const {
+        const auto s = spans.constFind(part);
+        if (s == spans.constEnd())
+            return {};
+        return std::span<const rule>(rules).subspan(static_cast<std::size_t>(s->first),
+                                                    static_cast<std::size_t>(s->second - s->first));
+    }
+};
+
 // The rules in force of `table` for these parts (trailing blanks dropped),
-// by part, in one statement: the codes are bound as one list.
-QHash<QString, std::vector<rule>> rules_of(db::connection& conn, const QString& table, int company,
-                                           const std::vector<QString>& parts) {
+// in one statement: the codes are bound as one list.
+rules_by_part rules_of(db::connection& conn, const QString& table, int company, const std::vector<QString>& parts) {
     const bool discount = table == QLatin1String("sale_takhfif");
-    QHash<QString, std::vector<rule>> out;
+    rules_by_part out;
     if (parts.empty())
         return out;
     QVariantList params{company};
@@ -168,8 +182,30 @@ QHash<QString, std::vector<rule>> rules_of(db::connection& conn, const QString& 
                        (discount ? QStringLiteral(", CAST(darsad AS TEXT), money1, money2") : QString()) + QStringLiteral(" FROM ") +
                        table + QStringLiteral(" WHERE company = ? AND ") + part_test + QStringLiteral(" AND batel = 0"),
                    params);
-    for (const QVariantList& r : rows.rows())
-        out[r.value(0).toString()].push_back(rule_of(r, discount));
+    // Each row's part numbered in the order first met, then the rules
+    // placed part by part.
+    const std::vector<QVariantList>& read = rows.rows();
+    std::vector<int> part_of(read.size());
+    std::vector<int> count;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        auto s = out.spans.find(read[i].value(0).toString());
+        if (s == out.spans.end()) {
+            s = out.spans.insert(read[i].value(0).toString(), {static_cast<int>(count.size()), 0});
+            count.push_back(0);
+        }
+        part_of[i] = s->first;
+        ++count[static_cast<std::size_t>(s->first)];
+    }
+    std::vector<int> next(count.size());
+    for (std::size_t g = 1; g < count.size(); ++g)
+        next[g] = next[g - 1] + count[g - 1];
+    for (auto s = out.spans.begin(); s != out.spans.end(); ++s) {
+        const auto g = static_cast<std::size_t>(s->first);
+        *s = {next[g], next[g] + count[g]};
+    }
+    out.rules.resize(read.size());
+    for (std::size_t i = 0; i < read.size(); ++i)
+        out.rules[static_cast<std::size_t>(next[static_cast<std::size_t>(part_of[i])]++)] = rule_of(read[i], discount);
     return out;
 }
 
@@ -212,12 +248,10 @@ db::decimal discount_of(const rule* chosen, const sale_line& line) {
 
 db::decimal lookup_sale_price(db::connection& conn, int company, const sale_line& line) {
     const QString part = without_trailing_blanks(line.part);
-    const QHash<QString, std::vector<rule>> found = rules_of(conn, QStringLiteral("sale_price"), company, {part});
-    const auto rules = found.find(part);
+    const rules_by_part found = rules_of(conn, QStringLiteral("sale_price"), company, {part});
     db::decimal fee;
-    if (rules != found.end())
-        if (const rule* r = pick_price_rule(*rules, line))
-            fee = db::decimal::from_variant(r->fee);
+    if (const rule* r = first_of(found.of(part), line, price_rule_holds))
+        fee = db::decimal::from_variant(r->fee);
     if (!fee.is_zero())
         return fee;
     const db::row_set list = conn.query(
@@ -242,14 +276,11 @@ std::vector<db::decimal> lookup_sale_discounts(db::connection& conn, int company
             }
         }
     }
-    const QHash<QString, std::vector<rule>> found = rules_of(conn, QStringLiteral("sale_takhfif"), company, parts);
+    const rules_by_part found = rules_of(conn, QStringLiteral("sale_takhfif"), company, parts);
     std::vector<db::decimal> out;
     out.reserve(lines.size());
-    static const std::vector<rule> none;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto rules = found.constFind(keys[i]);
-        out.push_back(discount_of(pick_discount_rule(rules == found.constEnd() ? none : *rules, lines[i]), lines[i]));
-    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        out.push_back(discount_of(first_of(found.of(keys[i]), lines[i], discount_rule_holds), lines[i]));
     return out;
 }
 
