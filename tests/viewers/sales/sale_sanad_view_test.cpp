@@ -258,7 +258,7 @@ TEST_F(sale_sanad_view_test, a_company_discount_changed_behind_the_same_shown_te
     ASSERT_NE(v, nullptr);
     const int takhfif_s = column(v->SSDBGRID1, "takhfif_s");
     EXPECT_EQ(cell(v->SSDBGRID1, 0, "takhfif_s"), QStringLiteral("8"));
-    EXPECT_EQ(viewers::totals::figure_at(*v->SSDBGRID1, 0, takhfif_s).to_string(), QStringLiteral("7.5"));
+    EXPECT_EQ(viewers::totals::figure_at(*v->SSDBGRID1, 0, takhfif_s), db::decimal::from_text(u"7.5"));
     EXPECT_EQ(v->sums.sum_final->text(), QStringLiteral("393"));  // 392.5
     // The same figure again leaves the cell and the totals as they were.
     const int amount = column(v->SSDBGRID1, "amount");
@@ -272,7 +272,7 @@ TEST_F(sale_sanad_view_test, a_company_discount_changed_behind_the_same_shown_te
     test_support::type_cell(v->SSDBGRID1, 0, amount, QStringLiteral("400"));
     leave_grid(v);
     EXPECT_EQ(cell(v->SSDBGRID1, 0, "takhfif_s"), QStringLiteral("8"));
-    EXPECT_EQ(viewers::totals::figure_at(*v->SSDBGRID1, 0, takhfif_s).to_string(), QStringLiteral("8"));
+    EXPECT_EQ(viewers::totals::figure_at(*v->SSDBGRID1, 0, takhfif_s), db::decimal(8));
     EXPECT_EQ(v->sums.sum_final->text(), QStringLiteral("392"));
 }
 
