@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <span>
 
 namespace viewers::sale_rules {
@@ -90,8 +91,14 @@ bool price_rule_holds(const rule& r, const sale_line& l) {
     return true;
 }
 
+// Only a blank folds to a blank: a text compares equal to the empty one
+// when it is blanks alone.
+bool blank(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
 bool blank_or(const std::optional<QString>& stored, const QString& given) {
-    return stored && (compare_text(*stored, QString()) == 0 || compare_text(*stored, given) == 0);
+    return stored && (blank(*stored) || compare_text(*stored, given) == 0);
 }
 
 bool discount_rule_holds(const rule& r, const sale_line& l) {
@@ -126,21 +133,22 @@ const QString rule_columns =
     QStringLiteral("part, person, person_sale, quantity1, quantity2, date1, date2, ") + db::identifier(QStringLiteral("date")) +
     QStringLiteral(", serial, fee");
 
-rule rule_of(const QVariantList& r, bool discount) {
+// The row's values are taken, not copied.
+rule rule_of(QVariantList& r, bool discount) {
     rule x;
-    x.person = text_of(r.value(1));
-    x.person_sale = text_of(r.value(2));
-    x.quantity1 = r.value(3);
-    x.quantity2 = r.value(4);
-    x.date1 = text_of(r.value(5));
-    x.date2 = text_of(r.value(6));
-    x.date = text_of(r.value(7));
-    x.serial = r.value(8);
-    x.fee = r.value(9);
+    x.person = text_of(r.at(1));
+    x.person_sale = text_of(r.at(2));
+    x.quantity1 = std::move(r[3]);
+    x.quantity2 = std::move(r[4]);
+    x.date1 = text_of(r.at(5));
+    x.date2 = text_of(r.at(6));
+    x.date = text_of(r.at(7));
+    x.serial = std::move(r[8]);
+    x.fee = std::move(r[9]);
     if (discount) {
-        x.darsad = r.value(10);
-        x.money1 = r.value(11);
-        x.money2 = r.value(12);
+        x.darsad = std::move(r[10]);
+        x.money1 = std::move(r[11]);
+        x.money2 = std::move(r[12]);
     }
     return x;
 }
@@ -177,20 +185,21 @@ rules_by_part rules_of(db::connection& conn, const QString& table, int company, 
     }
     // The percentage is read as its text: the embedded database keeps it as
     // a binary fraction, which would otherwise reach the figure as a double.
-    const db::row_set rows =
+    std::vector<QVariantList> read =
         conn.query(QStringLiteral("SELECT ") + rule_columns +
                        (discount ? QStringLiteral(", CAST(darsad AS TEXT), money1, money2") : QString()) + QStringLiteral(" FROM ") +
                        table + QStringLiteral(" WHERE company = ? AND ") + part_test + QStringLiteral(" AND batel = 0"),
-                   params);
+                   params)
+            .rows();
     // Each row's part numbered in the order first met, then the rules
     // placed part by part.
-    const std::vector<QVariantList>& read = rows.rows();
     std::vector<int> part_of(read.size());
     std::vector<int> count;
     for (std::size_t i = 0; i < read.size(); ++i) {
-        auto s = out.spans.find(read[i].value(0).toString());
+        const QString part = read[i].at(0).toString();
+        auto s = out.spans.find(part);
         if (s == out.spans.end()) {
-            s = out.spans.insert(read[i].value(0).toString(), {static_cast<int>(count.size()), 0});
+            s = out.spans.insert(part, {static_cast<int>(count.size()), 0});
             count.push_back(0);
         }
         part_of[i] = s->first;
@@ -214,10 +223,16 @@ rules_by_part rules_of(db::connection& conn, const QString& table, int company, 
 int compare_text(const QString& a, const QString& b) {
     if (a == b)
         return 0;
+    // Latin letters fold to their small forms, other ASCII to itself.
+    auto folded = [](QChar c) {
+        if (c.unicode() >= 0x80)
+            return c.toCaseFolded();
+        return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 0x20) : c;
+    };
     const qsizetype n = std::max(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar x = (i < a.size() ? a.at(i) : QLatin1Char(' ')).toCaseFolded();
-        const QChar y = (i < b.size() ? b.at(i) : QLatin1Char(' ')).toCaseFolded();
+        const QChar x = folded(i < a.size() ? a.at(i) : QLatin1Char(' '));
+        const QChar y = folded(i < b.size() ? b.at(i) : QLatin1Char(' '));
         if (x != y)
             return x < y ? -1 : 1;
     }
