@@ -11,9 +11,11 @@
 // and order, and one part query, per line). On the embedded database (or
 // the server named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
 // TOLID_TEST_PGUSER). Run with --benchmark_enable_random_interleaving=true
-// so that they take turns.
+// so that they take turns; totals_against_queries takes the view's totals
+// and the bare queries in turn within each round.
 #include "automation/cartable/core/cartable_tables.h"
 #include "bench_database.h"
+#include "paired_rounds.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/grid/item_grid.h"
@@ -111,27 +113,37 @@ viewers::sales::sale_sanad_view& view() {
     return *v;
 }
 
-void view_totals(benchmark::State& state) {
+// One round of the view's side: the user's edit before leaving the grid,
+// not timed (the first line's amount typed anew, so that its discount and
+// the labels change), then the totals until the window is painted again.
+// The milliseconds it took; below 0 (and the benchmark failed) when the view
+// did not work out and paint every line.
+double time_view_totals(benchmark::State& state, paint_count& painted) {
     viewers::sales::sale_sanad_view& v = view();
-    paint_count painted(v.sums.sum_final);
     const int amount = v.SSDBGRID1->column_of(QStringLiteral("amount"));
+    const bool doubled = v.SSDBGRID1->cell(0, amount) == QStringLiteral("2000");
+    v.SSDBGRID1->set_cell(0, amount, doubled ? QStringLiteral("1000") : QStringLiteral("2000"));
+    settle();
+    const int before = painted.painted;
+    const auto start = std::chrono::steady_clock::now();
+    v.compute_sales_totals();
+    settle();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (v.SSDBGRID1->data_row_count() != lines() || v.sums.sum_takhfif->text().isEmpty() ||
+        painted.painted == before) {
+        state.SkipWithError("the view did not work out and paint every line");
+        return -1;
+    }
+    return ms;
+}
+
+void view_totals(benchmark::State& state) {
+    paint_count painted(view().sums.sum_final);
     for (auto _ : state) {
-        // The user's edit before leaving the grid, not timed: the first
-        // line's amount typed anew, so that its discount and the labels
-        // change.
-        const bool doubled = v.SSDBGRID1->cell(0, amount) == QStringLiteral("2000");
-        v.SSDBGRID1->set_cell(0, amount, doubled ? QStringLiteral("1000") : QStringLiteral("2000"));
-        settle();
-        const int before = painted.painted;
-        const auto start = std::chrono::steady_clock::now();
-        v.compute_sales_totals();
-        settle();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (v.SSDBGRID1->data_row_count() != lines() || v.sums.sum_takhfif->text().isEmpty() ||
-            painted.painted == before) {
-            state.SkipWithError("the view did not work out and paint every line");
+        const double ms = time_view_totals(state, painted);
+        if (ms < 0)
             return;
-        }
+        state.SetIterationTime(ms / 1e3);
     }
 }
 BENCHMARK(view_totals)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
@@ -148,30 +160,56 @@ void discount_lookups(benchmark::State& state) {
 }
 BENCHMARK(discount_lookups)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
-// The rules and parts the totals need, read by hand in one query each.
-void bare_queries(benchmark::State& state) {
+// The rules and parts the totals need, read by hand in one query each; false
+// (and the benchmark failed) when they did not find every rule and part.
+bool run_bare_queries(benchmark::State& state) {
     db::connection& conn = *database().conn;
     const QString lines_parts =
         QStringLiteral("(SELECT part FROM sale_book_radif WHERE company = ? AND no_sanad = 1 AND serial = ?)");
-    for (auto _ : state) {
-        const db::row_set rules = conn.query(
-            QStringLiteral("SELECT part, person, person_sale, quantity1, quantity2, date1, date2, ") +
-                db::identifier(QStringLiteral("date")) +
-                QStringLiteral(", serial, fee, darsad, money1, money2 FROM sale_takhfif WHERE company = ? AND batel = 0 "
-                               "AND part IN ") +
-                lines_parts,
-            {company, company, invoice});
-        const db::row_set parts = conn.query(
-            QStringLiteral("SELECT number, arzesh FROM stock_part WHERE company = ? AND number IN ") + lines_parts,
-            {company, company, invoice});
-        if (rules.record_count() != lines() || parts.record_count() != lines()) {
-            state.SkipWithError("the queries did not find every rule and part");
-            return;
-        }
-        benchmark::DoNotOptimize(rules);
+    const db::row_set rules = conn.query(
+        QStringLiteral("SELECT part, person, person_sale, quantity1, quantity2, date1, date2, ") +
+            db::identifier(QStringLiteral("date")) +
+            QStringLiteral(", serial, fee, darsad, money1, money2 FROM sale_takhfif WHERE company = ? AND batel = 0 "
+                           "AND part IN ") +
+            lines_parts,
+        {company, company, invoice});
+    const db::row_set parts = conn.query(
+        QStringLiteral("SELECT number, arzesh FROM stock_part WHERE company = ? AND number IN ") + lines_parts,
+        {company, company, invoice});
+    if (rules.record_count() != lines() || parts.record_count() != lines()) {
+        state.SkipWithError("the queries did not find every rule and part");
+        return false;
     }
+    benchmark::DoNotOptimize(rules);
+    benchmark::DoNotOptimize(parts);
+    return true;
+}
+
+void bare_queries(benchmark::State& state) {
+    database();
+    for (auto _ : state)
+        if (!run_bare_queries(state))
+            return;
 }
 BENCHMARK(bare_queries)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+
+// In each round the bare queries, then the view's totals.
+void totals_against_queries(benchmark::State& state) {
+    paint_count painted(view().sums.sum_final);
+    paired_rounds rounds;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!run_bare_queries(state))
+            return;
+        const double query = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double totals = time_view_totals(state, painted);
+        if (totals < 0)
+            return;
+        rounds.add(totals, query);
+    }
+    rounds.report(state);
+}
+BENCHMARK(totals_against_queries)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5);
 
 // The shape the sales program gives them: one discount query and one part
 // query per line, prepared once.

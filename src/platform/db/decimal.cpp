@@ -301,6 +301,10 @@ decimal decimal::rounded_to(int scale, bool half_even) const {
             r.set_units(units() * power_of_ten(scale - scale_));
     } else if (!big_ && scale_ - scale < small_powers) {
         r.small_ = divide_rounded(small_, small_power(scale_ - scale), half_even);
+    } else if (!big_ && scale_ - scale < wide_powers) {
+        // A quotient's twenty places dropped: the quotient is below the
+        // units, twice the remainder below 2^64.
+        r.set_units(divide_rounded(wide(small_), wide_power_table[static_cast<std::size_t>(scale_ - scale)], half_even));
     } else {
         r.set_units(divide_rounded(units(), power_of_ten(scale_ - scale), half_even));
     }

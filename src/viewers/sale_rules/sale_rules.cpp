@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
+#include <span>
 
 namespace viewers::sale_rules {
 
@@ -89,8 +91,14 @@ bool price_rule_holds(const rule& r, const sale_line& l) {
     return true;
 }
 
+// Only a blank folds to a blank: a text compares equal to the empty one
+// when it is blanks alone.
+bool blank(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
 bool blank_or(const std::optional<QString>& stored, const QString& given) {
-    return stored && (compare_text(*stored, QString()) == 0 || compare_text(*stored, given) == 0);
+    return stored && (blank(*stored) || compare_text(*stored, given) == 0);
 }
 
 bool discount_rule_holds(const rule& r, const sale_line& l) {
@@ -107,7 +115,7 @@ bool discount_rule_holds(const rule& r, const sale_line& l) {
 }
 
 template <typename Holds>
-const rule* first_of(const std::vector<rule>& rules, const sale_line& line, Holds holds) {
+const rule* first_of(std::span<const rule> rules, const sale_line& line, Holds holds) {
     const rule* best = nullptr;
     for (const rule& r : rules)
         if (holds(r, line) && (!best || before(r, *best)))
@@ -125,31 +133,45 @@ const QString rule_columns =
     QStringLiteral("part, person, person_sale, quantity1, quantity2, date1, date2, ") + db::identifier(QStringLiteral("date")) +
     QStringLiteral(", serial, fee");
 
-rule rule_of(const QVariantList& r, bool discount) {
+// The row's values are taken, not copied.
+rule rule_of(QVariantList& r, bool discount) {
     rule x;
-    x.person = text_of(r.value(1));
-    x.person_sale = text_of(r.value(2));
-    x.quantity1 = r.value(3);
-    x.quantity2 = r.value(4);
-    x.date1 = text_of(r.value(5));
-    x.date2 = text_of(r.value(6));
-    x.date = text_of(r.value(7));
-    x.serial = r.value(8);
-    x.fee = r.value(9);
+    x.person = text_of(r.at(1));
+    x.person_sale = text_of(r.at(2));
+    x.quantity1 = std::move(r[3]);
+    x.quantity2 = std::move(r[4]);
+    x.date1 = text_of(r.at(5));
+    x.date2 = text_of(r.at(6));
+    x.date = text_of(r.at(7));
+    x.serial = std::move(r[8]);
+    x.fee = std::move(r[9]);
     if (discount) {
-        x.darsad = r.value(10);
-        x.money1 = r.value(11);
-        x.money2 = r.value(12);
+        x.darsad = std::move(r[10]);
+        x.money1 = std::move(r[11]);
+        x.money2 = std::move(r[12]);
     }
     return x;
 }
 
+// The rules read, those of one part side by side in the order read: one
+// block for them all, however many parts.
+struct rules_by_part {
+    std::vector<rule> rules;
+    QHash<QString, std::pair<int, int>> spans;  // part as stored -> [first, last)
+    std::span<const rule> of(const QString& part) const {
+        const auto s = spans.constFind(part);
+        if (s == spans.constEnd())
+            return {};
+        return std::span<const rule>(rules).subspan(static_cast<std::size_t>(s->first),
+                                                    static_cast<std::size_t>(s->second - s->first));
+    }
+};
+
 // The rules in force of `table` for these parts (trailing blanks dropped),
-// by part, in one statement: the codes are bound as one list.
-QHash<QString, std::vector<rule>> rules_of(db::connection& conn, const QString& table, int company,
-                                           const std::vector<QString>& parts) {
+// in one statement: the codes are bound as one list.
+rules_by_part rules_of(db::connection& conn, const QString& table, int company, const std::vector<QString>& parts) {
     const bool discount = table == QLatin1String("sale_takhfif");
-    QHash<QString, std::vector<rule>> out;
+    rules_by_part out;
     if (parts.empty())
         return out;
     QVariantList params{company};
@@ -163,13 +185,36 @@ QHash<QString, std::vector<rule>> rules_of(db::connection& conn, const QString& 
     }
     // The percentage is read as its text: the embedded database keeps it as
     // a binary fraction, which would otherwise reach the figure as a double.
-    const db::row_set rows =
+    std::vector<QVariantList> read =
         conn.query(QStringLiteral("SELECT ") + rule_columns +
                        (discount ? QStringLiteral(", CAST(darsad AS TEXT), money1, money2") : QString()) + QStringLiteral(" FROM ") +
                        table + QStringLiteral(" WHERE company = ? AND ") + part_test + QStringLiteral(" AND batel = 0"),
-                   params);
-    for (const QVariantList& r : rows.rows())
-        out[r.value(0).toString()].push_back(rule_of(r, discount));
+                   params)
+            .rows();
+    // Each row's part numbered in the order first met, then the rules
+    // placed part by part.
+    std::vector<int> part_of(read.size());
+    std::vector<int> count;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const QString part = read[i].at(0).toString();
+        auto s = out.spans.find(part);
+        if (s == out.spans.end()) {
+            s = out.spans.insert(part, {static_cast<int>(count.size()), 0});
+            count.push_back(0);
+        }
+        part_of[i] = s->first;
+        ++count[static_cast<std::size_t>(s->first)];
+    }
+    std::vector<int> next(count.size());
+    for (std::size_t g = 1; g < count.size(); ++g)
+        next[g] = next[g - 1] + count[g - 1];
+    for (auto s = out.spans.begin(); s != out.spans.end(); ++s) {
+        const auto g = static_cast<std::size_t>(s->first);
+        *s = {next[g], next[g] + count[g]};
+    }
+    out.rules.resize(read.size());
+    for (std::size_t i = 0; i < read.size(); ++i)
+        out.rules[static_cast<std::size_t>(next[static_cast<std::size_t>(part_of[i])]++)] = rule_of(read[i], discount);
     return out;
 }
 
@@ -178,10 +223,16 @@ QHash<QString, std::vector<rule>> rules_of(db::connection& conn, const QString& 
 int compare_text(const QString& a, const QString& b) {
     if (a == b)
         return 0;
+    // Latin letters fold to their small forms, other ASCII to itself.
+    auto folded = [](QChar c) {
+        if (c.unicode() >= 0x80)
+            return c.toCaseFolded();
+        return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 0x20) : c;
+    };
     const qsizetype n = std::max(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar x = (i < a.size() ? a.at(i) : QLatin1Char(' ')).toCaseFolded();
-        const QChar y = (i < b.size() ? b.at(i) : QLatin1Char(' ')).toCaseFolded();
+        const QChar x = folded(i < a.size() ? a.at(i) : QLatin1Char(' '));
+        const QChar y = folded(i < b.size() ? b.at(i) : QLatin1Char(' '));
         if (x != y)
             return x < y ? -1 : 1;
     }
@@ -202,17 +253,20 @@ db::decimal discount_of(const rule* chosen, const sale_line& line) {
     const db::decimal fee = db::decimal::from_variant(chosen->fee);
     if (!fee.is_zero())
         return line.quantity * fee;
-    return production::rounded_to_even(line.amount * db::decimal::from_variant(chosen->darsad) / db::decimal(100), 0);
+    // A product of up to 18 places divided by 100 is exact at a quotient's
+    // 20 places: moving it two places gives that very value, on machine
+    // integers.
+    static const db::decimal hundredth = db::decimal::from_text(u"0.01");
+    const db::decimal product = line.amount * db::decimal::from_variant(chosen->darsad);
+    return production::rounded_to_even(product.scale() <= 18 ? product * hundredth : product / db::decimal(100), 0);
 }
 
 db::decimal lookup_sale_price(db::connection& conn, int company, const sale_line& line) {
     const QString part = without_trailing_blanks(line.part);
-    const QHash<QString, std::vector<rule>> found = rules_of(conn, QStringLiteral("sale_price"), company, {part});
-    const auto rules = found.find(part);
+    const rules_by_part found = rules_of(conn, QStringLiteral("sale_price"), company, {part});
     db::decimal fee;
-    if (rules != found.end())
-        if (const rule* r = pick_price_rule(*rules, line))
-            fee = db::decimal::from_variant(r->fee);
+    if (const rule* r = first_of(found.of(part), line, price_rule_holds))
+        fee = db::decimal::from_variant(r->fee);
     if (!fee.is_zero())
         return fee;
     const db::row_set list = conn.query(
@@ -237,14 +291,11 @@ std::vector<db::decimal> lookup_sale_discounts(db::connection& conn, int company
             }
         }
     }
-    const QHash<QString, std::vector<rule>> found = rules_of(conn, QStringLiteral("sale_takhfif"), company, parts);
+    const rules_by_part found = rules_of(conn, QStringLiteral("sale_takhfif"), company, parts);
     std::vector<db::decimal> out;
     out.reserve(lines.size());
-    static const std::vector<rule> none;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto rules = found.constFind(keys[i]);
-        out.push_back(discount_of(pick_discount_rule(rules == found.constEnd() ? none : *rules, lines[i]), lines[i]));
-    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        out.push_back(discount_of(first_of(found.of(keys[i]), lines[i], discount_rule_holds), lines[i]));
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "viewers/totals/sales_totals.h"
 
+#include "platform/db/connection.h"
+#include "platform/db/text_list.h"
 #include "platform/ui/grid/item_grid.h"
 #include "viewers/sale_rules/sale_rules.h"
 #include "viewers/totals/figures.h"
@@ -8,6 +10,7 @@
 #include "viewers/totals/totals_labels.h"
 
 #include <QLabel>
+#include <algorithm>
 
 namespace viewers::totals {
 
@@ -34,7 +37,7 @@ sales_totals sum_sales_grids(db::connection& conn, int company, const std::vecto
 }  // namespace
 
 sales_totals sum_sales(const std::vector<sales_line_figures>& lines, std::vector<addition>& additions,
-                       const std::map<QString, int>& part_arzesh, bool exact_additions) {
+                       const QHash<QString, int>& part_arzesh, bool exact_additions) {
     sales_totals t;
     t.additions_exact = exact_additions;
     auto counted = [exact_additions](const db::decimal& amount) {
@@ -42,8 +45,8 @@ sales_totals sum_sales(const std::vector<sales_line_figures>& lines, std::vector
     };
     db::decimal taxable_gross, taxable_net;
     for (const sales_line_figures& l : lines) {
-        const auto part = part_arzesh.find(l.part.trimmed());
-        if (part != part_arzesh.end() && part->second == 0) {
+        const auto part = part_arzesh.constFind(l.part.trimmed());
+        if (part != part_arzesh.constEnd() && *part == 0) {
             taxable_gross += l.amount;
             taxable_net += l.amount - l.takhfif - l.takhfif_s;
         }
@@ -144,11 +147,20 @@ std::vector<sales_line_figures> refresh_company_discounts(db::connection& conn, 
             asking.push_back(i);
         }
     const std::vector<db::decimal> discounts = sale_rules::lookup_sale_discounts(conn, company, asked);
-    // Only the cells whose discount changed are painted again.
+    // Only the cells whose discount changed are written and painted again:
+    // a cell that shows the discount's text and reads back as the very
+    // figure (its places included) stays as it is.
     const int takhfif_s = lines.column_of(QStringLiteral("takhfif_s"));
     for (std::size_t k = 0; k < asking.size(); ++k) {
-        figures[asking[k]].takhfif_s = discounts[k];
-        set_figure(lines, static_cast<int>(asking[k]), takhfif_s, discounts[k], pictures::whole);
+        const int row = static_cast<int>(asking[k]);
+        const db::decimal& discount = discounts[k];
+        figures[asking[k]].takhfif_s = discount;
+        const QString shown = pictured(discount, pictures::whole);
+        const db::decimal standing = figure_at(lines, row, takhfif_s);
+        if (standing.scale() == discount.scale() && standing == discount && lines.cell(row, takhfif_s) == shown)
+            continue;
+        lines.set_cell(row, takhfif_s, shown);
+        keep_figure(lines, row, takhfif_s, discount);
     }
     return figures;
 }
@@ -176,17 +188,38 @@ sales_totals compute_return_totals(db::connection& conn, int company, ui::item_g
 
 namespace {
 
+// The `arzesh` of the lines' parts by trimmed code, in one statement: the
+// codes, in order and each once, bound as one list. Of two rows of one code
+// the first read counts, as a look-up of one row would.
+QHash<QString, int> read_part_arzesh(db::connection& conn, int company, const std::vector<sales_line_figures>& lines) {
+    std::vector<QString> codes;
+    codes.reserve(lines.size());
+    for (const sales_line_figures& l : lines)
+        codes.push_back(l.part.trimmed());
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    QHash<QString, int> found;
+    if (codes.empty())
+        return found;
+    const db::text_list bound = db::bound_texts(conn, codes);
+    const db::row_set rows = conn.query(QStringLiteral("SELECT number, arzesh FROM stock_part WHERE company = ? AND "
+                                                       "number IN (") + bound.select + QStringLiteral(")"),
+                                        {company, bound.value});
+    found.reserve(rows.record_count());
+    for (const QVariantList& r : rows.rows()) {
+        const QString code = r.at(0).toString().trimmed();
+        if (!found.contains(code))
+            found.insert(code, r.at(1).toInt());
+    }
+    return found;
+}
+
 sales_totals sum_sales_grids(db::connection& conn, int company, const std::vector<sales_line_figures>& figures,
                              ui::item_grid& lines, ui::item_grid& additions, int current_row, int current_column,
                              bool exact_additions) {
-    std::vector<line_figures> parts;
-    parts.reserve(figures.size());
-    for (const sales_line_figures& f : figures)
-        parts.push_back({f.part, f.quantity, f.amount});
-    const purchase_lookups found = read_lookups(conn, parts, {}, company);
-
+    const QHash<QString, int> part_arzesh = read_part_arzesh(conn, company, figures);
     std::vector<addition> rows = additions_in_grid(additions);
-    const sales_totals t = sum_sales(figures, rows, found.part_arzesh, exact_additions);
+    const sales_totals t = sum_sales(figures, rows, part_arzesh, exact_additions);
     additions.setUpdatesEnabled(false);
     show_addition_amounts(additions, rows);
     additions.setUpdatesEnabled(true);

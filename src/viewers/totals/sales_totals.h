@@ -28,8 +28,8 @@
 #include "platform/db/decimal.h"
 #include "viewers/totals/additions.h"
 
+#include <QHash>
 #include <QString>
-#include <map>
 #include <vector>
 
 class QLabel;
@@ -67,7 +67,7 @@ struct sales_totals {
 // amounts recomputed in place. `part_arzesh` holds the `arzesh` of each
 // part found, by trimmed code.
 sales_totals sum_sales(const std::vector<sales_line_figures>& lines, std::vector<addition>& additions,
-                       const std::map<QString, int>& part_arzesh, bool exact_additions = false);
+                       const QHash<QString, int>& part_arzesh, bool exact_additions = false);
 
 // The header values the discount rules are asked with.
 struct sales_header {

@@ -292,6 +292,20 @@ TEST(sale_rule_texts, texts_compare_without_case_and_trailing_blanks) {
     EXPECT_EQ(compare_text(QStringLiteral("   "), QString()), 0);
     EXPECT_LT(compare_text(QStringLiteral("    /  /  "), QStringLiteral("1403/01/01")), 0);
     EXPECT_GT(compare_text(QStringLiteral("1403/01/02"), QStringLiteral("1403/01/01")), 0);
+    // Letters compare by their small forms, Latin or not; other signs as
+    // they stand.
+    const struct {
+        const char* a;
+        const char* b;
+        int sign;
+    } cases[] = {
+        {"Ab", "aB", 0},  {"Z", "[", 1},        {"z", "[", 1},       {"@", "a", -1},       {"ÉTÉ", "été", 0},
+        {"Ä", "b", 1},    {"كالا", "كالا  ", 0}, {"C1", "c1 x", -1}, {"\t", "\t ", 0},
+    };
+    for (const auto& c : cases) {
+        const int got = compare_text(QString::fromUtf8(c.a), QString::fromUtf8(c.b));
+        EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a << " against " << c.b;
+    }
 }
 
 }  // namespace sale_rules_cases

@@ -8,6 +8,7 @@
 #include "startup/forms/show_form.h"
 #include "support/grid_typing.h"
 #include "viewers/sales/sale_sanad_view.h"
+#include "viewers/totals/grid_figures.h"
 #include "viewers/stock/stock_viewer.h"
 
 #include <QCheckBox>
@@ -72,6 +73,16 @@ protected:
         cartable::current_item item = *cartable::current().item();
         cartable::open_cartable_item(db(), cartable::cartable_tab::received, item, {});
         return startup::loaded_form_as<sale_sanad_view>(form);
+    }
+    // The rule of agent 21 for the buyer on part P1, for every quantity,
+    // amount and date: `fee` a unit, or else `darsad` percent.
+    void buyer_discount_rule(const QString& fee, const QString& darsad) {
+        db().exec(QStringLiteral("INSERT INTO sale_takhfif (company, batel, part, person, person_sale, quantity1, "
+                                 "quantity2, money1, money2, date1, date2, fee, darsad, ") +
+                      db::identifier(QStringLiteral("date")) +
+                      QStringLiteral(", serial) VALUES (1, 0, 'P1', '11', '21', 0, 0, 0, 0, '    /  /  ', "
+                                     "'    /  /  ', ?, ?, '1403/01/01', 1)"),
+                  {fee, darsad});
     }
     // The focus leaves the line grid, as a click on another box takes it.
     void leave_grid(sale_sanad_view* v) {
@@ -222,11 +233,7 @@ TEST_F(sale_sanad_view_test, a_percentage_deduction_of_the_gross_total_rounds_ha
 TEST_F(sale_sanad_view_test, the_company_discounts_are_looked_up_afresh_at_every_computation) {
     sales_invoice(403, {{1, QStringLiteral("P1"), QStringLiteral("3"), QStringLiteral("100"), QStringLiteral("300")}});
     // Agent 21's rule for the buyer: 20 a unit.
-    db().exec(QStringLiteral("INSERT INTO sale_takhfif (company, batel, part, person, person_sale, quantity1, quantity2, "
-                             "money1, money2, date1, date2, fee, darsad, ") +
-              db::identifier(QStringLiteral("date")) +
-              QStringLiteral(", serial) VALUES (1, 0, 'P1', '11', '21', 0, 0, 0, 0, '    /  /  ', '    /  /  ', 20, 5, "
-                             "'1403/01/01', 1)"));
+    buyer_discount_rule(QStringLiteral("20"), QStringLiteral("5"));
     sale_sanad_view* v = open_invoice(403);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(cell(v->SSDBGRID1, 0, "takhfif_s"), QStringLiteral("60"));
@@ -240,6 +247,33 @@ TEST_F(sale_sanad_view_test, the_company_discounts_are_looked_up_afresh_at_every
     EXPECT_EQ(cell(v->SSDBGRID1, 0, "takhfif_s"), QStringLiteral("35"));
     EXPECT_EQ(v->sums.SUM_AMOUNT->text(), QStringLiteral("350"));
     EXPECT_EQ(v->sums.sum_final->text(), QStringLiteral("315"));
+}
+
+// A discount cell whose text stays is still written when its figure
+// changed: 2.5 a unit of 3 (7.5, shown "8") becomes 2 % of 400 (8).
+TEST_F(sale_sanad_view_test, a_company_discount_changed_behind_the_same_shown_text_counts) {
+    sales_invoice(405, {{1, QStringLiteral("P1"), QStringLiteral("3"), QStringLiteral("100"), QStringLiteral("400")}});
+    buyer_discount_rule(QStringLiteral("2.5"), QStringLiteral("0"));
+    sale_sanad_view* v = open_invoice(405);
+    ASSERT_NE(v, nullptr);
+    const int takhfif_s = column(v->SSDBGRID1, "takhfif_s");
+    EXPECT_EQ(cell(v->SSDBGRID1, 0, "takhfif_s"), QStringLiteral("8"));
+    EXPECT_EQ(viewers::totals::figure_at(*v->SSDBGRID1, 0, takhfif_s), db::decimal::from_text(u"7.5"));
+    EXPECT_EQ(v->sums.sum_final->text(), QStringLiteral("393"));  // 392.5
+    // The same figure again leaves the cell and the totals as they were.
+    const int amount = column(v->SSDBGRID1, "amount");
+    activate(v);
+    test_support::type_cell(v->SSDBGRID1, 0, amount, QStringLiteral("400"));
+    leave_grid(v);
+    EXPECT_EQ(cell(v->SSDBGRID1, 0, "takhfif_s"), QStringLiteral("8"));
+    EXPECT_EQ(v->sums.sum_final->text(), QStringLiteral("393"));
+    db().exec(QStringLiteral("UPDATE sale_takhfif SET fee = 0, darsad = 2"));
+    activate(v);
+    test_support::type_cell(v->SSDBGRID1, 0, amount, QStringLiteral("400"));
+    leave_grid(v);
+    EXPECT_EQ(cell(v->SSDBGRID1, 0, "takhfif_s"), QStringLiteral("8"));
+    EXPECT_EQ(viewers::totals::figure_at(*v->SSDBGRID1, 0, takhfif_s), db::decimal(8));
+    EXPECT_EQ(v->sums.sum_final->text(), QStringLiteral("392"));
 }
 
 TEST_F(sale_sanad_view_test, the_line_grid_works_percent_discounts_prices_and_refuses_letters) {

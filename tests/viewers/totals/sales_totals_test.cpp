@@ -44,7 +44,7 @@ struct totals_case {
 };
 
 // Parts S (subject to the tax) and E (exempt); X is no part.
-const std::map<QString, int> parts{{QStringLiteral("S"), 0}, {QStringLiteral("E"), 1}};
+const QHash<QString, int> parts{{QStringLiteral("S"), 0}, {QStringLiteral("E"), 1}};
 
 TEST(sales_totals, the_additions_and_the_tax_are_worked_in_two_passes) {
     const totals_case cases[] = {
