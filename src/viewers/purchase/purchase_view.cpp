@@ -9,6 +9,7 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/shown_box.h"
 #include "startup/forms/main_form.h"
+#include "viewers/kit/lazy_page.h"
 #include "viewers/kit/viewer_settings.h"
 #include "viewers/purchase/purchase_line_grid.h"
 #include "viewers/totals/grid_figures.h"
@@ -76,7 +77,10 @@ void purchase_view::open() {
     ui::on_activation(this, [this] {
         const int zoom = startup::login_state().zoom_percent;
         const int twips = zoom == 25 ? 250 : (zoom == 50 || zoom == 75) ? 300 : 0;
-        if (twips != 0)
+        if (twips == 0)
+            return;
+        additions_row_twips_ = twips;
+        if (SSDBGrid3)
             SSDBGrid3->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(twips));
     });
     load();
@@ -218,12 +222,17 @@ void purchase_view::build_lower_tabs(QWidget* page) {
         QTimer::singleShot(0, mattach, [box = mattach] { box->setFocus(); });
     });
 
-    auto* additions = new QWidget(SSTab2);
-    SSTab2->addTab(additions, QStringLiteral("عوارض"));
-    SSDBGrid3 = new ui::item_grid(additions);
-    SSDBGrid3->setObjectName(QStringLiteral("SSDBGrid3"));
-    SSDBGrid3->set_columns(totals::addition_columns());
-    (new QVBoxLayout(additions))->addWidget(SSDBGrid3);
+    // The additions' grid is made when its page is first shown; until then
+    // the totals work on the rows as read.
+    new lazy_page(SSTab2, QStringLiteral("عوارض"), [this](QWidget* page, QVBoxLayout* layout) {
+        SSDBGrid3 = new ui::item_grid(page);
+        SSDBGrid3->setObjectName(QStringLiteral("SSDBGrid3"));
+        SSDBGrid3->set_columns(totals::addition_columns());
+        if (additions_row_twips_ != 0)
+            SSDBGrid3->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(additions_row_twips_));
+        layout->addWidget(SSDBGrid3);
+        totals::show_additions(*SSDBGrid3, additions_);
+    });
 
     // The save history ("اطلاعات ثبت") and the referral chain ("اتوماسيون"),
     // the delivery data between them.
@@ -269,6 +278,8 @@ void purchase_view::wire_grids() {
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         for (ui::item_grid* g : {SSDBGRID1, SSDBGrid3}) {
+            if (!g)
+                continue;
             const bool was_in = old && (old == g || g->isAncestorOf(old));
             const bool is_in = now && (now == g || g->isAncestorOf(now));
             if (was_in && !is_in) {
@@ -313,7 +324,8 @@ void purchase_view::load() {
 
 void purchase_view::swap(int) {
     SSDBGRID1->clear_rows();
-    SSDBGrid3->clear_rows();
+    if (SSDBGrid3)
+        SSDBGrid3->clear_rows();
     if (!document_.found) {
         empty_file();
     } else {
@@ -364,7 +376,8 @@ void purchase_view::swap(int) {
             additions_.insert(additions_.end(), of_kind.begin(), of_kind.end());
         }
     });
-    totals::show_additions(*SSDBGrid3, additions_);
+    if (SSDBGrid3)
+        totals::show_additions(*SSDBGrid3, additions_);
     final->setEnabled(true);
     final->setIcon(startup::data_form().ImageList1.picture(final_text != QStringLiteral("0") ? 2 : 3));
     // The grid holds the lines just read: their figures as read, not read
@@ -379,7 +392,8 @@ void purchase_view::swap(int) {
 void purchase_view::refresh_purchase_totals() { show_totals(totals::lines_in_grid(*SSDBGRID1)); }
 
 void purchase_view::show_totals(const std::vector<totals::line_figures>& lines) {
-    additions_ = totals::additions_in_grid(*SSDBGrid3);
+    if (SSDBGrid3)
+        additions_ = totals::additions_in_grid(*SSDBGrid3);
     totals::purchase_lookups found;
     browse::run_reported(ask(), [&] {
         const int company = startup::login_state().active_company;
@@ -388,7 +402,8 @@ void purchase_view::show_totals(const std::vector<totals::line_figures>& lines) 
                                 : totals::read_lookups(conn(), lines, additions_, company);
     });
     const totals::purchase_totals t = totals::refresh_purchase_totals(lines, additions_, found);
-    totals::show_addition_amounts(*SSDBGrid3, additions_);
+    if (SSDBGrid3)
+        totals::show_addition_amounts(*SSDBGrid3, additions_);
     sums.show(t);
 }
 
@@ -409,7 +424,8 @@ void purchase_view::empty_file() {
              mname_driver, mnum_gomrok, mnum_barnameh})
         w->setEnabled(false);
     SSDBGRID1->setEnabled(true);
-    SSDBGrid3->setEnabled(true);
+    if (SSDBGrid3)
+        SSDBGrid3->setEnabled(true);
 }
 
 link_rule purchase_view::stock_link() const {

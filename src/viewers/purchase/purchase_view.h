@@ -55,7 +55,8 @@ public:
     QPushButton *final = nullptr, *SSCommand1 = nullptr, *SSCommand4 = nullptr;
     QLabel *Label36 = nullptr, *image_nameh = nullptr;
     QLabel* mtakmil[6] = {};
-    ui::item_grid *SSDBGRID1 = nullptr, *SSDBGrid3 = nullptr;
+    ui::item_grid* SSDBGRID1 = nullptr;
+    ui::item_grid* SSDBGrid3 = nullptr;  // made when its page is first shown
     totals::purchase_labels sums;
     QString final_text = QStringLiteral("0");  // the loaded `final`
 
@@ -103,7 +104,9 @@ private:
 
     purchase_design design_;
     invoice_screen document_;
+    // The additions as read and recomputed; the grid's rows once it is made.
     std::vector<totals::addition> additions_;
+    int additions_row_twips_ = 0;  // the row height the user's zoom gives the grid
 };
 
 }  // namespace viewers::purchase

@@ -99,7 +99,9 @@ TEST_F(kharid_sanad_view_test, the_totals_recompute_the_tax_and_the_deduction_fr
     applied(80, QStringLiteral("2"), QStringLiteral("0"));
     kharid_sanad_view* v = open_invoice(80);
     ASSERT_NE(v, nullptr);
+    click_tab(v->SSTab2, 1);
     ui::item_grid* a = v->SSDBGrid3;
+    ASSERT_NE(a, nullptr);
     ASSERT_EQ(a->data_row_count(), 2);
     const int tax = cell(a, 0, "serial") == QStringLiteral("1") ? 0 : 1;
     EXPECT_EQ(cell(a, tax, "amount"), QStringLiteral("90,000"));
@@ -139,6 +141,8 @@ TEST_F(kharid_sanad_view_test, a_missing_invoice_says_so_shows_the_empty_screen_
     EXPECT_TRUE(v->final->isEnabled());
     EXPECT_EQ(v->MDATE->date_text(), QStringLiteral("    /  /  "));
     EXPECT_EQ(v->SSDBGRID1->data_row_count(), 0);
+    click_tab(v->SSTab2, 1);
+    ASSERT_NE(v->SSDBGrid3, nullptr);
     EXPECT_EQ(v->SSDBGrid3->data_row_count(), 0);
     EXPECT_EQ(v->sums.sum_quantity->text(), QStringLiteral("0.0"));
     for (QLabel* l : {v->sums.sum_amount, v->sums.sum_sayer, v->sums.sum_arzesh, v->sums.sum_amount_f})
