@@ -116,6 +116,34 @@ TEST_F(kharid_sanad_view_test, the_totals_recompute_the_tax_and_the_deduction_fr
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT amount FROM sale_sanad_add_menus WHERE serial = '1'")).toInt(), 5);
 }
 
+// The tax follows each line's part whatever its code holds: the separators
+// and the escape of the codes' look-up, a code no part has, a padded code.
+TEST_F(kharid_sanad_view_test, the_tax_follows_each_lines_part_whatever_its_code_holds) {
+    struct code_case {
+        const char* stored;  // the line's code
+        int arzesh;          // its part's; -1: no part
+        const char* amount;
+    };
+    const code_case cases[] = {{"A;1", 0, "1"},      {"B\\;", 1, "10"},       {"C:D", 0, "100"},
+                               {"\\.", 0, "1000"},   {"N", -1, "10000"},      {" P ", 0, "100000"},
+                               {"E\\\\", 1, "1000000"}, {";", 0, "10000000"}};
+    std::vector<line> lines;
+    int radif = 0;
+    for (const code_case& c : cases) {
+        lines.push_back({++radif, QString::fromUtf8(c.stored), QStringLiteral("1"), QString::fromLatin1(c.amount)});
+        if (c.arzesh >= 0)
+            part(QString::fromUtf8(c.stored).trimmed(), c.arzesh);
+    }
+    invoice(82, lines);
+    // The whole taxable total as the tax.
+    definition(QStringLiteral("1"), QStringLiteral("ارزش افزوده"), QStringLiteral("100"), 1, 1);
+    applied(82, QStringLiteral("1"), QStringLiteral("0"));
+    kharid_sanad_view* v = open_invoice(82);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->sums.sum_arzesh->text(), QStringLiteral("10,101,101"));
+    EXPECT_EQ(v->sums.sum_amount->text(), QStringLiteral("11,111,111"));
+}
+
 TEST_F(kharid_sanad_view_test, a_positive_other_factor_shows_blue) {
     invoice(81, {{1, QStringLiteral("S"), QStringLiteral("1"), QStringLiteral("1000")}});
     definition(QStringLiteral("3"), QStringLiteral("حمل"), QStringLiteral("0"), 1, 0);
