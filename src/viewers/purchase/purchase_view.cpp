@@ -66,6 +66,15 @@ std::vector<ui::grid_column> line_columns(bool request_shown) {
     return c;
 }
 
+// Whether a figure through a line picture of "#" alone with `places` places
+// (the cells' pictures) reads back as itself, places and all: nothing
+// rounded away and no trailing zero dropped.
+bool shows_itself(const db::decimal& figure, int places) {
+    if (figure.scale() == 0)
+        return true;
+    return figure.scale() <= places && !figure.to_string().endsWith(u'0');
+}
+
 }  // namespace
 
 purchase_view::purchase_view(db::connection* conn, viewer_row row, purchase_design design, browse::prompts ask,
@@ -354,17 +363,22 @@ void purchase_view::swap(int) {
         msanad_stock->setText(h.sanad_stock);
         Label36->setText(h.stock_caption);
         SSDBGRID1->set_packed_rows(document_.lines);
-        // The figures exact beside what their pictures show.
+        // The figures exact beside what their pictures show, where the text
+        // does not read back as the figure.
         const int quantity = SSDBGRID1->column_of(QStringLiteral("quantity"));
         const int amount = SSDBGRID1->column_of(QStringLiteral("amount"));
         const int carton = SSDBGRID1->column_of(QStringLiteral("carton"));
         const int fee = SSDBGRID1->column_of(QStringLiteral("fee"));
+        auto keep = [this](int r, int column, const db::decimal& figure, int places) {
+            if (!shows_itself(figure, places))
+                totals::keep_figure(*SSDBGRID1, r, column, figure);
+        };
         for (int r = 0; r < static_cast<int>(document_.figures.size()); ++r) {
             const auto i = static_cast<std::size_t>(r);
-            totals::keep_figure(*SSDBGRID1, r, quantity, document_.figures[i].quantity);
-            totals::keep_figure(*SSDBGRID1, r, amount, document_.figures[i].amount);
-            totals::keep_figure(*SSDBGRID1, r, carton, document_.cartons[i]);
-            totals::keep_figure(*SSDBGRID1, r, fee, document_.fees[i]);
+            keep(r, quantity, document_.figures[i].quantity, 2);
+            keep(r, amount, document_.figures[i].amount, 0);
+            keep(r, carton, document_.cartons[i], 1);
+            keep(r, fee, document_.fees[i], 0);
         }
     }
     const qint64 shown = shown_number();

@@ -20,16 +20,7 @@ constexpr int figure_key = 40;
 
 void keep_figure(ui::item_grid& grid, int row, int column, const db::decimal& figure) {
     ui::grid_model& rows = *grid.rows_model();
-    QString shown = rows.cell(row, column);
-    // A text that reads back as the very figure (the same places too) needs
-    // nothing beside it, as with most of a document's lines; what an earlier
-    // figure left there goes.
-    if (const db::decimal back = read_number(shown); back == figure && back.scale() == figure.scale()) {
-        if (rows.kept_value(row, column, figure_key).isValid())
-            rows.keep_value(row, column, figure_key, QVariant());
-        return;
-    }
-    rows.keep_value(row, column, figure_key, QVariant::fromValue(kept_figure{figure, std::move(shown)}));
+    rows.keep_value(row, column, figure_key, QVariant::fromValue(kept_figure{figure, rows.cell(row, column)}));
 }
 
 void set_figure(ui::item_grid& grid, int row, int column, const db::decimal& figure, const QString& picture) {

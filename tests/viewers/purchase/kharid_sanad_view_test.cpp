@@ -352,6 +352,22 @@ TEST_F(kharid_sanad_view_test, the_masked_line_columns_take_only_what_their_mask
     type_into_masked_columns(v->SSDBGRID1, 0);
 }
 
+// Figures whose places their pictures round away are read back exact when
+// the totals are worked out again from the grid.
+TEST_F(kharid_sanad_view_test, the_totals_from_the_grid_keep_the_places_the_cells_do_not_show) {
+    invoice(78, {{1, QStringLiteral("S"), QStringLiteral("1.5"), QStringLiteral("1000.4")},
+                 {2, QStringLiteral("S"), QStringLiteral("2"), QStringLiteral("0.4")}});
+    kharid_sanad_view* v = open_invoice(78);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(cell(v->SSDBGRID1, 0, "amount"), QStringLiteral("1,000"));
+    EXPECT_EQ(v->sums.sum_amount->text(), QStringLiteral("1,001"));
+    activate(v);
+    v->SSDBGRID1->setFocus();
+    QTest::mouseClick(v->mattach, Qt::LeftButton);
+    EXPECT_EQ(v->sums.sum_amount->text(), QStringLiteral("1,001"));
+    EXPECT_EQ(v->sums.sum_quantity->text(), QStringLiteral("3.5"));
+}
+
 TEST_F(kharid_sanad_view_test, the_line_grid_recomputes_on_screen_totals_when_left_and_stores_nothing) {
     invoice(77, {{1, QStringLiteral("S"), QStringLiteral("3"), QStringLiteral("3000")},
                  {2, QStringLiteral("E"), QStringLiteral("1"), QStringLiteral("1000")}});
