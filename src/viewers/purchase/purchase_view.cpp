@@ -246,29 +246,37 @@ void purchase_view::build_lower_tabs(QWidget* page) {
     // The save history ("اطلاعات ثبت") and the referral chain ("اتوماسيون"),
     // the delivery data between them.
     history.build_when_shown(SSTab2);
-    auto* more = new QWidget(SSTab2);
-    SSTab2->insertTab(3, more, design_.delivery_caption);
-    auto* grid = new QGridLayout(more);
-    mnum_barnameh = ui::locked_box(more, "mnum_barnameh");
-    mnum_distribute = ui::locked_box(more, "mnum_distribute");
-    mname_driver = ui::locked_box(more, "mname_driver");
-    mnum_gomrok = ui::locked_box(more, "mnum_gomrok");
-    mdate_distribute = ui::locked_date(more, "mdate_distribute", true);
-    mcar_driver = ui::locked_box(more, "mcar_driver");
-    const char* names[6] = {"mtakmil1", "mtakmil2", "mtakmil3", "mtakmil4", "mtakmil5", "mtakmil6"};
-    const char* designed[6] = {"شماره بارنامه", "شماره پخش ", "نام راننده", "شماره گمركي", "تاريخ پخش", "شماره خودرو"};
-    QWidget* fields[6] = {mnum_barnameh, mnum_distribute, mname_driver, mnum_gomrok, mdate_distribute, mcar_driver};
-    for (int i = 0; i < 6; ++i) {
-        mtakmil[i] = new QLabel(QString::fromUtf8(designed[i]), more);
-        mtakmil[i]->setObjectName(QString::fromLatin1(names[i]));
-        grid->addWidget(mtakmil[i], i % 3, (i / 3) * 2);
-        grid->addWidget(fields[i], i % 3, (i / 3) * 2 + 1);
-    }
-    mdate_pool = ui::locked_date(more, "mdate_pool", true);
-    mdate_pool->setToolTip(QStringLiteral("تاريخ تسويه"));
-    mnasab = ui::passing_mark(more, "mnasab", QStringLiteral("حد نصاب"));
-    grid->addWidget(mdate_pool, 3, 1);
-    grid->addWidget(mnasab, 3, 3);
+    // The delivery data is made when its page is first shown, from the
+    // document and the settings as loaded.
+    auto* delivery = new lazy_page(SSTab2, design_.delivery_caption, [this](QWidget* more, QVBoxLayout* layout) {
+        auto* grid = new QGridLayout;
+        layout->addLayout(grid);
+        mnum_barnameh = ui::locked_box(more, "mnum_barnameh");
+        mnum_distribute = ui::locked_box(more, "mnum_distribute");
+        mname_driver = ui::locked_box(more, "mname_driver");
+        mnum_gomrok = ui::locked_box(more, "mnum_gomrok");
+        mdate_distribute = ui::locked_date(more, "mdate_distribute", true);
+        mcar_driver = ui::locked_box(more, "mcar_driver");
+        const char* names[6] = {"mtakmil1", "mtakmil2", "mtakmil3", "mtakmil4", "mtakmil5", "mtakmil6"};
+        const char* designed[6] = {"شماره بارنامه", "شماره پخش ", "نام راننده", "شماره گمركي", "تاريخ پخش",
+                                   "شماره خودرو"};
+        QWidget* fields[6] = {mnum_barnameh, mnum_distribute, mname_driver, mnum_gomrok, mdate_distribute, mcar_driver};
+        for (int i = 0; i < 6; ++i) {
+            mtakmil[i] = new QLabel(QString::fromUtf8(designed[i]), more);
+            mtakmil[i]->setObjectName(QString::fromLatin1(names[i]));
+            grid->addWidget(mtakmil[i], i % 3, (i / 3) * 2);
+            grid->addWidget(fields[i], i % 3, (i / 3) * 2 + 1);
+        }
+        mdate_pool = ui::locked_date(more, "mdate_pool", true);
+        mdate_pool->setToolTip(QStringLiteral("تاريخ تسويه"));
+        mnasab = ui::passing_mark(more, "mnasab", QStringLiteral("حد نصاب"));
+        grid->addWidget(mdate_pool, 3, 1);
+        grid->addWidget(mnasab, 3, 3);
+        caption_from_settings(mtakmil, nullptr, nullptr, purchase_settings_);
+        show_delivery();
+    });
+    // Between the save history and the referral chain.
+    SSTab2->tabBar()->moveTab(SSTab2->indexOf(delivery), 3);
 
     reply.build(SSTab2, *this);
     add_pages();
@@ -313,7 +321,8 @@ void purchase_view::apply_column_settings(const db::row_set& s) {
 void purchase_view::load() {
     const startup::login_state_values& login = startup::login_state();
     ui::use_grid_layout_file(*SSDBGRID1, row().form, 1);
-    const db::row_set purchase = settings_row(QStringLiteral("kharid_setup"));
+    purchase_settings_ = settings_row(QStringLiteral("kharid_setup"));
+    const db::row_set& purchase = purchase_settings_;
     const db::row_set store = settings_row(QStringLiteral("stock_setup"));
     caption_by_settings(purchase);
     caption_container_columns(*SSDBGRID1, store);
@@ -350,14 +359,6 @@ void purchase_view::swap(int) {
         person_sale_list->setText(h.person_sale_name);
         stock_list->setText(h.stock_name);
         moein_list->setText(h.moein);
-        mname_driver->setText(h.name_driver);
-        mcar_driver->setText(h.car_driver);
-        mnum_distribute->setText(h.num_distribute);
-        mdate_distribute->set_date_text(h.date_distribute);
-        mdate_pool->set_date_text(h.date_pool);
-        mnum_gomrok->setText(h.num_gomrok);
-        mnum_barnameh->setText(h.num_barnameh);
-        mnasab->setChecked(h.nasab);
         mbatel->setChecked(h.batel);
         MHASAB->setText(h.hasab);
         msanad_stock->setText(h.sanad_stock);
@@ -381,6 +382,7 @@ void purchase_view::swap(int) {
             keep(r, fee, document_.fees[i], 0);
         }
     }
+    show_delivery();
     const qint64 shown = shown_number();
     const int company = startup::login_state().active_company;
     additions_.clear();
@@ -421,21 +423,42 @@ void purchase_view::show_totals(const std::vector<totals::line_figures>& lines) 
     sums.show(t);
 }
 
+void purchase_view::show_delivery() {
+    if (!mnasab)
+        return;
+    if (document_.found) {
+        const invoice_head& h = document_.head;
+        mname_driver->setText(h.name_driver);
+        mcar_driver->setText(h.car_driver);
+        mnum_distribute->setText(h.num_distribute);
+        mdate_distribute->set_date_text(h.date_distribute);
+        mdate_pool->set_date_text(h.date_pool);
+        mnum_gomrok->setText(h.num_gomrok);
+        mnum_barnameh->setText(h.num_barnameh);
+        mnasab->setChecked(h.nasab);
+        return;
+    }
+    for (ui::date_box* d : {mdate_distribute, mdate_pool})
+        d->set_date_text(calendar::empty_date);
+    for (QLineEdit* b : {mnum_distribute, mcar_driver, mname_driver, mnum_gomrok, mnum_barnameh})
+        b->clear();
+    mnasab->setChecked(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{mnum_distribute, mdate_distribute, mdate_pool, mcar_driver,
+                                                      mname_driver, mnum_gomrok, mnum_barnameh})
+        w->setEnabled(false);
+    clear_own_delivery();
+}
+
 void purchase_view::empty_file() {
     final->setEnabled(false);
-    for (ui::date_box* d : {MDATE, mdate_distribute, mdate_pool})
-        d->set_date_text(calendar::empty_date);
+    MDATE->set_date_text(calendar::empty_date);
     mserial->setText(QStringLiteral("0"));
-    for (QLineEdit* b : {mfactor, mattach, person_list, moein_list, person_sale_list, min_out, stock_list,
-                         mnum_distribute, mcar_driver, mname_driver, mnum_gomrok, mnum_barnameh})
+    for (QLineEdit* b : {mfactor, mattach, person_list, moein_list, person_sale_list, min_out, stock_list})
         b->clear();
     final_text = QStringLiteral("0");
-    mnasab->setChecked(false);
     clear_own_head();
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             MDATE, mserial, mfactor, mattach, moein_list, person_list,
-             person_sale_list, min_out, stock_list, mnum_distribute, mdate_distribute, mdate_pool, mcar_driver,
-             mname_driver, mnum_gomrok, mnum_barnameh})
+    for (QWidget* w : std::initializer_list<QWidget*>{MDATE, mserial, mfactor, mattach, moein_list, person_list,
+                                                      person_sale_list, min_out, stock_list})
         w->setEnabled(false);
     SSDBGRID1->setEnabled(true);
     if (SSDBGrid3)

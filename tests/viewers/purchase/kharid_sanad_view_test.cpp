@@ -61,6 +61,9 @@ TEST_F(kharid_sanad_view_test, an_invoice_shows_its_head_and_its_lines_in_line_o
     EXPECT_EQ(v->min_out->text(), QStringLiteral("داخلي"));
     EXPECT_EQ(v->mattach->text(), QStringLiteral("شرح"));
     EXPECT_EQ(v->moein_list->text(), QStringLiteral("3101"));
+    EXPECT_EQ(v->mtaxid, nullptr);  // made when its page is first shown
+    click_tab(v->SSTab2, 6);
+    ASSERT_NE(v->mtaxid, nullptr);
     EXPECT_EQ(v->mtaxid->text(), QStringLiteral("T-1"));
     EXPECT_EQ(v->Label36->text(), QStringLiteral("حواله انبار"));
     EXPECT_EQ(v->msanad_stock->text(), QStringLiteral("55"));
@@ -178,6 +181,35 @@ TEST_F(kharid_sanad_view_test, a_missing_invoice_says_so_shows_the_empty_screen_
     EXPECT_EQ(v->sums.sum_sayer->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(log_rows(QStringLiteral("رويت")), 0);
     EXPECT_FALSE(v->reply.m_save->isEnabled());
+    click_tab(v->SSTab2, 3);
+    ASSERT_NE(v->mnasab, nullptr);
+    EXPECT_EQ(v->mdate_pool->date_text(), QStringLiteral("    /  /  "));
+    for (QWidget* w : std::initializer_list<QWidget*>{v->mnum_barnameh, v->mdate_distribute, v->mdate_pool, v->mnasab})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(v->mnasab->isChecked());
+}
+
+TEST_F(kharid_sanad_view_test, the_delivery_page_shows_the_invoices_delivery_data_under_the_settings_captions) {
+    invoice(77, {{1, QStringLiteral("P1"), QStringLiteral("1"), QStringLiteral("10")}});
+    db().exec(QStringLiteral("UPDATE sale_book SET name_driver = ' علي ', car_driver = '12ب345', "
+                             "num_distribute = 'D-4', date_distribute = '1403/02/01', date_pool = '1403/03/01', "
+                             "num_gomrok = 'G-7', num_barnameh = 'B-9', nasab = 1"));
+    db().exec(QStringLiteral("INSERT INTO kharid_setup (company, takmil3) VALUES (1, 'راننده')"));
+    kharid_sanad_view* v = open_invoice(77);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->mnasab, nullptr);  // made when its page is first shown
+    click_tab(v->SSTab2, 3);
+    ASSERT_NE(v->mnasab, nullptr);
+    EXPECT_EQ(v->mname_driver->text(), QStringLiteral("علي"));
+    EXPECT_EQ(v->mcar_driver->text(), QStringLiteral("12ب345"));
+    EXPECT_EQ(v->mnum_distribute->text(), QStringLiteral("D-4"));
+    EXPECT_EQ(v->mdate_distribute->date_text(), QStringLiteral("1403/02/01"));
+    EXPECT_EQ(v->mdate_pool->date_text(), QStringLiteral("1403/03/01"));
+    EXPECT_EQ(v->mnum_gomrok->text(), QStringLiteral("G-7"));
+    EXPECT_EQ(v->mnum_barnameh->text(), QStringLiteral("B-9"));
+    EXPECT_TRUE(v->mnasab->isChecked());
+    EXPECT_TRUE(v->mnasab->isEnabled());
+    EXPECT_EQ(v->mtakmil[2]->text(), QStringLiteral("راننده"));
 }
 
 TEST_F(kharid_sanad_view_test, a_referred_invoice_opened_from_the_pending_list_is_logged_and_its_rejection_answers_it) {
@@ -291,6 +323,7 @@ TEST_F(kharid_sanad_view_test, the_settings_rows_are_made_and_hide_the_optional_
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kharid_setup WHERE company = 1")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM stock_setup WHERE company = 1")), 1);
+    click_tab(v->SSTab2, 3);
     EXPECT_EQ(v->mtakmil[0]->text(), QStringLiteral("شماره بارنامه"));
     const QString layout = home.path() + QStringLiteral("/kharid_sanad_view.grd");
     ASSERT_TRUE(QFile::exists(layout));
@@ -311,6 +344,7 @@ TEST_F(kharid_sanad_view_test, the_settings_rows_are_made_and_hide_the_optional_
         EXPECT_TRUE(g->isColumnHidden(g->column_of(QString::fromLatin1(c)))) << c;
     EXPECT_FALSE(g->isColumnHidden(g->column_of(QStringLiteral("part"))));
     EXPECT_EQ(g->horizontalHeaderItem(g->column_of(QStringLiteral("dish")))->text(), QStringLiteral("ظرف"));
+    click_tab(v->SSTab2, 3);
     EXPECT_EQ(v->mtakmil[0]->text(), QStringLiteral("بارنامه"));
     EXPECT_EQ(v->mcontrol_red->text(), QStringLiteral("قرمز"));
     unload_all_forms();
