@@ -217,6 +217,25 @@ decimal decimal::from_text(QStringView text) {
 decimal decimal::from_double(double value) {
     if (!std::isfinite(value))
         refuse(QStringLiteral("not a finite number"));
+    // A double the nearest to a decimal of at most four places and 15
+    // significant digits (what the embedded database hands back for nearly
+    // every amount) is that decimal, which is what its 15 significant digits
+    // say: found without writing and reading the text. The fewest places
+    // that give the double back are the text's, without trailing zeros.
+    static constexpr double powers[] = {1, 10, 100, 1000, 10000};
+    if (value != 0 && std::abs(value) < 1e14) {
+        for (int places = 0; places < 5; ++places) {
+            const double units = std::nearbyint(value * powers[places]);
+            if (std::abs(units) >= 1e15)
+                break;
+            if (units / powers[places] == value) {
+                decimal d;
+                d.small_ = static_cast<qint64>(units);
+                d.scale_ = places;
+                return d;
+            }
+        }
+    }
     // 15 significant digits are all a double holds of a decimal number.
     return from_text(QString::number(value, 'g', 15));
 }

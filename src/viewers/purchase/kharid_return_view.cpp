@@ -59,9 +59,8 @@ void kharid_return_view::show_own_head(const invoice_head& h) {
 
 void kharid_return_view::clear_own_head() { old_year->setChecked(false); }
 
-void kharid_return_view::caption_by_settings(const db::row_set& purchase) {
+void kharid_return_view::caption_by_settings(const db::row_set&) {
     // No review marks on a return.
-    caption_from_settings(mtakmil, nullptr, nullptr, purchase);
 }
 
 }  // namespace viewers::purchase

@@ -2,6 +2,7 @@
 
 #include "platform/imaging/image_view.h"
 #include "platform/ui/shown_box.h"
+#include "viewers/kit/lazy_page.h"
 #include "viewers/kit/page_tab.h"
 #include "viewers/kit/viewer_settings.h"
 
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace viewers::purchase {
 
@@ -64,15 +66,18 @@ void kharid_sanad_view::add_marks(QWidget* page, QHBoxLayout* marks) {
 }
 
 void kharid_sanad_view::add_pages() {
-    auto* system = new QWidget(SSTab2);
-    SSTab2->addTab(system, QStringLiteral("سامانه"));
-    auto* system_layout = new QHBoxLayout(system);
-    mtaxid = new QLineEdit(system);
-    mtaxid->setObjectName(QStringLiteral("mtaxid"));
-    mtaxid->setMaxLength(30);
-    mtaxid->setToolTip(QStringLiteral("شماره مالياتي"));
-    system_layout->addWidget(new QLabel(QStringLiteral("Taxid"), system));
-    system_layout->addWidget(mtaxid, 1);
+    new lazy_page(SSTab2, QStringLiteral("سامانه"), [this](QWidget* system, QVBoxLayout* layout) {
+        auto* row = new QHBoxLayout;
+        layout->addLayout(row);
+        mtaxid = new QLineEdit(system);
+        mtaxid->setObjectName(QStringLiteral("mtaxid"));
+        mtaxid->setMaxLength(30);
+        mtaxid->setToolTip(QStringLiteral("شماره مالياتي"));
+        row->addWidget(new QLabel(QStringLiteral("Taxid"), system));
+        row->addWidget(mtaxid, 1);
+        if (document().found)
+            mtaxid->setText(document().head.taxid);
+    });
 
     // The invoice's own page alone; the requests' and the pro-formas' with
     // previous and next.
@@ -84,20 +89,23 @@ void kharid_sanad_view::add_pages() {
 }
 
 void kharid_sanad_view::show_own_head(const invoice_head& h) {
-    mtaxid->setText(h.taxid);
+    if (mtaxid)
+        mtaxid->setText(h.taxid);
     mcontrol_green->setChecked(h.control_green);
     mcontrol_red->setChecked(h.control_red);
 }
 
 void kharid_sanad_view::clear_own_head() {
-    for (QCheckBox* b : {mcontrol_green, mcontrol_red, mnasab}) {
+    for (QCheckBox* b : {mcontrol_green, mcontrol_red}) {
         b->setChecked(false);
         b->setEnabled(false);
     }
 }
 
+void kharid_sanad_view::clear_own_delivery() { mnasab->setEnabled(false); }
+
 void kharid_sanad_view::caption_by_settings(const db::row_set& purchase) {
-    caption_from_settings(mtakmil, mcontrol_red, mcontrol_green, purchase);
+    caption_from_settings({}, mcontrol_red, mcontrol_green, purchase);
 }
 
 }  // namespace viewers::purchase

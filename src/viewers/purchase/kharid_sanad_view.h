@@ -20,7 +20,7 @@ public:
     explicit kharid_sanad_view(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                                QWidget* parent = nullptr);
 
-    QLineEdit* mtaxid = nullptr;
+    QLineEdit* mtaxid = nullptr;  // made when its page is first shown
     QCheckBox *mcontrol_green = nullptr, *mcontrol_red = nullptr;
     // The requests' and the pro-formas' pages, paged through with previous
     // and next (`pages` is the invoice's own).
@@ -33,6 +33,7 @@ protected:
     void show_own_head(const invoice_head& h) override;
     void clear_own_head() override;
     void caption_by_settings(const db::row_set& purchase) override;
+    void clear_own_delivery() override;
 };
 
 }  // namespace viewers::purchase

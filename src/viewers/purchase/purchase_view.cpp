@@ -9,6 +9,7 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/shown_box.h"
 #include "startup/forms/main_form.h"
+#include "viewers/kit/lazy_page.h"
 #include "viewers/kit/viewer_settings.h"
 #include "viewers/purchase/purchase_line_grid.h"
 #include "viewers/totals/grid_figures.h"
@@ -65,6 +66,15 @@ std::vector<ui::grid_column> line_columns(bool request_shown) {
     return c;
 }
 
+// Whether a figure through a line picture of "#" alone with `places` places
+// (the cells' pictures) reads back as itself, places and all: nothing
+// rounded away and no trailing zero dropped.
+bool shows_itself(const db::decimal& figure, int places) {
+    if (figure.scale() == 0)
+        return true;
+    return figure.scale() <= places && !figure.to_string().endsWith(u'0');
+}
+
 }  // namespace
 
 purchase_view::purchase_view(db::connection* conn, viewer_row row, purchase_design design, browse::prompts ask,
@@ -76,7 +86,10 @@ void purchase_view::open() {
     ui::on_activation(this, [this] {
         const int zoom = startup::login_state().zoom_percent;
         const int twips = zoom == 25 ? 250 : (zoom == 50 || zoom == 75) ? 300 : 0;
-        if (twips != 0)
+        if (twips == 0)
+            return;
+        additions_row_twips_ = twips;
+        if (SSDBGrid3)
             SSDBGrid3->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(twips));
     });
     load();
@@ -218,39 +231,52 @@ void purchase_view::build_lower_tabs(QWidget* page) {
         QTimer::singleShot(0, mattach, [box = mattach] { box->setFocus(); });
     });
 
-    auto* additions = new QWidget(SSTab2);
-    SSTab2->addTab(additions, QStringLiteral("عوارض"));
-    SSDBGrid3 = new ui::item_grid(additions);
-    SSDBGrid3->setObjectName(QStringLiteral("SSDBGrid3"));
-    SSDBGrid3->set_columns(totals::addition_columns());
-    (new QVBoxLayout(additions))->addWidget(SSDBGrid3);
+    // The additions' grid is made when its page is first shown; until then
+    // the totals work on the rows as read.
+    new lazy_page(SSTab2, QStringLiteral("عوارض"), [this](QWidget* page, QVBoxLayout* layout) {
+        SSDBGrid3 = new ui::item_grid(page);
+        SSDBGrid3->setObjectName(QStringLiteral("SSDBGrid3"));
+        SSDBGrid3->set_columns(totals::addition_columns());
+        if (additions_row_twips_ != 0)
+            SSDBGrid3->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(additions_row_twips_));
+        layout->addWidget(SSDBGrid3);
+        totals::show_additions(*SSDBGrid3, additions_);
+    });
 
     // The save history ("اطلاعات ثبت") and the referral chain ("اتوماسيون"),
     // the delivery data between them.
     history.build_when_shown(SSTab2);
-    auto* more = new QWidget(SSTab2);
-    SSTab2->insertTab(3, more, design_.delivery_caption);
-    auto* grid = new QGridLayout(more);
-    mnum_barnameh = ui::locked_box(more, "mnum_barnameh");
-    mnum_distribute = ui::locked_box(more, "mnum_distribute");
-    mname_driver = ui::locked_box(more, "mname_driver");
-    mnum_gomrok = ui::locked_box(more, "mnum_gomrok");
-    mdate_distribute = ui::locked_date(more, "mdate_distribute", true);
-    mcar_driver = ui::locked_box(more, "mcar_driver");
-    const char* names[6] = {"mtakmil1", "mtakmil2", "mtakmil3", "mtakmil4", "mtakmil5", "mtakmil6"};
-    const char* designed[6] = {"شماره بارنامه", "شماره پخش ", "نام راننده", "شماره گمركي", "تاريخ پخش", "شماره خودرو"};
-    QWidget* fields[6] = {mnum_barnameh, mnum_distribute, mname_driver, mnum_gomrok, mdate_distribute, mcar_driver};
-    for (int i = 0; i < 6; ++i) {
-        mtakmil[i] = new QLabel(QString::fromUtf8(designed[i]), more);
-        mtakmil[i]->setObjectName(QString::fromLatin1(names[i]));
-        grid->addWidget(mtakmil[i], i % 3, (i / 3) * 2);
-        grid->addWidget(fields[i], i % 3, (i / 3) * 2 + 1);
-    }
-    mdate_pool = ui::locked_date(more, "mdate_pool", true);
-    mdate_pool->setToolTip(QStringLiteral("تاريخ تسويه"));
-    mnasab = ui::passing_mark(more, "mnasab", QStringLiteral("حد نصاب"));
-    grid->addWidget(mdate_pool, 3, 1);
-    grid->addWidget(mnasab, 3, 3);
+    // The delivery data is made when its page is first shown, from the
+    // document and the settings as loaded.
+    auto* delivery = new lazy_page(SSTab2, design_.delivery_caption, [this](QWidget* more, QVBoxLayout* layout) {
+        auto* grid = new QGridLayout;
+        layout->addLayout(grid);
+        mnum_barnameh = ui::locked_box(more, "mnum_barnameh");
+        mnum_distribute = ui::locked_box(more, "mnum_distribute");
+        mname_driver = ui::locked_box(more, "mname_driver");
+        mnum_gomrok = ui::locked_box(more, "mnum_gomrok");
+        mdate_distribute = ui::locked_date(more, "mdate_distribute", true);
+        mcar_driver = ui::locked_box(more, "mcar_driver");
+        const char* names[6] = {"mtakmil1", "mtakmil2", "mtakmil3", "mtakmil4", "mtakmil5", "mtakmil6"};
+        const char* designed[6] = {"شماره بارنامه", "شماره پخش ", "نام راننده", "شماره گمركي", "تاريخ پخش",
+                                   "شماره خودرو"};
+        QWidget* fields[6] = {mnum_barnameh, mnum_distribute, mname_driver, mnum_gomrok, mdate_distribute, mcar_driver};
+        for (int i = 0; i < 6; ++i) {
+            mtakmil[i] = new QLabel(QString::fromUtf8(designed[i]), more);
+            mtakmil[i]->setObjectName(QString::fromLatin1(names[i]));
+            grid->addWidget(mtakmil[i], i % 3, (i / 3) * 2);
+            grid->addWidget(fields[i], i % 3, (i / 3) * 2 + 1);
+        }
+        mdate_pool = ui::locked_date(more, "mdate_pool", true);
+        mdate_pool->setToolTip(QStringLiteral("تاريخ تسويه"));
+        mnasab = ui::passing_mark(more, "mnasab", QStringLiteral("حد نصاب"));
+        grid->addWidget(mdate_pool, 3, 1);
+        grid->addWidget(mnasab, 3, 3);
+        caption_from_settings(mtakmil, nullptr, nullptr, purchase_settings_);
+        show_delivery();
+    });
+    // Between the save history and the referral chain.
+    SSTab2->tabBar()->moveTab(SSTab2->indexOf(delivery), 3);
 
     reply.build(SSTab2, *this);
     add_pages();
@@ -269,6 +295,8 @@ void purchase_view::wire_grids() {
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         for (ui::item_grid* g : {SSDBGRID1, SSDBGrid3}) {
+            if (!g)
+                continue;
             const bool was_in = old && (old == g || g->isAncestorOf(old));
             const bool is_in = now && (now == g || g->isAncestorOf(now));
             if (was_in && !is_in) {
@@ -293,7 +321,8 @@ void purchase_view::apply_column_settings(const db::row_set& s) {
 void purchase_view::load() {
     const startup::login_state_values& login = startup::login_state();
     ui::use_grid_layout_file(*SSDBGRID1, row().form, 1);
-    const db::row_set purchase = settings_row(QStringLiteral("kharid_setup"));
+    purchase_settings_ = settings_row(QStringLiteral("kharid_setup"));
+    const db::row_set& purchase = purchase_settings_;
     const db::row_set store = settings_row(QStringLiteral("stock_setup"));
     caption_by_settings(purchase);
     caption_container_columns(*SSDBGRID1, store);
@@ -313,7 +342,8 @@ void purchase_view::load() {
 
 void purchase_view::swap(int) {
     SSDBGRID1->clear_rows();
-    SSDBGrid3->clear_rows();
+    if (SSDBGrid3)
+        SSDBGrid3->clear_rows();
     if (!document_.found) {
         empty_file();
     } else {
@@ -329,32 +359,30 @@ void purchase_view::swap(int) {
         person_sale_list->setText(h.person_sale_name);
         stock_list->setText(h.stock_name);
         moein_list->setText(h.moein);
-        mname_driver->setText(h.name_driver);
-        mcar_driver->setText(h.car_driver);
-        mnum_distribute->setText(h.num_distribute);
-        mdate_distribute->set_date_text(h.date_distribute);
-        mdate_pool->set_date_text(h.date_pool);
-        mnum_gomrok->setText(h.num_gomrok);
-        mnum_barnameh->setText(h.num_barnameh);
-        mnasab->setChecked(h.nasab);
         mbatel->setChecked(h.batel);
         MHASAB->setText(h.hasab);
         msanad_stock->setText(h.sanad_stock);
         Label36->setText(h.stock_caption);
         SSDBGRID1->set_packed_rows(document_.lines);
-        // The figures exact beside what their pictures show.
+        // The figures exact beside what their pictures show, where the text
+        // does not read back as the figure.
         const int quantity = SSDBGRID1->column_of(QStringLiteral("quantity"));
         const int amount = SSDBGRID1->column_of(QStringLiteral("amount"));
         const int carton = SSDBGRID1->column_of(QStringLiteral("carton"));
         const int fee = SSDBGRID1->column_of(QStringLiteral("fee"));
+        auto keep = [this](int r, int column, const db::decimal& figure, int places) {
+            if (!shows_itself(figure, places))
+                totals::keep_figure(*SSDBGRID1, r, column, figure);
+        };
         for (int r = 0; r < static_cast<int>(document_.figures.size()); ++r) {
             const auto i = static_cast<std::size_t>(r);
-            totals::keep_figure(*SSDBGRID1, r, quantity, document_.figures[i].quantity);
-            totals::keep_figure(*SSDBGRID1, r, amount, document_.figures[i].amount);
-            totals::keep_figure(*SSDBGRID1, r, carton, document_.cartons[i]);
-            totals::keep_figure(*SSDBGRID1, r, fee, document_.fees[i]);
+            keep(r, quantity, document_.figures[i].quantity, 2);
+            keep(r, amount, document_.figures[i].amount, 0);
+            keep(r, carton, document_.cartons[i], 1);
+            keep(r, fee, document_.fees[i], 0);
         }
     }
+    show_delivery();
     const qint64 shown = shown_number();
     const int company = startup::login_state().active_company;
     additions_.clear();
@@ -364,7 +392,8 @@ void purchase_view::swap(int) {
             additions_.insert(additions_.end(), of_kind.begin(), of_kind.end());
         }
     });
-    totals::show_additions(*SSDBGrid3, additions_);
+    if (SSDBGrid3)
+        totals::show_additions(*SSDBGrid3, additions_);
     final->setEnabled(true);
     final->setIcon(startup::data_form().ImageList1.picture(final_text != QStringLiteral("0") ? 2 : 3));
     // The grid holds the lines just read: their figures as read, not read
@@ -379,7 +408,8 @@ void purchase_view::swap(int) {
 void purchase_view::refresh_purchase_totals() { show_totals(totals::lines_in_grid(*SSDBGRID1)); }
 
 void purchase_view::show_totals(const std::vector<totals::line_figures>& lines) {
-    additions_ = totals::additions_in_grid(*SSDBGrid3);
+    if (SSDBGrid3)
+        additions_ = totals::additions_in_grid(*SSDBGrid3);
     totals::purchase_lookups found;
     browse::run_reported(ask(), [&] {
         const int company = startup::login_state().active_company;
@@ -388,28 +418,51 @@ void purchase_view::show_totals(const std::vector<totals::line_figures>& lines) 
                                 : totals::read_lookups(conn(), lines, additions_, company);
     });
     const totals::purchase_totals t = totals::refresh_purchase_totals(lines, additions_, found);
-    totals::show_addition_amounts(*SSDBGrid3, additions_);
+    if (SSDBGrid3)
+        totals::show_addition_amounts(*SSDBGrid3, additions_);
     sums.show(t);
+}
+
+void purchase_view::show_delivery() {
+    if (!mnasab)
+        return;
+    if (document_.found) {
+        const invoice_head& h = document_.head;
+        mname_driver->setText(h.name_driver);
+        mcar_driver->setText(h.car_driver);
+        mnum_distribute->setText(h.num_distribute);
+        mdate_distribute->set_date_text(h.date_distribute);
+        mdate_pool->set_date_text(h.date_pool);
+        mnum_gomrok->setText(h.num_gomrok);
+        mnum_barnameh->setText(h.num_barnameh);
+        mnasab->setChecked(h.nasab);
+        return;
+    }
+    for (ui::date_box* d : {mdate_distribute, mdate_pool})
+        d->set_date_text(calendar::empty_date);
+    for (QLineEdit* b : {mnum_distribute, mcar_driver, mname_driver, mnum_gomrok, mnum_barnameh})
+        b->clear();
+    mnasab->setChecked(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{mnum_distribute, mdate_distribute, mdate_pool, mcar_driver,
+                                                      mname_driver, mnum_gomrok, mnum_barnameh})
+        w->setEnabled(false);
+    clear_own_delivery();
 }
 
 void purchase_view::empty_file() {
     final->setEnabled(false);
-    for (ui::date_box* d : {MDATE, mdate_distribute, mdate_pool})
-        d->set_date_text(calendar::empty_date);
+    MDATE->set_date_text(calendar::empty_date);
     mserial->setText(QStringLiteral("0"));
-    for (QLineEdit* b : {mfactor, mattach, person_list, moein_list, person_sale_list, min_out, stock_list,
-                         mnum_distribute, mcar_driver, mname_driver, mnum_gomrok, mnum_barnameh})
+    for (QLineEdit* b : {mfactor, mattach, person_list, moein_list, person_sale_list, min_out, stock_list})
         b->clear();
     final_text = QStringLiteral("0");
-    mnasab->setChecked(false);
     clear_own_head();
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             MDATE, mserial, mfactor, mattach, moein_list, person_list,
-             person_sale_list, min_out, stock_list, mnum_distribute, mdate_distribute, mdate_pool, mcar_driver,
-             mname_driver, mnum_gomrok, mnum_barnameh})
+    for (QWidget* w : std::initializer_list<QWidget*>{MDATE, mserial, mfactor, mattach, moein_list, person_list,
+                                                      person_sale_list, min_out, stock_list})
         w->setEnabled(false);
     SSDBGRID1->setEnabled(true);
-    SSDBGrid3->setEnabled(true);
+    if (SSDBGrid3)
+        SSDBGrid3->setEnabled(true);
 }
 
 link_rule purchase_view::stock_link() const {

@@ -54,8 +54,11 @@ public:
     QCheckBox *mbatel = nullptr, *mnasab = nullptr;
     QPushButton *final = nullptr, *SSCommand1 = nullptr, *SSCommand4 = nullptr;
     QLabel *Label36 = nullptr, *image_nameh = nullptr;
+    // The delivery page's boxes and captions (with mnasab and the delivery
+    // boxes above), made when the page is first shown.
     QLabel* mtakmil[6] = {};
-    ui::item_grid *SSDBGRID1 = nullptr, *SSDBGrid3 = nullptr;
+    ui::item_grid* SSDBGRID1 = nullptr;
+    ui::item_grid* SSDBGrid3 = nullptr;  // made when its page is first shown
     totals::purchase_labels sums;
     QString final_text = QStringLiteral("0");  // the loaded `final`
 
@@ -87,8 +90,12 @@ protected:
     // The view's own boxes from the head; cleared for a missing document.
     virtual void show_own_head(const invoice_head& h) = 0;
     virtual void clear_own_head() = 0;
-    // The captions the purchase settings give.
+    // The captions the purchase settings give, the delivery page's aside.
     virtual void caption_by_settings(const db::row_set& purchase) = 0;
+    // The view's own locks on the delivery page of a missing document.
+    virtual void clear_own_delivery() {}
+
+    const invoice_screen& document() const { return document_; }
 
 private:
     void build();
@@ -99,11 +106,16 @@ private:
     void apply_column_settings(const db::row_set& purchase);
     // The totals of these lines and the additions the grid holds now.
     void show_totals(const std::vector<totals::line_figures>& lines);
+    // The delivery page from the loaded document, once the page is made.
+    void show_delivery();
     void press(const link_rule& rule, const QLineEdit* box);
 
     purchase_design design_;
     invoice_screen document_;
+    db::row_set purchase_settings_;  // the purchase settings row as loaded
+    // The additions as read and recomputed; the grid's rows once it is made.
     std::vector<totals::addition> additions_;
+    int additions_row_twips_ = 0;  // the row height the user's zoom gives the grid
 };
 
 }  // namespace viewers::purchase

@@ -16,7 +16,53 @@ QString signed_text(const db::decimal& number) {
     return number.sign() < 0 ? plain : QStringLiteral(" ") + plain;
 }
 
-QString pictured(const db::decimal& figure, const QString& picture) { return production::formatted_text(figure, picture); }
+namespace {
+
+// Whether a picture is digit places alone ("#" and ","): a whole number
+// through it is its digits, grouped by threes where it has a ",", and a
+// zero shows nothing.
+bool hashes_alone(const QString& picture, bool& grouped) {
+    grouped = false;
+    for (QChar c : picture) {
+        if (c == u',')
+            grouped = true;
+        else if (c != u'#')
+            return false;
+    }
+    return !picture.isEmpty();
+}
+
+// A whole number of machine size through a picture of hashes alone, written
+// straight from its digits: the lines of a long document show thousands.
+QString whole_through_hashes(qint64 n, bool grouped) {
+    if (n == 0)
+        return {};
+    char16_t out[32];
+    int at = 32;
+    // The magnitude as unsigned: the smallest qint64 has no positive twin.
+    quint64 m = n < 0 ? 0 - static_cast<quint64>(n) : static_cast<quint64>(n);
+    int digits = 0;
+    while (m != 0) {
+        if (grouped && digits != 0 && digits % 3 == 0)
+            out[--at] = u',';
+        out[--at] = static_cast<char16_t>(u'0' + m % 10);
+        m /= 10;
+        ++digits;
+    }
+    if (n < 0)
+        out[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(out + at), 32 - at);
+}
+
+}  // namespace
+
+QString pictured(const db::decimal& figure, const QString& picture) {
+    bool grouped = false;
+    const db::decimal limit(qint64(999999999999999999));
+    if (figure.scale() == 0 && hashes_alone(picture, grouped) && figure <= limit && figure >= -limit)
+        return whole_through_hashes(figure.to_int64(), grouped);
+    return production::formatted_text(figure, picture);
+}
 
 db::decimal round_even(const db::decimal& figure, int places) { return production::rounded_to_even(figure, places); }
 

@@ -280,6 +280,20 @@ TEST_F(decimal_db_test, extreme_values_round_trip) {
     }
 }
 
+// A double is taken at its 15 significant digits, whichever way it is read.
+TEST(decimal, a_double_is_the_decimal_of_its_fifteen_significant_digits) {
+    const double values[] = {1.5,    -2.25,  0.1,         0.1 + 0.2,          1.0 / 3,           0.0001,
+                             0.00015, 1e-5,  -0.0,        0.0,                1500,              -7,
+                             1e14,   1e14 + 0.5, 99999999999999.9, 123456789012.34, 999999999999999.0, 1e15,
+                             9007199254740993.0, 12.345678, 2.675, 0.29,  -1234.5678,        1e300};
+    for (double v : values) {
+        const decimal read = decimal::from_double(v);
+        const decimal text = decimal::from_text(QString::number(v, 'g', 15));
+        EXPECT_EQ(read.to_string(), text.to_string()) << v;
+        EXPECT_EQ(read.scale(), text.scale()) << v;
+    }
+}
+
 TEST_F(decimal_db_test, within_fifteen_digits_both_back_ends_store_the_same) {
     const char* values[] = {"1234567.123456", "-0.000123", "98765432109.123", "0.1", "5"};
     int serial = 0;

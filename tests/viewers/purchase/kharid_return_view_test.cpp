@@ -99,6 +99,8 @@ TEST_F(kharid_return_view_test, returns_of_this_and_earlier_years_open_alike_fro
         EXPECT_EQ(cell(g, 1, "amount"), QString());
         EXPECT_TRUE(g->isColumnHidden(g->column_of(QStringLiteral("request"))));
         // The additions keep their stored sign.
+        click_tab(v->SSTab2, 1);
+        ASSERT_NE(v->SSDBGrid3, nullptr);
         ASSERT_EQ(v->SSDBGrid3->data_row_count(), 1);
         EXPECT_EQ(cell(v->SSDBGrid3, 0, "amount"), QStringLiteral("-250"));
         EXPECT_EQ(v->sums.sum_amount->text(), QStringLiteral("150,000"));

@@ -61,6 +61,9 @@ TEST_F(kharid_sanad_view_test, an_invoice_shows_its_head_and_its_lines_in_line_o
     EXPECT_EQ(v->min_out->text(), QStringLiteral("داخلي"));
     EXPECT_EQ(v->mattach->text(), QStringLiteral("شرح"));
     EXPECT_EQ(v->moein_list->text(), QStringLiteral("3101"));
+    EXPECT_EQ(v->mtaxid, nullptr);  // made when its page is first shown
+    click_tab(v->SSTab2, 6);
+    ASSERT_NE(v->mtaxid, nullptr);
     EXPECT_EQ(v->mtaxid->text(), QStringLiteral("T-1"));
     EXPECT_EQ(v->Label36->text(), QStringLiteral("حواله انبار"));
     EXPECT_EQ(v->msanad_stock->text(), QStringLiteral("55"));
@@ -99,7 +102,9 @@ TEST_F(kharid_sanad_view_test, the_totals_recompute_the_tax_and_the_deduction_fr
     applied(80, QStringLiteral("2"), QStringLiteral("0"));
     kharid_sanad_view* v = open_invoice(80);
     ASSERT_NE(v, nullptr);
+    click_tab(v->SSTab2, 1);
     ui::item_grid* a = v->SSDBGrid3;
+    ASSERT_NE(a, nullptr);
     ASSERT_EQ(a->data_row_count(), 2);
     const int tax = cell(a, 0, "serial") == QStringLiteral("1") ? 0 : 1;
     EXPECT_EQ(cell(a, tax, "amount"), QStringLiteral("90,000"));
@@ -112,6 +117,34 @@ TEST_F(kharid_sanad_view_test, the_totals_recompute_the_tax_and_the_deduction_fr
     EXPECT_EQ(v->sums.sum_amount->text(), QStringLiteral("2,000,000"));
     // Nothing of it is stored.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT amount FROM sale_sanad_add_menus WHERE serial = '1'")).toInt(), 5);
+}
+
+// The tax follows each line's part whatever its code holds: the separators
+// and the escape of the codes' look-up, a code no part has, a padded code.
+TEST_F(kharid_sanad_view_test, the_tax_follows_each_lines_part_whatever_its_code_holds) {
+    struct code_case {
+        const char* stored;  // the line's code
+        int arzesh;          // its part's; -1: no part
+        const char* amount;
+    };
+    const code_case cases[] = {{"A;1", 0, "1"},      {"B\\;", 1, "10"},       {"C:D", 0, "100"},
+                               {"\\.", 0, "1000"},   {"N", -1, "10000"},      {" P ", 0, "100000"},
+                               {"E\\\\", 1, "1000000"}, {";", 0, "10000000"}};
+    std::vector<line> lines;
+    int radif = 0;
+    for (const code_case& c : cases) {
+        lines.push_back({++radif, QString::fromUtf8(c.stored), QStringLiteral("1"), QString::fromLatin1(c.amount)});
+        if (c.arzesh >= 0)
+            part(QString::fromUtf8(c.stored).trimmed(), c.arzesh);
+    }
+    invoice(82, lines);
+    // The whole taxable total as the tax.
+    definition(QStringLiteral("1"), QStringLiteral("ارزش افزوده"), QStringLiteral("100"), 1, 1);
+    applied(82, QStringLiteral("1"), QStringLiteral("0"));
+    kharid_sanad_view* v = open_invoice(82);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->sums.sum_arzesh->text(), QStringLiteral("10,101,101"));
+    EXPECT_EQ(v->sums.sum_amount->text(), QStringLiteral("11,111,111"));
 }
 
 TEST_F(kharid_sanad_view_test, a_positive_other_factor_shows_blue) {
@@ -139,6 +172,8 @@ TEST_F(kharid_sanad_view_test, a_missing_invoice_says_so_shows_the_empty_screen_
     EXPECT_TRUE(v->final->isEnabled());
     EXPECT_EQ(v->MDATE->date_text(), QStringLiteral("    /  /  "));
     EXPECT_EQ(v->SSDBGRID1->data_row_count(), 0);
+    click_tab(v->SSTab2, 1);
+    ASSERT_NE(v->SSDBGrid3, nullptr);
     EXPECT_EQ(v->SSDBGrid3->data_row_count(), 0);
     EXPECT_EQ(v->sums.sum_quantity->text(), QStringLiteral("0.0"));
     for (QLabel* l : {v->sums.sum_amount, v->sums.sum_sayer, v->sums.sum_arzesh, v->sums.sum_amount_f})
@@ -146,6 +181,35 @@ TEST_F(kharid_sanad_view_test, a_missing_invoice_says_so_shows_the_empty_screen_
     EXPECT_EQ(v->sums.sum_sayer->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(log_rows(QStringLiteral("رويت")), 0);
     EXPECT_FALSE(v->reply.m_save->isEnabled());
+    click_tab(v->SSTab2, 3);
+    ASSERT_NE(v->mnasab, nullptr);
+    EXPECT_EQ(v->mdate_pool->date_text(), QStringLiteral("    /  /  "));
+    for (QWidget* w : std::initializer_list<QWidget*>{v->mnum_barnameh, v->mdate_distribute, v->mdate_pool, v->mnasab})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(v->mnasab->isChecked());
+}
+
+TEST_F(kharid_sanad_view_test, the_delivery_page_shows_the_invoices_delivery_data_under_the_settings_captions) {
+    invoice(77, {{1, QStringLiteral("P1"), QStringLiteral("1"), QStringLiteral("10")}});
+    db().exec(QStringLiteral("UPDATE sale_book SET name_driver = ' علي ', car_driver = '12ب345', "
+                             "num_distribute = 'D-4', date_distribute = '1403/02/01', date_pool = '1403/03/01', "
+                             "num_gomrok = 'G-7', num_barnameh = 'B-9', nasab = 1"));
+    db().exec(QStringLiteral("INSERT INTO kharid_setup (company, takmil3) VALUES (1, 'راننده')"));
+    kharid_sanad_view* v = open_invoice(77);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->mnasab, nullptr);  // made when its page is first shown
+    click_tab(v->SSTab2, 3);
+    ASSERT_NE(v->mnasab, nullptr);
+    EXPECT_EQ(v->mname_driver->text(), QStringLiteral("علي"));
+    EXPECT_EQ(v->mcar_driver->text(), QStringLiteral("12ب345"));
+    EXPECT_EQ(v->mnum_distribute->text(), QStringLiteral("D-4"));
+    EXPECT_EQ(v->mdate_distribute->date_text(), QStringLiteral("1403/02/01"));
+    EXPECT_EQ(v->mdate_pool->date_text(), QStringLiteral("1403/03/01"));
+    EXPECT_EQ(v->mnum_gomrok->text(), QStringLiteral("G-7"));
+    EXPECT_EQ(v->mnum_barnameh->text(), QStringLiteral("B-9"));
+    EXPECT_TRUE(v->mnasab->isChecked());
+    EXPECT_TRUE(v->mnasab->isEnabled());
+    EXPECT_EQ(v->mtakmil[2]->text(), QStringLiteral("راننده"));
 }
 
 TEST_F(kharid_sanad_view_test, a_referred_invoice_opened_from_the_pending_list_is_logged_and_its_rejection_answers_it) {
@@ -259,6 +323,7 @@ TEST_F(kharid_sanad_view_test, the_settings_rows_are_made_and_hide_the_optional_
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kharid_setup WHERE company = 1")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM stock_setup WHERE company = 1")), 1);
+    click_tab(v->SSTab2, 3);
     EXPECT_EQ(v->mtakmil[0]->text(), QStringLiteral("شماره بارنامه"));
     const QString layout = home.path() + QStringLiteral("/kharid_sanad_view.grd");
     ASSERT_TRUE(QFile::exists(layout));
@@ -279,6 +344,7 @@ TEST_F(kharid_sanad_view_test, the_settings_rows_are_made_and_hide_the_optional_
         EXPECT_TRUE(g->isColumnHidden(g->column_of(QString::fromLatin1(c)))) << c;
     EXPECT_FALSE(g->isColumnHidden(g->column_of(QStringLiteral("part"))));
     EXPECT_EQ(g->horizontalHeaderItem(g->column_of(QStringLiteral("dish")))->text(), QStringLiteral("ظرف"));
+    click_tab(v->SSTab2, 3);
     EXPECT_EQ(v->mtakmil[0]->text(), QStringLiteral("بارنامه"));
     EXPECT_EQ(v->mcontrol_red->text(), QStringLiteral("قرمز"));
     unload_all_forms();
@@ -318,6 +384,22 @@ TEST_F(kharid_sanad_view_test, the_masked_line_columns_take_only_what_their_mask
     ASSERT_NE(v, nullptr);
     activate(v);
     type_into_masked_columns(v->SSDBGRID1, 0);
+}
+
+// Figures whose places their pictures round away are read back exact when
+// the totals are worked out again from the grid.
+TEST_F(kharid_sanad_view_test, the_totals_from_the_grid_keep_the_places_the_cells_do_not_show) {
+    invoice(78, {{1, QStringLiteral("S"), QStringLiteral("1.5"), QStringLiteral("1000.4")},
+                 {2, QStringLiteral("S"), QStringLiteral("2"), QStringLiteral("0.4")}});
+    kharid_sanad_view* v = open_invoice(78);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(cell(v->SSDBGRID1, 0, "amount"), QStringLiteral("1,000"));
+    EXPECT_EQ(v->sums.sum_amount->text(), QStringLiteral("1,001"));
+    activate(v);
+    v->SSDBGRID1->setFocus();
+    QTest::mouseClick(v->mattach, Qt::LeftButton);
+    EXPECT_EQ(v->sums.sum_amount->text(), QStringLiteral("1,001"));
+    EXPECT_EQ(v->sums.sum_quantity->text(), QStringLiteral("3.5"));
 }
 
 TEST_F(kharid_sanad_view_test, the_line_grid_recomputes_on_screen_totals_when_left_and_stores_nothing) {

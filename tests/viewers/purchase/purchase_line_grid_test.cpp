@@ -80,6 +80,12 @@ TEST(purchase_line_grid, a_figure_kept_beside_its_cell_reads_back_exact_until_th
     viewers::totals::set_figure(grid, 0, 0, db::decimal::from_text(u"111111.03"), QStringLiteral("###,###"));
     viewers::totals::set_figure(grid, 0, 0, db::decimal(111111), QStringLiteral("###,###"));
     EXPECT_EQ(viewers::totals::figure_at(grid, 0, 0), db::decimal(111111));
+    // A figure comes back with its places, whether its text shows them or not.
+    for (const char16_t* figure : {u"1.50", u"1.5", u"-0.25", u"0.00", u"0", u"1234.5"}) {
+        viewers::totals::set_figure(grid, 0, 0, db::decimal::from_text(figure), QStringLiteral("###,###.##"));
+        EXPECT_EQ(viewers::totals::figure_at(grid, 0, 0).to_string(), db::decimal::from_text(figure).to_string())
+            << QString::fromUtf16(figure).toStdString();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "viewers/totals/figures.h"
 
+#include "production/costing/decimal_text.h"
+
 #include <gtest/gtest.h>
 
 using namespace viewers::totals;
@@ -61,6 +63,17 @@ TEST(figures, a_picture_groups_rounds_half_away_from_zero_and_hides_a_zero_of_ha
     };
     for (const auto& c : cases)
         EXPECT_EQ(pictured(d(c.figure), c.picture), QString::fromUtf8(c.shown)) << c.figure << " " << c.picture.toStdString();
+}
+
+TEST(figures, a_whole_figure_through_hashes_alone_reads_as_the_general_picture_writes_it) {
+    const QString plain = QStringLiteral("#####");
+    const char* figures[] = {"0",      "7",       "-7",          "999",          "1000",        "-1000",
+                             "123456", "1234567", "-12345678",   "1500500",      "999999999999", "-1000000000000",
+                             "100",    "-100000", "123456789012345678", "-999999999999999999", "1000000000000000000"};
+    for (const QString* picture : {&pictures::whole, &pictures::addition, &pictures::rate, &plain})
+        for (const char* f : figures)
+            EXPECT_EQ(pictured(d(f), *picture), production::formatted_text(d(f), *picture))
+                << f << " " << picture->toStdString();
 }
 
 TEST(figures, computations_round_an_exact_half_to_the_even_neighbour) {
