@@ -6,6 +6,7 @@
 #include "schema/listing_routines.h"
 #include "viewers/cash/cash_document.h"
 
+#include <set>
 
 namespace viewers::cash {
 
@@ -63,17 +64,34 @@ const QStringList& cheque_fields() {
 namespace {
 
 // The transferees of the document's cheques: code -> "family name laghab".
-std::map<QString, QString> transferees(db::connection& conn, const db::row_set& rows, int company) {
+// The codes come from the rows read already, each stored code once (a
+// code that trims to nothing names no one), 500 to a query.
+std::map<QString, QString> transferees(db::connection& conn, const db::row_set& rows, int column, int company) {
     std::map<QString, QString> out;
-    if (rows.record_count() == 0)
-        return out;
-    const db::row_set people = conn.query(
-        QStringLiteral("SELECT serial, family, name, laghab FROM file_person WHERE company = ? AND serial IN "
-                       "(SELECT person_trans FROM nagad_sanad WHERE company = ? AND no_sanad = 3 AND serial = ?)"),
-        {company, company, rows.rows().front().value(rows.column_index(QStringLiteral("serial"))).toLongLong()});
-    for (const QVariantList& p : people.rows())
-        out[p.value(0).toString().trimmed()] = p.value(1).toString().trimmed() + u' ' + p.value(2).toString().trimmed() +
-                                               u' ' + p.value(3).toString().trimmed();
+    QStringList codes;
+    std::set<QString> seen;
+    for (const QVariantList& r : rows.rows()) {
+        const QString code = r.value(column).toString();
+        if (!code.trimmed().isEmpty() && seen.insert(code).second)
+            codes << code;
+    }
+    constexpr qsizetype per_query = 500;
+    for (qsizetype from = 0; from < codes.size(); from += per_query) {
+        const QStringList some = codes.mid(from, per_query);
+        QVariantList values{company};
+        for (const QString& c : some)
+            values << c;
+        QStringList marks(some.size(), QStringLiteral("?"));
+        const db::row_set people =
+            conn.query(QStringLiteral("SELECT serial, family, name, laghab FROM file_person WHERE company = ? AND "
+                                      "serial IN (") +
+                           marks.join(u',') + u')',
+                       values);
+        for (const QVariantList& p : people.rows())
+            out[p.value(0).toString().trimmed()] = p.value(1).toString().trimmed() + u' ' +
+                                                   p.value(2).toString().trimmed() + u' ' +
+                                                   p.value(3).toString().trimmed();
+    }
     return out;
 }
 
@@ -82,13 +100,21 @@ std::map<QString, QString> transferees(db::connection& conn, const db::row_set& 
 cheque_document cheque_lines(db::connection& conn, const db::row_set& rows, const bank_accounts& accounts,
                              int company) {
     cheque_document d;
-    const std::map<QString, QString> people = transferees(conn, rows, company);
     auto at = [&rows](const char* name) { return rows.column_index(QString::fromLatin1(name)); };
     const int check = at("check_hasab"), due = at("resead_date"), money = at("money_res"),
               situation = at("situation"), situation_date = at("situation_date"), bank = at("bank"),
               bank_hasab = at("bank_hasab"), shoab = at("shoab_hasab"), number = at("number_hasab"),
               city = at("out_of_city"), sorat = at("sorat_bank"), remark = at("attach"), voucher = at("hasab"),
               person = at("person_trans"), babat = at("babat_trans"), daftar = at("daftar");
+    const std::map<QString, QString> people = transferees(conn, rows, person, company);
+    // Each holder account's text is made once and shared by its cheques.
+    std::map<qint64, QString> holder_texts;
+    auto holder_text = [&](qint64 serial) {
+        auto t = holder_texts.find(serial);
+        if (t == holder_texts.end())
+            t = holder_texts.emplace(serial, account_text(accounts, serial)).first;
+        return t->second;
+    };
     // The list routine gives the cheques in `radif` order already.
     d.lines.reserve(rows.rows().size());
     for (const QVariantList& row : rows.rows()) {
@@ -105,7 +131,7 @@ cheque_document cheque_lines(db::connection& conn, const db::row_set& rows, cons
                            whole_amount_text(db::decimal::from_variant(r->value(money)), false),
                            state_text(r->value(situation).toInt()),
                            r->value(situation_date).toString().trimmed(),
-                           account_text(accounts, holder),
+                           holder_text(holder),
                            r->value(bank_hasab).toString().trimmed(),
                            r->value(shoab).toString().trimmed(),
                            r->value(number).toString().trimmed(),

@@ -6,6 +6,8 @@
 #include "platform/ui/grid/item_grid.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
+#include "viewers/cash/cash_document.h"
+#include "viewers/cash/cash_kinds.h"
 #include "viewers/cash/nagad_sanad_res_check_view.h"
 #include "viewers/cash/received_cheque.h"
 #include "viewers/kit/viewer_texts.h"
@@ -156,6 +158,35 @@ TEST_F(cheque_receipt_view_test, the_cheques_show_in_radif_order_with_state_hold
               1);
     EXPECT_TRUE(v->reply.m_save->isEnabled());
     EXPECT_FALSE(v->list_hasab_sanad->isVisible());
+}
+
+// More transferees than one read takes: each cheque still names its own,
+// and a stored code is matched as stored (one with a blank names no one).
+TEST_F(cheque_receipt_view_test, every_transferee_is_named_however_many_the_document_has) {
+    constexpr int many = 1203;
+    for (int i = 0; i < many; ++i) {
+        const QString code = QStringLiteral("T%1").arg(i);
+        db().exec(QStringLiteral("INSERT INTO file_person (serial, family, name, laghab, no_person, company) "
+                                 "VALUES (?, ?, 'ن', '', 1, 1)"),
+                  {code, QStringLiteral("خانواده %1").arg(i)});
+        cheque(10 + i, "CX", 1, 7, 3, "");
+        db().exec(QStringLiteral("UPDATE nagad_sanad SET person_trans = ? WHERE radif = ?"),
+                  {i == 0 ? QStringLiteral("T0 ") : code, 10 + i});
+    }
+    const int company = 1;
+    const viewers::cash::bank_accounts accounts = viewers::cash::read_bank_accounts(db(), company);
+    const db::row_set rows = viewers::cash::read_cash_document(db(), viewers::cash::cheque_receipt(), 12, company);
+    const viewers::cash::cheque_document d = viewers::cash::cheque_lines(db(), rows, accounts, company);
+    ASSERT_EQ(static_cast<int>(d.lines.size()), many + 4);
+    const int name = viewers::cash::cheque_fields().indexOf(QStringLiteral("person_trans"));
+    const int code = viewers::cash::cheque_fields().indexOf(QStringLiteral("person_code_trans"));
+    EXPECT_EQ(d.lines[2][name], QStringLiteral("كريمي حسن آقا"));
+    EXPECT_EQ(d.lines[4][name], QString());
+    EXPECT_EQ(d.lines[4][code], QString());
+    for (int i = 1; i < many; ++i) {
+        ASSERT_EQ(d.lines[static_cast<std::size_t>(4 + i)][name], QStringLiteral("خانواده %1 ن ").arg(i)) << i;
+        ASSERT_EQ(d.lines[static_cast<std::size_t>(4 + i)][code], QStringLiteral("T%1").arg(i)) << i;
+    }
 }
 
 TEST_F(cheque_receipt_view_test, a_history_rows_voucher_is_tested_for_existence_then_for_the_right) {
