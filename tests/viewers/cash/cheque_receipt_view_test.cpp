@@ -13,6 +13,7 @@
 #include "viewers/kit/viewer_texts.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using viewers::cash::nagad_sanad_res_check_view;
 
@@ -156,6 +158,7 @@ TEST_F(cheque_receipt_view_test, the_cheques_show_in_radif_order_with_state_hold
                     {QStringLiteral(" سند دريافت چک به شماره سريال ") + QStringLiteral(" 12") +
                      QStringLiteral(" ارجاع شده از ") + QStringLiteral("A")}),
               1);
+    click_tab(v->SSTab2, v->SSTab2->count() - 1);  // the reply page, made as it is first shown
     EXPECT_TRUE(v->reply.m_save->isEnabled());
     EXPECT_FALSE(v->list_hasab_sanad->isVisible());
 }
@@ -250,9 +253,32 @@ TEST_F(cheque_receipt_view_test, a_person_typed_that_is_not_in_the_list_is_refus
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM nagad_sanad WHERE person_trans <> ''")), 1);
 }
 
+// The reply page shown after the window's activation: the referral chain
+// the load read, in the chain's colours and row height, and the reply's
+// recipient caption.
+TEST_F(cheque_receipt_view_test, the_reply_page_shown_after_the_activation_has_the_chain_in_its_looks) {
+    nagad_sanad_res_check_view* v = open_from_cartable();
+    ASSERT_NE(v, nullptr);
+    activate(v);
+    click_tab(v->SSTab2, v->SSTab2->count() - 1);
+    ui::item_grid* chain = v->history.SSDBGrid_auto;
+    ASSERT_NE(chain, nullptr);
+    EXPECT_TRUE(chain->isVisible());
+    ASSERT_EQ(chain->data_row_count(), 1);
+    EXPECT_EQ(chain->cell(0, 0), QStringLiteral("A"));
+    EXPECT_EQ(chain->palette().color(QPalette::Base), QColor(192, 192, 255));
+    EXPECT_EQ(chain->palette().color(QPalette::Text), QColor(Qt::black));
+    // 250 twips, or the header's font-based minimum where that is higher.
+    QHeaderView* rows = chain->verticalHeader();
+    EXPECT_EQ(rows->defaultSectionSize(), std::max(ui::twips_to_pixels(250), rows->minimumSectionSize()));
+    EXPECT_EQ(v->reply.m_auto->toolTip(), QStringLiteral("پاسخ گيرنده"));
+    EXPECT_TRUE(v->reply.m_save->isEnabled());
+}
+
 TEST_F(cheque_receipt_view_test, answering_sends_the_notice_and_logs_with_the_cheque_kind) {
     nagad_sanad_res_check_view* v = open_from_cartable();
     ASSERT_NE(v, nullptr);
+    click_tab(v->SSTab2, v->SSTab2->count() - 1);  // the reply page, made as it is first shown
     QTest::mouseClick(v->reply.not_ok, Qt::LeftButton);
     QTest::mouseClick(v->reply.m_save, Qt::LeftButton);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT aghdam FROM dabir_inbox WHERE serial = 42")).toString(),
