@@ -156,10 +156,13 @@ std::vector<QStringList> cheque_history(db::connection& conn, qint64 serial, con
     const QString cheque = number.trimmed();
     if (cheque.isEmpty())
         return out;
+    // A stored number trims to the cheque's only when it is the same or
+    // longer: the blanks are trimmed off the longer ones alone.
     const db::row_set rows = conn.query(
         QStringLiteral("SELECT situation_name, date, bank, sorat_bank, hasab FROM nagad_sanad_situation "
-                       "WHERE company = ? AND serial = ? AND trim(check_hasab) = ? ORDER BY radif"),
-        {company, serial, cheque});
+                       "WHERE company = ? AND serial = ? AND (check_hasab = ? OR (length(check_hasab) > length(?) "
+                       "AND trim(check_hasab) = ?)) ORDER BY radif"),
+        {company, serial, cheque, cheque, cheque});
     out.reserve(rows.rows().size());
     for (const QVariantList& r : rows.rows()) {
         const qint64 voucher = r.value(4).toLongLong();

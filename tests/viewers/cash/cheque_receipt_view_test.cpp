@@ -163,6 +163,19 @@ TEST_F(cheque_receipt_view_test, the_cheques_show_in_radif_order_with_state_hold
     EXPECT_FALSE(v->list_hasab_sanad->isVisible());
 }
 
+// A history row whose stored number has blanks around it is the cheque's.
+TEST_F(cheque_receipt_view_test, a_history_number_stored_with_blanks_belongs_to_its_cheque) {
+    history(" C1  ", 2, "وصول شده", 3, 0);
+    history("C1 0", 3, "برگشتي", 3, 0);
+    nagad_sanad_res_check_view* v = open_from_cartable();
+    ASSERT_NE(v, nullptr);
+    click_tab(v->SSTab2, 2);
+    ASSERT_NE(v->SSDBGrid2, nullptr);
+    ASSERT_EQ(v->SSDBGrid2->data_row_count(), 2);
+    EXPECT_EQ(cell(v->SSDBGrid2, 0, "situation"), QStringLiteral("چک نزد صندوق"));
+    EXPECT_EQ(cell(v->SSDBGrid2, 1, "situation"), QStringLiteral("وصول شده"));
+}
+
 // More transferees than one read takes: each cheque still names its own,
 // and a stored code is matched as stored (one with a blank names no one).
 TEST_F(cheque_receipt_view_test, every_transferee_is_named_however_many_the_document_has) {
