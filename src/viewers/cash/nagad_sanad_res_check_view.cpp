@@ -292,7 +292,6 @@ void nagad_sanad_res_check_view::copy_to_mem() {
 
     cheque_document cheques;
     browse::run_reported(ask(), [&] {
-        accounts_ = read_bank_accounts(conn(), company);
         cheques = cheque_lines(conn(), r, accounts_, company);
     });
     const qint64 pos = r.field(QStringLiteral("pos")).toLongLong();

@@ -65,8 +65,11 @@ namespace {
 
 // The transferees of the document's cheques: code -> "family name laghab".
 // The codes come from the rows read already, each stored code once (a
-// code that trims to nothing names no one), 500 to a query.
-std::map<QString, QString> transferees(db::connection& conn, const db::row_set& rows, int column, int company) {
+// code that trims to nothing names no one), 500 to a query. The company's
+// bank accounts come in the first query, as rows of their own, so that the
+// opening asks the database once for both.
+std::map<QString, QString> transferees(db::connection& conn, const db::row_set& rows, int column, int company,
+                                       bank_accounts& accounts) {
     std::map<QString, QString> out;
     QStringList codes;
     std::set<QString> seen;
@@ -76,29 +79,49 @@ std::map<QString, QString> transferees(db::connection& conn, const db::row_set& 
             codes << code;
     }
     constexpr qsizetype per_query = 500;
-    for (qsizetype from = 0; from < codes.size(); from += per_query) {
+    accounts.clear();
+    qsizetype from = 0;
+    do {
+        const bool first = from == 0;
         const QStringList some = codes.mid(from, per_query);
-        QVariantList values{company};
-        for (const QString& c : some)
-            values << c;
-        QStringList marks(some.size(), QStringLiteral("?"));
-        const db::row_set people =
-            conn.query(QStringLiteral("SELECT serial, family, name, laghab FROM file_person WHERE company = ? AND "
-                                      "serial IN (") +
-                           marks.join(u',') + u')',
-                       values);
-        for (const QVariantList& p : people.rows())
-            out[p.value(0).toString().trimmed()] = p.value(1).toString().trimmed() + u' ' +
-                                                   p.value(2).toString().trimmed() + u' ' +
-                                                   p.value(3).toString().trimmed();
-    }
+        QVariantList values;
+        QString select;
+        if (first) {
+            // An account row is marked 1, its serial given as text like a
+            // partner's code.
+            select = QStringLiteral("SELECT 1 AS account, CAST(serial AS varchar(20)) AS code, bank, shoab, "
+                                    "num_hasab FROM nagad_bank WHERE company = ?");
+            values << company;
+        }
+        if (!some.isEmpty()) {
+            if (first)
+                select += QStringLiteral(" UNION ALL ");
+            QStringList marks(some.size(), QStringLiteral("?"));
+            select += QStringLiteral("SELECT 0, serial, family, name, laghab FROM file_person WHERE company = ? AND "
+                                     "serial IN (") +
+                      marks.join(u',') + u')';
+            values << company;
+            for (const QString& c : some)
+                values << c;
+        }
+        const db::row_set found = conn.query(select, values);
+        for (const QVariantList& p : found.rows()) {
+            if (p.value(0).toInt() == 1)
+                accounts[p.value(1).toLongLong()] = {p.value(2).toString().trimmed(), p.value(3).toString().trimmed(),
+                                                     p.value(4).toString().trimmed()};
+            else
+                out[p.value(1).toString().trimmed()] = p.value(2).toString().trimmed() + u' ' +
+                                                       p.value(3).toString().trimmed() + u' ' +
+                                                       p.value(4).toString().trimmed();
+        }
+        from += per_query;
+    } while (from < codes.size());
     return out;
 }
 
 }  // namespace
 
-cheque_document cheque_lines(db::connection& conn, const db::row_set& rows, const bank_accounts& accounts,
-                             int company) {
+cheque_document cheque_lines(db::connection& conn, const db::row_set& rows, bank_accounts& accounts, int company) {
     cheque_document d;
     auto at = [&rows](const char* name) { return rows.column_index(QString::fromLatin1(name)); };
     const int check = at("check_hasab"), due = at("resead_date"), money = at("money_res"),
@@ -106,7 +129,7 @@ cheque_document cheque_lines(db::connection& conn, const db::row_set& rows, cons
               bank_hasab = at("bank_hasab"), shoab = at("shoab_hasab"), number = at("number_hasab"),
               city = at("out_of_city"), sorat = at("sorat_bank"), remark = at("attach"), voucher = at("hasab"),
               person = at("person_trans"), babat = at("babat_trans"), daftar = at("daftar");
-    const std::map<QString, QString> people = transferees(conn, rows, person, company);
+    const std::map<QString, QString> people = transferees(conn, rows, person, company, accounts);
     // Each holder account's text is made once and shared by its cheques.
     std::map<qint64, QString> holder_texts;
     auto holder_text = [&](qint64 serial) {

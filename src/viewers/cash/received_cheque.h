@@ -50,9 +50,9 @@ struct cheque_document {
 
 // The lines of the document's rows as read_cash_document gives them (in
 // ascending `radif`); the transferees' names ("family name laghab", each part
-// trimmed) are read by the codes the rows name.
-cheque_document cheque_lines(db::connection& conn, const db::row_set& rows, const bank_accounts& accounts,
-                             int company);
+// trimmed) are read by the codes the rows name, and the company's bank
+// accounts, as read_bank_accounts gives them, into `accounts` with them.
+cheque_document cheque_lines(db::connection& conn, const db::row_set& rows, bank_accounts& accounts, int company);
 
 // The history grid's cells of cheque `number` of document `serial`, in
 // `radif` order: state text, date, account text, bank statement, voucher

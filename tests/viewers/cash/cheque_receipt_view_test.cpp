@@ -190,9 +190,19 @@ TEST_F(cheque_receipt_view_test, every_transferee_is_named_however_many_the_docu
                   {i == 0 ? QStringLiteral("T0 ") : code, 10 + i});
     }
     const int company = 1;
-    const viewers::cash::bank_accounts accounts = viewers::cash::read_bank_accounts(db(), company);
+    const viewers::cash::bank_accounts expected = viewers::cash::read_bank_accounts(db(), company);
     const db::row_set rows = viewers::cash::read_cash_document(db(), viewers::cash::cheque_receipt(), 12, company);
+    viewers::cash::bank_accounts accounts{{99, {QStringLiteral("left over"), QString(), QString()}}};
     const viewers::cash::cheque_document d = viewers::cash::cheque_lines(db(), rows, accounts, company);
+    // The accounts come with the first transferees, the same as read alone.
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(accounts.size(), expected.size());
+    for (const auto& [serial, a] : expected) {
+        ASSERT_EQ(accounts.count(serial), 1u) << serial;
+        EXPECT_EQ(accounts.at(serial).bank + u'|' + accounts.at(serial).shoab + u'|' + accounts.at(serial).num_hasab,
+                  a.bank + u'|' + a.shoab + u'|' + a.num_hasab)
+            << serial;
+    }
     ASSERT_EQ(static_cast<int>(d.lines.size()), many + 4);
     const int name = viewers::cash::cheque_fields().indexOf(QStringLiteral("person_trans"));
     const int code = viewers::cash::cheque_fields().indexOf(QStringLiteral("person_code_trans"));
