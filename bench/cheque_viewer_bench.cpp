@@ -11,7 +11,8 @@
 // settled invoices, the referrals) on the same indexes; on the embedded
 // database (or the server named by TOLID_TEST_DB=postgres with
 // TOLID_TEST_PGHOST and TOLID_TEST_PGUSER). Run with
-// --benchmark_enable_random_interleaving=true so that the two take turns.
+// --benchmark_enable_random_interleaving=true so that the two take turns;
+// opening_against_query takes them in turn within each round.
 #include "automation/cartable/core/cartable_tables.h"
 #include "bench_database.h"
 #include "platform/db/statement.h"
@@ -23,6 +24,7 @@
 #include "startup/login_state.h"
 #include "startup/startup_tables.h"
 #include "../tests/support/name_tables.h"
+#include "opening_rounds.h"
 #include "viewers/cash/cash_tables.h"
 #include "viewers/cash/nagad_sanad_res_check_view.h"
 #include "widget_bench_main.h"
@@ -30,6 +32,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
+#include <memory>
 
 namespace {
 
@@ -113,71 +116,114 @@ bench_database& database() {
     return d;
 }
 
-void viewer_opening(benchmark::State& state) {
-    db::connection& conn = *database().conn;
+// The view opened as the user opens it: made, shown, and back in the event
+// loop until its cheque grid is painted.
+std::unique_ptr<viewers::cash::nagad_sanad_res_check_view> open_view(const browse::prompts& quiet) {
     startup::to_show().res_check_to_show = double(document);
-    browse::prompts quiet;
-    quiet.notice = [](const QString&) {};
-    quiet.ask = [](const QString&) { return false; };
-    quiet.short_notice = [](const QString&) {};
-    quiet.error = [](const db::db_error&) {};
+    auto v = std::make_unique<viewers::cash::nagad_sanad_res_check_view>(database().conn.get(), quiet);
+    auto* painted = new paint_count(v->SSDBGrid1->viewport());
+    painted->setObjectName(QStringLiteral("painted"));
+    v->show();
+    settle();
+    return v;
+}
+
+// Untimed: whether the opening painted every cheque and showed the total,
+// and whether the first cheque's history is there when the user opens its
+// page (the page is filled then, not at the opening). False (and the
+// benchmark failed) otherwise.
+bool opened_whole(benchmark::State& state, viewers::cash::nagad_sanad_res_check_view& v) {
+    const auto* painted = v.SSDBGrid1->viewport()->findChild<paint_count*>(QStringLiteral("painted"));
+    const bool painted_rows = painted && painted->painted > 0;
+    v.SSTab2->setCurrentIndex(2);
+    if (v.SSDBGrid1->data_row_count() != cheques() || !v.SSDBGrid2 || v.SSDBGrid2->data_row_count() != 5 ||
+        v.sum_money->text().isEmpty() || !painted_rows) {
+        state.SkipWithError("the view did not paint every cheque, the first one's history and the total");
+        return false;
+    }
+    return true;
+}
+
+// Closing a view is no part of its opening.
+void close_view(std::unique_ptr<viewers::cash::nagad_sanad_res_check_view> v) {
+    v.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The same reads by hand: the cheques joined with the names of their payer,
+// transferees, centre and project, the accounts, one cheque's history, the
+// settled invoices, the referrals.
+bool run_bare_queries(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    const db::row_set lines = conn.query(
+        QStringLiteral("SELECT s.*, p.family, p.name, p.laghab, payer.family, payer.name, ce.center_name, "
+                       "pr.projeh_name FROM nagad_sanad s "
+                       "LEFT JOIN file_person p ON p.company = s.company AND p.serial = s.person_trans "
+                       "LEFT JOIN file_person payer ON payer.company = s.company AND payer.serial = s.person "
+                       "LEFT JOIN center ce ON ce.company = s.company AND ce.center_code = s.center "
+                       "LEFT JOIN projeh pr ON pr.company = s.company AND pr.projeh_code = s.projeh "
+                       "WHERE s.company = ? AND s.no_sanad = 3 AND s.serial = ? ORDER BY s.radif"),
+        {company, document});
+    const db::row_set banks =
+        conn.query(QStringLiteral("SELECT serial, bank, shoab, num_hasab FROM nagad_bank WHERE company = ?"), {company});
+    const db::row_set history = conn.query(
+        QStringLiteral("SELECT situation_name, date, bank, sorat_bank, hasab FROM nagad_sanad_situation "
+                       "WHERE company = ? AND serial = ? AND check_hasab = ? ORDER BY radif"),
+        {company, document, cheque_number(1)});
+    const db::row_set invoices =
+        conn.query(QStringLiteral("SELECT forosh, kharid, number_check, amount, vagozar FROM nagad_sanad_factor "
+                                  "WHERE company = ? AND serial = ? AND no_sanad = 3"),
+                   {company, document});
+    const db::row_set chain =
+        conn.query(QStringLiteral("SELECT faras, zaman_arja, mahal, pasokh, zaman_pasokh, person_pasokh, ok FROM "
+                                  "dabir_auto_arja WHERE company = ? AND ") +
+                       db::identifier(QStringLiteral("no")) + QStringLiteral(" = 16 AND daftar_num = ?"),
+                   {company, document});
+    if (lines.record_count() != cheques() || history.record_count() != 5 || invoices.record_count() != cheques() ||
+        banks.record_count() != accounts || chain.record_count() != 1) {
+        state.SkipWithError("the queries did not find every row");
+        return false;
+    }
+    benchmark::DoNotOptimize(lines);
+    return true;
+}
+
+void viewer_opening(benchmark::State& state) {
+    database();
+    const browse::prompts quiet = quiet_prompts();
     for (auto _ : state) {
-        auto v = std::make_unique<viewers::cash::nagad_sanad_res_check_view>(&conn, quiet);
-        auto* painted = new paint_count(v->SSDBGrid1->viewport());
-        v->show();
-        settle();
+        auto v = open_view(quiet);
         state.PauseTiming();
-        // The history page is filled when the user opens it, not at the opening.
-        v->SSTab2->setCurrentIndex(2);
-        if (v->SSDBGrid1->data_row_count() != cheques() || !v->SSDBGrid2 || v->SSDBGrid2->data_row_count() != 5 ||
-            v->sum_money->text().isEmpty() || painted->painted == 0) {
-            state.SkipWithError("the view did not paint every cheque, the first one's history and the total");
+        if (!opened_whole(state, *v))
             return;
-        }
-        // Closing the window is not part of opening it.
-        v.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        close_view(std::move(v));
         state.ResumeTiming();
     }
 }
 BENCHMARK(viewer_opening)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
 void bare_queries(benchmark::State& state) {
-    db::connection& conn = *database().conn;
+    database();
     for (auto _ : state) {
-        const db::row_set lines = conn.query(
-            QStringLiteral("SELECT s.*, p.family, p.name, p.laghab, payer.family, payer.name, ce.center_name, "
-                           "pr.projeh_name FROM nagad_sanad s "
-                           "LEFT JOIN file_person p ON p.company = s.company AND p.serial = s.person_trans "
-                           "LEFT JOIN file_person payer ON payer.company = s.company AND payer.serial = s.person "
-                           "LEFT JOIN center ce ON ce.company = s.company AND ce.center_code = s.center "
-                           "LEFT JOIN projeh pr ON pr.company = s.company AND pr.projeh_code = s.projeh "
-                           "WHERE s.company = ? AND s.no_sanad = 3 AND s.serial = ? ORDER BY s.radif"),
-            {company, document});
-        const db::row_set banks = conn.query(
-            QStringLiteral("SELECT serial, bank, shoab, num_hasab FROM nagad_bank WHERE company = ?"), {company});
-        const db::row_set history = conn.query(
-            QStringLiteral("SELECT situation_name, date, bank, sorat_bank, hasab FROM nagad_sanad_situation "
-                           "WHERE company = ? AND serial = ? AND check_hasab = ? ORDER BY radif"),
-            {company, document, cheque_number(1)});
-        const db::row_set invoices = conn.query(
-            QStringLiteral("SELECT forosh, kharid, number_check, amount, vagozar FROM nagad_sanad_factor "
-                           "WHERE company = ? AND serial = ? AND no_sanad = 3"),
-            {company, document});
-        const db::row_set chain = conn.query(
-            QStringLiteral("SELECT faras, zaman_arja, mahal, pasokh, zaman_pasokh, person_pasokh, ok FROM "
-                           "dabir_auto_arja WHERE company = ? AND ") +
-                db::identifier(QStringLiteral("no")) + QStringLiteral(" = 16 AND daftar_num = ?"),
-            {company, document});
-        if (lines.record_count() != cheques() || history.record_count() != 5 || invoices.record_count() != cheques() ||
-            banks.record_count() != accounts || chain.record_count() != 1) {
-            state.SkipWithError("the queries did not find every row");
+        if (!run_bare_queries(state))
             return;
-        }
-        benchmark::DoNotOptimize(lines);
     }
 }
 BENCHMARK(bare_queries)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+
+void opening_against_query(benchmark::State& state) {
+    database();
+    const browse::prompts quiet = quiet_prompts();
+    opening_rounds(
+        state, [&] { return run_bare_queries(state); }, [&] { return open_view(quiet); },
+        [&](std::unique_ptr<viewers::cash::nagad_sanad_res_check_view> v) {
+            if (!opened_whole(state, *v))
+                return false;
+            close_view(std::move(v));
+            return true;
+        });
+}
+BENCHMARK(opening_against_query)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5);
 
 }  // namespace
 

@@ -20,14 +20,13 @@
 #include "startup/login/login_tables.h"
 #include "startup/startup_tables.h"
 #include "../tests/support/name_tables.h"
+#include "opening_rounds.h"
 #include "viewers/purchase/kharid_sanad_view.h"
 #include "viewers/purchase/purchase_viewer_tables.h"
 #include "widget_bench_main.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -82,15 +81,6 @@ struct bench_database : throwaway_database {
 bench_database& database() {
     static bench_database d;
     return d;
-}
-
-browse::prompts quiet_prompts() {
-    browse::prompts quiet;
-    quiet.notice = [](const QString&) {};
-    quiet.ask = [](const QString&) { return false; };
-    quiet.short_notice = [](const QString&) {};
-    quiet.error = [](const db::db_error&) {};
-    return quiet;
 }
 
 // The view opened as the user opens it: made, shown, and back in the event
@@ -154,36 +144,15 @@ void bare_query(benchmark::State& state) {
 }
 BENCHMARK(bare_query)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
-// The two in turn within each round, so that both meet the same load of the
-// machine: the median of each side's times and of the rounds' ratios, as
-// counters (view_ms, query_ms, ratio).
 void opening_against_query(benchmark::State& state) {
     database();
     const browse::prompts quiet = quiet_prompts();
-    std::vector<double> view_ms, query_ms, ratios;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        if (!run_bare_query(state))
-            return;
-        const double query = double(t.nsecsElapsed()) / 1e6;
-        t.restart();
-        auto v = open_view(state, quiet);
-        if (!v)
-            return;
-        const double view = double(t.nsecsElapsed()) / 1e6;
-        close_view(std::move(v));
-        view_ms.push_back(view);
-        query_ms.push_back(query);
-        ratios.push_back(view / query);
-    }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
-    };
-    state.counters["view_ms"] = median(view_ms);
-    state.counters["query_ms"] = median(query_ms);
-    state.counters["ratio"] = median(ratios);
+    opening_rounds(
+        state, [&] { return run_bare_query(state); }, [&] { return open_view(state, quiet); },
+        [](std::unique_ptr<viewers::purchase::kharid_sanad_view> v) {
+            close_view(std::move(v));
+            return true;
+        });
 }
 BENCHMARK(opening_against_query)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5);
 

@@ -8,6 +8,7 @@
 #include "startup/forms/main_form.h"
 #include "viewers/cash/cash_boxes.h"
 #include "viewers/cash/cash_document.h"
+#include "viewers/kit/lazy_page.h"
 #include "viewers/kit/page_tab.h"
 #include "viewers/kit/viewer_texts.h"
 
@@ -176,11 +177,16 @@ std::pair<ui::item_grid*, ui::item_grid*> cash_viewer::make_invoice_grids(QWidge
 }
 
 void cash_viewer::finish_build() {
-    auto* page = new QWidget(SSTab2);
-    SSTab2->addTab(page, QStringLiteral("اتوماسيون / تاييد سند"));
-    auto* layout = new QVBoxLayout(page);
-    reply.build_panel(page, layout, *this);
-    history.build_referrals(page, layout);
+    // The reply and the referral chain are made when their page is first
+    // shown, from what the load gave them.
+    history.build_referrals_later();
+    new lazy_page(SSTab2, QStringLiteral("اتوماسيون / تاييد سند"), [this](QWidget* page, QVBoxLayout* layout) {
+        reply.build_panel(page, layout, *this);
+        reply.m_auto->setToolTip(QStringLiteral("پاسخ گيرنده"));
+        history.build_referrals(page, layout);
+        if (viewer_activated())
+            chain_looks();
+    });
     add_page_tab(SSTab1, true);
     document_layout->addWidget(SSTab2, 1);
     resize(960, 620);
@@ -197,7 +203,6 @@ void cash_viewer::load() {
         mcontrol_red->setText(settings.text(QStringLiteral("title_red")));
         mcontrol_green->setText(settings.text(QStringLiteral("title_green")));
     }
-    reply.m_auto->setToolTip(QStringLiteral("پاسخ گيرنده"));
     if (view_.marks == review_marks::locked)
         for (QCheckBox* b : {mcontrol_red, mcontrol_green})
             b->setEnabled(false);
@@ -276,14 +281,19 @@ void cash_viewer::fit_invoice_rows() {
             g->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(300));
 }
 
+void cash_viewer::chain_looks() {
+    ui::item_grid* chain = history.SSDBGrid_auto;
+    if (!chain)
+        return;  // made later, on its page's first showing, and given these looks then
+    QPalette p = chain->palette();
+    p.setColor(QPalette::Base, QColor(192, 192, 255));
+    p.setColor(QPalette::Text, Qt::black);
+    chain->setPalette(p);
+    chain->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(250));
+}
+
 void cash_viewer::activated_looks() {
-    if (ui::item_grid* chain = history.SSDBGrid_auto) {
-        QPalette p = chain->palette();
-        p.setColor(QPalette::Base, QColor(192, 192, 255));
-        p.setColor(QPalette::Text, Qt::black);
-        chain->setPalette(p);
-        chain->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(250));
-    }
+    chain_looks();
     fit_invoice_rows();
     QPalette tabs = SSTab2->palette();
     tabs.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));

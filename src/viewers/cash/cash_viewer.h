@@ -6,9 +6,10 @@
 // missing, the review marks' captions and whether they may be changed, the
 // document read through the family's list routine, the two settled-invoice
 // grids, the document's one scanned page, the referral chain with the reply
-// panel on the page "اتوماسيون / تاييد سند", and the looks an activation
-// sets. A view builds its own fields and provides copy_to_mem (fill the
-// screen from the loaded row) and empty_file (the empty state):
+// panel on the page "اتوماسيون / تاييد سند" (made when first shown), and the
+// looks an activation sets. A view builds its own fields and provides
+// copy_to_mem (fill the screen from the loaded row) and empty_file (the
+// empty state):
 //
 //     class my_view : public cash_viewer {
 //         my_view(...) : cash_viewer(cash_views::receipt(), ...) {
@@ -129,6 +130,8 @@ protected:
 
 private:
     void activated_looks();
+    // The referral chain's colours and row height, as every activation sets them.
+    void chain_looks();
 
     const cash_view& view_;
     db::row_set data1_;

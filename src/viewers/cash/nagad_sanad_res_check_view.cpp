@@ -292,7 +292,6 @@ void nagad_sanad_res_check_view::copy_to_mem() {
 
     cheque_document cheques;
     browse::run_reported(ask(), [&] {
-        accounts_ = read_bank_accounts(conn(), company);
         cheques = cheque_lines(conn(), r, accounts_, company);
     });
     const qint64 pos = r.field(QStringLiteral("pos")).toLongLong();
@@ -331,11 +330,10 @@ void nagad_sanad_res_check_view::show_cheque_invoices() {
     browse::run_reported(ask(), [&] {
         rows = settled_invoices(conn(), *view().kind, shown, startup::login_state().active_company);
     });
-    std::vector<settled_invoice> payer, transferee;
-    for (const settled_invoice& s : rows)
-        (s.vagozar == 1 ? transferee : payer).push_back(s);
-    invoice_rows_ = {sales_rows(payer, true), purchase_rows(payer, true), sales_rows(transferee, true),
-                     purchase_rows(transferee, true)};
+    payer_invoices_.clear();
+    transferee_invoices_.clear();
+    for (settled_invoice& s : rows)
+        (s.vagozar == 1 ? transferee_invoices_ : payer_invoices_).push_back(std::move(s));
     show_invoice_grids();
 }
 
@@ -354,7 +352,9 @@ void nagad_sanad_res_check_view::show_invoice_grids() {
         std::vector<ui::grid_column> columns = g->grid_columns();
         columns[0].list = value_list(cheque_numbers_);
         g->set_columns(columns);
-        fill_invoice_grid(g, invoice_rows_[i], invoice_cells::shown, true);
+        const std::vector<settled_invoice>& rows = i < 2 ? payer_invoices_ : transferee_invoices_;
+        fill_invoice_grid(g, i % 2 == 0 ? sales_rows(rows, true) : purchase_rows(rows, true), invoice_cells::shown,
+                          true);
     }
 }
 

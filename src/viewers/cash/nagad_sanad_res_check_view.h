@@ -58,11 +58,12 @@ private:
     void open_voucher(int row);
 
     bank_accounts accounts_;
-    // What the invoice grids SSDBGrid4, 5, 7 and 8 show, kept for their
-    // pages until these are first shown.
+    // What the invoice grids SSDBGrid4, 5, 7 and 8 show (the payer's
+    // invoices in the first two, the transferees' in the others), kept for
+    // their pages until these are first shown.
     QStringList cheque_numbers_;
     std::vector<QStringList> history_rows_;
-    std::array<std::vector<QStringList>, 4> invoice_rows_;
+    std::vector<settled_invoice> payer_invoices_, transferee_invoices_;
     std::array<bool, 4> shown_invoices_ = {};
     db::decimal dollar_res_, dollar_change_;
 };

@@ -6,6 +6,7 @@
 #include "schema/listing_routines.h"
 #include "viewers/cash/cash_document.h"
 
+#include <set>
 
 namespace viewers::cash {
 
@@ -63,32 +64,80 @@ const QStringList& cheque_fields() {
 namespace {
 
 // The transferees of the document's cheques: code -> "family name laghab".
-std::map<QString, QString> transferees(db::connection& conn, const db::row_set& rows, int company) {
+// The codes come from the rows read already, each stored code once (a
+// code that trims to nothing names no one), 500 to a query. The company's
+// bank accounts come in the first query, as rows of their own, so that the
+// opening asks the database once for both.
+std::map<QString, QString> transferees(db::connection& conn, const db::row_set& rows, int column, int company,
+                                       bank_accounts& accounts) {
     std::map<QString, QString> out;
-    if (rows.record_count() == 0)
-        return out;
-    const db::row_set people = conn.query(
-        QStringLiteral("SELECT serial, family, name, laghab FROM file_person WHERE company = ? AND serial IN "
-                       "(SELECT person_trans FROM nagad_sanad WHERE company = ? AND no_sanad = 3 AND serial = ?)"),
-        {company, company, rows.rows().front().value(rows.column_index(QStringLiteral("serial"))).toLongLong()});
-    for (const QVariantList& p : people.rows())
-        out[p.value(0).toString().trimmed()] = p.value(1).toString().trimmed() + u' ' + p.value(2).toString().trimmed() +
-                                               u' ' + p.value(3).toString().trimmed();
+    QStringList codes;
+    std::set<QString> seen;
+    for (const QVariantList& r : rows.rows()) {
+        const QString code = r.value(column).toString();
+        if (!code.trimmed().isEmpty() && seen.insert(code).second)
+            codes << code;
+    }
+    constexpr qsizetype per_query = 500;
+    accounts.clear();
+    qsizetype from = 0;
+    do {
+        const bool first = from == 0;
+        const QStringList some = codes.mid(from, per_query);
+        QVariantList values;
+        QString select;
+        if (first) {
+            // An account row is marked 1, its serial given as text like a
+            // partner's code.
+            select = QStringLiteral("SELECT 1 AS account, CAST(serial AS varchar(20)) AS code, bank, shoab, "
+                                    "num_hasab FROM nagad_bank WHERE company = ?");
+            values << company;
+        }
+        if (!some.isEmpty()) {
+            if (first)
+                select += QStringLiteral(" UNION ALL ");
+            QStringList marks(some.size(), QStringLiteral("?"));
+            select += QStringLiteral("SELECT 0, serial, family, name, laghab FROM file_person WHERE company = ? AND "
+                                     "serial IN (") +
+                      marks.join(u',') + u')';
+            values << company;
+            for (const QString& c : some)
+                values << c;
+        }
+        const db::row_set found = conn.query(select, values);
+        for (const QVariantList& p : found.rows()) {
+            if (p.value(0).toInt() == 1)
+                accounts[p.value(1).toLongLong()] = {p.value(2).toString().trimmed(), p.value(3).toString().trimmed(),
+                                                     p.value(4).toString().trimmed()};
+            else
+                out[p.value(1).toString().trimmed()] = p.value(2).toString().trimmed() + u' ' +
+                                                       p.value(3).toString().trimmed() + u' ' +
+                                                       p.value(4).toString().trimmed();
+        }
+        from += per_query;
+    } while (from < codes.size());
     return out;
 }
 
 }  // namespace
 
-cheque_document cheque_lines(db::connection& conn, const db::row_set& rows, const bank_accounts& accounts,
-                             int company) {
+cheque_document cheque_lines(db::connection& conn, const db::row_set& rows, bank_accounts& accounts, int company) {
     cheque_document d;
-    const std::map<QString, QString> people = transferees(conn, rows, company);
     auto at = [&rows](const char* name) { return rows.column_index(QString::fromLatin1(name)); };
     const int check = at("check_hasab"), due = at("resead_date"), money = at("money_res"),
               situation = at("situation"), situation_date = at("situation_date"), bank = at("bank"),
               bank_hasab = at("bank_hasab"), shoab = at("shoab_hasab"), number = at("number_hasab"),
               city = at("out_of_city"), sorat = at("sorat_bank"), remark = at("attach"), voucher = at("hasab"),
               person = at("person_trans"), babat = at("babat_trans"), daftar = at("daftar");
+    const std::map<QString, QString> people = transferees(conn, rows, person, company, accounts);
+    // Each holder account's text is made once and shared by its cheques.
+    std::map<qint64, QString> holder_texts;
+    auto holder_text = [&](qint64 serial) {
+        auto t = holder_texts.find(serial);
+        if (t == holder_texts.end())
+            t = holder_texts.emplace(serial, account_text(accounts, serial)).first;
+        return t->second;
+    };
     // The list routine gives the cheques in `radif` order already.
     d.lines.reserve(rows.rows().size());
     for (const QVariantList& row : rows.rows()) {
@@ -105,7 +154,7 @@ cheque_document cheque_lines(db::connection& conn, const db::row_set& rows, cons
                            whole_amount_text(db::decimal::from_variant(r->value(money)), false),
                            state_text(r->value(situation).toInt()),
                            r->value(situation_date).toString().trimmed(),
-                           account_text(accounts, holder),
+                           holder_text(holder),
                            r->value(bank_hasab).toString().trimmed(),
                            r->value(shoab).toString().trimmed(),
                            r->value(number).toString().trimmed(),
@@ -130,10 +179,13 @@ std::vector<QStringList> cheque_history(db::connection& conn, qint64 serial, con
     const QString cheque = number.trimmed();
     if (cheque.isEmpty())
         return out;
+    // A stored number trims to the cheque's only when it is the same or
+    // longer: the blanks are trimmed off the longer ones alone.
     const db::row_set rows = conn.query(
         QStringLiteral("SELECT situation_name, date, bank, sorat_bank, hasab FROM nagad_sanad_situation "
-                       "WHERE company = ? AND serial = ? AND trim(check_hasab) = ? ORDER BY radif"),
-        {company, serial, cheque});
+                       "WHERE company = ? AND serial = ? AND (check_hasab = ? OR (length(check_hasab) > length(?) "
+                       "AND trim(check_hasab) = ?)) ORDER BY radif"),
+        {company, serial, cheque, cheque, cheque});
     out.reserve(rows.rows().size());
     for (const QVariantList& r : rows.rows()) {
         const qint64 voucher = r.value(4).toLongLong();

@@ -3,8 +3,8 @@
 // A received-cheque document (kind 3) as its view shows it, without
 // widgets: one line per cheque in `radif` order with its state text, holder
 // account and transferee, the total of the cheques, the delivery place, and
-// the state history of one cheque. The accounts and transferees of all
-// cheques are read with one query each, whatever the number of cheques.
+// the state history of one cheque. The accounts of all cheques are read
+// with one query, their transferees with one query per 500 distinct codes.
 
 #include "platform/db/row_set.h"
 
@@ -50,9 +50,9 @@ struct cheque_document {
 
 // The lines of the document's rows as read_cash_document gives them (in
 // ascending `radif`); the transferees' names ("family name laghab", each part
-// trimmed) come from one read of the document's transferees.
-cheque_document cheque_lines(db::connection& conn, const db::row_set& rows, const bank_accounts& accounts,
-                             int company);
+// trimmed) are read by the codes the rows name, and the company's bank
+// accounts, as read_bank_accounts gives them, into `accounts` with them.
+cheque_document cheque_lines(db::connection& conn, const db::row_set& rows, bank_accounts& accounts, int company);
 
 // The history grid's cells of cheque `number` of document `serial`, in
 // `radif` order: state text, date, account text, bank statement, voucher

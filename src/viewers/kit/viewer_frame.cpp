@@ -99,15 +99,14 @@ void viewer_frame::write_viewed_log() {
 
 void viewer_frame::finish_load(qint64 shown) {
     // An item of the answered or the sent list shows its earlier reply.
-    if (reply.mpasokh && cartable_.open && (cartable_.tab == 1 || cartable_.tab == 2))
-        reply.mpasokh->setText(context().reply);
+    if (cartable_.open && (cartable_.tab == 1 || cartable_.tab == 2))
+        reply.show_reply(context().reply);
     if (row_.logs_viewing && is_referred(cartable_, shown, row_.kind_text))
         write_viewed_log();
     // The tab is read again now: the load may have taken a while.
     const cartable_state now = read_cartable();
-    if (reply.m_save)
-        reply.m_save->setEnabled(row_.always_answers ||
-                                 reply_offered(cartable_, now.open ? now.tab : -1, shown, row_.kind_text));
+    reply.set_answerable(row_.always_answers ||
+                         reply_offered(cartable_, now.open ? now.tab : -1, shown, row_.kind_text));
     ui::install_escape_close(this);
 }
 
@@ -204,6 +203,22 @@ void reply_page::build_panel(QWidget* page, QBoxLayout* layout, viewer_frame& fr
     QObject::connect(ok, &QCheckBox::clicked, ok, [apply, now](bool on) { apply(ra::click_ok(now(), on)); });
     QObject::connect(not_ok, &QCheckBox::clicked, not_ok, [apply, now](bool on) { apply(ra::click_not_ok(now(), on)); });
     QObject::connect(m_save, &QPushButton::clicked, &frame, [&frame] { frame.answer(); });
+    if (reply_kept_)
+        mpasokh->setText(kept_reply_);
+    m_save->setEnabled(answerable_);
+}
+
+void reply_page::show_reply(const QString& text) {
+    kept_reply_ = text;
+    reply_kept_ = true;
+    if (mpasokh)
+        mpasokh->setText(text);
+}
+
+void reply_page::set_answerable(bool on) {
+    answerable_ = on;
+    if (m_save)
+        m_save->setEnabled(on);
 }
 
 }  // namespace viewers

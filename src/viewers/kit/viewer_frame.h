@@ -84,6 +84,16 @@ struct reply_page {
     void build(QTabWidget* tabs, viewer_frame& frame);
     // The same panel on a page of the viewer's own, added to `layout`.
     void build_panel(QWidget* page, QBoxLayout* layout, viewer_frame& frame);
+
+    // The earlier reply the load shows, and whether the reply may be sent;
+    // a panel made later (on a page made when first shown) takes them then.
+    void show_reply(const QString& text);
+    void set_answerable(bool on);
+
+private:
+    QString kept_reply_;
+    bool reply_kept_ = false;
+    bool answerable_ = true;
 };
 
 class viewer_frame : public QWidget {

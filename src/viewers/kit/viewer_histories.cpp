@@ -112,6 +112,10 @@ void history_grids::build(QTabWidget* tabs, bool with_saves, const QString& save
 
 void history_grids::build_referrals(QWidget* page, QBoxLayout* layout) {
     SSDBGrid_auto = locked_grid(page, "SSDBGrid_auto", referral_columns(), layout);
+    if (!when_shown_)
+        return;
+    viewers::fit_rows_to_zoom(*SSDBGrid_auto, kept_zoom_);
+    fill_referrals(*SSDBGrid_auto, std::exchange(kept_referrals_, {}));
 }
 
 void history_grids::build_when_shown(QTabWidget* tabs) {
@@ -121,11 +125,8 @@ void history_grids::build_when_shown(QTabWidget* tabs) {
         viewers::fit_rows_to_zoom(*history, kept_zoom_);
         history->set_rows(std::exchange(kept_saves_, {}));
     });
-    new lazy_page(tabs, texts::referral_history_page, [this](QWidget* page, QVBoxLayout* layout) {
-        SSDBGrid_auto = locked_grid(page, "SSDBGrid_auto", referral_columns(), layout);
-        viewers::fit_rows_to_zoom(*SSDBGrid_auto, kept_zoom_);
-        fill_referrals(*SSDBGrid_auto, std::exchange(kept_referrals_, {}));
-    });
+    new lazy_page(tabs, texts::referral_history_page,
+                  [this](QWidget* page, QVBoxLayout* layout) { build_referrals(page, layout); });
 }
 
 void history_grids::show_referrals(const std::vector<referral_line>& lines) {

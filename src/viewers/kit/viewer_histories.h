@@ -53,6 +53,9 @@ struct history_grids {
     // Only the referral grid, on a page of the viewer's own, added to
     // `layout` (the save history stays unmade).
     void build_referrals(QWidget* page, QBoxLayout* layout);
+    // The referral grid made later by build_referrals, on a page made when
+    // first shown: what the calls below give before then is kept for it.
+    void build_referrals_later() { when_shown_ = true; }
     // `saves_caption` names the save history's page (empty: "اطلاعات ثبت").
     void build(QTabWidget* tabs, bool with_saves = true, const QString& saves_caption = {});
     // Both pages as build() makes them, their grids made at the pages'

@@ -90,6 +90,7 @@ TEST_F(cash_payment_view_test, a_payment_referred_to_the_user_opens_from_the_car
     EXPECT_EQ(log_rows("dabir_carbar_control", QStringLiteral("رويت")),
               QStringList{QStringLiteral(" سند پرداخت نقدي به شماره سريال ") + QStringLiteral(" 8") +
                           QStringLiteral(" ارجاع شده از ") + QStringLiteral("A")});
+    click_tab(v->SSTab2, v->SSTab2->count() - 1);  // the reply page, made as it is first shown
     EXPECT_TRUE(v->reply.m_save->isEnabled());
     ASSERT_EQ(v->history.SSDBGrid_auto->data_row_count(), 1);
 

@@ -136,6 +136,7 @@ TEST_F(cash_receipt_view_test, a_receipt_referred_to_the_user_opens_from_the_pen
     EXPECT_EQ(rows_of(QStringLiteral("رويت")), 1);
     EXPECT_EQ(log_text(QStringLiteral("رويت")), QStringLiteral(" سند دريافت نقدي به شماره سريال ") + QStringLiteral(" 40") +
                                                    QStringLiteral(" ارجاع شده از ") + QStringLiteral("A"));
+    click_tab(v->SSTab2, v->SSTab2->count() - 1);  // the reply page, made as it is first shown
     EXPECT_TRUE(v->reply.m_save->isEnabled());
     ASSERT_EQ(v->history.SSDBGrid_auto->data_row_count(), 1);
     EXPECT_EQ(v->history.SSDBGrid_auto->cell(0, 0), QStringLiteral("A"));
@@ -216,6 +217,7 @@ TEST_F(cash_receipt_view_test, from_the_answered_list_the_stored_reply_shows_and
     db().exec(QStringLiteral("UPDATE dabir_inbox SET pasokh = 'قبلا تاييد شد' WHERE serial = 41"));
     nagad_sanad_res_nagad_view* v = open_from_cartable(1);
     ASSERT_NE(v, nullptr);
+    click_tab(v->SSTab2, v->SSTab2->count() - 1);  // the reply page, made as it is first shown
     EXPECT_EQ(v->reply.mpasokh->text(), QStringLiteral("قبلا تاييد شد"));
     EXPECT_FALSE(v->reply.m_save->isEnabled());
     EXPECT_EQ(rows_of(QStringLiteral("رويت")), 1);
@@ -224,9 +226,9 @@ TEST_F(cash_receipt_view_test, from_the_answered_list_the_stored_reply_shows_and
 TEST_F(cash_receipt_view_test, approving_answers_the_referral_notifies_the_sender_and_closes) {
     nagad_sanad_res_nagad_view* v = open_from_cartable();
     ASSERT_NE(v, nullptr);
-    ASSERT_TRUE(v->reply.m_save->isEnabled());
     activate(v);
-    click_tab(v->SSTab2, v->SSTab2->count() - 1);
+    click_tab(v->SSTab2, v->SSTab2->count() - 1);  // the reply page, made as it is first shown
+    ASSERT_TRUE(v->reply.m_save->isEnabled());
     ASSERT_TRUE(v->reply.ok->isVisible());
     QTest::mouseClick(v->reply.ok, Qt::LeftButton);
     EXPECT_EQ(v->reply.mpasokh->text(), QStringLiteral("سند تاييد شد"));
@@ -256,6 +258,7 @@ TEST_F(cash_receipt_view_test, a_reply_without_a_box_or_a_declined_question_writ
     nagad_sanad_res_nagad_view* v = open_from_cartable();
     ASSERT_NE(v, nullptr);
     const int before = answer_rows();
+    click_tab(v->SSTab2, v->SSTab2->count() - 1);  // the reply page, made as it is first shown
     QTest::keyClicks(v->reply.mpasokh, QStringLiteral("reply"));
     QTest::mouseClick(v->reply.m_save, Qt::LeftButton);
     EXPECT_EQ(shown.back(), QStringLiteral("msg_box|") +
@@ -285,6 +288,7 @@ TEST_F(cash_receipt_view_test, a_missing_receipt_says_so_and_shows_the_empty_vie
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_EQ(v->SSDBGrid4->data_row_count(), 0);
     EXPECT_EQ(rows_of(QStringLiteral("رويت")), 0);
+    click_tab(v->SSTab2, v->SSTab2->count() - 1);  // the reply page, made as it is first shown
     EXPECT_FALSE(v->reply.m_save->isEnabled());
 }
 

@@ -111,6 +111,7 @@ TEST_F(cheque_payment_view_test, a_paid_cheque_referred_to_the_user_opens_from_t
     EXPECT_EQ(log_rows("dabir_carbar_control", QStringLiteral("رويت")),
               QStringList{QStringLiteral(" سند پرداخت چک به شماره سريال ") + QStringLiteral(" 5") +
                           QStringLiteral(" ارجاع شده از ") + QStringLiteral("A")});
+    click_tab(v->SSTab2, v->SSTab2->count() - 1);  // the reply page, made as it is first shown
     EXPECT_TRUE(v->reply.m_save->isEnabled());
     // The load wrote nothing.
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM nagad_carbar_control")), 0);

@@ -6,11 +6,14 @@
 #include "platform/ui/grid/item_grid.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
+#include "viewers/cash/cash_document.h"
+#include "viewers/cash/cash_kinds.h"
 #include "viewers/cash/nagad_sanad_res_check_view.h"
 #include "viewers/cash/received_cheque.h"
 #include "viewers/kit/viewer_texts.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -18,6 +21,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using viewers::cash::nagad_sanad_res_check_view;
 
@@ -154,8 +158,61 @@ TEST_F(cheque_receipt_view_test, the_cheques_show_in_radif_order_with_state_hold
                     {QStringLiteral(" سند دريافت چک به شماره سريال ") + QStringLiteral(" 12") +
                      QStringLiteral(" ارجاع شده از ") + QStringLiteral("A")}),
               1);
+    click_tab(v->SSTab2, v->SSTab2->count() - 1);  // the reply page, made as it is first shown
     EXPECT_TRUE(v->reply.m_save->isEnabled());
     EXPECT_FALSE(v->list_hasab_sanad->isVisible());
+}
+
+// A history row whose stored number has blanks around it is the cheque's.
+TEST_F(cheque_receipt_view_test, a_history_number_stored_with_blanks_belongs_to_its_cheque) {
+    history(" C1  ", 2, "وصول شده", 3, 0);
+    history("C1 0", 3, "برگشتي", 3, 0);
+    nagad_sanad_res_check_view* v = open_from_cartable();
+    ASSERT_NE(v, nullptr);
+    click_tab(v->SSTab2, 2);
+    ASSERT_NE(v->SSDBGrid2, nullptr);
+    ASSERT_EQ(v->SSDBGrid2->data_row_count(), 2);
+    EXPECT_EQ(cell(v->SSDBGrid2, 0, "situation"), QStringLiteral("چک نزد صندوق"));
+    EXPECT_EQ(cell(v->SSDBGrid2, 1, "situation"), QStringLiteral("وصول شده"));
+}
+
+// More transferees than one read takes: each cheque still names its own,
+// and a stored code is matched as stored (one with a blank names no one).
+TEST_F(cheque_receipt_view_test, every_transferee_is_named_however_many_the_document_has) {
+    constexpr int many = 1203;
+    for (int i = 0; i < many; ++i) {
+        const QString code = QStringLiteral("T%1").arg(i);
+        db().exec(QStringLiteral("INSERT INTO file_person (serial, family, name, laghab, no_person, company) "
+                                 "VALUES (?, ?, 'ن', '', 1, 1)"),
+                  {code, QStringLiteral("خانواده %1").arg(i)});
+        cheque(10 + i, "CX", 1, 7, 3, "");
+        db().exec(QStringLiteral("UPDATE nagad_sanad SET person_trans = ? WHERE radif = ?"),
+                  {i == 0 ? QStringLiteral("T0 ") : code, 10 + i});
+    }
+    const int company = 1;
+    const viewers::cash::bank_accounts expected = viewers::cash::read_bank_accounts(db(), company);
+    const db::row_set rows = viewers::cash::read_cash_document(db(), viewers::cash::cheque_receipt(), 12, company);
+    viewers::cash::bank_accounts accounts{{99, {QStringLiteral("left over"), QString(), QString()}}};
+    const viewers::cash::cheque_document d = viewers::cash::cheque_lines(db(), rows, accounts, company);
+    // The accounts come with the first transferees, the same as read alone.
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(accounts.size(), expected.size());
+    for (const auto& [serial, a] : expected) {
+        ASSERT_EQ(accounts.count(serial), 1u) << serial;
+        EXPECT_EQ(accounts.at(serial).bank + u'|' + accounts.at(serial).shoab + u'|' + accounts.at(serial).num_hasab,
+                  a.bank + u'|' + a.shoab + u'|' + a.num_hasab)
+            << serial;
+    }
+    ASSERT_EQ(static_cast<int>(d.lines.size()), many + 4);
+    const int name = viewers::cash::cheque_fields().indexOf(QStringLiteral("person_trans"));
+    const int code = viewers::cash::cheque_fields().indexOf(QStringLiteral("person_code_trans"));
+    EXPECT_EQ(d.lines[2][name], QStringLiteral("كريمي حسن آقا"));
+    EXPECT_EQ(d.lines[4][name], QString());
+    EXPECT_EQ(d.lines[4][code], QString());
+    for (int i = 1; i < many; ++i) {
+        ASSERT_EQ(d.lines[static_cast<std::size_t>(4 + i)][name], QStringLiteral("خانواده %1 ن ").arg(i)) << i;
+        ASSERT_EQ(d.lines[static_cast<std::size_t>(4 + i)][code], QStringLiteral("T%1").arg(i)) << i;
+    }
 }
 
 TEST_F(cheque_receipt_view_test, a_history_rows_voucher_is_tested_for_existence_then_for_the_right) {
@@ -219,9 +276,32 @@ TEST_F(cheque_receipt_view_test, a_person_typed_that_is_not_in_the_list_is_refus
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM nagad_sanad WHERE person_trans <> ''")), 1);
 }
 
+// The reply page shown after the window's activation: the referral chain
+// the load read, in the chain's colours and row height, and the reply's
+// recipient caption.
+TEST_F(cheque_receipt_view_test, the_reply_page_shown_after_the_activation_has_the_chain_in_its_looks) {
+    nagad_sanad_res_check_view* v = open_from_cartable();
+    ASSERT_NE(v, nullptr);
+    activate(v);
+    click_tab(v->SSTab2, v->SSTab2->count() - 1);
+    ui::item_grid* chain = v->history.SSDBGrid_auto;
+    ASSERT_NE(chain, nullptr);
+    EXPECT_TRUE(chain->isVisible());
+    ASSERT_EQ(chain->data_row_count(), 1);
+    EXPECT_EQ(chain->cell(0, 0), QStringLiteral("A"));
+    EXPECT_EQ(chain->palette().color(QPalette::Base), QColor(192, 192, 255));
+    EXPECT_EQ(chain->palette().color(QPalette::Text), QColor(Qt::black));
+    // 250 twips, or the header's font-based minimum where that is higher.
+    QHeaderView* rows = chain->verticalHeader();
+    EXPECT_EQ(rows->defaultSectionSize(), std::max(ui::twips_to_pixels(250), rows->minimumSectionSize()));
+    EXPECT_EQ(v->reply.m_auto->toolTip(), QStringLiteral("پاسخ گيرنده"));
+    EXPECT_TRUE(v->reply.m_save->isEnabled());
+}
+
 TEST_F(cheque_receipt_view_test, answering_sends_the_notice_and_logs_with_the_cheque_kind) {
     nagad_sanad_res_check_view* v = open_from_cartable();
     ASSERT_NE(v, nullptr);
+    click_tab(v->SSTab2, v->SSTab2->count() - 1);  // the reply page, made as it is first shown
     QTest::mouseClick(v->reply.not_ok, Qt::LeftButton);
     QTest::mouseClick(v->reply.m_save, Qt::LeftButton);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT aghdam FROM dabir_inbox WHERE serial = 42")).toString(),

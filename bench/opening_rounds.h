@@ -1,0 +1,57 @@
+#pragma once
+
+// A window's opening against the bare reads it stands for, in turn within
+// each round, so that both meet the same load of the machine; the median of
+// each side's times and of the rounds' ratios become the benchmark's
+// counters (view_ms, query_ms, ratio):
+//
+//     opening_rounds(state, [&] { return run_query(state); }, [&] { return open_view(...); },
+//                    [&](auto v) { return check_and_close(state, std::move(v)); });
+//
+// `query` returns false once it failed the benchmark; `open` returns the
+// opened window (null once it failed); `close` checks and closes it,
+// untimed, false once it failed.
+
+#include "platform/ui/browse/browse_controller.h"
+
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <vector>
+
+// Prompts that answer nothing and say nothing.
+inline browse::prompts quiet_prompts() {
+    browse::prompts quiet;
+    quiet.notice = [](const QString&) {};
+    quiet.ask = [](const QString&) { return false; };
+    quiet.short_notice = [](const QString&) {};
+    quiet.error = [](const db::db_error&) {};
+    return quiet;
+}
+
+template <class Query, class Open, class Close>
+void opening_rounds(benchmark::State& state, Query query, Open open, Close close) {
+    std::vector<double> view_ms, query_ms, ratios;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        if (!query())
+            return;
+        const double queried = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        auto v = open();
+        const double opened = double(t.nsecsElapsed()) / 1e6;
+        if (!v || !close(std::move(v)))
+            return;
+        view_ms.push_back(opened);
+        query_ms.push_back(queried);
+        ratios.push_back(opened / queried);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["view_ms"] = median(view_ms);
+    state.counters["query_ms"] = median(query_ms);
+    state.counters["ratio"] = median(ratios);
+}
