@@ -12,12 +12,11 @@
 // opened window (null once it failed); `close` checks and closes it,
 // untimed, false once it failed.
 
+#include "paired_rounds.h"
 #include "platform/ui/browse/browse_controller.h"
 
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
-#include <algorithm>
-#include <vector>
 
 // Prompts that answer nothing and say nothing.
 inline browse::prompts quiet_prompts() {
@@ -31,7 +30,7 @@ inline browse::prompts quiet_prompts() {
 
 template <class Query, class Open, class Close>
 void opening_rounds(benchmark::State& state, Query query, Open open, Close close) {
-    std::vector<double> view_ms, query_ms, ratios;
+    paired_rounds rounds;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
@@ -43,15 +42,7 @@ void opening_rounds(benchmark::State& state, Query query, Open open, Close close
         const double opened = double(t.nsecsElapsed()) / 1e6;
         if (!v || !close(std::move(v)))
             return;
-        view_ms.push_back(opened);
-        query_ms.push_back(queried);
-        ratios.push_back(opened / queried);
+        rounds.add(opened, queried);
     }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
-    };
-    state.counters["view_ms"] = median(view_ms);
-    state.counters["query_ms"] = median(query_ms);
-    state.counters["ratio"] = median(ratios);
+    rounds.report(state);
 }
