@@ -22,17 +22,9 @@ std::optional<int> definition_of(const purchase_lookups& found, const addition& 
 
 // The `arzesh` of the parts of these codes, in one statement.
 void read_parts(db::connection& conn, const std::set<QString>& parts, int company, purchase_lookups& found) {
-    if (parts.empty())
-        return;
-    const db::text_list codes = db::bound_texts(conn, std::vector<QString>(parts.begin(), parts.end()));
-    const db::row_set rows = conn.query(
-        QStringLiteral("SELECT number, arzesh FROM stock_part WHERE company = ? AND number IN (") + codes.select +
-            QStringLiteral(")"),
-        {company, codes.value});
-    for (const QVariantList& r : rows.rows()) {
-        // Of two rows of one code the first found counts, as a look-up of one row would.
-        found.part_arzesh.emplace(r.value(0).toString().trimmed(), r.value(1).toInt());
-    }
+    const QHash<QString, int> read = read_part_arzesh(conn, company, std::vector<QString>(parts.begin(), parts.end()));
+    for (auto p = read.constBegin(); p != read.constEnd(); ++p)
+        found.part_arzesh.emplace(p.key(), p.value());
 }
 
 void read_definitions(db::connection& conn, const std::vector<addition>& additions, int company,
@@ -46,6 +38,24 @@ void read_definitions(db::connection& conn, const std::vector<addition>& additio
 }
 
 }  // namespace
+
+QHash<QString, int> read_part_arzesh(db::connection& conn, int company, const std::vector<QString>& codes) {
+    QHash<QString, int> found;
+    if (codes.empty())
+        return found;
+    const db::text_list bound = db::bound_texts(conn, codes);
+    const db::row_set rows = conn.query(QStringLiteral("SELECT number, arzesh FROM stock_part WHERE company = ? AND "
+                                                       "number IN (") + bound.select + QStringLiteral(")"),
+                                        {company, bound.value});
+    found.reserve(rows.record_count());
+    for (const QVariantList& r : rows.rows()) {
+        // Of two rows of one code the first found counts, as a look-up of one row would.
+        const QString code = r.at(0).toString().trimmed();
+        if (!found.contains(code))
+            found.insert(code, r.at(1).toInt());
+    }
+    return found;
+}
 
 std::vector<line_figures> lines_in_grid(const ui::item_grid& grid) {
     const int part = grid.column_of(QStringLiteral("part"));

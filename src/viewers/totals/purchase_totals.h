@@ -21,6 +21,7 @@
 #include "platform/db/decimal.h"
 #include "viewers/totals/additions.h"
 
+#include <QHash>
 #include <QString>
 #include <map>
 #include <vector>
@@ -53,6 +54,10 @@ struct purchase_lookups {
     std::map<QString, int> part_arzesh;
     std::map<db::decimal, int> definition_arzesh;
 };
+// The `arzesh` of the parts of these trimmed codes, each given once, in one
+// statement, by trimmed code; of two rows of one code the first read counts.
+QHash<QString, int> read_part_arzesh(db::connection& conn, int company, const std::vector<QString>& codes);
+
 purchase_lookups read_lookups(db::connection& conn, const std::vector<line_figures>& lines,
                               const std::vector<addition>& additions, int company);
 // The same for lines shown from stored document `number` of kind `kind`:

@@ -1,7 +1,5 @@
 #include "viewers/totals/sales_totals.h"
 
-#include "platform/db/connection.h"
-#include "platform/db/text_list.h"
 #include "platform/ui/grid/item_grid.h"
 #include "viewers/sale_rules/sale_rules.h"
 #include "viewers/totals/figures.h"
@@ -188,36 +186,22 @@ sales_totals compute_return_totals(db::connection& conn, int company, ui::item_g
 
 namespace {
 
-// The `arzesh` of the lines' parts by trimmed code, in one statement: the
-// codes, in order and each once, bound as one list. Of two rows of one code
-// the first read counts, as a look-up of one row would.
-QHash<QString, int> read_part_arzesh(db::connection& conn, int company, const std::vector<sales_line_figures>& lines) {
+// The `arzesh` of the lines' parts by trimmed code: the codes, in order and
+// each once, bound as one list.
+QHash<QString, int> line_part_arzesh(db::connection& conn, int company, const std::vector<sales_line_figures>& lines) {
     std::vector<QString> codes;
     codes.reserve(lines.size());
     for (const sales_line_figures& l : lines)
         codes.push_back(l.part.trimmed());
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    QHash<QString, int> found;
-    if (codes.empty())
-        return found;
-    const db::text_list bound = db::bound_texts(conn, codes);
-    const db::row_set rows = conn.query(QStringLiteral("SELECT number, arzesh FROM stock_part WHERE company = ? AND "
-                                                       "number IN (") + bound.select + QStringLiteral(")"),
-                                        {company, bound.value});
-    found.reserve(rows.record_count());
-    for (const QVariantList& r : rows.rows()) {
-        const QString code = r.at(0).toString().trimmed();
-        if (!found.contains(code))
-            found.insert(code, r.at(1).toInt());
-    }
-    return found;
+    return totals::read_part_arzesh(conn, company, codes);
 }
 
 sales_totals sum_sales_grids(db::connection& conn, int company, const std::vector<sales_line_figures>& figures,
                              ui::item_grid& lines, ui::item_grid& additions, int current_row, int current_column,
                              bool exact_additions) {
-    const QHash<QString, int> part_arzesh = read_part_arzesh(conn, company, figures);
+    const QHash<QString, int> part_arzesh = line_part_arzesh(conn, company, figures);
     std::vector<addition> rows = additions_in_grid(additions);
     const sales_totals t = sum_sales(figures, rows, part_arzesh, exact_additions);
     additions.setUpdatesEnabled(false);
