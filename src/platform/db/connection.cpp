@@ -98,12 +98,6 @@ statement_sort sort_of(const QString& sql) {
     return statement_sort::other;
 }
 
-// A kept statement planned before another connection changed the columns of
-// its table: the server refuses to run it, and a new plan is needed.
-bool stale_plan(const db_error& e) {
-    return e.number == QStringLiteral("0A000") && e.description.contains(QStringLiteral("cached plan"));
-}
-
 }  // namespace
 
 // The statements kept prepared, the one run last first. A statement is
@@ -473,7 +467,7 @@ void connection::forget_statements() {
         kept_->clear();
 }
 
-void connection::run_kept(const QString& sql, const std::function<void(statement&)>& run, const bool* handed_out) {
+void connection::run_kept(const QString& sql, const std::function<void(statement&)>& run) {
     const statement_sort sort = sort_of(sql);
     if (sort == statement_sort::other)
         forget_statements();
@@ -488,20 +482,12 @@ void connection::run_kept(const QString& sql, const std::function<void(statement
         run(s);
         return;
     }
+    // A kept plan that another connection's change made stale is planned
+    // again by the statement itself (see statement::run).
     std::unique_ptr<statement> s = kept_->take(sql);
-    const bool was_kept = s != nullptr;
     if (!s)
         s = std::make_unique<statement>(*this, sql);
-    try {
-        run(*s);
-    } catch (const db_exception& e) {
-        if (!was_kept || !stale_plan(e.error()) || (handed_out && *handed_out))
-            throw;
-        // Nothing ran: the statement is planned again on today's tables.
-        forget_statements();
-        s = std::make_unique<statement>(*this, sql);
-        run(*s);
-    }
+    run(*s);
     if (depth_ == 0 && !lost_ && !interrupted())
         kept_->put(sql, std::move(s));
 }
@@ -520,16 +506,7 @@ row_set connection::query(const QString& sql, const QVariantList& params) {
 
 void connection::each_row(const QString& sql, const QVariantList& params,
                           const std::function<void(const QVariantList&)>& take) {
-    bool handed = false;
-    run_kept(
-        sql,
-        [&](statement& s) {
-            s.each_row(params, [&](const QVariantList& row) {
-                handed = true;
-                take(row);
-            });
-        },
-        &handed);
+    run_kept(sql, [&](statement& s) { s.each_row(params, take); });
 }
 
 QVariant connection::scalar(const QString& sql, const QVariantList& params) {

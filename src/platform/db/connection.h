@@ -154,9 +154,8 @@ private:
     // Raises the interrupt error once an interrupter stopped the connection.
     void check_interrupted() const;
     // Runs `sql` through `run`, on the statement kept prepared for it when
-    // there is one (see exec, query and scalar). `run` sets `handed_out`
-    // once it has given rows away: a failure after that is never run again.
-    void run_kept(const QString& sql, const std::function<void(statement&)>& run, const bool* handed_out = nullptr);
+    // there is one (see exec, query and scalar).
+    void run_kept(const QString& sql, const std::function<void(statement&)>& run);
     void forget_statements();
     // Raises a failed statement's error, first checking whether the
     // connection itself is gone.

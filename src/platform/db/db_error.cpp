@@ -44,6 +44,10 @@ QString server_message(const QString& driver_text) {
     return kept.join(QLatin1Char(' '));
 }
 
+bool stale_plan(const db_error& error) {
+    return error.number == QStringLiteral("0A000") && error.description.contains(QStringLiteral("cached plan"));
+}
+
 bool is_timeout(const db_error& error) {
     static const QStringList codes = {
         QStringLiteral("57014"),  // PostgreSQL: statement_timeout

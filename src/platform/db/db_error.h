@@ -34,6 +34,10 @@ inline const QString rolled_back_sentence =
 // ran past the configured time-out, or SQLite's busy time-out.
 bool is_timeout(const db_error& error);
 
+// A statement planned before another connection changed the columns of its
+// table: the server refuses to run it, and a new plan is needed.
+bool stale_plan(const db_error& error);
+
 // Raised to the caller by every failing statement of the layer.
 class db_exception : public std::runtime_error {
 public:

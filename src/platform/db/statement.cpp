@@ -4,7 +4,10 @@
 #include "platform/db/db_error.h"
 #include "platform/db/decimal.h"
 
+#include <QRegularExpression>
+#include <QSqlDriver>
 #include <limits>
+#include <sqlite3.h>
 
 namespace db {
 namespace {
@@ -20,14 +23,42 @@ QVariant bind_value(const decimal& d, backend kind) {
     return d.to_double();
 }
 
+// A statement that takes a table's columns by "*" (SELECT *, t.*, RETURNING
+// *) has the columns the table has when it runs.
+bool takes_all_columns(const QString& sql) {
+    if (!sql.contains(u'*'))
+        return false;
+    static const QRegularExpression star(QStringLiteral("(?:^|[\\s,.])\\*\\s*(?:,|$|FROM\\b)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return star.match(sql).hasMatch();
+}
+
+// The embedded database plans a statement on the connection's own copy of
+// the tables, which it brings up to date only when a statement runs. After
+// another connection changed a table's columns, a statement taking them by
+// "*" is planned by the old ones and planned again as it runs; Qt's driver
+// has by then made the row by the old count and writes the new columns past
+// its end. A trivial read first brings the copy up to date.
+void refresh_tables(const QSqlDatabase& db) {
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return;
+    if (sqlite3* handle = *static_cast<sqlite3* const*>(h.constData()))
+        sqlite3_exec(handle, "SELECT 1 FROM sqlite_master LIMIT 0", nullptr, nullptr, nullptr);
+}
+
 }  // namespace
 
-statement::statement(connection& conn, const QString& sql) : conn_(conn), sql_(sql) {
+statement::statement(connection& conn, const QString& sql)
+    : conn_(conn), sql_(sql), whole_rows_(conn.kind() == backend::sqlite && takes_all_columns(sql)) {
     prepare();
 }
 
 void statement::prepare() {
     query_ = QSqlQuery(conn_.live_handle());
+    ran_ = false;
+    if (whole_rows_)
+        refresh_tables(conn_.handle());
     session_ = conn_.session();
     query_.setForwardOnly(true);
     // numeric comes back as its decimal text, never through a double.
@@ -42,7 +73,30 @@ void statement::run(const QVariantList& params) {
     if (conn_.lost() || session_ != conn_.session()) {
         conn_.ensure_live();
         prepare();
+    } else if (whole_rows_ && ran_) {
+        // Planned afresh on the tables as they are now (see refresh_tables).
+        prepare();
     }
+    bind(params);
+    ran_ = true;
+    if (query_.exec())
+        return;
+    // The server refuses a plan that another workstation's change of the
+    // table's columns made stale, before anything ran. Outside a transaction,
+    // which that refusal would have aborted, it is planned again and run once
+    // more.
+    if (conn_.kind() == backend::postgres && conn_.transaction_depth() == 0 &&
+        stale_plan(make_error(query_.lastError(), QString()))) {
+        prepare();
+        bind(params);
+        ran_ = true;
+        if (query_.exec())
+            return;
+    }
+    conn_.fail(query_.lastError(), sql_);
+}
+
+void statement::bind(const QVariantList& params) {
     for (int i = 0; i < params.size(); ++i) {
         const QVariant& v = params.at(i);
         // Qt binds a null QString as SQL NULL; the system means the empty
@@ -55,8 +109,6 @@ void statement::run(const QVariantList& params) {
         else
             query_.bindValue(i, v);
     }
-    if (!query_.exec())
-        conn_.fail(query_.lastError(), sql_);
 }
 
 int statement::exec(const QVariantList& params) {

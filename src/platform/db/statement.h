@@ -28,10 +28,13 @@ public:
 private:
     void prepare();
     void run(const QVariantList& params);
+    void bind(const QVariantList& params);
     connection& conn_;
     QString sql_;
     QSqlQuery query_;
     int session_ = 0;  // the connection's session the statement is prepared on
+    bool whole_rows_ = false;  // SQLite, and the columns taken by "*"
+    bool ran_ = false;         // run since it was last prepared
 };
 
 }  // namespace db

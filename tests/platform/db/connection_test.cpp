@@ -343,10 +343,6 @@ TEST_F(connection_test, a_statement_run_again_reads_the_table_as_it_is_now) {
     int columns = conn().query(all).column_count();
     for (const change& c : changes) {
         SCOPED_TRACE(c.name);
-        // The embedded database keeps no statement; its driver reads the
-        // first row after another connection's change by the old columns.
-        if (c.elsewhere && conn().kind() == db::backend::sqlite)
-            continue;
         EXPECT_EQ(conn().query(all).column_count(), columns);
         EXPECT_EQ(conn().scalar(names, {1}).toString(), QStringLiteral("a"));
         c.alter(conn());
@@ -363,6 +359,31 @@ TEST_F(connection_test, a_statement_run_again_reads_the_table_as_it_is_now) {
         columns = rows.column_count();
     }
     EXPECT_EQ(count(), 1);
+}
+
+// A statement held by its caller and run again after another workstation
+// added a column takes the new column by "*" and its named columns as before;
+// a count(*) or a product is no column list.
+TEST_F(connection_test, a_held_statement_reads_columns_another_connection_added) {
+    const db::dialect& d = conn().sql();
+    conn().exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {1, QStringLiteral("a")});
+    db::statement all(conn(), QStringLiteral("SELECT d.*, d.serial * 2 FROM doc d WHERE serial = ?"));
+    db::statement counted(conn(), QStringLiteral("SELECT count(*), serial * 3 FROM doc WHERE serial = ? GROUP BY serial"));
+    const int columns = all.fetch({1}).column_count();
+    EXPECT_EQ(counted.fetch({1}).rows().front().back().toInt(), 3);
+    second_connection()->exec_direct(
+        d.add_column_sql(QStringLiteral("doc"), d.column_sql(QStringLiteral("extra"), db::types::int_(), false, 7)));
+    for (int run = 0; run < 2; ++run) {
+        const db::row_set rows = all.fetch({1});
+        ASSERT_EQ(rows.column_count(), columns + 1);
+        EXPECT_EQ(rows.rows().front().at(columns - 1).toInt(), 7);  // the new column, before the product
+        EXPECT_EQ(rows.rows().front().back().toInt(), 2);
+        const db::row_set both = counted.fetch({1});
+        ASSERT_EQ(both.column_count(), 2);
+        EXPECT_EQ(both.rows().front().front().toInt(), 1);
+    }
+    const db::row_set fresh = conn().query(QStringLiteral("SELECT * FROM doc"));
+    EXPECT_EQ(fresh.rows().front().back().toInt(), 7);
 }
 
 TEST_F(connection_test, identifiers_must_be_plain_names) {
