@@ -202,6 +202,10 @@ bool transfer_window_base::show_rows(const db::xml_rowset& rows, bool known_part
                                                                             : row.value(fields[k]).toString().trimmed());
         lines.push_back(std::move(cells));
     }
+    // The bar reaches its end, and a cancel pressed since its last slice is
+    // still answered, however quick the listing was.
+    if (progress && !progress(count, count))
+        return false;
     SSDBGrid1->set_rows(lines);
     if (SSDBGrid1->data_row_count() > 0)
         SSDBGrid1->setCurrentCell(0, 0);

@@ -430,10 +430,11 @@ TEST_F(transfer_test, import_window_lists_a_large_file_and_answers_a_cancel) {
 
     for (const bool while_listing : {false, true}) {
         // The cancel comes from the event loop while the window works: the
-        // window must be answering for it to arrive at all.
+        // window must be answering for it to arrive at all. A zero timer
+        // runs at each of the window's answers, however quick the listing.
         bool cancelled = false;
         QTimer watcher;
-        watcher.setInterval(1);
+        watcher.setInterval(0);
         QObject::connect(&watcher, &QTimer::timeout, [&] {
             auto* bar = w->findChild<QProgressDialog*>(QStringLiteral("print_progress"));
             // Reading counts kilobytes of the file, listing counts its rows.
