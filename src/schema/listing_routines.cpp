@@ -97,32 +97,40 @@ listing nagad_sanad_list(db::connection& conn, const db::condition& condition, i
     if (lines == 0) {
         // The documents whole, as the cash viewers show them: every stored
         // column and the names of the partner, bank, centre and project.
-        // Each name is looked up once per code among the listed rows (a
-        // received-cheque document holds a row per cheque), not per row.
+        // Each name is looked up once per code (a received-cheque document
+        // holds a row per cheque), not per row: among the codes the listed
+        // rows name, but for the company's bank accounts, which are few and
+        // which the cash viewers read whole anyway, so that the rows are not
+        // read once more for them.
         const QString where = restricted(c, condition);
         const QVariantList params = values(company, condition);
         QVariantList all = params;
         auto names = [&](const QString& alias, const QString& table, const QString& key, const QString& column,
-                         const QString& selected) {
+                         const QString& selected, bool listed_codes = true) {
             all << company;
-            all += params;
+            QString among;
+            if (listed_codes) {
+                all += params;
+                among = QStringLiteral(" AND x.") + key + QStringLiteral(" IN (SELECT nagad_sanad.") + column +
+                        QStringLiteral(" FROM nagad_sanad") + where + QStringLiteral(")");
+            }
             return QStringLiteral(" LEFT JOIN (SELECT x.") + key + QStringLiteral(" AS code, ") + selected +
-                   QStringLiteral(" FROM ") + table + QStringLiteral(" x WHERE x.company = ? AND x.") + key +
-                   QStringLiteral(" IN (SELECT nagad_sanad.") + column + QStringLiteral(" FROM nagad_sanad") + where +
-                   QStringLiteral(") GROUP BY x.") + key + QStringLiteral(") ") + alias + QStringLiteral(" ON ") +
+                   QStringLiteral(" FROM ") + table + QStringLiteral(" x WHERE x.company = ?") + among +
+                   QStringLiteral(" GROUP BY x.") + key + QStringLiteral(") ") + alias + QStringLiteral(" ON ") +
                    alias + QStringLiteral(".code = d.") + column;
         };
         const QString person = conn.sql().concat(
             {QStringLiteral("trim(coalesce(x.family, ''))"), QStringLiteral("' '"), QStringLiteral("trim(coalesce(x.name, ''))")});
-        const QString joins =
-            names(QStringLiteral("p"), QStringLiteral("file_person"), QStringLiteral("serial"), QStringLiteral("person"),
-                  QStringLiteral("max(") + person + QStringLiteral(") AS person_name, max(x.no_person) AS no_person")) +
-            names(QStringLiteral("b"), QStringLiteral("nagad_bank"), QStringLiteral("serial"), QStringLiteral("bank"),
-                  QStringLiteral("max(x.bank) AS bank_name")) +
-            names(QStringLiteral("ce"), QStringLiteral("center"), QStringLiteral("center_code"), QStringLiteral("center"),
-                  QStringLiteral("max(x.center_name) AS center_name")) +
-            names(QStringLiteral("pr"), QStringLiteral("projeh"), QStringLiteral("projeh_code"), QStringLiteral("projeh"),
-                  QStringLiteral("max(x.projeh_name) AS projeh_name"));
+        // One join after the other: each adds its values in its place.
+        QString joins = names(QStringLiteral("p"), QStringLiteral("file_person"), QStringLiteral("serial"),
+                              QStringLiteral("person"),
+                              QStringLiteral("max(") + person + QStringLiteral(") AS person_name, max(x.no_person) AS no_person"));
+        joins += names(QStringLiteral("b"), QStringLiteral("nagad_bank"), QStringLiteral("serial"), QStringLiteral("bank"),
+                       QStringLiteral("max(x.bank) AS bank_name"), false);
+        joins += names(QStringLiteral("ce"), QStringLiteral("center"), QStringLiteral("center_code"),
+                       QStringLiteral("center"), QStringLiteral("max(x.center_name) AS center_name"));
+        joins += names(QStringLiteral("pr"), QStringLiteral("projeh"), QStringLiteral("projeh_code"),
+                       QStringLiteral("projeh"), QStringLiteral("max(x.projeh_name) AS projeh_name"));
         listing out;
         out.rows = conn.query(
             QStringLiteral("SELECT d.*, coalesce(p.person_name, '') AS person_name, p.no_person, "

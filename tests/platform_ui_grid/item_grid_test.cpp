@@ -586,6 +586,38 @@ TEST_F(platform_ui_grid_test, cell_signals_name_the_window_s_rows) {
     EXPECT_EQ(grid->verticalHeaderItem(3)->text(), QStringLiteral("*"));
 }
 
+TEST_F(platform_ui_grid_test, a_column_of_ticks_is_set_at_once_and_takes_no_typing_or_clicks) {
+    std::vector<std::pair<int, int>> changed;
+    QObject::connect(grid.get(), &item_grid::cellChanged, grid.get(),
+                     [&](int row, int column) { changed.push_back({row, column}); });
+    grid->set_rows({{QStringLiteral("a"), QString()},
+                    {QStringLiteral("b"), QString()},
+                    {QStringLiteral("c"), QString()},
+                    {QStringLiteral("d"), QString()}});
+    grid->set_hidden_rows({false, true, false, false});
+    // Fewer states than rows: the last row keeps its plain cell.
+    grid->set_ticks(1, {true, false, true});
+    grid->set_ticks(5, {true});  // no such column
+    EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{0, 1}, {2, 1}}));  // the shown rows, in order
+    const grid_model& m = *grid->rows_model();
+    const Qt::CheckState states[] = {Qt::Checked, Qt::Unchecked, Qt::Checked};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(m.held_data(row, 1, Qt::CheckStateRole).toInt(), states[row]) << row;
+        const Qt::ItemFlags flags = grid->held_item(row, 1)->flags();
+        EXPECT_FALSE(flags & Qt::ItemIsEditable) << row;
+        EXPECT_FALSE(flags & Qt::ItemIsUserCheckable) << row;
+        EXPECT_TRUE(flags & Qt::ItemIsEnabled) << row;
+    }
+    EXPECT_EQ(grid->held_item(3, 1), nullptr);
+    EXPECT_EQ(grid->held_item(0, 0), nullptr);
+    // What the view shows: the mark, and no editor on a double click.
+    EXPECT_EQ(grid->model()->data(grid->view_index(2, 1), Qt::CheckStateRole).toInt(), Qt::Checked);
+    const QRect cell = grid->visualRect(grid->view_index(0, 1));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_FALSE(grid->editing());
+    EXPECT_EQ(m.held_data(0, 1, Qt::CheckStateRole).toInt(), Qt::Checked);
+}
+
 namespace {
 
 // A grid with a "..." text cell and a button column, its button presses recorded.

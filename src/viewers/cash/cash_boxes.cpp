@@ -114,26 +114,23 @@ void lay_out_captioned(QGridLayout* grid, QWidget* parent, std::initializer_list
 
 void set_ticked_rows(ui::item_grid* g, std::vector<QStringList> rows, std::initializer_list<int> columns) {
     // The flags are taken out of the rows before the grid takes them, so
-    // that a tick costs the cell's state and flags alone.
-    std::vector<bool> on;
-    on.reserve(rows.size() * columns.size());
-    for (QStringList& r : rows)
+    // that a tick costs the cell's state and flags alone; each column is
+    // ticked at once.
+    std::vector<std::vector<bool>> on(columns.size());
+    for (std::vector<bool>& states : on)
+        states.reserve(rows.size());
+    for (QStringList& r : rows) {
+        std::size_t k = 0;
         for (int c : columns) {
-            on.push_back(r.value(c).trimmed().toLongLong() != 0);
+            on[k++].push_back(r.value(c).trimmed().toLongLong() != 0);
             if (c < r.size())
                 r[c].clear();
         }
+    }
     g->set_rows(rows);
     std::size_t k = 0;
-    for (int row = 0; row < static_cast<int>(rows.size()); ++row)
-        for (int c : columns) {
-            const bool ticked = on[k++];
-            QTableWidgetItem* cell = g->item(row, c);
-            if (!cell)
-                continue;
-            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable & ~Qt::ItemIsUserCheckable);
-            cell->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
-        }
+    for (int c : columns)
+        g->set_ticks(c, on[k++]);
 }
 
 }  // namespace viewers::cash

@@ -8,6 +8,8 @@
 #include "platform/report/number_format.h"
 #include "schema/listing_routines.h"
 
+#include <iterator>
+
 namespace viewers::cash {
 
 db::row_set read_cash_document(db::connection& conn, const cash_kind& kind, qint64 number, int company) {
@@ -105,17 +107,20 @@ QString whole_amount_text(const db::decimal& value, bool focused) {
     // pattern says.
     static const db::decimal largest(qint64(999999999999999));
     if (value.scale() == 0 && value.sign() > 0 && value <= largest) {
-        const QString digits = QString::number(value.to_int64());
-        if (focused)
-            return digits;
-        QString out;
-        out.reserve(digits.size() + digits.size() / 3);
-        for (int i = 0; i < digits.size(); ++i) {
-            if (i > 0 && (digits.size() - i) % 3 == 0)
-                out += u',';
-            out += digits[i];
-        }
-        return out;
+        // Written from the last digit back, a comma before each group of
+        // three but the first.
+        char16_t text[24];
+        char16_t* at = std::end(text);
+        qint64 rest = value.to_int64();
+        int written = 0;
+        do {
+            if (!focused && written > 0 && written % 3 == 0)
+                *--at = u',';
+            *--at = char16_t(u'0' + rest % 10);
+            rest /= 10;
+            ++written;
+        } while (rest > 0);
+        return QString(reinterpret_cast<const QChar*>(at), std::end(text) - at);
     }
     return report::format_decimal(value, focused ? QStringLiteral("######") : QStringLiteral("###,###"));
 }

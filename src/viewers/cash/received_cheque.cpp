@@ -138,36 +138,38 @@ cheque_document cheque_lines(db::connection& conn, const db::row_set& rows, bank
             t = holder_texts.emplace(serial, account_text(accounts, serial)).first;
         return t->second;
     };
-    // The list routine gives the cheques in `radif` order already.
+    // The list routine gives the cheques in `radif` order already. A field
+    // is read where the row holds it, not copied out first.
+    static const QVariant none;
     d.lines.reserve(rows.rows().size());
-    for (const QVariantList& row : rows.rows()) {
-        const QVariantList* r = &row;
-        const QString cheque = r->value(check).toString().trimmed();
-        const qint64 amount = r->value(money).toLongLong();
-        const qint64 holder = r->value(bank).toLongLong();
-        const QString code = r->value(person).toString().trimmed();
+    for (const QVariantList& r : rows.rows()) {
+        auto v = [&r](int c) -> const QVariant& { return c >= 0 && c < r.size() ? r[c] : none; };
+        const QString cheque = v(check).toString().trimmed();
+        const qint64 amount = v(money).toLongLong();
+        const qint64 holder = v(bank).toLongLong();
+        const QString code = v(person).toString().trimmed();
         const auto who = code.isEmpty() ? people.end() : people.find(code);
         d.numbers << cheque;
         d.total += amount;
         d.lines.push_back({cheque,
-                           r->value(due).toString(),
-                           whole_amount_text(db::decimal::from_variant(r->value(money)), false),
-                           state_text(r->value(situation).toInt()),
-                           r->value(situation_date).toString().trimmed(),
+                           v(due).toString(),
+                           whole_amount_text(db::decimal::from_variant(v(money)), false),
+                           state_text(v(situation).toInt()),
+                           v(situation_date).toString().trimmed(),
                            holder_text(holder),
-                           r->value(bank_hasab).toString().trimmed(),
-                           r->value(shoab).toString().trimmed(),
-                           r->value(number).toString().trimmed(),
-                           r->value(city).toInt() == 1 ? QStringLiteral("1") : QStringLiteral("0"),
-                           r->value(sorat).toString(),
-                           r->value(remark).toString().trimmed(),
-                           QString::number(r->value(voucher).toLongLong()),
+                           v(bank_hasab).toString().trimmed(),
+                           v(shoab).toString().trimmed(),
+                           v(number).toString().trimmed(),
+                           v(city).toInt() == 1 ? QStringLiteral("1") : QStringLiteral("0"),
+                           v(sorat).toString(),
+                           v(remark).toString().trimmed(),
+                           QString::number(v(voucher).toLongLong()),
                            who == people.end() ? QString() : who->second,
-                           r->value(babat).toString().trimmed(),
+                           v(babat).toString().trimmed(),
                            who == people.end() ? QString() : who->first,
                            QString::number(holder),
                            QString(),
-                           QString::number(r->value(daftar).toLongLong()),
+                           QString::number(v(daftar).toLongLong()),
                            cheque});
     }
     return d;

@@ -1,6 +1,7 @@
 #include "viewer_fixture.h"
 
 #include "platform/db/connection.h"
+#include "platform/report/number_format.h"
 #include "viewers/cash/cash_document.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,21 @@ TEST(cash_document, the_amount_boxes_group_when_shown_and_show_plain_digits_whil
         EXPECT_EQ(text(v, false), QString::fromLatin1(r.shown)) << r.value;
         EXPECT_EQ(text(v, true), QString::fromLatin1(r.focused)) << r.value;
     }
+}
+
+TEST(cash_document, a_whole_amount_is_grouped_as_its_pattern_groups_it) {
+    // The whole amounts up to 15 digits are written straight from their
+    // digits; the text is the pattern's, at every group boundary.
+    for (const char* value : {"1", "9", "10", "99", "100", "999", "1000", "1001", "99999", "100000", "123456",
+                              "1234567", "10000000", "900000000000", "999999999999999", "1000000000000000"}) {
+        const db::decimal v = db::decimal::from_text(QString::fromLatin1(value));
+        EXPECT_EQ(whole_amount_text(v, false), report::format_decimal(v, QStringLiteral("###,###"))) << value;
+        EXPECT_EQ(whole_amount_text(v, true), report::format_decimal(v, QStringLiteral("######"))) << value;
+        EXPECT_EQ(whole_amount_text(v, true), QString::fromLatin1(value)) << value;
+    }
+    EXPECT_EQ(whole_amount_text(db::decimal::from_text(QStringLiteral("999999999999999")), false),
+              QStringLiteral("999,999,999,999,999"));
+    EXPECT_EQ(whole_amount_text(db::decimal::from_text(QStringLiteral("100000")), false), QStringLiteral("100,000"));
 }
 
 TEST(cash_document, a_settled_row_names_its_invoice_kind_by_side_year_and_return) {

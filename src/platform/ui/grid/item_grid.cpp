@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QStyleOption>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSaveFile>
 #include <QStyledItemDelegate>
 #include <QTextStream>
@@ -423,6 +424,36 @@ std::vector<QStringList> item_grid::data_rows() const {
 }
 
 void item_grid::set_cell(int row, int column, const QString& text) { model_->set_cell(row, column, text); }
+
+void item_grid::set_ticks(int column, const std::vector<bool>& ticked) {
+    if (column < 0 || column >= model_->columns())
+        return;
+    const int rows = std::min(model_->data_rows(), static_cast<int>(ticked.size()));
+    if (rows == 0)
+        return;
+    {
+        // A handle tells the views of each role it takes; the column is
+        // told of once instead.
+        const QSignalBlocker quiet(model_);
+        for (int row = 0; row < rows; ++row) {
+            QTableWidgetItem* cell = model_->item(row, column);
+            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable & ~Qt::ItemIsUserCheckable);
+            cell->setCheckState(ticked[static_cast<std::size_t>(row)] ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    // The view rows of the cells set: all of them but for a filter's hidden
+    // ones, which the views do not show.
+    int first = -1;
+    int last = -1;
+    for (int row = 0; row < rows; ++row)
+        if (const int v = model_->view_row(row); v >= 0) {
+            if (first < 0)
+                first = v;
+            last = v;
+        }
+    if (first >= 0)
+        Q_EMIT model_->dataChanged(model_->index(first, column), model_->index(last, column));
+}
 
 // Rows added, removed or inserted after the source was given are rows it
 // did not feed: the source goes with the change.

@@ -171,6 +171,11 @@ public:
     std::vector<QStringList> data_rows() const;
     QString cell(int row, int column) const;
     void set_cell(int row, int column, const QString& text);
+    // A column of check marks at once, one state a row from the first (rows
+    // past the states keep their cells): each cell shows its mark, and is
+    // neither typed into nor ticked by the user. The views and cellChanged
+    // hear of the column once it is all set, cell by cell in row order.
+    void set_ticks(int column, const std::vector<bool>& ticked);
     void append_row(const QStringList& cells);
     // Rows after the last, as a list read in the background arrives.
     void append_rows(std::vector<QStringList> rows);
