@@ -413,9 +413,7 @@ void purchase_view::show_totals(const std::vector<totals::line_figures>& lines) 
     totals::purchase_lookups found;
     browse::run_reported(ask(), [&] {
         const int company = startup::login_state().active_company;
-        found = document_.found ? totals::read_document_lookups(conn(), document_.head.kind, shown_number(), lines,
-                                                                additions_, company)
-                                : totals::read_lookups(conn(), lines, additions_, company);
+        found = totals::read_lookups(conn(), lines, additions_, company);
     });
     const totals::purchase_totals t = totals::refresh_purchase_totals(lines, additions_, found);
     if (SSDBGrid3)

@@ -7,7 +7,8 @@
 #include "viewers/totals/grid_figures.h"
 
 #include <QStringList>
-#include <set>
+
+#include <algorithm>
 
 namespace viewers::totals {
 
@@ -18,13 +19,6 @@ std::optional<int> definition_of(const purchase_lookups& found, const addition& 
     if (d == found.definition_arzesh.end())
         return std::nullopt;
     return d->second;
-}
-
-// The `arzesh` of the parts of these codes, in one statement.
-void read_parts(db::connection& conn, const std::set<QString>& parts, int company, purchase_lookups& found) {
-    const QHash<QString, int> read = read_part_arzesh(conn, company, std::vector<QString>(parts.begin(), parts.end()));
-    for (auto p = read.constBegin(); p != read.constEnd(); ++p)
-        found.part_arzesh.emplace(p.key(), p.value());
 }
 
 void read_definitions(db::connection& conn, const std::vector<addition>& additions, int company,
@@ -71,41 +65,14 @@ std::vector<line_figures> lines_in_grid(const ui::item_grid& grid) {
 purchase_lookups read_lookups(db::connection& conn, const std::vector<line_figures>& lines,
                               const std::vector<addition>& additions, int company) {
     purchase_lookups found;
-    std::set<QString> parts;
+    // The lines' codes trimmed, in order and each once, bound as one list.
+    std::vector<QString> codes;
+    codes.reserve(lines.size());
     for (const line_figures& l : lines)
-        parts.insert(l.part.trimmed());
-    read_parts(conn, parts, company, found);
-    read_definitions(conn, additions, company, found);
-    return found;
-}
-
-purchase_lookups read_document_lookups(db::connection& conn, int kind, qint64 number,
-                                       const std::vector<line_figures>& lines, const std::vector<addition>& additions,
-                                       int company) {
-    purchase_lookups found;
-    // The grid's part codes are the lines' codes trimmed.
-    const db::row_set rows = conn.query(
-        QStringLiteral("SELECT trim(sr.part), p.number, p.arzesh FROM sale_book_radif sr LEFT JOIN stock_part p "
-                       "ON p.company = sr.company AND p.number = trim(sr.part) "
-                       "WHERE sr.company = ? AND sr.no_sanad = ? AND sr.serial = ? AND sr.quantity > 0"),
-        {company, kind, number});
-    std::set<QString> without_part;  // the document's codes no part has
-    for (const QVariantList& r : rows.rows()) {
-        // A code the database trims otherwise than the grid (other blanks
-        // than spaces), or none, is left to the look-up by code.
-        const QVariant& code = r.at(0);
-        if (code.isNull() || code.toString() != code.toString().trimmed())
-            continue;
-        if (r.at(1).isNull())
-            without_part.insert(code.toString());
-        else
-            found.part_arzesh.emplace(code.toString(), r.at(2).toInt());
-    }
-    std::set<QString> others;
-    for (const line_figures& l : lines)
-        if (const QString part = l.part.trimmed(); !found.part_arzesh.count(part) && !without_part.count(part))
-            others.insert(part);
-    read_parts(conn, others, company, found);
+        codes.push_back(l.part.trimmed());
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    found.part_arzesh = read_part_arzesh(conn, company, codes);
     read_definitions(conn, additions, company, found);
     return found;
 }
@@ -116,8 +83,8 @@ purchase_totals refresh_purchase_totals(const std::vector<line_figures>& lines, 
     for (const line_figures& l : lines) {
         t.quantity += l.quantity;
         t.lines += l.amount;
-        const auto part = found.part_arzesh.find(l.part.trimmed());
-        if (part != found.part_arzesh.end() && part->second == 0)
+        const auto part = found.part_arzesh.constFind(l.part.trimmed());
+        if (part != found.part_arzesh.constEnd() && *part == 0)
             t.taxable += l.amount;
     }
     const db::decimal hundred(100);

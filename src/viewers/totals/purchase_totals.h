@@ -51,7 +51,7 @@ std::vector<line_figures> lines_in_grid(const ui::item_grid& grid);
 // `arzesh` of each part found (trimmed code) and of each definition found
 // (by the number its key reads as).
 struct purchase_lookups {
-    std::map<QString, int> part_arzesh;
+    QHash<QString, int> part_arzesh;
     std::map<db::decimal, int> definition_arzesh;
 };
 // The `arzesh` of the parts of these trimmed codes, each given once, in one
@@ -60,13 +60,6 @@ QHash<QString, int> read_part_arzesh(db::connection& conn, int company, const st
 
 purchase_lookups read_lookups(db::connection& conn, const std::vector<line_figures>& lines,
                               const std::vector<addition>& additions, int company);
-// The same for lines shown from stored document `number` of kind `kind`:
-// the parts of its lines with a quantity above 0 are found through the
-// document in one statement, whatever their count; a part of `lines` that
-// is not among them (a line edited or added since) is looked up alone.
-purchase_lookups read_document_lookups(db::connection& conn, int kind, qint64 number,
-                                       const std::vector<line_figures>& lines, const std::vector<addition>& additions,
-                                       int company);
 
 struct purchase_totals {
     db::decimal quantity;  // every line's quantity

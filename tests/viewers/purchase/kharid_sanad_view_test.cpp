@@ -124,12 +124,15 @@ TEST_F(kharid_sanad_view_test, the_totals_recompute_the_tax_and_the_deduction_fr
 TEST_F(kharid_sanad_view_test, the_tax_follows_each_lines_part_whatever_its_code_holds) {
     struct code_case {
         const char* stored;  // the line's code
-        int arzesh;          // its part's; -1: no part
+        int arzesh;          // its part's; -1: no part of its own
         const char* amount;
     };
+    // Tabs around a code are blanks the grid trims; a code named twice is
+    // one part.
     const code_case cases[] = {{"A;1", 0, "1"},      {"B\\;", 1, "10"},       {"C:D", 0, "100"},
                                {"\\.", 0, "1000"},   {"N", -1, "10000"},      {" P ", 0, "100000"},
-                               {"E\\\\", 1, "1000000"}, {";", 0, "10000000"}};
+                               {"E\\\\", 1, "1000000"}, {";", 0, "10000000"}, {"\tT\t", 0, "100000000"},
+                               {"C:D", -1, "1000000000"}};
     std::vector<line> lines;
     int radif = 0;
     for (const code_case& c : cases) {
@@ -143,8 +146,8 @@ TEST_F(kharid_sanad_view_test, the_tax_follows_each_lines_part_whatever_its_code
     applied(82, QStringLiteral("1"), QStringLiteral("0"));
     kharid_sanad_view* v = open_invoice(82);
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->sums.sum_arzesh->text(), QStringLiteral("10,101,101"));
-    EXPECT_EQ(v->sums.sum_amount->text(), QStringLiteral("11,111,111"));
+    EXPECT_EQ(v->sums.sum_arzesh->text(), QStringLiteral("1,110,101,101"));
+    EXPECT_EQ(v->sums.sum_amount->text(), QStringLiteral("1,111,111,111"));
 }
 
 TEST_F(kharid_sanad_view_test, a_positive_other_factor_shows_blue) {
