@@ -638,10 +638,13 @@ void item_view::fill_panel() {
 
 void item_view::fill_files() {
     const qint64 number = item_.number();
+    // Each file's row packed as the grid keeps it, as it is read, from one
+    // list of cells that keeps its room from row to row.
     auto file_rows = [&](int kind, bool with_seek, bool with_path) {
-        std::vector<QStringList> rows;
-        for (const item_file& f : item_files(conn(), kind, number, company_)) {
-            QStringList cells;
+        std::vector<db::packed_row> rows;
+        QStringList cells;
+        each_item_file(conn(), kind, number, company_, [&](const item_file& f) {
+            cells.clear();
             if (with_seek)
                 cells << QString();
             if (with_path)
@@ -650,20 +653,20 @@ void item_view::fill_files() {
             if (!with_seek)
                 cells << QString();  // antaghal
             cells << QString() << QString::number(f.radif);
-            rows.push_back(cells);
-        }
+            rows.emplace_back(cells, cells.size());
+        });
         return rows;
     };
     switch (row_.shape) {
     case panel_shape::letter:
     case panel_shape::archive:
-        SSDBGrid10->set_rows(file_rows(row_.file_kind, false, false));
+        SSDBGrid10->set_packed_rows(file_rows(row_.file_kind, false, false));
         break;
     case panel_shape::workflow:
-        SSDBGrid11->set_rows(file_rows(row_.file_kind, false, true));
+        SSDBGrid11->set_packed_rows(file_rows(row_.file_kind, false, true));
         // Opened from the pending list the grid waits for the user's own answer files.
         if (item_.tab != cartable::cartable_tab::received)
-            SSDBGrid10->set_rows(file_rows(row_.answer_file_kind, true, true));
+            SSDBGrid10->set_packed_rows(file_rows(row_.answer_file_kind, true, true));
         else
             SSDBGrid10->clear_rows();
         break;
@@ -685,10 +688,11 @@ void item_view::fill_history() {
         return s.mark == mark_source::panel_number ? panel_number() : item_.number();
     };
     mark_number_ = mark_of(row_.referrals);
-    SSDBGrid2->set_rows(history_rows(conn(), row_.referrals, row_.notes_kind, item_.number(), mark_number_, company_));
+    SSDBGrid2->set_packed_rows(
+        history_rows(conn(), row_.referrals, row_.notes_kind, item_.number(), mark_number_, company_));
     if (SSDBGrid3) {
         copy_mark_number_ = mark_of(*row_.copies);
-        SSDBGrid3->set_rows(
+        SSDBGrid3->set_packed_rows(
             history_rows(conn(), *row_.copies, row_.notes_kind, item_.number(), copy_mark_number_, company_));
     }
 }

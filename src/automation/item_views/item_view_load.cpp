@@ -78,8 +78,8 @@ std::optional<bool> may_see_other_referrals(db::connection& conn, const view_row
     return r.rows().front().value(0).toLongLong() != 0;
 }
 
-std::vector<QStringList> history_rows(db::connection& conn, const history_source& source, int notes_kind,
-                                      qint64 item, qint64 mark_number, int company) {
+std::vector<db::packed_row> history_rows(db::connection& conn, const history_source& source, int notes_kind,
+                                         qint64 item, qint64 mark_number, int company) {
     const QString sent = source.letter_dates ? QStringLiteral("arja_date") : QStringLiteral("zaman_arja");
     const QString answered = source.letter_dates ? QStringLiteral("return_date") : QStringLiteral("zaman_pasokh");
     QString statement = QStringLiteral("SELECT faras, ") + sent +
@@ -94,25 +94,29 @@ std::vector<QStringList> history_rows(db::connection& conn, const history_source
     // A note belongs to the row whose radif it carries: a recalled referral
     // in the middle moves no note onto its neighbour.
     const auto [voices, signs] = marked_rows(conn, notes_kind, mark_number, source.note_no, company);
-    std::vector<QStringList> rows;
+    std::vector<db::packed_row> rows;
+    // One list of cells for every row: each row is packed from it as it is
+    // read, and the list keeps its room from row to row.
+    QStringList cells;
     conn.each_row(statement, params, [&](const QVariantList& v) {
         const int radif = v.value(7).toInt();
-        rows.push_back({v.value(0).toString(), v.value(1).toString(), v.value(2).toString(), trimmed_text(v.value(3)),
-                        trimmed_text(v.value(4)), trimmed_text(v.value(5)), v.value(6).toString(),
-                        voices.count(radif) ? has_note : QString(), signs.count(radif) ? has_note : QString(),
-                        QString::number(radif)});
+        cells.clear();
+        cells << v.value(0).toString() << v.value(1).toString() << v.value(2).toString() << trimmed_text(v.value(3))
+              << trimmed_text(v.value(4)) << trimmed_text(v.value(5)) << v.value(6).toString()
+              << (voices.count(radif) ? has_note : QString()) << (signs.count(radif) ? has_note : QString())
+              << QString::number(radif);
+        rows.emplace_back(cells, cells.size());
     });
     return rows;
 }
 
-std::vector<item_file> item_files(db::connection& conn, int file_kind, qint64 item, int company) {
-    std::vector<item_file> files;
+void each_item_file(db::connection& conn, int file_kind, qint64 item, int company,
+                    const std::function<void(const item_file&)>& take) {
     conn.each_row(QStringLiteral("SELECT path, attach, radif FROM data_public "
                                  "WHERE no_sanad = ? AND sanad = ? AND company = ? ORDER BY radif"),
                   {file_kind, item, company}, [&](const QVariantList& v) {
-                      files.push_back({v.value(0).toString(), v.value(1).toString(), v.value(2).toInt()});
+                      take({v.value(0).toString(), v.value(1).toString(), v.value(2).toInt()});
                   });
-    return files;
 }
 
 std::vector<item_line> covered_lines(db::connection& conn, const view_row& row, qint64 item, qint64 inbox,

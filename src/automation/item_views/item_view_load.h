@@ -2,10 +2,12 @@
 
 #include "automation/cartable/core/current_item.h"
 #include "automation/item_views/view_rows.h"
+#include "platform/db/packed_row.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -54,8 +56,9 @@ std::optional<bool> may_see_other_referrals(db::connection& conn, const view_row
 // The cells of a history row: sender, referral date, priority, recipient,
 // action, reply, reply date, voice mark, note mark, and the row's own radif,
 // under which its answer's notes are stored.
-std::vector<QStringList> history_rows(db::connection& conn, const history_source& source, int notes_kind,
-                                      qint64 item, qint64 mark_number, int company);
+// Packed as the history grid keeps them.
+std::vector<db::packed_row> history_rows(db::connection& conn, const history_source& source, int notes_kind,
+                                         qint64 item, qint64 mark_number, int company);
 
 // An attached file of the item, in ascending radif.
 struct item_file {
@@ -63,7 +66,9 @@ struct item_file {
     QString attach;
     int radif = 0;
 };
-std::vector<item_file> item_files(db::connection& conn, int file_kind, qint64 item, int company);
+// Hands each file to `take` as it is read.
+void each_item_file(db::connection& conn, int file_kind, qint64 item, int company,
+                    const std::function<void(const item_file&)>& take);
 
 // A row of a fax or e-mail item covered by the user's referral, with the
 // user's answer for it.

@@ -117,12 +117,12 @@ TEST_F(item_view_load, the_history_lists_the_items_rows_of_its_kind_in_row_order
     add(1, 5, QStringLiteral("B"));
     const auto rows = history_rows(conn(), row("dabir_auto_sanad_car").referrals, 5, 5, 5, 1);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0][3], QStringLiteral("A"));
-    EXPECT_EQ(rows[1][3], QStringLiteral("B"));
-    EXPECT_EQ(rows[2][3], QStringLiteral("C"));
-    EXPECT_EQ(rows[0][1], QStringLiteral("sent"));
-    EXPECT_EQ(rows[0][5], QStringLiteral("بله"));
-    EXPECT_EQ(rows[0][6], QStringLiteral("answered"));
+    EXPECT_EQ(rows[0].text(3), QStringLiteral("A"));
+    EXPECT_EQ(rows[1].text(3), QStringLiteral("B"));
+    EXPECT_EQ(rows[2].text(3), QStringLiteral("C"));
+    EXPECT_EQ(rows[0].text(1), QStringLiteral("sent"));
+    EXPECT_EQ(rows[0].text(5), QStringLiteral("بله"));
+    EXPECT_EQ(rows[0].text(6), QStringLiteral("answered"));
 }
 
 TEST_F(item_view_load, the_opened_item_comes_from_the_list_the_cartable_shows) {
