@@ -74,9 +74,14 @@ protected:
                        {QStringLiteral("Top"), QStringLiteral("Bottom"), QStringLiteral("L"), QStringLiteral("w"),
                         QStringLiteral("R")}});
         const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+        // The same texts in the same widths, aligned each its own way.
+        const Qt::Alignment aligned[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
+                                         Qt::AlignCenter};
         for (int r = 0; r < 6; ++r)
-            for (int e = 0; e < edges; ++e)
+            for (int e = 0; e < edges; ++e) {
                 grid.set_cell(r, first_edge + e, r % 2 ? latin : persian.left(8));
+                grid.item(r, first_edge + e)->setTextAlignment(aligned[r % 3]);
+            }
         for (int e = 0; e < edges; ++e) {
             const int text = std::max(grid.fontMetrics().horizontalAdvance(latin),
                                       grid.fontMetrics().horizontalAdvance(persian.left(8)));
@@ -133,6 +138,8 @@ TEST_P(platform_ui_grid_cell_paint, the_grid_paints_its_cells_as_the_style_does)
 
     QAbstractItemDelegate* own = grid.itemDelegate();
     const QImage fast = painted(grid);
+    // Painted again, the texts laid out before.
+    EXPECT_EQ(painted(grid), fast) << c.name;
     QStyledItemDelegate plain;
     grid.setItemDelegate(&plain);
     const QImage styled = painted(grid);
@@ -177,13 +184,14 @@ TEST(platform_ui_grid_plain_cells, the_common_cells_take_the_short_way_and_the_o
     grid.resize(300, 160);
     grid.show();
     exposing_delegate delegate;
+    plain_cell_texts texts;
     QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     const auto plain = [&](int row, int column, QStyle::State extra = QStyle::State_None) {
         QStyleOptionViewItem o = grid.option_of(row, column);
         o.state |= extra;
         delegate.initStyleOption(&o, grid.model()->index(row, column));
-        return paint_plain_cell(painter, o);
+        return paint_plain_cell(painter, o, texts);
     };
     EXPECT_TRUE(plain(0, 0));
     EXPECT_TRUE(plain(0, 1));  // beside its check box

@@ -77,7 +77,7 @@ public:
             // As QStyledItemDelegate::paint, the common cell by a cheaper way.
             QStyleOptionViewItem cell = option;
             initStyleOption(&cell, index);
-            if (!paint_plain_cell(*painter, cell)) {
+            if (!paint_plain_cell(*painter, cell, texts_)) {
                 const QWidget* widget = option.widget;
                 QStyle* style = widget ? widget->style() : QApplication::style();
                 style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
@@ -150,6 +150,7 @@ protected:
 
 private:
     item_grid* grid_;
+    mutable plain_cell_texts texts_;
 };
 
 namespace {

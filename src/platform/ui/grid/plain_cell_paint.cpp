@@ -39,7 +39,47 @@ bool plain_cell(const QStyleOptionViewItem& o) {
 
 }  // namespace
 
-bool paint_plain_cell(QPainter& painter, const QStyleOptionViewItem& option) {
+// The cache starts afresh past this many texts: a few screens of cells.
+constexpr qsizetype most_texts = 4096;
+
+plain_cell_texts::plain_cell_texts() = default;
+plain_cell_texts::~plain_cell_texts() = default;
+
+size_t qHash(const plain_cell_texts::key& k, size_t seed) {
+    return qHashMulti(seed, k.text, k.font, k.direction, k.alignment, k.wraps, k.width);
+}
+
+const QTextLayout* plain_cell_texts::line(const QStyleOptionViewItem& option, int width) {
+    const bool wraps = option.features & QStyleOptionViewItem::WrapText;
+    key k{option.text, option.font, int(option.direction), int(option.displayAlignment), wraps, width};
+    if (const auto found = lines_.constFind(k); found != lines_.cend())
+        return found->get();
+    if (lines_.size() >= most_texts)
+        lines_.clear();
+
+    QTextOption text_option;
+    // A text that fits stays on one line whether the view wraps its texts or
+    // not; one that does not is the style's.
+    text_option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    text_option.setTextDirection(option.direction);
+    text_option.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
+    auto layout = std::make_shared<QTextLayout>(option.text, option.font);
+    layout->setTextOption(text_option);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, 0));
+    }
+    const bool more = layout->createLine().isValid();
+    layout->endLayout();
+    // What must be elided is the style's.
+    if (!line.isValid() || more || line.naturalTextWidth() > width)
+        layout.reset();
+    return lines_.insert(std::move(k), std::move(layout))->get();
+}
+
+bool paint_plain_cell(QPainter& painter, const QStyleOptionViewItem& option, plain_cell_texts& texts) {
     if (!plain_cell(option))
         return false;
     const QWidget* widget = option.widget;
@@ -57,25 +97,9 @@ bool paint_plain_cell(QPainter& painter, const QStyleOptionViewItem& option) {
     const QRect text_rect =
         style->subElementRect(QStyle::SE_ItemViewItemText, &bare, widget).adjusted(margin, 0, -margin, 0);
 
-    QTextOption text_option;
-    // A text that fits stays on one line whether the view wraps its texts or
-    // not; one that does not is the style's.
-    text_option.setWrapMode(option.features & QStyleOptionViewItem::WrapText ? QTextOption::WordWrap
-                                                                             : QTextOption::ManualWrap);
-    text_option.setTextDirection(option.direction);
-    text_option.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
-    QTextLayout layout(option.text, option.font);
-    layout.setTextOption(text_option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) {
-        line.setLineWidth(text_rect.width());
-        line.setPosition(QPointF(0, 0));
-    }
-    const bool more = layout.createLine().isValid();
-    layout.endLayout();
-    // What must be elided, or stands taller than its cell, is the style's.
-    if (!line.isValid() || more || line.naturalTextWidth() > text_rect.width() || line.height() > text_rect.height())
+    const QTextLayout* layout = texts.line(option, text_rect.width());
+    // A line taller than its cell is the style's too.
+    if (!layout || layout->lineAt(0).height() > text_rect.height())
         return false;
 
     style->drawControl(QStyle::CE_ItemViewItem, &bare, &painter, widget);
@@ -91,8 +115,8 @@ bool paint_plain_cell(QPainter& painter, const QStyleOptionViewItem& option) {
     painter.setPen(option.palette.color(
         group, option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
     const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, option.displayAlignment,
-                                             layout.boundingRect().size().toSize(), text_rect);
-    layout.draw(&painter, QPointF(text_rect.x(), placed.top()));
+                                             layout->boundingRect().size().toSize(), text_rect);
+    layout->draw(&painter, QPointF(text_rect.x(), placed.top()));
     painter.restore();
     return true;
 }
