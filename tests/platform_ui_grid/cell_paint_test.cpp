@@ -169,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(cases, platform_ui_grid_cell_paint,
                                            paint_case{"ltr_unwrapped_focused", Qt::LeftToRight, true, false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The short way is taken for the common cells, and left to the style for
-// those it does not draw: an elided, a two-line and a blank text, the
+// The short way is taken for the common cells, a blank one too, and left to
+// the style for those it does not draw: an elided and a two-line text, the
 // focused cell.
 TEST(platform_ui_grid_plain_cells, the_common_cells_take_the_short_way_and_the_others_the_styles) {
     option_grid grid;
@@ -198,7 +198,7 @@ TEST(platform_ui_grid_plain_cells, the_common_cells_take_the_short_way_and_the_o
     EXPECT_TRUE(plain(1, 1));
     EXPECT_FALSE(plain(1, 0));  // elided
     EXPECT_FALSE(plain(2, 0));  // two lines
-    EXPECT_FALSE(plain(3, 0));  // nothing to write
+    EXPECT_TRUE(plain(3, 0));  // nothing to write
     EXPECT_FALSE(plain(0, 0, QStyle::State_HasFocus));
 }
 

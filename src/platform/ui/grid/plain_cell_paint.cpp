@@ -34,7 +34,7 @@ bool plain_cell(const QStyleOptionViewItem& o) {
         QStyleOptionViewItem::Alternate | QStyleOptionViewItem::WrapText;
     return o.widget && (o.features & QStyleOptionViewItem::HasDisplay) && !(o.features & ~allowed) &&
            !(o.state & (QStyle::State_Editing | QStyle::State_HasFocus)) && o.showDecorationSelected &&
-           o.decorationPosition == QStyleOptionViewItem::Left && !o.text.isEmpty() && one_line(o.text);
+           o.decorationPosition == QStyleOptionViewItem::Left && one_line(o.text);
 }
 
 }  // namespace
@@ -93,6 +93,11 @@ bool paint_plain_cell(QPainter& painter, const QStyleOptionViewItem& option, pla
     QStyleOptionViewItem bare = option;
     bare.text.clear();
     bare.features &= ~QStyleOptionViewItem::HasDisplay;
+    // A blank cell is the cell without its text.
+    if (option.text.isEmpty()) {
+        style->drawControl(QStyle::CE_ItemViewItem, &bare, &painter, widget);
+        return true;
+    }
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect text_rect =
         style->subElementRect(QStyle::SE_ItemViewItemText, &bare, widget).adjusted(margin, 0, -margin, 0);

@@ -44,7 +44,8 @@ size_t qHash(const plain_cell_texts::key& k, size_t seed = 0);
 
 // Paints a common grid cell exactly as the widget's style paints an item
 // view cell, at a fraction of the cost: one line of text with no icon, that
-// fits its column, maybe beside a check box, on the model's own background.
+// fits its column (or none), maybe beside a check box, on the model's own
+// background.
 // The style lays such a text out three times a cell (to measure it, to see
 // whether it must be elided, to draw it); here it is laid out once (or taken
 // from `texts`), and the style draws the rest of the cell (background,
