@@ -1,5 +1,6 @@
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/grid/grid_sizes.h"
+#include "platform/ui/grid/plain_cell_paint.h"
 
 #include "platform/text/text_input.h"
 #include "platform/ui/data_combo.h"
@@ -74,7 +75,14 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QRect button = grid_->view_button_rect(index);
         if (button.isEmpty()) {
-            QStyledItemDelegate::paint(painter, option, index);
+            // As QStyledItemDelegate::paint, the common cell by a cheaper way.
+            QStyleOptionViewItem cell = option;
+            initStyleOption(&cell, index);
+            if (!paint_plain_cell(*painter, cell, texts_)) {
+                const QWidget* widget = option.widget;
+                QStyle* style = widget ? widget->style() : QApplication::style();
+                style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+            }
             return;
         }
         const grid_column* c = grid_->column_def(index.column());
@@ -143,6 +151,7 @@ protected:
 
 private:
     item_grid* grid_;
+    mutable plain_cell_texts texts_;
 };
 
 namespace {

@@ -1,0 +1,129 @@
+#include "platform/ui/grid/plain_cell_paint.h"
+
+#include <QPainter>
+#include <QRegion>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTextLayout>
+#include <QWidget>
+#include <cstring>
+
+namespace ui {
+
+namespace {
+
+// The styles whose item view cell is the common one drawn below; a style
+// sheet's or a proxy's draws in its own way and keeps the whole cell.
+bool plain_style(const QStyle& style) {
+    const char* name = style.metaObject()->className();
+    return std::strcmp(name, "QFusionStyle") == 0 || std::strcmp(name, "QWindowsStyle") == 0;
+}
+
+// A text the style would lay out on one line: no breaks of any kind.
+bool one_line(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+            c.unicode() == 0x85)
+            return false;
+    return true;
+}
+
+bool plain_cell(const QStyleOptionViewItem& o) {
+    constexpr QStyleOptionViewItem::ViewItemFeatures allowed =
+        QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasCheckIndicator |
+        QStyleOptionViewItem::Alternate | QStyleOptionViewItem::WrapText;
+    return o.widget && (o.features & QStyleOptionViewItem::HasDisplay) && !(o.features & ~allowed) &&
+           !(o.state & (QStyle::State_Editing | QStyle::State_HasFocus)) && o.showDecorationSelected &&
+           o.decorationPosition == QStyleOptionViewItem::Left && one_line(o.text);
+}
+
+}  // namespace
+
+// The cache starts afresh past this many texts: a few screens of cells.
+constexpr qsizetype most_texts = 4096;
+
+plain_cell_texts::plain_cell_texts() = default;
+plain_cell_texts::~plain_cell_texts() = default;
+
+size_t qHash(const plain_cell_texts::key& k, size_t seed) {
+    return qHashMulti(seed, k.text, k.font, k.direction, k.alignment, k.wraps, k.width);
+}
+
+const QTextLayout* plain_cell_texts::line(const QStyleOptionViewItem& option, int width) {
+    const bool wraps = option.features & QStyleOptionViewItem::WrapText;
+    key k{option.text, option.font, int(option.direction), int(option.displayAlignment), wraps, width};
+    if (const auto found = lines_.constFind(k); found != lines_.cend())
+        return found->get();
+    if (lines_.size() >= most_texts)
+        lines_.clear();
+
+    QTextOption text_option;
+    // A text that fits stays on one line whether the view wraps its texts or
+    // not; one that does not is the style's.
+    text_option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    text_option.setTextDirection(option.direction);
+    text_option.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
+    auto layout = std::make_shared<QTextLayout>(option.text, option.font);
+    layout->setTextOption(text_option);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, 0));
+    }
+    const bool more = layout->createLine().isValid();
+    layout->endLayout();
+    // What must be elided is the style's.
+    if (!line.isValid() || more || line.naturalTextWidth() > width)
+        layout.reset();
+    return lines_.insert(std::move(k), std::move(layout))->get();
+}
+
+bool paint_plain_cell(QPainter& painter, const QStyleOptionViewItem& option, plain_cell_texts& texts) {
+    if (!plain_cell(option))
+        return false;
+    const QWidget* widget = option.widget;
+    QStyle* style = widget->style();
+    if (!plain_style(*style))
+        return false;
+
+    // The cell without its text: as the cell's rectangles do not depend on
+    // the text's size in a view that shows its selection over the whole cell,
+    // the text's place is the same as with the text.
+    QStyleOptionViewItem bare = option;
+    bare.text.clear();
+    bare.features &= ~QStyleOptionViewItem::HasDisplay;
+    // A blank cell is the cell without its text.
+    if (option.text.isEmpty()) {
+        style->drawControl(QStyle::CE_ItemViewItem, &bare, &painter, widget);
+        return true;
+    }
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect text_rect =
+        style->subElementRect(QStyle::SE_ItemViewItemText, &bare, widget).adjusted(margin, 0, -margin, 0);
+
+    const QTextLayout* layout = texts.line(option, text_rect.width());
+    // A line taller than its cell is the style's too.
+    if (!layout || layout->lineAt(0).height() > text_rect.height())
+        return false;
+
+    style->drawControl(QStyle::CE_ItemViewItem, &bare, &painter, widget);
+
+    // The text as the style draws it: under the cell's clip, in the text or
+    // the selection's colour of the cell's state, its line centred by the
+    // cell's vertical alignment.
+    painter.save();
+    painter.setClipRegion(painter.hasClipping() ? painter.clipRegion() & option.rect : QRegion(option.rect));
+    QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    painter.setPen(option.palette.color(
+        group, option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, option.displayAlignment,
+                                             layout->boundingRect().size().toSize(), text_rect);
+    layout->draw(&painter, QPointF(text_rect.x(), placed.top()));
+    painter.restore();
+    return true;
+}
+
+}  // namespace ui
