@@ -98,6 +98,20 @@ statement_sort sort_of(const QString& sql) {
     return statement_sort::other;
 }
 
+// The drivers' own handles; null for another driver's handle or none.
+PGconn* pg_handle(const QVariant& h) {
+    // The driver names the handle by libpq's struct tag.
+    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(h.constData());
+}
+
+sqlite3* sqlite_handle(const QVariant& h) {
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
 }  // namespace
 
 // The statements kept prepared, the one run last first. A statement is
@@ -175,15 +189,15 @@ bool connection::session_gone() const {
         return true;
     const QVariant h = db.driver()->handle();
     if (settings_.kind == backend::postgres) {
-        // The driver names the handle by libpq's struct tag.
-        if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
-            return true;
-        PGconn* pg = *static_cast<PGconn* const*>(h.constData());
+        PGconn* pg = pg_handle(h);
         return !pg || PQstatus(pg) == CONNECTION_BAD;
     }
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return true;
-    return *static_cast<sqlite3* const*>(h.constData()) == nullptr;
+    return sqlite_handle(h) == nullptr;
+}
+
+sqlite3* connection::embedded_handle() const {
+    const QSqlDatabase db = handle();
+    return db.isValid() && db.driver() ? sqlite_handle(db.driver()->handle()) : nullptr;
 }
 
 void connection::fail(const QSqlError& error, const QString& statement) {
@@ -543,11 +557,10 @@ std::unique_ptr<interrupter> connection::make_interrupter() {
     const QSqlDatabase db = handle();
     const QVariant h = db.isValid() && db.driver() ? db.driver()->handle() : QVariant();
     if (settings_.kind == backend::postgres) {
-        if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
-            if (PGconn* pg = *static_cast<PGconn* const*>(h.constData()))
-                it->pg_ = PQgetCancel(pg);
-    } else if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
-        it->sqlite_ = *static_cast<sqlite3* const*>(h.constData());
+        if (PGconn* pg = pg_handle(h))
+            it->pg_ = PQgetCancel(pg);
+    } else {
+        it->sqlite_ = sqlite_handle(h);
     }
     return it;
 }

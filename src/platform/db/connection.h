@@ -144,6 +144,8 @@ private:
     // Opens the database again after a loss, outside a transaction; inside
     // one raises the loss again.
     void ensure_live();
+    // SQLite's own handle of the open database; null on the server.
+    sqlite3* embedded_handle() const;
     QSqlDatabase live_handle() {
         ensure_live();
         return handle();

@@ -5,7 +5,6 @@
 #include "platform/db/decimal.h"
 
 #include <QRegularExpression>
-#include <QSqlDriver>
 #include <limits>
 #include <sqlite3.h>
 
@@ -39,11 +38,8 @@ bool takes_all_columns(const QString& sql) {
 // "*" is planned by the old ones and planned again as it runs; Qt's driver
 // has by then made the row by the old count and writes the new columns past
 // its end. A trivial read first brings the copy up to date.
-void refresh_tables(const QSqlDatabase& db) {
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return;
-    if (sqlite3* handle = *static_cast<sqlite3* const*>(h.constData()))
+void refresh_tables(sqlite3* handle) {
+    if (handle)
         sqlite3_exec(handle, "SELECT 1 FROM sqlite_master LIMIT 0", nullptr, nullptr, nullptr);
 }
 
@@ -58,7 +54,7 @@ void statement::prepare() {
     query_ = QSqlQuery(conn_.live_handle());
     ran_ = false;
     if (whole_rows_)
-        refresh_tables(conn_.handle());
+        refresh_tables(conn_.embedded_handle());
     session_ = conn_.session();
     query_.setForwardOnly(true);
     // numeric comes back as its decimal text, never through a double.

@@ -33,10 +33,13 @@ void read_definitions(db::connection& conn, const std::vector<addition>& additio
 
 }  // namespace
 
-QHash<QString, int> read_part_arzesh(db::connection& conn, int company, const std::vector<QString>& codes) {
+QHash<QString, int> read_part_arzesh(db::connection& conn, int company, std::vector<QString> codes) {
     QHash<QString, int> found;
     if (codes.empty())
         return found;
+    // In order and each once, bound as one list.
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     const db::text_list bound = db::bound_texts(conn, codes);
     const db::row_set rows = conn.query(QStringLiteral("SELECT number, arzesh FROM stock_part WHERE company = ? AND "
                                                        "number IN (") + bound.select + QStringLiteral(")"),
@@ -65,14 +68,11 @@ std::vector<line_figures> lines_in_grid(const ui::item_grid& grid) {
 purchase_lookups read_lookups(db::connection& conn, const std::vector<line_figures>& lines,
                               const std::vector<addition>& additions, int company) {
     purchase_lookups found;
-    // The lines' codes trimmed, in order and each once, bound as one list.
     std::vector<QString> codes;
     codes.reserve(lines.size());
     for (const line_figures& l : lines)
         codes.push_back(l.part.trimmed());
-    std::sort(codes.begin(), codes.end());
-    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    found.part_arzesh = read_part_arzesh(conn, company, codes);
+    found.part_arzesh = read_part_arzesh(conn, company, std::move(codes));
     read_definitions(conn, additions, company, found);
     return found;
 }

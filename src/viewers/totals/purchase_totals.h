@@ -54,9 +54,10 @@ struct purchase_lookups {
     QHash<QString, int> part_arzesh;
     std::map<db::decimal, int> definition_arzesh;
 };
-// The `arzesh` of the parts of these trimmed codes, each given once, in one
-// statement, by trimmed code; of two rows of one code the first read counts.
-QHash<QString, int> read_part_arzesh(db::connection& conn, int company, const std::vector<QString>& codes);
+// The `arzesh` of the parts of these trimmed codes (in any order, a code
+// maybe more than once), in one statement, by trimmed code; of two rows of
+// one code the first read counts.
+QHash<QString, int> read_part_arzesh(db::connection& conn, int company, std::vector<QString> codes);
 
 purchase_lookups read_lookups(db::connection& conn, const std::vector<line_figures>& lines,
                               const std::vector<addition>& additions, int company);

@@ -8,7 +8,6 @@
 #include "viewers/totals/totals_labels.h"
 
 #include <QLabel>
-#include <algorithm>
 
 namespace viewers::totals {
 
@@ -186,16 +185,13 @@ sales_totals compute_return_totals(db::connection& conn, int company, ui::item_g
 
 namespace {
 
-// The `arzesh` of the lines' parts by trimmed code: the codes, in order and
-// each once, bound as one list.
+// The `arzesh` of the lines' parts by trimmed code.
 QHash<QString, int> line_part_arzesh(db::connection& conn, int company, const std::vector<sales_line_figures>& lines) {
     std::vector<QString> codes;
     codes.reserve(lines.size());
     for (const sales_line_figures& l : lines)
         codes.push_back(l.part.trimmed());
-    std::sort(codes.begin(), codes.end());
-    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-    return totals::read_part_arzesh(conn, company, codes);
+    return totals::read_part_arzesh(conn, company, std::move(codes));
 }
 
 sales_totals sum_sales_grids(db::connection& conn, int company, const std::vector<sales_line_figures>& figures,
