@@ -31,38 +31,85 @@ QString partner_kind(const char* value) {
         .arg(QLatin1String(value));
 }
 
+// The head's columns of sale_list_book, names beside the codes, over a head
+// `s`.
+QString head_columns(const db::dialect& sql) {
+    return QStringLiteral("s.serial, s.no_sanad, s.factor, s.date, s.attach, s.final, s.in_out, s.control_green, "
+                          "s.control_red, s.person, ") +
+           partner_name(sql, "s.person") + QStringLiteral(" AS person_name, ") + partner_kind("s.person") +
+           QStringLiteral(" AS no_person, s.person_sale, ") + partner_name(sql, "s.person_sale") +
+           QStringLiteral(" AS person_sale_name, ") + partner_kind("s.person_sale") +
+           QStringLiteral(" AS no_person_sale, s.tayid, s.person_sale2, s.person_sale3, s.person_sale4, "
+                          "s.person_atabar, s.person_sale_atabar, s.request, s.request_stock, s.center_sale, ") +
+           name_of("center", "center_name", "center_code", "s.center_sale") +
+           QStringLiteral(" AS center_name, s.stock, ") + name_of("stock_stock", "name", "serial", "s.stock") +
+           QStringLiteral(" AS stock_name, s.moein, s.name_driver, s.car_driver, s.num_distribute, s.date_distribute, "
+                          "s.date_pool, s.num_gomrok, s.num_barnameh, s.nasab, s.by_pass, s.batel, s.hasab, "
+                          "s.sanad_stock, s.taxid");
+}
+
+// The line's columns of sale_list_book, over a line `sr` of a head `s`.
+QString line_columns() {
+    return QStringLiteral("sr.radif, sr.part, ") + name_of("stock_part", "name", "number", "sr.part") +
+           QStringLiteral(" AS part_name, sr.quantity, sr.carton, sr.fee, sr.amount, sr.takhfif_s, sr.takhfif, "
+                          "sr.request_number, sr.center, sr.projeh, sr.expire_date, sr.tolid_date, sr.lot_number, "
+                          "sr.dollar, sr.no_dollar, sr.dollar_convert, sr.gharar, sr.dabir, sr.no_dabir, sr.dish, "
+                          "sr.dish_serial, sr.description");
+}
+
+const QString heads_and_lines = QStringLiteral(
+    " FROM sale_book s JOIN sale_book_radif sr ON sr.serial = s.serial AND sr.no_sanad = s.no_sanad "
+    "AND sr.company = s.company");
+const QString document_order = QStringLiteral("s.no_sanad, s.serial, sr.radif");
+
+// " WHERE ..." of the documents of `company` that match, with its values
+// after `company`.
+QString matching(const db::condition& where, int company, QVariantList& params) {
+    params = {company};
+    params += where.params();
+    return QStringLiteral(" WHERE s.company = ? AND (") + where.where() + QStringLiteral(")");
+}
+
 }  // namespace
 
 db::row_set sale_list_book(db::connection& conn, const db::condition& where, int company) {
-    const QString statement =
-        QStringLiteral(
-            "SELECT s.serial, s.no_sanad, s.factor, s.date, s.attach, s.final, s.in_out, s.control_green, "
-            "s.control_red, s.person, ") +
-        partner_name(conn.sql(), "s.person") + QStringLiteral(" AS person_name, ") + partner_kind("s.person") +
-        QStringLiteral(" AS no_person, s.person_sale, ") + partner_name(conn.sql(), "s.person_sale") +
-        QStringLiteral(" AS person_sale_name, ") + partner_kind("s.person_sale") +
-        QStringLiteral(" AS no_person_sale, s.tayid, s.person_sale2, s.person_sale3, s.person_sale4, "
-                       "s.person_atabar, s.person_sale_atabar, s.request, s.request_stock, s.center_sale, ") +
-        name_of("center", "center_name", "center_code", "s.center_sale") + QStringLiteral(" AS center_name, s.stock, ") +
-        name_of("stock_stock", "name", "serial", "s.stock") +
-        QStringLiteral(" AS stock_name, s.moein, s.name_driver, s.car_driver, s.num_distribute, s.date_distribute, "
-                       "s.date_pool, s.num_gomrok, s.num_barnameh, s.nasab, s.by_pass, s.batel, s.hasab, "
-                       "s.sanad_stock, s.taxid, sr.radif, sr.part, ") +
-        name_of("stock_part", "name", "number", "sr.part") +
-        QStringLiteral(" AS part_name, sr.quantity, sr.carton, sr.fee, sr.amount, sr.takhfif_s, sr.takhfif, "
-                       "sr.request_number, sr.center, sr.projeh, sr.expire_date, sr.tolid_date, sr.lot_number, sr.dollar, "
-                       "sr.no_dollar, sr.dollar_convert, sr.gharar, sr.dabir, sr.no_dabir, sr.dish, sr.dish_serial, "
-                       "sr.description "
-                       "FROM sale_book s JOIN sale_book_radif sr ON sr.serial = s.serial "
-                       "AND sr.no_sanad = s.no_sanad AND sr.company = s.company");
-    return joined::company_documents(conn, statement, where, company, QStringLiteral("s.no_sanad, s.serial, sr.radif"));
+    const QString statement = QStringLiteral("SELECT ") + head_columns(conn.sql()) + QStringLiteral(", ") +
+                              line_columns() + heads_and_lines;
+    return joined::company_documents(conn, statement, where, company, document_order);
+}
+
+db::row_set sale_list_book_first_head(db::connection& conn, const db::condition& where, int company) {
+    // The first row is found on the stored columns alone; its names are
+    // looked up for it only.
+    QVariantList params;
+    const QString first = QStringLiteral("SELECT s.*") + heads_and_lines + matching(where, company, params) +
+                          QStringLiteral(" ORDER BY ") + document_order + QStringLiteral(" LIMIT 1");
+    return conn.query(QStringLiteral("SELECT ") + head_columns(conn.sql()) + QStringLiteral(" FROM (") + first +
+                          QStringLiteral(") s"),
+                      params);
+}
+
+void each_sale_list_book_line(db::connection& conn, const db::condition& where, int company,
+                              const std::function<void(const QVariantList&)>& take) {
+    QVariantList params;
+    const QString statement = QStringLiteral("SELECT ") + line_columns() + heads_and_lines +
+                              matching(where, company, params) + QStringLiteral(" ORDER BY ") + document_order;
+    conn.each_row(statement, params, take);
+}
+
+namespace {
+const QString serials_of_document = QStringLiteral(
+    "SELECT part, radif_sale, serial_in, serial_out, date1, date2, attach "
+    "FROM sale_book_serial WHERE company = ? AND no_sanad = ? AND serial = ? ORDER BY radif_sale, radif");
 }
 
 db::row_set sale_book_serials(db::connection& conn, int kind, qint64 document, int company) {
-    return conn.query(QStringLiteral("SELECT part, radif_sale, serial_in, serial_out, date1, date2, attach "
-                                     "FROM sale_book_serial WHERE company = ? AND no_sanad = ? AND serial = ? "
-                                     "ORDER BY radif_sale, radif"),
-                      {company, kind, document});
+    return conn.query(serials_of_document, {company, kind, document});
+}
+
+void each_sale_book_serial(db::connection& conn, int kind, qint64 document, int company,
+                           const std::function<void(const QVariantList&)>& take) {
+    conn.each_row(serials_of_document, {company, kind, document}, take);
 }
 
 void declare_sale_book_tables(catalogue& cat) {

@@ -14,6 +14,8 @@
 #include "platform/db/condition.h"
 #include "platform/db/row_set.h"
 
+#include <functional>
+
 namespace db {
 class connection;
 }
@@ -47,10 +49,21 @@ class catalogue;
 // totals) is the same routine asked for fewer columns.
 db::row_set sale_list_book(db::connection& conn, const db::condition& where, int company);
 
+// What a document's view reads of sale_list_book, each part once: the
+// head's columns of its first row (no row when nothing matches), and the
+// line's columns of its rows (radif to description, as above), in its
+// order, handed to `take` one at a time.
+db::row_set sale_list_book_first_head(db::connection& conn, const db::condition& where, int company);
+void each_sale_list_book_line(db::connection& conn, const db::condition& where, int company,
+                              const std::function<void(const QVariantList&)>& take);
+
 // The item serial numbers of one document's lines, in line (`radif_sale`)
 // and entry (`radif`) order: part, radif_sale, serial_in, serial_out, date1,
 // date2, attach.
 db::row_set sale_book_serials(db::connection& conn, int kind, qint64 document, int company);
+// The same rows handed to `take` one at a time.
+void each_sale_book_serial(db::connection& conn, int kind, qint64 document, int company,
+                           const std::function<void(const QVariantList&)>& take);
 
 // The columns of sale_book, sale_book_radif, sale_book_serial, sale_add_menus
 // and sale_sanad_add_menus that the routine and the document views read;
