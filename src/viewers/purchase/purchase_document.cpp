@@ -1,12 +1,16 @@
 #include "viewers/purchase/purchase_document.h"
 
 #include "platform/db/condition.h"
+#include "platform/db/connection.h"
 #include "platform/db/decimal.h"
 #include "schema/sale_book_routines.h"
 #include "viewers/kit/document_rows.h"
 #include "viewers/totals/figures.h"
 
-#include <map>
+#include <QHash>
+
+#include <algorithm>
+#include <type_traits>
 #include <utility>
 
 namespace viewers::purchase {
@@ -89,26 +93,19 @@ struct document_rule {
     bool returned = false;
 };
 
-invoice_screen read_purchase_document(db::connection& conn, const document_rule& rule, qint64 number, int company) {
-    invoice_screen s;
-    db::condition c;
-    c.add(rule.returned ? QStringLiteral("sr.quantity < 0") : QStringLiteral("sr.quantity > 0"));
-    QStringList kinds;
-    QVariantList kind_values;
-    for (int k : rule.kinds) {
-        kinds << QStringLiteral("s.no_sanad = ?");
-        kind_values << k;
-    }
-    c.add(QStringLiteral("( ") + kinds.join(QStringLiteral(" or ")) + QStringLiteral(" )"), kind_values);
-    c.equal(QStringLiteral("s.serial"), number);
-    db::row_set rows = schema::sale_list_book(conn, c, company);
-    if (rows.record_count() == 0)
-        return s;
-    s.found = true;
-    rows.move_first();
+// Where each column of a line stands in the routine's line columns.
+namespace at_line {
+enum : int {
+    radif, part, part_name, quantity, carton, fee, amount, takhfif_s, takhfif, request_number, center, projeh,
+    expire_date, tolid_date, lot_number, dollar, no_dollar, dollar_convert, gharar, dabir, no_dabir, dish,
+    dish_serial, description, count
+};
+}
+
+invoice_head read_head(const db::row_set& rows, bool returned) {
     auto field = [&rows](const char* name) { return rows.field(QString::fromLatin1(name)); };
     auto trimmed = [&field](const char* name) { return stored(field(name)).trimmed(); };
-    invoice_head& h = s.head;
+    invoice_head h;
     h.taxid = stored(field("taxid"));
     h.serial = QString::number(field("serial").toLongLong());
     h.factor = stored(field("factor"));
@@ -133,16 +130,61 @@ invoice_screen read_purchase_document(db::connection& conn, const document_rule&
     h.batel = ticked(field("batel"));
     h.kind = field("no_sanad").toInt();
     // A return's stock document is the issue that took the goods back out.
-    h.stock_issue = rule.returned || field("by_pass").toInt() == 1;
+    h.stock_issue = returned || field("by_pass").toInt() == 1;
     h.stock_caption = h.stock_issue ? QStringLiteral("حواله انبار") : QStringLiteral("رسيد انبار");
     h.hasab = blank_zero_number(field("hasab"));
     h.sanad_stock = blank_zero_number(field("sanad_stock"));
+    return h;
+}
+
+// The lines put in line-number order, equal numbers in the order read; the
+// routine mostly answers in that order already, and then nothing moves.
+void put_in_line_order(invoice_screen& s, const std::vector<qint64>& numbers) {
+    std::vector<std::size_t> order(numbers.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto by_number = [&numbers](std::size_t a, std::size_t b) { return numbers[a] < numbers[b]; };
+    if (std::is_sorted(order.begin(), order.end(), by_number))
+        return;
+    std::stable_sort(order.begin(), order.end(), by_number);
+    auto reorder = [&order](auto& v) {
+        std::remove_reference_t<decltype(v)> sorted;
+        sorted.reserve(v.size());
+        for (std::size_t i : order)
+            sorted.push_back(std::move(v[i]));
+        v = std::move(sorted);
+    };
+    reorder(s.lines);
+    reorder(s.figures);
+    reorder(s.cartons);
+    reorder(s.fees);
+}
+
+invoice_screen read_purchase_document(db::connection& conn, const document_rule& rule, qint64 number, int company) {
+    invoice_screen s;
+    db::condition c;
+    c.add(rule.returned ? QStringLiteral("sr.quantity < 0") : QStringLiteral("sr.quantity > 0"));
+    QStringList kinds;
+    QVariantList kind_values;
+    for (int k : rule.kinds) {
+        kinds << QStringLiteral("s.no_sanad = ?");
+        kind_values << k;
+    }
+    c.add(QStringLiteral("( ") + kinds.join(QStringLiteral(" or ")) + QStringLiteral(" )"), kind_values);
+    c.equal(QStringLiteral("s.serial"), number);
+    // The head once, from the first line's row; no line, no document.
+    const db::row_set head = schema::sale_list_book_first_head(conn, c, company);
+    if (head.record_count() == 0)
+        return s;
+    s.found = true;
+    s.head = read_head(head, rule.returned);
 
     // Every line's serials in one read, by line number and part.
-    std::map<std::pair<qint64, QString>, serial_lists> entries;
+    QHash<std::pair<qint64, QString>, serial_lists> entries;
     for (int kind : rule.kinds) {
-        for (const QVariantList& e : schema::sale_book_serials(conn, kind, number, company).rows())
+        schema::each_sale_book_serial(conn, kind, number, company, [&entries](const QVariantList& e) {
             entries[{e.value(1).toLongLong(), e.value(0).toString().trimmed()}].add(e);
+        });
     }
     // A figure as shown: a return's with its sign turned; empty where the
     // stored text is "0".
@@ -153,69 +195,56 @@ invoice_screen read_purchase_document(db::connection& conn, const document_rule&
         return pictured(rule.returned ? -d : d, picture);
     };
 
-    const std::vector<const QVariantList*> ordered = lines_in_order(rows, "radif");
-    // Each column of the lines found once for all of them.
-    auto column = [&rows](const char* name) { return rows.column_index(QString::fromLatin1(name)); };
-    const int c_part = column("part"), c_part_name = column("part_name"), c_quantity = column("quantity"),
-              c_carton = column("carton"), c_fee = column("fee"), c_amount = column("amount"),
-              c_request = column("request_number"), c_center = column("center"), c_projeh = column("projeh"),
-              c_expire = column("expire_date"), c_tolid = column("tolid_date"), c_lot = column("lot_number"),
-              c_dollar = column("dollar"), c_no_dollar = column("no_dollar"), c_convert = column("dollar_convert"),
-              c_gharar = column("gharar"), c_dabir = column("dabir"), c_no_dabir = column("no_dabir"),
-              c_dish = column("dish"), c_dish_serial = column("dish_serial"), c_description = column("description"),
-              c_radif = column("radif");
     static const QVariant none;
-    auto at = [](const QVariantList& r, int c) -> const QVariant& { return c < 0 || c >= r.size() ? none : r.at(c); };
-    s.lines.reserve(ordered.size());
-    s.figures.reserve(ordered.size());
-    s.cartons.reserve(ordered.size());
-    s.fees.reserve(ordered.size());
     const qsizetype columns = invoice_line_fields().size();
-    // One list of texts for every line, packed as soon as it is full: a long
-    // invoice is held once, as the grid keeps it.
+    std::vector<qint64> numbers;
+    // One list of texts for every line, packed as soon as it is full: each
+    // line is packed as it is read, and a long invoice is held once, as the
+    // grid keeps it.
     QStringList cells;
     cells.reserve(columns);
-    for (const QVariantList* p : ordered) {
-        const QVariantList& r = *p;
-        auto text = [&](int c) { return stored(at(r, c)).trimmed(); };
-        const QString part = text(c_part);
-        db::decimal quantity = db::decimal::from_variant(at(r, c_quantity));
-        db::decimal amount = db::decimal::from_variant(at(r, c_amount));
+    schema::each_sale_list_book_line(conn, c, company, [&](const QVariantList& r) {
+        auto at = [&r](int c) -> const QVariant& { return c < r.size() ? r.at(c) : none; };
+        auto text = [&](int c) { return stored(at(c)).trimmed(); };
+        const QString part = text(at_line::part);
+        db::decimal quantity = db::decimal::from_variant(at(at_line::quantity));
+        db::decimal amount = db::decimal::from_variant(at(at_line::amount));
         if (rule.returned) {
             quantity = -quantity;
             amount = -amount;
         }
-        const db::decimal carton = db::decimal::from_variant(at(r, c_carton));
-        const db::decimal fee = db::decimal::from_variant(at(r, c_fee));
-        const QString dish_serial = text(c_dish_serial);
+        const db::decimal carton = db::decimal::from_variant(at(at_line::carton));
+        const db::decimal fee = db::decimal::from_variant(at(at_line::fee));
+        const QString dish_serial = text(at_line::dish_serial);
+        const qint64 radif = at(at_line::radif).toLongLong();
         cells.clear();
         cells << part
-              << text(c_part_name)
+              << text(at_line::part_name)
               << pictured(quantity, pictures::quantity)
-              << figure_cell(at(r, c_carton), carton, pictures::carton)
-              << figure_cell(at(r, c_fee), fee, pictures::whole)
-              << figure_cell(at(r, c_amount), amount, pictures::whole)
-              << blank_zero(text(c_request))
-              << blank_zero(text(c_center))
-              << blank_zero(text(c_projeh))
-              << stored(at(r, c_expire))
-              << stored(at(r, c_tolid))
-              << text(c_lot)
-              << shown_figure(at(r, c_dollar), pictures::quantity)
-              << text(c_no_dollar)
-              << figure_cell(at(r, c_convert), pictures::rate)
-              << text(c_gharar)
-              << blank_zero_number(at(r, c_dabir))
-              << text(c_no_dabir)
-              << text(c_dish)
+              << figure_cell(at(at_line::carton), carton, pictures::carton)
+              << figure_cell(at(at_line::fee), fee, pictures::whole)
+              << figure_cell(at(at_line::amount), amount, pictures::whole)
+              << blank_zero(text(at_line::request_number))
+              << blank_zero(text(at_line::center))
+              << blank_zero(text(at_line::projeh))
+              << stored(at(at_line::expire_date))
+              << stored(at(at_line::tolid_date))
+              << text(at_line::lot_number)
+              << shown_figure(at(at_line::dollar), pictures::quantity)
+              << text(at_line::no_dollar)
+              << figure_cell(at(at_line::dollar_convert), pictures::rate)
+              << text(at_line::gharar)
+              << blank_zero_number(at(at_line::dabir))
+              << text(at_line::no_dabir)
+              << text(at_line::dish)
               << dish_serial
-              << text(c_description)
+              << text(at_line::description)
               << dish_serial;
-        const auto found = entries.find({at(r, c_radif).toLongLong(), part});
-        if (found == entries.end()) {
+        const auto found = entries.constFind({radif, part});
+        if (found == entries.constEnd()) {
             cells << QString() << QString() << QString() << QString() << QString();
         } else {
-            const serial_lists& l = found->second;
+            const serial_lists& l = *found;
             cells << l.in << l.out << l.date1 << l.date2 << l.attach;
         }
         cells << QString() << QString() << QString() << QString();
@@ -223,7 +252,9 @@ invoice_screen read_purchase_document(db::connection& conn, const document_rule&
         s.figures.push_back({part, quantity, amount});
         s.cartons.push_back(carton);
         s.fees.push_back(fee);
-    }
+        numbers.push_back(radif);
+    });
+    put_in_line_order(s, numbers);
     return s;
 }
 
