@@ -79,13 +79,16 @@ db::row_set sale_list_book(db::connection& conn, const db::condition& where, int
 }
 
 db::row_set sale_list_book_first_head(db::connection& conn, const db::condition& where, int company) {
-    // The first row is found on the stored columns alone; its names are
-    // looked up for it only.
+    // The first row is found on its document's key alone; the head's
+    // columns and names are read for that document only.
     QVariantList params;
-    const QString first = QStringLiteral("SELECT s.*") + heads_and_lines + matching(where, company, params) +
-                          QStringLiteral(" ORDER BY ") + document_order + QStringLiteral(" LIMIT 1");
+    const QString first = QStringLiteral("SELECT s.no_sanad, s.serial") + heads_and_lines +
+                          matching(where, company, params) + QStringLiteral(" ORDER BY ") + document_order +
+                          QStringLiteral(" LIMIT 1");
+    params << company;
     return conn.query(QStringLiteral("SELECT ") + head_columns(conn.sql()) + QStringLiteral(" FROM (") + first +
-                          QStringLiteral(") s"),
+                          QStringLiteral(") f JOIN sale_book s ON s.company = ? AND s.no_sanad = f.no_sanad "
+                                         "AND s.serial = f.serial LIMIT 1"),
                       params);
 }
 
