@@ -12,6 +12,7 @@
 #include "viewers/purchase/kharid_return_view.h"
 #include "viewers/purchase/kharid_sanad_view.h"
 #include "viewers/stock/stock_viewer.h"
+#include "viewers/totals/grid_figures.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -118,6 +119,49 @@ TEST_F(kharid_return_view_test, returns_of_this_and_earlier_years_open_alike_fro
         EXPECT_EQ(v->SSTab1->tabText(1), QStringLiteral("تصوير فاكتور"));
         unload_all_forms();
     }
+}
+
+TEST_F(kharid_return_view_test, returns_of_both_years_under_one_number_show_as_one_in_line_order) {
+    // The earlier year's return comes first: its head is shown, and lines of
+    // one number keep that order; each line keeps its own exact figures and
+    // serials.
+    invoice(31,
+            {{3, QStringLiteral("P3"), QStringLiteral("-3"), QStringLiteral("-300")},
+             {1, QStringLiteral("P1"), QStringLiteral("-1.5"), QStringLiteral("-100.5")}},
+            0, 12, 0, 8);
+    invoice(31,
+            {{2, QStringLiteral("P2"), QStringLiteral("-2"), QStringLiteral("-200")},
+             {1, QStringLiteral("P4"), QStringLiteral("-4"), QStringLiteral("-400")}},
+            0, 14, 0, 6);
+    sale_serial(31, QStringLiteral("P1"), 1, 1, QStringLiteral("S8"), 8);
+    sale_serial(31, QStringLiteral("P2"), 2, 1, QStringLiteral("S6"), 6);
+    kharid_return_view* v = open_return(31);
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->old_year->isChecked());
+    EXPECT_EQ(v->msanad_stock->text(), QStringLiteral("14"));
+    ui::item_grid* g = v->SSDBGRID1;
+    ASSERT_EQ(g->data_row_count(), 4);
+    const struct {
+        const char* part;
+        const char* quantity;
+        const char* amount;
+        const char* exact_amount;
+        const char* serial_in;
+    } shown[] = {{"P4", "4", "400", "400", ""},
+                 {"P1", "1.5", "101", "100.5", "S8"},
+                 {"P2", "2", "200", "200", "S6"},
+                 {"P3", "3", "300", "300", ""}};
+    for (int r = 0; r < 4; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(cell(g, r, "part"), QString::fromLatin1(shown[r].part));
+        EXPECT_EQ(cell(g, r, "quantity"), QString::fromLatin1(shown[r].quantity));
+        EXPECT_EQ(cell(g, r, "amount"), QString::fromLatin1(shown[r].amount));
+        EXPECT_EQ(viewers::totals::figure_at(*g, r, g->column_of(QStringLiteral("amount"))),
+                  db::decimal::from_text(QString::fromLatin1(shown[r].exact_amount)));
+        EXPECT_EQ(cell(g, r, "serial_in"), QString::fromLatin1(shown[r].serial_in));
+    }
+    EXPECT_EQ(v->sums.sum_quantity->text(), QStringLiteral("10.5"));
+    EXPECT_EQ(v->sums.sum_amount->text(), QStringLiteral("1,001"));
 }
 
 TEST_F(kharid_return_view_test, an_invoice_or_a_return_without_a_returned_line_is_no_return) {
