@@ -3,11 +3,13 @@
 // addition and a deduction applied): the window's whole load (settings rows,
 // the document, its serials and additions, the totals with their part and
 // definition look-ups, the histories, the grids filled, the window shown and
-// painted), against the bare routine sale_list_book for the invoice; on the
-// embedded database (or the server named by TOLID_TEST_DB=postgres with
-// TOLID_TEST_PGHOST and TOLID_TEST_PGUSER). Run with
-// --benchmark_enable_random_interleaving=true so that the two take turns;
-// opening_against_query takes them in turn within each round.
+// painted), against the bare routine sale_list_book for the invoice, and
+// against the hand-written statements of every row and column the opening
+// reads, straight on the driver; on the embedded database (or the server
+// named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
+// TOLID_TEST_PGUSER). Run with --benchmark_enable_random_interleaving=true
+// so that the two take turns; opening_against_query and
+// opening_against_hand_reads take them in turn within each round.
 #include "automation/cartable/core/cartable_tables.h"
 #include "bench_database.h"
 #include "platform/db/statement.h"
@@ -27,6 +29,10 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <array>
 
 namespace {
 
@@ -43,11 +49,29 @@ struct bench_database : throwaway_database {
         cartable::declare_cartable_tables(c);
         test_support::declare_name_tables(c);
         viewers::purchase::declare_purchase_viewer_tables(c);
+        add_administrator_indexes(c);
         schema::ensure_schema(*conn, c);
         auto& s = startup::login_state_mut();
         s.active_company = company;
         s.layout_report_folder = dir.path();
         fill();
+    }
+
+    // What an administrator adds for reading one document's lines and
+    // serials in their order, its partner and store names, and its histories.
+    static void add_administrator_indexes(schema::catalogue& c) {
+        auto index = [&c](const char* table, const char* name, std::initializer_list<const char*> columns) {
+            QStringList names;
+            for (const char* column : columns)
+                names << QString::fromLatin1(column);
+            c.add(schema::table(QString::fromLatin1(table)).idx(QString::fromLatin1(name), names));
+        };
+        index("sale_book_radif", "document_lines", {"company", "no_sanad", "serial", "radif"});
+        index("sale_book_serial", "document_serials", {"company", "no_sanad", "serial", "radif_sale", "radif"});
+        index("file_person", "company_serial", {"company", "serial"});
+        index("stock_stock", "company_serial", {"company", "serial"});
+        index("dabir_auto_arja", "document_referrals", {"company", "no", "daftar_num", "zaman_arja"});
+        index("kharid_sanad_save", "document_saves", {"company", "no_sanad", "sanad", "datetime"});
     }
 
     void fill() {
@@ -121,6 +145,105 @@ bool run_bare_query(benchmark::State& state) {
     return true;
 }
 
+// The rows and columns the opening reads, written by hand and read by the
+// bare driver: the two settings rows, the head once with its partner, agent
+// and store names, the lines' own columns with their part names, their
+// serials, the tax marks of the parts they name, the additions with their
+// definitions, the definitions' marks, the referral chain and the save
+// history. Each statement is prepared once and run every round.
+class hand_reads {
+public:
+    explicit hand_reads(db::connection& conn) {
+        // A partner's name as the head shows it: family, name and title
+        // trimmed and joined by single blanks; '' where the code names nobody.
+        auto partner_name = [](const char* p) {
+            return QStringLiteral("CASE WHEN %1.serial IS NULL THEN '' ELSE trim(coalesce(%1.family, '')) || ' ' || "
+                                  "trim(coalesce(%1.name, '')) || ' ' || trim(coalesce(%1.laghab, '')) END")
+                .arg(QLatin1String(p));
+        };
+        const QString statements[] = {
+            QStringLiteral("SELECT * FROM kharid_setup WHERE company = ?"),
+            QStringLiteral("SELECT * FROM stock_setup WHERE company = ?"),
+            QStringLiteral("SELECT s.taxid, s.serial, s.factor, s.date, s.attach, s.final, s.in_out, s.control_green, "
+                           "s.control_red, ") +
+                partner_name("p") + QStringLiteral(", ") + partner_name("a") +
+                QStringLiteral(", coalesce(st.name, ''), s.moein, s.name_driver, s.car_driver, s.num_distribute, "
+                               "s.date_distribute, s.date_pool, s.num_gomrok, s.num_barnameh, s.nasab, s.batel, "
+                               "s.no_sanad, s.by_pass, s.hasab, s.sanad_stock "
+                               "FROM sale_book s "
+                               "LEFT JOIN file_person p ON p.company = s.company AND p.serial = s.person "
+                               "LEFT JOIN file_person a ON a.company = s.company AND a.serial = s.person_sale "
+                               "LEFT JOIN stock_stock st ON st.company = s.company AND st.serial = s.stock "
+                               "WHERE s.company = ? AND s.no_sanad = 2 AND s.serial = ? AND EXISTS (SELECT 1 FROM "
+                               "sale_book_radif sr WHERE sr.company = s.company AND sr.no_sanad = s.no_sanad "
+                               "AND sr.serial = s.serial AND sr.quantity > 0) LIMIT 1"),
+            QStringLiteral("SELECT sr.radif, sr.part, coalesce(p.name, ''), sr.quantity, sr.carton, sr.fee, sr.amount, "
+                           "sr.request_number, sr.center, sr.projeh, sr.expire_date, sr.tolid_date, sr.lot_number, "
+                           "sr.dollar, sr.no_dollar, sr.dollar_convert, sr.gharar, sr.dabir, sr.no_dabir, sr.dish, "
+                           "sr.dish_serial, sr.description FROM sale_book_radif sr "
+                           "LEFT JOIN stock_part p ON p.company = sr.company AND p.number = sr.part "
+                           "WHERE sr.company = ? AND sr.no_sanad = 2 AND sr.serial = ? AND sr.quantity > 0 "
+                           "ORDER BY sr.radif"),
+            QStringLiteral("SELECT part, radif_sale, serial_in, serial_out, date1, date2, attach FROM sale_book_serial "
+                           "WHERE company = ? AND no_sanad = 2 AND serial = ? ORDER BY radif_sale, radif"),
+            QStringLiteral("SELECT number, arzesh FROM stock_part WHERE company = ? AND number IN (SELECT part FROM "
+                           "sale_book_radif WHERE company = ? AND no_sanad = 2 AND serial = ? AND quantity > 0)"),
+            QStringLiteral("SELECT s.tik, s.amount, a.name, a.serial, a.percent_add, a.num_add, a.no_add, a.arzesh, "
+                           "a.mabna, a.mabna_takhfif, a.takhfif FROM sale_sanad_add_menus s JOIN sale_add_menus a "
+                           "ON a.company = s.company AND a.serial = s.serial "
+                           "WHERE s.company = ? AND s.no_sanad = 2 AND s.factor = ?"),
+            QStringLiteral("SELECT serial, arzesh FROM sale_add_menus WHERE company = ?"),
+            QStringLiteral("SELECT faras, zaman_arja, mahal, pasokh, zaman_pasokh, person_pasokh, ok FROM "
+                           "dabir_auto_arja WHERE company = ? AND \"no\" = 21 AND daftar_num = ? ORDER BY zaman_arja"),
+            QStringLiteral("SELECT carbar, amal, datetime FROM kharid_sanad_save WHERE company = ? AND no_sanad = 15 "
+                           "AND sanad = ? ORDER BY datetime"),
+        };
+        const QVariantList company_only{company}, document{company, invoice}, codes{company, company, invoice};
+        const QVariantList* values[] = {&company_only, &company_only, &document, &document, &document,
+                                        &codes,        &document,     &company_only, &document, &document};
+        for (std::size_t i = 0; i < reads_.size(); ++i) {
+            reads_[i].query = QSqlQuery(conn.handle());
+            reads_[i].query.setForwardOnly(true);
+            reads_[i].query.prepare(statements[i]);
+            reads_[i].values = *values[i];
+        }
+    }
+
+    // False (and the benchmark failed) when a statement failed, or the
+    // head's and the lines' reads did not find the document and every line.
+    bool run(benchmark::State& state) {
+        for (std::size_t i = 0; i < reads_.size(); ++i) {
+            QSqlQuery& q = reads_[i].query;
+            for (int v = 0; v < reads_[i].values.size(); ++v)
+                q.bindValue(v, reads_[i].values.at(v));
+            if (!q.exec()) {
+                state.SkipWithError("a hand-written read failed");
+                return false;
+            }
+            const int columns = q.record().count();
+            int rows = 0;
+            while (q.next()) {
+                for (int c = 0; c < columns; ++c)
+                    benchmark::DoNotOptimize(q.value(c));
+                ++rows;
+            }
+            if ((i == head_read && rows != 1) || (i == lines_read && rows != lines())) {
+                state.SkipWithError("the hand-written reads did not find every line");
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    static constexpr std::size_t head_read = 2, lines_read = 3;
+    struct read {
+        QSqlQuery query;
+        QVariantList values;
+    };
+    std::array<read, 10> reads_;
+};
+
 void viewer_opening(benchmark::State& state) {
     database();
     const browse::prompts quiet = quiet_prompts();
@@ -155,6 +278,19 @@ void opening_against_query(benchmark::State& state) {
         });
 }
 BENCHMARK(opening_against_query)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5);
+
+void opening_against_hand_reads(benchmark::State& state) {
+    database();
+    const browse::prompts quiet = quiet_prompts();
+    hand_reads reads(*database().conn);
+    opening_rounds(
+        state, [&] { return reads.run(state); }, [&] { return open_view(state, quiet); },
+        [](std::unique_ptr<viewers::purchase::kharid_sanad_view> v) {
+            close_view(std::move(v));
+            return true;
+        });
+}
+BENCHMARK(opening_against_hand_reads)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5);
 
 }  // namespace
 
