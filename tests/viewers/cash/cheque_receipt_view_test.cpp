@@ -206,12 +206,12 @@ TEST_F(cheque_receipt_view_test, every_transferee_is_named_however_many_the_docu
     ASSERT_EQ(static_cast<int>(d.lines.size()), many + 4);
     const int name = viewers::cash::cheque_fields().indexOf(QStringLiteral("person_trans"));
     const int code = viewers::cash::cheque_fields().indexOf(QStringLiteral("person_code_trans"));
-    EXPECT_EQ(d.lines[2][name], QStringLiteral("كريمي حسن آقا"));
-    EXPECT_EQ(d.lines[4][name], QString());
-    EXPECT_EQ(d.lines[4][code], QString());
+    EXPECT_EQ(d.lines[2].text(name), QStringLiteral("كريمي حسن آقا"));
+    EXPECT_EQ(d.lines[4].text(name), QString());
+    EXPECT_EQ(d.lines[4].text(code), QString());
     for (int i = 1; i < many; ++i) {
-        ASSERT_EQ(d.lines[static_cast<std::size_t>(4 + i)][name], QStringLiteral("خانواده %1 ن ").arg(i)) << i;
-        ASSERT_EQ(d.lines[static_cast<std::size_t>(4 + i)][code], QStringLiteral("T%1").arg(i)) << i;
+        ASSERT_EQ(d.lines[static_cast<std::size_t>(4 + i)].text(name), QStringLiteral("خانواده %1 ن ").arg(i)) << i;
+        ASSERT_EQ(d.lines[static_cast<std::size_t>(4 + i)].text(code), QStringLiteral("T%1").arg(i)) << i;
     }
 }
 
