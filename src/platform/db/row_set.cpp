@@ -29,12 +29,14 @@ bool row_set::reader::next() {
     for (int i = 0; i < n; ++i) {
         // A NULL is handed on as the layer's NULL marker, never as a null
         // value of the column's type: a null text would bind as the empty
-        // text, and a copy of the row would not be the row.
-        if (query_.isNull(i)) {
+        // text, and a copy of the row would not be the row. The drivers give
+        // a NULL as a null value of the column's type, so the value alone
+        // tells it, with one call to the driver a cell.
+        QVariant v = query_.value(i);
+        if (v.isNull()) {
             row_ << QVariant();
             continue;
         }
-        QVariant v = query_.value(i);
         // A numeric the driver hands over as text (PostgreSQL's, read at
         // high precision) becomes the exact decimal it is.
         if (exact_[static_cast<size_t>(i)] && v.metaType().id() == QMetaType::QString) {

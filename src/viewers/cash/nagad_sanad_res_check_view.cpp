@@ -299,7 +299,8 @@ void nagad_sanad_res_check_view::copy_to_mem() {
     mpos->setText(pos_list->text());
     mpos_code->setText(QString::number(pos));
     show_history_rows({});
-    set_ticked_rows(SSDBGrid1, std::move(cheques.lines), {SSDBGrid1->column_of(QStringLiteral("city"))});
+    SSDBGrid1->set_packed_rows(cheques.lines);
+    SSDBGrid1->set_ticks(SSDBGrid1->column_of(QStringLiteral("city")), cheques.out_of_city);
     sum_money->setText(whole_amount_text(db::decimal(cheques.total), false));
     // The cheque-number lists of the invoice grids are the document's cheques.
     cheque_numbers_ = cheques.numbers;

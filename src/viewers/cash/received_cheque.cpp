@@ -139,9 +139,15 @@ cheque_document cheque_lines(db::connection& conn, const db::row_set& rows, bank
         return t->second;
     };
     // The list routine gives the cheques in `radif` order already. A field
-    // is read where the row holds it, not copied out first.
+    // is read where the row holds it, not copied out first; each line is
+    // packed as it is made, from one list of cells used again for the next.
     static const QVariant none;
+    const QStringList& fields = cheque_fields();
+    const qsizetype count = fields.size();
+    QStringList cells(count);
     d.lines.reserve(rows.rows().size());
+    d.out_of_city.reserve(rows.rows().size());
+    d.numbers.reserve(static_cast<qsizetype>(rows.rows().size()));
     for (const QVariantList& r : rows.rows()) {
         auto v = [&r](int c) -> const QVariant& { return c >= 0 && c < r.size() ? r[c] : none; };
         const QString cheque = v(check).toString().trimmed();
@@ -149,28 +155,32 @@ cheque_document cheque_lines(db::connection& conn, const db::row_set& rows, bank
         const qint64 holder = v(bank).toLongLong();
         const QString code = v(person).toString().trimmed();
         const auto who = code.isEmpty() ? people.end() : people.find(code);
+        const bool named = who != people.end();
         d.numbers << cheque;
         d.total += amount;
-        d.lines.push_back({cheque,
-                           v(due).toString(),
-                           whole_amount_text(db::decimal::from_variant(v(money)), false),
-                           state_text(v(situation).toInt()),
-                           v(situation_date).toString().trimmed(),
-                           holder_text(holder),
-                           v(bank_hasab).toString().trimmed(),
-                           v(shoab).toString().trimmed(),
-                           v(number).toString().trimmed(),
-                           v(city).toInt() == 1 ? QStringLiteral("1") : QStringLiteral("0"),
-                           v(sorat).toString(),
-                           v(remark).toString().trimmed(),
-                           QString::number(v(voucher).toLongLong()),
-                           who == people.end() ? QString() : who->second,
-                           v(babat).toString().trimmed(),
-                           who == people.end() ? QString() : who->first,
-                           QString::number(holder),
-                           QString(),
-                           QString::number(v(daftar).toLongLong()),
-                           cheque});
+        d.out_of_city.push_back(v(city).toInt() == 1);
+        qsizetype k = 0;
+        cells[k++] = cheque;
+        cells[k++] = v(due).toString();
+        cells[k++] = whole_amount_text(db::decimal::from_variant(v(money)), false);
+        cells[k++] = state_text(v(situation).toInt());
+        cells[k++] = v(situation_date).toString().trimmed();
+        cells[k++] = holder_text(holder);
+        cells[k++] = v(bank_hasab).toString().trimmed();
+        cells[k++] = v(shoab).toString().trimmed();
+        cells[k++] = v(number).toString().trimmed();
+        cells[k++] = QString();  // the mark is shown as a tick
+        cells[k++] = v(sorat).toString();
+        cells[k++] = v(remark).toString().trimmed();
+        cells[k++] = QString::number(v(voucher).toLongLong());
+        cells[k++] = named ? who->second : QString();
+        cells[k++] = v(babat).toString().trimmed();
+        cells[k++] = named ? who->first : QString();
+        cells[k++] = QString::number(holder);
+        cells[k++] = QString();
+        cells[k++] = QString::number(v(daftar).toLongLong());
+        cells[k++] = cheque;
+        d.lines.emplace_back(cells, count);
     }
     return d;
 }

@@ -6,6 +6,7 @@
 // the state history of one cheque. The accounts of all cheques are read
 // with one query, their transferees with one query per 500 distinct codes.
 
+#include "platform/db/packed_row.h"
 #include "platform/db/row_set.h"
 
 #include <QString>
@@ -43,7 +44,10 @@ QString delivery_place_text(const bank_accounts& accounts, qint64 serial);
 const QStringList& cheque_fields();
 
 struct cheque_document {
-    std::vector<QStringList> lines;  // one per cheque, cells in cheque_fields() order
+    // One per cheque, cells in cheque_fields() order; the out-of-city cell
+    // is empty, its mark in `out_of_city` (shown as the cell's tick).
+    std::vector<db::packed_row> lines;
+    std::vector<bool> out_of_city;
     QStringList numbers;             // the trimmed cheque numbers, in line order
     qint64 total = 0;                // of `money_res` over the cheques
 };

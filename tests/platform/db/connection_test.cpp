@@ -307,6 +307,61 @@ TEST_F(connection_test, rows_handed_out_one_at_a_time_are_the_rows_of_the_query)
     }
 }
 
+// A NULL of any column type reaches the rows as QVariant() (invalid), never
+// as a null value of the column's type, and a stored empty or zero value is
+// never taken for a NULL: on both drivers, read whole or row by row.
+TEST_F(connection_test, a_null_of_every_column_type_is_the_untyped_null_and_an_empty_value_is_not) {
+    const db::dialect& d = conn().sql();
+    struct column {
+        const char* name;
+        db::column_type type;
+        QVariant empty;  // a stored value that is no NULL
+    };
+    const std::vector<column> columns = {
+        {"i", db::types::int_(), 0},
+        {"b", db::types::bigint(), qint64(0)},
+        {"n", db::types::numeric(15, 2), 0},
+        {"f", db::types::float_(), 0.0},
+        {"c", db::types::char_(3), QStringLiteral("   ")},
+        {"v", db::types::varchar(10), QStringLiteral("")},
+        {"t", db::types::text(), QStringLiteral("")},
+        {"bin", db::types::binary(), QByteArray("", 0)},
+    };
+    QStringList defs{d.column_sql(QStringLiteral("k"), db::types::int_(), false, 0)};
+    QStringList names;
+    for (const column& c : columns) {
+        defs << d.column_sql(QString::fromLatin1(c.name), c.type, true, {});
+        names << QString::fromLatin1(c.name);
+    }
+    conn().exec_direct(QStringLiteral("CREATE TABLE cells (") + defs.join(QStringLiteral(", ")) + u')');
+    conn().exec(QStringLiteral("INSERT INTO cells (k) VALUES (1)"));
+    QVariantList empties{QVariant(2)};
+    for (const column& c : columns)
+        empties << c.empty;
+    conn().exec(QStringLiteral("INSERT INTO cells (k, ") + names.join(u',') + QStringLiteral(") VALUES (?") +
+                    QStringLiteral(", ?").repeated(columns.size()) + u')',
+                empties);
+    const QString sql = QStringLiteral("SELECT ") + names.join(u',') + QStringLiteral(" FROM cells ORDER BY k");
+    std::vector<QVariantList> handed;
+    conn().each_row(sql, {}, [&](const QVariantList& row) { handed.push_back(row); });
+    const std::vector<QVariantList> queried = conn().query(sql).rows();
+    using rows_read = const std::vector<QVariantList>*;
+    for (rows_read rows : {rows_read(&handed), rows_read(&queried)}) {
+        ASSERT_EQ(rows->size(), 2u);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            SCOPED_TRACE(columns[i].name);
+            const QVariant& null = (*rows)[0][static_cast<int>(i)];
+            const QVariant& empty = (*rows)[1][static_cast<int>(i)];
+            EXPECT_FALSE(null.isValid());
+            EXPECT_TRUE(empty.isValid());
+            EXPECT_FALSE(empty.isNull());
+        }
+        EXPECT_EQ((*rows)[1][5].toString(), QString());
+        EXPECT_FALSE((*rows)[1][5].toString().isNull());
+        EXPECT_EQ((*rows)[1][0].toInt(), 0);
+    }
+}
+
 // exec, query and scalar keep their statements prepared: a statement run
 // again after its table changed, here or on another workstation, inside a
 // transaction or out of it, or after the connection was opened again, reads

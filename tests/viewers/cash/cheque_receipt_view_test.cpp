@@ -163,6 +163,27 @@ TEST_F(cheque_receipt_view_test, the_cheques_show_in_radif_order_with_state_hold
     EXPECT_FALSE(v->list_hasab_sanad->isVisible());
 }
 
+// The out-of-city mark shows as a tick that takes no change, ticked for 1
+// alone, the cell without a text.
+TEST_F(cheque_receipt_view_test, the_out_of_city_mark_is_a_tick_for_one_alone) {
+    const int marks[] = {1, 0, 2, 1};  // by radif
+    for (int radif = 0; radif < 4; ++radif)
+        db().exec(QStringLiteral("UPDATE nagad_sanad SET out_of_city = ? WHERE serial = 12 AND radif = ?"),
+                  {marks[radif], radif});
+    nagad_sanad_res_check_view* v = open_from_cartable();
+    ASSERT_NE(v, nullptr);
+    ui::item_grid* g = v->SSDBGrid1;
+    ASSERT_EQ(g->data_row_count(), 4);
+    const int city = g->column_of(QStringLiteral("city"));
+    const Qt::CheckState ticked[] = {Qt::Checked, Qt::Unchecked, Qt::Unchecked, Qt::Checked};
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(g->item(row, city)->checkState(), ticked[row]);
+        EXPECT_FALSE(g->item(row, city)->flags() & Qt::ItemIsUserCheckable);
+        EXPECT_EQ(g->cell(row, city), QString());
+    }
+}
+
 // A history row whose stored number has blanks around it is the cheque's.
 TEST_F(cheque_receipt_view_test, a_history_number_stored_with_blanks_belongs_to_its_cheque) {
     history(" C1  ", 2, "وصول شده", 3, 0);
@@ -206,12 +227,12 @@ TEST_F(cheque_receipt_view_test, every_transferee_is_named_however_many_the_docu
     ASSERT_EQ(static_cast<int>(d.lines.size()), many + 4);
     const int name = viewers::cash::cheque_fields().indexOf(QStringLiteral("person_trans"));
     const int code = viewers::cash::cheque_fields().indexOf(QStringLiteral("person_code_trans"));
-    EXPECT_EQ(d.lines[2][name], QStringLiteral("كريمي حسن آقا"));
-    EXPECT_EQ(d.lines[4][name], QString());
-    EXPECT_EQ(d.lines[4][code], QString());
+    EXPECT_EQ(d.lines[2].text(name), QStringLiteral("كريمي حسن آقا"));
+    EXPECT_EQ(d.lines[4].text(name), QString());
+    EXPECT_EQ(d.lines[4].text(code), QString());
     for (int i = 1; i < many; ++i) {
-        ASSERT_EQ(d.lines[static_cast<std::size_t>(4 + i)][name], QStringLiteral("خانواده %1 ن ").arg(i)) << i;
-        ASSERT_EQ(d.lines[static_cast<std::size_t>(4 + i)][code], QStringLiteral("T%1").arg(i)) << i;
+        ASSERT_EQ(d.lines[static_cast<std::size_t>(4 + i)].text(name), QStringLiteral("خانواده %1 ن ").arg(i)) << i;
+        ASSERT_EQ(d.lines[static_cast<std::size_t>(4 + i)].text(code), QStringLiteral("T%1").arg(i)) << i;
     }
 }
 
