@@ -54,9 +54,9 @@ TEST_F(incoming_letter, opened_from_the_pending_list_it_shows_the_letter_logs_th
         EXPECT_TRUE(v.mpasokh->text().isEmpty());
         EXPECT_NE(v.SSDBGrid1, nullptr);
         EXPECT_NE(v.L_carbar, nullptr);
-        ASSERT_EQ(v.SSDBGrid2->data_row_count(), 1);
-        EXPECT_EQ(v.SSDBGrid2->cell(0, 3), QStringLiteral("B"));
-        EXPECT_EQ(v.SSDBGrid2->cell(0, 4), QStringLiteral("ارسال جهت اطلاع"));
+        ASSERT_EQ(v.SSDBGrid2()->data_row_count(), 1);
+        EXPECT_EQ(v.SSDBGrid2()->cell(0, 3), QStringLiteral("B"));
+        EXPECT_EQ(v.SSDBGrid2()->cell(0, 4), QStringLiteral("ارسال جهت اطلاع"));
         EXPECT_EQ(v.palette().color(QPalette::Window), QColor(228, 238, 211));
     };
     open_pending();
@@ -88,12 +88,12 @@ TEST_F(incoming_letter, opened_from_the_answered_list_it_shows_the_reply_locked_
 TEST_F(incoming_letter, a_user_not_allowed_the_other_referrals_sees_the_notice_in_place_of_the_history) {
     db().exec(QStringLiteral("INSERT INTO dabir_adari (name, company, active, arja_nameh_in) VALUES ('B', 1, 0, 0)"));
     in_view = [&](item_view& v) {
-        v.SSTab1->setCurrentIndex(v.SSTab1->indexOf(v.SSDBGrid2->parentWidget()));
-        EXPECT_TRUE(v.Text2->isVisible());
-        EXPECT_EQ(v.Text2->text(), QStringLiteral("دسترسي لازم براي ديدن ساير ارجاعات را نداريد"));
-        EXPECT_FALSE(v.SSDBGrid2->isVisible());
+        v.SSTab1->setCurrentIndex(v.SSTab1->indexOf(v.SSDBGrid2()->parentWidget()));
+        EXPECT_TRUE(v.Text2()->isVisible());
+        EXPECT_EQ(v.Text2()->text(), QStringLiteral("دسترسي لازم براي ديدن ساير ارجاعات را نداريد"));
+        EXPECT_FALSE(v.SSDBGrid2()->isVisible());
         // Filled all the same.
-        EXPECT_EQ(v.SSDBGrid2->data_row_count(), 1);
+        EXPECT_EQ(v.SSDBGrid2()->data_row_count(), 1);
     };
     open_pending();
     EXPECT_EQ(views_shown, 1);
@@ -101,9 +101,9 @@ TEST_F(incoming_letter, a_user_not_allowed_the_other_referrals_sees_the_notice_i
 
 TEST_F(incoming_letter, a_user_without_a_membership_row_sees_the_history_and_no_notice) {
     in_view = [&](item_view& v) {
-        v.SSTab1->setCurrentIndex(v.SSTab1->indexOf(v.SSDBGrid2->parentWidget()));
-        EXPECT_FALSE(v.Text2->isVisible());
-        EXPECT_TRUE(v.SSDBGrid2->isVisible());
+        v.SSTab1->setCurrentIndex(v.SSTab1->indexOf(v.SSDBGrid2()->parentWidget()));
+        EXPECT_FALSE(v.Text2()->isVisible());
+        EXPECT_TRUE(v.SSDBGrid2()->isVisible());
     };
     open_pending();
     EXPECT_EQ(views_shown, 1);
@@ -117,13 +117,13 @@ TEST_F(incoming_letter, the_history_marks_the_rows_whose_answer_notes_have_a_bod
     note(QStringLiteral("Data_sign"), 1, 12, 1, 0, QByteArrayLiteral("BM"));  // the item's own note
     note(QStringLiteral("Data_sign"), 2, 12, 2, 0, QByteArrayLiteral("BM"));  // another kind's
     in_view = [&](item_view& v) {
-        ASSERT_EQ(v.SSDBGrid2->data_row_count(), 3);
+        ASSERT_EQ(v.SSDBGrid2()->data_row_count(), 3);
         const QString mark = QStringLiteral("دارد");
         const std::vector<std::pair<QString, QString>> expected{{{}, {}}, {mark, {}}, {{}, {}}};
         for (int r = 0; r < 3; ++r) {
             SCOPED_TRACE(r);
-            EXPECT_EQ(v.SSDBGrid2->cell(r, 7), expected[r].first);
-            EXPECT_EQ(v.SSDBGrid2->cell(r, 8), expected[r].second);
+            EXPECT_EQ(v.SSDBGrid2()->cell(r, 7), expected[r].first);
+            EXPECT_EQ(v.SSDBGrid2()->cell(r, 8), expected[r].second);
         }
     };
     open_pending();
@@ -217,9 +217,9 @@ TEST_F(incoming_letter, the_letters_files_are_listed_in_their_order) {
     file(1, 12, 0, QStringLiteral("a.pdf"), QStringLiteral("اول"));
     file(2, 12, 0, QStringLiteral("c.pdf"), QStringLiteral("صادره"));
     in_view = [&](item_view& v) {
-        ASSERT_EQ(v.SSDBGrid10->data_row_count(), 2);
-        EXPECT_EQ(v.SSDBGrid10->cell(0, 0), QStringLiteral("اول"));
-        EXPECT_EQ(v.SSDBGrid10->cell(1, 0), QStringLiteral("دوم"));
+        ASSERT_EQ(v.SSDBGrid10()->data_row_count(), 2);
+        EXPECT_EQ(v.SSDBGrid10()->cell(0, 0), QStringLiteral("اول"));
+        EXPECT_EQ(v.SSDBGrid10()->cell(1, 0), QStringLiteral("دوم"));
     };
     open_pending();
     EXPECT_EQ(views_shown, 1);
@@ -277,12 +277,12 @@ TEST_F(other_views, a_fax_item_lists_only_the_rows_of_the_users_referral_with_th
         EXPECT_EQ(v.windowTitle(), QStringLiteral("جزئيات فايل مديريت فكس & اتوماسيون اداري"));
         EXPECT_EQ(v.panel_box(QStringLiteral("mserial"))->text(), QStringLiteral("7"));
         EXPECT_EQ(v.panel_box(QStringLiteral("mmozoh"))->text(), QStringLiteral("فکس مشتري"));
-        ASSERT_EQ(v.SSDBGrid10->data_row_count(), 2);
-        EXPECT_EQ(v.SSDBGrid10->cell(0, 0), QStringLiteral("1"));
-        EXPECT_EQ(v.SSDBGrid10->cell(0, 1), QStringLiteral("فکس 1"));
-        EXPECT_EQ(v.SSDBGrid10->cell(0, 4), QStringLiteral("پاسخ يک"));
-        EXPECT_EQ(v.SSDBGrid10->cell(1, 0), QStringLiteral("3"));
-        EXPECT_EQ(v.SSDBGrid10->cell(1, 4), QString());
+        ASSERT_EQ(v.SSDBGrid10()->data_row_count(), 2);
+        EXPECT_EQ(v.SSDBGrid10()->cell(0, 0), QStringLiteral("1"));
+        EXPECT_EQ(v.SSDBGrid10()->cell(0, 1), QStringLiteral("فکس 1"));
+        EXPECT_EQ(v.SSDBGrid10()->cell(0, 4), QStringLiteral("پاسخ يک"));
+        EXPECT_EQ(v.SSDBGrid10()->cell(1, 0), QStringLiteral("3"));
+        EXPECT_EQ(v.SSDBGrid10()->cell(1, 4), QString());
         EXPECT_EQ(v.ImgEdit1, nullptr);
         EXPECT_NE(v.play, nullptr);
     };
@@ -330,11 +330,11 @@ TEST_F(other_views, a_workflow_item_lists_its_answer_files_only_when_not_opened_
         EXPECT_EQ(v.SSDBGrid11->cell(0, 0), QStringLiteral("plan.docx"));
         EXPECT_EQ(v.SSDBGrid11->cell(0, 1), QStringLiteral("طرح"));
         if (opened == 1) {
-            EXPECT_EQ(v.SSDBGrid10->data_row_count(), 0);
+            EXPECT_EQ(v.SSDBGrid10()->data_row_count(), 0);
         } else {
-            ASSERT_EQ(v.SSDBGrid10->data_row_count(), 1);
-            EXPECT_EQ(v.SSDBGrid10->cell(0, 1), QStringLiteral("reply.docx"));
-            EXPECT_EQ(v.SSDBGrid10->cell(0, 2), QStringLiteral("پاسخ"));
+            ASSERT_EQ(v.SSDBGrid10()->data_row_count(), 1);
+            EXPECT_EQ(v.SSDBGrid10()->cell(0, 1), QStringLiteral("reply.docx"));
+            EXPECT_EQ(v.SSDBGrid10()->cell(0, 2), QStringLiteral("پاسخ"));
         }
     };
     open_pending();
@@ -355,14 +355,14 @@ TEST_F(other_views, an_internal_copy_shows_both_histories_and_hides_both_for_a_u
         EXPECT_EQ(v.objectName(), QStringLiteral("dabir_auto_sanad_nameh_int_copy"));
         EXPECT_EQ(v.panel_box(QStringLiteral("faras_list"))->text(), QStringLiteral("واحد مالي"));
         EXPECT_EQ(v.SSDBGrid1, nullptr);  // a copy is not referred on
-        ASSERT_NE(v.SSDBGrid3, nullptr);
-        EXPECT_EQ(v.SSDBGrid2->data_row_count(), 1);
-        EXPECT_EQ(v.SSDBGrid3->data_row_count(), 1);
-        EXPECT_TRUE(v.SSDBGrid2->isHidden());
-        EXPECT_TRUE(v.SSDBGrid3->isHidden());
-        EXPECT_FALSE(v.Text2->isHidden());
-        EXPECT_FALSE(v.Text3->isHidden());
-        EXPECT_EQ(v.Text3->text(), QStringLiteral("دسترسي لازم براي ديدن ساير رونوشتها را نداريد"));
+        ASSERT_NE(v.SSDBGrid3(), nullptr);
+        EXPECT_EQ(v.SSDBGrid2()->data_row_count(), 1);
+        EXPECT_EQ(v.SSDBGrid3()->data_row_count(), 1);
+        EXPECT_TRUE(v.SSDBGrid2()->isHidden());
+        EXPECT_TRUE(v.SSDBGrid3()->isHidden());
+        EXPECT_FALSE(v.Text2()->isHidden());
+        EXPECT_FALSE(v.Text3()->isHidden());
+        EXPECT_EQ(v.Text3()->text(), QStringLiteral("دسترسي لازم براي ديدن ساير رونوشتها را نداريد"));
     };
     open_pending();
     EXPECT_EQ(views_shown, 1);
