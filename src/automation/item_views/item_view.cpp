@@ -168,15 +168,21 @@ public:
         const auto make = std::move(make_);
         make_ = nullptr;
         make(this);
+        // Qt orders only widgets that take the focus: the page takes it
+        // while its widgets are put after it.
+        const Qt::FocusPolicy policy = focusPolicy();
+        setFocusPolicy(Qt::TabFocus);
         QWidget* before = this;
         for (QWidget* w : findChildren<QWidget*>()) {
-            if (w->parentWidget() == this && isVisible() && !(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            if (w->parentWidget() == this && isVisible() &&
+                !(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)))
                 w->show();
             if (w->focusPolicy() & Qt::TabFocus) {
                 QWidget::setTabOrder(before, w);
                 before = w;
             }
         }
+        setFocusPolicy(policy);
         // The tab's change found nothing here to focus and focused the page.
         if (window()->focusWidget() == this)
             for (QWidget* w = nextInFocusChain(); w != this && isAncestorOf(w); w = w->nextInFocusChain())

@@ -6,10 +6,13 @@
 #include "tools/dialogs/voice_recorder.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace item_views_test {
 namespace {
@@ -383,6 +386,90 @@ TEST_F(other_views, the_drafted_letter_keeps_its_stored_document_as_it_is) {
     open_pending();
     EXPECT_EQ(views_shown, 1);
     EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.ole")}, QDir::Files).isEmpty());
+}
+
+// A workflow item with two referral rows and an answer file, opened from the
+// answered list: its history and answer-file pages are hidden at opening.
+class held_pages : public item_view_window {
+protected:
+    void SetUp() override {
+        item_view_window::SetUp();
+        db().exec(QStringLiteral("INSERT INTO dabir_auto_car (serial, attach, batel, company) VALUES (30, 'درخواست', 0, 1)"));
+        file(5, 30, 0, QStringLiteral("plan.docx"), QStringLiteral("طرح"));
+        file(6, 30, 0, QStringLiteral("reply.docx"), QStringLiteral("پاسخ"));
+        referral(QStringLiteral("dabir_auto_arja"), 30, 0, QStringLiteral("B"), 5, {}, 70);
+        referral(QStringLiteral("dabir_auto_arja"), 30, 1, QStringLiteral("C"), 5, QStringLiteral("ديدم"));
+        inbox(70, 5, 30, QStringLiteral("X"), {}, QStringLiteral("ok"));
+    }
+};
+
+TEST_F(held_pages, the_first_screen_is_the_same_before_and_after_the_hidden_pages_are_made) {
+    in_view = [&](item_view& v) {
+        QCoreApplication::sendPostedEvents();
+        // Not made by the opening.
+        EXPECT_EQ(v.findChild<ui::item_grid*>(QStringLiteral("SSDBGrid2")), nullptr);
+        EXPECT_EQ(v.findChild<ui::item_grid*>(QStringLiteral("SSDBGrid10")), nullptr);
+        const QImage held = v.grab().toImage();
+        ASSERT_EQ(v.SSDBGrid2()->data_row_count(), 2);
+        EXPECT_EQ(v.SSDBGrid2()->cell(1, 3), QStringLiteral("C"));
+        EXPECT_EQ(v.SSDBGrid2()->cell(1, 5), QStringLiteral("ديدم"));
+        ASSERT_EQ(v.SSDBGrid10()->data_row_count(), 1);
+        EXPECT_EQ(v.SSDBGrid10()->cell(0, 1), QStringLiteral("reply.docx"));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(v.SSTab1->currentIndex(), 0);
+        EXPECT_TRUE(v.grab().toImage() == held);
+        // The made pages are the window's tabs, shown when chosen.
+        for (ui::item_grid* grid : {v.SSDBGrid2(), v.SSDBGrid10()}) {
+            v.SSTab1->setCurrentIndex(v.SSTab1->indexOf(grid->parentWidget()));
+            EXPECT_TRUE(grid->isVisible());
+        }
+    };
+    open_answered();
+    EXPECT_EQ(views_shown, 1);
+}
+
+TEST_F(held_pages, a_hidden_page_made_by_its_tab_takes_the_focus_and_its_place_in_the_tab_order) {
+    in_view = [&](item_view& v) {
+        v.SSDBGrid11->setFocus();
+        ASSERT_EQ(v.focusWidget(), v.SSDBGrid11);
+        v.SSTab1->setCurrentIndex(v.SSTab1->count() - 1);  // the history's
+        ASSERT_NE(v.findChild<ui::item_grid*>(QStringLiteral("SSDBGrid2")), nullptr);
+        EXPECT_EQ(v.focusWidget(), v.SSDBGrid2());
+        // The order Tab follows, as if every page had been made with the window.
+        std::vector<QWidget*> wanted{v.SSDBGrid11, v.SSDBGrid10(), v.SSDBGrid2(), v.mpasokh, v.SSDBGrid1};
+        if (v.picture_next)
+            wanted.insert(wanted.begin() + 2, v.picture_next);
+        std::vector<QWidget*> order;
+        QWidget* w = v.SSDBGrid11;
+        do {
+            if (std::find(wanted.begin(), wanted.end(), w) != wanted.end())
+                order.push_back(w);
+            w = w->nextInFocusChain();
+        } while (w != v.SSDBGrid11);
+        EXPECT_EQ(order, wanted);
+    };
+    open_answered();
+    EXPECT_EQ(views_shown, 1);
+}
+
+TEST_F(incoming_letter, the_history_whose_layout_file_is_missing_writes_it_at_opening_and_later_reads_it) {
+    const QString layout = QDir(home.path()).filePath(QStringLiteral("dabir_auto_sanad_nameh_in2.grd"));
+    int width = 0;
+    in_view = [&](item_view& v) {
+        if (!width) {
+            // Widened and stored as the user's own layout.
+            v.SSDBGrid2()->setColumnWidth(0, 150);
+            ASSERT_TRUE(v.SSDBGrid2()->save_layout(layout));
+        }
+        width = v.SSDBGrid2()->columnWidth(0);
+    };
+    open_pending();
+    EXPECT_TRUE(QFile::exists(layout));
+    unload_all_forms();
+    width = 0;
+    open_pending();
+    EXPECT_EQ(views_shown, 2);
+    EXPECT_EQ(width, 150);
 }
 
 }  // namespace
