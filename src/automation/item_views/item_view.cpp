@@ -13,6 +13,7 @@
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/shown_box.h"
+#include "platform/ui/zoom.h"
 #include "startup/file_paths.h"
 #include "startup/forms/file_dialogs.h"
 #include "startup/forms/main_form.h"
@@ -38,6 +39,9 @@
 namespace automation::item_views {
 
 namespace {
+
+// The window's back colour while it is active.
+const QColor active_colour(228, 238, 211);
 
 item_view::reply_save& the_reply_save() {
     static item_view::reply_save save;
@@ -242,6 +246,8 @@ item_view::item_view(const view_row& row, db::connection* conn, browse::prompts 
                                                              ask_, this);
     build();
     ui::install_escape_close(this);
+    // The zoom gives the window its activation colour at once.
+    ui::set_own_back_colour(this, active_colour);
     ui::on_activation(this, [this] { activated(); });
     load();
 }
@@ -880,8 +886,9 @@ void item_view::click_quick(QCheckBox* box, QCheckBox* other, const QString& tex
 }
 
 void item_view::activated() {
+    // Unchanged after the zoom's colour: Qt leaves the widgets as they are.
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(228, 238, 211));
+    p.setColor(QPalette::Window, active_colour);
     setPalette(p);
     setAutoFillBackground(true);
     if (SSDBGrid1) {
