@@ -252,7 +252,11 @@ item_view::item_view(const view_row& row, db::connection* conn, browse::prompts 
     load();
 }
 
-item_view::~item_view() { remove_note_files(); }
+item_view::~item_view() {
+    // The tabs taken down with the window make no page.
+    disconnect(SSTab1, nullptr, this, nullptr);
+    remove_note_files();
+}
 
 db::connection& item_view::conn() const { return conn_ ? *conn_ : db::shared(); }
 
