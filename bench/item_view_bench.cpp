@@ -155,9 +155,9 @@ bool open_through_cartable(qint64 shown, int expected_rows, double& seconds) {
         for (int turn = 0; turn < 1000 && !watch.painted; ++turn)
             QCoreApplication::processEvents();
         painted = std::chrono::steady_clock::now();
-        shown_whole = watch.painted && v->SSDBGrid2->data_row_count() == expected_rows &&
+        shown_whole = watch.painted && v->SSDBGrid2()->data_row_count() == expected_rows &&
                       v->SSDBGrid11->data_row_count() == expected_rows &&
-                      (expected_rows == 0 || !v->SSDBGrid2->cell(1, 7).isEmpty());
+                      (expected_rows == 0 || !v->SSDBGrid2()->cell(1, 7).isEmpty());
     });
     start = std::chrono::steady_clock::now();
     cartable::open_cartable_item(db::shared(), cartable::cartable_tab::received, now, ui);

@@ -67,6 +67,23 @@ TEST(platform_ui_enlarge_for_zoom, scales_positions_sizes_and_the_form) {
     EXPECT_EQ(f.form->font().pointSize(), 9);
 }
 
+TEST(platform_ui_enlarge_for_zoom, a_form_that_names_its_own_back_colour_is_given_it) {
+    for (const int zoom : {12, 25, 75}) {
+        fixture_form f;
+        ui::set_own_back_colour(f.form.get(), QColor(228, 238, 211));
+        ui::enlarge_for_zoom(f.form.get(), zoom);
+        EXPECT_EQ(f.form->palette().color(QPalette::Window), QColor(228, 238, 211)) << zoom;
+        EXPECT_EQ(f.label->palette().color(QPalette::Window), QColor(228, 238, 211)) << zoom;
+        EXPECT_TRUE(f.form->autoFillBackground()) << zoom;
+    }
+    // Zoom 0 leaves the colour to the form.
+    fixture_form f;
+    const QColor before = f.form->palette().color(QPalette::Window);
+    ui::set_own_back_colour(f.form.get(), QColor(228, 238, 211));
+    ui::enlarge_for_zoom(f.form.get(), 0);
+    EXPECT_EQ(f.form->palette().color(QPalette::Window), before);
+}
+
 TEST(platform_ui_enlarge_for_zoom, twelve_uses_its_own_height_factor) {
     fixture_form f;
     ui::enlarge_for_zoom(f.form.get(), 12);

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using namespace ui;
@@ -746,6 +747,52 @@ TEST_F(platform_ui_grid_test, the_rows_keep_each_text_as_given_through_sorts_fil
     EXPECT_EQ(grid->data_rows()[static_cast<std::size_t>(n - 2)], (QStringList{QStringLiteral("x"), QString(), QString()}));
     EXPECT_EQ(grid->data_rows()[static_cast<std::size_t>(n - 1)],
               (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+}
+
+// The column headers measure each caption as a plain header measures it,
+// whatever another grid of the program measured for the same text before:
+// a larger font, a bold one, a sort mark or a caption changed later give
+// their own sizes.
+TEST_F(platform_ui_grid_test, column_headers_measure_as_a_plain_header) {
+    auto plain_size = [](item_grid& g) {
+        QHeaderView plain(Qt::Horizontal);
+        plain.setFont(g.horizontalHeader()->font());
+        plain.setSortIndicatorShown(g.horizontalHeader()->isSortIndicatorShown());
+        plain.setModel(g.model());
+        return plain.sizeHint();
+    };
+    struct change {
+        const char* what;
+        std::function<void(item_grid&)> make;
+    };
+    const std::vector<change> changes{
+        {"as made", [](item_grid&) {}},
+        {"larger font", [](item_grid& g) {
+             QFont f = g.font();
+             f.setPointSize(f.pointSize() + 6);
+             g.setFont(f);
+         }},
+        {"bold font", [](item_grid& g) {
+             QFont f = g.font();
+             f.setBold(true);
+             f.setPointSize(f.pointSize() + 6);
+             g.setFont(f);
+         }},
+        {"sort mark", [](item_grid& g) { g.horizontalHeader()->setSortIndicatorShown(true); }},
+        {"longer caption", [](item_grid& g) {
+             g.setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("نام و نام خانوادگي كامل")));
+         }},
+    };
+    for (const change& c : changes) {
+        // A second grid of the same captions, measured after the first.
+        for (item_grid* g : {grid.get(), new item_grid}) {
+            std::unique_ptr<item_grid> owned(g == grid.get() ? nullptr : g);
+            g->set_columns({{QStringLiteral("name"), QStringLiteral("نام"), 2760, 20, false},
+                            {QStringLiteral("number"), QStringLiteral("کد"), 1200, 7, true}});
+            c.make(*g);
+            EXPECT_EQ(g->horizontalHeader()->sizeHint(), plain_size(*g)) << c.what;
+        }
+    }
 }
 
 // The record selectors measure as a plain row header measures them, the

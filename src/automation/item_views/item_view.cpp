@@ -13,6 +13,7 @@
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/shown_box.h"
+#include "platform/ui/zoom.h"
 #include "startup/file_paths.h"
 #include "startup/forms/file_dialogs.h"
 #include "startup/forms/main_form.h"
@@ -24,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -37,6 +39,9 @@
 namespace automation::item_views {
 
 namespace {
+
+// The window's back colour while it is active.
+const QColor active_colour(228, 238, 211);
 
 item_view::reply_save& the_reply_save() {
     static item_view::reply_save save;
@@ -152,6 +157,64 @@ std::vector<ui::grid_column> answer_file_columns(std::shared_ptr<const referral:
     return c;
 }
 
+// A tab page whose widgets are made when it is first shown or first asked
+// for: an opening pays only for the pages it shows. Made, the page is what
+// it would have been had it been made with the window: its widgets shown,
+// placed in the window's focus chain where the page stands, and given the
+// focus the tab's change would have given them.
+class later_page : public QWidget {
+public:
+    later_page(QWidget* parent, std::function<void(QWidget*)> make) : QWidget(parent), make_(std::move(make)) {}
+
+    void make_now() {
+        if (!make_)
+            return;
+        const auto make = std::move(make_);
+        make_ = nullptr;
+        make(this);
+        // Qt orders only widgets that take the focus: the page takes it
+        // while its widgets are put after it.
+        const Qt::FocusPolicy policy = focusPolicy();
+        setFocusPolicy(Qt::TabFocus);
+        QWidget* before = this;
+        for (QWidget* w : findChildren<QWidget*>()) {
+            if (w->parentWidget() == this && isVisible() &&
+                !(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+                w->show();
+            if (w->focusPolicy() & Qt::TabFocus) {
+                QWidget::setTabOrder(before, w);
+                before = w;
+            }
+        }
+        setFocusPolicy(policy);
+        // The tab's change found nothing here to focus and focused the page.
+        if (window()->focusWidget() == this)
+            for (QWidget* w = nextInFocusChain(); w != this && isAncestorOf(w); w = w->nextInFocusChain())
+                if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && w->isVisibleTo(w) &&
+                    w->isEnabled()) {
+                    w->setFocus();
+                    break;
+                }
+    }
+
+private:
+    std::function<void(QWidget*)> make_;
+};
+
+void make_page(QWidget* page) {
+    if (auto* later = dynamic_cast<later_page*>(page))
+        later->make_now();
+}
+
+// Whether a grid's layout file is still to be written: the opening writes
+// it, so its page cannot wait.
+bool layout_file_missing(const QString& form, int grid_number) {
+    if (!grid_number)
+        return false;
+    const QString path = ui::grid_layout_path(form, grid_number);
+    return !path.isEmpty() && !QFileInfo::exists(path);
+}
+
 ui::item_grid* view_grid(QWidget* parent, const char* name) {
     auto* grid = new ui::item_grid(parent);
     grid->setObjectName(QString::fromLatin1(name));
@@ -183,11 +246,17 @@ item_view::item_view(const view_row& row, db::connection* conn, browse::prompts 
                                                              ask_, this);
     build();
     ui::install_escape_close(this);
+    // The zoom gives the window its activation colour at once.
+    ui::set_own_back_colour(this, active_colour);
     ui::on_activation(this, [this] { activated(); });
     load();
 }
 
-item_view::~item_view() { remove_note_files(); }
+item_view::~item_view() {
+    // The tabs taken down with the window make no page.
+    disconnect(SSTab1, nullptr, this, nullptr);
+    remove_note_files();
+}
 
 db::connection& item_view::conn() const { return conn_ ? *conn_ : db::shared(); }
 
@@ -213,21 +282,21 @@ void item_view::build() {
     build_files(SSTab1);
     if (row_.page_kind)
         SSTab1->addTab(build_pages(), QStringLiteral("Image"));
-    QWidget* history = build_history();
     if (row_.kind_code == 2) {
         // The outgoing letter shows its copies under its panel.
+        auto* history = new QWidget(SSTab1);
+        build_history(history);
         SSTab1->widget(0)->layout()->addWidget(history);
     } else {
-        SSTab1->addTab(history, row_.kind_code == 1 ? QStringLiteral("Other Refrences")
-                                                    : QStringLiteral("Other References"));
+        history_page_ = new later_page(SSTab1, [this](QWidget* page) { build_history(page); });
+        SSTab1->addTab(history_page_, row_.kind_code == 1 ? QStringLiteral("Other Refrences")
+                                                          : QStringLiteral("Other References"));
     }
-    if (SSDBGrid3) {
-        auto* copies = new QWidget(SSTab1);
-        auto* l = new QVBoxLayout(copies);
-        l->addWidget(Text3);
-        l->addWidget(SSDBGrid3);
-        SSTab1->addTab(copies, QStringLiteral("Other Copys"));
+    if (row_.copies) {
+        copies_page_ = new later_page(SSTab1, [this](QWidget* page) { build_copies(page); });
+        SSTab1->addTab(copies_page_, QStringLiteral("Other Copys"));
     }
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int at) { make_page(SSTab1->widget(at)); });
     auto* strips = new QHBoxLayout;
     top->addLayout(strips);
     build_reply();
@@ -307,21 +376,9 @@ QWidget* item_view::build_panel() {
 void item_view::build_files(QTabWidget* tabs) {
     switch (row_.shape) {
     case panel_shape::letter:
-    case panel_shape::archive: {
-        SSDBGrid10 = view_grid(tabs, "SSDBGrid10");
-        SSDBGrid10->set_columns({column("desc", reply_texts::description_caption, 4000),
-                                 column("antaghal", reply_texts::copy_out_caption, 900, ui::cell_button::whole),
-                                 column("run", reply_texts::run_caption, 900, ui::cell_button::whole),
-                                 hidden_column("radif")});
-        break;
-    }
+    case panel_shape::archive:
     case panel_shape::workflow:
-        SSDBGrid10 = view_grid(tabs, "SSDBGrid10");
-        SSDBGrid10->set_columns(answer_file_columns(nullptr));
-        break;
     case panel_shape::fax_email:
-        SSDBGrid10 = view_grid(tabs, "SSDBGrid10");
-        SSDBGrid10->set_columns(line_columns(false));
         break;
     case panel_shape::draft: {
         auto* letter = new QWidget(tabs);
@@ -335,8 +392,36 @@ void item_view::build_files(QTabWidget* tabs) {
     case panel_shape::salary_slip:
         return;
     }
+    QString caption = QStringLiteral("Attachment");
+    if (row_.shape == panel_shape::fax_email)
+        caption = row_.kind_code == 6 ? QStringLiteral("Faxs") : QStringLiteral("Emails");
+    files_page_ = new later_page(tabs, [this](QWidget* page) { make_files(page); });
+    tabs->addTab(files_page_, caption);
+}
+
+void item_view::make_files(QWidget* page) {
+    auto* l = new QVBoxLayout(page);
+    l->setContentsMargins(0, 0, 0, 0);
+    files_grid_ = view_grid(page, "SSDBGrid10");
+    l->addWidget(files_grid_);
+    ui::item_grid* const SSDBGrid10 = files_grid_;
+    switch (row_.shape) {
+    case panel_shape::letter:
+    case panel_shape::archive:
+        SSDBGrid10->set_columns({column("desc", reply_texts::description_caption, 4000),
+                                 column("antaghal", reply_texts::copy_out_caption, 900, ui::cell_button::whole),
+                                 column("run", reply_texts::run_caption, 900, ui::cell_button::whole),
+                                 hidden_column("radif")});
+        break;
+    case panel_shape::workflow:
+        SSDBGrid10->set_columns(answer_file_columns(nullptr));
+        break;
+    default:
+        SSDBGrid10->set_columns(line_columns(false));
+        break;
+    }
     const int kind = row_.shape == panel_shape::workflow ? row_.answer_file_kind : row_.file_kind;
-    SSDBGrid10->set_button_click([this, kind](int r, int c) {
+    SSDBGrid10->set_button_click([this, SSDBGrid10, kind](int r, int c) {
         const QString f = SSDBGrid10->grid_columns()[c].field;
         if (row_.shape == panel_shape::fax_email) {
             if (r >= SSDBGrid10->data_row_count())
@@ -362,13 +447,41 @@ void item_view::build_files(QTabWidget* tabs) {
         }
         open_stored(SSDBGrid10, r, kind, f == QLatin1String("antaghal"));
     });
-    QString caption = QStringLiteral("Attachment");
-    if (row_.shape == panel_shape::fax_email)
-        caption = row_.kind_code == 6 ? QStringLiteral("Faxs") : QStringLiteral("Emails");
-    tabs->addTab(SSDBGrid10, caption);
+    if (item_.answerable())
+        open_for_answer();
+    if (files_fill_) {
+        files_fill_(*SSDBGrid10);
+        files_fill_ = nullptr;
+    }
+}
+
+ui::item_grid* item_view::SSDBGrid10() {
+    make_page(files_page_);
+    return files_grid_;
+}
+
+ui::item_grid* item_view::SSDBGrid2() {
+    make_page(history_page_);
+    return history_grid_;
+}
+
+ui::item_grid* item_view::SSDBGrid3() {
+    make_page(copies_page_);
+    return copies_grid_;
+}
+
+QLabel* item_view::Text2() {
+    make_page(history_page_);
+    return history_notice_;
+}
+
+QLabel* item_view::Text3() {
+    make_page(copies_page_);
+    return copies_notice_;
 }
 
 void item_view::open_for_answer() {
+    ui::item_grid* const SSDBGrid10 = files_grid_;
     if (!SSDBGrid10)
         return;
     if (row_.shape == panel_shape::fax_email) {
@@ -387,6 +500,7 @@ void item_view::open_for_answer() {
 }
 
 void item_view::answer_file_button(int r, int c) {
+    ui::item_grid* const SSDBGrid10 = files_grid_;
     const QString f = SSDBGrid10->grid_columns()[c].field;
     const int path = SSDBGrid10->column_of(QStringLiteral("path"));
     const int radif = SSDBGrid10->column_of(QStringLiteral("radif"));
@@ -470,26 +584,47 @@ std::vector<ui::grid_column> history_columns(const view_row& row, bool copies) {
 
 }  // namespace
 
-QWidget* item_view::build_history() {
-    auto* page = new QWidget(SSTab1);
+void item_view::build_history(QWidget* page) {
     auto* l = new QVBoxLayout(page);
-    Text2 = new QLabel(row_.hidden_notice, page);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->hide();
-    l->addWidget(Text2);
-    SSDBGrid2 = view_grid(page, "SSDBGrid2");
-    SSDBGrid2->set_columns(history_columns(row_, false));
-    SSDBGrid2->set_button_click([this](int r, int c) { play_history_note(SSDBGrid2, row_.referrals, r, c); });
-    l->addWidget(SSDBGrid2, 1);
-    if (row_.copies) {
-        Text3 = new QLabel(no_other_copies, this);
-        Text3->setObjectName(QStringLiteral("Text3"));
-        Text3->hide();
-        SSDBGrid3 = view_grid(this, "SSDBGrid3");
-        SSDBGrid3->set_columns(history_columns(row_, true));
-        SSDBGrid3->set_button_click([this](int r, int c) { play_history_note(SSDBGrid3, *row_.copies, r, c); });
+    history_notice_ = new QLabel(row_.hidden_notice, page);
+    history_notice_->setObjectName(QStringLiteral("Text2"));
+    history_notice_->hide();
+    l->addWidget(history_notice_);
+    history_grid_ = view_grid(page, "SSDBGrid2");
+    history_grid_->set_columns(history_columns(row_, false));
+    history_grid_->set_button_click([this](int r, int c) { play_history_note(history_grid_, row_.referrals, r, c); });
+    l->addWidget(history_grid_, 1);
+    if (history_page_) {
+        // Held back: what the opening found for it.
+        if (row_.referrals.layout_grid)
+            ui::use_grid_layout_file(*history_grid_, row_.form, row_.referrals.layout_grid);
+        if (may_see_others_) {
+            history_grid_->setVisible(*may_see_others_);
+            history_notice_->setVisible(!*may_see_others_);
+        }
+        history_grid_->set_packed_rows(history_rows_);
+        history_rows_ = {};
     }
-    return page;
+}
+
+void item_view::build_copies(QWidget* page) {
+    auto* l = new QVBoxLayout(page);
+    copies_notice_ = new QLabel(no_other_copies, page);
+    copies_notice_->setObjectName(QStringLiteral("Text3"));
+    copies_notice_->hide();
+    copies_grid_ = view_grid(page, "SSDBGrid3");
+    copies_grid_->set_columns(history_columns(row_, true));
+    copies_grid_->set_button_click([this](int r, int c) { play_history_note(copies_grid_, *row_.copies, r, c); });
+    l->addWidget(copies_notice_);
+    l->addWidget(copies_grid_);
+    if (row_.copies->layout_grid)
+        ui::use_grid_layout_file(*copies_grid_, row_.form, row_.copies->layout_grid);
+    if (may_see_others_) {
+        copies_grid_->setVisible(*may_see_others_);
+        copies_notice_->setVisible(!*may_see_others_);
+    }
+    copies_grid_->set_packed_rows(copies_rows_);
+    copies_rows_ = {};
 }
 
 void item_view::play_history_note(ui::item_grid* grid, const history_source& source, int r, int c) {
@@ -573,10 +708,14 @@ void item_view::load() {
     browse::run_reported(ask_, [&] { write_seen_log(conn(), row_, item_); });
     if (SSDBGrid1 && row_.referral_layout_grid)
         ui::use_grid_layout_file(*SSDBGrid1, row_.form, row_.referral_layout_grid);
-    if (row_.referrals.layout_grid)
-        ui::use_grid_layout_file(*SSDBGrid2, row_.form, row_.referrals.layout_grid);
-    if (SSDBGrid3 && row_.copies->layout_grid)
-        ui::use_grid_layout_file(*SSDBGrid3, row_.form, row_.copies->layout_grid);
+    // A page whose grid's layout file is still to be written is made now,
+    // as the opening writes the file.
+    if (!history_page_ && row_.referrals.layout_grid)
+        ui::use_grid_layout_file(*history_grid_, row_.form, row_.referrals.layout_grid);
+    else if (layout_file_missing(row_.form, row_.referrals.layout_grid))
+        make_page(history_page_);
+    if (row_.copies && layout_file_missing(row_.form, row_.copies->layout_grid))
+        make_page(copies_page_);
     // Centred once show_form has enlarged it for the zoom, 1200 twips down.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const int w = width();
@@ -584,12 +723,12 @@ void item_view::load() {
     }
     browse::run_reported(ask_, [&] {
         if (const auto may = may_see_other_referrals(conn(), row_, company_, state.active_user_name)) {
-            SSDBGrid2->setVisible(*may);
-            Text2->setVisible(!*may);
-            if (SSDBGrid3) {
-                SSDBGrid3->setVisible(*may);
-                Text3->setVisible(!*may);
-            }
+            may_see_others_ = may;
+            for (auto [grid, notice] : {std::pair{history_grid_, history_notice_}, std::pair{copies_grid_, copies_notice_}})
+                if (grid) {
+                    grid->setVisible(*may);
+                    notice->setVisible(!*may);
+                }
         }
     });
     if (SSDBGrid1) {
@@ -604,8 +743,6 @@ void item_view::load() {
         L_carbar->setIcon(startup::data_form().ImageList1.picture(30));
         SSTab3->widget(0)->layout()->addWidget(L_carbar);
     }
-    if (item_.answerable())
-        open_for_answer();
     browse::run_reported(ask_, [&] {
         show_first_page();
         fill_files();
@@ -657,24 +794,31 @@ void item_view::fill_files() {
         });
         return rows;
     };
+    // The files' page may wait: its rows go to it when it is made.
+    auto hand_over = [this](std::function<void(ui::item_grid&)> fill) {
+        if (files_grid_)
+            fill(*files_grid_);
+        else
+            files_fill_ = std::move(fill);
+    };
     switch (row_.shape) {
     case panel_shape::letter:
     case panel_shape::archive:
-        SSDBGrid10->set_packed_rows(file_rows(row_.file_kind, false, false));
+        hand_over([rows = file_rows(row_.file_kind, false, false)](ui::item_grid& g) { g.set_packed_rows(rows); });
         break;
     case panel_shape::workflow:
         SSDBGrid11->set_packed_rows(file_rows(row_.file_kind, false, true));
         // Opened from the pending list the grid waits for the user's own answer files.
         if (item_.tab != cartable::cartable_tab::received)
-            SSDBGrid10->set_packed_rows(file_rows(row_.answer_file_kind, true, true));
+            hand_over([rows = file_rows(row_.answer_file_kind, true, true)](ui::item_grid& g) { g.set_packed_rows(rows); });
         else
-            SSDBGrid10->clear_rows();
+            hand_over([](ui::item_grid& g) { g.clear_rows(); });
         break;
     case panel_shape::fax_email: {
         std::vector<QStringList> rows;
         for (const item_line& line : covered_lines(conn(), row_, number, item_.serial.toLongLong(), company_))
             rows.push_back({QString::number(line.radif), line.attach, QString(), QString(), line.answer, QString()});
-        SSDBGrid10->set_rows(rows);
+        hand_over([rows = std::move(rows)](ui::item_grid& g) { g.set_rows(rows); });
         break;
     }
     case panel_shape::draft:
@@ -687,13 +831,20 @@ void item_view::fill_history() {
     auto mark_of = [&](const history_source& s) {
         return s.mark == mark_source::panel_number ? panel_number() : item_.number();
     };
+    // A page that waits takes its rows when it is made.
+    auto hand_over = [](ui::item_grid* grid, std::vector<db::packed_row>& kept, std::vector<db::packed_row> rows) {
+        if (grid)
+            grid->set_packed_rows(rows);
+        else
+            kept = std::move(rows);
+    };
     mark_number_ = mark_of(row_.referrals);
-    SSDBGrid2->set_packed_rows(
-        history_rows(conn(), row_.referrals, row_.notes_kind, item_.number(), mark_number_, company_));
-    if (SSDBGrid3) {
+    hand_over(history_grid_, history_rows_,
+              history_rows(conn(), row_.referrals, row_.notes_kind, item_.number(), mark_number_, company_));
+    if (row_.copies) {
         copy_mark_number_ = mark_of(*row_.copies);
-        SSDBGrid3->set_packed_rows(
-            history_rows(conn(), *row_.copies, row_.notes_kind, item_.number(), copy_mark_number_, company_));
+        hand_over(copies_grid_, copies_rows_,
+                  history_rows(conn(), *row_.copies, row_.notes_kind, item_.number(), copy_mark_number_, company_));
     }
 }
 
@@ -739,8 +890,9 @@ void item_view::click_quick(QCheckBox* box, QCheckBox* other, const QString& tex
 }
 
 void item_view::activated() {
+    // Unchanged after the zoom's colour: Qt leaves the widgets as they are.
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(228, 238, 211));
+    p.setColor(QPalette::Window, active_colour);
     setPalette(p);
     setAutoFillBackground(true);
     if (SSDBGrid1) {

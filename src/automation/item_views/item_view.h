@@ -7,8 +7,10 @@
 
 #include <QDialog>
 #include <QImage>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QIcon;
@@ -68,12 +70,16 @@ public:
     qint64 panel_number() const;
 
     // --- files, rows and history --------------------------------------------
-    ui::item_grid* SSDBGrid10 = nullptr;  // the item's files (answer files of a workflow item; fax and e-mail rows)
+    // The pages hidden at opening (the files or rows tab, the history, the
+    // copies) are made when first shown or first asked for here; what they
+    // show is read at opening all the same. nullptr only where this view has
+    // no such grid.
+    ui::item_grid* SSDBGrid10();  // the item's files (answer files of a workflow item; fax and e-mail rows)
     ui::item_grid* SSDBGrid11 = nullptr;  // the workflow item's own files
-    ui::item_grid* SSDBGrid2 = nullptr;   // referral history
-    ui::item_grid* SSDBGrid3 = nullptr;   // copies history (internal letters)
-    QLabel* Text2 = nullptr;
-    QLabel* Text3 = nullptr;
+    ui::item_grid* SSDBGrid2();   // referral history
+    ui::item_grid* SSDBGrid3();   // copies history (internal letters)
+    QLabel* Text2();
+    QLabel* Text3();
     // The drafted letter's document (empty: none): as stored, or as the
     // user saved it in the word processor once the view opened it there.
     const QByteArray& drafted_letter() const;
@@ -146,8 +152,10 @@ private:
     void build();
     QWidget* build_panel();
     QWidget* build_pages();
-    QWidget* build_history();
+    void build_history(QWidget* page);
+    void build_copies(QWidget* page);
     void build_files(QTabWidget* tabs);
+    void make_files(QWidget* page);
     void build_reply();
     void build_referral();
     void load();
@@ -165,6 +173,21 @@ private:
     // and choice, the workflow item's answer files.
     void open_for_answer();
     void answer_file_button(int row, int column);
+
+    // The pages held back (nullptr where none) and their grids once made.
+    QWidget* files_page_ = nullptr;
+    QWidget* history_page_ = nullptr;
+    QWidget* copies_page_ = nullptr;
+    ui::item_grid* files_grid_ = nullptr;
+    ui::item_grid* history_grid_ = nullptr;
+    ui::item_grid* copies_grid_ = nullptr;
+    QLabel* history_notice_ = nullptr;
+    QLabel* copies_notice_ = nullptr;
+    // What the opening read for them, handed over when they are made.
+    std::function<void(ui::item_grid&)> files_fill_;
+    std::vector<db::packed_row> history_rows_;
+    std::vector<db::packed_row> copies_rows_;
+    std::optional<bool> may_see_others_;
 
     const view_row row_;
     db::connection* conn_;

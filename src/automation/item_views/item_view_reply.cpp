@@ -324,24 +324,29 @@ reply_input read_view(item_view& v) {
             in.recipients.push_back(r);
     }
     const view_row& row = v.row();
-    if (row.shape == panel_shape::fax_email && v.SSDBGrid10) {
-        v.SSDBGrid10->finish_editing();
-        const int answer = v.SSDBGrid10->column_of(QStringLiteral("pasokh"));
-        const int select = v.SSDBGrid10->column_of(QStringLiteral("select"));
-        for (int r = 0; r < v.SSDBGrid10->data_row_count(); ++r)
-            in.lines.push_back({v.SSDBGrid10->cell(r, 0).trimmed().toInt(), v.SSDBGrid10->cell(r, answer),
-                                v.SSDBGrid10->cell(r, select).trimmed().toLongLong() != 0});
+    // The files' grid only where the reply reads it (it is made when asked for).
+    ui::item_grid* const files =
+        row.shape == panel_shape::fax_email || (row.shape == panel_shape::workflow && v.item().answerable())
+            ? v.SSDBGrid10()
+            : nullptr;
+    if (row.shape == panel_shape::fax_email && files) {
+        files->finish_editing();
+        const int answer = files->column_of(QStringLiteral("pasokh"));
+        const int select = files->column_of(QStringLiteral("select"));
+        for (int r = 0; r < files->data_row_count(); ++r)
+            in.lines.push_back({files->cell(r, 0).trimmed().toInt(), files->cell(r, answer),
+                                files->cell(r, select).trimmed().toLongLong() != 0});
     }
-    if (row.shape == panel_shape::workflow && v.SSDBGrid10 && v.item().answerable()) {
+    if (row.shape == panel_shape::workflow && files && v.item().answerable()) {
         // Only the files added in this opening: those the grid listed from
         // the item are stored already.
-        v.SSDBGrid10->finish_editing();
-        const int path = v.SSDBGrid10->column_of(QStringLiteral("path"));
-        const int desc = v.SSDBGrid10->column_of(QStringLiteral("desc"));
-        const int radif = v.SSDBGrid10->column_of(QStringLiteral("radif"));
-        for (int r = 0; r < v.SSDBGrid10->data_row_count(); ++r)
-            if (v.SSDBGrid10->cell(r, radif).isEmpty())
-                in.files.push_back({r, v.SSDBGrid10->cell(r, path), v.SSDBGrid10->cell(r, desc), {}});
+        files->finish_editing();
+        const int path = files->column_of(QStringLiteral("path"));
+        const int desc = files->column_of(QStringLiteral("desc"));
+        const int radif = files->column_of(QStringLiteral("radif"));
+        for (int r = 0; r < files->data_row_count(); ++r)
+            if (files->cell(r, radif).isEmpty())
+                in.files.push_back({r, files->cell(r, path), files->cell(r, desc), {}});
     }
     in.voice_path = v.mPath_wav->text();
     in.sign_path = v.mPath_sign->text();

@@ -1,6 +1,7 @@
 #include "platform/ui/zoom.h"
 
 #include <QAbstractScrollArea>
+#include <QVariant>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -133,6 +134,12 @@ void grow_fonts(QWidget* form, int points) {
 
 }  // namespace
 
+namespace {
+constexpr const char* own_back_colour = "tolid_own_back_colour";
+}
+
+void set_own_back_colour(QWidget* form, const QColor& colour) { form->setProperty(own_back_colour, colour); }
+
 void enlarge_for_zoom(QWidget* form, int zoom) {
     if (!form || zoom == 0)
         return;
@@ -144,7 +151,8 @@ void enlarge_for_zoom(QWidget* form, int zoom) {
     if (f.font_points)
         grow_fonts(form, f.font_points);
     QPalette palette = form->palette();
-    palette.setColor(QPalette::Window, enlarged_back_colour);
+    const QVariant own = form->property(own_back_colour);
+    palette.setColor(QPalette::Window, own.isValid() ? own.value<QColor>() : enlarged_back_colour);
     form->setPalette(palette);
     form->setAutoFillBackground(true);
     form->resize(scaled(form->width(), f.width_percent), scaled(form->height(), f.height_percent));

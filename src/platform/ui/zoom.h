@@ -20,9 +20,15 @@ zoom_factors factors_for_zoom(int zoom_percent);
 // The back colour of an enlarged form.
 inline const QColor enlarged_back_colour{0xE0, 0xE0, 0xE0};
 
+// Names the back colour a form gives itself once shown (its activation
+// colour): the zoom gives it that colour in place of the enlarged one, so
+// that its widgets take one new palette an opening and not two.
+void set_own_back_colour(QWidget* form, const QColor& colour);
+
 // Enlarges a form for the zoom: every control's position and size, the
-// form's width and height, the fonts and the back colour. Controls placed by
-// a layout are left to the layout. Zoom 0 changes nothing.
+// form's width and height, the fonts and the back colour (the form's own
+// when it names one). Controls placed by a layout are left to the layout.
+// Zoom 0 changes nothing.
 void enlarge_for_zoom(QWidget* form, int zoom_percent);
 
 // Places a form before it is shown: centred across the screen for the width

@@ -285,16 +285,16 @@ TEST_F(letter_reply, the_historys_notes_are_found_by_the_rows_own_number) {
             shown_path = tools::sign_path();
     };
     in_view = [&](item_view& v) {
-        v.SSTab1->setCurrentIndex(v.SSTab1->indexOf(v.SSDBGrid2->parentWidget()));
-        ASSERT_EQ(v.SSDBGrid2->data_row_count(), 2);
-        EXPECT_EQ(v.SSDBGrid2->cell(0, 8), QString());
-        EXPECT_EQ(v.SSDBGrid2->cell(1, 8), QStringLiteral("دارد"));
-        click_cell_button(v.SSDBGrid2, 0, 7);
+        v.SSTab1->setCurrentIndex(v.SSTab1->indexOf(v.SSDBGrid2()->parentWidget()));
+        ASSERT_EQ(v.SSDBGrid2()->data_row_count(), 2);
+        EXPECT_EQ(v.SSDBGrid2()->cell(0, 8), QString());
+        EXPECT_EQ(v.SSDBGrid2()->cell(1, 8), QStringLiteral("دارد"));
+        click_cell_button(v.SSDBGrid2(), 0, 7);
         EXPECT_TRUE(notice_shown(QStringLiteral(" صدايي ذخيره نشده است ")));
-        click_cell_button(v.SSDBGrid2, 0, 8);
+        click_cell_button(v.SSDBGrid2(), 0, 8);
         EXPECT_TRUE(notice_shown(QStringLiteral(" فايل يادداشت ذخيره نشده است ")));
         EXPECT_TRUE(shown_path.isEmpty());
-        click_cell_button(v.SSDBGrid2, 1, 8);
+        click_cell_button(v.SSDBGrid2(), 1, 8);
         EXPECT_FALSE(shown_path.isEmpty());
         QTest::keyClick(&v, Qt::Key_Escape);
     };
@@ -362,11 +362,11 @@ TEST_F(fax_reply, recipients_need_a_chosen_row_and_each_gets_the_chosen_rows) {
     int opened = 0;
     in_view = [&](item_view& v) {
         ++opened;
-        ASSERT_EQ(v.SSDBGrid10->data_row_count(), 2);
+        ASSERT_EQ(v.SSDBGrid10()->data_row_count(), 2);
         test_support::type_cell(v.SSDBGrid1, 0, 0, QStringLiteral("C"));
         test_support::type_cell(v.SSDBGrid1, 1, 0, QStringLiteral("D"));
-        test_support::type_cell(v.SSDBGrid10, 0, 4, QStringLiteral("seen"));
-        test_support::type_cell(v.SSDBGrid10, 1, 4, QStringLiteral("   "));
+        test_support::type_cell(v.SSDBGrid10(), 0, 4, QStringLiteral("seen"));
+        test_support::type_cell(v.SSDBGrid10(), 1, 4, QStringLiteral("   "));
         v.mpasokh->setFocus();
         QTest::keyClicks(v.mpasokh, reply);
         QTest::mouseClick(v.m_update, Qt::LeftButton);
@@ -374,9 +374,9 @@ TEST_F(fax_reply, recipients_need_a_chosen_row_and_each_gets_the_chosen_rows) {
         EXPECT_TRUE(notice_shown(QStringLiteral(" انتخابي صورت نگرفته است براي ارجاع مجدد بايد رديفي انتخاب گردد ")));
         EXPECT_EQ(rows_of(QStringLiteral("dabir_auto_arja_radif")), 2);
         // Both rows chosen by their small buttons.
-        click_cell_button(v.SSDBGrid10, 0, 5);
-        click_cell_button(v.SSDBGrid10, 1, 5);
-        EXPECT_EQ(v.SSDBGrid10->cell(0, 5), QStringLiteral("1"));
+        click_cell_button(v.SSDBGrid10(), 0, 5);
+        click_cell_button(v.SSDBGrid10(), 1, 5);
+        EXPECT_EQ(v.SSDBGrid10()->cell(0, 5), QStringLiteral("1"));
         QTest::mouseClick(v.m_update, Qt::LeftButton);
     };
     open_pending();
@@ -427,14 +427,14 @@ protected:
     }
     // The path cell of `row` filled by its small button, from the file dialog.
     void choose(item_view& v, int row, const QString& path, const QString& description) {
-        v.SSTab1->setCurrentIndex(v.SSTab1->indexOf(v.SSDBGrid10));
+        v.SSTab1->setCurrentIndex(v.SSTab1->indexOf(v.SSDBGrid10()->parentWidget()));
         // A new row begins in the new-row line, by its description.
-        if (row >= v.SSDBGrid10->data_row_count())
-            test_support::type_cell(v.SSDBGrid10, row, 2, QStringLiteral("x"));
+        if (row >= v.SSDBGrid10()->data_row_count())
+            test_support::type_cell(v.SSDBGrid10(), row, 2, QStringLiteral("x"));
         chosen = path;
-        click_cell_button(v.SSDBGrid10, row, 1);
+        click_cell_button(v.SSDBGrid10(), row, 1);
         if (!description.isEmpty())
-            test_support::type_cell(v.SSDBGrid10, row, 2, description);
+            test_support::type_cell(v.SSDBGrid10(), row, 2, description);
     }
     QString folder, first, second, chosen;
 
@@ -446,14 +446,14 @@ TEST_F(workflow_reply, the_answer_files_are_checked_then_stored_with_the_reply_n
     const QString cases_folder = folder + QStringLiteral("\\");
     int step = 0;
     in_view = [&](item_view& v) {
-        v.SSTab1->setCurrentIndex(v.SSTab1->indexOf(v.SSDBGrid10));
-        EXPECT_EQ(v.SSDBGrid10->grid_columns()[0].caption, QStringLiteral("جستجو"));
+        v.SSTab1->setCurrentIndex(v.SSTab1->indexOf(v.SSDBGrid10()->parentWidget()));
+        EXPECT_EQ(v.SSDBGrid10()->grid_columns()[0].caption, QStringLiteral("جستجو"));
         // A cancelled dialog changes nothing.
-        test_support::type_cell(v.SSDBGrid10, 0, 2, QStringLiteral("x"));
-        ASSERT_EQ(v.SSDBGrid10->data_row_count(), 1);
+        test_support::type_cell(v.SSDBGrid10(), 0, 2, QStringLiteral("x"));
+        ASSERT_EQ(v.SSDBGrid10()->data_row_count(), 1);
         chosen.clear();
-        click_cell_button(v.SSDBGrid10, 0, 1);
-        EXPECT_EQ(v.SSDBGrid10->cell(0, 1), QString());
+        click_cell_button(v.SSDBGrid10(), 0, 1);
+        EXPECT_EQ(v.SSDBGrid10()->cell(0, 1), QString());
         v.mpasokh->setText(reply);
         // A folder that holds files names no file.
         choose(v, 0, cases_folder, QStringLiteral("x"));
@@ -462,16 +462,16 @@ TEST_F(workflow_reply, the_answer_files_are_checked_then_stored_with_the_reply_n
                                  QStringLiteral("  لطفا فايلي را مشخص نماييد .... ")));
         // A file without a description.
         choose(v, 0, first, {});
-        test_support::type_cell(v.SSDBGrid10, 0, 2, QString());
+        test_support::type_cell(v.SSDBGrid10(), 0, 2, QString());
         QTest::mouseClick(v.m_update, Qt::LeftButton);
         EXPECT_TRUE(notice_shown(QStringLiteral("خطا در خط ") + QStringLiteral("1") + QStringLiteral("\r") +
                                  QStringLiteral(" توضيحات فايل ارسالي بايد وارد گردد ")));
         EXPECT_EQ(rows_of(QStringLiteral("data_public")), 0);
         EXPECT_EQ(text(QStringLiteral("SELECT pasokh FROM dabir_inbox WHERE serial = 70")), QString());
         step = 1;
-        test_support::type_cell(v.SSDBGrid10, 0, 2, QStringLiteral("plan"));
+        test_support::type_cell(v.SSDBGrid10(), 0, 2, QStringLiteral("plan"));
         choose(v, 1, second, QStringLiteral("invoice"));
-        ASSERT_EQ(v.SSDBGrid10->data_row_count(), 2);
+        ASSERT_EQ(v.SSDBGrid10()->data_row_count(), 2);
         QTest::mouseClick(v.m_update, Qt::LeftButton);
     };
     open_pending();
@@ -522,9 +522,9 @@ TEST_F(workflow_reply, from_the_substitute_list_only_the_files_added_now_are_sto
     db().exec(QStringLiteral("UPDATE dabir_auto_arja SET mahal = 'E' WHERE inbox = 70"));
     file(6, 30, 1, QStringLiteral("C:\\gone\\old.docx"), QStringLiteral("قبلي"), QByteArrayLiteral("old"));
     in_view = [&](item_view& v) {
-        ASSERT_EQ(v.SSDBGrid10->data_row_count(), 1);
+        ASSERT_EQ(v.SSDBGrid10()->data_row_count(), 1);
         choose(v, 1, first, QStringLiteral("plan"));
-        ASSERT_EQ(v.SSDBGrid10->data_row_count(), 2);
+        ASSERT_EQ(v.SSDBGrid10()->data_row_count(), 2);
         type_reply_and_save(v);
     };
     cartable::payam* w = open_cartable();
@@ -554,14 +554,14 @@ TEST_F(workflow_reply, the_seek_button_takes_the_pickers_file_and_the_run_button
             tools::picker_state().chosen_file = second;
     };
     in_view = [&](item_view& v) {
-        v.SSTab1->setCurrentIndex(v.SSTab1->indexOf(v.SSDBGrid10));
-        test_support::type_cell(v.SSDBGrid10, 0, 2, QStringLiteral("x"));
+        v.SSTab1->setCurrentIndex(v.SSTab1->indexOf(v.SSDBGrid10()->parentWidget()));
+        test_support::type_cell(v.SSDBGrid10(), 0, 2, QStringLiteral("x"));
         // An empty path opens nothing.
-        click_cell_button(v.SSDBGrid10, 0, 3);
+        click_cell_button(v.SSDBGrid10(), 0, 3);
         EXPECT_TRUE(opened.empty());
-        click_cell_button(v.SSDBGrid10, 0, 0);
-        EXPECT_EQ(v.SSDBGrid10->cell(0, 1), second);
-        click_cell_button(v.SSDBGrid10, 0, 3);
+        click_cell_button(v.SSDBGrid10(), 0, 0);
+        EXPECT_EQ(v.SSDBGrid10()->cell(0, 1), second);
+        click_cell_button(v.SSDBGrid10(), 0, 3);
         QTest::keyClick(&v, Qt::Key_Escape);
     };
     open_pending();

@@ -6,10 +6,13 @@
 #include "tools/dialogs/voice_recorder.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace item_views_test {
 namespace {
@@ -54,9 +57,9 @@ TEST_F(incoming_letter, opened_from_the_pending_list_it_shows_the_letter_logs_th
         EXPECT_TRUE(v.mpasokh->text().isEmpty());
         EXPECT_NE(v.SSDBGrid1, nullptr);
         EXPECT_NE(v.L_carbar, nullptr);
-        ASSERT_EQ(v.SSDBGrid2->data_row_count(), 1);
-        EXPECT_EQ(v.SSDBGrid2->cell(0, 3), QStringLiteral("B"));
-        EXPECT_EQ(v.SSDBGrid2->cell(0, 4), QStringLiteral("ارسال جهت اطلاع"));
+        ASSERT_EQ(v.SSDBGrid2()->data_row_count(), 1);
+        EXPECT_EQ(v.SSDBGrid2()->cell(0, 3), QStringLiteral("B"));
+        EXPECT_EQ(v.SSDBGrid2()->cell(0, 4), QStringLiteral("ارسال جهت اطلاع"));
         EXPECT_EQ(v.palette().color(QPalette::Window), QColor(228, 238, 211));
     };
     open_pending();
@@ -88,12 +91,12 @@ TEST_F(incoming_letter, opened_from_the_answered_list_it_shows_the_reply_locked_
 TEST_F(incoming_letter, a_user_not_allowed_the_other_referrals_sees_the_notice_in_place_of_the_history) {
     db().exec(QStringLiteral("INSERT INTO dabir_adari (name, company, active, arja_nameh_in) VALUES ('B', 1, 0, 0)"));
     in_view = [&](item_view& v) {
-        v.SSTab1->setCurrentIndex(v.SSTab1->indexOf(v.SSDBGrid2->parentWidget()));
-        EXPECT_TRUE(v.Text2->isVisible());
-        EXPECT_EQ(v.Text2->text(), QStringLiteral("دسترسي لازم براي ديدن ساير ارجاعات را نداريد"));
-        EXPECT_FALSE(v.SSDBGrid2->isVisible());
+        v.SSTab1->setCurrentIndex(v.SSTab1->indexOf(v.SSDBGrid2()->parentWidget()));
+        EXPECT_TRUE(v.Text2()->isVisible());
+        EXPECT_EQ(v.Text2()->text(), QStringLiteral("دسترسي لازم براي ديدن ساير ارجاعات را نداريد"));
+        EXPECT_FALSE(v.SSDBGrid2()->isVisible());
         // Filled all the same.
-        EXPECT_EQ(v.SSDBGrid2->data_row_count(), 1);
+        EXPECT_EQ(v.SSDBGrid2()->data_row_count(), 1);
     };
     open_pending();
     EXPECT_EQ(views_shown, 1);
@@ -101,9 +104,9 @@ TEST_F(incoming_letter, a_user_not_allowed_the_other_referrals_sees_the_notice_i
 
 TEST_F(incoming_letter, a_user_without_a_membership_row_sees_the_history_and_no_notice) {
     in_view = [&](item_view& v) {
-        v.SSTab1->setCurrentIndex(v.SSTab1->indexOf(v.SSDBGrid2->parentWidget()));
-        EXPECT_FALSE(v.Text2->isVisible());
-        EXPECT_TRUE(v.SSDBGrid2->isVisible());
+        v.SSTab1->setCurrentIndex(v.SSTab1->indexOf(v.SSDBGrid2()->parentWidget()));
+        EXPECT_FALSE(v.Text2()->isVisible());
+        EXPECT_TRUE(v.SSDBGrid2()->isVisible());
     };
     open_pending();
     EXPECT_EQ(views_shown, 1);
@@ -117,13 +120,13 @@ TEST_F(incoming_letter, the_history_marks_the_rows_whose_answer_notes_have_a_bod
     note(QStringLiteral("Data_sign"), 1, 12, 1, 0, QByteArrayLiteral("BM"));  // the item's own note
     note(QStringLiteral("Data_sign"), 2, 12, 2, 0, QByteArrayLiteral("BM"));  // another kind's
     in_view = [&](item_view& v) {
-        ASSERT_EQ(v.SSDBGrid2->data_row_count(), 3);
+        ASSERT_EQ(v.SSDBGrid2()->data_row_count(), 3);
         const QString mark = QStringLiteral("دارد");
         const std::vector<std::pair<QString, QString>> expected{{{}, {}}, {mark, {}}, {{}, {}}};
         for (int r = 0; r < 3; ++r) {
             SCOPED_TRACE(r);
-            EXPECT_EQ(v.SSDBGrid2->cell(r, 7), expected[r].first);
-            EXPECT_EQ(v.SSDBGrid2->cell(r, 8), expected[r].second);
+            EXPECT_EQ(v.SSDBGrid2()->cell(r, 7), expected[r].first);
+            EXPECT_EQ(v.SSDBGrid2()->cell(r, 8), expected[r].second);
         }
     };
     open_pending();
@@ -217,9 +220,9 @@ TEST_F(incoming_letter, the_letters_files_are_listed_in_their_order) {
     file(1, 12, 0, QStringLiteral("a.pdf"), QStringLiteral("اول"));
     file(2, 12, 0, QStringLiteral("c.pdf"), QStringLiteral("صادره"));
     in_view = [&](item_view& v) {
-        ASSERT_EQ(v.SSDBGrid10->data_row_count(), 2);
-        EXPECT_EQ(v.SSDBGrid10->cell(0, 0), QStringLiteral("اول"));
-        EXPECT_EQ(v.SSDBGrid10->cell(1, 0), QStringLiteral("دوم"));
+        ASSERT_EQ(v.SSDBGrid10()->data_row_count(), 2);
+        EXPECT_EQ(v.SSDBGrid10()->cell(0, 0), QStringLiteral("اول"));
+        EXPECT_EQ(v.SSDBGrid10()->cell(1, 0), QStringLiteral("دوم"));
     };
     open_pending();
     EXPECT_EQ(views_shown, 1);
@@ -277,12 +280,12 @@ TEST_F(other_views, a_fax_item_lists_only_the_rows_of_the_users_referral_with_th
         EXPECT_EQ(v.windowTitle(), QStringLiteral("جزئيات فايل مديريت فكس & اتوماسيون اداري"));
         EXPECT_EQ(v.panel_box(QStringLiteral("mserial"))->text(), QStringLiteral("7"));
         EXPECT_EQ(v.panel_box(QStringLiteral("mmozoh"))->text(), QStringLiteral("فکس مشتري"));
-        ASSERT_EQ(v.SSDBGrid10->data_row_count(), 2);
-        EXPECT_EQ(v.SSDBGrid10->cell(0, 0), QStringLiteral("1"));
-        EXPECT_EQ(v.SSDBGrid10->cell(0, 1), QStringLiteral("فکس 1"));
-        EXPECT_EQ(v.SSDBGrid10->cell(0, 4), QStringLiteral("پاسخ يک"));
-        EXPECT_EQ(v.SSDBGrid10->cell(1, 0), QStringLiteral("3"));
-        EXPECT_EQ(v.SSDBGrid10->cell(1, 4), QString());
+        ASSERT_EQ(v.SSDBGrid10()->data_row_count(), 2);
+        EXPECT_EQ(v.SSDBGrid10()->cell(0, 0), QStringLiteral("1"));
+        EXPECT_EQ(v.SSDBGrid10()->cell(0, 1), QStringLiteral("فکس 1"));
+        EXPECT_EQ(v.SSDBGrid10()->cell(0, 4), QStringLiteral("پاسخ يک"));
+        EXPECT_EQ(v.SSDBGrid10()->cell(1, 0), QStringLiteral("3"));
+        EXPECT_EQ(v.SSDBGrid10()->cell(1, 4), QString());
         EXPECT_EQ(v.ImgEdit1, nullptr);
         EXPECT_NE(v.play, nullptr);
     };
@@ -330,11 +333,11 @@ TEST_F(other_views, a_workflow_item_lists_its_answer_files_only_when_not_opened_
         EXPECT_EQ(v.SSDBGrid11->cell(0, 0), QStringLiteral("plan.docx"));
         EXPECT_EQ(v.SSDBGrid11->cell(0, 1), QStringLiteral("طرح"));
         if (opened == 1) {
-            EXPECT_EQ(v.SSDBGrid10->data_row_count(), 0);
+            EXPECT_EQ(v.SSDBGrid10()->data_row_count(), 0);
         } else {
-            ASSERT_EQ(v.SSDBGrid10->data_row_count(), 1);
-            EXPECT_EQ(v.SSDBGrid10->cell(0, 1), QStringLiteral("reply.docx"));
-            EXPECT_EQ(v.SSDBGrid10->cell(0, 2), QStringLiteral("پاسخ"));
+            ASSERT_EQ(v.SSDBGrid10()->data_row_count(), 1);
+            EXPECT_EQ(v.SSDBGrid10()->cell(0, 1), QStringLiteral("reply.docx"));
+            EXPECT_EQ(v.SSDBGrid10()->cell(0, 2), QStringLiteral("پاسخ"));
         }
     };
     open_pending();
@@ -355,14 +358,14 @@ TEST_F(other_views, an_internal_copy_shows_both_histories_and_hides_both_for_a_u
         EXPECT_EQ(v.objectName(), QStringLiteral("dabir_auto_sanad_nameh_int_copy"));
         EXPECT_EQ(v.panel_box(QStringLiteral("faras_list"))->text(), QStringLiteral("واحد مالي"));
         EXPECT_EQ(v.SSDBGrid1, nullptr);  // a copy is not referred on
-        ASSERT_NE(v.SSDBGrid3, nullptr);
-        EXPECT_EQ(v.SSDBGrid2->data_row_count(), 1);
-        EXPECT_EQ(v.SSDBGrid3->data_row_count(), 1);
-        EXPECT_TRUE(v.SSDBGrid2->isHidden());
-        EXPECT_TRUE(v.SSDBGrid3->isHidden());
-        EXPECT_FALSE(v.Text2->isHidden());
-        EXPECT_FALSE(v.Text3->isHidden());
-        EXPECT_EQ(v.Text3->text(), QStringLiteral("دسترسي لازم براي ديدن ساير رونوشتها را نداريد"));
+        ASSERT_NE(v.SSDBGrid3(), nullptr);
+        EXPECT_EQ(v.SSDBGrid2()->data_row_count(), 1);
+        EXPECT_EQ(v.SSDBGrid3()->data_row_count(), 1);
+        EXPECT_TRUE(v.SSDBGrid2()->isHidden());
+        EXPECT_TRUE(v.SSDBGrid3()->isHidden());
+        EXPECT_FALSE(v.Text2()->isHidden());
+        EXPECT_FALSE(v.Text3()->isHidden());
+        EXPECT_EQ(v.Text3()->text(), QStringLiteral("دسترسي لازم براي ديدن ساير رونوشتها را نداريد"));
     };
     open_pending();
     EXPECT_EQ(views_shown, 1);
@@ -383,6 +386,90 @@ TEST_F(other_views, the_drafted_letter_keeps_its_stored_document_as_it_is) {
     open_pending();
     EXPECT_EQ(views_shown, 1);
     EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.ole")}, QDir::Files).isEmpty());
+}
+
+// A workflow item with two referral rows and an answer file, opened from the
+// answered list: its history and answer-file pages are hidden at opening.
+class held_pages : public item_view_window {
+protected:
+    void SetUp() override {
+        item_view_window::SetUp();
+        db().exec(QStringLiteral("INSERT INTO dabir_auto_car (serial, attach, batel, company) VALUES (30, 'درخواست', 0, 1)"));
+        file(5, 30, 0, QStringLiteral("plan.docx"), QStringLiteral("طرح"));
+        file(6, 30, 0, QStringLiteral("reply.docx"), QStringLiteral("پاسخ"));
+        referral(QStringLiteral("dabir_auto_arja"), 30, 0, QStringLiteral("B"), 5, {}, 70);
+        referral(QStringLiteral("dabir_auto_arja"), 30, 1, QStringLiteral("C"), 5, QStringLiteral("ديدم"));
+        inbox(70, 5, 30, QStringLiteral("X"), {}, QStringLiteral("ok"));
+    }
+};
+
+TEST_F(held_pages, the_first_screen_is_the_same_before_and_after_the_hidden_pages_are_made) {
+    in_view = [&](item_view& v) {
+        QCoreApplication::sendPostedEvents();
+        // Not made by the opening.
+        EXPECT_EQ(v.findChild<ui::item_grid*>(QStringLiteral("SSDBGrid2")), nullptr);
+        EXPECT_EQ(v.findChild<ui::item_grid*>(QStringLiteral("SSDBGrid10")), nullptr);
+        const QImage held = v.grab().toImage();
+        ASSERT_EQ(v.SSDBGrid2()->data_row_count(), 2);
+        EXPECT_EQ(v.SSDBGrid2()->cell(1, 3), QStringLiteral("C"));
+        EXPECT_EQ(v.SSDBGrid2()->cell(1, 5), QStringLiteral("ديدم"));
+        ASSERT_EQ(v.SSDBGrid10()->data_row_count(), 1);
+        EXPECT_EQ(v.SSDBGrid10()->cell(0, 1), QStringLiteral("reply.docx"));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(v.SSTab1->currentIndex(), 0);
+        EXPECT_TRUE(v.grab().toImage() == held);
+        // The made pages are the window's tabs, shown when chosen.
+        for (ui::item_grid* grid : {v.SSDBGrid2(), v.SSDBGrid10()}) {
+            v.SSTab1->setCurrentIndex(v.SSTab1->indexOf(grid->parentWidget()));
+            EXPECT_TRUE(grid->isVisible());
+        }
+    };
+    open_answered();
+    EXPECT_EQ(views_shown, 1);
+}
+
+TEST_F(held_pages, a_hidden_page_made_by_its_tab_takes_the_focus_and_its_place_in_the_tab_order) {
+    in_view = [&](item_view& v) {
+        v.SSDBGrid11->setFocus();
+        ASSERT_EQ(v.focusWidget(), v.SSDBGrid11);
+        v.SSTab1->setCurrentIndex(v.SSTab1->count() - 1);  // the history's
+        ASSERT_NE(v.findChild<ui::item_grid*>(QStringLiteral("SSDBGrid2")), nullptr);
+        EXPECT_EQ(v.focusWidget(), v.SSDBGrid2());
+        // The order Tab follows, as if every page had been made with the window.
+        std::vector<QWidget*> wanted{v.SSDBGrid11, v.SSDBGrid10(), v.SSDBGrid2(), v.mpasokh, v.SSDBGrid1};
+        if (v.picture_next)
+            wanted.insert(wanted.begin() + 2, v.picture_next);
+        std::vector<QWidget*> order;
+        QWidget* w = v.SSDBGrid11;
+        do {
+            if (std::find(wanted.begin(), wanted.end(), w) != wanted.end())
+                order.push_back(w);
+            w = w->nextInFocusChain();
+        } while (w != v.SSDBGrid11);
+        EXPECT_EQ(order, wanted);
+    };
+    open_answered();
+    EXPECT_EQ(views_shown, 1);
+}
+
+TEST_F(incoming_letter, the_history_whose_layout_file_is_missing_writes_it_at_opening_and_later_reads_it) {
+    const QString layout = QDir(home.path()).filePath(QStringLiteral("dabir_auto_sanad_nameh_in2.grd"));
+    int width = 0;
+    in_view = [&](item_view& v) {
+        if (!width) {
+            // Widened and stored as the user's own layout.
+            v.SSDBGrid2()->setColumnWidth(0, 150);
+            ASSERT_TRUE(v.SSDBGrid2()->save_layout(layout));
+        }
+        width = v.SSDBGrid2()->columnWidth(0);
+    };
+    open_pending();
+    EXPECT_TRUE(QFile::exists(layout));
+    unload_all_forms();
+    width = 0;
+    open_pending();
+    EXPECT_EQ(views_shown, 2);
+    EXPECT_EQ(width, 150);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -156,19 +157,57 @@ private:
 
 namespace {
 
-// The row headers are record selectors, blank or "*", without icons or fonts
-// of their own: a header's size is its text's, measured once per text and
-// not once per row each time the rows change. Every data row's is blank and
-// the new-row line's a "*", so the first and the last shown section tell the
-// size of them all: Qt's own measure of up to two hundred sections, made
-// again whenever the rows change, is spared.
-class record_selector_header : public QHeaderView {
+// A header section's size from its contents depends on its text, the
+// header's font and style and whether it shows a sort mark, and on nothing
+// of the grid it stands in: each text is measured once for every grid of
+// the program and not again each time Qt asks a header for its size (every
+// grid made, every change of its rows or columns, every resize). Sections
+// with a font, picture or size of their own are measured by Qt each time.
+class measured_header : public QHeaderView {
 public:
-    explicit record_selector_header(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {
-        // As the table view's own row header.
+    explicit measured_header(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {
+        // As the table view's own headers.
         setSectionsClickable(true);
         setHighlightSections(true);
     }
+
+protected:
+    QSize sectionSizeFromContents(int section) const override {
+        const QAbstractItemModel* m = model();
+        if (!m || m->headerData(section, orientation(), Qt::DecorationRole).isValid() ||
+            m->headerData(section, orientation(), Qt::SizeHintRole).isValid() ||
+            m->headerData(section, orientation(), Qt::FontRole).isValid())
+            return QHeaderView::sectionSizeFromContents(section);
+        ensurePolished();
+        struct measured {
+            QFont font;
+            const QStyle* style;
+            QString style_name;
+            bool sort_mark;
+            QSize size;
+        };
+        static QHash<QString, std::vector<measured>> sizes;
+        const QString text = m->headerData(section, orientation(), Qt::DisplayRole).toString();
+        std::vector<measured>& of_text = sizes[text];
+        const QStyle* s = style();
+        const bool sort_mark = isSortIndicatorShown();
+        for (const measured& known : of_text)
+            if (known.style == s && known.sort_mark == sort_mark && known.font == font() && known.style_name == s->name())
+                return known.size;
+        const QSize size = QHeaderView::sectionSizeFromContents(section);
+        of_text.push_back({font(), s, s->name(), sort_mark, size});
+        return size;
+    }
+};
+
+// The row headers are record selectors, blank or "*", without icons or fonts
+// of their own. Every data row's is blank and the new-row line's a "*", so
+// the first and the last shown section tell the size of them all: Qt's own
+// measure of up to two hundred sections, made again whenever the rows
+// change, is spared.
+class record_selector_header : public measured_header {
+public:
+    explicit record_selector_header(QWidget* parent) : measured_header(Qt::Vertical, parent) {}
 
     QSize sizeHint() const override {
         const int n = count();
@@ -182,30 +221,6 @@ public:
             --last;
         return sectionSizeFromContents(first).expandedTo(sectionSizeFromContents(last));
     }
-
-protected:
-    QSize sectionSizeFromContents(int section) const override {
-        const QAbstractItemModel* m = model();
-        if (!m || m->headerData(section, orientation(), Qt::DecorationRole).isValid() ||
-            m->headerData(section, orientation(), Qt::SizeHintRole).isValid() ||
-            m->headerData(section, orientation(), Qt::FontRole).isValid())
-            return QHeaderView::sectionSizeFromContents(section);
-        const QString text = m->headerData(section, orientation(), Qt::DisplayRole).toString();
-        for (const auto& [known, size] : sizes_)
-            if (known == text)
-                return size;
-        const QSize size = QHeaderView::sectionSizeFromContents(section);
-        sizes_.emplace_back(text, size);
-        return size;
-    }
-    bool event(QEvent* e) override {
-        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
-            sizes_.clear();
-        return QHeaderView::event(e);
-    }
-
-private:
-    mutable std::vector<std::pair<QString, QSize>> sizes_;
 };
 
 const QString layout_heading = QStringLiteral("tolid grid layout 1");
@@ -223,6 +238,7 @@ std::function<void(int, int)>& position_hook() {
 }  // namespace
 
 item_grid::item_grid(QWidget* parent) : QTableView(parent), model_(new grid_model(this)) {
+    setHorizontalHeader(new measured_header(Qt::Horizontal, this));
     setVerticalHeader(new record_selector_header(this));
     setModel(model_);
     setItemDelegate(new grid_delegate(this));
