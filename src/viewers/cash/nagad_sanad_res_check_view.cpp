@@ -292,7 +292,7 @@ void nagad_sanad_res_check_view::copy_to_mem() {
 
     cheque_document cheques;
     browse::run_reported(ask(), [&] {
-        cheques = cheque_lines(conn(), r, accounts_, company, shown_number());
+        cheques = cheque_lines(conn(), r, accounts_, company);
     });
     const qint64 pos = r.field(QStringLiteral("pos")).toLongLong();
     pos_list->setText(delivery_place_text(accounts_, pos));
@@ -304,8 +304,8 @@ void nagad_sanad_res_check_view::copy_to_mem() {
     sum_money->setText(whole_amount_text(db::decimal(cheques.total), false));
     // The cheque-number lists of the invoice grids are the document's cheques.
     cheque_numbers_ = cheques.numbers;
-    // The first cheque's history came with its lines.
-    show_history_rows(std::move(cheques.first_history));
+    if (SSDBGrid1->data_row_count() > 0)
+        show_history(SSDBGrid1->cell(0, 0));
     show_cheque_invoices();
     show_referrals();
 }

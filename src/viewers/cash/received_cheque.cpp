@@ -63,29 +63,13 @@ const QStringList& cheque_fields() {
 
 namespace {
 
-// The history rows of cheque `number` (trimmed, not empty) of a document:
-// a stored number trims to the cheque's only when it is the same or longer,
-// the blanks are trimmed off the longer ones alone.
-const QString history_rows_of =
-    QStringLiteral("FROM nagad_sanad_situation WHERE company = ? AND serial = ? AND (check_hasab = ? OR "
-                   "(length(check_hasab) > length(?) AND trim(check_hasab) = ?))");
-
-// A history row's cells from its state, date, account, bank statement and voucher.
-QStringList history_line(const QVariant& state, const QVariant& date, qint64 bank, const QVariant& statement,
-                         qint64 voucher, const bank_accounts& accounts) {
-    return {state.toString().trimmed(), date.toString().trimmed(), account_text(accounts, bank),
-            statement.toString().trimmed(), voucher == 0 ? QString() : QString::number(voucher), QString(), QString()};
-}
-
 // The transferees of the document's cheques: code -> "family name laghab".
 // The codes come from the rows read already, each stored code once (a
 // code that trims to nothing names no one), 500 to a query. The company's
-// bank accounts and the first cheque's history come in the first query, as
-// rows of their own, so that the opening asks the database once for them
-// all.
+// bank accounts come in the first query, as rows of their own, so that the
+// opening asks the database once for both.
 std::map<QString, QString> transferees(db::connection& conn, const db::row_set& rows, int column, int company,
-                                       bank_accounts& accounts, qint64 serial, const QString& first,
-                                       std::vector<QStringList>& history) {
+                                       bank_accounts& accounts) {
     std::map<QString, QString> out;
     QStringList codes;
     std::set<QString> seen;
@@ -96,48 +80,33 @@ std::map<QString, QString> transferees(db::connection& conn, const db::row_set& 
     }
     constexpr qsizetype per_query = 500;
     accounts.clear();
-    history.clear();
-    // The history's rows, kept until the accounts they name are all read.
-    std::vector<QVariantList> states;
     qsizetype from = 0;
     do {
-        const bool first_query = from == 0;
+        const bool first = from == 0;
         const QStringList some = codes.mid(from, per_query);
         QVariantList values;
         QString select;
-        if (first_query) {
+        if (first) {
             // An account row is marked 1, its serial given as text like a
-            // partner's code; a history row 2, its bank and voucher in the
-            // numbers' columns, in `radif` order after the others.
+            // partner's code.
             select = QStringLiteral("SELECT 1 AS account, CAST(serial AS varchar(20)) AS code, bank, shoab, "
-                                    "num_hasab, 0 AS holder, 0 AS voucher, 0 AS radif FROM nagad_bank WHERE company = ?");
+                                    "num_hasab FROM nagad_bank WHERE company = ?");
             values << company;
-            if (!first.isEmpty()) {
-                select += QStringLiteral(" UNION ALL SELECT 2, situation_name, date, sorat_bank, '', bank, hasab, "
-                                         "radif ") +
-                          history_rows_of;
-                values << company << serial << first << first << first;
-            }
         }
         if (!some.isEmpty()) {
-            if (first_query)
+            if (first)
                 select += QStringLiteral(" UNION ALL ");
             QStringList marks(some.size(), QStringLiteral("?"));
-            select += QStringLiteral("SELECT 0, serial, family, name, laghab, 0, 0, 0 FROM file_person WHERE "
-                                     "company = ? AND serial IN (") +
+            select += QStringLiteral("SELECT 0, serial, family, name, laghab FROM file_person WHERE company = ? AND "
+                                     "serial IN (") +
                       marks.join(u',') + u')';
             values << company;
             for (const QString& c : some)
                 values << c;
         }
-        if (first_query && !first.isEmpty())
-            select += QStringLiteral(" ORDER BY 1, 8");
         const db::row_set found = conn.query(select, values);
         for (const QVariantList& p : found.rows()) {
-            const int mark = p.value(0).toInt();
-            if (mark == 2)
-                states.push_back(p);
-            else if (mark == 1)
+            if (p.value(0).toInt() == 1)
                 accounts[p.value(1).toLongLong()] = {p.value(2).toString().trimmed(), p.value(3).toString().trimmed(),
                                                      p.value(4).toString().trimmed()};
             else
@@ -147,17 +116,12 @@ std::map<QString, QString> transferees(db::connection& conn, const db::row_set& 
         }
         from += per_query;
     } while (from < codes.size());
-    history.reserve(states.size());
-    for (const QVariantList& h : states)
-        history.push_back(history_line(h.value(1), h.value(2), h.value(5).toLongLong(), h.value(3),
-                                       h.value(6).toLongLong(), accounts));
     return out;
 }
 
 }  // namespace
 
-cheque_document cheque_lines(db::connection& conn, const db::row_set& rows, bank_accounts& accounts, int company,
-                             qint64 serial) {
+cheque_document cheque_lines(db::connection& conn, const db::row_set& rows, bank_accounts& accounts, int company) {
     cheque_document d;
     auto at = [&rows](const char* name) { return rows.column_index(QString::fromLatin1(name)); };
     const int check = at("check_hasab"), due = at("resead_date"), money = at("money_res"),
@@ -165,10 +129,7 @@ cheque_document cheque_lines(db::connection& conn, const db::row_set& rows, bank
               bank_hasab = at("bank_hasab"), shoab = at("shoab_hasab"), number = at("number_hasab"),
               city = at("out_of_city"), sorat = at("sorat_bank"), remark = at("attach"), voucher = at("hasab"),
               person = at("person_trans"), babat = at("babat_trans"), daftar = at("daftar");
-    // The first cheque's history, as cheque_history gives it.
-    const QString first = rows.rows().empty() || check < 0 ? QString() : rows.rows().front().value(check).toString().trimmed();
-    const std::map<QString, QString> people =
-        transferees(conn, rows, person, company, accounts, serial, first, d.first_history);
+    const std::map<QString, QString> people = transferees(conn, rows, person, company, accounts);
     // Each holder account's text is made once and shared by its cheques.
     std::map<qint64, QString> holder_texts;
     auto holder_text = [&](qint64 serial) {
@@ -230,14 +191,20 @@ std::vector<QStringList> cheque_history(db::connection& conn, qint64 serial, con
     const QString cheque = number.trimmed();
     if (cheque.isEmpty())
         return out;
-    const db::row_set rows =
-        conn.query(QStringLiteral("SELECT situation_name, date, bank, sorat_bank, hasab ") + history_rows_of +
-                       QStringLiteral(" ORDER BY radif"),
-                   {company, serial, cheque, cheque, cheque});
+    // A stored number trims to the cheque's only when it is the same or
+    // longer: the blanks are trimmed off the longer ones alone.
+    const db::row_set rows = conn.query(
+        QStringLiteral("SELECT situation_name, date, bank, sorat_bank, hasab FROM nagad_sanad_situation "
+                       "WHERE company = ? AND serial = ? AND (check_hasab = ? OR (length(check_hasab) > length(?) "
+                       "AND trim(check_hasab) = ?)) ORDER BY radif"),
+        {company, serial, cheque, cheque, cheque});
     out.reserve(rows.rows().size());
-    for (const QVariantList& r : rows.rows())
-        out.push_back(history_line(r.value(0), r.value(1), r.value(2).toLongLong(), r.value(3), r.value(4).toLongLong(),
-                                   accounts));
+    for (const QVariantList& r : rows.rows()) {
+        const qint64 voucher = r.value(4).toLongLong();
+        out.push_back({r.value(0).toString().trimmed(), r.value(1).toString().trimmed(),
+                       account_text(accounts, r.value(2).toLongLong()), r.value(3).toString().trimmed(),
+                       voucher == 0 ? QString() : QString::number(voucher), QString(), QString()});
+    }
     return out;
 }
 

@@ -50,17 +50,13 @@ struct cheque_document {
     std::vector<bool> out_of_city;
     QStringList numbers;             // the trimmed cheque numbers, in line order
     qint64 total = 0;                // of `money_res` over the cheques
-    // The first cheque's history, as cheque_history gives it for `serial`.
-    std::vector<QStringList> first_history;
 };
 
 // The lines of the document's rows as read_cash_document gives them (in
 // ascending `radif`); the transferees' names ("family name laghab", each part
 // trimmed) are read by the codes the rows name, and the company's bank
-// accounts, as read_bank_accounts gives them, into `accounts` with them;
-// the first cheque's history in document `serial` too.
-cheque_document cheque_lines(db::connection& conn, const db::row_set& rows, bank_accounts& accounts, int company,
-                             qint64 serial);
+// accounts, as read_bank_accounts gives them, into `accounts` with them.
+cheque_document cheque_lines(db::connection& conn, const db::row_set& rows, bank_accounts& accounts, int company);
 
 // The history grid's cells of cheque `number` of document `serial`, in
 // `radif` order: state text, date, account text, bank statement, voucher

@@ -197,9 +197,9 @@ TEST_F(cheque_receipt_view_test, a_history_number_stored_with_blanks_belongs_to_
     EXPECT_EQ(cell(v->SSDBGrid2, 1, "situation"), QStringLiteral("وصول شده"));
 }
 
-// The first cheque's history, read with the cheques' accounts at the opening,
-// is the one its own read gives: its rows in radif order whatever the order
-// they were stored in, each with its account's text and its voucher.
+// The first cheque's history shown at the opening is the one its own read
+// gives: its rows in radif order whatever the order they were stored in,
+// blanks around the number or not, each with its account's text and voucher.
 TEST_F(cheque_receipt_view_test, the_first_cheques_history_at_the_opening_is_its_own_read) {
     history("C1  ", 4, "برگشتي", 7, 55);
     history(" C1", 0, "در جريان وصول", 3, 0);
@@ -248,7 +248,7 @@ TEST_F(cheque_receipt_view_test, every_transferee_is_named_however_many_the_docu
     const viewers::cash::bank_accounts expected = viewers::cash::read_bank_accounts(db(), company);
     const db::row_set rows = viewers::cash::read_cash_document(db(), viewers::cash::cheque_receipt(), 12, company);
     viewers::cash::bank_accounts accounts{{99, {QStringLiteral("left over"), QString(), QString()}}};
-    const viewers::cash::cheque_document d = viewers::cash::cheque_lines(db(), rows, accounts, company, 12);
+    const viewers::cash::cheque_document d = viewers::cash::cheque_lines(db(), rows, accounts, company);
     // The accounts come with the first transferees, the same as read alone.
     ASSERT_FALSE(expected.empty());
     ASSERT_EQ(accounts.size(), expected.size());
