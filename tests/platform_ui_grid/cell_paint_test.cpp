@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <algorithm>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace ui;
@@ -54,8 +55,12 @@ protected:
     static constexpr int first_edge = 5;
     static constexpr int edges = 7;
     void fill(option_grid& grid) {
-        grid.set_columns({{QStringLiteral("a"), QStringLiteral("شرح"), 2400},
-                          {QStringLiteral("b"), QStringLiteral("مبلغ"), 1200},
+        // Drop-down cells (the first two columns) show their texts as any other.
+        auto list = std::make_shared<drop_down>();
+        list->captions = {QString()};
+        list->rows = [] { return std::vector<QStringList>{{persian}, {latin}}; };
+        grid.set_columns({{QStringLiteral("a"), QStringLiteral("شرح"), 2400, 0, false, list},
+                          {QStringLiteral("b"), QStringLiteral("مبلغ"), 1200, 0, false, list},
                           {QStringLiteral("c"), QStringLiteral("باریک"), 600},
                           {QStringLiteral("d"), QStringLiteral("تیک"), 900},
                           {QStringLiteral("e"), QStringLiteral("Latin"), 1500},

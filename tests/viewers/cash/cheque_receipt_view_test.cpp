@@ -197,6 +197,40 @@ TEST_F(cheque_receipt_view_test, a_history_number_stored_with_blanks_belongs_to_
     EXPECT_EQ(cell(v->SSDBGrid2, 1, "situation"), QStringLiteral("وصول شده"));
 }
 
+// The first cheque's history shown at the opening is the one its own read
+// gives: its rows in radif order whatever the order they were stored in,
+// blanks around the number or not, each with its account's text and voucher.
+TEST_F(cheque_receipt_view_test, the_first_cheques_history_at_the_opening_is_its_own_read) {
+    history("C1  ", 4, "برگشتي", 7, 55);
+    history(" C1", 0, "در جريان وصول", 3, 0);
+    history("C10", 2, "وصول شده", 3, 0);
+    nagad_sanad_res_check_view* v = open_from_cartable();
+    ASSERT_NE(v, nullptr);
+    click_tab(v->SSTab2, 2);
+    ui::item_grid* h = v->SSDBGrid2;
+    ASSERT_NE(h, nullptr);
+    struct shown_row {
+        const char* state;
+        const char* account;
+        const char* voucher;
+    };
+    const shown_row expected[] = {{"در جريان وصول", "123,S2,B1", ""}, {"چک نزد صندوق", ",,صندوق", "66"}, {"برگشتي", "", "55"}};
+    ASSERT_EQ(h->data_row_count(), 3);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(cell(h, row, "situation"), QString::fromUtf8(expected[row].state));
+        EXPECT_EQ(cell(h, row, "date"), QStringLiteral("1403/01/12"));
+        EXPECT_EQ(cell(h, row, "hasab"), QString::fromUtf8(expected[row].account));
+        EXPECT_EQ(cell(h, row, "sanad"), QString::fromUtf8(expected[row].voucher));
+    }
+    const std::vector<QStringList> read = viewers::cash::cheque_history(
+        db(), 12, QStringLiteral("C1"), viewers::cash::read_bank_accounts(db(), 1), 1);
+    ASSERT_EQ(read.size(), 3u);
+    for (int row = 0; row < 3; ++row)
+        for (int c = 0; c < read[static_cast<std::size_t>(row)].size(); ++c)
+            EXPECT_EQ(h->cell(row, c), read[static_cast<std::size_t>(row)][c]) << row << ' ' << c;
+}
+
 // More transferees than one read takes: each cheque still names its own,
 // and a stored code is matched as stored (one with a blank names no one).
 TEST_F(cheque_receipt_view_test, every_transferee_is_named_however_many_the_document_has) {

@@ -1,7 +1,6 @@
 #include "platform/ui/grid/plain_cell_paint.h"
 
 #include <QPainter>
-#include <QRegion>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
@@ -37,6 +36,15 @@ bool plain_cell(const QStyleOptionViewItem& o) {
            o.decorationPosition == QStyleOptionViewItem::Left && one_line(o.text);
 }
 
+// The plain styles' item view cell without its text draws only its
+// background (the selection's colour or the model's brush), its check box
+// and its focus frame: a cell with none of them paints nothing, and the
+// style's clipping and measuring for it can be left out.
+bool bare_cell_is_blank(const QStyleOptionViewItem& o) {
+    return !(o.state & (QStyle::State_Selected | QStyle::State_HasFocus)) &&
+           !(o.features & QStyleOptionViewItem::HasCheckIndicator) && o.backgroundBrush.style() == Qt::NoBrush;
+}
+
 }  // namespace
 
 // The cache starts afresh past this many texts: a few screens of cells.
@@ -65,6 +73,9 @@ const QTextLayout* plain_cell_texts::line(const QStyleOptionViewItem& option, in
     text_option.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
     auto layout = std::make_shared<QTextLayout>(option.text, option.font);
     layout->setTextOption(text_option);
+    // The glyphs shaped to measure the line are kept for drawing it: without
+    // this the layout drops them at the end and shapes the text again to draw.
+    layout->setCacheEnabled(true);
     layout->beginLayout();
     QTextLine line = layout->createLine();
     if (line.isValid()) {
@@ -95,7 +106,8 @@ bool paint_plain_cell(QPainter& painter, const QStyleOptionViewItem& option, pla
     bare.features &= ~QStyleOptionViewItem::HasDisplay;
     // A blank cell is the cell without its text.
     if (option.text.isEmpty()) {
-        style->drawControl(QStyle::CE_ItemViewItem, &bare, &painter, widget);
+        if (!bare_cell_is_blank(bare))
+            style->drawControl(QStyle::CE_ItemViewItem, &bare, &painter, widget);
         return true;
     }
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
@@ -107,13 +119,16 @@ bool paint_plain_cell(QPainter& painter, const QStyleOptionViewItem& option, pla
     if (!layout || layout->lineAt(0).height() > text_rect.height())
         return false;
 
-    style->drawControl(QStyle::CE_ItemViewItem, &bare, &painter, widget);
+    if (!bare_cell_is_blank(bare))
+        style->drawControl(QStyle::CE_ItemViewItem, &bare, &painter, widget);
 
     // The text as the style draws it: under the cell's clip, in the text or
     // the selection's colour of the cell's state, its line centred by the
     // cell's vertical alignment.
     painter.save();
-    painter.setClipRegion(painter.hasClipping() ? painter.clipRegion() & option.rect : QRegion(option.rect));
+    // The cell's rectangle within the clip there is (with none, the
+    // rectangle alone), as the style's clip region, without making regions.
+    painter.setClipRect(option.rect, Qt::IntersectClip);
     QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
         group = QPalette::Inactive;
