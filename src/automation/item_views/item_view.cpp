@@ -594,17 +594,8 @@ void item_view::build_history(QWidget* page) {
     history_grid_->set_columns(history_columns(row_, false));
     history_grid_->set_button_click([this](int r, int c) { play_history_note(history_grid_, row_.referrals, r, c); });
     l->addWidget(history_grid_, 1);
-    if (history_page_) {
-        // Held back: what the opening found for it.
-        if (row_.referrals.layout_grid)
-            ui::use_grid_layout_file(*history_grid_, row_.form, row_.referrals.layout_grid);
-        if (may_see_others_) {
-            history_grid_->setVisible(*may_see_others_);
-            history_notice_->setVisible(!*may_see_others_);
-        }
-        history_grid_->set_packed_rows(history_rows_);
-        history_rows_ = {};
-    }
+    if (history_page_)
+        take_held(history_grid_, history_notice_, row_.referrals.layout_grid, history_rows_);
 }
 
 void item_view::build_copies(QWidget* page) {
@@ -617,14 +608,19 @@ void item_view::build_copies(QWidget* page) {
     copies_grid_->set_button_click([this](int r, int c) { play_history_note(copies_grid_, *row_.copies, r, c); });
     l->addWidget(copies_notice_);
     l->addWidget(copies_grid_);
-    if (row_.copies->layout_grid)
-        ui::use_grid_layout_file(*copies_grid_, row_.form, row_.copies->layout_grid);
+    take_held(copies_grid_, copies_notice_, row_.copies->layout_grid, copies_rows_);
+}
+
+void item_view::take_held(ui::item_grid* grid, QLabel* notice, int layout_grid, std::vector<db::packed_row>& rows) {
+    // A history grid made after the opening: what the opening found for it.
+    if (layout_grid)
+        ui::use_grid_layout_file(*grid, row_.form, layout_grid);
     if (may_see_others_) {
-        copies_grid_->setVisible(*may_see_others_);
-        copies_notice_->setVisible(!*may_see_others_);
+        grid->setVisible(*may_see_others_);
+        notice->setVisible(!*may_see_others_);
     }
-    copies_grid_->set_packed_rows(copies_rows_);
-    copies_rows_ = {};
+    grid->set_packed_rows(rows);
+    rows = {};
 }
 
 void item_view::play_history_note(ui::item_grid* grid, const history_source& source, int r, int c) {

@@ -154,6 +154,7 @@ private:
     QWidget* build_pages();
     void build_history(QWidget* page);
     void build_copies(QWidget* page);
+    void take_held(ui::item_grid* grid, QLabel* notice, int layout_grid, std::vector<db::packed_row>& rows);
     void build_files(QTabWidget* tabs);
     void make_files(QWidget* page);
     void build_reply();

@@ -98,7 +98,7 @@ namespace at_line {
 enum : int {
     radif, part, part_name, quantity, carton, fee, amount, takhfif_s, takhfif, request_number, center, projeh,
     expire_date, tolid_date, lot_number, dollar, no_dollar, dollar_convert, gharar, dabir, no_dabir, dish,
-    dish_serial, description, count
+    dish_serial, description
 };
 }
 
