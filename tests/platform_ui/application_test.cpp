@@ -4,6 +4,7 @@
 #include "startup/error_report.h"
 #include "startup/installation.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,6 +86,45 @@ TEST_F(application_guard, errors_of_keys_and_timers_are_reported_too) {
     EXPECT_TRUE(notices.at(0).contains(QStringLiteral("connection lost")));
     EXPECT_TRUE(notices.at(1).contains(QStringLiteral("timer handler failed")));
     EXPECT_TRUE(form.isVisible());
+}
+
+// A typed prefix of an entry stays as typed in every editable drop-down the
+// program shows, whether it was editable when shown or made so later, and
+// leaving the box keeps it.
+TEST(application_drop_downs, a_typed_prefix_is_never_completed_into_an_entry) {
+    struct typed_case {
+        const char* typed;
+        bool editable_before_shown;
+    };
+    const typed_case cases[] = {{"شلو", true}, {"0", true}, {"شلو", false}, {"0", false}};
+    for (const typed_case& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        SCOPED_TRACE(typed.toStdString() + (c.editable_before_shown ? " editable when shown" : " made editable later"));
+        QWidget form;
+        auto* layout = new QVBoxLayout(&form);
+        auto* box = new QComboBox(&form);
+        box->addItems({QStringLiteral("شلوار"), QStringLiteral("001"), QStringLiteral("پيراهن")});
+        auto* next = new QLineEdit(&form);
+        layout->addWidget(box);
+        layout->addWidget(next);
+        if (c.editable_before_shown)
+            box->setEditable(true);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        if (!c.editable_before_shown)
+            box->setEditable(true);
+        EXPECT_EQ(box->completer(), nullptr);
+        box->setFocus();
+        box->lineEdit()->clear();
+        // Key by key, each key carrying its letter, Persian ones included.
+        for (const QChar letter : typed)
+            QTest::sendKeyEvent(QTest::Click, box->lineEdit(), Qt::Key(letter.toUpper().unicode()), QString(letter),
+                                Qt::NoModifier);
+        EXPECT_EQ(box->currentText(), typed);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+        EXPECT_EQ(box->currentText(), typed);
+        EXPECT_EQ(box->count(), 3);
+    }
 }
 
 }  // namespace

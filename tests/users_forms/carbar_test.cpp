@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <atomic>
 #include <memory>
 #include <set>
@@ -134,6 +135,26 @@ TEST_F(users_forms_carbar_test, a_user_without_a_right_is_refused_even_with_repo
     f->m_update->click();
     EXPECT_EQ(notices, QStringList{no_right_notice});
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM carbar_report")), 0);
+}
+
+TEST_F(users_forms_carbar_test, a_new_name_typed_as_a_prefix_of_a_listed_user_stays_as_typed) {
+    add_right(1, 1, QStringLiteral("اول"), QStringLiteral("11111"), QStringLiteral("menu_tolid_program"));
+    startup::login_state_mut().user_serial = 1;
+    auto f = open();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    // The list of users is read when it opens.
+    f->mname->showPopup();
+    f->mname->hidePopup();
+    ASSERT_GE(f->mname->count(), 1);
+    QTest::mouseClick(f->m_append, Qt::LeftButton);
+    f->mname->setFocus();
+    for (const QChar letter : QStringLiteral("او"))
+        QTest::sendKeyEvent(QTest::Click, f->mname->lineEdit(), Qt::Key(letter.unicode()), QString(letter),
+                            Qt::NoModifier);
+    EXPECT_EQ(f->mname->currentText(), QStringLiteral("او"));
+    QTest::keyClick(f->mname->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(f->mname->currentText(), QStringLiteral("او"));
 }
 
 TEST_F(users_forms_carbar_test, opening_shows_the_logged_in_user_without_his_password) {

@@ -5,7 +5,9 @@
 #include "platform/ui/program_hooks.h"
 
 #include <QColor>
+#include <QComboBox>
 #include <QFont>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <exception>
@@ -71,7 +73,28 @@ QIcon program_icon() {
     return icon;
 }
 
+namespace {
+
+// No drop-down of the program completes what is typed: Qt's own completer,
+// which every editable combo box gets, completes a typed prefix inline into
+// the first entry that begins with it ("شلو" into "شلوار", "0" into "001"),
+// and leaving the box keeps the entry, not what was typed. Taken away when
+// a box is shown, or its line when a shown box is made editable, so that no
+// window has to remember it.
+void drop_completion(QObject* receiver) {
+    auto* box = qobject_cast<QComboBox*>(receiver);
+    if (!box)
+        if (auto* line = qobject_cast<QLineEdit*>(receiver))
+            box = qobject_cast<QComboBox*>(line->parent());
+    if (box && box->isEditable() && box->completer())
+        box->setCompleter(nullptr);
+}
+
+}  // namespace
+
 bool application::notify(QObject* receiver, QEvent* event) {
+    if (event->type() == QEvent::Show)
+        drop_completion(receiver);
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -8,7 +8,8 @@ namespace ui {
 // The program's application object: every event handler runs inside one
 // guard, so an error a button, timer or menu raises (a lost connection, a
 // refused statement, a bug) reaches report_error (Error.txt and the notice)
-// and the window stays usable. Only the exit command ends the program.
+// and the window stays usable. Only the exit command ends the program. No
+// editable drop-down it shows completes a typed text into one of its entries.
 class application : public QApplication {
 public:
     application(int& argc, char** argv);
