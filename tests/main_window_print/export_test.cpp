@@ -350,8 +350,11 @@ TEST_F(export_test, a_grid_export_cancelled_midway_leaves_no_file_and_a_finished
         watcher.start();
         main_window::run_toolbar_command("report_export", choice);
         watcher.stop();
+        // The bar moves a few times a second: on a loaded machine its first
+        // move may come with the last row, before the file is closed; a
+        // cancel heard there drops the file all the same.
         EXPECT_GE(cancelled_at, 0) << choice;
-        EXPECT_LT(cancelled_at, rows) << choice;
+        EXPECT_LE(cancelled_at, rows) << choice;
         EXPECT_TRUE(no_files()) << choice;
         EXPECT_TRUE(notes.isEmpty()) << choice;
         EXPECT_TRUE(boxes.isEmpty()) << choice;
