@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -29,6 +31,19 @@ struct throwaway_database {
             conn->drop_database(name);
     }
 };
+
+// Reads a run query to its end, every value of every row taken, as a bare
+// Qt loop does: its number of rows.
+inline int read_to_end(QSqlQuery& q) {
+    const int columns = q.record().count();
+    int rows = 0;
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(q.value(c));
+        ++rows;
+    }
+    return rows;
+}
 
 // The main of a benchmark without windows: one application, then the
 // benchmarks the command line chose.

@@ -29,7 +29,6 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <chrono>
 
 using namespace db::types;
@@ -179,14 +178,7 @@ int bare_rows(const QString& sql, const QVariantList& params) {
         q.addBindValue(p);
     if (!q.exec())
         return -1;
-    const int columns = q.record().count();
-    int n = 0;
-    while (q.next()) {
-        for (int i = 0; i < columns; ++i)
-            benchmark::DoNotOptimize(q.value(i));
-        ++n;
-    }
-    return n;
+    return read_to_end(q);
 }
 
 // The bare queries of what the opening shows: the referral rows, the files,

@@ -30,7 +30,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <array>
 
@@ -220,13 +219,7 @@ public:
                 state.SkipWithError("a hand-written read failed");
                 return false;
             }
-            const int columns = q.record().count();
-            int rows = 0;
-            while (q.next()) {
-                for (int c = 0; c < columns; ++c)
-                    benchmark::DoNotOptimize(q.value(c));
-                ++rows;
-            }
+            const int rows = read_to_end(q);
             if ((i == head_read && rows != 1) || (i == lines_read && rows != lines())) {
                 state.SkipWithError("the hand-written reads did not find every line");
                 return false;

@@ -10,6 +10,7 @@ using namespace db::types;
 namespace schema {
 namespace {
 
+using joined::company_match;
 using joined::name_of;
 
 // A partner's full name: family, name and title, each trimmed, joined by
@@ -62,14 +63,6 @@ const QString heads_and_lines = QStringLiteral(
     "AND sr.company = s.company");
 const QString document_order = QStringLiteral("s.no_sanad, s.serial, sr.radif");
 
-// " WHERE ..." of the documents of `company` that match, with its values
-// after `company`.
-QString matching(const db::condition& where, int company, QVariantList& params) {
-    params = {company};
-    params += where.params();
-    return QStringLiteral(" WHERE s.company = ? AND (") + where.where() + QStringLiteral(")");
-}
-
 }  // namespace
 
 db::row_set sale_list_book(db::connection& conn, const db::condition& where, int company) {
@@ -83,12 +76,13 @@ db::row_set sale_list_book_first_head(db::connection& conn, const db::condition&
     // columns and names are read for that document only.
     QVariantList params;
     const QString first = QStringLiteral("SELECT s.no_sanad, s.serial") + heads_and_lines +
-                          matching(where, company, params) + QStringLiteral(" ORDER BY ") + document_order +
-                          QStringLiteral(" LIMIT 1");
+                          company_match(where, company, params) + QStringLiteral(" ORDER BY ") +
+                          document_order + conn.sql().top(1);
     params << company;
     return conn.query(QStringLiteral("SELECT ") + head_columns(conn.sql()) + QStringLiteral(" FROM (") + first +
                           QStringLiteral(") f JOIN sale_book s ON s.company = ? AND s.no_sanad = f.no_sanad "
-                                         "AND s.serial = f.serial LIMIT 1"),
+                                         "AND s.serial = f.serial") +
+                          conn.sql().top(1),
                       params);
 }
 
@@ -96,7 +90,7 @@ void each_sale_list_book_line(db::connection& conn, const db::condition& where, 
                               const std::function<void(const QVariantList&)>& take) {
     QVariantList params;
     const QString statement = QStringLiteral("SELECT ") + line_columns() + heads_and_lines +
-                              matching(where, company, params) + QStringLiteral(" ORDER BY ") + document_order;
+                              company_match(where, company, params) + QStringLiteral(" ORDER BY ") + document_order;
     conn.each_row(statement, params, take);
 }
 

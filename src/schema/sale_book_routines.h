@@ -56,6 +56,15 @@ db::row_set sale_list_book(db::connection& conn, const db::condition& where, int
 db::row_set sale_list_book_first_head(db::connection& conn, const db::condition& where, int company);
 void each_sale_list_book_line(db::connection& conn, const db::condition& where, int company,
                               const std::function<void(const QVariantList&)>& take);
+// Where each of the line's columns stands in what each_sale_list_book_line
+// hands over.
+namespace sale_line_column {
+enum : int {
+    radif, part, part_name, quantity, carton, fee, amount, takhfif_s, takhfif, request_number, center, projeh,
+    expire_date, tolid_date, lot_number, dollar, no_dollar, dollar_convert, gharar, dabir, no_dabir, dish,
+    dish_serial, description
+};
+}
 
 // The item serial numbers of one document's lines, in line (`radif_sale`)
 // and entry (`radif`) order: part, radif_sale, serial_in, serial_out, date1,

@@ -337,7 +337,7 @@ reply_input read_view(item_view& v) {
             in.lines.push_back({files->cell(r, 0).trimmed().toInt(), files->cell(r, answer),
                                 files->cell(r, select).trimmed().toLongLong() != 0});
     }
-    if (row.shape == panel_shape::workflow && files && v.item().answerable()) {
+    if (row.shape == panel_shape::workflow && files) {
         // Only the files added in this opening: those the grid listed from
         // the item are stored already.
         files->finish_editing();

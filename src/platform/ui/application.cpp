@@ -27,6 +27,21 @@ int& with_heap_set(int& argc) {
     return argc;
 }
 
+// No drop-down of the program completes what is typed: Qt's own completer,
+// which every editable combo box gets, completes a typed prefix inline into
+// the first entry that begins with it ("شلو" into "شلوار", "0" into "001"),
+// and leaving the box keeps the entry, not what was typed. Taken away when
+// a box is shown, or its line when a shown box is made editable, so that no
+// window has to remember it.
+void drop_completion(QObject* receiver) {
+    auto* box = qobject_cast<QComboBox*>(receiver);
+    if (!box)
+        if (auto* line = qobject_cast<QLineEdit*>(receiver))
+            box = qobject_cast<QComboBox*>(line->parent());
+    if (box && box->isEditable() && box->completer())
+        box->setCompleter(nullptr);
+}
+
 }  // namespace
 
 application::application(int& argc, char** argv) : QApplication(with_heap_set(argc), argv) {
@@ -72,25 +87,6 @@ QIcon program_icon() {
     }();
     return icon;
 }
-
-namespace {
-
-// No drop-down of the program completes what is typed: Qt's own completer,
-// which every editable combo box gets, completes a typed prefix inline into
-// the first entry that begins with it ("شلو" into "شلوار", "0" into "001"),
-// and leaving the box keeps the entry, not what was typed. Taken away when
-// a box is shown, or its line when a shown box is made editable, so that no
-// window has to remember it.
-void drop_completion(QObject* receiver) {
-    auto* box = qobject_cast<QComboBox*>(receiver);
-    if (!box)
-        if (auto* line = qobject_cast<QLineEdit*>(receiver))
-            box = qobject_cast<QComboBox*>(line->parent());
-    if (box && box->isEditable() && box->completer())
-        box->setCompleter(nullptr);
-}
-
-}  // namespace
 
 bool application::notify(QObject* receiver, QEvent* event) {
     if (event->type() == QEvent::Show)

@@ -132,11 +132,10 @@ void grow_fonts(QWidget* form, int points) {
         w->setFont(grown(font, points));
 }
 
-}  // namespace
-
-namespace {
+// The property that holds a form's own back colour.
 constexpr const char* own_back_colour = "tolid_own_back_colour";
-}
+
+}  // namespace
 
 void set_own_back_colour(QWidget* form, const QColor& colour) { form->setProperty(own_back_colour, colour); }
 

@@ -13,21 +13,33 @@ QString blank_zero_number(const QVariant& v) {
     return n == 0 ? QString() : QString::number(n);
 }
 
+std::vector<std::size_t> line_order(const std::vector<qint64>& numbers) {
+    if (std::is_sorted(numbers.begin(), numbers.end()))
+        return {};
+    std::vector<std::size_t> order(numbers.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&numbers](std::size_t a, std::size_t b) { return numbers[a] < numbers[b]; });
+    return order;
+}
+
 std::vector<const QVariantList*> lines_in_order(const db::row_set& rows, const char* line_column) {
     const int line = rows.column_index(QString::fromLatin1(line_column));
-    // Each line's number read once; the routines mostly answer in line
-    // order already, and then nothing is sorted.
-    std::vector<std::pair<qint64, const QVariantList*>> numbered;
-    numbered.reserve(rows.rows().size());
+    // Each line's number read once.
+    std::vector<qint64> numbers;
+    numbers.reserve(rows.rows().size());
     for (const QVariantList& r : rows.rows())
-        numbered.emplace_back(r.value(line).toLongLong(), &r);
-    auto by_number = [](const auto& a, const auto& b) { return a.first < b.first; };
-    if (!std::is_sorted(numbered.begin(), numbered.end(), by_number))
-        std::stable_sort(numbered.begin(), numbered.end(), by_number);
+        numbers.push_back(r.value(line).toLongLong());
+    const std::vector<std::size_t> order = line_order(numbers);
     std::vector<const QVariantList*> ordered;
-    ordered.reserve(numbered.size());
-    for (const auto& n : numbered)
-        ordered.push_back(n.second);
+    ordered.reserve(numbers.size());
+    if (order.empty())
+        for (const QVariantList& r : rows.rows())
+            ordered.push_back(&r);
+    else
+        for (std::size_t i : order)
+            ordered.push_back(&rows.rows()[i]);
     return ordered;
 }
 

@@ -24,6 +24,11 @@ QString blank_zero_number(const QVariant& v);
 // The rows by their line-number column, ascending; equal numbers keep the
 // routine's order.
 std::vector<const QVariantList*> lines_in_order(const db::row_set& rows, const char* line_column);
+// The same order for lines read one at a time, from their numbers in the
+// order read: the places of the lines, ascending by number, equal numbers
+// in the order read; empty when they stand in that order already, as the
+// routines mostly answer.
+std::vector<std::size_t> line_order(const std::vector<qint64>& numbers);
 
 class row_fields {
 public:

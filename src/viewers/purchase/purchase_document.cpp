@@ -9,7 +9,6 @@
 
 #include <QHash>
 
-#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -94,13 +93,7 @@ struct document_rule {
 };
 
 // Where each column of a line stands in the routine's line columns.
-namespace at_line {
-enum : int {
-    radif, part, part_name, quantity, carton, fee, amount, takhfif_s, takhfif, request_number, center, projeh,
-    expire_date, tolid_date, lot_number, dollar, no_dollar, dollar_convert, gharar, dabir, no_dabir, dish,
-    dish_serial, description
-};
-}
+namespace at_line = schema::sale_line_column;
 
 invoice_head read_head(const db::row_set& rows, bool returned) {
     auto field = [&rows](const char* name) { return rows.field(QString::fromLatin1(name)); };
@@ -137,16 +130,11 @@ invoice_head read_head(const db::row_set& rows, bool returned) {
     return h;
 }
 
-// The lines put in line-number order, equal numbers in the order read; the
-// routine mostly answers in that order already, and then nothing moves.
+// The lines put in line-number order, equal numbers in the order read.
 void put_in_line_order(invoice_screen& s, const std::vector<qint64>& numbers) {
-    std::vector<std::size_t> order(numbers.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    auto by_number = [&numbers](std::size_t a, std::size_t b) { return numbers[a] < numbers[b]; };
-    if (std::is_sorted(order.begin(), order.end(), by_number))
+    const std::vector<std::size_t> order = line_order(numbers);
+    if (order.empty())
         return;
-    std::stable_sort(order.begin(), order.end(), by_number);
     auto reorder = [&order](auto& v) {
         std::remove_reference_t<decltype(v)> sorted;
         sorted.reserve(v.size());
