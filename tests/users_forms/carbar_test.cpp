@@ -140,21 +140,36 @@ TEST_F(users_forms_carbar_test, a_user_without_a_right_is_refused_even_with_repo
 TEST_F(users_forms_carbar_test, a_new_name_typed_as_a_prefix_of_a_listed_user_stays_as_typed) {
     add_right(1, 1, QStringLiteral("اول"), QStringLiteral("11111"), QStringLiteral("menu_tolid_program"));
     startup::login_state_mut().user_serial = 1;
-    auto f = open();
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-    // The list of users is read when it opens.
-    f->mname->showPopup();
-    f->mname->hidePopup();
-    ASSERT_GE(f->mname->count(), 1);
-    QTest::mouseClick(f->m_append, Qt::LeftButton);
-    f->mname->setFocus();
-    for (const QChar letter : QStringLiteral("او"))
-        QTest::sendKeyEvent(QTest::Click, f->mname->lineEdit(), Qt::Key(letter.unicode()), QString(letter),
-                            Qt::NoModifier);
-    EXPECT_EQ(f->mname->currentText(), QStringLiteral("او"));
-    QTest::keyClick(f->mname->lineEdit(), Qt::Key_Tab);
-    EXPECT_EQ(f->mname->currentText(), QStringLiteral("او"));
+    // Opened as the menu opens it: by the form opener, modal, on the
+    // program's connection.
+    register_users_forms();
+    db::install_shared(std::move(conn_));
+    QString while_typed, once_left;
+    int listed = 0;
+    const startup::modal_runner answers = startup::set_modal_runner([&](QWidget* w) {
+        auto* f = dynamic_cast<carbar*>(w);
+        if (!f)
+            return;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        // The list of users is read when it opens.
+        f->mname->showPopup();
+        f->mname->hidePopup();
+        listed = f->mname->count();
+        QTest::mouseClick(f->m_append, Qt::LeftButton);
+        f->mname->setFocus();
+        for (const QChar letter : QStringLiteral("او"))
+            QTest::sendKeyEvent(QTest::Click, f->mname->lineEdit(), Qt::Key(letter.unicode()), QString(letter),
+                                Qt::NoModifier);
+        while_typed = f->mname->currentText();
+        QTest::keyClick(f->mname->lineEdit(), Qt::Key_Tab);
+        once_left = f->mname->currentText();
+    });
+    startup::show_form(QStringLiteral("carbar"), 1);
+    startup::set_modal_runner(answers);
+    conn_ = db::exchange_shared(nullptr);
+    EXPECT_GE(listed, 1);
+    EXPECT_EQ(while_typed, QStringLiteral("او"));
+    EXPECT_EQ(once_left, QStringLiteral("او"));
 }
 
 TEST_F(users_forms_carbar_test, opening_shows_the_logged_in_user_without_his_password) {
