@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/exact_functions.h"
 #include "platform/db/private_files.h"
 #include "platform/db/statement.h"
 
@@ -333,6 +334,8 @@ void connection::open_database(const QString& name, bool create) {
     lost_ = false;
     ++session_;
     if (settings_.kind == backend::sqlite) {
+        // Amounts are added exactly before the first statement can add any.
+        register_exact_functions(embedded_handle());
         // WAL lets readers go on while one writer works; FULL keeps every
         // committed row through a power cut.
         try {

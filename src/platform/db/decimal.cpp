@@ -214,19 +214,29 @@ decimal decimal::from_text(QStringView text) {
     return *d;
 }
 
+decimal decimal::from_units(__int128 units, int scale) {
+    decimal d;
+    d.scale_ = scale;
+    d.set_units(units);
+    return d;
+}
+
 decimal decimal::from_double(double value) {
     if (!std::isfinite(value))
         refuse(QStringLiteral("not a finite number"));
-    // A double the nearest to a decimal of at most four places and 15
-    // significant digits (what the embedded database hands back for nearly
-    // every amount) is that decimal, which is what its 15 significant digits
-    // say: found without writing and reading the text. The fewest places
-    // that give the double back are the text's, without trailing zeros.
-    static constexpr double powers[] = {1, 10, 100, 1000, 10000};
-    if (value != 0 && std::abs(value) < 1e14) {
-        for (int places = 0; places < 5; ++places) {
+    // The decimal a double stands for is the shortest one that reads back
+    // as that double: a value written with up to 15 significant digits is
+    // exactly what was written, and a wider one keeps every digit the double
+    // holds, none invented. Nearly every amount has at most eight places and
+    // is found without writing the double out: the fewest places whose
+    // nearest units give the double back.
+    static constexpr double powers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    if (value == 0)
+        return {};
+    if (std::abs(value) < 1e15) {
+        for (int places = 0; places < 9; ++places) {
             const double units = std::nearbyint(value * powers[places]);
-            if (std::abs(units) >= 1e15)
+            if (std::abs(units) >= 9007199254740992.0)  // 2^53: beyond it the check below is inexact
                 break;
             if (units / powers[places] == value) {
                 decimal d;
@@ -236,8 +246,9 @@ decimal decimal::from_double(double value) {
             }
         }
     }
-    // 15 significant digits are all a double holds of a decimal number.
-    return from_text(QString::number(value, 'g', 15));
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return from_text(QString::fromLatin1(buffer, end - buffer));
 }
 
 decimal decimal::from_variant(const QVariant& value) {
@@ -381,19 +392,26 @@ decimal& decimal::operator*=(const decimal& other) {
 }
 
 decimal& decimal::operator/=(const decimal& other) {
+    return *this = divided(other, std::max(division_scale, scale_));
+}
+
+decimal decimal::divided(const decimal& other, int scale) const {
     if (other.is_zero())
         refuse(QStringLiteral("division by zero"));
-    const int s = std::max(division_scale, scale_);
-    const int shift = s + other.scale_ - scale_;
+    scale = std::max(scale, 0);
+    const int shift = scale + other.scale_ - scale_;
+    decimal r;
     wide dividend = 0;
-    if (!big_ && !other.big_ && shift < wide_powers &&
+    if (shift >= 0 && !big_ && !other.big_ && shift < wide_powers &&
         !__builtin_mul_overflow(wide(small_), wide_power_table[static_cast<std::size_t>(shift)], &dividend)) {
-        set_units(divide_rounded(dividend, wide(other.small_)));
+        r.set_units(divide_rounded(dividend, wide(other.small_)));
+    } else if (shift >= 0) {
+        r.set_units(divide_rounded(units() * power_of_ten(shift), other.units()));
     } else {
-        set_units(divide_rounded(units() * power_of_ten(shift), other.units()));
+        r.set_units(divide_rounded(units(), other.units() * power_of_ten(-shift)));
     }
-    scale_ = s;
-    return *this;
+    r.scale_ = scale;
+    return r;
 }
 
 int decimal::compare(const decimal& a, const decimal& b) {

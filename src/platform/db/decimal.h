@@ -43,9 +43,13 @@ public:
     static decimal from_text(QStringView text);
     // A value the database layer hands back: a decimal, an integer, decimal
     // text (PostgreSQL's numeric) or a double (the embedded database's REAL,
-    // taken at its 15 significant digits). A null value is zero.
+    // taken as its shortest round-trip decimal). A null value is zero.
     static decimal from_variant(const QVariant& value);
+    // The shortest decimal that reads back as `value`: 0.1 is 0.1, and a
+    // value written with up to 15 significant digits is what was written.
     static decimal from_double(double value);
+    // units / 10^scale, from machine-word units.
+    static decimal from_units(__int128 units, int scale);
 
     // A QVariant that binds as decimal text.
     QVariant to_variant() const { return QVariant::fromValue(*this); }
@@ -55,6 +59,9 @@ public:
     QString to_string(int scale) const { return rounded(scale).to_string(); }
 
     decimal rounded(int scale) const;
+    // The quotient rounded half away from zero to `scale` places; raises a
+    // db_exception when `other` is zero.
+    decimal divided(const decimal& other, int scale) const;
     // As rounded(), but a half goes to the even neighbour (2.345 -> 2.34,
     // 2.355 -> 2.36).
     decimal rounded_half_even(int scale) const;

@@ -111,4 +111,16 @@ std::unique_ptr<dialect> make_dialect(backend kind) {
     return kind == backend::sqlite ? make_sqlite_dialect() : make_postgres_dialect();
 }
 
+QString dialect::exact_sum_of(const QStringList& terms) const {
+    return QStringLiteral("(") + terms.join(QStringLiteral(" + ")) + QStringLiteral(")");
+}
+
+QString dialect::exact_difference(const QString& left, const QString& right) const {
+    return QStringLiteral("(") + left + QStringLiteral(" - ") + right + QStringLiteral(")");
+}
+
+QString dialect::exact_product(const QString& left, const QString& right) const {
+    return QStringLiteral("(") + left + QStringLiteral(" * ") + right + QStringLiteral(")");
+}
+
 }  // namespace db

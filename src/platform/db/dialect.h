@@ -93,6 +93,16 @@ public:
     // Called right after begin_write_sql(): takes the lock named by `key` where
     // the back end needs an explicit one.
     virtual void lock(connection& conn, qint64 key) const = 0;
+
+    // Arithmetic on amounts inside a statement, exact on both back ends: the
+    // server's numeric is exact by itself; the embedded database multiplies,
+    // adds and subtracts REALs in floating point, so it calls its exact
+    // decimal functions instead (exact_functions.h). Each operand is an SQL
+    // expression of the program's own; a NULL operand gives NULL, as the
+    // operators do.
+    virtual QString exact_sum_of(const QStringList& terms) const;
+    virtual QString exact_difference(const QString& left, const QString& right) const;
+    virtual QString exact_product(const QString& left, const QString& right) const;
 };
 
 std::unique_ptr<dialect> make_dialect(backend kind);

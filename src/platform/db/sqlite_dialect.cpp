@@ -6,9 +6,9 @@ namespace db {
 namespace {
 
 // SQLite stores NUMERIC values as 64-bit integers or as doubles: a numeric(p,s)
-// value is exact only while it fits in about 15 significant digits, so the
-// widest amounts (numeric(20,6), numeric(30,3)) lose their last digits beyond
-// that. Scale is kept by rounding on write (see scale_guard_sql). Declared
+// value is exact only while it fits in 15 significant digits, so the widest
+// amounts (numeric(20,6), numeric(30,3)) may lose their last digits beyond
+// that; sums and the arithmetic of exact_functions.h are exact. Scale is kept by rounding on write (see scale_guard_sql). Declared
 // text lengths are kept by a check on length(), which counts characters.
 class sqlite_dialect final : public dialect {
 public:
@@ -73,6 +73,16 @@ public:
             QStringLiteral("CREATE TRIGGER \"%1_scale_i\" AFTER INSERT ON %2 WHEN %3%4").arg(base, t, when, body),
             QStringLiteral("CREATE TRIGGER \"%1_scale_u\" AFTER UPDATE ON %2 WHEN %3%4").arg(base, t, when, body),
         };
+    }
+
+    QString exact_sum_of(const QStringList& terms) const override {
+        return QStringLiteral("exact_add(") + terms.join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
+    QString exact_difference(const QString& left, const QString& right) const override {
+        return QStringLiteral("exact_sub(") + left + QStringLiteral(", ") + right + QStringLiteral(")");
+    }
+    QString exact_product(const QString& left, const QString& right) const override {
+        return QStringLiteral("exact_mul(") + left + QStringLiteral(", ") + right + QStringLiteral(")");
     }
 
     QString ci_equal(const QString& left, const QString& right) const override {

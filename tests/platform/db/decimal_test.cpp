@@ -83,7 +83,7 @@ TEST(decimal, variants_read_and_convert) {
     EXPECT_EQ(decimal::from_variant(QVariant(42)), 42);
     EXPECT_EQ(decimal::from_variant(QVariant(qlonglong(-5))), -5);
     EXPECT_EQ(decimal::from_variant(QVariant(12.345)), d("12.345"));
-    EXPECT_EQ(decimal::from_variant(QVariant(0.1 + 0.2)), d("0.3"));
+    EXPECT_EQ(decimal::from_variant(QVariant(0.1 + 0.2)), d("0.30000000000000004")) << "the double's own digits";
     EXPECT_EQ(decimal::from_variant(QVariant(QStringLiteral("7.25"))), d("7.25"));
     EXPECT_EQ(decimal::from_variant(QVariant(QString())), 0);
     const QVariant v = d("2.50").to_variant();
@@ -280,17 +280,26 @@ TEST_F(decimal_db_test, extreme_values_round_trip) {
     }
 }
 
-// A double is taken at its 15 significant digits, whichever way it is read.
-TEST(decimal, a_double_is_the_decimal_of_its_fifteen_significant_digits) {
-    const double values[] = {1.5,    -2.25,  0.1,         0.1 + 0.2,          1.0 / 3,           0.0001,
-                             0.00015, 1e-5,  -0.0,        0.0,                1500,              -7,
-                             1e14,   1e14 + 0.5, 99999999999999.9, 123456789012.34, 999999999999999.0, 1e15,
-                             9007199254740993.0, 12.345678, 2.675, 0.29,  -1234.5678,        1e300};
-    for (double v : values) {
-        const decimal read = decimal::from_double(v);
-        const decimal text = decimal::from_text(QString::number(v, 'g', 15));
-        EXPECT_EQ(read.to_string(), text.to_string()) << v;
-        EXPECT_EQ(read.scale(), text.scale()) << v;
+// A double is taken as its shortest round-trip decimal: what was written
+// when it had up to 15 significant digits, every digit the double holds when
+// it had more, none invented.
+TEST(decimal, a_double_is_its_shortest_round_trip_decimal) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {1.5, "1.5"}, {-2.25, "-2.25"}, {0.1, "0.1"}, {0.1 + 0.2, "0.30000000000000004"},
+        {1.0 / 3, "0.3333333333333333"}, {0.00015, "0.00015"}, {1e-5, "0.00001"}, {-0.0, "0"}, {1500, "1500"},
+        {1e14 + 0.5, "100000000000000.5"}, {99999999999999.9, "99999999999999.9"},
+        {123456789012.34, "123456789012.34"}, {999999999999999.0, "999999999999999"},
+        {9007199254740993.0, "9007199254740992"}, {2.675, "2.675"}, {-1234.5678, "-1234.5678"},
+        {12345678901234.123456, "12345678901234.123"}, {1234567890.123456, "1234567890.123456"},
+        {0.123456789, "0.123456789"}, {1e300, "1e300"},
+    };
+    for (const auto& c : cases) {
+        const decimal read = decimal::from_double(c.value);
+        EXPECT_EQ(read, d(c.text)) << c.text << " read as " << read.to_string().toStdString();
+        EXPECT_EQ(read.to_double(), c.value) << c.text;
     }
 }
 
@@ -322,8 +331,7 @@ TEST_F(decimal_db_test, sum_in_the_database_is_exact) {
         read_sum += decimal::from_variant(row.at(0));
     EXPECT_EQ(read_sum, expected);
     const decimal server_sum = decimal::from_variant(conn().scalar(QStringLiteral("SELECT sum(a3) FROM amounts")));
-    // The embedded database adds REALs: within its 15 digits after rounding.
-    EXPECT_EQ(server_sum.rounded(3), expected);
+    EXPECT_EQ(server_sum, expected);
 }
 
 }  // namespace

@@ -1,0 +1,253 @@
+#include "platform/db/decimal.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "support/test_db.h"
+
+#include <QRandomGenerator>
+#include <map>
+
+using db::decimal;
+using test_support::db_test;
+
+namespace {
+
+decimal d(const char* text) {
+    return decimal::from_text(QString::fromLatin1(text));
+}
+
+// 10^-places, exactly.
+decimal unit(int places) {
+    return decimal(decimal::integer(1), places);
+}
+
+// What a back end keeps of a written value: the server every declared
+// digit, the embedded database the double nearest to it.
+decimal kept(const decimal& v, db::backend kind) {
+    return kind == db::backend::postgres ? v : decimal::from_double(v.to_double());
+}
+
+class exact_sum_test : public db_test {
+protected:
+    void SetUp() override {
+        db_test::SetUp();
+        const db::dialect& s = conn().sql();
+        conn().exec_direct(QStringLiteral("CREATE TABLE amounts (") +
+                           QStringList{s.column_sql(QStringLiteral("serial"), db::types::int_(), false, 0),
+                                       s.column_sql(QStringLiteral("grp"), db::types::int_(), false, 0),
+                                       s.column_sql(QStringLiteral("a2"), db::types::numeric(15, 2), true, {}),
+                                       s.column_sql(QStringLiteral("a6"), db::types::numeric(20, 6), true, {}),
+                                       s.column_sql(QStringLiteral("q"), db::types::numeric(15, 4), true, {}),
+                                       s.column_sql(QStringLiteral("rate"), db::types::numeric(20, 6), true, {})}
+                               .join(QStringLiteral(", ")) +
+                           QStringLiteral(")"));
+    }
+    decimal number(const QString& sql) { return decimal::from_variant(conn().scalar(sql)); }
+};
+
+// An amount of `magnitude` (a power of ten) with `places` decimals and a
+// random sign, from a fixed generator so a failure repeats.
+decimal amount(QRandomGenerator& g, int magnitude, int places) {
+    const qint64 whole = static_cast<qint64>(g.bounded(1.0) * std::pow(10.0, magnitude));
+    const qint64 fraction = static_cast<qint64>(g.bounded(static_cast<quint32>(std::pow(10.0, places))));
+    decimal v = decimal(whole) + decimal(decimal::integer(fraction), places);
+    return g.bounded(3) == 0 ? -v : v;
+}
+
+// 2,000 amounts a magnitude, every tenth one NULL, summed, totalled and
+// averaged by statements: the exact sum of what the back end keeps, digit
+// for digit, on both back ends.
+TEST_F(exact_sum_test, sums_of_large_amounts_are_exact_digit_for_digit) {
+    const db::backend kind = settings().kind;
+    for (int magnitude = 9; magnitude <= 13; ++magnitude) {
+        SCOPED_TRACE(magnitude);
+        conn().exec(QStringLiteral("DELETE FROM amounts"));
+        QRandomGenerator g(static_cast<quint32>(magnitude));
+        decimal sum2, sum6;
+        std::map<int, decimal> by_group;
+        int counted = 0;
+        {
+            db::transaction tx(conn());
+            db::statement insert(conn(), QStringLiteral("INSERT INTO amounts (serial, grp, a2, a6) VALUES (?, ?, ?, ?)"));
+            for (int i = 0; i < 2000; ++i) {
+                if (i % 10 == 7) {
+                    insert.exec({i, i % 5, QVariant(), QVariant()});
+                    continue;
+                }
+                const decimal a2 = amount(g, magnitude, 2);
+                const decimal a6 = amount(g, magnitude, 6);
+                insert.exec({i, i % 5, a2.to_variant(), a6.to_variant()});
+                sum2 += kept(a2, kind);
+                sum6 += kept(a6, kind);
+                by_group[i % 5] += kept(a2, kind);
+                ++counted;
+            }
+            tx.commit();
+        }
+        EXPECT_EQ(number(QStringLiteral("SELECT sum(a2) FROM amounts")), sum2);
+        EXPECT_EQ(number(QStringLiteral("SELECT sum(a6) FROM amounts")), sum6);
+        EXPECT_EQ(number(QStringLiteral("SELECT sum(a2 + 0) FROM amounts")), sum2) << "an expression of one column";
+        EXPECT_EQ(number(QStringLiteral("SELECT coalesce(sum(a2), 0) FROM amounts")), sum2);
+        // The average to the places the server divides with: the same value
+        // wherever it is taken, within half of the column's last place.
+        const decimal avg = number(QStringLiteral("SELECT avg(a2) FROM amounts"));
+        const decimal exact_avg = sum2.divided(decimal(counted), 30);
+        EXPECT_LT((avg - exact_avg).abs(), unit(2)) << avg.to_string().toStdString() << " against " << exact_avg.to_string().toStdString();
+        EXPECT_EQ(avg.rounded(2), exact_avg.rounded(2));
+        for (const QVariantList& r :
+             conn().query(QStringLiteral("SELECT grp, sum(a2) FROM amounts GROUP BY grp ORDER BY grp")).rows())
+            EXPECT_EQ(decimal::from_variant(r.at(1)), by_group[r.at(0).toInt()]) << "group " << r.at(0).toInt();
+    }
+}
+
+// What a numeric(15,2) amount of up to 15 significant digits is, each back
+// end keeps as written: the sums are the same digits on both.
+TEST_F(exact_sum_test, fifteen_digit_amounts_give_the_same_sum_on_both_back_ends) {
+    const char* values[] = {"9999999999999.99", "-9999999999999.98", "1234567890123.45", "0.01", "-0.07",
+                            "7777777777777.77", "8888888888888.88"};
+    decimal expected;
+    int serial = 0;
+    for (int round = 0; round < 300; ++round)
+        for (const char* v : values) {
+            conn().exec(QStringLiteral("INSERT INTO amounts (serial, a2) VALUES (?, ?)"), {++serial, d(v).to_variant()});
+            expected += d(v);
+        }
+    EXPECT_EQ(number(QStringLiteral("SELECT sum(a2) FROM amounts")), expected);
+    if (settings().kind == db::backend::sqlite)  // total() is the embedded database's own
+        EXPECT_EQ(number(QStringLiteral("SELECT total(a2) FROM amounts")), expected);
+    EXPECT_EQ(expected.to_string(), QStringLiteral("5370370367037015.00")) << "the fixture is wider than a double";
+}
+
+// The kinds the built-ins give where they are exact.
+TEST_F(exact_sum_test, empty_null_and_integer_sums_keep_their_kinds) {
+    EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT sum(a2) FROM amounts")).isNull());
+    EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT avg(a2) FROM amounts")).isNull());
+    conn().exec(QStringLiteral("INSERT INTO amounts (serial, a2) VALUES (1, NULL)"));
+    EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT sum(a2) FROM amounts")).isNull()) << "NULLs only";
+    EXPECT_EQ(number(QStringLiteral("SELECT coalesce(sum(a2), 0) FROM amounts")), decimal(0));
+    conn().exec(QStringLiteral("INSERT INTO amounts (serial, a2) VALUES (2, 5), (3, 7)"));
+    const QVariant whole = conn().scalar(QStringLiteral("SELECT sum(serial) FROM amounts"));
+    EXPECT_EQ(whole.toLongLong(), 6);
+    EXPECT_EQ(number(QStringLiteral("SELECT sum(a2) FROM amounts")), decimal(12));
+    // An integer sum stays an integer: a quotient of two is integral as before.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT sum(serial) / 4 FROM amounts")).toLongLong(), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT avg(serial) FROM amounts")), decimal(2));
+}
+
+// Sums compare and order as numbers in the program's statements.
+TEST_F(exact_sum_test, sums_compare_and_order_as_numbers) {
+    const struct {
+        int grp;
+        const char* a2;
+    } rows[] = {{1, "0.10"}, {1, "0.20"}, {2, "-0.30"}, {2, "0.05"}, {3, "1000.01"}, {3, "-0.01"}};
+    int serial = 0;
+    for (const auto& r : rows)
+        conn().exec(QStringLiteral("INSERT INTO amounts (serial, grp, a2) VALUES (?, ?, ?)"), {++serial, r.grp, d(r.a2).to_variant()});
+    QStringList order;
+    for (const QVariantList& r :
+         conn().query(QStringLiteral("SELECT grp, sum(a2) FROM amounts GROUP BY grp HAVING sum(a2) > 0 ORDER BY sum(a2) DESC")).rows())
+        order << r.at(0).toString() + QStringLiteral(":") + decimal::from_variant(r.at(1)).to_string(2);
+    EXPECT_EQ(order, (QStringList{QStringLiteral("3:1000.00"), QStringLiteral("1:0.30")}));
+    EXPECT_EQ(number(QStringLiteral("SELECT sum(a2) FROM amounts WHERE grp = 1")), d("0.3")) << "not 0.30000000000000004";
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM amounts GROUP BY grp HAVING sum(a2) = ?"),
+                            {d("0.3").to_variant()}).toInt(),
+              2);
+}
+
+// A running total over the rows, as a report's balance column takes it.
+TEST_F(exact_sum_test, a_running_total_is_exact) {
+    const char* values[] = {"0.1", "0.2", "0.3", "99999999999.99", "-0.61"};
+    int serial = 0;
+    for (const char* v : values)
+        conn().exec(QStringLiteral("INSERT INTO amounts (serial, a2) VALUES (?, ?)"), {++serial, d(v).to_variant()});
+    QStringList running;
+    for (const QVariantList& r :
+         conn().query(QStringLiteral("SELECT sum(a2) OVER (ORDER BY serial) FROM amounts ORDER BY serial")).rows())
+        running << decimal::from_variant(r.at(0)).to_string();
+    // By value, whatever places each back end writes.
+    const char* expected[] = {"0.1", "0.3", "0.6", "100000000000.59", "99999999999.98"};
+    ASSERT_EQ(running.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(decimal::from_text(running.at(i)), d(expected[i])) << i;
+    // A moving window takes values away again exactly.
+    const decimal last_two = number(QStringLiteral(
+        "SELECT s FROM (SELECT serial, sum(a2) OVER (ORDER BY serial ROWS 1 PRECEDING) AS s FROM amounts) w WHERE serial = 5"));
+    EXPECT_EQ(last_two, d("99999999999.38"));
+}
+
+// Products of a quantity and a rate, rounded to the rial as a cost run
+// rounds them, then summed: the same on both back ends.
+TEST_F(exact_sum_test, rounded_products_sum_exactly) {
+    QRandomGenerator g(115);
+    decimal expected;
+    {
+        db::transaction tx(conn());
+        db::statement insert(conn(), QStringLiteral("INSERT INTO amounts (serial, q, rate) VALUES (?, ?, ?)"));
+        for (int i = 0; i < 2000; ++i) {
+            const decimal q = decimal(decimal::integer(g.bounded(100000000)), 4);  // up to 9999.9999
+            const decimal rate = decimal(decimal::integer(g.bounded(2000000000)), 6) + decimal(g.bounded(100000));
+            insert.exec({i, q.to_variant(), rate.to_variant()});
+            expected += (q * rate).rounded(2);
+        }
+        tx.commit();
+    }
+    EXPECT_EQ(number(QStringLiteral("SELECT sum(round(q * rate, 2)) FROM amounts")), expected);
+}
+
+// round() halves away from zero on the decimal a value stands for, as the
+// server's numeric does; abs() keeps every digit.
+TEST_F(exact_sum_test, round_and_abs_are_exact) {
+    const struct {
+        const char* value;
+        int places;
+        const char* rounded;
+    } cases[] = {{"2.675", 2, "2.68"}, {"-2.675", 2, "-2.68"}, {"1.005", 2, "1.01"}, {"0.5", 0, "1"},
+                 {"-0.5", 0, "-1"},    {"1234567.125", 2, "1234567.13"}, {"7", 2, "7"}};
+    int serial = 0;
+    for (const auto& c : cases) {
+        conn().exec(QStringLiteral("INSERT INTO amounts (serial, a6) VALUES (?, ?)"), {++serial, d(c.value).to_variant()});
+        EXPECT_EQ(decimal::from_variant(conn().scalar(QStringLiteral("SELECT round(a6, ?) FROM amounts WHERE serial = ?"),
+                                                      {c.places, serial})),
+                  d(c.rounded))
+            << c.value << " to " << c.places;
+    }
+    conn().exec(QStringLiteral("INSERT INTO amounts (serial, grp, a2) VALUES (100, 9, ?), (101, 9, ?)"),
+                {d("-9999999999999.99").to_variant(), d("-9999999999999.99").to_variant()});
+    EXPECT_EQ(number(QStringLiteral("SELECT abs(sum(a2)) FROM amounts WHERE grp = 9")), d("19999999999999.98"));
+    EXPECT_EQ(number(QStringLiteral("SELECT round(sum(a2), 1) FROM amounts WHERE grp = 9")), d("-19999999999999.98").rounded(1));
+}
+
+// Arithmetic on amounts inside a statement, through the dialect: products
+// wider than a double, differences and sums of a row's amounts, all exact;
+// a NULL operand makes the expression NULL.
+TEST_F(exact_sum_test, a_rows_arithmetic_through_the_dialect_is_exact) {
+    const db::dialect& sql = conn().sql();
+    QRandomGenerator g(116);
+    decimal products, differences, sums;
+    for (int i = 0; i < 500; ++i) {
+        const decimal q(decimal::integer(g.bounded(100000000)), 4);
+        const decimal rate = decimal(decimal::integer(g.bounded(2000000000)), 6) + decimal(g.bounded(100000));
+        const decimal a2(decimal::integer(g.bounded(Q_INT64_C(100000000000000))), 2);
+        conn().exec(QStringLiteral("INSERT INTO amounts (serial, q, rate, a2, a6) VALUES (?, ?, ?, ?, ?)"),
+                    {i, q.to_variant(), rate.to_variant(), a2.to_variant(), q.to_variant()});
+        products += q * rate;
+        differences += a2 - q;
+        sums += a2 + q + rate;
+    }
+    conn().exec(QStringLiteral("INSERT INTO amounts (serial, q, rate) VALUES (1000, NULL, 5)"));
+    EXPECT_EQ(number(QStringLiteral("SELECT sum(") + sql.exact_product(QStringLiteral("q"), QStringLiteral("rate")) +
+                     QStringLiteral(") FROM amounts")),
+              products);
+    EXPECT_EQ(number(QStringLiteral("SELECT sum(") + sql.exact_difference(QStringLiteral("a2"), QStringLiteral("a6")) +
+                     QStringLiteral(") FROM amounts")),
+              differences);
+    EXPECT_EQ(number(QStringLiteral("SELECT sum(") +
+                     sql.exact_sum_of({QStringLiteral("a2"), QStringLiteral("q"), QStringLiteral("rate")}) +
+                     QStringLiteral(") FROM amounts")),
+              sums);
+    EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT ") + sql.exact_product(QStringLiteral("q"), QStringLiteral("rate")) +
+                              QStringLiteral(" FROM amounts WHERE serial = 1000")).isNull());
+    EXPECT_EQ(number(QStringLiteral("SELECT ") + sql.exact_difference(QStringLiteral("0.3"), QStringLiteral("0.1"))),
+              d("0.2"));
+}
+
+}  // namespace
