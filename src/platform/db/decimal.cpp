@@ -236,7 +236,10 @@ decimal decimal::from_double(double value) {
     if (std::abs(value) < 1e15) {
         for (int places = 0; places < 9; ++places) {
             const double units = std::nearbyint(value * powers[places]);
-            if (std::abs(units) >= 9007199254740992.0)  // 2^53: beyond it the check below is inexact
+            // Units of up to 15 digits are the one decimal of that many that
+            // reads back as the double, so the shortest; wider ones may have a
+            // neighbour that does too, which the shortest form below settles.
+            if (std::abs(units) >= 1e15)
                 break;
             if (units / powers[places] == value) {
                 decimal d;

@@ -134,7 +134,9 @@ bool real_term(double value, term& t, int places_hint = -1) {
         }
         for (int places = 0; places < 9; ++places) {
             const double scaled = value * powers[places];
-            if (std::abs(scaled) >= 9007199254740992.0)  // 2^53
+            // Up to 15 digits the units are the one decimal of so many that
+            // reads back as the double; wider ones are settled below.
+            if (std::abs(scaled) >= 1e15)
                 break;
             // The nearest units, by a cast (a call to the C library's
             // rounding would be most of the time a value takes).
@@ -363,6 +365,10 @@ void step_by(sqlite3_context* ctx, sqlite3_value* v, int sign) {
         if (!s)
             return sqlite3_result_error_nomem(ctx);
         term t;
+        static const std::optional<decimal> none;
+        // A column's REAL amount, the usual case, by the shortest way.
+        if (sqlite3_value_type(v) == SQLITE_FLOAT && real_term(sqlite3_value_double(v), t, s->scale()))
+            return s->add(t, none, sign);
         std::optional<decimal> wider;
         read_value(v, t, wider, s->scale());
         s->add(t, wider, sign);

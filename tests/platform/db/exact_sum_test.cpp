@@ -153,6 +153,20 @@ TEST_F(exact_sum_test, sums_compare_and_order_as_numbers) {
               2);
 }
 
+// A stored REAL reads back as its shortest round-trip decimal through the
+// layer: sixteen digits that the double holds come back whole, not cut to
+// fifteen.
+TEST_F(exact_sum_test, a_stored_real_reads_back_with_every_digit_it_holds) {
+    const char* values[] = {"1234567890.123456", "-8765432109.654321", "999999999999.9999"};
+    int serial = 0;
+    for (const char* v : values) {
+        conn().exec(QStringLiteral("INSERT INTO amounts (serial, a6) VALUES (?, ?)"), {++serial, d(v).to_variant()});
+        EXPECT_EQ(decimal::from_variant(conn().scalar(QStringLiteral("SELECT a6 FROM amounts WHERE serial = ?"), {serial})),
+                  d(v))
+            << v;
+    }
+}
+
 // A running total over the rows, as a report's balance column takes it.
 TEST_F(exact_sum_test, a_running_total_is_exact) {
     const char* values[] = {"0.1", "0.2", "0.3", "99999999999.99", "-0.61"};
