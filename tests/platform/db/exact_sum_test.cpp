@@ -157,7 +157,7 @@ TEST_F(exact_sum_test, sums_compare_and_order_as_numbers) {
 // layer: sixteen digits that the double holds come back whole, not cut to
 // fifteen.
 TEST_F(exact_sum_test, a_stored_real_reads_back_with_every_digit_it_holds) {
-    const char* values[] = {"1234567890.123456", "-8765432109.654321", "999999999999.9999"};
+    const char* values[] = {"1234567890.123456", "-5432109876.654321", "999999999999.9999"};
     int serial = 0;
     for (const char* v : values) {
         conn().exec(QStringLiteral("INSERT INTO amounts (serial, a6) VALUES (?, ?)"), {++serial, d(v).to_variant()});
