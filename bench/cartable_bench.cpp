@@ -3,7 +3,8 @@
 // other users and answered ones), as the cartable window shows it (opened to
 // its first paint, and until the whole list is read), against the bare query
 // of the same rows (the same columns, condition and order, read value by
-// value with a forward-only query), on the embedded database (or the server
+// value with a forward-only query); and the answered tab's search of the
+// year against its bare query; on the embedded database (or the server
 // named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
 // TOLID_TEST_PGUSER).
 #include "automation/attachments/stored_attachments.h"
@@ -16,6 +17,7 @@
 #include "bench_database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "schema/action_log.h"
 #include "schema/catalogue.h"
@@ -25,9 +27,16 @@
 #include "startup/startup_tables.h"
 #include "support/name_tables.h"
 #include "widget_bench_main.h"
+#include "event_loop_stall.h"
+#include "paired_rounds.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <algorithm>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -137,6 +146,21 @@ void window_whole_list(benchmark::State& state) {
 }
 BENCHMARK(window_whole_list)->Unit(benchmark::kMillisecond);
 
+// Reads a run query to its end, every value taken as text, as the window
+// takes it: the number of rows.
+int read_texts(QSqlQuery& q) {
+    const int columns = q.record().count();
+    int rows = 0;
+    qint64 touched = 0;
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            touched += q.value(c).toString().size();
+        ++rows;
+    }
+    benchmark::DoNotOptimize(touched);
+    return rows;
+}
+
 void bare_query(benchmark::State& state) {
     db::connection& conn = *database().conn;
     for (auto _ : state) {
@@ -148,21 +172,73 @@ void bare_query(benchmark::State& state) {
         q.addBindValue(company);
         q.addBindValue(user);
         q.exec();
-        int rows = 0;
-        qint64 touched = 0;
-        while (q.next()) {
-            for (int c = 0; c < 12; ++c)
-                touched += q.value(c).toString().size();
-            ++rows;
-        }
-        if (rows != pending()) {
+        if (read_texts(q) != pending()) {
             state.SkipWithError("the query did not find the pending items");
             return;
         }
-        benchmark::DoNotOptimize(touched);
     }
 }
 BENCHMARK(bare_query)->Unit(benchmark::kMillisecond);
+
+// The answered tab's search over the year (the user's answered items, as
+// many as the pending ones): the button pressed to the first rows shown and
+// to the whole list in the window, with the longest stall of the window
+// thread meanwhile, against the bare query of the same rows read to its end;
+// the two taken in turn, a pair a round (view_ms: the whole list;
+// first_ms: the median to the first rows; stall_ms the longest stall).
+void answered_search(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    auto* w = new cartable::payam(&conn);
+    w->show();
+    while (w->filling())
+        QApplication::processEvents();
+    w->SSTab1->setCurrentIndex(1);
+    w->mdate1->set_date_text(QStringLiteral("1403/01/01"));
+    w->mdate2->set_date_text(QStringLiteral("1403/12/30"));
+    paired_rounds rounds;
+    std::vector<double> first, stalls;
+    for (auto _ : state) {
+        for (int round = 0; round < 5; ++round) {
+            stall_meter meter;
+            QElapsedTimer clock;
+            clock.start();
+            w->m_calc1->click();
+            first.push_back(double(clock.nsecsElapsed()) / 1e6);
+            meter.run_until([&] { return !w->searching(); });
+            const double whole = double(clock.nsecsElapsed()) / 1e6;
+            stalls.push_back(meter.longest_ms());
+            if (w->SSDBGrid5->data_row_count() != pending()) {
+                state.SkipWithError("the window did not list the answered items");
+                delete w;
+                return;
+            }
+            clock.restart();
+            QSqlQuery q(conn.handle());
+            q.setForwardOnly(true);
+            q.prepare(QStringLiteral("SELECT serial, sanad, radif, mozoh, faras, girandeh, no, pasokh, status, aghdam, "
+                                     "pasokh2, olaviat, zaman_arja, zaman_pasokh, person_pasokh FROM dabir_inbox "
+                                     "WHERE company = ? AND date BETWEEN ? AND ? AND girandeh = ? AND "
+                                     "coalesce(pasokh, '') <> '' ORDER BY date, serial"));
+            q.addBindValue(company);
+            q.addBindValue(QStringLiteral("1403/01/01"));
+            q.addBindValue(QStringLiteral("1403/12/30"));
+            q.addBindValue(user);
+            q.exec();
+            if (read_texts(q) != pending()) {
+                state.SkipWithError("the query did not find the answered items");
+                delete w;
+                return;
+            }
+            rounds.add(whole, double(clock.nsecsElapsed()) / 1e6);
+        }
+    }
+    delete w;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    rounds.report(state);
+    state.counters["first_ms"] = median_of_rounds(first);
+    state.counters["stall_ms"] = *std::max_element(stalls.begin(), stalls.end());
+}
+BENCHMARK(answered_search)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -11,6 +11,8 @@
 // process.
 #include "automation/cartable/core/cartable_tables.h"
 #include "bench_database.h"
+#include "event_loop_stall.h"
+#include "paired_rounds.h"
 #include "main_window/lookup_lists.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -26,6 +28,8 @@
 #include "widget_bench_main.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
 
 namespace {
 
@@ -120,43 +124,49 @@ int read_all(db::connection& conn, const QString& sql, const QVariantList& param
     return conn.query(sql, params).record_count();
 }
 
-void bare_aggregates(benchmark::State& state) {
-    db::connection& conn = *database().conn;
+// The bare aggregate queries, read to their end: the rows they gave.
+int bare_rows(db::connection& conn) {
     const QString date = db::identifier(QStringLiteral("date"));
     const QString year = db::identifier(QStringLiteral("year"));
+    int rows = 0;
+    for (int kind : {1, 2}) {
+        const char* key = kind == 1 ? "forosh" : "kharid";
+        const char* own = kind == 1 ? "factor" : "serial";
+        rows += read_all(conn,
+                         QStringLiteral("SELECT f.family, f.name, f.laghab, f.serial, f.no_person, f.char_name, "
+                                        "sum(s.sum_amount_f), sum(s.car + s.bimeh + s.maliat + s.pish + s.menus) "
+                                        "FROM sale_book s JOIN file_person f ON f.serial = s.person AND f.company = "
+                                        "s.company WHERE s.company = ? AND s.no_sanad = ? AND s.money_ok = 0 AND "
+                                        "s.batel = 0 AND s.final = 1 AND s.") +
+                             date +
+                             QStringLiteral(" <= ? GROUP BY f.family, f.name, f.laghab, f.serial, f.no_person, "
+                                            "f.char_name ORDER BY f.family, f.name, f.laghab"),
+                         {company, kind, cut_off});
+        rows += read_all(conn,
+                         QStringLiteral("SELECT o.person, sum(nf.amount) FROM (SELECT DISTINCT person, ") +
+                             QString::fromLatin1(own) +
+                             QStringLiteral(" AS k FROM sale_book WHERE company = ? AND money_ok = 0 AND no_sanad = ? "
+                                            "AND batel = 0 AND ") +
+                             date + QStringLiteral(" <= ?) o JOIN nagad_sanad_factor nf ON nf.") +
+                             QString::fromLatin1(key) +
+                             QStringLiteral(" = o.k AND nf.company = ? JOIN nagad_sanad n ON n.serial = nf.serial AND "
+                                            "n.no_sanad = nf.no_sanad AND n.check_hasab = nf.number_check AND "
+                                            "n.company = nf.company WHERE n.batel = 0 AND n.final = '1' AND n.") +
+                             date + QStringLiteral(" <= ? AND nf.") + year + QStringLiteral(" = 0 GROUP BY o.person"),
+                         {company, kind, cut_off, company, cut_off});
+        rows += read_all(conn,
+                         QStringLiteral("SELECT person, sum(sum_amount_f) FROM sale_book WHERE company = ? AND "
+                                        "no_sanad = ? AND final = 1 AND batel = 0 AND ") +
+                             date + QStringLiteral(" <= ? GROUP BY person"),
+                         {company, kind == 1 ? 7 : 8, cut_off});
+    }
+    return rows;
+}
+
+void bare_aggregates(benchmark::State& state) {
+    db::connection& conn = *database().conn;
     for (auto _ : state) {
-        int rows = 0;
-        for (int kind : {1, 2}) {
-            const char* key = kind == 1 ? "forosh" : "kharid";
-            const char* own = kind == 1 ? "factor" : "serial";
-            rows += read_all(conn,
-                             QStringLiteral("SELECT f.family, f.name, f.laghab, f.serial, f.no_person, f.char_name, "
-                                            "sum(s.sum_amount_f), sum(s.car + s.bimeh + s.maliat + s.pish + s.menus) "
-                                            "FROM sale_book s JOIN file_person f ON f.serial = s.person AND f.company = "
-                                            "s.company WHERE s.company = ? AND s.no_sanad = ? AND s.money_ok = 0 AND "
-                                            "s.batel = 0 AND s.final = 1 AND s.") +
-                                 date +
-                                 QStringLiteral(" <= ? GROUP BY f.family, f.name, f.laghab, f.serial, f.no_person, "
-                                                "f.char_name ORDER BY f.family, f.name, f.laghab"),
-                             {company, kind, cut_off});
-            rows += read_all(conn,
-                             QStringLiteral("SELECT o.person, sum(nf.amount) FROM (SELECT DISTINCT person, ") +
-                                 QString::fromLatin1(own) +
-                                 QStringLiteral(" AS k FROM sale_book WHERE company = ? AND money_ok = 0 AND no_sanad = ? "
-                                                "AND batel = 0 AND ") +
-                                 date + QStringLiteral(" <= ?) o JOIN nagad_sanad_factor nf ON nf.") +
-                                 QString::fromLatin1(key) +
-                                 QStringLiteral(" = o.k AND nf.company = ? JOIN nagad_sanad n ON n.serial = nf.serial AND "
-                                                "n.no_sanad = nf.no_sanad AND n.check_hasab = nf.number_check AND "
-                                                "n.company = nf.company WHERE n.batel = 0 AND n.final = '1' AND n.") +
-                                 date + QStringLiteral(" <= ? AND nf.") + year + QStringLiteral(" = 0 GROUP BY o.person"),
-                             {company, kind, cut_off, company, cut_off});
-            rows += read_all(conn,
-                             QStringLiteral("SELECT person, sum(sum_amount_f) FROM sale_book WHERE company = ? AND "
-                                            "no_sanad = ? AND final = 1 AND batel = 0 AND ") +
-                                 date + QStringLiteral(" <= ? GROUP BY person"),
-                             {company, kind == 1 ? 7 : 8, cut_off});
-        }
+        const int rows = bare_rows(conn);
         if (rows < 2 * partners()) {
             state.SkipWithError("the queries did not list every partner");
             return;
@@ -166,6 +176,11 @@ void bare_aggregates(benchmark::State& state) {
 }
 BENCHMARK(bare_aggregates)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
+// The dashboard's button pressed: the window made and shown (first paint),
+// then every panel filled, with the longest stall of the window thread
+// meanwhile; against the bare aggregates, the two taken in turn, a pair a
+// round (view_ms: to every panel filled; shown_ms the median to the first
+// paint; stall_ms the longest stall of all rounds).
 void dashboard_window(benchmark::State& state) {
     db::connection& conn = *database().conn;
     browse::prompts quiet;
@@ -173,17 +188,44 @@ void dashboard_window(benchmark::State& state) {
     quiet.ask = [](const QString&) { return false; };
     quiet.short_notice = [](const QString&) {};
     quiet.error = [](const db::db_error&) {};
+    paired_rounds rounds;
+    std::vector<double> shown, stalls;
     for (auto _ : state) {
-        auto d = std::make_unique<viewers::accounting::hasab_dashbord>(&conn, quiet);
-        if (d->SSDBGrid5->data_row_count() != partners() || d->SSDBGrid6->data_row_count() != partners()) {
-            state.SkipWithError("the window did not list every partner");
-            return;
+        for (int round = 0; round < 5; ++round) {
+            stall_meter meter;
+            QElapsedTimer clock;
+            clock.start();
+            auto d = std::make_unique<viewers::accounting::hasab_dashbord>(&conn, quiet);
+            const auto* painted = new paint_count(d.get());
+            d->show();
+            if (!meter.run_until([&] { return painted->painted > 0; })) {
+                state.SkipWithError("the window was not painted");
+                return;
+            }
+            shown.push_back(double(clock.nsecsElapsed()) / 1e6);
+            meter.run_until([&] { return !d->filling(); });
+            const double filled = double(clock.nsecsElapsed()) / 1e6;
+            stalls.push_back(meter.longest_ms());
+            if (d->SSDBGrid5->data_row_count() != partners() || d->SSDBGrid6->data_row_count() != partners()) {
+                state.SkipWithError("the window did not list every partner");
+                return;
+            }
+            d.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+            clock.restart();
+            if (bare_rows(conn) < 2 * partners()) {
+                state.SkipWithError("the queries did not list every partner");
+                return;
+            }
+            rounds.add(filled, double(clock.nsecsElapsed()) / 1e6);
         }
-        d.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    rounds.report(state);
+    state.counters["shown_ms"] = median_of_rounds(shown);
+    state.counters["stall_ms"] = *std::max_element(stalls.begin(), stalls.end());
 }
-BENCHMARK(dashboard_window)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(dashboard_window)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

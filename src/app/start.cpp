@@ -2,6 +2,7 @@
 
 #include "app/areas.h"
 #include "main_window/main_tolid.h"
+#include "platform/attachments/stored_files.h"
 #include "schema/catalogue.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
@@ -23,6 +24,8 @@ QString farsi_saz_setting(const QString& home) {
 
 int start_program(const QString& home, std::unique_ptr<main_window::main_tolid>& window) {
     startup::installation_folder() = home;
+    // What an instance that ended abnormally left of its work files.
+    attachments::remove_abandoned_work_folders();
     startup::init_forms();
     const auto servers = startup::read_server_file(home);
     if (!servers) {

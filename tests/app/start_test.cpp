@@ -1,5 +1,6 @@
 #include "app/areas.h"
 #include "app/start.h"
+#include "platform/attachments/stored_files.h"
 #include "schema/catalogue.h"
 #include "main_window/commands.h"
 #include "main_window/main_tolid.h"
@@ -10,6 +11,8 @@
 #include "tools/dialogs/search_boxes.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -17,6 +20,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +42,78 @@ TEST(app_start, without_server_file_a_notice_and_no_main_window) {
     EXPECT_EQ(window, nullptr);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_NE(w->objectName(), QStringLiteral("main_tolid"));
+}
+
+// The work folders under the temporary folder, by name.
+QStringList work_folders(const QString& temp) {
+    return QDir(temp).entryList({QStringLiteral("tolid-work-*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                                QDir::Name);
+}
+
+TEST(app_start, the_work_folders_of_an_ended_process_go_at_the_next_start_and_a_running_instances_stay) {
+    QTemporaryDir temp;
+    const QByteArray old_temp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+
+    // An instance that ended abruptly with a voice note open: nothing of it
+    // ran its windows' ends.
+    const pid_t ended = fork();
+    if (ended == 0) {
+        attachments::work_folder folder;
+        _exit(folder.write("RIFF voice", QStringLiteral(".wav")).isEmpty() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(ended, &status, 0), ended);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    // Another instance that still runs, and this one, each with a folder.
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t running = fork();
+    if (running == 0) {
+        attachments::work_folder folder;
+        const bool made = !folder.write("note", QStringLiteral(".txt")).isEmpty();
+        char c = made ? 'y' : 'n';
+        (void)!write(ready[1], &c, 1);
+        (void)!read(release[0], &c, 1);
+        _exit(0);
+    }
+    char made = 0;
+    ASSERT_EQ(read(ready[0], &made, 1), 1);
+    ASSERT_EQ(made, 'y');
+    attachments::work_folder own;
+    const QString own_file = own.write("own", QStringLiteral(".txt"));
+    ASSERT_FALSE(own_file.isEmpty());
+    const QStringList before = work_folders(temp.path());
+    ASSERT_EQ(before.size(), 3);
+
+    // The next start (which ends here for want of SERVER.txt).
+    QTemporaryDir home;
+    const auto old = startup::set_modal_runner([](QWidget* form) {
+        if (auto* box = dynamic_cast<startup::msg_box*>(form))
+            box->m_ok->click();
+    });
+    std::unique_ptr<main_window::main_tolid> window;
+    EXPECT_EQ(app::start_program(home.path(), window), 2);
+
+    const QStringList after = work_folders(temp.path());
+    EXPECT_EQ(after.size(), 2);
+    EXPECT_TRUE(after.contains(QFileInfo(QFileInfo(own_file).path()).fileName()));
+    EXPECT_TRUE(QFileInfo::exists(own_file));
+    char c = 'x';
+    (void)!write(release[1], &c, 1);
+    ASSERT_EQ(waitpid(running, &status, 0), running);
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        close(fd);
+    // Its instance gone too, the folder goes at the start after.
+    EXPECT_EQ(app::start_program(home.path(), window), 2);
+    EXPECT_EQ(work_folders(temp.path()), QStringList{QFileInfo(QFileInfo(own_file).path()).fileName()});
+    startup::set_modal_runner(old);
+    own.remove();
+    if (old_temp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", old_temp);
 }
 
 }  // namespace

@@ -98,3 +98,41 @@ TEST(ui_data_combo, typing_positions_the_list_by_prefix_or_exact_text_and_the_op
 }
 
 }  // namespace
+
+namespace {
+
+// A long list is searched through an index of its texts, never in its own
+// order: the row found is still the first of the list that matches, and a
+// new fill is searched as filled.
+TEST(ui_data_combo, a_list_out_of_text_order_positions_on_its_first_matching_row) {
+    data_combo c(QStringLiteral("part"), {QStringLiteral("code"), QStringLiteral("name")}, 0);
+    c.fill({{QStringLiteral("C5")}, {QStringLiteral("B2")}, {QStringLiteral("A1")}, {QStringLiteral("B1")},
+            {QStringLiteral("B2")}, {QStringLiteral("B")}});
+    struct {
+        ui::list_position rule;
+        QString typed;
+        int row;
+    } cases[] = {
+        {ui::list_position::prefix, QStringLiteral("B"), 1}, {ui::list_position::prefix, QStringLiteral("B1"), 3},
+        {ui::list_position::prefix, QStringLiteral("A"), 2}, {ui::list_position::prefix, QStringLiteral("D"), 0},
+        {ui::list_position::exact, QStringLiteral("B2"), 1}, {ui::list_position::exact, QStringLiteral("B"), 5},
+        {ui::list_position::exact, QStringLiteral("B3"), 0}, {ui::list_position::contains, QStringLiteral("1"), 2},
+    };
+    for (const auto& k : cases) {
+        c.set_positioning(k.rule);
+        c.setEditText(QString());
+        c.setEditText(k.typed);
+        EXPECT_EQ(c.positioned_row(), k.row) << k.typed.toStdString();
+    }
+    EXPECT_EQ(c.row_of(QStringLiteral("B2")), 1);
+    EXPECT_EQ(c.row_of(QStringLiteral(" B1 ")), 3);
+    EXPECT_EQ(c.row_of(QStringLiteral("B3")), -1);
+    c.fill({{QStringLiteral("B3")}, {QStringLiteral("B2")}});
+    EXPECT_EQ(c.row_of(QStringLiteral("B3")), 0);
+    EXPECT_EQ(c.row_of(QStringLiteral("C5")), -1);
+    c.set_positioning(ui::list_position::prefix);
+    c.setEditText(QStringLiteral("B2"));
+    EXPECT_EQ(c.positioned_row(), 1);
+}
+
+}  // namespace

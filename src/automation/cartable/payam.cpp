@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <iterator>
 #include <memory>
 
 namespace cartable {
@@ -340,41 +341,55 @@ bool payam::fill_substitute() {
 }
 
 void payam::fill_list(ui::item_grid* grid, pending_reader reader) {
-    // The first screen at once, the rest part by part while the window
-    // stays usable; a new fill of the same list ends the one before.
-    const int list = grid == SSDBGrid10 ? 0 : 1;
-    const int generation = ++fill_generation_[list];
-    grid->set_rows(reader.next(conn(), first_part_rows));
-    filling_[list] = !reader.done();
-    if (reader.done())
-        return;
     auto shared_reader = std::make_shared<pending_reader>(std::move(reader));
-    continue_fill(grid, shared_reader, generation);
+    bool first = true;
+    fill_in_parts(grid == SSDBGrid10 ? received_list : substitute_list, [this, grid, shared_reader, first]() mutable {
+        std::vector<QStringList> rows = shared_reader->next(conn(), first ? first_part_rows : next_part_rows);
+        if (first)
+            grid->set_rows(rows);
+        else
+            grid->append_rows(rows);
+        first = false;
+        return !shared_reader->done();
+    });
 }
 
-void payam::continue_fill(ui::item_grid* grid, std::shared_ptr<pending_reader> reader, int generation) {
+void payam::fill_in_parts(int list, std::function<bool()> next_part) {
+    // The first screen at once, the rest part by part while the window
+    // stays usable; a new fill of the same list ends the one before.
+    const int generation = ++fill_generation_[list];
+    filling_[list] = next_part();
+    if (filling_[list])
+        continue_fill(list, std::make_shared<std::function<bool()>>(std::move(next_part)), generation);
+}
+
+void payam::continue_fill(int list, std::shared_ptr<std::function<bool()>> next_part, int generation) {
     QPointer<payam> self(this);
-    QTimer::singleShot(0, this, [self, grid, reader, generation] {
-        if (!self)
-            return;
-        const int list = grid == self->SSDBGrid10 ? 0 : 1;
-        if (self->fill_generation_[list] != generation)
+    QTimer::singleShot(0, this, [self, list, next_part, generation] {
+        if (!self || self->fill_generation_[list] != generation)
             return;
         try {
-            grid->append_rows(reader->next(self->conn(), next_part_rows));
+            self->filling_[list] = (*next_part)();
         } catch (const db::db_exception& e) {
             self->filling_[list] = false;
-            self->fail(e);
+            // The received lists are the window's own: without them it closes.
+            if (list == received_list || list == substitute_list)
+                self->fail(e);
+            else
+                self->ui_.ask.error(e.error());
             return;
         }
-        self->filling_[list] = !reader->done();
-        if (!reader->done())
-            self->continue_fill(grid, reader, generation);
+        if (self && self->filling_[list])
+            self->continue_fill(list, next_part, generation);
     });
 }
 
 bool payam::filling() const {
-    return filling_[0] || filling_[1];
+    return filling_[received_list] || filling_[substitute_list];
+}
+
+bool payam::searching() const {
+    return filling_[answered_list] || filling_[sent_list];
 }
 
 void payam::reload_current_tab() {
@@ -401,15 +416,27 @@ void payam::search(lookback list) {
     filter.to = (answered ? mdate2 : mdate4)->date_text();
     filter.other = (answered ? list_carbar : list_carbar1)->currentText();
     filter.kind = (answered ? no_payam : no_payam1)->currentText();
-    std::vector<lookback_record> records =
-        lookback_records(conn(), state.active_company, state.active_user_name, list, filter);
-    std::vector<QStringList> rows;
-    rows.reserve(records.size());
-    for (const lookback_record& r : records)
-        rows.push_back(lookback_cells(r, list));
-    (answered ? answered_ : sent_) = std::move(records);
-    (answered ? SSDBGrid5 : SSDBGrid3)->set_rows(rows);
-    publish();
+    auto reader = std::make_shared<lookback_reader>(state.active_company, state.active_user_name, list, filter);
+    ui::item_grid* grid = answered ? SSDBGrid5 : SSDBGrid3;
+    bool first = true;
+    fill_in_parts(answered ? answered_list : sent_list, [this, answered, grid, list, reader, first]() mutable {
+        std::vector<lookback_record> records = reader->next(conn(), first ? first_part_rows : next_part_rows);
+        std::vector<QStringList> rows;
+        rows.reserve(records.size());
+        for (const lookback_record& r : records)
+            rows.push_back(lookback_cells(r, list));
+        std::vector<lookback_record>& kept = answered ? answered_ : sent_;
+        if (first) {
+            kept = std::move(records);
+            grid->set_rows(rows);
+            publish();
+        } else {
+            std::move(records.begin(), records.end(), std::back_inserter(kept));
+            grid->append_rows(rows);
+        }
+        first = false;
+        return !reader->done();
+    });
 }
 
 void payam::tab_changed(int tab) {

@@ -5,6 +5,7 @@
 #include "automation/cartable/payam_logic.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -92,7 +93,10 @@ public:
     // Whether the received or substitute list is still reading its later
     // parts (a long list shows its first rows at once).
     bool filling() const;
-    // The records behind the answered and sent lists.
+    // Whether a search of the answered or sent list is still reading its
+    // later parts (its first rows show at once).
+    bool searching() const;
+    // The records behind the answered and sent lists (those read so far).
     const std::vector<lookback_record>& answered_records() const { return answered_; }
     const std::vector<lookback_record>& sent_records() const { return sent_; }
 
@@ -106,7 +110,11 @@ private:
     void fill_received();
     bool fill_substitute();
     void fill_list(ui::item_grid* grid, pending_reader reader);
-    void continue_fill(ui::item_grid* grid, std::shared_ptr<pending_reader> reader, int generation);
+    // Reads a list part by part: `next_part` reads and shows one part and
+    // says whether more is to come; the first part now, the others from the
+    // event loop.
+    void fill_in_parts(int list, std::function<bool()> next_part);
+    void continue_fill(int list, std::shared_ptr<std::function<bool()>> next_part, int generation);
     void search(lookback list);
     void tab_changed(int tab);
     void publish();
@@ -122,8 +130,9 @@ private:
     opening_ui ui_;
     bool loaded_ = true;
     QString substituted_;
-    int fill_generation_[2] = {0, 0};  // received, substitute
-    bool filling_[2] = {false, false};
+    enum { received_list, substitute_list, answered_list, sent_list, lists };
+    int fill_generation_[lists] = {};
+    bool filling_[lists] = {};
     std::vector<lookback_record> answered_;
     std::vector<lookback_record> sent_;
 };

@@ -20,6 +20,31 @@ QString text_of(const QVariant& v) { return v.toString().trimmed(); }
 
 }  // namespace
 
+int date_serial_cursor::add_part(QString& statement, QVariantList& params, int rows) const {
+    int skip = 0;
+    if (started_) {
+        // From the last date and number on; the rows of that very key
+        // already read are passed over, so repeated numbers are not lost.
+        // A row value: both back ends start the index range there.
+        statement += QStringLiteral(" AND (date, serial) >= (?, ?)");
+        params << last_date_ << last_serial_;
+        skip = taken_with_last_;
+    }
+    statement += QStringLiteral(" ORDER BY date, serial LIMIT ") + QString::number(rows + skip);
+    return skip;
+}
+
+void date_serial_cursor::took(const QString& date, qint64 serial) {
+    started_ = true;
+    if (date == last_date_ && serial == last_serial_) {
+        ++taken_with_last_;
+    } else {
+        last_date_ = date;
+        last_serial_ = serial;
+        taken_with_last_ = 1;
+    }
+}
+
 pending_reader::pending_reader(int company, QString recipient, shown_in list)
     : company_(company), recipient_(std::move(recipient).trimmed()), list_(list) {}
 
@@ -36,17 +61,8 @@ std::vector<QStringList> pending_reader::next(db::connection& conn, int rows) {
         statement += QStringLiteral(" AND date IS NULL ORDER BY serial");
     } else {
         statement += QStringLiteral(" AND date IS NOT NULL");
-        if (started_) {
-            // From the last date and number on; the rows of that very key
-            // already read are skipped, so repeated numbers are not lost.
-            // A row value: both back ends start the index range there.
-            statement += QStringLiteral(" AND (date, serial) >= (?, ?)");
-            params << last_date_ << last_serial_;
-            skip = taken_with_last_;
-        }
-        statement += QStringLiteral(" ORDER BY date, serial LIMIT ") + QString::number(rows + skip);
+        skip = cursor_.add_part(statement, params, rows);
     }
-    started_ = true;
     const db::row_set found = conn.query(statement, params);
     out.reserve(static_cast<std::size_t>(found.record_count()));
     int index = 0;
@@ -59,17 +75,8 @@ std::vector<QStringList> pending_reader::next(db::connection& conn, int rows) {
               << text_of(r[4]) << text_of(r[5]) << text_of(r[6]) << QString() << text_of(r[7]) << text_of(r[8])
               << text_of(r[9]) << text_of(r[10]) << text_of(r[11]);
         out.push_back(std::move(cells));
-        if (!dated_done_) {
-            const QString date = r[12].toString();
-            const qint64 serial = r[0].toLongLong();
-            if (date == last_date_ && serial == last_serial_) {
-                ++taken_with_last_;
-            } else {
-                last_date_ = date;
-                last_serial_ = serial;
-                taken_with_last_ = 1;
-            }
-        }
+        if (!dated_done_)
+            cursor_.took(r[12].toString(), r[0].toLongLong());
     }
     if (dated_done_) {
         done_ = true;
@@ -164,34 +171,43 @@ QString notice_board(db::connection& conn, int company) {
     return QStringLiteral("\r\n") + found.rows().front().value(0).toString();
 }
 
-std::vector<lookback_record> lookback_records(db::connection& conn, int company, const QString& user, lookback list,
-                                              const lookback_filter& filter) {
+lookback_reader::lookback_reader(int company, QString user, lookback list, lookback_filter filter)
+    : company_(company), user_(std::move(user).trimmed()), list_(list), filter_(std::move(filter)) {}
+
+std::vector<lookback_record> lookback_reader::next(db::connection& conn, int rows) {
+    std::vector<lookback_record> records;
+    if (done_)
+        return records;
     QString statement = QStringLiteral(
         "SELECT serial, sanad, radif, mozoh, faras, girandeh, no, pasokh, status, aghdam, pasokh2, olaviat, zaman_arja, "
-        "zaman_pasokh, person_pasokh FROM dabir_inbox WHERE company = ? AND date BETWEEN ? AND ?");
-    QVariantList params{company, filter.from, filter.to};
-    if (list == lookback::answered) {
+        "zaman_pasokh, person_pasokh, date FROM dabir_inbox WHERE company = ? AND date BETWEEN ? AND ?");
+    QVariantList params{company_, filter_.from, filter_.to};
+    if (list_ == lookback::answered) {
         statement += QStringLiteral(" AND girandeh = ? AND coalesce(pasokh, '') <> ''");
-        params << user.trimmed();
-        if (!filter.other.trimmed().isEmpty()) {
+        params << user_;
+        if (!filter_.other.trimmed().isEmpty()) {
             statement += QStringLiteral(" AND faras = ?");
-            params << filter.other.trimmed();
+            params << filter_.other.trimmed();
         }
     } else {
         statement += QStringLiteral(" AND faras = ?");
-        params << user.trimmed();
-        if (!filter.other.trimmed().isEmpty()) {
+        params << user_;
+        if (!filter_.other.trimmed().isEmpty()) {
             statement += QStringLiteral(" AND girandeh = ?");
-            params << filter.other.trimmed();
+            params << filter_.other.trimmed();
         }
     }
-    if (const std::optional<int> code = kind_code(filter.kind)) {
+    if (const std::optional<int> code = kind_code(filter_.kind)) {
         statement += QStringLiteral(" AND rtrim(no) = ?");
         params << QString::number(*code);
     }
-    statement += QStringLiteral(" ORDER BY date, serial");
-    std::vector<lookback_record> records;
-    for (const QVariantList& r : conn.query(statement, params).rows()) {
+    const int skip = cursor_.add_part(statement, params, rows);
+    const db::row_set found = conn.query(statement, params);
+    records.reserve(static_cast<std::size_t>(std::max(0, found.record_count() - skip)));
+    int index = 0;
+    for (const QVariantList& r : found.rows()) {
+        if (index++ < skip)
+            continue;
         lookback_record rec;
         current_item& i = rec.item;
         i.serial = r[0].toLongLong();
@@ -211,8 +227,22 @@ std::vector<lookback_record> lookback_records(db::connection& conn, int company,
         rec.zaman_pasokh = text_of(r[13]);
         rec.person_pasokh = text_of(r[14]);
         records.push_back(std::move(rec));
+        cursor_.took(r[15].toString(), i.serial);
     }
+    if (found.record_count() < rows + skip)
+        done_ = true;
     return records;
+}
+
+std::vector<lookback_record> lookback_records(db::connection& conn, int company, const QString& user, lookback list,
+                                              const lookback_filter& filter) {
+    lookback_reader reader(company, user, list, filter);
+    std::vector<lookback_record> all;
+    while (!reader.done()) {
+        std::vector<lookback_record> part = reader.next(conn, 20000);
+        std::move(part.begin(), part.end(), std::back_inserter(all));
+    }
+    return all;
 }
 
 QStringList lookback_cells(const lookback_record& r, lookback list) {

@@ -41,6 +41,25 @@ enum pending_column {
 // once: each part is one statement that goes on after the last row read
 // (by date and number), so the connection is free between the parts. Items
 // without a date come last.
+// Where a list read part by part in date and number order goes on: each
+// part is one statement that starts at the last date and number read, so
+// the connection is free between the parts.
+class date_serial_cursor {
+public:
+    // Adds the start condition (none before the first part) and the order of
+    // a part of `rows` rows to `statement`; the rows to pass over at its
+    // start (those of the last key already read) come back.
+    int add_part(QString& statement, QVariantList& params, int rows) const;
+    // A row of the part read after the passed-over ones.
+    void took(const QString& date, qint64 serial);
+
+private:
+    bool started_ = false;
+    QString last_date_;
+    qint64 last_serial_ = 0;
+    int taken_with_last_ = 0;  // rows read that carry the last date and number
+};
+
 class pending_reader {
 public:
     pending_reader(int company, QString recipient, shown_in list);
@@ -52,12 +71,9 @@ private:
     int company_;
     QString recipient_;
     shown_in list_;
-    bool started_ = false;
     bool dated_done_ = false;
     bool done_ = false;
-    QString last_date_;
-    qint64 last_serial_ = 0;
-    int taken_with_last_ = 0;  // rows read that carry the last date and number
+    date_serial_cursor cursor_;
 };
 
 // Every pending item at once (the reader to its end).
@@ -105,6 +121,25 @@ struct lookback_record {
     QString person_pasokh;
 };
 
+// The search's records in date and number order, read in parts like the
+// pending items, so a long list shows its first rows at once.
+class lookback_reader {
+public:
+    lookback_reader(int company, QString user, lookback list, lookback_filter filter);
+    // The next `rows` records at most; empty once every record was read.
+    std::vector<lookback_record> next(db::connection& conn, int rows);
+    bool done() const { return done_; }
+
+private:
+    int company_;
+    QString user_;
+    lookback list_;
+    lookback_filter filter_;
+    bool done_ = false;
+    date_serial_cursor cursor_;
+};
+
+// Every record at once (the reader to its end).
 std::vector<lookback_record> lookback_records(db::connection& conn, int company, const QString& user, lookback list,
                                               const lookback_filter& filter);
 

@@ -7,7 +7,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMimeDatabase>
 #include <QRandomGenerator>
 #include <QSet>
@@ -131,21 +133,68 @@ bool is_program_file(const QString& name, const QByteArray& bytes) {
     return false;
 }
 
+// Work folders are named with this prefix, and each holds the lock of the
+// process that made it for as long as the folder lives.
+const QString work_folder_prefix = QStringLiteral("tolid-work-");
+const QString owner_lock_name = QStringLiteral(".tolid-owner");
+// A folder without its lock yet may be one another instance is making.
+constexpr qint64 unlocked_folder_grace_seconds = 60;
+
+QString owner_lock_of(const QString& folder) { return QDir(folder).filePath(owner_lock_name); }
+
 work_folder::work_folder() { live_folders().insert(this); }
-work_folder::~work_folder() { live_folders().remove(this); }
+work_folder::~work_folder() {
+    live_folders().remove(this);
+    remove();
+}
+
+void remove_abandoned_work_folders() {
+    const QDir temp(QDir::tempPath());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QFileInfo& f : temp.entryInfoList({work_folder_prefix + QLatin1Char('*')},
+                                                 QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
+        // Another user's folder is private to them: its lock cannot be taken
+        // nor the folder removed, so it stays.
+        const QString lock_path = owner_lock_of(f.filePath());
+        if (!QFileInfo::exists(lock_path)) {
+            if (f.lastModified().toUTC().secsTo(now) < unlocked_folder_grace_seconds)
+                continue;
+        } else {
+            QLockFile owner(lock_path);
+            owner.setStaleLockTime(0);
+            if (!owner.tryLock(0))
+                continue;  // a running instance holds it
+            owner.unlock();
+        }
+        QDir(f.filePath()).removeRecursively();
+    }
+}
 
 void remove_all_work_folders() {
     for (work_folder* folder : live_folders())
         folder->remove();
 }
 
-void work_folder::remove() { dir_.reset(); }
+void work_folder::remove() {
+    owner_.reset();  // the lock file goes first, then the folder
+    dir_.reset();
+}
 
 QString work_folder::path() {
     if (!dir_) {
         // QTemporaryDir makes the folder 0700 under a name of its own.
-        dir_ = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("tolid-XXXXXX")));
+        dir_ = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(work_folder_prefix +
+                                                                                 QStringLiteral("XXXXXX")));
         if (!dir_->isValid()) {
+            dir_.reset();
+            return {};
+        }
+        // Held while the folder lives: the next start of any instance tells
+        // this folder from one whose process has ended.
+        owner_ = std::make_unique<QLockFile>(owner_lock_of(dir_->path()));
+        owner_->setStaleLockTime(0);
+        if (!owner_->tryLock(0)) {
+            owner_.reset();
             dir_.reset();
             return {};
         }

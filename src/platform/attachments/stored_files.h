@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class QLockFile;
 class QTemporaryDir;
 class QUrl;
 
@@ -87,10 +88,15 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<QLockFile> owner_;
 };
 // Removes every work folder still there (the exit ends the process without
 // closing its windows, so no folder's owner is destroyed then).
 void remove_all_work_folders();
+// At start: removes the work folders of the user that no running instance
+// of the program owns (left by a process that ended abnormally); a running
+// instance's folders stay.
+void remove_abandoned_work_folders();
 
 // Hands `file` to the program the desktop associates with it. The result is
 // whether the desktop took it.

@@ -1,5 +1,7 @@
 #include "platform/db/db_error.h"
 
+#include "platform/db/lock_wait.h"
+
 #include <QStringList>
 
 namespace db {
@@ -19,6 +21,8 @@ db_error make_error(const QSqlError& error, const QString& source, const QString
     if (text.isEmpty())
         text = error.driverText();
     e.description = server_message(text);
+    if (is_lock_wait(e))
+        e.description = in_use_sentence + e.description;
     e.statement = statement.simplified();
     return e;
 }
@@ -46,6 +50,15 @@ QString server_message(const QString& driver_text) {
 
 bool stale_plan(const db_error& error) {
     return error.number == QStringLiteral("0A000") && error.description.contains(QStringLiteral("cached plan"));
+}
+
+bool is_lock_wait(const db_error& error) {
+    static const QStringList codes = {
+        QStringLiteral("55P03"),  // PostgreSQL: lock_timeout
+        QStringLiteral("5"),      // SQLite: SQLITE_BUSY after the busy time-out
+        QStringLiteral("517"),    // SQLITE_BUSY_SNAPSHOT
+    };
+    return codes.contains(error.number);
 }
 
 bool is_timeout(const db_error& error) {

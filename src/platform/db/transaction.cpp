@@ -2,8 +2,44 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/lock_wait.h"
+
+#include <algorithm>
 
 namespace db {
+
+namespace {
+
+int configured_wait_ms(const connection& conn) { return std::max(0, conn.settings().timeout_seconds) * 1000; }
+
+// The short wait for held rows (lock_wait.h). A transaction that takes the
+// write lock has waited for it under the full time-out before, as two
+// workstations taking numbers wait for each other.
+void wait_briefly_for_held_rows(connection& conn) {
+    const int configured = configured_wait_ms(conn);
+    if (configured > 0 && configured <= held_row_wait_ms)
+        return;
+    const QString ms = QString::number(held_row_wait_ms);
+    if (conn.kind() == backend::postgres)
+        conn.exec_direct(QStringLiteral("SET LOCAL lock_timeout = ") + ms);  // ends with the transaction
+    else
+        conn.exec_direct(QStringLiteral("PRAGMA busy_timeout = ") + ms);
+}
+
+// SQLite keeps the busy time-out for the connection: the configured one is
+// back once the transaction ended.
+void wait_as_configured(connection& conn) {
+    const int configured = configured_wait_ms(conn);
+    if (conn.kind() != backend::sqlite || (configured > 0 && configured <= held_row_wait_ms))
+        return;
+    try {
+        conn.exec_direct(QStringLiteral("PRAGMA busy_timeout = ") + QString::number(configured));
+    } catch (const db_exception&) {
+        // A connection that fails here fails its next statement too and reports it there.
+    }
+}
+
+}  // namespace
 
 transaction::transaction(connection& conn, mode m, qint64 lock_key) : conn_(conn) {
     level_ = conn_.depth_ + 1;
@@ -15,13 +51,14 @@ transaction::transaction(connection& conn, mode m, qint64 lock_key) : conn_(conn
     conn_.depth_ = level_;
     session_ = conn_.session();
     active_ = true;
-    if (m == write_lock) {
-        try {
+    try {
+        if (m == write_lock)
             conn_.sql().lock(conn_, lock_key);
-        } catch (...) {
-            rollback();
-            throw;
-        }
+        if (level_ == 1)
+            wait_briefly_for_held_rows(conn_);
+    } catch (...) {
+        rollback();
+        throw;
     }
 }
 
@@ -43,9 +80,10 @@ void transaction::commit() {
     if (session_ != conn_.session())
         raise(QStringLiteral("transaction"), conn_.source(),
               QStringLiteral("the connection was opened again under the transaction") + rolled_back_sentence);
-    if (level_ == 1)
+    if (level_ == 1) {
         conn_.exec_direct(QStringLiteral("COMMIT"));
-    else
+        wait_as_configured(conn_);
+    } else
         conn_.exec_direct(QStringLiteral("RELEASE SAVEPOINT tolid_sp%1").arg(level_));
     active_ = false;
     conn_.depth_ = level_ - 1;
@@ -59,9 +97,10 @@ void transaction::rollback() {
     // A lost connection took the transaction with it.
     if (conn_.lost() || session_ != conn_.session())
         return;
-    if (level_ == 1)
+    if (level_ == 1) {
         conn_.run_direct(QStringLiteral("ROLLBACK"));
-    else {
+        wait_as_configured(conn_);
+    } else {
         conn_.run_direct(QStringLiteral("ROLLBACK TO SAVEPOINT tolid_sp%1").arg(level_));
         conn_.run_direct(QStringLiteral("RELEASE SAVEPOINT tolid_sp%1").arg(level_));
     }

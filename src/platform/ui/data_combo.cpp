@@ -6,11 +6,88 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QStandardItemModel>
+#include <QAbstractTableModel>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 
 namespace ui {
+
+// The box's rows, read only: the texts as filled, each row its list of
+// column texts; filling is one step whatever the number of rows.
+class data_combo::row_model : public QAbstractTableModel {
+public:
+    row_model(QStringList captions, QObject* parent) : QAbstractTableModel(parent), captions_(std::move(captions)) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(captions_.size()); }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return text(index.row(), index.column());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return captions_.value(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    QString text(int row, int column) const {
+        if (row < 0 || row >= static_cast<int>(rows_.size()))
+            return {};
+        return rows_[std::size_t(row)].value(column);
+    }
+    void replace(std::vector<QStringList> rows) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        order_.clear();
+        endResetModel();
+    }
+
+    // The first row (in list order) whose text in `column` begins with
+    // `prefix`, or equals it (`whole`); -1 when none. A sorted index of the
+    // column, made on the first search after a fill, finds the matching
+    // rows without reading the list again.
+    int first_match(int column, const QString& key, bool whole) {
+        if (order_.size() != rows_.size())
+            make_order(column);
+        auto below = [this, column](int r, const QString& k) { return text_at(r, column) < k; };
+        const auto from = std::lower_bound(order_.begin(), order_.end(), key, below);
+        const auto to = std::partition_point(from, order_.end(), [&](int r) {
+            const QString& t = text_at(r, column);
+            return whole ? t == key : t.startsWith(key);
+        });
+        if (from == to)
+            return -1;
+        return *std::min_element(from, to);
+    }
+
+private:
+    const QString& text_at(int row, int column) const {
+        static const QString none;
+        const QStringList& r = rows_[std::size_t(row)];
+        return column < r.size() ? r[column] : none;
+    }
+    void make_order(int column) {
+        order_.resize(rows_.size());
+        for (std::size_t i = 0; i < order_.size(); ++i)
+            order_[i] = static_cast<int>(i);
+        // Equal texts keep the list's order, so the first of them comes first.
+        // A list read in the order of its codes is in order already.
+        const auto before = [this, column](int a, int b) { return text_at(a, column) < text_at(b, column); };
+        if (!std::is_sorted(order_.begin(), order_.end(), before))
+            std::stable_sort(order_.begin(), order_.end(), before);
+    }
+
+    QStringList captions_;
+    std::vector<QStringList> rows_;
+    std::vector<int> order_;  // row numbers by the searched column's text
+};
 
 namespace {
 // The box being left or given Enter. Leaving an editable combo box with the
@@ -21,7 +98,7 @@ const data_combo* leaving_box = nullptr;
 }  // namespace
 
 data_combo::data_combo(const QString& name, const QStringList& captions, int shown_column, QWidget* parent)
-    : QComboBox(parent), rows_(new QStandardItemModel(0, captions.size(), this)), shown_(shown_column) {
+    : QComboBox(parent), rows_(new row_model(captions, this)), shown_(shown_column) {
     setObjectName(name);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -29,7 +106,6 @@ data_combo::data_combo(const QString& name, const QStringList& captions, int sho
     // entry it begins ("شلو" into "شلوار", "0" into "001"); the list's
     // positioning offers the entries instead, the text staying as typed.
     setCompleter(nullptr);
-    rows_->setHorizontalHeaderLabels(captions);
     setModel(rows_);
     setModelColumn(shown_column);
     if (captions.size() > 1) {
@@ -63,15 +139,26 @@ void data_combo::fill(const std::vector<QStringList>& rows) {
     if (rows.empty())
         return;
     const QString typed = currentText();
-    rows_->removeRows(0, rows_->rowCount());
     chosen_ = -1;
     positioned_ = -1;
+    std::vector<QStringList> kept_rows;
+    kept_rows.reserve(rows.size());
+    const int columns = rows_->columnCount();
     for (const QStringList& r : rows) {
-        QList<QStandardItem*> items;
-        for (int c = 0; c < rows_->columnCount(); ++c)
-            items << new QStandardItem(c < r.size() ? kept(r[c]) : QString());
-        rows_->appendRow(items);
+        // A row already as kept is shared, not copied: a long list fills at once.
+        if (r.size() == columns && std::all_of(r.begin(), r.end(), [this](const QString& t) {
+                return keeps_blanks_ || t.isEmpty() || (!t.front().isSpace() && !t.back().isSpace());
+            })) {
+            kept_rows.push_back(r);
+            continue;
+        }
+        QStringList texts;
+        texts.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            texts << (c < r.size() ? kept(r[c]) : QString());
+        kept_rows.push_back(std::move(texts));
     }
+    rows_->replace(std::move(kept_rows));
     setCurrentIndex(-1);
     setEditText(typed);
 }
@@ -84,8 +171,7 @@ void data_combo::refill() {
 int data_combo::row_count() const { return rows_->rowCount(); }
 
 QString data_combo::cell(int row, int column) const {
-    const QStandardItem* item = rows_->item(row, column);
-    return item ? item->text() : QString();
+    return rows_->text(row, column);
 }
 
 void data_combo::set_value(const QString& text) {
@@ -95,11 +181,7 @@ void data_combo::set_value(const QString& text) {
 }
 
 int data_combo::row_of(const QString& text) const {
-    const QString t = kept(text);
-    for (int r = 0; r < rows_->rowCount(); ++r)
-        if (cell(r, shown_) == t)
-            return r;
-    return -1;
+    return rows_->first_match(shown_, kept(text), true);
 }
 
 bool data_combo::entry_valid() const {
@@ -152,17 +234,15 @@ void data_combo::position(const QString& typed) {
     const QString text = typed.trimmed();
     if (text.isEmpty() || row_count() == 0)
         return;
-    positioned_ = 0;
-    for (int r = 0; r < row_count(); ++r) {
-        const QString shown = cell(r, shown_);
-        const bool matches = positioning_ == list_position::exact      ? shown == text
-                             : positioning_ == list_position::contains ? shown.contains(text)
-                                                                       : shown.startsWith(text);
-        if (matches) {
-            positioned_ = r;
-            break;
-        }
+    int found = -1;
+    if (positioning_ == list_position::contains) {
+        for (int r = 0; r < row_count() && found < 0; ++r)
+            if (cell(r, shown_).contains(text))
+                found = r;
+    } else {
+        found = rows_->first_match(shown_, text, positioning_ == list_position::exact);
     }
+    positioned_ = std::max(0, found);
     show_position();
 }
 

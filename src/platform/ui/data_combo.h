@@ -7,8 +7,6 @@
 #include <functional>
 #include <vector>
 
-class QStandardItemModel;
-
 namespace ui {
 
 // A drop-down bound to data: several columns, one of which is its text,
@@ -94,7 +92,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QStandardItemModel* rows_;
+    class row_model;
+    row_model* rows_;
     int shown_;
     row_source source_;
     QString remembered_;

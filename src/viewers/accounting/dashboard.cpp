@@ -91,6 +91,10 @@ hasab_dashbord::hasab_dashbord(db::connection* conn, browse::prompts ask, QWidge
         activated_ = true;
     });
     ui::install_escape_close(this);
+    fill_.on_end = [this](bool, std::exception_ptr failure) {
+        if (failure)
+            browse::run_reported(ask_, [&] { std::rethrow_exception(failure); });
+    };
     load();
 }
 
@@ -321,21 +325,35 @@ void hasab_dashbord::choose_company(int row) {
 }
 
 void hasab_dashbord::refresh(int) {
+    // The window and its captions are there at once; each panel fills when
+    // its figures arrive from a connection of the fill's own, and a new
+    // refresh or the window's close stops the old fill.
+    for (ui::item_grid* g : {SSDBGrid1, SSDBGrid2, SSDBGrid3, SSDBGrid4, SSDBGrid5, SSDBGrid6, SSDBGrid7, SSDBGrid9,
+                             SSDBGrid10, SSDBGrid14})
+        g->set_rows({});
+    for (QLineEdit* box : {sale_final, sale, sale_return_final, sale_return, kharid_final, kharid, kharid_return_final,
+                           kharid_return})
+        box->clear();
     const int c = company_;
     const QString fiscal_year = startup::login_state().fiscal_year;
-    browse::run_reported(ask_, [&] {
-        db::connection& db = conn();
-        tolid_list->fill(dashboard_products(db, c));
+    const QString cut_off = cut_off_;
+    fill_.start(conn(), [this, c, fiscal_year, cut_off](db::connection& db, const ui::background_work::step_sink& give) {
+        // Each panel's figures are read here; the steps put them on the screen.
+        auto show_rows = [&give](ui::item_grid* grid, std::vector<QStringList> rows) {
+            return give([grid, rows = std::move(rows)] { grid->set_rows(rows); });
+        };
+        std::vector<QStringList> products = dashboard_products(db, c);
+        if (!give([this, products = std::move(products)] { tolid_list->fill(products); }))
+            return;
 
         std::vector<QStringList> details;
         for (const detail_balance& d : detail_balances(db, c))
             details.push_back({panel_amount(d.credit_balance()), panel_amount(d.debit_balance()), panel_amount(d.credit),
                                panel_amount(d.debit), d.name, d.number});
-        SSDBGrid10->set_rows(details);
-        SSDBGrid2->set_rows(received_cheques(db, c));
-        SSDBGrid3->set_rows(paid_cheques(db, c));
+        if (!show_rows(SSDBGrid10, std::move(details)) || !show_rows(SSDBGrid2, received_cheques(db, c)) ||
+            !show_rows(SSDBGrid3, paid_cheques(db, c)) || !show_rows(SSDBGrid4, payroll_rows(payroll_totals(db, c))))
+            return;
 
-        SSDBGrid4->set_rows(payroll_rows(payroll_totals(db, c)));
         std::vector<QStringList> by_month;
         const std::vector<payroll_sums> months = payroll_by_month(db, c);
         for (int m = 0; m < 12; ++m) {
@@ -344,27 +362,31 @@ void hasab_dashbord::refresh(int) {
                                 with_zero(p.bimeh30), with_zero(p.maliat), with_zero(p.khales),
                                 QString::number(p.count_person), calendar::month_name(m + 1)});
         }
-        SSDBGrid14->set_rows(by_month);
+        if (!show_rows(SSDBGrid14, std::move(by_month)) || !show_rows(SSDBGrid7, latest_invoices(db, c, 1)) ||
+            !show_rows(SSDBGrid9, latest_invoices(db, c, 2)))
+            return;
 
-        SSDBGrid7->set_rows(latest_invoices(db, c, 1));
-        SSDBGrid9->set_rows(latest_invoices(db, c, 2));
         const invoice_totals t = invoice_totals_of(db, c);
-        const std::pair<QLineEdit*, const db::decimal*> boxes[] = {
-            {sale_final, &t.sale_final},         {sale, &t.sale},
-            {sale_return_final, &t.sale_return_final}, {sale_return, &t.sale_return},
-            {kharid_final, &t.kharid_final},     {kharid, &t.kharid},
-            {kharid_return_final, &t.kharid_return_final}, {kharid_return, &t.kharid_return}};
-        for (const auto& [box, value] : boxes)
-            box->setText(panel_amount(*value));
+        if (!give([this, t] {
+                const std::pair<QLineEdit*, const db::decimal*> boxes[] = {
+                    {sale_final, &t.sale_final},         {sale, &t.sale},
+                    {sale_return_final, &t.sale_return_final}, {sale_return, &t.sale_return},
+                    {kharid_final, &t.kharid_final},     {kharid, &t.kharid},
+                    {kharid_return_final, &t.kharid_return_final}, {kharid_return, &t.kharid_return}};
+                for (const auto& [box, value] : boxes)
+                    box->setText(panel_amount(*value));
+            }))
+            return;
+        if (!show_rows(SSDBGrid1, bank_balances(db, c, cut_off)))
+            return;
 
-        SSDBGrid1->set_rows(bank_balances(db, c, cut_off_));
-
+        const std::unique_ptr<db::connection> next = open_next_year(db, fiscal_year);
         for (auto [grid, customers] : {std::pair{SSDBGrid5, true}, std::pair{SSDBGrid6, false}}) {
-            const std::unique_ptr<db::connection> next = open_next_year(db, fiscal_year);
             std::vector<QStringList> rows;
-            for (const partner_balance& p : partner_balances(db, next.get(), c, cut_off_, customers))
+            for (const partner_balance& p : partner_balances(db, next.get(), c, cut_off, customers))
                 rows.push_back({panel_amount(p.sum_mandeh), panel_amount(p.sum_amount_f), p.person_name});
-            grid->set_rows(rows);
+            if (!show_rows(grid, std::move(rows)))
+                return;
         }
     });
 }

@@ -6,9 +6,11 @@
 // totals, the customers' and suppliers' balances, payroll totals, and the
 // production tab's captions. A child window of the main window, opened by
 // it once per user after login and by its dashboard button. The figures are
-// read at load and after each choice of a company.
+// read at load and after each choice of a company, in the background: the
+// window shows at once and each panel fills as its figures arrive.
 
 #include "platform/ui/browse/browse_controller.h"
+#include "platform/ui/report/background_work.h"
 
 #include <QWidget>
 
@@ -55,8 +57,11 @@ public:
     // Whether a panel is enlarged over its tab.
     bool enlarged(const ui::item_grid* grid) const;
 
-    // Reads every panel again for the chosen company.
+    // Reads every panel again for the chosen company, in the background: the
+    // panels fill one by one while the window answers.
     void refresh(int = 0);
+    // Whether the panels are still being read.
+    bool filling() const { return fill_.running(); }
     // A choice of the company list's row `row`.
     void choose_company(int row);
 
@@ -77,6 +82,7 @@ private:
     QString cut_off_;
     bool activated_ = false;
     ui::item_grid* enlarged_ = nullptr;
+    ui::background_work fill_;
 };
 
 }  // namespace viewers::accounting

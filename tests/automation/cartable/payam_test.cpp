@@ -319,6 +319,62 @@ TEST_F(cartable_window, the_answered_list_filters_by_sender_and_kind_and_its_but
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_carbar_control")), 0);
 }
 
+TEST_F(cartable_window, a_long_answered_search_shows_its_first_rows_at_once_and_answers_keys_while_the_rest_comes) {
+    // More answered items than the first part holds.
+    constexpr int items = 700;
+    {
+        db::transaction t(db());
+        for (int i = 1; i <= items; ++i)
+            add(i, QStringLiteral("5"), 1000 + i, QStringLiteral("B"), QStringLiteral("A"),
+                QStringLiteral("1403/05/%1").arg(1 + i % 20, 2, 10, QLatin1Char('0')), 1, QStringLiteral("بله"));
+        t.commit();
+    }
+    payam* w = open_cartable();
+    ASSERT_NE(w, nullptr);
+    w->SSTab1->setCurrentIndex(1);
+    w->mdate1->set_date_text(QStringLiteral("1403/01/01"));
+    QTest::mouseClick(w->m_calc1, Qt::LeftButton);
+    ASSERT_TRUE(w->searching());
+    const int first = w->SSDBGrid5->data_row_count();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, items);
+    // A key of the user's is handled before the rest is in.
+    w->SSDBGrid5->setFocus();
+    w->SSDBGrid5->setCurrentCell(0, lookback_mozoh);
+    QTest::keyClick(w->SSDBGrid5, Qt::Key_Down);
+    EXPECT_EQ(w->SSDBGrid5->currentRow(), 1);
+    EXPECT_TRUE(w->searching());
+    EXPECT_EQ(w->SSDBGrid5->data_row_count(), first);
+
+    for (int guard = 0; w->searching() && guard < 10000; ++guard)
+        QTest::qWait(1);
+    ASSERT_FALSE(w->searching());
+    ASSERT_EQ(w->SSDBGrid5->data_row_count(), items);
+    ASSERT_EQ(w->answered_records().size(), std::size_t(items));
+    // In date and number order, each item once, the records beside their rows.
+    QString last;
+    for (int r = 0; r < items; ++r) {
+        const QString key = w->SSDBGrid5->cell(r, lookback_date).left(10) + QStringLiteral("|") +
+                            QStringLiteral("%1").arg(w->answered_records()[std::size_t(r)].item.serial, 6, 10, QLatin1Char('0'));
+        EXPECT_LT(last, key) << r;
+        last = key;
+    }
+    EXPECT_TRUE(shown.isEmpty());
+
+    // A new search while one still reads drops the old one's rows.
+    QTest::mouseClick(w->m_calc1, Qt::LeftButton);
+    ASSERT_TRUE(w->searching());
+    w->mdate1->set_date_text(the_login_date);
+    QTest::mouseClick(w->m_calc1, Qt::LeftButton);
+    for (int guard = 0; w->searching() && guard < 10000; ++guard)
+        QTest::qWait(1);
+    // The items of the login date alone: every twentieth.
+    ASSERT_EQ(w->SSDBGrid5->data_row_count(), items / 20);
+    ASSERT_EQ(w->answered_records().size(), std::size_t(items / 20));
+    for (int r = 0; r < items / 20; ++r)
+        EXPECT_TRUE(w->SSDBGrid5->cell(r, lookback_date).startsWith(the_login_date)) << r;
+}
+
 TEST_F(cartable_window, a_failing_load_reports_the_error_and_closes) {
     db().exec_direct(QStringLiteral("DROP TABLE dabir_inbox"));
     payam* w = open_cartable();
@@ -342,6 +398,34 @@ TEST_F(cartable_window, the_new_items_notice_opens_the_cartable_for_one_membersh
 }
 
 class reading_in_parts : public cartable_test::cartable_db {};
+
+TEST_F(reading_in_parts, every_answered_or_sent_record_comes_once_in_date_and_number_order_whatever_the_part_size) {
+    // Two items share a date and a number; one is out of the range, one
+    // unanswered, one another user's.
+    const QString dates[] = {QStringLiteral("1403/01/02"), QStringLiteral("1403/01/01"), QStringLiteral("1403/01/02"),
+                             QStringLiteral("1403/01/02"), QStringLiteral("1403/01/03"), QStringLiteral("1403/01/01")};
+    const qint64 serials[] = {5, 9, 4, 4, 1, 2};
+    for (int i = 0; i < 6; ++i)
+        add(inbox_item(serials[i], QStringLiteral("5"), 100 + i).dated(dates[i]).answered(QStringLiteral("بله")));
+    add(inbox_item(7, QStringLiteral("5"), 200).dated(QStringLiteral("1403/02/01")).answered(QStringLiteral("بله")));
+    add(inbox_item(8, QStringLiteral("5"), 201).dated(QStringLiteral("1403/01/02")));
+    add(inbox_item(3, QStringLiteral("5"), 202, QStringLiteral("A"), QStringLiteral("C"))
+            .dated(QStringLiteral("1403/01/02"))
+            .answered(QStringLiteral("بله")));
+    lookback_filter filter{QStringLiteral("1403/01/01"), QStringLiteral("1403/01/31"), {}, {}};
+    const QStringList expected = {QStringLiteral("2"), QStringLiteral("9"), QStringLiteral("4"), QStringLiteral("4"),
+                                  QStringLiteral("5"), QStringLiteral("1")};
+    for (int part : {1, 2, 3, 100}) {
+        SCOPED_TRACE(part);
+        lookback_reader reader(1, QStringLiteral(" B "), lookback::answered, filter);
+        QStringList serials_read;
+        for (int guard = 0; !reader.done() && guard < 50; ++guard)
+            for (const lookback_record& r : reader.next(conn(), part))
+                serials_read << QString::number(r.item.serial);
+        EXPECT_TRUE(reader.done());
+        EXPECT_EQ(serials_read, expected);
+    }
+}
 
 TEST_F(reading_in_parts, every_pending_item_comes_once_in_date_and_number_order_whatever_the_part_size) {
     // Two items share a date and a number (written by another program), one

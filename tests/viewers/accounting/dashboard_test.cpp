@@ -8,6 +8,8 @@
 #include "viewers/accounting/dashboard_figures.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -56,9 +58,22 @@ protected:
                    QStringLiteral(", no_kharid_forosh, vagozar, forosh, kharid, company) VALUES (?, ?, 'C', ?, ?, ?, ?, ?, ?, 1)"),
                {serial, kind, amount, year, no_kharid_forosh, vagozar, forosh, kharid});
     }
-    hasab_dashbord* open() {
+    // The dashboard as its button opens it, its panels still being read.
+    hasab_dashbord* open_filling() {
         startup::show_form(QStringLiteral("hasab_dashbord"));
         return startup::loaded_form_as<hasab_dashbord>(QStringLiteral("hasab_dashbord"));
+    }
+    // The window's events run until every panel is in.
+    static void wait_filled(hasab_dashbord* d) {
+        for (QDeadlineTimer limit(20000); d->filling() && !limit.hasExpired();)
+            QTest::qWait(2);
+        ASSERT_FALSE(d->filling());
+    }
+    hasab_dashbord* open() {
+        hasab_dashbord* d = open_filling();
+        if (d)
+            wait_filled(d);
+        return d;
     }
     static QString row_text(const ui::item_grid* g, int row) { return g->data_rows().at(std::size_t(row)).join(u'|'); }
 };
@@ -211,6 +226,7 @@ TEST_F(dashboard_test, a_company_without_figures_shows_empty_panels_and_the_comp
     while (d->list_company->currentIndex() < 1)
         QTest::keyClick(d->list_company, Qt::Key_Down);
     EXPECT_EQ(d->chosen_company(), 2);
+    wait_filled(d);
     EXPECT_TRUE(d->Label7->text().contains(QStringLiteral("دوم")));
     ASSERT_EQ(d->SSDBGrid5->data_row_count(), 1);
     EXPECT_EQ(row_text(d->SSDBGrid5, 0), QStringLiteral("800|800|دومي نفر "));
@@ -224,6 +240,64 @@ TEST_F(dashboard_test, a_company_without_figures_shows_empty_panels_and_the_comp
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.back(), QStringLiteral("msg_box|") +
                                 QStringLiteral(" پارامتر وارد شده معتبر نميباشد 0000  لطفا مجدد وارد نماييد "));
+}
+
+TEST_F(dashboard_test, the_window_answers_keys_while_its_panels_fill_and_a_new_company_restarts_the_fill) {
+    add_user_row(1, 2);
+    add_user_row(2, 2);
+    db().exec(QStringLiteral("UPDATE carbar SET name = 'B' WHERE serial = 2"));
+    db().exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (2, 'دوم')"));
+    partner(QStringLiteral("P9"), QStringLiteral("دومي"), QStringLiteral("نفر"), 2);
+    invoice(1, 1, QStringLiteral("F1"), QStringLiteral("P1"), QStringLiteral("1000"));
+    invoice(1, 2, QStringLiteral("F2"), QStringLiteral("P9"), QStringLiteral("700"), QStringLiteral("1403/01/10"), 2);
+
+    hasab_dashbord* d = open_filling();
+    ASSERT_NE(d, nullptr);
+    // The window and its captions are there, the balances not yet.
+    ASSERT_TRUE(d->filling());
+    EXPECT_EQ(d->windowTitle(), QStringLiteral(
+        "داشبورد مديريت مالي -  داشبورد مديريتي متناسب با نياز کاربران طراحي ميگردد"));
+    EXPECT_EQ(d->caption_of(d->SSDBGrid7), QStringLiteral("فاکتورهاي فروش"));
+    EXPECT_EQ(d->SSDBGrid5->data_row_count(), 0);
+    // The user types into the help page meanwhile (the window's events
+    // not run in between: the fill cannot have ended).
+    d->SSTab1->setCurrentIndex(4);
+    d->mhelp->setFocus();
+    d->mhelp->moveCursor(QTextCursor::End);
+    QTest::keyClicks(d->mhelp, QStringLiteral("ab"));
+    EXPECT_TRUE(d->mhelp->toPlainText().endsWith(QStringLiteral("ab")));
+    EXPECT_TRUE(d->filling());
+
+    // A choice of the other company while the first fill runs: the old fill
+    // ends, its figures never show, the new company's do.
+    d->choose_company(1);
+    EXPECT_EQ(d->chosen_company(), 2);
+    wait_filled(d);
+    ASSERT_EQ(d->SSDBGrid5->data_row_count(), 1);
+    EXPECT_EQ(row_text(d->SSDBGrid5, 0), QStringLiteral("700|700|دومي نفر "));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+}
+
+TEST_F(dashboard_test, closing_the_window_while_its_panels_fill_ends_the_fill_without_an_error) {
+    for (int p = 10; p < 60; ++p) {
+        partner(QStringLiteral("Q%1").arg(p), QStringLiteral("خانواده"), QString::number(p));
+        invoice(p % 2 ? 1 : 2, p, QStringLiteral("F%1").arg(p), QStringLiteral("Q%1").arg(p), QStringLiteral("100"));
+    }
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        hasab_dashbord* d = open_filling();
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(d->filling());
+        QTest::keyClick(d->SSTab1, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(startup::loaded_form(QStringLiteral("hasab_dashbord")), nullptr);
+        QTest::qWait(20);  // whatever the stopped fill had on its way
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    }
+    // Opened again, it fills in full.
+    hasab_dashbord* d = open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->SSDBGrid5->data_row_count() + d->SSDBGrid6->data_row_count(), 50);
 }
 
 TEST_F(dashboard_test, two_workstations_refreshing_at_once_each_see_their_own_balances) {

@@ -1,6 +1,9 @@
 #include "cash_view_fixture.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/lock_wait.h"
+#include "platform/db/transaction.h"
+#include "startup/error_report.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "support/main_area.h"
@@ -175,6 +178,33 @@ TEST_F(cheque_payment_view_test, the_handed_over_mark_is_written_with_its_log_ro
     EXPECT_TRUE(v->mtahvil->isChecked());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM nagad_carbar_control")), 2);
     EXPECT_EQ(column_of(5, "tahvil").toInt(), 0);
+}
+
+TEST_F(cheque_payment_view_test, a_cheque_another_workstation_holds_gives_the_in_use_notice_and_writes_nothing) {
+    auto* v = open_from_cartable<nagad_sanad_pay_check_view>(paid_cheque_form);
+    ASSERT_NE(v, nullptr);
+    activate(v);
+    shown.clear();
+    {
+        // Another workstation is in the middle of a write of the same cheque.
+        auto other = second_connection();
+        db::transaction holding(*other);
+        other->exec(QStringLiteral("UPDATE nagad_sanad SET barg = barg WHERE no_sanad = 4 AND serial = 5"));
+        click_mark(v, v->mtahvil);
+        holding.rollback();
+    }
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("msg_box|") + startup::error_sentence)) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(db::in_use_sentence)) << shown[0].toStdString();
+    EXPECT_FALSE(v->mtahvil->isChecked());
+    EXPECT_EQ(column_of(5, "tahvil").toInt(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM nagad_carbar_control")), 0);
+
+    // Once the other write ended the same click goes through.
+    click_mark(v, v->mtahvil);
+    EXPECT_TRUE(v->mtahvil->isChecked());
+    EXPECT_EQ(column_of(5, "tahvil").toInt(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM nagad_carbar_control")), 1);
 }
 
 TEST_F(cheque_payment_view_test, a_review_mark_changed_after_activation_is_written_on_its_row_only) {

@@ -42,6 +42,9 @@ public:
         if (c && c->list) {
             auto* combo = new data_combo(QStringLiteral("drop_down"), c->list->captions, c->list->shown, parent);
             combo->set_check_on_leave(false);
+            // The editor takes the cell's size: measuring every entry of a
+            // long list for a size of its own would only cost the first key.
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
             combo->set_rule(c->list->rule);
             combo->set_keeps_blanks(c->list->keeps_blanks);
             combo->set_positioning(c->list->positioning);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/report/background_work.h"
+
 #include <QObject>
 #include <QStringList>
 #include <exception>
@@ -44,7 +46,7 @@ public:
     void stop();
     // True from start() until the last page was handed over, the reader
     // failed or the fill was stopped.
-    bool running() const { return running_; }
+    bool running() const { return work_.running(); }
     // The rows handed over so far and the total last told.
     int done() const { return done_; }
     int total() const { return total_; }
@@ -55,15 +57,9 @@ public:
     std::function<void(bool complete, std::exception_ptr failure)> on_end;
 
 private:
-    struct shared_state;
-    struct worker;
-    void deliver(unsigned generation, std::vector<QStringList> rows, int total);
-    void finished(unsigned generation, std::exception_ptr failure);
+    void deliver(std::vector<QStringList> rows, int total);
 
-    std::shared_ptr<shared_state> state_;
-    std::unique_ptr<worker> worker_;
-    unsigned generation_ = 0;
-    bool running_ = false;
+    background_work work_;
     int done_ = 0;
     int total_ = 0;
 };

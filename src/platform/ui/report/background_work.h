@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace db {
+class connection;
+}
+
+namespace ui {
+
+// Runs long reading work on a connection of its own, in a thread of its
+// own, while the window goes on answering: the work hands each finished
+// piece over as a step that runs on the window thread (a panel's rows, a
+// page of a list), in order. Stopping (a new start, stop(), the owner's
+// end) interrupts the statement running at that moment and waits for the
+// thread; a step handed over before the stop is never run.
+//
+//   work.on_end = [this](bool complete, std::exception_ptr failure) { ... };
+//   work.start(conn, [company](db::connection& own, const ui::background_work::step_sink& give) {
+//       auto rows = read_panel(own, company);
+//       if (!give([rows = std::move(rows), grid] { grid->set_rows(rows); })) return;
+//       ...
+//   });
+class background_work : public QObject {
+public:
+    // Hands one step over; false once the work is stopped, and it should return.
+    using step_sink = std::function<bool(std::function<void()> step)>;
+    // Runs on the worker thread. It must not touch widgets or the window's
+    // connection: what it needs from the window it takes by value; the
+    // steps it hands over may touch both.
+    using task = std::function<void(db::connection& own, const step_sink& give)>;
+
+    explicit background_work(QObject* parent = nullptr);
+    ~background_work() override;
+
+    // Stops the work under way, then starts `work` on a connection of its
+    // own to the database `like` has open.
+    void start(const db::connection& like, task work);
+    // Stops the work under way (nothing when none); on_end is not called.
+    void stop();
+    // True from start() until the last step ran, the work failed or it was stopped.
+    bool running() const { return running_; }
+
+    // On the window thread after the last step: complete, or false with the
+    // failure when the work threw.
+    std::function<void(bool complete, std::exception_ptr failure)> on_end;
+
+private:
+    struct shared_state;
+    struct worker;
+    void run_step(unsigned generation, const std::function<void()>& step);
+    void finished(unsigned generation, std::exception_ptr failure);
+
+    std::shared_ptr<shared_state> state_;
+    std::unique_ptr<worker> worker_;
+    unsigned generation_ = 0;
+    bool running_ = false;
+};
+
+}  // namespace ui
