@@ -14,6 +14,7 @@
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/main_form.h"
+#include "startup/forms/pictures.h"
 #include "startup/forms/show_form.h"
 #include "startup/installation.h"
 #include "startup/login/login_controller.h"
@@ -108,72 +109,16 @@ int px(double twips) {
     return static_cast<int>(twips / twips_per_pixel + 0.5);
 }
 
-// The toolbar pictures at their places in the list main_icon.
-QIcon standard_icon(QStyle::StandardPixmap which) {
-    return QApplication::style()->standardIcon(which);
-}
-
-QIcon glyph_icon(const QString& glyph, const QColor& colour) {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawRoundedRect(2, 2, 28, 28, 6, 6);
-    p.setPen(Qt::white);
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(glyph.size() > 2 ? 10 : 16);
-    p.setFont(font);
-    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, glyph);
-    return QIcon(pixmap);
-}
-
-void put_toolbar_pictures() {
-    struct picture {
-        int place;
-        QIcon icon;
-    };
-    const picture pictures[] = {
-        {1, standard_icon(QStyle::SP_ArrowDown)},
-        {2, standard_icon(QStyle::SP_ArrowUp)},
-        {3, glyph_icon(QStringLiteral("▼"), QColor(0x4A, 0x7A, 0xB0))},
-        {4, standard_icon(QStyle::SP_FileDialogContentsView)},
-        {6, standard_icon(QStyle::SP_TrashIcon)},
-        {7, standard_icon(QStyle::SP_DialogSaveButton)},
-        {8, glyph_icon(QStringLiteral("▮▮"), QColor(0x3C, 0x8D, 0x5A))},
-        {11, glyph_icon(QStringLiteral("⎙"), QColor(0x55, 0x55, 0x55))},
-        {12, standard_icon(QStyle::SP_FileDialogDetailedView)},
-        {14, glyph_icon(QStringLiteral("✎"), QColor(0x8A, 0x5A, 0x2B))},
-        {15, standard_icon(QStyle::SP_DialogHelpButton)},
-        {16, glyph_icon(QStringLiteral("A"), QColor(0x6A, 0x4C, 0x9C))},
-        {17, standard_icon(QStyle::SP_ArrowForward)},
-        {18, standard_icon(QStyle::SP_MediaVolume)},
-        {19, standard_icon(QStyle::SP_FileDialogNewFolder)},
-    };
-    for (const picture& p : pictures)
-        startup::set_list_icon(QStringLiteral("main_icon"), p.place, p.icon);
-}
-
-// Buttons without a place in main_icon get a picture of their own.
+// Buttons without a place in main_icon take the picture of their meaning.
 QIcon own_picture(const QString& name) {
-    if (name == QLatin1String("sum"))
-        return glyph_icon(QStringLiteral("Σ"), QColor(0x2F, 0x6F, 0x9F));
-    if (name == QLatin1String("replication"))
-        return glyph_icon(QStringLiteral("⇄"), QColor(0x3A, 0x7D, 0x7D));
-    if (name == QLatin1String("Certificate"))
-        return glyph_icon(QStringLiteral("✔"), QColor(0xA0, 0x7A, 0x1E));
-    if (name == QLatin1String("sms"))
-        return glyph_icon(QStringLiteral("SMS"), QColor(0x5A, 0x8F, 0x3C));
-    if (name == QLatin1String("email"))
-        return glyph_icon(QStringLiteral("@"), QColor(0x3C, 0x5A, 0x8F));
-    if (name == QLatin1String("fax"))
-        return glyph_icon(QStringLiteral("FAX"), QColor(0x70, 0x70, 0x70));
-    if (name == QLatin1String("update"))
-        return standard_icon(QStyle::SP_BrowserReload);
-    if (name == QLatin1String("dashbord"))
-        return glyph_icon(QStringLiteral("▦"), QColor(0x9C, 0x3C, 0x3C));
+    static const std::pair<const char*, const char*> own[] = {
+        {"sum", "column sum"},       {"replication", "replication"}, {"Certificate", "certificate"},
+        {"sms", "short message"},    {"email", "e-mail"},            {"fax", "fax"},
+        {"update", "database update"}, {"dashbord", "dashboard"},
+    };
+    for (const auto& [button, meaning] : own)
+        if (name == QLatin1String(button))
+            return startup::meaning_icon(meaning);
     return {};
 }
 
@@ -311,7 +256,6 @@ void main_tolid::build_menus() {
 }
 
 void main_tolid::build_toolbar() {
-    put_toolbar_pictures();
     // The panel keeps its designed left-to-right order in the right-to-left window.
     SSPanel1->setLayoutDirection(Qt::LeftToRight);
     SSPanel1->setFixedHeight(px(405));

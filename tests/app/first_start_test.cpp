@@ -23,6 +23,7 @@
 #include "platform/db/connection.h"
 #include "schema/entry_points.h"
 #include "startup/forms/dialogs.h"
+#include "startup/forms/pictures.h"
 #include "startup/forms/show_form.h"
 #include "startup/login/login_controller.h"
 #include "startup/login/pass_word.h"
@@ -40,7 +41,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRandomGenerator>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -288,6 +293,73 @@ TEST_F(app_first_start, every_registered_child_window_opened_inside_the_main_win
     }
     EXPECT_TRUE(missing.isEmpty()) << "not activated: " << missing.join(u' ').toStdString();
     EXPECT_GT(opened, 100);
+}
+
+// What a user would see as a missing picture in a window: a shown button,
+// tab or action with neither a caption nor an icon.
+QStringList blank_pictures(const QString& form, const QWidget* window) {
+    QStringList blanks;
+    const auto place = [&form](const QObject* o) {
+        return form + QLatin1Char('/') + QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(':') +
+               o->objectName();
+    };
+    for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        const auto* tool = qobject_cast<const QToolButton*>(b);
+        if (!b->isVisibleTo(window) || qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b) ||
+            (tool && tool->arrowType() != Qt::NoArrow) || b->inherits("QTableCornerButton"))
+            continue;
+        if (b->text().trimmed().isEmpty() && b->icon().isNull())
+            blanks << place(b);
+    }
+    for (const QTabBar* bar : window->findChildren<QTabBar*>())
+        for (int i = 0; bar->isVisibleTo(window) && i < bar->count(); ++i)
+            if (bar->isTabVisible(i) && bar->tabText(i).trimmed().isEmpty() && bar->tabIcon(i).isNull())
+                blanks << place(bar) + QLatin1Char('#') + QString::number(i);
+    // A tool bar's actions are pictures; a menu's items are captions.
+    for (const QToolBar* bar : window->findChildren<QToolBar*>())
+        for (const QAction* a : bar->actions())
+            if (a->isVisible() && !a->isSeparator() && a->text().trimmed().isEmpty() && a->icon().isNull())
+                blanks << place(a);
+    return blanks;
+}
+
+// Every picture a user meets is a real icon: the toolbar's buttons are icons
+// of the program's theme, and no registered window, child or modal, opened
+// through the program's form opener inside the main window shows a button,
+// tab or action without its picture, nor asks for a picture no meaning has.
+TEST_F(app_first_start, every_registered_window_shows_the_icons_of_its_pictures) {
+    ASSERT_NO_FATAL_FAILURE(reach_main_window());
+    QStringList blanks;
+    dialog_ = [&blanks](QWidget* w) {
+        w->show();
+        QApplication::processEvents();
+        blanks << blank_pictures(w->objectName(), w);
+        w->hide();
+    };
+    const bool themed = QIcon::hasThemeIcon(QStringLiteral("document-save"));
+    for (const QToolButton* b : window_->SSPanel1->findChildren<QToolButton*>()) {
+        EXPECT_FALSE(b->icon().isNull()) << b->toolTip().toStdString();
+        if (themed)
+            EXPECT_FALSE(b->icon().name().isEmpty()) << b->toolTip().toStdString() << " is no theme icon";
+    }
+    blanks << blank_pictures(QStringLiteral("main_tolid"), window_.get());
+    int opened = 0;
+    for (const startup::form_kind kind : {startup::form_kind::child, startup::form_kind::modal})
+        for (const QString& form : startup::registered_forms(kind)) {
+            startup::show_form(form);
+            QWidget* shown = startup::loaded_form(form);
+            if (!shown)
+                continue;  // refused to open (a notice, a missing right), or a modal form already gone
+            ++opened;
+            if (kind == startup::form_kind::child)
+                blanks << blank_pictures(form, shown);
+            startup::unload_form(shown);
+            QApplication::processEvents();
+        }
+    EXPECT_GT(opened, 100);
+    EXPECT_TRUE(blanks.isEmpty()) << "without a picture: " << blanks.join(u' ').toStdString();
+    EXPECT_TRUE(startup::unmapped_pictures().isEmpty())
+        << "pictures without a meaning: " << startup::unmapped_pictures().join(u' ').toStdString();
 }
 
 // The partners' menu opens the legal-person card inside the main window; a

@@ -1,4 +1,5 @@
 #include "startup/forms/main_form.h"
+#include "startup/forms/pictures.h"
 
 #include "platform/db/column_type.h"
 #include "platform/db/db_error.h"
@@ -68,17 +69,19 @@ TEST(startup_forms_main_form, without_a_connection_a_statement_raises) {
     EXPECT_THROW(form.open(form.tmp, QStringLiteral("select 1")), db::db_exception);
 }
 
-TEST(startup_forms_main_form, the_image_lists_give_pictures_and_take_an_area_s_own) {
+TEST(startup_forms_main_form, the_image_lists_give_the_pictures_of_their_meanings_and_take_an_area_s_own) {
     startup::main_form form;
     EXPECT_EQ(form.objectName(), QStringLiteral("main_form"));
-    for (const startup::image_list* list : {&form.MAIN_IMAGELIST, &form.tasvir, &form.ImageList1, &form.ok,
-                                            &form.nagad, &form.scanner, &form.automation})
-        EXPECT_FALSE(list->picture(1).isNull()) << list->name().toStdString();
-    EXPECT_NE(form.nagad.picture(5).pixmap(16).toImage(), form.nagad.picture(6).pixmap(16).toImage());
-    // Next and previous of the main list are arrows, not numbered tiles.
-    const auto arrow = [](QStyle::StandardPixmap p) { return QApplication::style()->standardIcon(p).pixmap(16).toImage(); };
-    EXPECT_EQ(form.MAIN_IMAGELIST.picture(2).pixmap(16).toImage(), arrow(QStyle::SP_ArrowLeft));
-    EXPECT_EQ(form.MAIN_IMAGELIST.picture(3).pixmap(16).toImage(), arrow(QStyle::SP_ArrowRight));
+    const auto image = [](const QIcon& icon) { return icon.pixmap(16).toImage(); };
+    // A mapped place shows its meaning's icon; two opposite ones differ.
+    EXPECT_EQ(image(form.MAIN_IMAGELIST.picture(2)), image(startup::meaning_icon("next")));
+    EXPECT_EQ(image(form.MAIN_IMAGELIST.picture(3)), image(startup::meaning_icon("previous")));
+    EXPECT_NE(image(form.MAIN_IMAGELIST.picture(2)), image(form.MAIN_IMAGELIST.picture(3)));
+    EXPECT_NE(image(form.nagad.picture(5)), image(form.nagad.picture(6)));
+    EXPECT_NE(image(form.ok.picture(1)), image(form.ok.picture(2)));
+    // A place the table does not name is no picture, and is noted.
+    EXPECT_TRUE(form.tasvir.picture(1).isNull());
+    EXPECT_TRUE(startup::unmapped_pictures().contains(QStringLiteral("tasvir#1")));
     QPixmap own(16, 16);
     own.fill(Qt::green);
     startup::set_list_icon(QStringLiteral("record"), 4, QIcon(own));

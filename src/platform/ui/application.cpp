@@ -6,10 +6,13 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFont>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardPaths>
 #include <exception>
 
 #if defined(__GLIBC__)
@@ -45,6 +48,7 @@ void drop_completion(QObject* receiver) {
 }  // namespace
 
 application::application(int& argc, char** argv) : QApplication(with_heap_set(argc), argv) {
+    use_icon_theme();
     setWindowIcon(program_icon());
 }
 
@@ -64,9 +68,32 @@ void keep_freed_memory() {
 #endif
 }
 
+void use_icon_theme() {
+    QStringList paths;
+    const auto add = [&paths](const QString& path) {
+        const QString clean = QDir::cleanPath(path);
+        if (!paths.contains(clean))
+            paths.append(clean);
+    };
+    add(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/icons")));
+    for (const QString& path : QIcon::themeSearchPaths())
+        add(path);
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        add(QDir(data).filePath(QStringLiteral("icons")));
+    add(QStringLiteral("/usr/local/share/icons"));
+    add(QStringLiteral("/usr/share/icons"));
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(QString::fromLatin1(icon_theme));
+    QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
+}
+
 QIcon program_icon() {
-    // Drawn here: the program carries no picture files of its own.
+    // The installed picture where there is one; drawn alike otherwise (a
+    // build run from its folder has no installed picture).
     static const QIcon icon = [] {
+        const QIcon installed = QIcon::fromTheme(QStringLiteral("tolid"));
+        if (!installed.isNull())
+            return installed;
         QIcon made;
         for (int side : {16, 32, 48}) {
             QPixmap picture(side, side);

@@ -25,8 +25,16 @@ public:
 // program without one (a benchmark) may call it itself.
 void keep_freed_memory();
 
-// The program's icon, on the main window and every child window.
+// The program's icon, on the main window and every child window: "tolid" of
+// the icon theme's search path (installed beside the program), else drawn.
 QIcon program_icon();
+
+// The icon theme the program's pictures come from, whatever desktop it runs
+// under: Breeze, looked for beside the program (its prefix's share/icons),
+// in the desktop's data folders and in the system's. The application object
+// sets it; where the theme lacks an icon, the style's standard picture shows.
+inline constexpr const char* icon_theme = "breeze";
+void use_icon_theme();
 
 // What the guard does with the exception being handled: call it inside a
 // catch block, e.g. around start-up code that runs before exec().

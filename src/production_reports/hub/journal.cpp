@@ -10,6 +10,7 @@
 #include "production/reporting/report_frame_data.h"
 #include "production/reporting/report_print.h"
 #include "startup/forms/main_form.h"
+#include "startup/forms/pictures.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 
@@ -275,12 +276,12 @@ ui::report_form* make_journal(db::connection* conn) {
     hide_groupings(*form);
     const std::tuple<QPushButton*, const char*, int> pictures[] = {
         {form->m_calc, "ImageList1", 6},
-        {form->findChild<QPushButton*>(QStringLiteral("m_sanad")), "ImageList1", 30},
         {form->m_undo, "ImageList1", 7},
         {form->findChild<QPushButton*>(QStringLiteral("m_resead")), "stock", 1},
         {form->findChild<QPushButton*>(QStringLiteral("m_haval")), "stock", 2}};
     for (const auto& [button, list, index] : pictures)
         button->setIcon(startup::list_icon(QString::fromLatin1(list), index));
+    form->findChild<QPushButton*>(QStringLiteral("m_sanad"))->setIcon(startup::meaning_icon("production sheet"));
     // After the kit's own clearing: no grouping column, the list gone.
     QObject::connect(form->m_undo, &QPushButton::clicked, form, [form] {
         hide_groupings(*form);

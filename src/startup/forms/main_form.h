@@ -14,8 +14,10 @@ class connection;
 
 namespace startup {
 
-// The pictures of the image lists, by list name and 1-based index. The
-// program draws its own; an area may put in a picture of its own.
+// The pictures of the image lists, by list name and 1-based index: the icon
+// of its meaning (startup/forms/pictures.h); a place the table does not name
+// is null, and noted in unmapped_pictures(). An area may put in a picture of
+// its own.
 QIcon list_icon(const QString& list, int index);
 void set_list_icon(const QString& list, int index, const QIcon& icon);
 

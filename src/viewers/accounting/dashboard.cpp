@@ -9,6 +9,7 @@
 #include "platform/ui/grid/item_grid.h"
 #include "startup/login_state.h"
 #include "viewers/accounting/dashboard_figures.h"
+#include "startup/forms/pictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,8 +87,10 @@ hasab_dashbord::hasab_dashbord(db::connection* conn, browse::prompts ask, QWidge
     setLayoutDirection(Qt::RightToLeft);
     build();
     ui::on_activation(this, [this] {
-        Label13->setStyleSheet(QStringLiteral("color: ") + palette().color(QPalette::Dark).name());
-        Label7->setStyleSheet(QStringLiteral("color: white"));
+        // The information reads in the style's normal text colour; its
+        // engraving, one pixel down and aside, in the style's light colour.
+        Label13->setStyleSheet(QStringLiteral("color: ") + palette().color(QPalette::Light).name());
+        Label7->setStyleSheet(QStringLiteral("color: ") + palette().color(QPalette::WindowText).name());
         activated_ = true;
     });
     ui::install_escape_close(this);
@@ -111,6 +114,9 @@ void hasab_dashbord::build() {
         pages[i] = new QWidget(SSTab1);
         grids[i] = new QGridLayout(pages[i]);
         SSTab1->addTab(pages[i], QString());
+        // The tabs are pictures; their tips say which is which.
+        static const char* const tab_pictures[5] = {"finances", "trade", "production", "payroll", "help"};
+        SSTab1->setTabIcon(i, startup::meaning_icon(tab_pictures[i]));
     }
     SSTab1->setToolTip(QString::fromUtf8(tab_tips[0]));
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int i) {
@@ -134,6 +140,7 @@ void hasab_dashbord::build() {
     Label13->setObjectName(QStringLiteral("Label13"));
     Label7 = new QLabel(info);
     Label7->setObjectName(QStringLiteral("Label7"));
+    Label13->setContentsMargins(1, 1, 0, 0);
     info_layout->addWidget(Label13, 0, 0);
     info_layout->addWidget(Label7, 0, 0);
     grids[0]->addWidget(info, 1, 0);

@@ -118,6 +118,7 @@ void voucher_viewer::build() {
     mcontrol_red = ui::passing_mark(page, "mcontrol_red", QString());
     mcontrol_green = ui::passing_mark(page, "mcontrol_green", QString());
     final = new QPushButton(page);
+    final->setIcon(startup::data_form().ImageList1.picture(3));  // until a document shows its state
     final->setObjectName(QStringLiteral("final"));
     final->setToolTip(QStringLiteral("قطعي نمودن"));
     final->setAutoDefault(false);

@@ -101,6 +101,7 @@ cash_viewer::cash_viewer(const cash_view& view, db::connection* conn, browse::pr
     mdate = ui::locked_date(document_page, "mdate", view.date_passes);
     mbatel = ui::passing_mark(document_page, "mbatel", QStringLiteral("باطل شده"));
     final = new QPushButton(document_page);
+    final->setIcon(startup::data_form().ImageList1.picture(3));  // until a document shows its state
     final->setObjectName(QStringLiteral("final"));
     final->setToolTip(QStringLiteral("قطعي نمودن"));
     final->setAutoDefault(false);

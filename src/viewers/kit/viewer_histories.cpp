@@ -108,10 +108,14 @@ void history_grids::build(QTabWidget* tabs, bool with_saves, const QString& save
     auto* referrals = new QWidget(tabs);
     tabs->addTab(referrals, texts::referral_history_page);
     SSDBGrid_auto = locked_grid(referrals, "SSDBGrid_auto", referral_columns());
+    ui::fit_columns_to_width(*SSDBGrid_auto);
+    ui::show_at_least_rows(*SSDBGrid_auto, 4);
 }
 
 void history_grids::build_referrals(QWidget* page, QBoxLayout* layout) {
     SSDBGrid_auto = locked_grid(page, "SSDBGrid_auto", referral_columns(), layout);
+    ui::fit_columns_to_width(*SSDBGrid_auto);
+    ui::show_at_least_rows(*SSDBGrid_auto, 4);
     if (!when_shown_)
         return;
     viewers::fit_rows_to_zoom(*SSDBGrid_auto, kept_zoom_);

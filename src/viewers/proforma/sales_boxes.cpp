@@ -2,6 +2,7 @@
 
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
+#include "startup/forms/main_form.h"
 #include "viewers/proforma/sales_texts.h"
 
 #include <QLabel>
@@ -34,6 +35,7 @@ QPushButton* final_button(QWidget* parent) {
     auto* b = new QPushButton(parent);
     b->setObjectName(QStringLiteral("final"));
     b->setToolTip(QStringLiteral("قطعي نمودن"));
+    b->setIcon(startup::data_form().ImageList1.picture(3));  // until a document shows its state
     b->setAutoDefault(false);
     ui::install_focus_pass(b);
     return b;

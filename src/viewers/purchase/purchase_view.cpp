@@ -182,6 +182,7 @@ void purchase_view::build_head(QWidget* page) {
     add_marks(page, marks);
     mbatel = ui::passing_mark(page, "mbatel", QStringLiteral("باطل شده"));
     final = new QPushButton(page);
+    final->setIcon(startup::data_form().ImageList1.picture(3));  // until a document shows its state
     final->setObjectName(QStringLiteral("final"));
     final->setToolTip(QStringLiteral("قطعي نمودن"));
     final->setAutoDefault(false);

@@ -137,6 +137,7 @@ void sales_view::build_head(QWidget* page) {
     auto* marks = new QHBoxLayout;
     add_marks(page, marks);
     final = new QPushButton(page);
+    final->setIcon(startup::data_form().ImageList1.picture(3));  // until a document shows its state
     final->setObjectName(QStringLiteral("final"));
     final->setToolTip(QStringLiteral("قطعي نمودن"));
     final->setAutoDefault(false);

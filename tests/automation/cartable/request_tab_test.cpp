@@ -153,6 +153,18 @@ TEST_F(request_window, a_leave_is_asked_with_its_sentence_and_sent_to_the_recipi
     EXPECT_EQ(t->person_mor->text(), QStringLiteral("P7"));
 }
 
+// At the cartable's own size the request sheet shows four rows of its files
+// and of its recipients.
+TEST_F(request_window, the_sheet_s_grids_show_four_rows_at_the_cartable_s_size) {
+    request_tab* t = open_requests();
+    ASSERT_NE(t, nullptr);
+    QApplication::processEvents();
+    for (ui::item_grid* g : {t->SSDBGrid6, t->SSDBGrid_nameh}) {
+        ASSERT_TRUE(g->isVisible()) << g->objectName().toStdString();
+        EXPECT_GE(g->viewport()->height(), 4 * g->verticalHeader()->defaultSectionSize()) << g->objectName().toStdString();
+    }
+}
+
 TEST_F(request_window, a_refused_leave_shows_its_notice_and_changes_nothing) {
     request_tab* t = open_requests();
     ASSERT_NE(t, nullptr);

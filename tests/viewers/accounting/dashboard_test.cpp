@@ -221,6 +221,10 @@ TEST_F(dashboard_test, a_company_without_figures_shows_empty_panels_and_the_comp
     if (auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget()))
         sub->mdiArea()->setActiveSubWindow(sub);
     QCoreApplication::processEvents();
+    // The information reads as the style's normal text does, not light on grey.
+    d->Label7->ensurePolished();
+    EXPECT_EQ(d->Label7->palette().color(QPalette::WindowText), d->palette().color(QPalette::WindowText));
+    EXPECT_NE(d->Label7->palette().color(QPalette::WindowText), d->palette().color(QPalette::Window));
     d->list_company->setFocus();
     ASSERT_TRUE(d->list_company->hasFocus());
     while (d->list_company->currentIndex() < 1)

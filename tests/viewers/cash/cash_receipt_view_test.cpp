@@ -159,6 +159,22 @@ TEST_F(cash_receipt_view_test, a_receipt_referred_to_the_user_opens_from_the_pen
     EXPECT_FALSE(is_open());
 }
 
+// At the viewer's own size the referral chain shows all eight of its columns
+// and room for four rows without scrolling.
+TEST_F(cash_receipt_view_test, the_referral_chain_shows_its_eight_columns_and_four_rows_at_the_view_s_size) {
+    nagad_sanad_res_nagad_view* v = open_from_cartable();
+    ASSERT_NE(v, nullptr);
+    click_tab(v->SSTab2, v->SSTab2->count() - 1);  // the reply page, made as it is first shown
+    ui::item_grid* g = v->history.SSDBGrid_auto;
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g->isVisible());
+    ASSERT_EQ(g->grid_columns().size(), 8u);
+    for (int c = 0; c < 8; ++c)
+        EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), g->viewport()->width() + 1)
+            << g->grid_columns()[c].caption.toStdString();
+    EXPECT_GE(g->viewport()->height(), 4 * g->verticalHeader()->defaultSectionSize());
+}
+
 TEST_F(cash_receipt_view_test, the_amount_boxes_drop_their_grouping_while_focused_and_take_no_typing) {
     db().exec(QStringLiteral("UPDATE nagad_sanad SET dollar_res = 1234.5"));
     nagad_sanad_res_nagad_view* v = open_receipt(40);

@@ -422,6 +422,9 @@ QWidget* request_tab::build_shared() {
     auto* files = new QHBoxLayout;
     files->addWidget(SSDBGrid6, 1);
     files->addWidget(SSCommand3, 0, Qt::AlignTop);
+    // The files and the recipients each show four rows at the cartable's size.
+    ui::show_at_least_rows(*SSDBGrid6, 4);
+    ui::show_at_least_rows(*SSDBGrid_nameh, 4);
     recipients_row_ = new QHBoxLayout;
     recipients_row_->addWidget(SSDBGrid_nameh, 1);
     auto* buttons = new QVBoxLayout;

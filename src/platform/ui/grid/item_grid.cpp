@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextStream>
 #include <QTimer>
@@ -872,6 +873,79 @@ void use_grid_layout_file(item_grid& grid, const QString& form_name, int grid_nu
         grid.load_layout(path);
     else
         grid.save_layout(path);
+}
+
+namespace {
+
+// The least height for `rows` rows: what the rows take, and what the grid
+// takes around its viewport (the header, a scroll bar, the frame), measured
+// again whenever it is shown.
+class row_room : public QObject {
+public:
+    row_room(item_grid& grid, int rows) : QObject(&grid), grid_(grid), rows_(rows) {
+        grid.installEventFilter(this);
+        keep(grid.horizontalHeader()->sizeHint().height() + grid.horizontalScrollBar()->sizeHint().height() +
+             2 * grid.frameWidth());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &grid_ && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+            keep(grid_.height() - grid_.viewport()->height());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void keep(int around) {
+        const int least = around + rows_ * grid_.verticalHeader()->defaultSectionSize();
+        if (grid_.minimumHeight() < least)
+            grid_.setMinimumHeight(least);
+    }
+    item_grid& grid_;
+    int rows_;
+};
+
+}  // namespace
+
+void show_at_least_rows(item_grid& grid, int rows) { new row_room(grid, rows); }
+
+namespace {
+
+// Spreads the shown columns over the viewport on every resize of the grid.
+class column_fitter : public QObject {
+public:
+    explicit column_fitter(item_grid& grid) : QObject(&grid), grid_(grid) { grid.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit() {
+        const std::vector<grid_column>& columns = grid_.grid_columns();
+        int designed = 0;
+        for (int i = 0; i < static_cast<int>(columns.size()); ++i)
+            if (!grid_.isColumnHidden(i))
+                designed += twips_to_pixels(columns[i].width_twips);
+        const int room = grid_.viewport()->width();
+        if (designed <= 0 || room <= 0)
+            return;
+        const double share = std::min(1.0, static_cast<double>(room) / designed);
+        for (int i = 0; i < static_cast<int>(columns.size()); ++i)
+            if (!grid_.isColumnHidden(i))
+                grid_.setColumnWidth(i, static_cast<int>(twips_to_pixels(columns[i].width_twips) * share));
+    }
+    item_grid& grid_;
+};
+
+}  // namespace
+
+void fit_columns_to_width(item_grid& grid) {
+    new column_fitter(grid);
+    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 }  // namespace ui

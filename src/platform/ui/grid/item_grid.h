@@ -317,6 +317,17 @@ private:
 // move, the labels stay under them.
 void place_under_column(const item_grid& grid, int column, QWidget* label, int gap = 2);
 
+// A grid's room at its window's own size: at least `rows` rows below the
+// header show, at the row height and font it has now (its zoom included);
+// the grid grows with its window beyond that.
+void show_at_least_rows(item_grid& grid, int rows);
+
+// The shown columns share the grid's width in the proportions of their
+// designed widths whenever those widths together are wider than the grid,
+// and keep their designed widths otherwise: every column of a short history
+// shows without scrolling, and widens as the window does.
+void fit_columns_to_width(item_grid& grid);
+
 // The main window's row position boxes: the row's position from 1 and the
 // row count. The main window sets the hook; without one nothing is shown.
 void set_row_position_hook(std::function<void(int row_no, int row_count)> hook);

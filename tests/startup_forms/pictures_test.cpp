@@ -1,0 +1,80 @@
+// The table of pictures: every place names a known meaning, every meaning
+// has an icon of its own in the program's theme, and opposite meanings never
+// look alike, with the theme or without it.
+#include "startup/forms/pictures.h"
+
+#include "platform/ui/application.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+const startup::picture_meaning* find_meaning(const QString& meaning) {
+    for (const startup::picture_meaning& m : startup::picture_meanings())
+        if (meaning == QLatin1String(m.meaning))
+            return &m;
+    return nullptr;
+}
+
+bool theme_installed() {
+    for (const QString& path : QIcon::themeSearchPaths())
+        if (QFileInfo::exists(QDir(path).filePath(QString::fromLatin1(ui::icon_theme) + QStringLiteral("/index.theme"))))
+            return true;
+    return false;
+}
+
+TEST(startup_forms_pictures, every_place_names_a_meaning_once_and_every_meaning_its_own_icon) {
+    QSet<QString> places;
+    for (const startup::list_picture& p : startup::list_pictures()) {
+        const QString place = QString::fromLatin1(p.list) + QLatin1Char('#') + QString::number(p.index);
+        EXPECT_FALSE(places.contains(place)) << place.toStdString() << " is mapped twice";
+        places.insert(place);
+        EXPECT_NE(find_meaning(QString::fromLatin1(p.meaning)), nullptr) << place.toStdString() << ": " << p.meaning;
+    }
+    QSet<QString> meanings, names;
+    for (const startup::picture_meaning& m : startup::picture_meanings()) {
+        EXPECT_FALSE(meanings.contains(QString::fromLatin1(m.meaning))) << m.meaning;
+        EXPECT_FALSE(names.contains(QString::fromLatin1(m.theme_name))) << m.theme_name << " shows two meanings";
+        meanings.insert(QString::fromLatin1(m.meaning));
+        names.insert(QString::fromLatin1(m.theme_name));
+        EXPECT_FALSE(startup::meaning_icon(m.meaning).isNull()) << m.meaning;
+    }
+    EXPECT_TRUE(startup::meaning_icon("no such meaning").isNull());
+}
+
+TEST(startup_forms_pictures, the_program_s_theme_has_every_icon_of_the_table) {
+    ui::use_icon_theme();
+    EXPECT_EQ(QIcon::themeName(), QString::fromLatin1(ui::icon_theme));
+    if (!theme_installed())
+        GTEST_SKIP() << "the icon theme is not installed (scripts/install-deps installs it)";
+    for (const startup::picture_meaning& m : startup::picture_meanings())
+        EXPECT_TRUE(QIcon::hasThemeIcon(QString::fromLatin1(m.theme_name))) << m.meaning << ": " << m.theme_name;
+}
+
+TEST(startup_forms_pictures, opposite_meanings_never_look_alike) {
+    const std::pair<const char*, const char*> opposites[] = {
+        {"next", "previous"},         {"ok", "cancel"},
+        {"finalised", "not finalised"}, {"add row", "remove row"},
+        {"record", "play"},           {"send", "receive"},
+        {"stock receipt", "stock issue"}, {"cash receipt", "cash payment"},
+        {"sort ascending", "sort descending"}, {"incoming letter", "outgoing letter"},
+        {"write note", "show note"},
+    };
+    const auto image = [](const QIcon& icon) { return icon.pixmap(16).toImage(); };
+    for (const auto& [one, other] : opposites) {
+        const startup::picture_meaning* a = find_meaning(QString::fromLatin1(one));
+        const startup::picture_meaning* b = find_meaning(QString::fromLatin1(other));
+        ASSERT_TRUE(a && b) << one << " / " << other;
+        EXPECT_NE(image(startup::meaning_icon(one)), image(startup::meaning_icon(other))) << one << " / " << other;
+        // Without the theme the style's pictures stand in: they differ too.
+        EXPECT_NE(a->fallback, b->fallback) << one << " / " << other;
+    }
+}
+
+}  // namespace
