@@ -70,8 +70,10 @@ std::pair<QString, QVariantList> batch_rows(const ui::condition& sheets, const Q
 
 // The cutting sheets with their product and, per sheet, the fabric money,
 // the cutters' fees and the pieces of the size lines.
-const QString cost_sheet_terms = QStringLiteral(
-    ", sum(coalesce(C.money, 0)) AS cloth, sum(coalesce(K.fees, 0) * coalesce(S.pieces, 0)) AS boresh "
+QString cost_sheet_terms(const db::dialect& d) {
+    return QStringLiteral(", sum(coalesce(C.money, 0)) AS cloth, sum(") +
+           d.exact_product(QStringLiteral("coalesce(K.fees, 0)"), QStringLiteral("coalesce(S.pieces, 0)")) +
+           QStringLiteral(") AS boresh "
     "FROM tolid_cloth_boresh B JOIN (SELECT company, number, max(name) AS name FROM stock_part GROUP BY company, number) "
     "P ON P.company = B.company AND P.number = B.part "
     "LEFT JOIN (SELECT company, serial, sum(money) AS money FROM tolid_cloth_boresh_cloth GROUP BY company, serial) C "
@@ -80,6 +82,7 @@ const QString cost_sheet_terms = QStringLiteral(
     "ON K.company = B.company AND K.serial = B.serial "
     "LEFT JOIN (SELECT company, serial, sum(quantity) AS pieces FROM tolid_cloth_boresh_size GROUP BY company, serial) S "
     "ON S.company = B.company AND S.serial = B.serial");
+}
 const QString plain_sheets = QStringLiteral(
     " FROM tolid_cloth_boresh B JOIN (SELECT company, number, max(name) AS name FROM stock_part GROUP BY company, number) "
     "P ON P.company = B.company AND P.number = B.part");
@@ -108,13 +111,13 @@ db::row_set per_piece(const db::row_set& totals) {
 
 ui::report_results cost_rows(const ui::report_filters& f, db::connection& conn) {
     auto [sql, values] =
-        batch_rows(sheet_condition(f, false), QStringLiteral(", T.cloth, T.boresh"), cost_sheet_terms, money_sums,
+        batch_rows(sheet_condition(f, false), QStringLiteral(", T.cloth, T.boresh"), cost_sheet_terms(conn.sql()), money_sums,
                    std::size(money_sums), QStringLiteral("money"), conn.sql().code(QStringLiteral("T.part")));
     QStringList grand;
     for (const char* field : cost_fields)
         grand << QString::fromLatin1(field);
     // The grand total of a row, beside its nine totals.
-    sql = QStringLiteral("SELECT R.*, ") + grand.join(QStringLiteral(" + ")) + QStringLiteral(" AS sum FROM (") + sql +
+    sql = QStringLiteral("SELECT R.*, ") + conn.sql().exact_sum_of(grand) + QStringLiteral(" AS sum FROM (") + sql +
           QStringLiteral(") R");
     const db::row_set totals = conn.query(sql, values);
     return {per_piece(totals), totals};

@@ -190,7 +190,9 @@ ui::report_results compute_stage_report(const stage& s, const ui::report_filters
     // The wage is quantity times fee, not the stored whole-number amount.
     out.push_back(conn.query(QStringLiteral("SELECT N.person, ") + name_first +
                                  QStringLiteral(" AS person_name, coalesce(sum(B.quantity), 0) AS quantity, "
-                                                "coalesce(sum(B.quantity * B.fee), 0) AS amount FROM ") +
+                                                "coalesce(sum(") +
+                                 d.exact_product(QStringLiteral("B.quantity"), QStringLiteral("B.fee")) +
+                                 QStringLiteral("), 0) AS amount FROM ") +
                                  s.table +
                                  QStringLiteral(" B JOIN person_person N ON N.company = B.company AND N.person = B.person "
                                                 "WHERE B.company = ? AND ") +

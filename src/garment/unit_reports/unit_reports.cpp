@@ -152,19 +152,23 @@ ui::report_results sewing_rows(report_unit unit, const ui::report_filters& f, db
         // Per valid cutting sheet: its pieces times the balanced counts of
         // the product's whole routing (void rows too), against the pieces
         // sewn of its batch and product, each weighted by its routing row.
-        const QString done = QStringLiteral("(SELECT coalesce(sum(R.line2 * L.quantity), 0) FROM ") + table +
+        const QString done = QStringLiteral("(SELECT coalesce(sum(") +
+                             d.exact_product(QStringLiteral("R.line2"), QStringLiteral("L.quantity")) +
+                             QStringLiteral("), 0) FROM ") + table +
                              QStringLiteral(" L JOIN tolid_cloth_dokht_riz R ON R.company = L.company AND R.part = L.part "
                                             "AND ") +
                              radif_as_riz + QStringLiteral(" = L.riz WHERE L.company = B.company AND L.serial_boresh = "
                                                            "B.serial_boresh AND L.part = B.part AND ") +
                              lines.where() + QStringLiteral(")");
-        const QString planned =
+        const QString planned = d.exact_product(
             QStringLiteral("coalesce((SELECT sum(R.line2) FROM tolid_cloth_dokht_riz R WHERE R.company = B.company AND "
-                           "R.part = B.part), 0) * B.quantity");
+                           "R.part = B.part), 0)"),
+            QStringLiteral("B.quantity"));
         QVariantList values = lines.params();
         values << company();
         out.push_back(conn.query(
-            QStringLiteral("SELECT sum_quantity - sum_dokht AS mandeh, sum_dokht, sum_quantity, quantity, part_name, "
+            QStringLiteral("SELECT ") + d.exact_difference(QStringLiteral("sum_quantity"), QStringLiteral("sum_dokht")) +
+                QStringLiteral(" AS mandeh, sum_dokht, sum_quantity, quantity, part_name, "
                            "serial_boresh, date, serial FROM (SELECT ") +
                 done + QStringLiteral(" AS sum_dokht, ") + planned + QStringLiteral(" AS sum_quantity, B.quantity, ") +
                 part_name_of(QStringLiteral("B.part")) +

@@ -43,9 +43,9 @@ void apply_fee_changes(db::connection& conn, const std::vector<fee_change_row>& 
         const QString a = read_decimal(r.quantity).to_string(2);
         QString new_fee;
         if (choice == fee_raise)
-            new_fee = QStringLiteral("fee + ?");
+            new_fee = conn.sql().exact_sum_of({QStringLiteral("fee"), QStringLiteral("?")});
         else if (choice == fee_lower)
-            new_fee = QStringLiteral("fee - ?");
+            new_fee = conn.sql().exact_difference(QStringLiteral("fee"), QStringLiteral("?"));
         else if (choice == fee_set)
             new_fee = QStringLiteral("?");
         else
@@ -53,7 +53,9 @@ void apply_fee_changes(db::connection& conn, const std::vector<fee_change_row>& 
         const QString where = QStringLiteral(" WHERE company = ? AND part = ?") + scope;
         conn.exec(QStringLiteral("UPDATE tolid_product_mavad SET fee = ") + new_fee + where,
                   QVariantList{a, company, part} + scope_values);
-        conn.exec(QStringLiteral("UPDATE tolid_product_mavad SET amount = round(fee * quantity, 2)") + where,
+        conn.exec(QStringLiteral("UPDATE tolid_product_mavad SET amount = round(") +
+                      conn.sql().exact_product(QStringLiteral("fee"), QStringLiteral("quantity")) +
+                      QStringLiteral(", 2)") + where,
                   QVariantList{company, part} + scope_values);
         materials << part;
     }
@@ -70,7 +72,7 @@ void apply_fee_changes(db::connection& conn, const std::vector<fee_change_row>& 
             "(SELECT coalesce(sum(L.amount), 0) FROM tolid_product_mavad L "
             "WHERE L.company = tolid_product.company AND L.serial = tolid_product.serial)");
         conn.exec(QStringLiteral("UPDATE tolid_product SET mavad = ") + lines_total +
-                      QStringLiteral(", tamam = expense + ") + lines_total +
+                      QStringLiteral(", tamam = ") + conn.sql().exact_sum_of({QStringLiteral("expense"), lines_total}) +
                       QStringLiteral(" WHERE company = ? AND serial IN (SELECT serial FROM tolid_product_mavad "
                                      "WHERE company = ? AND part IN (") +
                       marks.join(u',') + QStringLiteral("))"),

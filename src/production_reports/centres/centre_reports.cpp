@@ -107,8 +107,10 @@ QVariantList issued_params(const ui::report_filters& f, const ui::condition& lin
 }
 // The rows of standard use `quantity`, issues `quantity_r` and their
 // difference `mandeh`, then `columns`, from the grouped statement `inner`.
-QString use_against_issues(const QString& columns, const QString& inner, const QString& order) {
-    return QStringLiteral("SELECT q.quantity, q.quantity_r, q.quantity - q.quantity_r AS mandeh, ") + columns +
+QString use_against_issues(const db::dialect& d, const QString& columns, const QString& inner, const QString& order) {
+    return QStringLiteral("SELECT q.quantity, q.quantity_r, ") +
+           d.exact_difference(QStringLiteral("q.quantity"), QStringLiteral("q.quantity_r")) + QStringLiteral(" AS mandeh, ") +
+           columns +
            QStringLiteral(" FROM (") + inner + QStringLiteral(") q ORDER BY ") + order;
 }
 
@@ -502,7 +504,7 @@ ui::report_declaration centre_tahlil_declaration() {
         values << company();
         values += cards.params();
         return conn.query(
-            use_against_issues(QStringLiteral("q.unit, q.part_name, q.part"),
+            use_against_issues(conn.sql(), QStringLiteral("q.unit, q.part_name, q.part"),
                                QStringLiteral("SELECT sum(m.quantity) AS quantity, ") + issued(issues) +
                                    QStringLiteral(" AS quantity_r, p.unit, p.name AS part_name, p.number AS part "
                                                   "FROM tolid_generate s JOIN tolid_generate_mavad m ON m.serial = s.serial "
@@ -622,7 +624,7 @@ ui::report_declaration centre_scale_declaration(centre_master master) {
         QVariantList values = issued_params(f, issues);
         values << company();
         values += cards.params();
-        return conn.query(use_against_issues(QStringLiteral("q.center_name, q.center"),
+        return conn.query(use_against_issues(conn.sql(), QStringLiteral("q.center_name, q.center"),
                                              QStringLiteral("SELECT sum(m.quantity) AS quantity, ") + issued(issues) +
                                                  QStringLiteral(" AS quantity_r, n.center_name, s.center "
                                                                 "FROM tolid_generate s JOIN tolid_generate_mavad m "

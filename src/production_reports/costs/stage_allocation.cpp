@@ -72,9 +72,13 @@ ui::report_results spread_periods(const ui::report_filters& f, db::connection& c
     const QString from = final_cards_from(f, company(), values);
     QString sql = QStringLiteral("SELECT coalesce(sum(") + whole_units_sql(QStringLiteral("s.period_quantity"), 6) +
                   QStringLiteral("), 0)");
+    // Each card's element cost, its quantity times the unit cost to its six
+    // places, exact on both back ends and in no danger of leaving 64 bits.
     for (const element_row& e : element_rows)
-        sql += QStringLiteral(", coalesce(sum(s.quantity * ") +
-               whole_units_sql(QStringLiteral("s.") + QString::fromLatin1(e.column), 6) + QStringLiteral("), 0)");
+        sql += QStringLiteral(", coalesce(sum(") +
+               conn.sql().exact_product(QStringLiteral("s.quantity"),
+                                        QStringLiteral("round(s.%1, 6)").arg(QString::fromLatin1(e.column))) +
+               QStringLiteral("), 0)");
     const db::row_set totals = conn.query(sql + from, values);
     const decimal hours = units_of(totals.field(0), 6);
     std::vector<QVariantList> rows;
@@ -88,7 +92,7 @@ ui::report_results spread_periods(const ui::report_filters& f, db::connection& c
                    {company()});
     int column = 1;
     for (const element_row& e : element_rows) {
-        const decimal total = units_of(totals.rows().front().value(column++), 6);
+        const decimal total = decimal::from_variant(totals.rows().front().value(column++)).rounded(6);
         stage_cells cells;
         for (const QVariantList& t : times.rows()) {
             const QString stage = t.value(0).toString().trimmed();

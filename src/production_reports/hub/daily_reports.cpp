@@ -201,7 +201,9 @@ QString daily_query(const daily_report& m, const db::dialect& sql) {
         // their quantities; none gives 0.
         return QStringLiteral(
                    "SELECT g.part, g.part_name, g.unit, g.machine, g.machine_name, g.quantity, g.program, "
-                   "g.quantity_program, g.quantity_program - g.quantity AS mandeh FROM ("
+                   "g.quantity_program, ") +
+               sql.exact_difference(QStringLiteral("g.quantity_program"), QStringLiteral("g.quantity")) +
+               QStringLiteral(" AS mandeh FROM ("
                    "SELECT d.part AS part, p.name AS part_name, p.unit AS unit, d.machine AS machine, "
                    "m.name AS machine_name, COALESCE(SUM(d.quantity1), 0) AS quantity, d.program AS program, "
                    "COALESCE((SELECT SUM(t.quantity) FROM tolid_program t WHERE t.company = d.company "

@@ -222,9 +222,12 @@ ui::report_results stock_needs(const std::vector<plan_row>& plan, int co, db::co
     work.commit();
 
     db::row_set needs = conn.query(
-        QStringLiteral("SELECT n.part, n.part_name, n.unit, n.quantity, n.quantity_sum, n.quantity_sum - n.quantity AS mandeh "
-                       "FROM (SELECT w.part, p.name AS part_name, p.unit, sum(w.quantity) AS quantity, "
-                       "coalesce((SELECT sum(r.i_quantity - r.o_quantity) FROM stock_book_radif r "
+        QStringLiteral("SELECT n.part, n.part_name, n.unit, n.quantity, n.quantity_sum, ") +
+            d.exact_difference(QStringLiteral("n.quantity_sum"), QStringLiteral("n.quantity")) +
+            QStringLiteral(" AS mandeh FROM (SELECT w.part, p.name AS part_name, p.unit, sum(w.quantity) AS quantity, "
+                           "coalesce((SELECT sum(") +
+            d.exact_difference(QStringLiteral("r.i_quantity"), QStringLiteral("r.o_quantity")) +
+            QStringLiteral(") FROM stock_book_radif r "
                        "JOIN stock_book b ON b.serial = r.serial AND b.no_sanad = r.no_sanad AND b.company = r.company "
                        "WHERE b.final = 1 AND b.batel = 0 AND r.company = ? AND r.part = w.part), 0) AS quantity_sum "
                        "FROM tolid_quantity_part w JOIN stock_part p ON p.number = w.part AND p.company = ? "

@@ -103,9 +103,11 @@ std::vector<QStringList> paid_cheques(db::connection& conn, int company) {
 
 namespace {
 
-const QString payroll_columns = QStringLiteral(
-    "sum(sum_maliat), sum(bimeh23 + bimeh7), sum(bimeh23), count(person), sum(sum_add_work), sum(sum_adding), "
-    "sum(khales)");
+QString payroll_columns(db::connection& conn) {
+    return QStringLiteral("sum(sum_maliat), sum(") +
+           conn.sql().exact_sum_of({QStringLiteral("bimeh23"), QStringLiteral("bimeh7")}) +
+           QStringLiteral("), sum(bimeh23), count(person), sum(sum_add_work), sum(sum_adding), sum(khales)");
+}
 
 payroll_sums payroll_of(const QVariantList& v, int from) {
     payroll_sums p;
@@ -123,14 +125,14 @@ payroll_sums payroll_of(const QVariantList& v, int from) {
 
 payroll_sums payroll_totals(db::connection& conn, int company) {
     const db::row_set r =
-        conn.query(QStringLiteral("SELECT ") + payroll_columns + QStringLiteral(" FROM person_hogog WHERE company = ?"),
+        conn.query(QStringLiteral("SELECT ") + payroll_columns(conn) + QStringLiteral(" FROM person_hogog WHERE company = ?"),
                    {company});
     return r.record_count() ? payroll_of(r.rows().front(), 0) : payroll_sums{};
 }
 
 std::vector<payroll_sums> payroll_by_month(db::connection& conn, int company) {
     // One grouped read in place of one query per month.
-    const db::row_set r = conn.query(QStringLiteral("SELECT mah_number, ") + payroll_columns +
+    const db::row_set r = conn.query(QStringLiteral("SELECT mah_number, ") + payroll_columns(conn) +
                                          QStringLiteral(" FROM person_hogog WHERE company = ? AND mah_number BETWEEN 1 "
                                                         "AND 12 GROUP BY mah_number"),
                                      {company});
@@ -282,7 +284,10 @@ std::vector<partner_balance> partner_balances(db::connection& conn, db::connecti
     const QString date = db::identifier(QStringLiteral("date"));
     const db::row_set base = conn.query(
         QStringLiteral("SELECT f.family, f.name, f.laghab, f.serial, f.no_person, f.char_name, sum(s.sum_amount_f), "
-                       "sum(s.car + s.bimeh + s.maliat + s.pish + s.menus) FROM sale_book s JOIN file_person f ON "
+                       "sum(") +
+            conn.sql().exact_sum_of({QStringLiteral("s.car"), QStringLiteral("s.bimeh"), QStringLiteral("s.maliat"),
+                                     QStringLiteral("s.pish"), QStringLiteral("s.menus")}) +
+            QStringLiteral(") FROM sale_book s JOIN file_person f ON "
                        "f.serial = s.person AND f.company = s.company WHERE s.company = ? AND s.no_sanad = ? AND "
                        "s.money_ok = 0 AND s.batel = 0 AND s.final = 1 AND s.") +
             date +
