@@ -1,6 +1,7 @@
 #include "stock/part_record.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/decimal.h"
 #include "platform/db/dialect.h"
 #include "startup/login_state.h"
 #include "startup/table_status.h"
@@ -70,7 +71,9 @@ QString format_number(double value, const QString& format) {
     const bool zero_shown = format.contains(QLatin1Char('0'));
     if (value == 0 && !zero_shown)
         return {};
-    QString s = QString::number(value, 'f', decimals);
+    // Through the decimal the double stands for, rounded half away from
+    // zero as every figure of the program is: 2.675 shows 2.68.
+    QString s = db::decimal::from_double(value).to_string(decimals);
     if (decimals > 0) {
         // Optional decimals ("#") drop their trailing zeros.
         int keep = s.size();

@@ -33,6 +33,9 @@ TEST(stock_box_values, formats_of_the_boxes) {
         {1500000, "###,###", "1,500,000"}, {0, "###,###", ""},          {1234.5, "###,##0.0#", "1,234.5"},
         {0, "###,##0.0#", "0.0"},          {1234.5, "######", "1235"},  {12.5, "####.##", "12.5"},
         {1234.56, "###,###.##", "1,234.56"}, {7, "##", "7"},
+        // Halves of the decimal written go away from zero, as every figure.
+        {2.675, "##.##", "2.68"}, {-2.675, "##.##", "-2.68"}, {1.005, "#.##", "1.01"},
+        {123456789012.34, "###,###.##", "123,456,789,012.34"},
     };
     for (const row& r : cases)
         EXPECT_EQ(format_number(r.value, QString::fromLatin1(r.format)), QString::fromLatin1(r.shown))
