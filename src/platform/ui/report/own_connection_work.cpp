@@ -1,6 +1,7 @@
 #include "platform/ui/report/own_connection_work.h"
 
 #include "platform/db/connection.h"
+#include "platform/report/print_progress.h"
 
 #include <QEventLoop>
 #include <QProgressDialog>
@@ -83,6 +84,12 @@ bool run_on_own_connection(const db::connection& like, const std::function<void(
     if (state->failure)
         std::rethrow_exception(state->failure);
     return true;
+}
+
+bool run_with_progress(QWidget* parent, const QString& caption, const db::connection& like,
+                       const std::function<void(db::connection&)>& work) {
+    report::print_progress progress(parent, caption);
+    return run_on_own_connection(like, work, *progress.dialog());
 }
 
 }  // namespace ui

@@ -3,6 +3,8 @@
 #include <functional>
 
 class QProgressDialog;
+class QString;
+class QWidget;
 
 namespace db {
 class connection;
@@ -24,5 +26,12 @@ namespace ui {
 // from the form beforehand, by value.
 bool run_on_own_connection(const db::connection& like, const std::function<void(db::connection&)>& work,
                            QProgressDialog& progress);
+
+// The same behind the program's progress bar over `parent` (shown once the
+// work takes a while) under `caption`, for a long store or send: false when
+// the user cancelled, and nothing of the work stays when it ran in one
+// transaction.
+bool run_with_progress(QWidget* parent, const QString& caption, const db::connection& like,
+                       const std::function<void(db::connection&)>& work);
 
 }  // namespace ui
