@@ -1,5 +1,6 @@
 #include "automation/cartable/personal/messager.h"
 #include "personal_fixture.h"
+#include "support/progress_cancel.h"
 
 #include "automation/workflow/workflow_send.h"
 #include "platform/db/transaction.h"
@@ -116,17 +117,7 @@ TEST_F(messager_window, a_send_cancelled_from_its_progress_bar_while_its_large_f
     // after.
     bool pressed = false;
     QObject test_scope;  // the timers go with the test
-    QTimer::singleShot(0, &test_scope, [&] {
-        auto* bar = w->findChild<QProgressDialog*>();
-        if (!bar || !QTest::qWaitFor([bar] { return bar->isVisible(); }, 1500))
-            return;
-        EXPECT_EQ(bar->labelText(), QStringLiteral("در حال ذخيره فايل ..."));
-        auto* cancel = bar->findChild<QPushButton*>();
-        ASSERT_NE(cancel, nullptr);
-        EXPECT_EQ(cancel->text(), QStringLiteral("انصراف"));
-        cancel->setFocus();
-        QTest::keyClick(cancel, Qt::Key_Space);
-        pressed = bar->wasCanceled();
+    test_support::press_cancel_when_shown(w, &test_scope, QStringLiteral("در حال ذخيره فايل ..."), pressed, [&] {
         QTimer::singleShot(100, &test_scope, [&] { held.reset(); });  // the embedded database's wait ends with it
     });
     click(w->ok);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 
 class QProgressDialog;
@@ -33,5 +34,12 @@ bool run_on_own_connection(const db::connection& like, const std::function<void(
 // transaction.
 bool run_with_progress(QWidget* parent, const QString& caption, const db::connection& like,
                        const std::function<void(db::connection&)>& work);
+
+// Work that needs no database (a mail or SMS gateway's exchange) run in a
+// thread of its own behind the progress bar: the cancel sets `cancelled`,
+// which the work reads to end early. False when cancelled; otherwise true,
+// or the work's exception raised here.
+bool run_with_progress(QWidget* parent, const QString& caption,
+                       const std::function<void(const std::atomic<bool>& cancelled)>& work);
 
 }  // namespace ui
