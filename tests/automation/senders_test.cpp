@@ -15,6 +15,7 @@
 #include "startup/login_state.h"
 #include "startup/startup_tables.h"
 #include "support/fake_outside.h"
+#include "support/progress_cancel.h"
 #include "support/recorded_prompts.h"
 #include "support/test_db.h"
 
@@ -29,6 +30,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QProgressDialog>
+#include <QTcpServer>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -256,6 +260,30 @@ TEST_F(automation_senders, an_email_goes_to_the_list_with_the_typed_cc_and_files
     EXPECT_EQ(said.notices.last(), mail_saved_notice);
     EXPECT_EQ(conn().scalar("SELECT pass_word FROM mail_setup WHERE company = 1").toString(), QString());
     EXPECT_EQ(messaging::settings_file(folder()).secret(QStringLiteral("smtp"), 1), QStringLiteral("pw"));
+}
+
+TEST_F(automation_senders, a_mail_server_that_does_not_answer_leaves_the_window_answering_and_the_send_cancelled) {
+    QTcpServer silent;  // takes the connection and never greets
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    three_partners(list_kind::mail, QStringLiteral("b@x.ir"), QStringLiteral("a@x.ir"));
+    auto f = std::make_unique<email_form>(&conn(), said.prompts());
+    f->show();
+    f->mmail_address->setText(QStringLiteral("me@x.ir"));
+    f->muser_name->setText(QStringLiteral("me"));
+    f->mpass_word->setText(QStringLiteral("pw"));
+    f->mmail_server->setText(QStringLiteral("127.0.0.1"));
+    f->mmail_port->setText(QString::number(silent.serverPort()));
+    f->msubject->setText(QStringLiteral("موضوع"));
+    // While the server is silent the window answers: the bar shows and a key
+    // pressed on its cancel button is heard.
+    bool cancelled = false;
+    QObject test_scope;  // the timer goes with the test
+    test_support::press_cancel_when_shown(f.get(), &test_scope, QStringLiteral("در حال ارسال ايميل ..."), cancelled);
+    QTest::mouseClick(f->m_calc, Qt::LeftButton);
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(said.notices.isEmpty()) << said.notices.join(u'\n').toStdString();
+    // Not sent: the log lists it with the failed ones.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM mail_carbar_control WHERE sent_status = 'failed'")), 1);
 }
 
 // The company's mail server holds a certificate of the installation's own

@@ -16,6 +16,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/report/background_work.h"
 #include "startup/login_state.h"
 
 #include <QComboBox>
@@ -43,6 +44,18 @@ namespace {
 // The rows of a list's first part (a screen and more) and of each part after.
 constexpr int first_part_rows = 200;
 constexpr int next_part_rows = 5000;
+// The rows a search's background reading hands the window at a time: small
+// enough that adding them never holds the window up.
+constexpr int search_part_rows = 1000;
+
+// The rows an answered or sent list shows for its records.
+std::vector<QStringList> lookback_rows(const std::vector<lookback_record>& records, lookback list) {
+    std::vector<QStringList> rows;
+    rows.reserve(records.size());
+    for (const lookback_record& r : records)
+        rows.push_back(lookback_cells(r, list));
+    return rows;
+}
 
 // The cells an answered row draws in red.
 constexpr int red_columns[] = {pending_no, pending_date, pending_olaviat, pending_faras, pending_aghdam, pending_mozoh};
@@ -123,6 +136,18 @@ payam::payam(db::connection* conn, opening_ui ui, QWidget* parent)
     setObjectName(QStringLiteral("payam"));
     setLayoutDirection(Qt::RightToLeft);
     setAttribute(Qt::WA_DeleteOnClose);
+    for (auto& work : search_work_) {
+        work = std::make_unique<ui::background_work>();
+        work->on_end = [this](bool, std::exception_ptr failure) {
+            if (!failure)
+                return;
+            try {
+                std::rethrow_exception(failure);
+            } catch (const db::db_exception& e) {
+                ui_.ask.error(e.error());
+            }
+        };
+    }
     build();
     current().opened([this](qint64 serial, const QString& answer) { write_answer(serial, answer); });
     // Every activation hides the answers' voice column, as the lists have
@@ -373,10 +398,7 @@ void payam::continue_fill(int list, std::shared_ptr<std::function<bool()>> next_
         } catch (const db::db_exception& e) {
             self->filling_[list] = false;
             // The received lists are the window's own: without them it closes.
-            if (list == received_list || list == substitute_list)
-                self->fail(e);
-            else
-                self->ui_.ask.error(e.error());
+            self->fail(e);
             return;
         }
         if (self && self->filling_[list])
@@ -389,7 +411,7 @@ bool payam::filling() const {
 }
 
 bool payam::searching() const {
-    return filling_[answered_list] || filling_[sent_list];
+    return search_work_[0]->running() || search_work_[1]->running();
 }
 
 void payam::reload_current_tab() {
@@ -416,26 +438,44 @@ void payam::search(lookback list) {
     filter.to = (answered ? mdate2 : mdate4)->date_text();
     filter.other = (answered ? list_carbar : list_carbar1)->currentText();
     filter.kind = (answered ? no_payam : no_payam1)->currentText();
-    auto reader = std::make_shared<lookback_reader>(state.active_company, state.active_user_name, list, filter);
-    ui::item_grid* grid = answered ? SSDBGrid5 : SSDBGrid3;
-    bool first = true;
-    fill_in_parts(answered ? answered_list : sent_list, [this, answered, grid, list, reader, first]() mutable {
-        std::vector<lookback_record> records = reader->next(conn(), first ? first_part_rows : next_part_rows);
-        std::vector<QStringList> rows;
-        rows.reserve(records.size());
-        for (const lookback_record& r : records)
-            rows.push_back(lookback_cells(r, list));
-        std::vector<lookback_record>& kept = answered ? answered_ : sent_;
-        if (first) {
-            kept = std::move(records);
-            grid->set_rows(rows);
-            publish();
-        } else {
-            std::move(records.begin(), records.end(), std::back_inserter(kept));
-            grid->append_rows(rows);
+    ui::background_work& work = *search_work_[answered ? 0 : 1];
+    work.stop();
+    // The first screen now; the rest on a connection of its own, handed
+    // over part by part in order while the window answers. A new search or
+    // the close stops it.
+    lookback_reader reader(state.active_company, state.active_user_name, list, filter);
+    std::vector<lookback_record> first = reader.next(conn(), first_part_rows);
+    (answered ? SSDBGrid5 : SSDBGrid3)->set_rows(lookback_rows(first, list));
+    (answered ? answered_ : sent_) = std::move(first);
+    publish();
+    if (reader.done())
+        return;
+    work.start(conn(), [this, list, reader](db::connection& own, const ui::background_work::step_sink& give) mutable {
+        struct stopped {};
+        std::vector<lookback_record> records;
+        // Hands the records read since the last part over with their rows;
+        // false once the search is stopped.
+        auto hand_over = [&] {
+            auto part = std::make_shared<std::vector<lookback_record>>(std::move(records));
+            auto rows = std::make_shared<std::vector<QStringList>>(lookback_rows(*part, list));
+            records.clear();
+            return give([this, list, part, rows] {
+                std::vector<lookback_record>& kept = list == lookback::answered ? answered_ : sent_;
+                std::move(part->begin(), part->end(), std::back_inserter(kept));
+                (list == lookback::answered ? SSDBGrid5 : SSDBGrid3)->append_rows(std::move(*rows));
+            });
+        };
+        try {
+            reader.read_rest(own, [&](lookback_record&& r) {
+                records.push_back(std::move(r));
+                if (static_cast<int>(records.size()) == search_part_rows && !hand_over())
+                    throw stopped{};
+            });
+        } catch (const stopped&) {
+            return;
         }
-        first = false;
-        return !reader->done();
+        if (!records.empty())
+            hand_over();
     });
 }
 

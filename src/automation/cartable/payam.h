@@ -3,6 +3,7 @@
 #include "automation/cartable/core/current_item.h"
 #include "automation/cartable/core/open_item.h"
 #include "automation/cartable/payam_logic.h"
+#include "platform/ui/report/background_work.h"
 
 #include <QWidget>
 #include <functional>
@@ -94,7 +95,7 @@ public:
     // parts (a long list shows its first rows at once).
     bool filling() const;
     // Whether a search of the answered or sent list is still reading its
-    // later parts (its first rows show at once).
+    // later parts in the background (its first rows show at once).
     bool searching() const;
     // The records behind the answered and sent lists (those read so far).
     const std::vector<lookback_record>& answered_records() const { return answered_; }
@@ -130,11 +131,15 @@ private:
     opening_ui ui_;
     bool loaded_ = true;
     QString substituted_;
-    enum { received_list, substitute_list, answered_list, sent_list, lists };
+    enum { received_list, substitute_list, lists };
     int fill_generation_[lists] = {};
     bool filling_[lists] = {};
     std::vector<lookback_record> answered_;
     std::vector<lookback_record> sent_;
+    // The answered and sent searches' later parts, read on connections of
+    // their own; declared after the records their steps add to, so they
+    // stop first.
+    std::unique_ptr<ui::background_work> search_work_[2];
 };
 
 // The window's openings as the program shows them: the shared notices,

@@ -30,7 +30,9 @@ int date_serial_cursor::add_part(QString& statement, QVariantList& params, int r
         params << last_date_ << last_serial_;
         skip = taken_with_last_;
     }
-    statement += QStringLiteral(" ORDER BY date, serial LIMIT ") + QString::number(rows + skip);
+    statement += QStringLiteral(" ORDER BY date, serial");
+    if (rows > 0)
+        statement += QStringLiteral(" LIMIT ") + QString::number(rows + skip);
     return skip;
 }
 
@@ -174,14 +176,11 @@ QString notice_board(db::connection& conn, int company) {
 lookback_reader::lookback_reader(int company, QString user, lookback list, lookback_filter filter)
     : company_(company), user_(std::move(user).trimmed()), list_(list), filter_(std::move(filter)) {}
 
-std::vector<lookback_record> lookback_reader::next(db::connection& conn, int rows) {
-    std::vector<lookback_record> records;
-    if (done_)
-        return records;
+QString lookback_reader::search_statement(QVariantList& params) const {
     QString statement = QStringLiteral(
         "SELECT serial, sanad, radif, mozoh, faras, girandeh, no, pasokh, status, aghdam, pasokh2, olaviat, zaman_arja, "
         "zaman_pasokh, person_pasokh, date FROM dabir_inbox WHERE company = ? AND date BETWEEN ? AND ?");
-    QVariantList params{company_, filter_.from, filter_.to};
+    params = {company_, filter_.from, filter_.to};
     if (list_ == lookback::answered) {
         statement += QStringLiteral(" AND girandeh = ? AND coalesce(pasokh, '') <> ''");
         params << user_;
@@ -201,37 +200,64 @@ std::vector<lookback_record> lookback_reader::next(db::connection& conn, int row
         statement += QStringLiteral(" AND rtrim(no) = ?");
         params << QString::number(*code);
     }
+    return statement;
+}
+
+lookback_record lookback_reader::take(const QVariantList& r) {
+    lookback_record rec;
+    current_item& i = rec.item;
+    i.serial = r[0].toLongLong();
+    i.sanad = r[1].toLongLong();
+    i.radif = r[2].toInt();
+    i.mozoh = text_of(r[3]);
+    i.faras = text_of(r[4]);
+    i.girandeh = text_of(r[5]);
+    i.no = text_of(r[6]);
+    i.kind_name = kind_shown(i.no, shown_in::other_lists);
+    i.pasokh = text_of(r[7]);
+    i.status = text_of(r[8]);
+    i.aghdam = text_of(r[9]);
+    i.pasokh2 = text_of(r[10]);
+    rec.olaviat = text_of(r[11]);
+    rec.zaman_arja = text_of(r[12]);
+    rec.zaman_pasokh = text_of(r[13]);
+    rec.person_pasokh = text_of(r[14]);
+    cursor_.took(r[15].toString(), i.serial);
+    return rec;
+}
+
+std::vector<lookback_record> lookback_reader::next(db::connection& conn, int rows) {
+    std::vector<lookback_record> records;
+    if (done_)
+        return records;
+    QVariantList params;
+    QString statement = search_statement(params);
     const int skip = cursor_.add_part(statement, params, rows);
     const db::row_set found = conn.query(statement, params);
     records.reserve(static_cast<std::size_t>(std::max(0, found.record_count() - skip)));
     int index = 0;
-    for (const QVariantList& r : found.rows()) {
-        if (index++ < skip)
-            continue;
-        lookback_record rec;
-        current_item& i = rec.item;
-        i.serial = r[0].toLongLong();
-        i.sanad = r[1].toLongLong();
-        i.radif = r[2].toInt();
-        i.mozoh = text_of(r[3]);
-        i.faras = text_of(r[4]);
-        i.girandeh = text_of(r[5]);
-        i.no = text_of(r[6]);
-        i.kind_name = kind_shown(i.no, shown_in::other_lists);
-        i.pasokh = text_of(r[7]);
-        i.status = text_of(r[8]);
-        i.aghdam = text_of(r[9]);
-        i.pasokh2 = text_of(r[10]);
-        rec.olaviat = text_of(r[11]);
-        rec.zaman_arja = text_of(r[12]);
-        rec.zaman_pasokh = text_of(r[13]);
-        rec.person_pasokh = text_of(r[14]);
-        records.push_back(std::move(rec));
-        cursor_.took(r[15].toString(), i.serial);
-    }
+    for (const QVariantList& r : found.rows())
+        if (index++ >= skip)
+            records.push_back(take(r));
     if (found.record_count() < rows + skip)
         done_ = true;
     return records;
+}
+
+void lookback_reader::read_rest(db::connection& conn, const std::function<void(lookback_record&&)>& give) {
+    if (done_)
+        return;
+    QVariantList params;
+    QString statement = search_statement(params);
+    int skip = cursor_.add_part(statement, params, 0);
+    conn.each_row(statement, params, [&](const QVariantList& r) {
+        if (skip > 0) {
+            --skip;
+            return;
+        }
+        give(take(r));
+    });
+    done_ = true;
 }
 
 std::vector<lookback_record> lookback_records(db::connection& conn, int company, const QString& user, lookback list,

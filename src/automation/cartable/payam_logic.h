@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,8 +49,8 @@ enum pending_column {
 class date_serial_cursor {
 public:
     // Adds the start condition (none before the first part) and the order of
-    // a part of `rows` rows to `statement`; the rows to pass over at its
-    // start (those of the last key already read) come back.
+    // a part of `rows` rows (0: every row left) to `statement`; the rows to
+    // pass over at its start (those of the last key already read) come back.
     int add_part(QString& statement, QVariantList& params, int rows) const;
     // A row of the part read after the passed-over ones.
     void took(const QString& date, qint64 serial);
@@ -128,9 +130,16 @@ public:
     lookback_reader(int company, QString user, lookback list, lookback_filter filter);
     // The next `rows` records at most; empty once every record was read.
     std::vector<lookback_record> next(db::connection& conn, int rows);
+    // Every record not read yet, handed to `give` one at a time in order, by
+    // one statement read to its end (for a connection of its own: it is
+    // busy until then).
+    void read_rest(db::connection& conn, const std::function<void(lookback_record&&)>& give);
     bool done() const { return done_; }
 
 private:
+    QString search_statement(QVariantList& params) const;
+    lookback_record take(const QVariantList& row);
+
     int company_;
     QString user_;
     lookback list_;

@@ -6,6 +6,7 @@
 #include "platform/text/persian_date.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/report/own_connection_work.h"
 #include "startup/installation.h"
 #include "startup/login_state.h"
 
@@ -433,7 +434,12 @@ void email_form::send() {
                          m.subject, m.html_body, m.attachments.join(QLatin1Char(';')), stamp, company});
         }))
         return;
-    const messaging::mail_result result = messaging::send_mail(account, m);
+    // The exchange runs beside the window behind a bar with a cancel: a
+    // server that does not answer holds up nothing.
+    messaging::mail_result result = messaging::mail_result::cancelled;
+    ui::run_with_progress(this, mail_sending_caption, [&](const std::atomic<bool>& cancelled) {
+        result = messaging::send_mail(account, m, nullptr, &cancelled);
+    });
     const bool sent = result == messaging::mail_result::sent;
     browse::run_reported(ask_, [&] {
         // The row of this message: another workstation's message handed over
@@ -450,6 +456,7 @@ void email_form::send() {
     case messaging::mail_result::plain_auth_refused: ask_.notice(mail_plain_auth_notice); break;
     case messaging::mail_result::attachment_unreadable: ask_.short_notice(mail_attachment_notice); break;
     case messaging::mail_result::failed: ask_.short_notice(mail_failed_notice); break;
+    case messaging::mail_result::cancelled: break;  // the user stopped it: the log says failed
     }
     if (SSDBGrid1->data_row_count() > 0)
         SSDBGrid1->setCurrentCell(0, 0);

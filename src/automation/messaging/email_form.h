@@ -14,6 +14,7 @@ inline const QString mail_empty_list_notice =
     QStringLiteral(" ليست آدرس ايميل ها خالي ميباشد .... ارسال امكان پذير نيست ");
 inline const QString mail_no_subject_notice = QStringLiteral(" Subject وارد نشده است .... ارسال امكان پذير نيست ");
 inline const QString mail_sent_notice = QStringLiteral(" ارسال گرديد ");
+inline const QString mail_sending_caption = QStringLiteral("در حال ارسال ايميل ...");
 inline const QString mail_failed_notice = QStringLiteral(" اشکالي در ارسال ايميل وجود دارد ");
 inline const QString mail_attachment_notice = QStringLiteral(" اشکالي در كپي به سرور وجود دارد ");
 inline const QString mail_plain_auth_notice =

@@ -53,7 +53,8 @@ QString text_body_html(const QString& text) {
     return (QStringLiteral("<html><body>") + body + QStringLiteral("</body></html>")).trimmed();
 }
 
-mail_result send_mail(const smtp_account& account, const mail_message& message, QString* detail) {
+mail_result send_mail(const smtp_account& account, const mail_message& message, QString* detail,
+                      const std::atomic<bool>* stop) {
     global_init();
     for (const QString& path : message.attachments)
         if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable())
@@ -81,6 +82,15 @@ mail_result send_mail(const smtp_account& account, const mail_message& message, 
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(account.timeout_seconds));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    if (stop) {
+        // The library asks about once a second, waiting or not; non-zero aborts.
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, stop);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION,
+                         +[](void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t) -> int {
+                             return static_cast<const std::atomic<bool>*>(data)->load() ? 1 : 0;
+                         });
+    }
     if (!account.ssl)
         curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(auth ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     if (!account.ca_file.isEmpty())
@@ -130,6 +140,8 @@ mail_result send_mail(const smtp_account& account, const mail_message& message, 
         *detail = QString::fromUtf8(*error ? error : curl_easy_strerror(code));
     if (code == CURLE_OK)
         return mail_result::sent;
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        return mail_result::cancelled;
     if (auth && !account.ssl && code == CURLE_USE_SSL_FAILED)
         return mail_result::plain_auth_refused;
     return mail_result::failed;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 
 // E-mail by SMTP. The protocol, TLS, AUTH and MIME are libcurl's: this layer
 // only builds the message and says how it went.
@@ -37,11 +38,15 @@ enum class mail_result {
     // An attachment that cannot be read.
     attachment_unreadable,
     failed,
+    // Stopped by the user before the server took it.
+    cancelled,
 };
 
 // Sends the message; `detail` gets the library's words for the log (never
-// the password).
-mail_result send_mail(const smtp_account& account, const mail_message& message, QString* detail = nullptr);
+// the password). Setting `stop` (from another thread) ends the exchange
+// within a second or so, a server that does not answer included.
+mail_result send_mail(const smtp_account& account, const mail_message& message, QString* detail = nullptr,
+                      const std::atomic<bool>* stop = nullptr);
 
 // The body as the window sends a Text-form message: each line a right-to-left
 // paragraph, the whole inside "<html><body>" and "</body></html>"; the

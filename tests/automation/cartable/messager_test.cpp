@@ -1,9 +1,15 @@
 #include "automation/cartable/personal/messager.h"
 #include "personal_fixture.h"
+#include "support/progress_cancel.h"
+
+#include "automation/workflow/workflow_send.h"
+#include "platform/db/transaction.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -89,6 +95,44 @@ TEST_F(messager_window, a_message_with_a_file_goes_to_two_users_as_a_workflow_it
     click(w->ok);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_inbox WHERE sanad = 2")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM data_public WHERE no_sanad = 5 AND sanad = 2")), 1);
+}
+
+TEST_F(messager_window, a_send_cancelled_from_its_progress_bar_while_its_large_file_waits_to_be_stored_leaves_nothing) {
+    QTemporaryDir dir;
+    const QByteArray bytes(4 * 1024 * 1024, 'x');
+    chosen_file = write_file(dir, QStringLiteral("large.bin"), bytes);
+    messager* w = open_messager();
+    ASSERT_NE(w, nullptr);
+    w->mmessage->setFocus();
+    QTest::keyClicks(w->mmessage, QStringLiteral("the large file"));
+    click(w->SSCommand7);
+    pick_user(w, 0, QStringLiteral("C"));
+    // Another workstation is sending: this send has read its file and waits
+    // for it, half-way.
+    std::unique_ptr<db::connection> other = second_connection();
+    auto held = std::make_unique<db::transaction>(*other, db::transaction::write_lock,
+                                                  automation::workflow::send_lock_key());
+    // While it waits the window answers: its bar shows and a key pressed on
+    // its cancel button is heard; the other workstation's send ends soon
+    // after.
+    bool pressed = false;
+    QObject test_scope;  // the timers go with the test
+    test_support::press_cancel_when_shown(w, &test_scope, QStringLiteral("در حال ذخيره فايل ..."), pressed, [&] {
+        QTimer::singleShot(100, &test_scope, [&] { held.reset(); });  // the embedded database's wait ends with it
+    });
+    click(w->ok);
+    EXPECT_TRUE(pressed);
+    held.reset();  // a server hears the cancel at once, before the other send ends
+    EXPECT_EQ(rows_written(), 0);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(short_notices().isEmpty());
+
+    // Once the other send is done, the same message goes with its whole file.
+    click(w->ok);
+    EXPECT_EQ(short_notices(), QStringList{QStringLiteral(" پيام ارسال شد ")});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM data_public WHERE no_sanad = 5 AND sanad = 1 AND data = ?"),
+                    {bytes}),
+              1);
 }
 
 TEST_F(messager_window, a_refused_message_writes_nothing) {

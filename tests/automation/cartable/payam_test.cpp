@@ -89,10 +89,29 @@ protected:
                    date + QStringLiteral("  10:00:00"), aghdam});
     }
 
+    // `items` items the user answered, sent by A over twenty days of the year.
+    void add_answered(int items) {
+        db::transaction t(db());
+        for (int i = 1; i <= items; ++i)
+            add(i, QStringLiteral("5"), 1000 + i, QStringLiteral("B"), QStringLiteral("A"),
+                QStringLiteral("1403/05/%1").arg(1 + i % 20, 2, 10, QLatin1Char('0')), 1, QStringLiteral("بله"));
+        t.commit();
+    }
     // The toolbar's cartable button, pressed.
     payam* open_cartable() {
         qobject_cast<QAbstractButton*>(window->toolbar_control(QStringLiteral("SOUND")))->click();
         return startup::loaded_form_as<payam>(QStringLiteral("payam"));
+    }
+    // The cartable opened and its answered tab searched from the year's
+    // first day; none when it did not open.
+    payam* search_answered_of_the_year() {
+        payam* w = open_cartable();
+        if (!w)
+            return nullptr;
+        w->SSTab1->setCurrentIndex(1);
+        w->mdate1->set_date_text(QStringLiteral("1403/01/01"));
+        QTest::mouseClick(w->m_calc1, Qt::LeftButton);
+        return w;
     }
     static QStringList column(const ui::item_grid* grid, int col) {
         QStringList out;
@@ -320,20 +339,10 @@ TEST_F(cartable_window, the_answered_list_filters_by_sender_and_kind_and_its_but
 }
 
 TEST_F(cartable_window, a_long_answered_search_shows_its_first_rows_at_once_and_answers_keys_while_the_rest_comes) {
-    // More answered items than the first part holds.
     constexpr int items = 700;
-    {
-        db::transaction t(db());
-        for (int i = 1; i <= items; ++i)
-            add(i, QStringLiteral("5"), 1000 + i, QStringLiteral("B"), QStringLiteral("A"),
-                QStringLiteral("1403/05/%1").arg(1 + i % 20, 2, 10, QLatin1Char('0')), 1, QStringLiteral("بله"));
-        t.commit();
-    }
-    payam* w = open_cartable();
+    add_answered(items);
+    payam* w = search_answered_of_the_year();
     ASSERT_NE(w, nullptr);
-    w->SSTab1->setCurrentIndex(1);
-    w->mdate1->set_date_text(QStringLiteral("1403/01/01"));
-    QTest::mouseClick(w->m_calc1, Qt::LeftButton);
     ASSERT_TRUE(w->searching());
     const int first = w->SSDBGrid5->data_row_count();
     EXPECT_GT(first, 0);
@@ -373,6 +382,30 @@ TEST_F(cartable_window, a_long_answered_search_shows_its_first_rows_at_once_and_
     ASSERT_EQ(w->answered_records().size(), std::size_t(items / 20));
     for (int r = 0; r < items / 20; ++r)
         EXPECT_TRUE(w->SSDBGrid5->cell(r, lookback_date).startsWith(the_login_date)) << r;
+}
+
+TEST_F(cartable_window, closing_the_window_while_the_answered_search_reads_ends_it_without_an_error) {
+    constexpr int items = 3000;
+    add_answered(items);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        payam* w = search_answered_of_the_year();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->searching());
+        QTest::qWait(round);  // stopped at another point of its reading each time
+        QTest::keyClick(w->SSTab1, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(startup::loaded_form(QStringLiteral("payam")), nullptr);
+        QTest::qWait(20);  // whatever the stopped search had on its way
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    }
+    // Opened again, the search lists every item.
+    payam* w = search_answered_of_the_year();
+    ASSERT_NE(w, nullptr);
+    for (int guard = 0; w->searching() && guard < 10000; ++guard)
+        QTest::qWait(1);
+    EXPECT_EQ(w->SSDBGrid5->data_row_count(), items);
+    EXPECT_EQ(w->answered_records().size(), std::size_t(items));
 }
 
 TEST_F(cartable_window, a_failing_load_reports_the_error_and_closes) {

@@ -7,6 +7,8 @@
 #include "platform/db/db_error.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/report/own_connection_work.h"
+#include "platform/attachments/attachment_texts.h"
 #include "startup/forms/main_form.h"
 #include "startup/login_state.h"
 
@@ -168,7 +170,13 @@ void messager::send_message() {
         return;
     }
     try {
-        if (!personal::send_message(conn(), m)) {
+        // A large file is read and stored behind the progress bar, the window
+        // answering; a cancel rolls the whole send back.
+        std::optional<automation::workflow::sent_item> sent;
+        if (!ui::run_with_progress(this, ::attachments::storing_caption, conn(),
+                                   [&m, &sent](db::connection& own) { sent = personal::send_message(own, m); }))
+            return;
+        if (!sent) {
             // The file went between the check and the send.
             refuse(bad_path_notice, QStringLiteral("mpath"));
             return;

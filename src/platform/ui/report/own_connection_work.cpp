@@ -1,6 +1,7 @@
 #include "platform/ui/report/own_connection_work.h"
 
 #include "platform/db/connection.h"
+#include "platform/report/print_progress.h"
 
 #include <QEventLoop>
 #include <QProgressDialog>
@@ -32,6 +33,27 @@ struct work_state {
     }
 };
 
+// Runs `worker` and answers events until it ended; `cancel` is called (on
+// this thread) once the dialog's cancel is seen, whether its button was
+// clicked or the dialog was cancelled by the program.
+void wait_for(QThread& worker, QProgressDialog& progress, const std::function<void()>& cancel) {
+    QEventLoop waiting;
+    QObject::connect(&worker, &QThread::finished, &waiting, &QEventLoop::quit);
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&progress, &cancel] {
+        if (progress.wasCanceled())
+            cancel();
+    });
+    watch.start();
+    worker.start();
+    waiting.exec();
+    worker.wait();
+    watch.stop();
+    if (progress.wasCanceled())
+        cancel();
+}
+
 }  // namespace
 
 bool run_on_own_connection(const db::connection& like, const std::function<void(db::connection&)>& work,
@@ -61,27 +83,37 @@ bool run_on_own_connection(const db::connection& like, const std::function<void(
             state->failure = std::current_exception();
         }
     }));
-    QEventLoop waiting;
-    QObject::connect(worker.get(), &QThread::finished, &waiting, &QEventLoop::quit);
-    // The dialog's cancel is read as it stands, whether its button was
-    // clicked or the dialog was cancelled by the program.
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&progress, state] {
-        if (progress.wasCanceled())
-            state->cancel();
-    });
-    watch.start();
-    worker->start();
-    waiting.exec();
-    worker->wait();
-    watch.stop();
-    if (progress.wasCanceled())
-        state->cancel();
+    wait_for(*worker, progress, [state] { state->cancel(); });
     if (state->cancelled)
         return false;
     if (state->failure)
         std::rethrow_exception(state->failure);
+    return true;
+}
+
+bool run_with_progress(QWidget* parent, const QString& caption, const db::connection& like,
+                       const std::function<void(db::connection&)>& work) {
+    report::print_progress progress(parent, caption);
+    return run_on_own_connection(like, work, *progress.dialog());
+}
+
+bool run_with_progress(QWidget* parent, const QString& caption,
+                       const std::function<void(const std::atomic<bool>& cancelled)>& work) {
+    report::print_progress progress(parent, caption);
+    std::atomic<bool> cancelled{false};
+    std::exception_ptr failure;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            work(cancelled);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    wait_for(*worker, *progress.dialog(), [&cancelled] { cancelled = true; });
+    if (cancelled)
+        return false;
+    if (failure)
+        std::rethrow_exception(failure);
     return true;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 
 class QProgressDialog;
+class QString;
+class QWidget;
 
 namespace db {
 class connection;
@@ -24,5 +27,19 @@ namespace ui {
 // from the form beforehand, by value.
 bool run_on_own_connection(const db::connection& like, const std::function<void(db::connection&)>& work,
                            QProgressDialog& progress);
+
+// The same behind the program's progress bar over `parent` (shown once the
+// work takes a while) under `caption`, for a long store or send: false when
+// the user cancelled, and nothing of the work stays when it ran in one
+// transaction.
+bool run_with_progress(QWidget* parent, const QString& caption, const db::connection& like,
+                       const std::function<void(db::connection&)>& work);
+
+// Work that needs no database (a mail or SMS gateway's exchange) run in a
+// thread of its own behind the progress bar: the cancel sets `cancelled`,
+// which the work reads to end early. False when cancelled; otherwise true,
+// or the work's exception raised here.
+bool run_with_progress(QWidget* parent, const QString& caption,
+                       const std::function<void(const std::atomic<bool>& cancelled)>& work);
 
 }  // namespace ui
