@@ -138,6 +138,13 @@ public:
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
+        // The window only lost its activation (a notice box, another
+        // window): the cell is not left, its text is neither taken nor
+        // checked, and a refused text kept in the editor is not refused again
+        // when the notice that refused it closes.
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+            return false;
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -330,20 +337,23 @@ bool item_grid::take_text(const QModelIndex& index, const QString& typed, const 
                     set_cell(row, target, QString());
             if (changed_)
                 changed_(row, column);
-            refuse(index, QString());
+            refuse(index, QString(), QString());
             return false;
         }
-        refuse(index, c->list->unknown == drop_down::unknown_entry::kept ? QString() : text_input::invalid_entry_text);
+        if (c->list->unknown == drop_down::unknown_entry::kept)
+            refuse(index, QString(), cell(row, column));
+        else
+            refuse(index, text_input::invalid_entry_text, typed);
         return false;
     }
     if (const QString too_large = typed_cell_refusal(*this, column, text); !too_large.isEmpty()) {
-        refuse(index, too_large);
+        refuse(index, too_large, typed);
         return false;
     }
     if (check_) {
         const QString refusal = check_(row, column, text);
         if (!refusal.isEmpty()) {
-            refuse(index, refusal);
+            refuse(index, refusal, typed);
             return false;
         }
     }
@@ -361,27 +371,51 @@ bool item_grid::take_text(const QModelIndex& index, const QString& typed, const 
 }
 
 // The refused text never reaches the cell: its editor opens again on the
-// cell's own text, the focus back in it, once the notice has been shown.
-// While a save commits the editor (finish_editing) the refusal is shown at
-// once and the editor stays.
-void item_grid::refuse(const QModelIndex& index, const QString& text) {
+// text the user typed, so that he mends it rather than types it all again,
+// the focus back in it, once the notice has been shown. While a save commits
+// the editor (finish_editing) the refusal is shown at once and the editor
+// stays as it is.
+void item_grid::refuse(const QModelIndex& index, const QString& text, const QString& shown) {
     if (finishing_) {
         refusal_ = text;
         refused_ = true;
+        refused_text_ = shown;
         return;
     }
     refusing_ = true;
     const QPersistentModelIndex at(index);
-    QTimer::singleShot(0, this, [this, at, text] {
+    QTimer::singleShot(0, this, [this, at, text, shown] {
         if (!text.isEmpty())
             notice(text);
         refusing_ = false;
         if (!at.isValid())
             return;
+        back_to_window();
         setCurrentIndex(at);
         setFocus();
         edit(at);
+        show_in_editor(shown);
     });
+}
+
+// A notice box that closed may leave no window active (a window of its own,
+// not a child of the main window's area, is not made active again): the
+// grid's window is, so that the focus it gives the cell is the user's. It is
+// asked even when it still looks active: the box's closing may not have
+// reached it yet.
+void item_grid::back_to_window() {
+    QWidget* w = window();
+    if (w && w->isVisible())
+        w->activateWindow();
+}
+
+void item_grid::show_in_editor(const QString& text) {
+    if (!editing() || !editor_)
+        return;
+    if (auto* combo = dynamic_cast<data_combo*>(editor_.data()))
+        combo->setEditText(text);
+    else if (auto* box = qobject_cast<QLineEdit*>(editor_.data()))
+        box->setText(text);
 }
 
 void item_grid::set_columns(std::vector<grid_column> columns) {
@@ -667,8 +701,9 @@ bool item_grid::finish_editing() {
         refused_ = false;
         if (!text.isEmpty())
             notice(text);
-        // Back to the cell's own text, the editor still open.
-        itemDelegate()->setEditorData(box, currentIndex());
+        // The editor still open on what it is to show (the typed text).
+        show_in_editor(refused_text_);
+        back_to_window();
         box->setFocus();
         return false;
     }
