@@ -7,7 +7,6 @@
 #include "platform/db/sql_literal.h"
 #include "platform/report/layout.h"
 #include "platform/report/layout_file.h"
-#include "platform/text/text_input.h"
 #include "platform/ui/report/report_form.h"
 #include "production/reporting/list_layout.h"
 #include "production/reporting/report_print.h"
@@ -59,7 +58,7 @@ qint64 leading_number(const QString &text) {
   // Digits with at most one decimal point; the whole seconds count.
   qint64 n = 0;
   bool point = false;
-  for (const QChar c : text_input::ungrouped(text).trimmed()) {
+  for (const QChar c : text.trimmed()) {
     if (c == QLatin1Char('.') && !point) {
       point = true;
       continue;
