@@ -347,8 +347,12 @@ TEST_F(platform_ui_line_grid_test, a_refused_cell_shows_its_notice_keeps_its_tex
     ASSERT_NE(dynamic_cast<data_combo*>(grid->cell_editor()), nullptr);
     // The editor keeps what was typed, for the user to mend.
     EXPECT_EQ(dynamic_cast<data_combo*>(grid->cell_editor())->currentText(), QStringLiteral("انبار ناشناس"));
-    grid->finish_editing();
+    // A save now refuses it again; Escape gives it up, the cell unchanged.
+    EXPECT_FALSE(grid->finish_editing());
+    QTest::keyClick(grid->cell_editor(), Qt::Key_Escape);
+    EXPECT_FALSE(grid->editing());
     EXPECT_EQ(grid->cell(0, 0), QStringLiteral("انبار مركزي"));
+    notices.clear();
 
     // The form's own check; a save's finish_editing says the text was refused.
     notices.clear();

@@ -145,6 +145,12 @@ protected:
         if (event->type() == QEvent::FocusOut &&
             static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
             return false;
+        if (event->type() == QEvent::FocusOut) {
+            grid_->focus_leaving_ = true;
+            const bool done = QStyledItemDelegate::eventFilter(object, event);
+            grid_->focus_leaving_ = false;
+            return done;
+        }
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -322,6 +328,14 @@ void item_grid::notice(const QString& text) const {
 bool item_grid::take_text(const QModelIndex& index, const QString& typed, const QStringList* entry, int list_rows) {
     if (refusing_)
         return false;
+    // The text just refused here, left once more by the focus going away
+    // (not by a save): given up, the cell keeps its own text without a
+    // second notice and without taking the focus back, so that two refused
+    // cells never pull the focus from each other.
+    if (focus_leaving_ && !finishing_ && refused_at_.isValid() && refused_at_ == QPersistentModelIndex(index) && typed == refused_text_) {
+        refused_at_ = QPersistentModelIndex();
+        return false;
+    }
     const int row = model_->data_row(index.row());
     const int column = index.column();
     const grid_column* c = column_def(column);
@@ -376,10 +390,11 @@ bool item_grid::take_text(const QModelIndex& index, const QString& typed, const 
 // the editor (finish_editing) the refusal is shown at once and the editor
 // stays as it is.
 void item_grid::refuse(const QModelIndex& index, const QString& text, const QString& shown) {
+    refused_text_ = shown;
+    refused_at_ = QPersistentModelIndex(index);
     if (finishing_) {
         refusal_ = text;
         refused_ = true;
-        refused_text_ = shown;
         return;
     }
     refusing_ = true;

@@ -300,7 +300,9 @@ private:
     bool refusing_ = false;
     bool finishing_ = false;
     QString refusal_;
-    QString refused_text_;
+    QString refused_text_;            // the text last refused, and where
+    QPersistentModelIndex refused_at_;
+    bool focus_leaving_ = false;      // the open editor is being left by the focus going away
     bool refused_ = false;
     bool reports_position_ = false;
     QPointer<QWidget> editor_;
