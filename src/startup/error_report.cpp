@@ -49,6 +49,11 @@ QString error_file_path() {
 }
 
 QString error_notice_text(const db::db_error& error) {
+    // A lost session is told in the user's words: the number, and whether
+    // the unfinished work was undone; the server's own lines (in English)
+    // stay in Error.txt.
+    if (error.connection_lost)
+        return error_sentence + error.number + (error.rolled_back ? QLatin1Char('\r') + db::rolled_back_sentence : QString());
     return error_sentence + error.number + QLatin1Char('\r') + error.source + QLatin1Char('\r') + error.description;
 }
 

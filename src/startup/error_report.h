@@ -12,7 +12,9 @@ namespace startup {
 inline const QString error_sentence = QStringLiteral(" اشكالي بوجود آمده است لطفا دوباره سعي نماييد در صورت بروز مجدد اشكال فوق با شركت نرم افزاري کروانت تماس بگيريد  شماره خطا ");
 
 // The notice text of an error: the sentence, the number, a carriage return,
-// the source, a carriage return and the description.
+// the source, a carriage return and the description. A lost connection's is
+// the sentence and the number, then, when a transaction was open, a carriage
+// return and the sentence saying nothing of it was saved.
 QString error_notice_text(const db::db_error& error);
 
 // Reports an error the caller has already rolled back: overwrites Error.txt in

@@ -9,6 +9,9 @@
 #include "startup/login/login_tables.h"
 #include "startup/login_state.h"
 #include "startup/startup_tables.h"
+#include "startup/forms/dialogs.h"
+#include "startup/forms/show_form.h"
+#include "platform/ui/date_box.h"
 #include "support/recorded_prompts.h"
 #include "support/test_db.h"
 
@@ -27,6 +30,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <utility>
 
 using namespace administration;
 namespace tr = administration::transfer;
@@ -700,6 +704,38 @@ TEST_F(transfer_fixture, a_label_typed_into_the_grid_is_refused_even_when_it_equ
         EXPECT_NE(grid->cell_editor(), nullptr);  // the focus kept in the cell
         QTest::keyClick(grid->cell_editor(), Qt::Key_Escape);
     }
+}
+
+// The refusal shown in its notice box, the box closed by the user: the
+// window is the active one again and the focus is in the refused cell, its
+// editor holding what was typed.
+TEST_F(transfer_fixture, after_the_refusal_notice_the_focus_is_back_in_the_refused_cell) {
+    QStringList shown;
+    const startup::modal_runner old = startup::set_modal_runner([&shown](QWidget* w) {
+        if (auto* box = dynamic_cast<startup::msg_box*>(w)) {
+            shown << box->label->text();
+            QTest::mouseClick(box->m_ok, Qt::LeftButton);
+        }
+    });
+    const ui::notice_function old_notice = std::exchange(ui::refusal_notice(), startup::show_msg_box);
+    auto form = open<new_year_company>();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ui::item_grid* grid = form->SSDBGrid1;
+    test_support::type_cell(grid, 0, 0, QStringLiteral("no group"));
+    QTest::qWait(20);
+    startup::set_modal_runner(old);
+    ui::refusal_notice() = old_notice;
+    EXPECT_EQ(shown, QStringList{text_input::invalid_entry_text});
+    EXPECT_EQ(QApplication::activeWindow(), form.get());
+    ASSERT_NE(grid->cell_editor(), nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && (focus == grid->cell_editor() || grid->cell_editor()->isAncestorOf(focus)));
+    auto* box = qobject_cast<QComboBox*>(grid->cell_editor());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentText(), QStringLiteral("no group"));
+    QTest::keyClick(grid->cell_editor(), Qt::Key_Escape);
 }
 
 TEST_F(transfer_fixture, a_part_without_a_name_arrives_with_an_empty_one_and_the_source_keeps_its_null) {

@@ -156,6 +156,10 @@ TEST_F(recipient_picker_test, a_typed_unit_must_be_one_of_the_users_units) {
         QTest::qWait(20);
         EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text});
         EXPECT_EQ(p->SSDBGrid1->data_row_count(), 0);
+        // The refused text stays in the cell's editor.
+        auto* box = qobject_cast<QComboBox*>(p->SSDBGrid1->cell_editor());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->currentText(), QStringLiteral("board"));
         if (QWidget* editor = p->SSDBGrid1->cell_editor())
             QTest::keyClick(editor, Qt::Key_Escape);
         test_support::type_cell(p->SSDBGrid1, 0, 0, QStringLiteral("finance"));

@@ -92,7 +92,10 @@ TEST_F(referral_grid_test, a_typed_recipient_outside_the_list_is_refused_and_an_
     QTest::qWait(20);
     EXPECT_EQ(host.notices, QStringList{text_input::invalid_entry_text});
     EXPECT_EQ(host.grid->cell(0, 0), QStringLiteral("reza"));
-    EXPECT_NE(host.grid->cell_editor(), nullptr);  // the cell keeps the focus
+    // The cell keeps the focus, its editor the refused text to mend.
+    auto* editor = qobject_cast<QComboBox*>(host.grid->cell_editor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->currentText(), QStringLiteral("outsider"));
     host.grid->cell_editor() ? void(QTest::keyClick(host.grid->cell_editor(), Qt::Key_Escape)) : void();
     host.notices.clear();
     test_support::type_cell(host.grid, 0, 0, QString());

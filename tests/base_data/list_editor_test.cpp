@@ -11,10 +11,17 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using namespace base_data;
 
 namespace {
+
+// The error number a lost session's notice gives after its sentence (up to
+// the line of the undone work, when there is one).
+QString lost_notice_number(const QString& notice) {
+    return notice.mid(startup::error_sentence.size()).section(QLatin1Char('\r'), 0, 0);
+}
 
 using base_data_list_editor = base_data_db_test;
 
@@ -161,9 +168,12 @@ TEST_F(base_data_list_editor, a_connection_lost_during_the_save_writes_nothing_a
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].startsWith(startup::error_sentence)) << notices[0].toStdString();
     // Lost inside the save's transaction it is reported rolled back (the
-    // embedded handle was gone before the transaction began).
+    // embedded handle was gone before the transaction began); the server's
+    // own text stays out of the notice.
     if (conn().kind() == db::backend::postgres)
-        EXPECT_TRUE(notices[0].contains(db::rolled_back_sentence)) << notices[0].toStdString();
+        EXPECT_TRUE(notices[0].endsWith(QLatin1Char('\r') + db::rolled_back_sentence)) << notices[0].toStdString();
+    EXPECT_TRUE(lost_notice_number(notices[0]).contains(QRegularExpression(QStringLiteral("^[0-9A-Z]+$"))))
+        << notices[0].toStdString();
     EXPECT_EQ(stored(9, 1), QStringList{QStringLiteral("قديم|0|77")});
 
     fill(editor, {{QStringLiteral("A"), QStringLiteral("1")}, {QStringLiteral("B"), QStringLiteral("2")}});
@@ -178,6 +188,16 @@ TEST_F(base_data_list_editor, a_connection_lost_before_the_list_loads_is_reporte
     QPointer<list_editor> editor = open_list(QStringLiteral("list_city_file"));
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].startsWith(startup::error_sentence)) << notices[0].toStdString();
+    // The sentence and the number alone; the server's text is in Error.txt.
+    const QString number = lost_notice_number(notices[0]);
+    EXPECT_EQ(notices[0], startup::error_sentence + number);
+    EXPECT_TRUE(number.contains(QRegularExpression(QStringLiteral("^[0-9A-Z]+$")))) << notices[0].toStdString();
+    QFile log(startup::error_file_path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray bytes = log.readAll();
+    const QString logged = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    EXPECT_TRUE(logged.startsWith(number + QStringLiteral("\r\n"))) << logged.toStdString();
+    EXPECT_GT(logged.split(QStringLiteral("\r\n")).value(2).trimmed().size(), 0) << logged.toStdString();
     if (editor) {
         EXPECT_TRUE(grid_names(editor).isEmpty());
         startup::unload_form(editor);

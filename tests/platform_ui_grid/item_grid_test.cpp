@@ -345,8 +345,14 @@ TEST_F(platform_ui_line_grid_test, a_refused_cell_shows_its_notice_keeps_its_tex
     EXPECT_TRUE(grid->editing());
     EXPECT_EQ(grid->currentColumn(), 0);
     ASSERT_NE(dynamic_cast<data_combo*>(grid->cell_editor()), nullptr);
-    EXPECT_EQ(dynamic_cast<data_combo*>(grid->cell_editor())->currentText(), QStringLiteral("انبار مركزي"));
-    grid->finish_editing();
+    // The editor keeps what was typed, for the user to mend.
+    EXPECT_EQ(dynamic_cast<data_combo*>(grid->cell_editor())->currentText(), QStringLiteral("انبار ناشناس"));
+    // A save now refuses it again; Escape gives it up, the cell unchanged.
+    EXPECT_FALSE(grid->finish_editing());
+    QTest::keyClick(grid->cell_editor(), Qt::Key_Escape);
+    EXPECT_FALSE(grid->editing());
+    EXPECT_EQ(grid->cell(0, 0), QStringLiteral("انبار مركزي"));
+    notices.clear();
 
     // The form's own check; a save's finish_editing says the text was refused.
     notices.clear();
@@ -361,7 +367,18 @@ TEST_F(platform_ui_line_grid_test, a_refused_cell_shows_its_notice_keeps_its_tex
     EXPECT_EQ(notices, QStringList{QStringLiteral("قفسه نادرست")});
     EXPECT_EQ(grid->cell(0, 1), QStringLiteral("A1"));
     EXPECT_TRUE(grid->editing());
-    EXPECT_EQ(box->text(), QStringLiteral("A1"));
+    EXPECT_EQ(box->text(), QStringLiteral("X9"));
+    // Left by Tab: the same notice, the editor open again on the typed text.
+    notices.clear();
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTest::qWait(50);
+    EXPECT_EQ(notices, QStringList{QStringLiteral("قفسه نادرست")});
+    EXPECT_EQ(grid->cell(0, 1), QStringLiteral("A1"));
+    ASSERT_TRUE(grid->editing());
+    EXPECT_EQ(grid->currentColumn(), 1);
+    box = qobject_cast<QLineEdit*>(grid->cell_editor());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("X9"));
     box->clear();
     type_keys(box, QStringLiteral("B2"));
     EXPECT_TRUE(grid->finish_editing());

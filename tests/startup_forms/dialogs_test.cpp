@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -70,6 +71,36 @@ TEST_F(startup_forms_dialogs_test, msg_box_shows_the_text_with_line_breaks_and_a
         startup::show_form(box);
         EXPECT_EQ(shown, QStringLiteral("a\nb\nc")) << name.toStdString();
         EXPECT_EQ(startup::dialog_answer(), 0) << name.toStdString();
+    }
+}
+
+// A notice or a question given while an earlier box of its kind is still
+// open is written into that box: its breaks are line breaks there too.
+TEST_F(startup_forms_dialogs_test, a_notice_shown_into_an_open_box_gets_its_line_breaks) {
+    struct box_case {
+        const char* form;
+        std::function<void(const QString&)> give;
+    };
+    const box_case cases[] = {
+        {"msg_box", [](const QString& t) { startup::show_msg_box(t); }},
+        {"msg_box_big", [](const QString& t) { startup::show_msg_box_big(t); }},
+        {"msg_yesno", [](const QString& t) { startup::ask_yesno(t); }},
+    };
+    for (const box_case& c : cases) {
+        SCOPED_TRACE(c.form);
+        QString second;
+        bool inside = false;
+        answer = [&](QWidget* form) {
+            if (std::exchange(inside, true))
+                return;
+            c.give(QStringLiteral("خطا در خط 2\r\r مقدار وارد نشده است "));  // the first box still open
+            if (auto* box = dynamic_cast<startup::msg_box*>(form))
+                second = box->label->text();
+            if (auto* question = dynamic_cast<startup::msg_yesno*>(form))
+                second = question->label->text();
+        };
+        c.give(QStringLiteral(" اول "));
+        EXPECT_EQ(second, QStringLiteral("خطا در خط 2\n\n مقدار وارد نشده است "));
     }
 }
 

@@ -85,6 +85,14 @@ inline void type_cell(ui::item_grid* grid, int row, int column, const QString& t
     QTest::keyClick(line, leave);
 }
 
+// The user gives up a refused text: the refusal left the cell's editor open
+// on what was typed, Escape closes it and the cell keeps its own text.
+inline void abandon_refused(ui::item_grid* grid) {
+    ASSERT_TRUE(grid->editing());
+    QTest::keyClick(grid->cell_editor(), Qt::Key_Escape);
+    EXPECT_FALSE(grid->editing());
+}
+
 // A click on a row's record selector.
 inline void click_row_header(ui::item_grid* grid, int row) {
     QHeaderView* h = grid->verticalHeader();

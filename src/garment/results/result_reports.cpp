@@ -2,6 +2,7 @@
 
 #include "garment/results/result_parts.h"
 #include "garment/unit_reports/unit_report_kit.h"
+#include "platform/text/text_input.h"
 #include "startup/forms/show_form.h"
 
 namespace garment {
@@ -9,7 +10,7 @@ namespace garment {
 namespace results {
 
 qint64 leading_number(const QString& text) {
-    const QString t = text.trimmed();
+    const QString t = text_input::ungrouped(text).trimmed();
     qsizetype digits = 0;
     while (digits < t.size() && t.at(digits).isDigit() && t.at(digits).unicode() < 128)
         ++digits;

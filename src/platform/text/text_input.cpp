@@ -7,6 +7,15 @@
 
 namespace text_input {
 
+QString ungrouped(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (c != u',' && c != QChar(0x066C) && c != QChar(0x060C))
+            out += c;
+    return out;
+}
+
 bool number_keypress(QChar key) {
     return (key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == QChar(8) || key == QLatin1Char(',') ||
            key == QLatin1Char('.');

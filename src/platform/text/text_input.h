@@ -17,6 +17,11 @@ bool number_keypress(QChar key);
 // A percentage box accepts "%" as well.
 bool percent_keypress(QChar key);
 
+// A typed figure without its thousands grouping: "," and the Persian
+// separators dropped, so a reader of its leading number reads "1,250" whole
+// as 1250 rather than stopping at the first mark.
+QString ungrouped(const QString& text);
+
 // Free text that goes into the documents: empty when it may be stored,
 // otherwise the notice to show (the caller keeps the focus in the box).
 // Refused: "&", "<", ">", "/", "\", "?", "+", either quote, two hyphens in a

@@ -30,10 +30,13 @@ inline QLineEdit* locked_box(QWidget* parent, const char* name, bool digits = fa
     return box;
 }
 
-// A check box of a view the user neither ticks nor stops at.
+// A check box of a view the user neither ticks nor stops at: the focus
+// passes on from it (no key reaches it) and the mouse goes through it, so a
+// click shows no tick the window never gave.
 inline QCheckBox* passing_mark(QWidget* parent, const char* name, const QString& caption) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(QString::fromLatin1(name));
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
     install_focus_pass(box);
     return box;
 }

@@ -280,15 +280,17 @@ void show_column_sum(const QString& text) {
 }
 
 namespace {
+// The breaks are made here as well as when the box is shown: a box still
+// open from an earlier notice takes the new text without being shown again.
 void show_box(const QString& form, const QString& text) {
     if (auto* box = load_form_as<msg_box>(form)) {
-        box->label->setText(text);
+        box->label->setText(with_line_breaks(text));
         show_form(box);
     }
 }
 bool ask_box(const QString& form, const QString& text) {
     if (auto* box = load_form_as<msg_yesno>(form)) {
-        box->label->setText(text);
+        box->label->setText(with_line_breaks(text));
         show_form(box);
     }
     return dialog_answer() == 1;

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/report/number_format.h"
 #include "schema/accounting_routines.h"
+#include "viewers/totals/figures.h"
 
 #include <map>
 
@@ -27,18 +28,12 @@ const QStringList& line_fields() {
 
 namespace {
 
-// An amount or a number as its exact text.
-QString number_text(const QVariant& v) {
-    if (v.isNull())
-        return QStringLiteral("0");
-    return db::decimal::from_variant(v).to_string();
-}
+// A number as its shortest text, the same on both back ends ("0" for a
+// null).
+QString number_text(const QVariant& v) { return viewers::totals::plain_figure(v); }
 
-// A cell of an amount column: a zero shows empty.
-QString amount_cell(const QVariant& v) {
-    const QString t = number_text(v);
-    return t.trimmed() == QLatin1String("0") ? QString() : t;
-}
+// A cell of an amount column: a zero, of whatever scale, shows empty.
+QString amount_cell(const QVariant& v) { return viewers::totals::plain_figure(v, true); }
 
 QString blank_when_zero(const QVariant& v) {
     const QString t = v.toString().trimmed();

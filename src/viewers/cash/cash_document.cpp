@@ -8,9 +8,42 @@
 #include "platform/report/number_format.h"
 #include "schema/listing_routines.h"
 
+#include <algorithm>
 #include <iterator>
+#include <tuple>
 
 namespace viewers::cash {
+
+namespace {
+
+// Two numbers kept as text, trimmed: an empty one first, then digits alone
+// by their value ("9" before "10"), then any other text by its characters.
+int number_order(const QString& a_text, const QString& b_text) {
+    const QString a = a_text.trimmed(), b = b_text.trimmed();
+    auto digits = [](const QString& t) {
+        return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    const bool da = digits(a), db = digits(b);
+    if (a.isEmpty() != b.isEmpty())
+        return a.isEmpty() ? -1 : 1;
+    if (da != db)
+        return da ? -1 : 1;
+    if (da) {
+        auto significant = [](const QString& t) {
+            qsizetype i = 0;
+            while (i + 1 < t.size() && t[i] == u'0')
+                ++i;
+            return QStringView(t).mid(i);
+        };
+        const QStringView sa = significant(a), sb = significant(b);
+        if (sa.size() != sb.size())
+            return sa.size() < sb.size() ? -1 : 1;
+        return sa.compare(sb);
+    }
+    return a.compare(b);
+}
+
+}  // namespace
 
 db::row_set read_cash_document(db::connection& conn, const cash_kind& kind, qint64 number, int company) {
     db::condition c;
@@ -50,11 +83,26 @@ namespace {
 
 std::vector<QStringList> grid_rows(const std::vector<settled_invoice>& rows, bool cheque_first,
                                    QString settled_invoice::*number) {
+    std::vector<const settled_invoice*> shown;
+    for (const settled_invoice& r : rows)
+        if (!(r.*number).trimmed().isEmpty())
+            shown.push_back(&r);
+    // The table keeps no line number: the rows come in whatever order the
+    // back end reads them, so each grid puts its own in one stated order,
+    // the same on both back ends whatever their collations.
+    std::stable_sort(shown.begin(), shown.end(), [&](const settled_invoice* a, const settled_invoice* b) {
+        if (cheque_first)
+            if (const int c = number_order(a->number_check, b->number_check); c != 0)
+                return c < 0;
+        if (const int c = number_order(a->*number, b->*number); c != 0)
+            return c < 0;
+        return std::tie(a->amount, a->year, a->no_kharid_forosh) < std::tie(b->amount, b->year, b->no_kharid_forosh);
+    });
     std::vector<QStringList> out;
-    for (const settled_invoice& r : rows) {
+    out.reserve(shown.size());
+    for (const settled_invoice* p : shown) {
+        const settled_invoice& r = *p;
         const QString n = (r.*number).trimmed();
-        if (n.isEmpty())
-            continue;
         QStringList cells;
         if (cheque_first)
             cells << r.number_check.trimmed();

@@ -39,7 +39,7 @@ struct settled_invoice {
     int vagozar = 0;           // received cheques: 1 for the partner a cheque was handed on to
 };
 
-// The document's settled invoices, in the order stored (both values bound).
+// The document's settled invoices, as read (both values bound).
 std::vector<settled_invoice> settled_invoices(db::connection& conn, const cash_kind& kind, qint64 serial,
                                               int company);
 
@@ -51,8 +51,11 @@ std::optional<int> invoice_kind(const settled_invoice& row);
 
 // The rows of the sales grid (trimmed `forosh`, amount, year, return flag)
 // and of the purchase grid (trimmed `kharid`, ...): each row whose number is
-// not blank, in order; a row with both numbers is in both. With
-// `cheque_first` each row begins with its cheque number.
+// not blank, by that number (digits by their value, "9" before "10", before
+// other texts), then by amount: one order on both back ends, whatever order
+// the rows came in; a row with both numbers is in both. With
+// `cheque_first` each row begins with its cheque number, and the rows go by
+// cheque number first.
 std::vector<QStringList> sales_rows(const std::vector<settled_invoice>& rows, bool cheque_first = false);
 std::vector<QStringList> purchase_rows(const std::vector<settled_invoice>& rows, bool cheque_first = false);
 

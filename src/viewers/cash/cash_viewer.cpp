@@ -251,10 +251,8 @@ void cash_viewer::fill_invoice_grid(ui::item_grid* grid, std::vector<QStringList
     if (cells == invoice_cells::shown)
         for (QStringList& l : lines)
             l[amount] = whole_amount_text(db::decimal::from_text(l[amount]), false);
-    if (cells == invoice_cells::shown)
-        set_ticked_rows(grid, std::move(lines), {amount + 1, amount + 2});
-    else
-        grid->set_rows(lines);
+    // The flags (-1 yes, 0 no) are ticks the user reads and cannot change.
+    set_ticked_rows(grid, std::move(lines), {amount + 1, amount + 2});
 }
 
 void cash_viewer::show_referrals() {

@@ -54,9 +54,8 @@ struct cash_view {
     bool date_passes = true;    // `mdate` passes the focus on (else it keeps it, its date checked when left)
 };
 
-// How the settled-invoice grids show a row's amount and its two flags: as
-// the numbers stored, or the amount grouped ("###,###") and the flags as
-// ticks.
+// How the settled-invoice grids show a row's amount: as the number stored,
+// or grouped ("###,###"). The two flags are read-only ticks either way.
 enum class invoice_cells { numbers, shown };
 
 // The rows of the four views.

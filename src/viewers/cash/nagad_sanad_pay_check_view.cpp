@@ -87,7 +87,8 @@ void nagad_sanad_pay_check_view::build_cheque_frames() {
     mbabat = ui::locked_box(SSFrame5, "mbabat");
     mnumber_check = ui::locked_box(SSFrame5, "mnumber_check", true);
     mmoney_pay = ui::locked_box(SSFrame5, "mmoney_pay", true);
-    mhamel = clicked_mark(SSFrame5, "mhamel", QStringLiteral("حامل"));
+    // The bearer mark shows the stored flag; the user does not change it.
+    mhamel = ui::passing_mark(SSFrame5, "mhamel", QStringLiteral("حامل"));
     bank_list = ui::locked_box(SSFrame5, "bank_list");
     auto* cheque = new QGridLayout(SSFrame5);
     lay_out_captioned(cheque, SSFrame5,
@@ -157,7 +158,8 @@ void nagad_sanad_pay_check_view::build_pages() {
                       3);
     base->addLayout(fields);
     mtahvil = clicked_mark(base_page, "mtahvil", QStringLiteral("تحويل شده"));
-    mother = clicked_mark(base_page, "mother", QStringLiteral("حذف حامل"));
+    // Never filled: it stays unticked, whatever the user does.
+    mother = ui::passing_mark(base_page, "mother", QStringLiteral("حذف حامل"));
     auto* boxes = new QHBoxLayout;
     for (QCheckBox* b : {mtahvil, mother, mcontrol_green, mcontrol_red})
         boxes->addWidget(b);

@@ -37,23 +37,10 @@ using totals::pictured;
 namespace pictures = totals::pictures;
 
 QString stored(const QVariant& v) { return stored_text(v); }
-// Whether a stored value's text is empty or "0" (blanks aside), a whole
-// number's told without writing its text.
-bool stored_blank(const QVariant& v) {
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong: return v.toLongLong() == 0;
-    case QMetaType::QString: {
-        const QStringView t = QStringView(*static_cast<const QString*>(v.constData())).trimmed();
-        return t.isEmpty() || t == u"0";
-    }
-    default: return blank_zero(stored(v)).isEmpty();
-    }
-}
-// A figure cell: empty when its stored text is "0", otherwise the figure
+// A figure cell: empty when the stored figure is zero, otherwise the figure
 // through its picture.
 QString figure_cell(const QVariant& v, const db::decimal& figure, const QString& picture) {
-    if (stored_blank(v))
+    if (totals::stored_zero(v))
         return {};
     return pictured(figure, picture);
 }
@@ -175,9 +162,9 @@ invoice_screen read_purchase_document(db::connection& conn, const document_rule&
         });
     }
     // A figure as shown: a return's with its sign turned; empty where the
-    // stored text is "0".
+    // stored figure is zero.
     auto shown_figure = [&rule](const QVariant& v, const QString& picture) {
-        if (stored_blank(v))
+        if (totals::stored_zero(v))
             return QString();
         const db::decimal d = db::decimal::from_variant(v);
         return pictured(rule.returned ? -d : d, picture);

@@ -28,6 +28,7 @@ const QStringList& sales_line_fields() {
 namespace {
 
 using totals::blank_zero;
+using totals::stored_zero;
 using totals::pictured;
 namespace pictures = totals::pictures;
 
@@ -215,7 +216,7 @@ sales_screen read_sales_document(db::connection& conn, qint64 number, int compan
                           pictured(quantity, pictures::quantity),
                           figure_cell(at(r, "carton"), pictures::carton),
                           figure_cell(at(r, "fee"), pictures::whole),
-                          blank_zero(stored(at(r, "amount"))).isEmpty() ? QString() : pictured(amount, pictures::whole),
+                          stored_zero(at(r, "amount")) ? QString() : pictured(amount, pictures::whole),
                           figure_cell(x.value(1), pictures::whole),
                           figure_cell(x.value(2), pictures::whole),
                           blank_zero(text("center")),
@@ -223,7 +224,7 @@ sales_screen read_sales_document(db::connection& conn, qint64 number, int compan
                           stored(at(r, "expire_date")),
                           stored(at(r, "tolid_date")),
                           text("lot_number"),
-                          blank_zero(stored(dollar)).isEmpty()
+                          stored_zero(dollar)
                               ? QString()
                               : pictured(turned(db::decimal::from_variant(dollar)), pictures::quantity),
                           text("no_dollar"),

@@ -80,10 +80,31 @@ QString blank_zero_number(const QVariant& value) {
     return n == 0 ? QString() : QString::number(n);
 }
 
+bool stored_zero(const QVariant& v) {
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong: return v.toLongLong() == 0;
+    case QMetaType::QString: {
+        const QStringView t = QStringView(*static_cast<const QString*>(v.constData())).trimmed();
+        if (t.isEmpty() || t == u"0")
+            return true;
+        const std::optional<db::decimal> d = db::decimal::parse(t);
+        return d && d->is_zero();
+    }
+    default: return v.isNull() || db::decimal::from_variant(v).is_zero();
+    }
+}
+
 QString figure_cell(const QVariant& value, const QString& picture) {
-    if (blank_zero(stored_text(value)).isEmpty())
+    if (stored_zero(value))
         return {};
     return pictured(db::decimal::from_variant(value), picture);
+}
+
+QString plain_figure(const QVariant& value, bool blank_zero) {
+    if (blank_zero && stored_zero(value))
+        return {};
+    return production::plain_text(value.isNull() ? db::decimal() : db::decimal::from_variant(value));
 }
 
 }  // namespace viewers::totals

@@ -63,8 +63,17 @@ QString blank_zero(const QString& stored);
 QString stored_text(const QVariant& value);
 // A whole number, empty when it is 0.
 QString blank_zero_number(const QVariant& value);
-// A figure cell: empty when the stored text is "0", otherwise the figure
+// Whether a stored figure is zero as a number: null, empty, or any text of
+// a zero ("0", "0.00", "0.0000"), so that a cell blank for zero is blank on
+// both back ends whatever scale the column gives its text. A whole number's
+// is told without writing its text (a long document has thousands).
+bool stored_zero(const QVariant& value);
+// A figure cell: empty when the stored figure is zero, otherwise the figure
 // through `picture`.
 QString figure_cell(const QVariant& value, const QString& picture);
+// A stored figure as its shortest text, no trailing zeros ("42000" whether
+// the column gives "42000" or "42000.0000"); empty when it is zero and
+// `blank_zero` is set.
+QString plain_figure(const QVariant& value, bool blank_zero = false);
 
 }  // namespace viewers::totals

@@ -14,6 +14,7 @@
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
+#include "support/grid_typing.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -254,6 +255,40 @@ TEST_F(request_window, a_goods_request_is_typed_line_by_line_and_sent_as_a_store
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_inbox WHERE no = '20' AND girandeh = 'C'")), 1);
     EXPECT_EQ(g->data_row_count(), 0);
     EXPECT_EQ(t->vahead_REQUEST->currentText(), QStringLiteral("توليد"));
+}
+
+// A quantity typed with its grouping is read whole in both line grids: the
+// line is stored with 1250, not with the 1 before the first ",".
+TEST_F(request_window, a_quantity_typed_with_grouping_is_stored_whole) {
+    cartable_test::add_part(db(), QStringLiteral("10"), QStringLiteral("پيچ"));
+    struct page_case {
+        int tab;
+        const char* control;
+        const char* lines;
+    };
+    const page_case pages[] = {{6, "stock_control_request", "stock_request_radif"},
+                               {7, "kharid_control_request", "kharid_request_radif"}};
+    for (const page_case& c : pages)
+        db().exec(QStringLiteral("INSERT INTO %1 (carbar, person, vahead, active, company) "
+                                 "VALUES ('B', 'رضا', 'توليد', 0, 1)").arg(QString::fromLatin1(c.control)));
+    for (const page_case& c : pages) {
+        SCOPED_TRACE(c.lines);
+        request_tab* t = open_requests();
+        ASSERT_NE(t, nullptr);
+        t->SSTab2->setCurrentIndex(c.tab);
+        ui::item_grid* g = c.tab == 6 ? t->SSDBGrid_list_request : t->SSDBGrid_list_kharid;
+        g->append_row({QStringLiteral("10"), QStringLiteral("پيچ"), {}, {}, {}, {}, {}});
+        ASSERT_TRUE(test_support::type_cell_keys(g, 0, request_tab::line_quantity, QStringLiteral("1,250")));
+        EXPECT_EQ(g->cell(0, request_tab::line_quantity), QStringLiteral("1,250"));
+        pick(t->mmozoh_nameh, 0);
+        t->referrals()->append_names({QStringLiteral("C")});
+        send(t);
+        EXPECT_EQ(questions.size(), 1) << notices().join(QLatin1Char('|')).toStdString();
+        questions.clear();
+        const db::decimal stored = db::decimal::from_variant(
+            db().scalar(QStringLiteral("SELECT quantity FROM %1 WHERE radif = 1").arg(QString::fromLatin1(c.lines))));
+        EXPECT_TRUE(stored == db::decimal(qint64(1250))) << stored.to_string().toStdString();
+    }
 }
 
 }  // namespace

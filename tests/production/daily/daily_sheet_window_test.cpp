@@ -9,6 +9,7 @@
 #include "startup/table_status.h"
 #include "platform/ui/data_combo.h"
 #include "production/window_typing.h"
+#include "support/grid_typing.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -224,7 +225,7 @@ TEST_F(daily_sheet_window_test, part_cells_take_active_parts_then_active_raw_mat
         type_cell(g, 1, 0, code);
         QTest::qWait(50);
         EXPECT_EQ(said.notices, QStringList{text_input::invalid_entry_text}) << code.toStdString();
-        EXPECT_TRUE(g->finish_editing());
+        test_support::abandon_refused(g);
         EXPECT_EQ(g->data_row_count(), 1);
     };
     refused(QStringLiteral("P2"));

@@ -11,6 +11,7 @@
 #include "startup/table_status.h"
 #include "platform/ui/data_combo.h"
 #include "production/window_typing.h"
+#include "support/grid_typing.h"
 #include "support/partner_cards.h"
 
 #include <QApplication>
@@ -135,7 +136,7 @@ TEST_F(programme_window_test, the_code_and_name_cells_take_only_products_with_a_
     EXPECT_EQ(said.notices, QStringList{text_input::invalid_entry_text});
     EXPECT_EQ(g->cell(0, 0), QStringLiteral("P1"));
     EXPECT_EQ(g->cell(0, 1), QStringLiteral("نام P1"));
-    ASSERT_TRUE(g->finish_editing());
+    test_support::abandon_refused(g);
     said.notices.clear();
     type_cell(g, 1, 1, QStringLiteral("نام P2"));
     EXPECT_EQ(g->cell(1, 0), QStringLiteral("P2"));
@@ -151,7 +152,7 @@ TEST_F(programme_window_test, the_code_and_name_cells_take_only_products_with_a_
     type_cell(g, 3, 0, QStringLiteral("M2"));
     QTest::qWait(50);
     EXPECT_EQ(said.notices, QStringList{text_input::invalid_entry_text});
-    ASSERT_TRUE(g->finish_editing());
+    test_support::abandon_refused(g);
     EXPECT_EQ(g->data_row_count(), 3);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/text/text_input.h"
 #include "production/window_fixture.h"
+#include "support/grid_typing.h"
 
 #include "production/formulas/fee_change.h"
 #include "production/formulas/fee_change_window.h"
@@ -87,7 +88,7 @@ TEST_F(fee_change_window_test, incomplete_rows_and_unknown_parts_are_refused_and
     EXPECT_TRUE(short_notices.isEmpty());
 
     // An unknown material, product or choice is refused with the notice
-    // and " 1 ", the cell keeping its editor and its old text.
+    // and " 1 ", the cell keeping its old text and its editor the typed one.
     const struct {
         ui::item_grid* grid;
         int row, column;
@@ -104,8 +105,7 @@ TEST_F(fee_change_window_test, incomplete_rows_and_unknown_parts_are_refused_and
         type_cell(r.grid, r.row, r.column, r.typed);
         QTest::qWait(50);
         EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text + QStringLiteral(" 1 ")});
-        EXPECT_TRUE(r.grid->editing());
-        EXPECT_TRUE(r.grid->finish_editing());
+        test_support::abandon_refused(r.grid);
         EXPECT_EQ(r.grid->cell(r.row, r.column), r.kept);
     }
 }

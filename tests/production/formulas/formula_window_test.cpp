@@ -8,6 +8,7 @@
 #include "production/formulas/formula_window.h"
 #include "stock/stock_part.h"
 #include "startup/forms/show_form.h"
+#include "support/grid_typing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -162,7 +163,7 @@ TEST_F(formula_window_test, unknown_codes_and_stores_are_refused_and_a_row_is_de
     EXPECT_EQ(w->SSDBGRID1->cell(0, 0), QStringLiteral("M1"));
     EXPECT_EQ(w->SSDBGRID1->cell(0, 1), QStringLiteral("نام M1"));
     EXPECT_TRUE(w->SSDBGRID1->editing());
-    EXPECT_TRUE(w->SSDBGRID1->finish_editing());
+    test_support::abandon_refused(w->SSDBGRID1);
     // A name typed exactly is that material; an emptied code empties the name.
     type_cell(w->SSDBGRID1, 0, 1, QStringLiteral("نام M2"));
     EXPECT_EQ(w->SSDBGRID1->cell(0, 0), QStringLiteral("M2"));
@@ -173,7 +174,7 @@ TEST_F(formula_window_test, unknown_codes_and_stores_are_refused_and_a_row_is_de
     QTest::qWait(50);
     EXPECT_EQ(notices.value(0), text_input::invalid_entry_text);
     EXPECT_EQ(w->SSDBGRID1->cell(0, 2), QString());
-    EXPECT_TRUE(w->SSDBGRID1->finish_editing());
+    test_support::abandon_refused(w->SSDBGRID1);
     type_cell(w->SSDBGRID1, 0, 0, QStringLiteral("M1"));
     type_cell(w->SSDBGRID1, 1, 0, QStringLiteral("M2"));
     ASSERT_EQ(w->SSDBGRID1->data_row_count(), 2);
@@ -200,7 +201,7 @@ TEST_F(formula_window_test, waste_and_direct_expense_cells_take_only_their_lists
     QTest::qWait(50);
     EXPECT_EQ(notices.value(0), text_input::invalid_entry_text);
     EXPECT_EQ(w->SSDBGrid8->cell(0, 1), QStringLiteral("نام M2"));
-    EXPECT_TRUE(w->SSDBGrid8->finish_editing());
+    test_support::abandon_refused(w->SSDBGrid8);
 
     notices.clear();
     w->SSTab3->setCurrentWidget(w->SSDBGrid5);
@@ -211,7 +212,7 @@ TEST_F(formula_window_test, waste_and_direct_expense_cells_take_only_their_lists
     type_cell(w->SSDBGrid5, 0, 1, QStringLiteral("101"));  // a ledger account is no detail account
     QTest::qWait(50);
     EXPECT_EQ(notices.value(0), text_input::invalid_entry_text);
-    EXPECT_TRUE(w->SSDBGrid5->finish_editing());
+    test_support::abandon_refused(w->SSDBGrid5);
     // An emptied ledger account empties the detail account of its row.
     type_cell(w->SSDBGrid5, 0, 0, QString());
     EXPECT_EQ(w->SSDBGrid5->cell(0, 1), QString());
@@ -380,6 +381,7 @@ TEST_F(formula_window_test, a_quantity_or_a_stage_too_large_for_its_column_is_re
     QApplication::processEvents();
     EXPECT_EQ(notices, QStringList{db::too_large_notice + QStringLiteral("999,999.999999")});
     EXPECT_EQ(w->SSDBGRID1->cell(0, 3), QString());
+    test_support::abandon_refused(w->SSDBGRID1);
     QTest::mouseClick(w->m_update, Qt::LeftButton);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product_mavad")), 0);
 

@@ -5,6 +5,7 @@
 #include "platform/text/text_input.h"
 #include "platform/ui/data_combo.h"
 #include "startup/table_status.h"
+#include "support/grid_typing.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -74,7 +75,7 @@ TEST_F(machine_window_test, a_machine_is_entered_with_its_products_by_keyboard) 
     EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text});
     EXPECT_EQ(w->SSDBGrid1->cell(1, 0), QStringLiteral("P2"));
     EXPECT_TRUE(w->SSDBGrid1->editing());
-    EXPECT_TRUE(w->SSDBGrid1->finish_editing());
+    test_support::abandon_refused(w->SSDBGrid1);
     // An emptied code empties its name: the row holds no product.
     type_cell(w->SSDBGrid1, 1, 0, QString());
     EXPECT_EQ(w->SSDBGrid1->cell(1, 1), QString());
@@ -175,7 +176,7 @@ TEST_F(machine_window_test, products_are_picked_by_mouse_and_the_list_follows_th
     type_cell(g, 2, 0, QStringLiteral("P6"));
     QTest::qWait(50);
     EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text});
-    EXPECT_TRUE(g->finish_editing());
+    test_support::abandon_refused(g);
     EXPECT_EQ(g->data_row_count(), 2);
 }
 

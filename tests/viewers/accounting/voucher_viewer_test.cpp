@@ -216,6 +216,32 @@ TEST_F(voucher_viewer_test, a_balanced_voucher_shows_no_side_and_after_the_grid_
     EXPECT_EQ(v->con_mandeh->text(), QString());
 }
 
+// The currency and quantity cells read the same on both back ends, whatever
+// scale the column writes its figure with: a zero amount empty, a rate and a
+// quantity by their value without trailing zeros.
+TEST_F(voucher_viewer_test, the_currency_and_quantity_cells_read_the_same_on_both_back_ends) {
+    voucher(9, 20, {{1, 700, 0}, {2, 0, 700}});
+    db().exec(QStringLiteral("UPDATE hasab_sanad_radif SET dollar = 0, dollar_change = 42000, quantity = 0, "
+                             "quantity_change = 2.5 WHERE serial = 9 AND radif = 1"));
+    db().exec(QStringLiteral("UPDATE hasab_sanad_radif SET dollar = 12.5, dollar_change = 0, quantity = 3, "
+                             "quantity_change = 0 WHERE serial = 9 AND radif = 2"));
+    refer(13, 20, 41);
+    voucher_viewer* v = open_from_cartable();
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->SSDBGRID1->data_row_count(), 2);
+    struct shown {
+        int row, column;
+        const char* text;
+    };
+    for (const shown& c : {shown{0, col::dollar, ""}, shown{0, col::dollar_change, "42000"}, shown{0, col::quantity, "0"},
+                           shown{0, col::quantity_change, "2.5"}, shown{1, col::dollar, "12.5"},
+                           shown{1, col::dollar_change, ""}, shown{1, col::quantity, "3"},
+                           shown{1, col::quantity_change, "0"}, shown{0, col::debit, "700"}, shown{0, col::credit, ""}}) {
+        SCOPED_TRACE(std::to_string(c.row) + " " + std::to_string(c.column));
+        EXPECT_EQ(v->SSDBGRID1->cell(c.row, c.column), QString::fromLatin1(c.text));
+    }
+}
+
 TEST_F(voucher_viewer_test, the_codes_button_does_nothing_before_the_first_activation_then_switches) {
     startup::to_show().hasab_sanad_to_show = 12;
     voucher_viewer unshown;

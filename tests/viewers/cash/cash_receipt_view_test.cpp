@@ -94,10 +94,15 @@ protected:
     int rows_of(const QString& amal) {
         return count(QStringLiteral("SELECT count(*) FROM dabir_carbar_control WHERE amal = ?"), {amal});
     }
+    // A settled-invoice row: its number and amount, then its two flags as
+    // ticks ("x" ticked, "-" not; a flag shown as text reads as it).
     static QStringList cells(const ui::item_grid* g, int row) {
-        QStringList out;
-        for (int c = 0; c < 4; ++c)
-            out << g->cell(row, c);
+        QStringList out{g->cell(row, 0), g->cell(row, 1)};
+        for (int c : {2, 3}) {
+            const QTableWidgetItem* cell = g->item(row, c);
+            out << (cell->data(Qt::CheckStateRole).isValid() ? QString(cell->checkState() == Qt::Checked ? u'x' : u'-')
+                                                             : cell->text());
+        }
         return out;
     }
     bool agree = true;
@@ -127,11 +132,18 @@ TEST_F(cash_receipt_view_test, a_receipt_referred_to_the_user_opens_from_the_pen
     EXPECT_TRUE(v->final->isEnabled());
 
     ASSERT_EQ(v->SSDBGrid4->data_row_count(), 2);
-    EXPECT_EQ(cells(v->SSDBGrid4, 0), (QStringList{"F1", "500", "0", "0"}));
-    EXPECT_EQ(cells(v->SSDBGrid4, 1), (QStringList{"F2", "200", "0", "-1"}));
+    EXPECT_EQ(cells(v->SSDBGrid4, 0), (QStringList{"F1", "500", "-", "-"}));
+    EXPECT_EQ(cells(v->SSDBGrid4, 1), (QStringList{"F2", "200", "-", "x"}));
     ASSERT_EQ(v->SSDBGrid5->data_row_count(), 2);
-    EXPECT_EQ(cells(v->SSDBGrid5, 0), (QStringList{"12", "300", "-1", "-1"}));
-    EXPECT_EQ(cells(v->SSDBGrid5, 1), (QStringList{"13", "200", "0", "-1"}));
+    EXPECT_EQ(cells(v->SSDBGrid5, 0), (QStringList{"12", "300", "x", "x"}));
+    EXPECT_EQ(cells(v->SSDBGrid5, 1), (QStringList{"13", "200", "-", "x"}));
+    // The ticks are read only: a click on one and Space leave it as it is.
+    activate(v);
+    const QRect tick = v->SSDBGrid4->visualRect(v->SSDBGrid4->view_index(0, 3));
+    QTest::mouseClick(v->SSDBGrid4->viewport(), Qt::LeftButton, {}, tick.center());
+    QTest::keyClick(v->SSDBGrid4, Qt::Key_Space);
+    EXPECT_EQ(cells(v->SSDBGrid4, 0), (QStringList{"F1", "500", "-", "-"}));
+    EXPECT_FALSE(v->SSDBGrid4->editing());
 
     EXPECT_EQ(rows_of(QStringLiteral("رويت")), 1);
     EXPECT_EQ(log_text(QStringLiteral("رويت")), QStringLiteral(" سند دريافت نقدي به شماره سريال ") + QStringLiteral(" 40") +
@@ -173,6 +185,29 @@ TEST_F(cash_receipt_view_test, the_referral_chain_shows_its_eight_columns_and_fo
         EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), g->viewport()->width() + 1)
             << g->grid_columns()[c].caption.toStdString();
     EXPECT_GE(g->viewport()->height(), 4 * g->verticalHeader()->defaultSectionSize());
+}
+
+// The settled invoices have no line number of their own: the grids list
+// them in one stated order, whatever order the back end reads them in
+// (invoice numbers by their value, "9" before "10", before other texts).
+TEST_F(cash_receipt_view_test, the_invoice_grids_list_their_rows_in_a_stated_order) {
+    for (const QVariantList& r : {QVariantList{QStringLiteral("10"), QString(), 100, 0, 0},
+                                  QVariantList{QString(), QStringLiteral("9"), 90, 0, 0},
+                                  QVariantList{QStringLiteral("9"), QString(), 90, 0, 0}})
+        db().exec(QStringLiteral("INSERT INTO nagad_sanad_factor (serial, no_sanad, forosh, kharid, amount, ") +
+                      db::identifier(QStringLiteral("year")) +
+                      QStringLiteral(", no_kharid_forosh, company) VALUES (40, 1, ?, ?, ?, ?, ?, 1)"),
+                  r);
+    nagad_sanad_res_nagad_view* v = open_from_cartable();
+    ASSERT_NE(v, nullptr);
+    auto first_column = [](const ui::item_grid* g) {
+        QStringList out;
+        for (int r = 0; r < g->data_row_count(); ++r)
+            out << g->cell(r, 0);
+        return out;
+    };
+    EXPECT_EQ(first_column(v->SSDBGrid4), (QStringList{"9", "10", "F1", "F2"}));
+    EXPECT_EQ(first_column(v->SSDBGrid5), (QStringList{"9", "12", "13"}));
 }
 
 TEST_F(cash_receipt_view_test, the_amount_boxes_drop_their_grouping_while_focused_and_take_no_typing) {

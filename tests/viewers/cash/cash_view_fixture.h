@@ -67,6 +67,16 @@ protected:
         const QRect mark = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
         QTest::mouseClick(box, Qt::LeftButton, {}, mark.center());
     }
+    // The same click as the screen delivers it: to the window, which hands it
+    // to the widget under the mouse (a mark the mouse goes through never
+    // hears of it).
+    static void click_on_screen(QCheckBox* box) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect mark = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QWidget* top = box->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, box->mapTo(top, mark.center()));
+    }
     // The texts of the rows of an action log, in the order written.
     QStringList log_rows(const char* table, const QString& amal) {
         QStringList out;

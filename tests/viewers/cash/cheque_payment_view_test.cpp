@@ -145,6 +145,18 @@ TEST_F(cheque_payment_view_test, the_bank_state_shows_cashed_or_returned_never_b
     EXPECT_FALSE(v->mvosol->isChecked());
     EXPECT_EQ(column_of(5, "vosol").toInt(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM nagad_carbar_control")), 0);
+    // The bearer marks only show: a click on screen ticks neither, the
+    // cashing mark still takes its tick the same way.
+    const bool bearer = v->mhamel->isChecked();
+    click_tab(v->SSTab2, 0);
+    for (QCheckBox* mark : {v->mhamel, v->mother, v->mvosol})
+        ASSERT_TRUE(mark->isVisible()) << mark->objectName().toStdString();
+    click_on_screen(v->mhamel);
+    click_on_screen(v->mother);
+    EXPECT_EQ(v->mhamel->isChecked(), bearer);
+    EXPECT_FALSE(v->mother->isChecked());
+    click_on_screen(v->mvosol);
+    EXPECT_TRUE(v->mvosol->isChecked());
 }
 
 TEST_F(cheque_payment_view_test, the_handed_over_mark_is_written_with_its_log_row_at_each_click) {

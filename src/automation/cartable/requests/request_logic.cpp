@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 #include "platform/text/persian_date.h"
+#include "platform/text/text_input.h"
 #include "platform/ui/browse/record_order.h"
 #include "startup/login_state.h"
 #include "startup/table_helpers.h"
@@ -140,7 +141,8 @@ const personnel_kind& kind_of(page p) {
     return kinds[static_cast<int>(p)];
 }
 
-db::decimal leading_number(const QString& text) {
+db::decimal leading_number(const QString& typed) {
+    const QString text = text_input::ungrouped(typed);
     int i = 0;
     while (i < text.size() && text[i].isSpace())
         ++i;

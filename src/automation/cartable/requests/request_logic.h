@@ -29,8 +29,9 @@ struct refusal {
     QString focus;
 };
 
-// The number a text begins with, as the boxes count it: leading blanks
-// skipped, then digits with at most one point; 0 when it begins otherwise.
+// The number a text begins with, as the boxes count it: the grouping
+// dropped ("1,250" is 1250), leading blanks skipped, then digits with at
+// most one point; 0 when it begins otherwise.
 db::decimal leading_number(const QString& text);
 // A money box's amount: the grouping removed, taken to the nearest whole
 // number (halves away from zero); an empty box is 0.

@@ -142,6 +142,19 @@ public:
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
+        // The window only lost its activation (a notice box, another
+        // window): the cell is not left, its text is neither taken nor
+        // checked, and a refused text kept in the editor is not refused again
+        // when the notice that refused it closes.
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+            return false;
+        if (event->type() == QEvent::FocusOut) {
+            grid_->focus_leaving_ = true;
+            const bool done = QStyledItemDelegate::eventFilter(object, event);
+            grid_->focus_leaving_ = false;
+            return done;
+        }
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -319,6 +332,14 @@ void item_grid::notice(const QString& text) const {
 bool item_grid::take_text(const QModelIndex& index, const QString& typed, const QStringList* entry, int list_rows) {
     if (refusing_)
         return false;
+    // The text just refused here, left once more by the focus going away
+    // (not by a save): given up, the cell keeps its own text without a
+    // second notice and without taking the focus back, so that two refused
+    // cells never pull the focus from each other.
+    if (focus_leaving_ && !finishing_ && refused_at_.isValid() && refused_at_ == QPersistentModelIndex(index) && typed == refused_text_) {
+        refused_at_ = QPersistentModelIndex();
+        return false;
+    }
     const int row = model_->data_row(index.row());
     const int column = index.column();
     const grid_column* c = column_def(column);
@@ -334,20 +355,23 @@ bool item_grid::take_text(const QModelIndex& index, const QString& typed, const 
                     set_cell(row, target, QString());
             if (changed_)
                 changed_(row, column);
-            refuse(index, QString());
+            refuse(index, QString(), QString());
             return false;
         }
-        refuse(index, c->list->unknown == drop_down::unknown_entry::kept ? QString() : text_input::invalid_entry_text);
+        if (c->list->unknown == drop_down::unknown_entry::kept)
+            refuse(index, QString(), cell(row, column));
+        else
+            refuse(index, text_input::invalid_entry_text, typed);
         return false;
     }
     if (const QString too_large = typed_cell_refusal(*this, column, text); !too_large.isEmpty()) {
-        refuse(index, too_large);
+        refuse(index, too_large, typed);
         return false;
     }
     if (check_) {
         const QString refusal = check_(row, column, text);
         if (!refusal.isEmpty()) {
-            refuse(index, refusal);
+            refuse(index, refusal, typed);
             return false;
         }
     }
@@ -365,10 +389,13 @@ bool item_grid::take_text(const QModelIndex& index, const QString& typed, const 
 }
 
 // The refused text never reaches the cell: its editor opens again on the
-// cell's own text, the focus back in it, once the notice has been shown.
-// While a save commits the editor (finish_editing) the refusal is shown at
-// once and the editor stays.
-void item_grid::refuse(const QModelIndex& index, const QString& text) {
+// text the user typed, so that he mends it rather than types it all again,
+// the focus back in it, once the notice has been shown. While a save commits
+// the editor (finish_editing) the refusal is shown at once and the editor
+// stays as it is.
+void item_grid::refuse(const QModelIndex& index, const QString& text, const QString& shown) {
+    refused_text_ = shown;
+    refused_at_ = QPersistentModelIndex(index);
     if (finishing_) {
         refusal_ = text;
         refused_ = true;
@@ -376,16 +403,38 @@ void item_grid::refuse(const QModelIndex& index, const QString& text) {
     }
     refusing_ = true;
     const QPersistentModelIndex at(index);
-    QTimer::singleShot(0, this, [this, at, text] {
+    QTimer::singleShot(0, this, [this, at, text, shown] {
         if (!text.isEmpty())
             notice(text);
         refusing_ = false;
         if (!at.isValid())
             return;
+        back_to_window();
         setCurrentIndex(at);
         setFocus();
         edit(at);
+        show_in_editor(shown);
     });
+}
+
+// A notice box that closed may leave no window active (a window of its own,
+// not a child of the main window's area, is not made active again): the
+// grid's window is, so that the focus it gives the cell is the user's. It is
+// asked even when it still looks active: the box's closing may not have
+// reached it yet.
+void item_grid::back_to_window() {
+    QWidget* w = window();
+    if (w && w->isVisible())
+        w->activateWindow();
+}
+
+void item_grid::show_in_editor(const QString& text) {
+    if (!editing() || !editor_)
+        return;
+    if (auto* combo = dynamic_cast<data_combo*>(editor_.data()))
+        combo->setEditText(text);
+    else if (auto* box = qobject_cast<QLineEdit*>(editor_.data()))
+        box->setText(text);
 }
 
 void item_grid::set_columns(std::vector<grid_column> columns) {
@@ -671,8 +720,9 @@ bool item_grid::finish_editing() {
         refused_ = false;
         if (!text.isEmpty())
             notice(text);
-        // Back to the cell's own text, the editor still open.
-        itemDelegate()->setEditorData(box, currentIndex());
+        // The editor still open on what it is to show (the typed text).
+        show_in_editor(refused_text_);
+        back_to_window();
         box->setFocus();
         return false;
     }

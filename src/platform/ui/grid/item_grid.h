@@ -39,8 +39,8 @@ class QMouseEvent;
 //     ui::use_grid_layout_file(*grid, objectName(), 1);   // in the form's load
 //
 // A refused cell shows its notice (notice(), by default the date boxes'
-// refusal notice), gets its previous text back and keeps the focus with its
-// editor open. A drop-down column takes a typed text by its list's rule
+// refusal notice) and keeps its previous text; its editor stays open with
+// the focus on the refused text, for the user to mend. A drop-down column takes a typed text by its list's rule
 // (empty, an entry typed or picked, or only picked); the entry's other
 // columns go into the `fills` cells of the row. data_rows() leaves out the
 // new-row line; finish_editing() commits an open editor before a save and
@@ -67,7 +67,8 @@ struct drop_down {
     // How typing in the cell positions the list.
     list_position positioning = list_position::none;
     // What a typed text that is no entry does to a cell of a list rule: it is
-    // refused with the invalid-entry notice, its previous text back; or it
+    // refused with the invalid-entry notice, the cell keeping its previous
+    // text and the editor the typed one; or it
     // empties the cell and its fills without a word (the cell keeps the
     // focus). With an empty list every typed text gets the notice. Or it is
     // refused without a word, the cell keeping the focus on its old text.
@@ -207,7 +208,7 @@ public:
     // The declared type of a column's field in the source; none without one.
     std::optional<db::column_type> source_type(int column) const;
     // Commits what the open cell editor holds, so data_rows() sees it; false
-    // when the text was refused (the editor stays open on the old text).
+    // when the text was refused (the editor stays open on the refused text).
     bool finish_editing();
     // Whether a refused text's editor is about to open again: a save that
     // comes now (a click that took the focus from the cell) waits for it.
@@ -280,8 +281,11 @@ private:
     // `entry` is the drop-down's row the text names, null when none.
     // `list_rows` is the number of entries the drop-down offered (-1: no list).
     bool take_text(const QModelIndex& index, const QString& text, const QStringList* entry, int list_rows = -1);
-    // Keeps the editor on the cell's own text; an empty notice says nothing.
-    void refuse(const QModelIndex& index, const QString& notice);
+    // Keeps the cell's own text and the editor open on `shown` (the typed
+    // text); an empty notice says nothing.
+    void refuse(const QModelIndex& index, const QString& notice, const QString& shown);
+    void show_in_editor(const QString& text);
+    void back_to_window();
     const grid_column* column_def(int column) const;
 
     grid_model* model_;
@@ -296,6 +300,9 @@ private:
     bool refusing_ = false;
     bool finishing_ = false;
     QString refusal_;
+    QString refused_text_;            // the text last refused, and where
+    QPersistentModelIndex refused_at_;
+    bool focus_leaving_ = false;      // the open editor is being left by the focus going away
     bool refused_ = false;
     bool reports_position_ = false;
     QPointer<QWidget> editor_;

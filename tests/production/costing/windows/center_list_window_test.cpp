@@ -8,6 +8,7 @@
 #include "schema/catalogue.h"
 #include "startup/forms/show_form.h"
 #include "startup/table_status.h"
+#include "support/grid_typing.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,7 +151,7 @@ TEST_F(center_list_window_test, an_unknown_code_empties_its_row_silently_and_wit
     type_cell(g, 1, 0, QStringLiteral("101"));
     QTest::qWait(50);
     EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text});
-    ASSERT_TRUE(g->finish_editing());
+    test_support::abandon_refused(g);
     EXPECT_EQ(g->cell(1, 0), QStringLiteral("102"));
 }
 

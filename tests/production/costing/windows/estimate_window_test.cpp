@@ -6,6 +6,7 @@
 #include "production/costing/costing_texts.h"
 #include "production/costing/windows/estimate_window.h"
 #include "production/formulas/fee_change.h"
+#include "support/grid_typing.h"
 #include "platform/ui/report/report_form.h"
 
 #include <QLabel>
@@ -104,7 +105,7 @@ TEST_F(estimate_window_test, typed_changes_run_the_estimate_and_the_clear_button
     type_cell(w->SSDBGrid6, 0, 0, QStringLiteral("M1"));
     QTest::qWait(50);
     EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text + QStringLiteral(" 1 ")});
-    EXPECT_TRUE(w->SSDBGrid6->finish_editing());
+    test_support::abandon_refused(w->SSDBGrid6);
     EXPECT_EQ(w->SSDBGrid6->cell(0, 0), QString());
     notices.clear();
     // In the quantity tab's list the notice stands alone.
@@ -112,7 +113,7 @@ TEST_F(estimate_window_test, typed_changes_run_the_estimate_and_the_clear_button
     type_cell(w->SSDBGRID3, 0, 0, QStringLiteral("P1"));  // a product is no raw material
     QTest::qWait(50);
     EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text});
-    EXPECT_TRUE(w->SSDBGRID3->finish_editing());
+    test_support::abandon_refused(w->SSDBGRID3);
     notices.clear();
 
     // A stage row from list 57 and the expense rows.
@@ -126,7 +127,7 @@ TEST_F(estimate_window_test, typed_changes_run_the_estimate_and_the_clear_button
     type_cell(w->SSDBGrid1, 1, 1, QStringLiteral("xyz"));  // not an option: refused
     QTest::qWait(50);
     EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text});
-    EXPECT_TRUE(w->SSDBGrid1->finish_editing());
+    test_support::abandon_refused(w->SSDBGrid1);
     EXPECT_EQ(w->SSDBGrid1->cell(1, 1), QString());
     notices.clear();
 
