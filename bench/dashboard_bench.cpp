@@ -7,8 +7,8 @@
 // invoices grouped by partner, the allocations joined to the open invoices
 // grouped by partner, the returns grouped by partner), read to the end. On
 // the embedded database, or the server named by TOLID_TEST_DB=postgres
-// with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER. Run alternately in one
-// process.
+// with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER. Each in turn with the bare
+// aggregates, a pair a round.
 #include "automation/cartable/core/cartable_tables.h"
 #include "bench_database.h"
 #include "main_window/lookup_lists.h"
@@ -23,6 +23,7 @@
 #include "startup/startup_tables.h"
 #include "viewers/accounting/dashboard.h"
 #include "viewers/accounting/dashboard_figures.h"
+#include "opening_rounds.h"
 #include "widget_bench_main.h"
 
 #include <QCoreApplication>
@@ -97,93 +98,94 @@ struct bench_database : throwaway_database {
     }
 };
 
-bench_database& database() {
-    static bench_database d;
-    return d;
-}
-
-void balance_panels(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    for (auto _ : state) {
-        const auto customers = viewers::accounting::partner_balances(conn, nullptr, company, cut_off, true);
-        const auto suppliers = viewers::accounting::partner_balances(conn, nullptr, company, cut_off, false);
-        if (int(customers.size()) != partners() || int(suppliers.size()) != partners()) {
-            state.SkipWithError("a panel did not list every partner");
-            return;
-        }
-        benchmark::DoNotOptimize(customers.data());
-    }
-}
-BENCHMARK(balance_panels)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+db::connection& database() { return *kept<bench_database>().conn; }
 
 int read_all(db::connection& conn, const QString& sql, const QVariantList& params) {
     return conn.query(sql, params).record_count();
 }
 
-void bare_aggregates(benchmark::State& state) {
-    db::connection& conn = *database().conn;
+// The bare aggregates a hand-written report would run, read to the end; the
+// allocation names its invoice as text, whatever the invoice's key.
+bool bare_aggregates(benchmark::State& state) {
+    db::connection& conn = database();
     const QString date = db::identifier(QStringLiteral("date"));
     const QString year = db::identifier(QStringLiteral("year"));
-    for (auto _ : state) {
-        int rows = 0;
-        for (int kind : {1, 2}) {
-            const char* key = kind == 1 ? "forosh" : "kharid";
-            const char* own = kind == 1 ? "factor" : "serial";
-            rows += read_all(conn,
-                             QStringLiteral("SELECT f.family, f.name, f.laghab, f.serial, f.no_person, f.char_name, "
-                                            "sum(s.sum_amount_f), sum(s.car + s.bimeh + s.maliat + s.pish + s.menus) "
-                                            "FROM sale_book s JOIN file_person f ON f.serial = s.person AND f.company = "
-                                            "s.company WHERE s.company = ? AND s.no_sanad = ? AND s.money_ok = 0 AND "
-                                            "s.batel = 0 AND s.final = 1 AND s.") +
-                                 date +
-                                 QStringLiteral(" <= ? GROUP BY f.family, f.name, f.laghab, f.serial, f.no_person, "
-                                                "f.char_name ORDER BY f.family, f.name, f.laghab"),
-                             {company, kind, cut_off});
-            rows += read_all(conn,
-                             QStringLiteral("SELECT o.person, sum(nf.amount) FROM (SELECT DISTINCT person, ") +
-                                 QString::fromLatin1(own) +
-                                 QStringLiteral(" AS k FROM sale_book WHERE company = ? AND money_ok = 0 AND no_sanad = ? "
-                                                "AND batel = 0 AND ") +
-                                 date + QStringLiteral(" <= ?) o JOIN nagad_sanad_factor nf ON nf.") +
-                                 QString::fromLatin1(key) +
-                                 QStringLiteral(" = o.k AND nf.company = ? JOIN nagad_sanad n ON n.serial = nf.serial AND "
-                                                "n.no_sanad = nf.no_sanad AND n.check_hasab = nf.number_check AND "
-                                                "n.company = nf.company WHERE n.batel = 0 AND n.final = '1' AND n.") +
-                                 date + QStringLiteral(" <= ? AND nf.") + year + QStringLiteral(" = 0 GROUP BY o.person"),
-                             {company, kind, cut_off, company, cut_off});
-            rows += read_all(conn,
-                             QStringLiteral("SELECT person, sum(sum_amount_f) FROM sale_book WHERE company = ? AND "
-                                            "no_sanad = ? AND final = 1 AND batel = 0 AND ") +
-                                 date + QStringLiteral(" <= ? GROUP BY person"),
-                             {company, kind == 1 ? 7 : 8, cut_off});
-        }
-        if (rows < 2 * partners()) {
-            state.SkipWithError("the queries did not list every partner");
-            return;
-        }
-        benchmark::DoNotOptimize(rows);
+    int rows = 0;
+    for (int kind : {1, 2}) {
+        const char* key = kind == 1 ? "forosh" : "kharid";
+        const char* own = kind == 1 ? "factor" : "serial";
+        rows += read_all(conn,
+                         QStringLiteral("SELECT f.family, f.name, f.laghab, f.serial, f.no_person, f.char_name, "
+                                        "sum(s.sum_amount_f), sum(s.car + s.bimeh + s.maliat + s.pish + s.menus) "
+                                        "FROM sale_book s JOIN file_person f ON f.serial = s.person AND f.company = "
+                                        "s.company WHERE s.company = ? AND s.no_sanad = ? AND s.money_ok = 0 AND "
+                                        "s.batel = 0 AND s.final = 1 AND s.") +
+                             date +
+                             QStringLiteral(" <= ? GROUP BY f.family, f.name, f.laghab, f.serial, f.no_person, "
+                                            "f.char_name ORDER BY f.family, f.name, f.laghab"),
+                         {company, kind, cut_off});
+        rows += read_all(conn,
+                         QStringLiteral("SELECT o.person, sum(nf.amount) FROM (SELECT DISTINCT person, ") +
+                             QString::fromLatin1(own) +
+                             QStringLiteral(" AS k FROM sale_book WHERE company = ? AND money_ok = 0 AND no_sanad = ? "
+                                            "AND batel = 0 AND ") +
+                             date + QStringLiteral(" <= ?) o JOIN nagad_sanad_factor nf ON nf.") +
+                             QString::fromLatin1(key) +
+                             QStringLiteral(" = CAST(o.k AS VARCHAR(20)) AND nf.company = ? JOIN nagad_sanad n ON n.serial = nf.serial AND "
+                                            "n.no_sanad = nf.no_sanad AND n.check_hasab = nf.number_check AND "
+                                            "n.company = nf.company WHERE n.batel = 0 AND n.final = '1' AND n.") +
+                             date + QStringLiteral(" <= ? AND nf.") + year + QStringLiteral(" = 0 GROUP BY o.person"),
+                         {company, kind, cut_off, company, cut_off});
+        rows += read_all(conn,
+                         QStringLiteral("SELECT person, sum(sum_amount_f) FROM sale_book WHERE company = ? AND "
+                                        "no_sanad = ? AND final = 1 AND batel = 0 AND ") +
+                             date + QStringLiteral(" <= ? GROUP BY person"),
+                         {company, kind == 1 ? 7 : 8, cut_off});
     }
+    if (rows < 2 * partners()) {
+        state.SkipWithError("the queries did not list every partner");
+        return false;
+    }
+    return true;
 }
-BENCHMARK(bare_aggregates)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
-void dashboard_window(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    browse::prompts quiet;
-    quiet.notice = [](const QString&) {};
-    quiet.ask = [](const QString&) { return false; };
-    quiet.short_notice = [](const QString&) {};
-    quiet.error = [](const db::db_error&) {};
-    for (auto _ : state) {
-        auto d = std::make_unique<viewers::accounting::hasab_dashbord>(&conn, quiet);
-        if (d->SSDBGrid5->data_row_count() != partners() || d->SSDBGrid6->data_row_count() != partners()) {
-            state.SkipWithError("the window did not list every partner");
-            return;
-        }
-        d.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+// The window's own computation of both panels, in turn with the bare aggregates.
+void balance_panels(benchmark::State& state) {
+    db::connection& conn = database();
+    alternate(
+        state,
+        [&] {
+            const auto customers = viewers::accounting::partner_balances(conn, nullptr, company, cut_off, true);
+            const auto suppliers = viewers::accounting::partner_balances(conn, nullptr, company, cut_off, false);
+            if (int(customers.size()) == partners() && int(suppliers.size()) == partners())
+                return true;
+            state.SkipWithError("a panel did not list every partner");
+            return false;
+        },
+        [&] { return bare_aggregates(state); });
 }
-BENCHMARK(dashboard_window)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(balance_panels)->Apply(in_rounds<10>);
+
+// The whole refresh of the window, in turn with the bare aggregates.
+void dashboard_window(benchmark::State& state) {
+    db::connection& conn = database();
+    const browse::prompts quiet = quiet_prompts();
+    alternate(
+        state,
+        [&](lap& t) {
+            auto d = std::make_unique<viewers::accounting::hasab_dashbord>(&conn, quiet);
+            t.stop();
+            const bool listed =
+                d->SSDBGrid5->data_row_count() == partners() && d->SSDBGrid6->data_row_count() == partners();
+            d.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (!listed)
+                state.SkipWithError("the window did not list every partner");
+            return listed;
+        },
+        [&] { return bare_aggregates(state); });
+}
+BENCHMARK(dashboard_window)->Apply(in_rounds<10>);
 
 }  // namespace
 
