@@ -97,8 +97,8 @@ struct card_database : throwaway_database {
 
 // `total` cards saved by `save` from two workstations, each on a connection
 // of its own; false (and the benchmark failed) unless every card got a
-// number of its own.
-bool from_two_workstations(benchmark::State& state, card_database& d, saves save, int total) {
+// number of its own. The counts before and after are not timed.
+bool from_two_workstations(benchmark::State& state, card_database& d, saves save, int total, lap& t) {
     db::connection_settings settings = d.conn->settings();
     settings.timeout_seconds = 60;
     auto count = [&](const char* what) {
@@ -107,6 +107,7 @@ bool from_two_workstations(benchmark::State& state, card_database& d, saves save
             .toLongLong();
     };
     const qint64 before = count("*");
+    t.restart();
     std::atomic<int> failures = 0;
     auto workstation = [&](int index, int cards) {
         db::connection conn(settings, QStringLiteral("workstation%1").arg(index));
@@ -117,6 +118,7 @@ bool from_two_workstations(benchmark::State& state, card_database& d, saves save
     std::thread b(workstation, 2, total - total / 2);
     a.join();
     b.join();
+    t.stop();
     const qint64 rows = count("*");
     return passed(state, rows - before == total && count("DISTINCT serial") == rows && failures == 0,
                   "two cards share a number, or a save failed");
@@ -126,8 +128,8 @@ void two_workstations(benchmark::State& state) {
     const int total = bench_rows(1000);
     card_database& d = kept<card_database>();
     alternate(
-        state, [&] { return from_two_workstations(state, d, &window_saves, total); },
-        [&] { return from_two_workstations(state, d, &bare_saves, total); });
+        state, [&](lap& t) { return from_two_workstations(state, d, &window_saves, total, t); },
+        [&](lap& t) { return from_two_workstations(state, d, &bare_saves, total, t); });
     state.counters["cards"] = total;
 }
 BENCHMARK(two_workstations)->Apply(in_rounds<5>);

@@ -136,6 +136,7 @@ void login_to_main_window(benchmark::State& state) {
                 state.SkipWithError("the bare login did not find the user");
             return found;
         });
+    db::install_shared(nullptr);  // the login's connection, before the application goes
     db::connection(settings).drop_database(QStringLiteral("account7777"));
 }
 BENCHMARK(login_to_main_window)->Apply(in_rounds<10>);

@@ -108,7 +108,7 @@ void sewing_report(benchmark::State& state) {
             return true;
         });
 }
-BENCHMARK(sewing_report)->Apply(in_rounds<10>);
+BENCHMARK(sewing_report)->Apply(in_rounds<5>);
 
 }  // namespace
 
