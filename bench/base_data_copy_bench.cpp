@@ -1,10 +1,11 @@
-// The part group of the base-data transfer with 100,000 parts, copied from
-// company 1 to company 2 of the same database, against one hand-written
-// INSERT ... SELECT of the same rows (after the same delete, so both leave
-// the target as they found it), on the embedded database (or the server
+// The part group of the base-data transfer with 100,000 parts
+// (TOLID_BENCH_ROWS), copied from company 1 to company 2 of the same
+// database, in turn with one hand-written INSERT ... SELECT of the same rows
+// (after the same delete, so both leave the target as they found it), on the embedded database (or the server
 // named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
 #include "administration/transfer_run.h"
 #include "bench_database.h"
+#include "paired_rounds.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "schema/catalogue.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int parts = 100000;
+int parts() { return bench_rows(100000); }
 const QString part_label = QStringLiteral(" انبارداري - تعريف كالا");
 
 struct bench_database : throwaway_database {
@@ -50,50 +51,46 @@ struct bench_database : throwaway_database {
         db::statement add(*conn, QStringLiteral("INSERT INTO stock_part (company, number, name, unit, quantity, "
                                                 "f_quantity, price, last_kharid, max_kharid, last_sale, max_sale) "
                                                 "VALUES (1, ?, ?, 'kg', '5.00', '5.00', 1000, 1200, 1300, 1400, 1500)"));
-        for (int i = 0; i < parts; ++i)
+        for (int i = 0; i < parts(); ++i)
             add.exec({QStringLiteral("p%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("part %1").arg(i)});
         t.commit();
     }
 };
 
-bench_database& database() {
-    static bench_database d;
-    return d;
-}
-
+// The group copied by the transfer, in turn with the hand-written copy.
 void part_group(benchmark::State& state) {
-    db::connection& conn = *database().conn;
+    db::connection& conn = *kept<bench_database>().conn;
     administration::transfer::copy_target to;
     to.source = &conn;
     to.target = &conn;
     to.source_company = 1;
     to.target_company = 2;
-    for (auto _ : state) {
-        const auto r = administration::transfer::run(administration::transfer::destination::other_company, to,
-                                                     {{part_label, QStringLiteral("stock_part")}},
-                                                     QStringLiteral("bench"), QStringLiteral("bench"));
-        if (!r.ok())
-            state.SkipWithError("the group failed");
-    }
-    state.SetItemsProcessed(state.iterations() * parts);
+    auto copied = [&] {
+        return conn.scalar(QStringLiteral("SELECT count(*) FROM stock_part WHERE company = 2")).toInt() == parts();
+    };
+    alternate(
+        state,
+        [&](lap& t) {
+            const auto r = administration::transfer::run(administration::transfer::destination::other_company, to,
+                                                         {{part_label, QStringLiteral("stock_part")}},
+                                                         QStringLiteral("bench"), QStringLiteral("bench"));
+            t.stop();
+            return passed(state, r.ok() && copied(), "the group failed");
+        },
+        [&](lap& t) {
+            db::transaction tx(conn);
+            conn.exec(QStringLiteral("DELETE FROM stock_part WHERE company = 2"));
+            conn.exec(QStringLiteral(
+                "INSERT INTO stock_part (company, number, name, unit, quantity, f_quantity, price, last_kharid, "
+                "max_kharid, last_sale, max_sale) SELECT 2, number, name, unit, 0, 0, price, 0, 0, 0, 0 "
+                "FROM stock_part WHERE company = 1"));
+            tx.commit();
+            t.stop();
+            return passed(state, copied(), "the hand-written copy failed");
+        });
+    state.SetItemsProcessed(state.iterations() * parts());
 }
-
-void hand_written(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    for (auto _ : state) {
-        db::transaction t(conn);
-        conn.exec(QStringLiteral("DELETE FROM stock_part WHERE company = 2"));
-        conn.exec(QStringLiteral(
-            "INSERT INTO stock_part (company, number, name, unit, quantity, f_quantity, price, last_kharid, "
-            "max_kharid, last_sale, max_sale) SELECT 2, number, name, unit, 0, 0, price, 0, 0, 0, 0 "
-            "FROM stock_part WHERE company = 1"));
-        t.commit();
-    }
-    state.SetItemsProcessed(state.iterations() * parts);
-}
-
-BENCHMARK(part_group)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(hand_written)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(part_group)->Apply(in_rounds<10>);
 
 }  // namespace
 

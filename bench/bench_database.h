@@ -1,14 +1,13 @@
 #pragma once
 
+#include "bench_run.h"
 #include "bench_settings.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <algorithm>
 #include <memory>
 
 // A database of a benchmark's own: a file in a new folder, or a database of
@@ -49,24 +48,5 @@ inline int read_to_end(QSqlQuery& q) {
 // benchmarks the command line chose.
 inline int run_benchmarks(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_chosen_benchmarks(argc, argv);
 }
-
-// The shortest of three runs of `run`, in milliseconds: the figure the
-// benchmarks that time one window's work against its bare query print.
-template <class F>
-qint64 best_of_three(F&& run) {
-    qint64 best = -1;
-    for (int k = 0; k < 3; ++k) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        const qint64 ms = timer.elapsed();
-        best = best < 0 ? ms : std::min(best, ms);
-    }
-    return best;
-}
-

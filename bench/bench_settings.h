@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench_sizes.h"
 #include "platform/db/connection.h"
 
 // The back end a benchmark runs on, as the tests name it: TOLID_TEST_DB
@@ -15,9 +16,4 @@ inline db::connection_settings bench_settings(const QString& folder) {
         s.user = qEnvironmentVariable("TOLID_TEST_PGUSER", QStringLiteral("postgres"));
     }
     return s;
-}
-
-// The number of rows a benchmark fills: TOLID_BENCH_ROWS, or `fallback`.
-inline int bench_rows(int fallback) {
-    return qEnvironmentVariableIsSet("TOLID_BENCH_ROWS") ? qEnvironmentVariableIntValue("TOLID_BENCH_ROWS") : fallback;
 }

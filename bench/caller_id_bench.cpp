@@ -1,19 +1,19 @@
 // The caller-ID register's search over TOLID_BENCH_ROWS recorded calls
 // (100,000 by default) of one year, a tenth of them from the numbers of
 // 2,000 partners, each call listed with the name of the partner holding its
-// number, against the bare statement of the same calls and columns without
-// the partner's name, on the back end named by TOLID_TEST_DB (postgres with
-// TOLID_TEST_PGHOST and TOLID_TEST_PGUSER, as in the tests). Prints both
-// times (best of three) and their ratio, for the whole year and for one day.
+// number, and the bare statement of the same calls and columns without
+// the partner's name, in turn, for the whole year and for one day, on the
+// back end named by TOLID_TEST_DB (postgres with TOLID_TEST_PGHOST and
+// TOLID_TEST_PGUSER, as in the tests).
 #include "automation/secretary/caller_id.h"
 #include "bench_database.h"
+#include "paired_rounds.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -57,35 +57,44 @@ void fill(db::connection& conn, int rows) {
     t.commit();
 }
 
-void compare(db::connection& conn, const QString& what, const QString& from, const QString& to) {
+struct calls_database : throwaway_database {
+    int rows = bench_rows(100000);
+    calls_database() : throwaway_database(QStringLiteral("caller_id_bench_db")) { fill(*conn, rows); }
+};
+
+// The register's search from `from` to `to`, in turn with the bare
+// statement of the same calls.
+void compare(benchmark::State& state, const QString& from, const QString& to) {
+    db::connection& conn = *kept<calls_database>().conn;
     automation::caller_search s;
     s.from = from;
     s.to = to;
-    int listed = 0;
-    const qint64 search = best_of_three([&] { listed = automation::caller_rows(conn, company, s).record_count(); });
-    int bare_rows = 0;
-    const qint64 bare = best_of_three([&] {
-        bare_rows = conn.query(QStringLiteral("SELECT khat, date, time, tel, situation, delay, attach, company, person, "
-                                              "delay_minute, delay_second FROM telephone WHERE company = ? "
-                                              "AND date >= ? AND date <= ? ORDER BY date DESC, time DESC"),
-                               {company, from, to})
-                        .record_count();
-    });
-    std::printf("%s: calls listed %d (bare %d), search %lld ms, bare query %lld ms, ratio %.2f\n",
-                what.toUtf8().constData(), listed, bare_rows, static_cast<long long>(search),
-                static_cast<long long>(bare), bare > 0 ? double(search) / double(bare) : 0.0);
+    int listed = 0, bare_rows = 0;
+    alternate(
+        state,
+        [&] {
+            listed = automation::caller_rows(conn, company, s).record_count();
+            return true;
+        },
+        [&] {
+            bare_rows = conn.query(QStringLiteral("SELECT khat, date, time, tel, situation, delay, attach, company, person, "
+                                                  "delay_minute, delay_second FROM telephone WHERE company = ? "
+                                                  "AND date >= ? AND date <= ? ORDER BY date DESC, time DESC"),
+                                   {company, from, to})
+                            .record_count();
+            return true;
+        });
+    if (listed != bare_rows)
+        state.SkipWithError("the search did not list the calls the bare statement finds");
+    state.counters["calls"] = listed;
 }
+
+void year(benchmark::State& state) { compare(state, QStringLiteral("1402/01/01"), QStringLiteral("1402/12/29")); }
+BENCHMARK(year)->Apply(in_rounds<10>);
+
+void day(benchmark::State& state) { compare(state, QStringLiteral("1402/05/05"), QStringLiteral("1402/05/05")); }
+BENCHMARK(day)->Apply(in_rounds<20>);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const int rows = bench_rows(100000);
-    throwaway_database d(QStringLiteral("caller_id_bench_db"));
-    db::connection& conn = *d.conn;
-    fill(conn, rows);
-    std::printf("calls %d\n", rows);
-    compare(conn, QStringLiteral("year"), QStringLiteral("1402/01/01"), QStringLiteral("1402/12/29"));
-    compare(conn, QStringLiteral("day"), QStringLiteral("1402/05/05"), QStringLiteral("1402/05/05"));
-    return 0;
-}
+int main(int argc, char** argv) { return run_benchmarks(argc, argv); }

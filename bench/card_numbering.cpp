@@ -1,21 +1,26 @@
 // Production cards saved one after another from two workstations at once:
 // every card must get its own number. Two connections (threads) save
-// TOLID_BENCH_CARDS cards between them (1,000 by default) on the back end
-// named by TOLID_TEST_DB (postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER,
-// as in the tests), then the distinct numbers and the time are printed.
+// TOLID_BENCH_ROWS cards between them (1,000 by default) through the card
+// window's document, in turn with two connections that insert the same
+// number of bare card rows, each taking the next number under the same
+// lock, on the back end named by TOLID_TEST_DB (postgres with
+// TOLID_TEST_PGHOST and TOLID_TEST_PGUSER, as in the tests). After each
+// side every card holds a number of its own.
 #include "platform/text/persian_date.h"
-#include "bench_settings.h"
+#include "bench_database.h"
+#include "paired_rounds.h"
 #include "production_bench_database.h"
 #include "platform/db/connection.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/browse/browse_controller.h"
+#include "platform/ui/browse/record_order.h"
 #include "production/cards/card_document.h"
 #include "startup/login_state.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -44,9 +49,8 @@ public:
 
 const QString database = QStringLiteral("tolid_card_bench");
 
-void workstation(const db::connection_settings& settings, int index, int cards, std::atomic<int>& failures) {
-    db::connection conn(settings, QStringLiteral("workstation%1").arg(index));
-    conn.open_database(database, false);
+// The card window's saves of one workstation.
+void window_saves(db::connection& conn, int index, int cards, std::atomic<int>& failures) {
     bench_view view;
     production::card_document doc(conn, view);
     browse::prompts quiet;
@@ -66,40 +70,70 @@ void workstation(const db::connection_settings& settings, int index, int cards, 
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const int total = bench_card_count(1000);
-    QTemporaryDir dir;
-    db::connection_settings settings = bench_settings(dir.path());
-    settings.timeout_seconds = 60;
-    {
-        db::connection setup(settings, QStringLiteral("setup"));
-        open_fresh_production_database(setup, database);
+// The bare rows of one workstation: the next number read and the card's
+// row written under the card window's numbering lock.
+void bare_saves(db::connection& conn, int, int cards, std::atomic<int>&) {
+    const qint64 lock = browse::numbering_lock_key(QStringLiteral("tolid_generate"));
+    for (int i = 0; i < cards; ++i) {
+        db::transaction t(conn, db::transaction::write_lock, lock);
+        const qint64 next =
+            conn.scalar(QStringLiteral("SELECT coalesce(max(serial), 0) + 1 FROM tolid_generate WHERE company = ?"), {company})
+                .toLongLong();
+        conn.exec(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, stock, center, "
+                                 "expire_date) VALUES (?, ?, ?, '1402/05/10', 'P1', 8, '002', '101', ?)"),
+                  {next, next, company, calendar::empty_date});
+        t.commit();
     }
-    startup::login_state_mut().active_company = company;
+}
 
+using saves = void (*)(db::connection&, int, int, std::atomic<int>&);
+
+struct card_database : throwaway_database {
+    card_database() : throwaway_database(database) {
+        ensure_production_tables(*conn);
+        startup::login_state_mut().active_company = company;
+    }
+};
+
+// `total` cards saved by `save` from two workstations, each on a connection
+// of its own; false (and the benchmark failed) unless every card got a
+// number of its own. The counts before and after are not timed.
+bool from_two_workstations(benchmark::State& state, card_database& d, saves save, int total, lap& t) {
+    db::connection_settings settings = d.conn->settings();
+    settings.timeout_seconds = 60;
+    auto count = [&](const char* what) {
+        return d.conn->scalar(QStringLiteral("SELECT count(") + QString::fromLatin1(what) +
+                              QStringLiteral(") FROM tolid_generate"))
+            .toLongLong();
+    };
+    const qint64 before = count("*");
+    t.restart();
     std::atomic<int> failures = 0;
-    QElapsedTimer clock;
-    clock.start();
-    std::thread a(workstation, settings, 1, total / 2, std::ref(failures));
-    std::thread b(workstation, settings, 2, total - total / 2, std::ref(failures));
+    auto workstation = [&](int index, int cards) {
+        db::connection conn(settings, QStringLiteral("workstation%1").arg(index));
+        conn.open_database(database, false);
+        save(conn, index, cards, failures);
+    };
+    std::thread a(workstation, 1, total / 2);
+    std::thread b(workstation, 2, total - total / 2);
     a.join();
     b.join();
-    const qint64 ms = clock.elapsed();
-
-    db::connection check(settings, QStringLiteral("check"));
-    check.open_database(database, false);
-    const qint64 rows = check.scalar(QStringLiteral("SELECT count(*) FROM tolid_generate")).toLongLong();
-    const qint64 distinct = check.scalar(QStringLiteral("SELECT count(DISTINCT serial) FROM tolid_generate")).toLongLong();
-    const qint64 top = check.scalar(QStringLiteral("SELECT max(serial) FROM tolid_generate")).toLongLong();
-    std::printf("%s: %lld cards saved from two workstations in %lld ms (%.1f ms a card); %lld distinct numbers, "
-                "largest %lld; %d failed\n",
-                settings.kind == db::backend::postgres ? "postgres" : "sqlite", rows, ms, double(ms) / std::max<qint64>(rows, 1),
-                distinct, top, failures.load());
-    check.close();
-    if (settings.kind == db::backend::postgres)
-        check.drop_database(database);
-    return rows == total && distinct == total && failures == 0 ? 0 : 1;
+    t.stop();
+    const qint64 rows = count("*");
+    return passed(state, rows - before == total && count("DISTINCT serial") == rows && failures == 0,
+                  "two cards share a number, or a save failed");
 }
+
+void two_workstations(benchmark::State& state) {
+    const int total = bench_rows(1000);
+    card_database& d = kept<card_database>();
+    alternate(
+        state, [&](lap& t) { return from_two_workstations(state, d, &window_saves, total, t); },
+        [&](lap& t) { return from_two_workstations(state, d, &bare_saves, total, t); });
+    state.counters["cards"] = total;
+}
+BENCHMARK(two_workstations)->Apply(in_rounds<5>);
+
+}  // namespace
+
+int main(int argc, char** argv) { return run_benchmarks(argc, argv); }

@@ -1,7 +1,7 @@
 // The cartable's received list of a user with TOLID_BENCH_ROWS pending items
 // (100,000 by default, from 40 senders over a year, among as many items of
 // other users and answered ones), as the cartable window shows it (opened to
-// its first paint, and until the whole list is read), against the bare query
+// its first paint, and until the whole list is read), in turn with the bare query
 // of the same rows (the same columns, condition and order, read value by
 // value with a forward-only query); and the answered tab's search of the
 // year against its bare query; on the embedded database (or the server
@@ -26,6 +26,7 @@
 #include "startup/login_state.h"
 #include "startup/startup_tables.h"
 #include "support/name_tables.h"
+#include "paired_rounds.h"
 #include "widget_bench_main.h"
 #include "event_loop_stall.h"
 #include "paired_rounds.h"
@@ -95,57 +96,91 @@ struct bench_database : throwaway_database {
     }
 };
 
-bench_database& database() {
-    static bench_database d;
-    return d;
+db::connection& database() { return *kept<bench_database>().conn; }
+
+// The bare query: the same columns, condition and order, read value by
+// value with a forward-only query.
+bool bare_query(benchmark::State& state) {
+    QSqlQuery q(database().handle());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT serial, no, zaman_arja, olaviat, faras, aghdam, mozoh, radif, sanad, pasokh, "
+                             "status, pasokh2 FROM dabir_inbox WHERE company = ? AND girandeh = ? "
+                             "AND pasokh = '' ORDER BY date, serial"));
+    q.addBindValue(company);
+    q.addBindValue(user);
+    q.exec();
+    int rows = 0;
+    qint64 touched = 0;
+    while (q.next()) {
+        for (int c = 0; c < 12; ++c)
+            touched += q.value(c).toString().size();
+        ++rows;
+    }
+    if (rows != pending()) {
+        state.SkipWithError("the query did not find the pending items");
+        return false;
+    }
+    benchmark::DoNotOptimize(touched);
+    return true;
+}
+
+// A window closed: no part of its opening.
+void close_window(cartable::payam* w) {
+    delete w;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The window opened and shown, `until(window)` done, then checked by
+// `whole(window)` and closed untimed; in turn with the bare query.
+template <class Until, class Whole>
+void window_against_query(benchmark::State& state, Until until, Whole whole, const char* fault) {
+    db::connection& conn = database();
+    alternate(
+        state,
+        [&](lap& t) {
+            auto* w = new cartable::payam(&conn);
+            until(*w);
+            t.stop();
+            const bool ok = whole(*w);
+            close_window(w);
+            if (!ok)
+                state.SkipWithError(fault);
+            return ok;
+        },
+        [&] { return bare_query(state); });
 }
 
 // The window's load up to its first paint: the notebook check, the filters'
 // names, the first part of the received list, the substitute list; what the
 // user sees when the cartable opens.
 void window_shown(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    for (auto _ : state) {
-        auto* w = new cartable::payam(&conn);
-        // A window not yet exposed paints nothing on repaint(): the loop
-        // runs until the list has been painted, as on screen.
-        const auto* painted = new paint_count(w->SSDBGrid10->viewport());  // the viewport's
-        w->show();
-        settle();
-        if (w->SSDBGrid10->data_row_count() == 0 || painted->painted == 0) {
-            state.SkipWithError("the window did not list and paint the pending items");
-            delete w;
-            return;
-        }
-        state.PauseTiming();
-        delete w;
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    paint_count* painted = nullptr;
+    window_against_query(
+        state,
+        [&](cartable::payam& w) {
+            // A window not yet exposed paints nothing on repaint(): the loop
+            // runs until the list has been painted, as on screen.
+            painted = new paint_count(w.SSDBGrid10->viewport());  // the viewport's
+            w.show();
+            settle();
+        },
+        [&](cartable::payam& w) { return w.SSDBGrid10->data_row_count() > 0 && painted->painted > 0; },
+        "the window did not list and paint the pending items");
 }
-BENCHMARK(window_shown)->Unit(benchmark::kMillisecond);
+BENCHMARK(window_shown)->Apply(in_rounds<20>);
 
 // The same until the whole list has been read into the window.
 void window_whole_list(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    for (auto _ : state) {
-        auto* w = new cartable::payam(&conn);
-        w->show();
-        while (w->filling())
-            QApplication::processEvents();
-        if (w->SSDBGrid10->data_row_count() != pending()) {
-            state.SkipWithError("the window did not list the pending items");
-            delete w;
-            return;
-        }
-        state.PauseTiming();
-        delete w;
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    window_against_query(
+        state,
+        [](cartable::payam& w) {
+            w.show();
+            while (w.filling())
+                QApplication::processEvents();
+        },
+        [](cartable::payam& w) { return w.SSDBGrid10->data_row_count() == pending(); },
+        "the window did not list the pending items");
 }
-BENCHMARK(window_whole_list)->Unit(benchmark::kMillisecond);
-
 // Reads a run query to its end, every value taken as text, as the window
 // takes it: the number of rows.
 int read_texts(QSqlQuery& q) {
@@ -161,24 +196,7 @@ int read_texts(QSqlQuery& q) {
     return rows;
 }
 
-void bare_query(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    for (auto _ : state) {
-        QSqlQuery q(conn.handle());
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT serial, no, zaman_arja, olaviat, faras, aghdam, mozoh, radif, sanad, pasokh, "
-                                 "status, pasokh2 FROM dabir_inbox WHERE company = ? AND girandeh = ? "
-                                 "AND pasokh = '' ORDER BY date, serial"));
-        q.addBindValue(company);
-        q.addBindValue(user);
-        q.exec();
-        if (read_texts(q) != pending()) {
-            state.SkipWithError("the query did not find the pending items");
-            return;
-        }
-    }
-}
-BENCHMARK(bare_query)->Unit(benchmark::kMillisecond);
+BENCHMARK(window_whole_list)->Apply(in_rounds<10>);
 
 // The answered tab's search over the year (the user's answered items, as
 // many as the pending ones): the button pressed to the first rows shown and

@@ -10,9 +10,7 @@
 // accounts, one cheque's history, the
 // settled invoices, the referrals) on the same indexes; on the embedded
 // database (or the server named by TOLID_TEST_DB=postgres with
-// TOLID_TEST_PGHOST and TOLID_TEST_PGUSER). Run with
-// --benchmark_enable_random_interleaving=true so that the two take turns;
-// opening_against_query takes them in turn within each round.
+// TOLID_TEST_PGHOST and TOLID_TEST_PGUSER), in turn within each round.
 #include "automation/cartable/core/cartable_tables.h"
 #include "bench_database.h"
 #include "platform/db/statement.h"
@@ -111,10 +109,7 @@ struct bench_database : throwaway_database {
     }
 };
 
-bench_database& database() {
-    static bench_database d;
-    return d;
-}
+bench_database& database() { return kept<bench_database>(); }
 
 // The view opened as the user opens it: made, shown, and back in the event
 // loop until its cheque grid is painted.
@@ -188,29 +183,6 @@ bool run_bare_queries(benchmark::State& state) {
     return true;
 }
 
-void viewer_opening(benchmark::State& state) {
-    database();
-    const browse::prompts quiet = quiet_prompts();
-    for (auto _ : state) {
-        auto v = open_view(quiet);
-        state.PauseTiming();
-        if (!opened_whole(state, *v))
-            return;
-        close_view(std::move(v));
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(viewer_opening)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
-
-void bare_queries(benchmark::State& state) {
-    database();
-    for (auto _ : state) {
-        if (!run_bare_queries(state))
-            return;
-    }
-}
-BENCHMARK(bare_queries)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
-
 void opening_against_query(benchmark::State& state) {
     database();
     const browse::prompts quiet = quiet_prompts();
@@ -223,7 +195,7 @@ void opening_against_query(benchmark::State& state) {
             return true;
         });
 }
-BENCHMARK(opening_against_query)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5);
+BENCHMARK(opening_against_query)->Apply(in_rounds<40>);
 
 }  // namespace
 

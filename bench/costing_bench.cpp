@@ -1,13 +1,12 @@
 // The monthly cost calculation over a large month: 100,000 final cards
-// (TOLID_BENCH_CARDS) of 100 products with 10 material lines each, on the
-// back end named by TOLID_TEST_DB as in the tests. Prints the time of the
-// whole run (reading, costing, the work table and the card write-back in
-// its transaction), first over fresh cards (best of three fresh
-// databases) and then again over the unchanged month (best of three),
-// beside one hand-written aggregate query over the same cards and their
-// material lines (best of three).
+// (TOLID_BENCH_ROWS) of 100 products with 10 material lines each, on the
+// back end named by TOLID_TEST_DB as in the tests. The whole run (reading,
+// costing, the work table and the card write-back in its transaction),
+// first over fresh cards and then again over the unchanged month, each in
+// turn with one hand-written aggregate query over the same cards and their
+// material lines.
 #include "bench_database.h"
-#include "bench_settings.h"
+#include "paired_rounds.h"
 #include "production_bench_database.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
@@ -15,8 +14,6 @@
 #include "production/costing/production_settings.h"
 #include "startup/login_state.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -65,76 +62,97 @@ void fill(db::connection& conn, int cards) {
     t.commit();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const int cards = bench_card_count(100000);
+// The month's cards on a database of their own; filled afresh for every
+// first run, since a run writes its costs into the cards.
+struct costing_database {
     QTemporaryDir dir;
-    db::connection_settings settings = bench_settings(dir.path());
-    settings.timeout_seconds = 600;
-    db::connection conn(settings, QStringLiteral("bench"));
-    auto& login = startup::login_state_mut();
-    login.active_company = company;
-    login.user_serial = 1;
-    login.active_user_name = QStringLiteral("bench");
+    db::connection conn;
+    production::production_settings settings;
+    int cards = bench_rows(100000);
 
-    // The first run over fresh cards is taken on three databases filled
-    // afresh, best and worst reported: one run on a busy machine swings
-    // by half its time.
-    const production::costing::date_range month{QStringLiteral("1402/05/01"), QStringLiteral("1402/05/31")};
-    production::costing::run_result result;
-    production::production_settings s;
-    auto run = [&] {
-        result = production::costing::run_monthly(conn, company, month, QStringLiteral("مرداد"),
-                                                  production::costing::mode::all_products, s);
-    };
-    qint64 fill_ms = 0, first_ms = -1, worst_first_ms = 0;
-    int first_cards = 0;
-    QElapsedTimer clock;
-    for (int round = 0; round < 3; ++round) {
-        if (round > 0) {
+    costing_database() : conn(long_statements(dir.path()), QStringLiteral("bench")) {
+        auto& login = startup::login_state_mut();
+        login.active_company = company;
+        login.user_serial = 1;
+        login.active_user_name = QStringLiteral("bench");
+        refill();
+    }
+    ~costing_database() {
+        conn.close();
+        if (conn.kind() == db::backend::postgres)
+            conn.drop_database(database);
+    }
+
+    static db::connection_settings long_statements(const QString& folder) {
+        db::connection_settings s = bench_settings(folder);
+        s.timeout_seconds = 600;
+        return s;
+    }
+
+    void refill() {
+        if (conn.is_open()) {
             conn.close();
             conn.drop_database(database);
         }
         open_fresh_production_database(conn, database);
-        clock.restart();
         fill(conn, cards);
-        fill_ms = clock.elapsed();
         if (conn.kind() == db::backend::postgres)
             conn.exec_direct(QStringLiteral("ANALYZE"));
-        s = production::read_production_settings(conn, company);
+        settings = production::read_production_settings(conn, company);
         production::costing::make_work_table(conn, production::costing::monthly_work_table);
-        // The first run writes every card; a run again over the unchanged
-        // month finds every card holding its values and rewrites none.
-        clock.restart();
-        run();
-        const qint64 ms = clock.elapsed();
-        first_ms = first_ms < 0 ? ms : std::min(first_ms, ms);
-        worst_first_ms = std::max(worst_first_ms, ms);
-        first_cards = result.cards;
     }
-    const qint64 run_ms = best_of_three(run);
-    qint64 groups = 0;
-    const qint64 query_ms = best_of_three([&] {
-        groups = static_cast<qint64>(
-            conn.query(QStringLiteral(
-                           "SELECT c.part, sum(c.quantity * CASE WHEN c.darsad = 0 THEN 100 WHEN c.choice = 1 "
-                           "THEN 100 - c.darsad ELSE c.darsad END) / 100, sum(m.amount), count(*) "
-                           "FROM tolid_generate c JOIN tolid_generate_mavad m ON m.serial = c.serial "
-                           "AND m.company = c.company WHERE c.company = 1 AND c.final = 1 "
-                           "AND c.date BETWEEN '1402/05/01' AND '1402/05/31' GROUP BY c.part"))
-                .rows()
-                .size());
-    });
-    const double query = double(std::max<qint64>(query_ms, 1));
-    std::printf("%s: %d cards with 10 material lines (filled in %lld ms); first monthly run %lld ms, worst of three %lld ms (%d "
-                "products, %d cards); run again over the unchanged month %lld ms; aggregate query %lld ms (%lld groups); "
-                "first run / query = %.2f, run again / query = %.2f\n",
-                conn.kind() == db::backend::postgres ? "postgres" : "sqlite", cards, fill_ms, first_ms, worst_first_ms, result.rows,
-                first_cards, run_ms, query_ms, groups, double(first_ms) / query, double(run_ms) / query);
-    conn.close();
-    if (settings.kind == db::backend::postgres)
-        conn.drop_database(database);
-    return result.cards == cards && first_cards == cards ? 0 : 1;
+
+    // The monthly run; false (and the benchmark failed) unless it costed every card.
+    bool run(benchmark::State& state) {
+        const production::costing::date_range month{QStringLiteral("1402/05/01"), QStringLiteral("1402/05/31")};
+        const auto result = production::costing::run_monthly(conn, company, month, QStringLiteral("مرداد"),
+                                                             production::costing::mode::all_products, settings);
+        if (result.cards == cards)
+            return true;
+        state.SkipWithError("the run did not cost every card");
+        return false;
+    }
+
+    // The hand-written aggregate over the same cards and their material lines.
+    bool query(benchmark::State& state) {
+        const auto groups =
+            conn.query(QStringLiteral("SELECT c.part, sum(c.quantity * CASE WHEN c.darsad = 0 THEN 100 WHEN c.choice = 1 "
+                                      "THEN 100 - c.darsad ELSE c.darsad END) / 100, sum(m.amount), count(*) "
+                                      "FROM tolid_generate c JOIN tolid_generate_mavad m ON m.serial = c.serial "
+                                      "AND m.company = c.company WHERE c.company = 1 AND c.final = 1 "
+                                      "AND c.date BETWEEN '1402/05/01' AND '1402/05/31' GROUP BY c.part"))
+                .record_count();
+        return passed(state, groups == std::min(cards, 100), "the query did not find every product");
+    }
+};
+
+// The first run over fresh cards (the month filled afresh before it,
+// untimed), in turn with the aggregate query over the same cards.
+void first_monthly_run(benchmark::State& state) {
+    costing_database& d = kept<costing_database>();
+    alternate(
+        state,
+        [&](lap& t) {
+            d.refill();
+            t.restart();
+            return d.run(state);
+        },
+        [&] { return d.query(state); });
+    state.counters["cards"] = d.cards;
 }
+BENCHMARK(first_monthly_run)->Apply(in_rounds<5>);
+
+// The run again over the unchanged month: every card found holding its
+// values, none rewritten.
+void run_again(benchmark::State& state) {
+    costing_database& d = kept<costing_database>();
+    if (!d.run(state))
+        return;
+    alternate(state, [&] { return d.run(state); }, [&] { return d.query(state); });
+    state.counters["cards"] = d.cards;
+}
+BENCHMARK(run_again)->Apply(in_rounds<5>);
+
+}  // namespace
+
+int main(int argc, char** argv) { return run_benchmarks(argc, argv); }

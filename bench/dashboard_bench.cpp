@@ -7,8 +7,8 @@
 // invoices grouped by partner, the allocations joined to the open invoices
 // grouped by partner, the returns grouped by partner), read to the end. On
 // the embedded database, or the server named by TOLID_TEST_DB=postgres
-// with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER. Run alternately in one
-// process.
+// with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER. Each in turn with the bare
+// aggregates, a pair a round.
 #include "automation/cartable/core/cartable_tables.h"
 #include "bench_database.h"
 #include "event_loop_stall.h"
@@ -25,6 +25,7 @@
 #include "startup/startup_tables.h"
 #include "viewers/accounting/dashboard.h"
 #include "viewers/accounting/dashboard_figures.h"
+#include "opening_rounds.h"
 #include "widget_bench_main.h"
 
 #include <QCoreApplication>
@@ -101,31 +102,16 @@ struct bench_database : throwaway_database {
     }
 };
 
-bench_database& database() {
-    static bench_database d;
-    return d;
-}
-
-void balance_panels(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    for (auto _ : state) {
-        const auto customers = viewers::accounting::partner_balances(conn, nullptr, company, cut_off, true);
-        const auto suppliers = viewers::accounting::partner_balances(conn, nullptr, company, cut_off, false);
-        if (int(customers.size()) != partners() || int(suppliers.size()) != partners()) {
-            state.SkipWithError("a panel did not list every partner");
-            return;
-        }
-        benchmark::DoNotOptimize(customers.data());
-    }
-}
-BENCHMARK(balance_panels)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+db::connection& database() { return *kept<bench_database>().conn; }
 
 int read_all(db::connection& conn, const QString& sql, const QVariantList& params) {
     return conn.query(sql, params).record_count();
 }
 
-// The bare aggregate queries, read to their end: the rows they gave.
-int bare_rows(db::connection& conn) {
+// The bare aggregates a hand-written report would run, read to the end; the
+// allocation names its invoice as text, whatever the invoice's key.
+bool bare_aggregates(benchmark::State& state) {
+    db::connection& conn = database();
     const QString date = db::identifier(QStringLiteral("date"));
     const QString year = db::identifier(QStringLiteral("year"));
     int rows = 0;
@@ -149,7 +135,7 @@ int bare_rows(db::connection& conn) {
                                             "AND batel = 0 AND ") +
                              date + QStringLiteral(" <= ?) o JOIN nagad_sanad_factor nf ON nf.") +
                              QString::fromLatin1(key) +
-                             QStringLiteral(" = o.k AND nf.company = ? JOIN nagad_sanad n ON n.serial = nf.serial AND "
+                             QStringLiteral(" = CAST(o.k AS VARCHAR(20)) AND nf.company = ? JOIN nagad_sanad n ON n.serial = nf.serial AND "
                                             "n.no_sanad = nf.no_sanad AND n.check_hasab = nf.number_check AND "
                                             "n.company = nf.company WHERE n.batel = 0 AND n.final = '1' AND n.") +
                              date + QStringLiteral(" <= ? AND nf.") + year + QStringLiteral(" = 0 GROUP BY o.person"),
@@ -160,21 +146,29 @@ int bare_rows(db::connection& conn) {
                              date + QStringLiteral(" <= ? GROUP BY person"),
                          {company, kind == 1 ? 7 : 8, cut_off});
     }
-    return rows;
+    if (rows < 2 * partners()) {
+        state.SkipWithError("the queries did not list every partner");
+        return false;
+    }
+    return true;
 }
 
-void bare_aggregates(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    for (auto _ : state) {
-        const int rows = bare_rows(conn);
-        if (rows < 2 * partners()) {
-            state.SkipWithError("the queries did not list every partner");
-            return;
-        }
-        benchmark::DoNotOptimize(rows);
-    }
+// The window's own computation of both panels, in turn with the bare aggregates.
+void balance_panels(benchmark::State& state) {
+    db::connection& conn = database();
+    alternate(
+        state,
+        [&] {
+            const auto customers = viewers::accounting::partner_balances(conn, nullptr, company, cut_off, true);
+            const auto suppliers = viewers::accounting::partner_balances(conn, nullptr, company, cut_off, false);
+            if (int(customers.size()) == partners() && int(suppliers.size()) == partners())
+                return true;
+            state.SkipWithError("a panel did not list every partner");
+            return false;
+        },
+        [&] { return bare_aggregates(state); });
 }
-BENCHMARK(bare_aggregates)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(balance_panels)->Apply(in_rounds<10>);
 
 // The dashboard's button pressed: the window made and shown (first paint),
 // then every panel filled, with the longest stall of the window thread
@@ -182,7 +176,7 @@ BENCHMARK(bare_aggregates)->Unit(benchmark::kMillisecond)->Repetitions(5)->Repor
 // round (view_ms: to every panel filled; shown_ms the median to the first
 // paint; stall_ms the longest stall of all rounds).
 void dashboard_window(benchmark::State& state) {
-    db::connection& conn = *database().conn;
+    db::connection& conn = database();
     browse::prompts quiet;
     quiet.notice = [](const QString&) {};
     quiet.ask = [](const QString&) { return false; };
@@ -214,10 +208,8 @@ void dashboard_window(benchmark::State& state) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
             clock.restart();
-            if (bare_rows(conn) < 2 * partners()) {
-                state.SkipWithError("the queries did not list every partner");
+            if (!bare_aggregates(state))
                 return;
-            }
             rounds.add(filled, double(clock.nsecsElapsed()) / 1e6);
         }
     }

@@ -2,6 +2,7 @@
 // TOLID_TEST_DB (sqlite by default; postgres with TOLID_TEST_PGHOST and
 // TOLID_TEST_PGUSER, as in the tests).
 #include "bench_database.h"
+#include "paired_rounds.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -15,21 +16,8 @@
 namespace {
 
 // A fresh database for one benchmark.
-struct bench_db {
-    QTemporaryDir dir;
-    std::unique_ptr<db::connection> conn;
-    QString name = QStringLiteral("tolid_bench");
-    bench_db() {
-        conn = std::make_unique<db::connection>(bench_settings(dir.path()));
-        if (conn->kind() == db::backend::postgres) {
-            conn->drop_database(name);
-        }
-        conn->open_database(name);
-    }
-    ~bench_db() {
-        conn->close();
-        conn->drop_database(name);
-    }
+struct bench_db : throwaway_database {
+    bench_db() : throwaway_database(QStringLiteral("tolid_bench")) {}
 };
 
 schema::catalogue big_catalogue() {
@@ -51,63 +39,76 @@ schema::catalogue big_catalogue() {
     return c;
 }
 
+// The up-to-date check of the whole catalogue against the back end's own
+// catalogue reads it cannot do without: every table's columns and every
+// index, read once each.
 void ensure_schema_up_to_date(benchmark::State& state) {
     bench_db b;
     const schema::catalogue c = big_catalogue();
     schema::ensure_schema(*b.conn, c);
-    for (auto _ : state) {
-        const schema::change_report r = schema::ensure_schema(*b.conn, c);
-        if (r.changed())
+    db::connection& conn = *b.conn;
+    alternate(
+        state,
+        [&] {
+            if (!schema::ensure_schema(conn, c).changed())
+                return true;
             state.SkipWithError("the second run changed something");
-    }
+            return false;
+        },
+        [&] {
+            benchmark::DoNotOptimize(conn.sql().all_columns(conn));
+            benchmark::DoNotOptimize(conn.sql().all_indexes(conn));
+            return true;
+        });
 }
-BENCHMARK(ensure_schema_up_to_date)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ensure_schema_up_to_date)->Apply(in_rounds<10>);
 
-constexpr int bulk_rows = 100000;
+int bulk_rows() { return bench_rows(100000); }
 
 void create_bulk_table(db::connection& conn) {
     conn.exec_direct(QStringLiteral("DROP TABLE IF EXISTS bulk"));
     conn.exec_direct(QStringLiteral("CREATE TABLE bulk (company smallint, serial bigint, name varchar(50), amount numeric(20,6))"));
 }
 
-void bulk_insert_layer(benchmark::State& state) {
+// The layer's prepared insert of the rows in one transaction, against the
+// bare driver's; each into a table made afresh, untimed.
+void bulk_insert(benchmark::State& state) {
     bench_db b;
-    for (auto _ : state) {
-        state.PauseTiming();
-        create_bulk_table(*b.conn);
-        state.ResumeTiming();
-        db::transaction tx(*b.conn);
-        db::statement insert(*b.conn, QStringLiteral("INSERT INTO bulk (company, serial, name, amount) VALUES (?, ?, ?, ?)"));
-        for (int i = 0; i < bulk_rows; ++i)
-            insert.exec({1, i, QStringLiteral("قطعه %1").arg(i), i * 1.5});
-        tx.commit();
-    }
-    state.SetItemsProcessed(state.iterations() * bulk_rows);
+    const int rows = bulk_rows();
+    alternate(
+        state,
+        [&](lap& t) {
+            create_bulk_table(*b.conn);
+            t.restart();
+            db::transaction tx(*b.conn);
+            db::statement insert(*b.conn, QStringLiteral("INSERT INTO bulk (company, serial, name, amount) VALUES (?, ?, ?, ?)"));
+            for (int i = 0; i < rows; ++i)
+                insert.exec({1, i, QStringLiteral("قطعه %1").arg(i), i * 1.5});
+            tx.commit();
+            return true;
+        },
+        [&](lap& t) {
+            create_bulk_table(*b.conn);
+            t.restart();
+            QSqlDatabase raw = b.conn->handle();
+            raw.transaction();
+            QSqlQuery q(raw);
+            q.prepare(QStringLiteral("INSERT INTO bulk (company, serial, name, amount) VALUES (?, ?, ?, ?)"));
+            for (int i = 0; i < rows; ++i) {
+                q.bindValue(0, 1);
+                q.bindValue(1, i);
+                q.bindValue(2, QStringLiteral("قطعه %1").arg(i));
+                q.bindValue(3, i * 1.5);
+                if (!q.exec()) {
+                    state.SkipWithError("the bare insert failed");
+                    return false;
+                }
+            }
+            return raw.commit();
+        });
+    state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(bulk_insert_layer)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void bulk_insert_raw_driver(benchmark::State& state) {
-    bench_db b;
-    for (auto _ : state) {
-        state.PauseTiming();
-        create_bulk_table(*b.conn);
-        state.ResumeTiming();
-        QSqlDatabase raw = b.conn->handle();
-        raw.transaction();
-        QSqlQuery q(raw);
-        q.prepare(QStringLiteral("INSERT INTO bulk (company, serial, name, amount) VALUES (?, ?, ?, ?)"));
-        for (int i = 0; i < bulk_rows; ++i) {
-            q.bindValue(0, 1);
-            q.bindValue(1, i);
-            q.bindValue(2, QStringLiteral("قطعه %1").arg(i));
-            q.bindValue(3, i * 1.5);
-            q.exec();
-        }
-        raw.commit();
-    }
-    state.SetItemsProcessed(state.iterations() * bulk_rows);
-}
-BENCHMARK(bulk_insert_raw_driver)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(bulk_insert)->Apply(in_rounds<5>);
 
 }  // namespace
 

@@ -1,11 +1,12 @@
 // The voucher tab of the partner activity summary for a partner with
 // TOLID_BENCH_ROWS final voucher lines (100,000 by default) among as many
-// lines of other partners, against the listing routine's bare statement (the
+// lines of other partners, and the listing routine's bare statement (the
 // same lines and columns, hand-written, without its totals or the combined
-// list's lines) on the same data, on the back end named by TOLID_TEST_DB
-// (postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER, as in the tests).
-// Prints both times (best of three) and their ratio.
+// list's lines) on the same data, in turn, on the back end named by
+// TOLID_TEST_DB (postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER, as in
+// the tests).
 #include "bench_database.h"
+#include "paired_rounds.h"
 #include "partners/operations/file_amal_logic.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -14,9 +15,6 @@
 #include "schema/ensure_schema.h"
 #include "schema/listing_tables.h"
 
-#include <QElapsedTimer>
-#include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -51,38 +49,45 @@ void fill(db::connection& conn, int rows) {
     t.commit();
 }
 
+struct voucher_database : throwaway_database {
+    int rows = bench_rows(100000);
+    voucher_database() : throwaway_database(QStringLiteral("file_amal_bench_db")) { fill(*conn, rows); }
+};
+
+// The voucher tab, in turn with the routine's bare statement.
+void voucher_tab(benchmark::State& state) {
+    voucher_database& d = kept<voucher_database>();
+    db::connection& conn = *d.conn;
+    const QString from = QStringLiteral("1402/01/01"), to = QStringLiteral("1402/12/29");
+    const QString name = QStringLiteral(
+        "coalesce((SELECT max(x.name) FROM hasab_hasab x WHERE x.number = %1 AND x.company = s.company), '')");
+    const QString bare_sql =
+        QStringLiteral("SELECT sr.credit, sr.debit, sr.explain, sr.projeh, sr.center, ") + name.arg(QStringLiteral("sr.number5")) +
+        QStringLiteral(" AS taf_name, ") + name.arg(QStringLiteral("sr.number4")) +
+        QStringLiteral(" AS hasab_name, sr.number5, sr.number4 AS hasab, s.date, s.serial "
+                       "FROM hasab_sanad s JOIN hasab_sanad_radif sr ON sr.serial = s.serial AND sr.company = s.company "
+                       "WHERE s.company = ? AND s.final = '1' AND s.date BETWEEN ? AND ? AND sr.number5 = ? "
+                       "ORDER BY s.date, s.serial");
+    int listed = 0, bare_rows = 0;
+    alternate(
+        state,
+        [&] {
+            const partner_ops::file_tab_result r =
+                partner_ops::query_file_tab(conn, 1, {}, QStringLiteral("00001"), from, to, company);
+            listed = r.shown.rows.record_count();
+            return true;
+        },
+        [&] {
+            bare_rows = conn.query(bare_sql, {company, from, to, QStringLiteral("1000")}).record_count();
+            return true;
+        });
+    if (listed < bare_rows || bare_rows != d.rows)
+        state.SkipWithError("the tab did not list every line of the partner");
+    state.counters["listed"] = listed;
+    state.counters["bare_rows"] = bare_rows;
+}
+BENCHMARK(voucher_tab)->Apply(in_rounds<10>);
+
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const int rows = bench_rows(100000);
-    throwaway_database d(QStringLiteral("file_amal_bench_db"));
-    db::connection& conn = *d.conn;
-    fill(conn, rows);
-    const QString from = QStringLiteral("1402/01/01"), to = QStringLiteral("1402/12/29");
-
-    int listed = 0;
-    const qint64 tab = best_of_three([&] {
-        const partner_ops::file_tab_result r =
-            partner_ops::query_file_tab(conn, 1, {}, QStringLiteral("00001"), from, to, company);
-        listed = r.shown.rows.record_count();
-    });
-    int bare_rows = 0;
-    const qint64 bare = best_of_three([&] {
-        const QString name = QStringLiteral(
-            "coalesce((SELECT max(x.name) FROM hasab_hasab x WHERE x.number = %1 AND x.company = s.company), '')");
-        const db::row_set r = conn.query(
-            QStringLiteral("SELECT sr.credit, sr.debit, sr.explain, sr.projeh, sr.center, ") + name.arg(QStringLiteral("sr.number5")) +
-                QStringLiteral(" AS taf_name, ") + name.arg(QStringLiteral("sr.number4")) +
-                QStringLiteral(" AS hasab_name, sr.number5, sr.number4 AS hasab, s.date, s.serial "
-                               "FROM hasab_sanad s JOIN hasab_sanad_radif sr ON sr.serial = s.serial AND sr.company = s.company "
-                               "WHERE s.company = ? AND s.final = '1' AND s.date BETWEEN ? AND ? AND sr.number5 = ? "
-                               "ORDER BY s.date, s.serial"),
-            {company, from, to, QStringLiteral("1000")});
-        bare_rows = r.record_count();
-    });
-    std::printf("lines %d (listed %d, bare %d), voucher tab %lld ms, bare query %lld ms, ratio %.2f\n", rows, listed,
-                bare_rows, static_cast<long long>(tab), static_cast<long long>(bare),
-                bare > 0 ? double(tab) / double(bare) : 0.0);
-    return 0;
-}
+int main(int argc, char** argv) { return run_benchmarks(argc, argv); }

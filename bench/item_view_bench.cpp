@@ -2,10 +2,11 @@
 // rows and as many files (1,000 by default), a tenth of the rows with an
 // answer's voice note: from the cartable's opening of the item until the
 // window has painted (seen-log row, lists, pages, files, panel, history with
-// its marks, the grids filled), against the bare queries of what it shows (the referral rows, the files, the two mark
-// lists, the item row) on the indexes an administrator would add; on the
-// embedded database (or the server named by TOLID_TEST_DB=postgres with
-// TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
+// its marks, the grids filled), in turn with the bare queries of what it
+// shows (the referral rows, the files, the two mark lists, the item row) on
+// the indexes an administrator would add; on the embedded database (or the
+// server named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
+// TOLID_TEST_PGUSER).
 #include "automation/cartable/core/current_item.h"
 #include "automation/cartable/core/item_registry.h"
 #include "automation/cartable/core/open_item.h"
@@ -25,6 +26,7 @@
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 #include "startup/startup_tables.h"
+#include "paired_rounds.h"
 #include "widget_bench_main.h"
 
 #include <QCoreApplication>
@@ -95,10 +97,7 @@ struct bench_database : throwaway_database {
     }
 };
 
-bench_database& database() {
-    static bench_database d;
-    return d;
-}
+bench_database& database() { return kept<bench_database>(); }
 
 // The received list's row of the item `shown`, published as the cartable
 // publishes it, and the prompts of a run that answers nothing.
@@ -183,10 +182,10 @@ int bare_rows(const QString& sql, const QVariantList& params) {
 
 // The bare queries of what the opening shows: the referral rows, the files,
 // the two mark lists, the item row, hand-written on the administrator's
-// indexes straight on the driver. False when they did not find every row
-// and file.
-bool bare_queries(double& seconds) {
-    const QVariantList key{item, company};
+// indexes straight on the driver, for the item `shown`. False when they
+// did not find its `expected_rows` rows and files.
+bool bare_queries(qint64 shown, int expected_rows, double& seconds) {
+    const QVariantList key{shown, company};
     const auto start = std::chrono::steady_clock::now();
     const int history = bare_rows(QStringLiteral("SELECT faras, zaman_arja, olaviat, mahal, aghdam, pasokh, zaman_pasokh, "
                                                  "radif FROM dabir_auto_arja WHERE daftar_num = ? AND company = ? AND "
@@ -204,52 +203,39 @@ bool bare_queries(double& seconds) {
     const int car =
         bare_rows(QStringLiteral("SELECT attach, batel FROM dabir_auto_car WHERE serial = ? AND company = ?"), key);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return history == rows() && files == rows() && marks > 0 && car == 1;
+    return history == expected_rows && files == expected_rows && (marks > 0 || expected_rows == 0) && car == 1;
 }
 
-// The opening and the bare queries in the same process, one after the other
-// in each iteration (their order alternating), so both meet the same state
-// of the machine. The time is the opening's; the counters give both sides
-// in milliseconds per iteration and their ratio, each repetition's median
-// across repetitions in the aggregates.
-void opening_against_bare(benchmark::State& state) {
-    database();
-    double view_total = 0, bare_total = 0;
-    bool view_first = true;
-    for (auto _ : state) {
-        double view = 0, bare = 0;
-        const bool ok = view_first ? open_through_cartable(item, rows(), view) && bare_queries(bare)
-                                   : bare_queries(bare) && open_through_cartable(item, rows(), view);
-        if (!ok) {
+// A side that times itself: `run(seconds)`, false when it did not find
+// every row and file.
+template <class Run>
+auto self_timed(benchmark::State& state, Run run) {
+    return [&state, run](lap& t) {
+        double seconds = 0;
+        const bool ok = run(seconds);
+        t.take(seconds * 1000);
+        if (!ok)
             state.SkipWithError("the view or the queries did not show every row and file");
-            return;
-        }
-        view_first = !view_first;
-        state.SetIterationTime(view);
-        view_total += view;
-        bare_total += bare;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["view_ms"] = view_total * 1000 / n;
-    state.counters["bare_ms"] = bare_total * 1000 / n;
-    state.counters["ratio"] = view_total / bare_total;
+        return ok;
+    };
 }
-BENCHMARK(opening_against_bare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// The opening of the item `shown` through the cartable, in turn with the
+// bare queries of what it shows; each side's time as it measured it.
+void opening_against_bare(benchmark::State& state, qint64 shown, int expected_rows) {
+    database();
+    alternate(state,
+              self_timed(state, [&](double& seconds) { return open_through_cartable(shown, expected_rows, seconds); }),
+              self_timed(state, [&](double& seconds) { return bare_queries(shown, expected_rows, seconds); }));
+}
+
+void item_opening(benchmark::State& state) { opening_against_bare(state, item, rows()); }
+BENCHMARK(item_opening)->Apply(in_rounds<40>);
 
 // The same opening on an item of no rows: the window's fixed cost alone
 // (widgets, seen-log row, lists, the one-row reads, the first paint).
-void view_fixed_cost(benchmark::State& state) {
-    database();
-    for (auto _ : state) {
-        double view = 0;
-        if (!open_through_cartable(empty_item, 0, view)) {
-            state.SkipWithError("the view did not open");
-            return;
-        }
-        state.SetIterationTime(view);
-    }
-}
-BENCHMARK(view_fixed_cost)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+void view_fixed_cost(benchmark::State& state) { opening_against_bare(state, empty_item, 0); }
+BENCHMARK(view_fixed_cost)->Apply(in_rounds<20>);
 
 }  // namespace
 

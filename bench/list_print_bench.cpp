@@ -8,10 +8,8 @@
 // same page layout: the page header's texts, each row's number and cells at
 // the places the engine gives them, in the same fonts (each cell's text
 // shaped once, its width placing it), and the page numbers; nothing else
-// (no layout work, no preview; the rules only in its second form). Both run in one
-// process; run them alternately with
-//   --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
-// "peak_mib" is the process's high-water mark (VmHWM) after the run, and
+// (no layout work, no preview; the rules only in its second form). Both run
+// in turn in one process. "peak_mib" is the process's high-water mark (VmHWM) after the run, and
 // "list_mib" the resident memory once the list is shown; run the print alone
 // (--benchmark_filter=preview_print) to read the program's own peak.
 #include "administration/company_use.h"
@@ -35,6 +33,7 @@
 #include "startup/login_state.h"
 #include "startup/report_setup.h"
 #include "startup/startup_tables.h"
+#include "paired_rounds.h"
 #include "widget_bench_main.h"
 
 #include <QFile>
@@ -177,11 +176,6 @@ struct log_database : throwaway_database {
     }
 };
 
-log_database& database() {
-    static log_database d;
-    return d;
-}
-
 // What the bare loop draws of a page: a text at its left edge and baseline.
 struct placed_text {
     QPointF at;
@@ -259,33 +253,17 @@ bare_page_plan plan_of(const report::rendered_document& first) {
     return plan;
 }
 
-void preview_print(benchmark::State& state) {
-    log_database& d = database();
-    const QString path = d.out.filePath(QStringLiteral("preview.pdf"));
-    for (auto _ : state)
-        if (!d.print(path))
-            state.SkipWithError("the preview's PDF was not written");
-    state.counters["rows"] = d.form->grid()->data_row_count();
-    state.counters["pdf_kib"] = QFileInfo(path).size() / 1024.0;
-    state.counters["list_mib"] = d.list_mib;
-    state.counters["preview_ms"] = d.preview_ms;
-    state.counters["pdf_ms"] = d.pdf_ms;
-    state.counters["peak_mib"] = status_mib("VmHWM:");
-}
-BENCHMARK(preview_print)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The bare loop: the rows as the window's query gives them and the places
+// of one page as the engine laid them out, read once, untimed.
+struct bare_print {
+    db::row_set rows;
+    std::optional<bare_page_plan> plan;
 
-// Arg 0: the texts alone; arg 1: the cells' rules as well, drawn as the
-// fewest lines (one a row boundary across the table, one a column boundary
-// down the page), and the header's boxes.
-void bare_pdf_loop(benchmark::State& state) {
-    const bool ruled = state.range(0) == 1;
-    log_database& d = database();
-    // The rows as the window's query gives them, and the places of one page.
-    const db::row_set rows = d.conn->query(QStringLiteral(
-        "SELECT datetime, name, amal, attach FROM tolid_carbar_control WHERE company = ? ORDER BY datetime"),
-        {company});
-    static std::optional<bare_page_plan> plan;
-    if (!plan) {
+    bare_print() {
+        log_database& d = kept<log_database>();
+        rows = d.conn->query(QStringLiteral(
+            "SELECT datetime, name, amal, attach FROM tolid_carbar_control WHERE company = ? ORDER BY datetime"),
+            {company});
         const QString first = d.out.filePath(QStringLiteral("first.pdf"));
         d.print(first);
         namespace print = main_window::print;
@@ -297,15 +275,17 @@ void bare_pdf_loop(benchmark::State& state) {
             }
         settle();
     }
-    const QString path = d.out.filePath(QStringLiteral("bare.pdf"));
-    const int count = rows.record_count();
-    int pages = 0;
-    for (auto _ : state) {
+
+    // The texts alone, or with `ruled` the cells' rules as well, drawn as
+    // the fewest lines (one a row boundary across the table, one a column
+    // boundary down the page), and the header's boxes. The number of pages.
+    int write(const QString& path, bool ruled) const {
+        const int count = rows.record_count();
+        int pages = 0;
         QPdfWriter writer(path);
         writer.setResolution(report::twips_per_inch);
         writer.setPageLayout(plan->page.page_layout());
         QPainter p(&writer);
-        pages = 0;
         for (int first = 0; first < count; first += plan->rows_per_page) {
             if (pages++ > 0)
                 writer.newPage();
@@ -364,14 +344,41 @@ void bare_pdf_loop(benchmark::State& state) {
                 p.drawRects(plan->header_boxes.data(), static_cast<int>(plan->header_boxes.size()));
             }
         }
-        p.end();
+        return p.end() ? pages : 0;
     }
-    state.counters["rows"] = count;
+};
+
+// The print through the preview, in turn with the bare loop: arg 0 its
+// texts alone, arg 1 with the rules.
+void preview_print(benchmark::State& state) {
+    const bool ruled = state.range(0) == 1;
+    log_database& d = kept<log_database>();
+    const bare_print& bare = kept<bare_print>();
+    const QString path = d.out.filePath(QStringLiteral("preview.pdf"));
+    const QString bare_path = d.out.filePath(QStringLiteral("bare.pdf"));
+    int pages = 0;
+    alternate(
+        state,
+        [&] {
+            if (d.print(path))
+                return true;
+            state.SkipWithError("the preview's PDF was not written");
+            return false;
+        },
+        [&] {
+            pages = bare.write(bare_path, ruled);
+            return passed(state, pages > 0, "the bare loop's PDF was not written");
+        });
+    state.counters["rows"] = d.form->grid()->data_row_count();
     state.counters["pages"] = pages;
     state.counters["pdf_kib"] = QFileInfo(path).size() / 1024.0;
+    state.counters["bare_pdf_kib"] = QFileInfo(bare_path).size() / 1024.0;
+    state.counters["list_mib"] = d.list_mib;
+    state.counters["preview_ms"] = d.preview_ms;
+    state.counters["pdf_ms"] = d.pdf_ms;
     state.counters["peak_mib"] = status_mib("VmHWM:");
 }
-BENCHMARK(bare_pdf_loop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(preview_print)->Arg(0)->Arg(1)->Apply(in_rounds<5>);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Start-up to the login window, and login to the main window on an
 // up-to-date embedded database (or the server named by TOLID_TEST_DB=postgres
-// with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
+// with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER), each in turn with its bare
+// counterpart.
 #include "bench_settings.h"
 #include "main_window/main_tolid.h"
 #include "platform/db/connection.h"
@@ -14,9 +15,16 @@
 #include "startup/login/pass_word.h"
 #include "startup/login_state.h"
 #include "startup/startup_tables.h"
+#include "paired_rounds.h"
 #include "widget_bench_main.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -31,34 +39,61 @@ void declare_tables() {
     startup::register_login_steps();
 }
 
-// What the program does from its start until the login window is on screen.
+// What the program does from its start until the login window is on
+// screen, against a bare main window and dialog with the login window's
+// boxes (two lists, the password box, two buttons) shown: Qt's own cost of
+// putting such windows on screen.
 void startup_to_login_window(benchmark::State& state) {
     QTemporaryDir home;
     startup::installation_folder() = home.path();
     startup::server_file servers;
     servers.servers = {QStringLiteral("local")};
     servers.years = {QStringLiteral("7777")};
-    for (auto _ : state) {
-        declare_tables();
-        startup::init_forms();
-        startup::login_controller controller(home.path(), bench_settings(QDir(home.path()).filePath(QStringLiteral("data"))),
-                                             servers, QStringLiteral("ندارد"));
-        main_window::main_tolid window;
-        main_window::create_working_folders(home.path());
-        startup::pass_word login(controller, &window);
-        login.show();
-        QApplication::processEvents();
-        login.hide();
-    }
+    alternate(
+        state,
+        [&] {
+            declare_tables();
+            startup::init_forms();
+            startup::login_controller controller(home.path(), bench_settings(QDir(home.path()).filePath(QStringLiteral("data"))),
+                                                 servers, QStringLiteral("ندارد"));
+            main_window::main_tolid window;
+            main_window::create_working_folders(home.path());
+            startup::pass_word login(controller, &window);
+            login.show();
+            QApplication::processEvents();
+            login.hide();
+            return true;
+        },
+        [&] {
+            QMainWindow window;
+            QDialog login(&window);
+            auto* layout = new QVBoxLayout(&login);
+            for (QWidget* w : std::initializer_list<QWidget*>{new QComboBox, new QComboBox, new QLineEdit,
+                                                              new QPushButton(QStringLiteral("تاييد")),
+                                                              new QPushButton(QStringLiteral("انصراف"))})
+                layout->addWidget(w);
+            login.show();
+            QApplication::processEvents();
+            login.hide();
+            return true;
+        });
 }
-BENCHMARK(startup_to_login_window)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(startup_to_login_window)->Apply(in_rounds<20>);
 
-// Both presses of OK on an up-to-date year database, up to the filled login state.
+// Both presses of OK on an up-to-date year database, up to the filled login
+// state and the main window shown, against the bare login: the year
+// database opened, the user's and the company's rows read and a bare main
+// window shown. Each connection closed again untimed.
 void login_to_main_window(benchmark::State& state) {
     QTemporaryDir home;
     startup::installation_folder() = home.path();
     const db::connection_settings settings = bench_settings(QDir(home.path()).filePath(QStringLiteral("data")));
     declare_tables();
+    {
+        db::connection left(settings);  // by a run that broke off
+        if (left.database_exists(QStringLiteral("account7777")))
+            left.drop_database(QStringLiteral("account7777"));
+    }
     startup::connect_year(settings, QStringLiteral("local"), QStringLiteral("7777"));
     db::shared().exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (1, 'c')"));
     db::shared().exec(QStringLiteral("INSERT INTO carbar (serial, company, name, pass_word, zarib_resize) VALUES (1, 1, 'u', '12345', 12)"));
@@ -66,23 +101,45 @@ void login_to_main_window(benchmark::State& state) {
     startup::server_file servers;
     servers.servers = {QStringLiteral("local")};
     servers.years = {QStringLiteral("7777")};
-    for (auto _ : state) {
-        startup::login_controller controller(home.path(), settings, servers, QStringLiteral("ندارد"));
-        controller.press(QStringLiteral("local"), QStringLiteral("7777"), 1, QString());
-        const auto r = controller.press(QStringLiteral("local"), QStringLiteral("7777"), 1, QStringLiteral("12345"));
-        if (r.what != startup::login_controller::outcome::logged_in)
-            state.SkipWithError("login failed");
-        main_window::main_tolid window;
-        window.set_login_caption();
-        window.show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        db::shared().close();
-        state.ResumeTiming();
-    }
+    alternate(
+        state,
+        [&](lap& t) {
+            startup::login_controller controller(home.path(), settings, servers, QStringLiteral("ندارد"));
+            controller.press(QStringLiteral("local"), QStringLiteral("7777"), 1, QString());
+            const auto r = controller.press(QStringLiteral("local"), QStringLiteral("7777"), 1, QStringLiteral("12345"));
+            if (r.what != startup::login_controller::outcome::logged_in) {
+                state.SkipWithError("login failed");
+                return false;
+            }
+            main_window::main_tolid window;
+            window.set_login_caption();
+            window.show();
+            QApplication::processEvents();
+            t.stop();
+            db::shared().close();
+            return true;
+        },
+        [&](lap& t) {
+            db::connection conn(settings, QStringLiteral("bare_login"));
+            conn.open_database(QStringLiteral("account7777"), false);
+            const bool found =
+                conn.query(QStringLiteral("SELECT * FROM carbar WHERE company = ? AND serial = ? AND pass_word = ?"),
+                           {1, 1, QStringLiteral("12345")})
+                    .record_count() == 1 &&
+                conn.query(QStringLiteral("SELECT * FROM company WHERE serial = ?"), {1}).record_count() == 1;
+            QMainWindow window;
+            window.show();
+            QApplication::processEvents();
+            t.stop();
+            conn.close();
+            if (!found)
+                state.SkipWithError("the bare login did not find the user");
+            return found;
+        });
+    db::install_shared(nullptr);  // the login's connection, before the application goes
     db::connection(settings).drop_database(QStringLiteral("account7777"));
 }
-BENCHMARK(login_to_main_window)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(login_to_main_window)->Apply(in_rounds<10>);
 
 }  // namespace
 

@@ -1,9 +1,7 @@
 #pragma once
 
 // A window's opening against the bare reads it stands for, in turn within
-// each round, so that both meet the same load of the machine; the median of
-// each side's times and of the rounds' ratios become the benchmark's
-// counters (view_ms, query_ms, ratio):
+// each round (see paired_rounds.h):
 //
 //     opening_rounds(state, [&] { return run_query(state); }, [&] { return open_view(...); },
 //                    [&](auto v) { return check_and_close(state, std::move(v)); });
@@ -15,7 +13,6 @@
 #include "paired_rounds.h"
 #include "platform/ui/browse/browse_controller.h"
 
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 // Prompts that answer nothing and say nothing.
@@ -30,19 +27,12 @@ inline browse::prompts quiet_prompts() {
 
 template <class Query, class Open, class Close>
 void opening_rounds(benchmark::State& state, Query query, Open open, Close close) {
-    paired_rounds rounds;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        if (!query())
-            return;
-        const double queried = double(t.nsecsElapsed()) / 1e6;
-        t.restart();
-        auto v = open();
-        const double opened = double(t.nsecsElapsed()) / 1e6;
-        if (!v || !close(std::move(v)))
-            return;
-        rounds.add(opened, queried);
-    }
-    rounds.report(state);
+    alternate(
+        state,
+        [&](lap& t) {
+            auto v = open();
+            t.stop();
+            return v && close(std::move(v));
+        },
+        query);
 }

@@ -1,6 +1,7 @@
-// Opening the part editor on a company of 50,000 and of 500,000 parts, on the embedded
-// database (or the server named by TOLID_TEST_DB=postgres with
-// TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
+// Opening the part editor on a company of 50,000 and of 500,000 parts
+// (TOLID_BENCH_ROWS and ten times as many), in turn with the bare read of
+// the part it opens on, on the embedded database (or the server named by
+// TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
 #include "bench_settings.h"
 #include "base_data/list_tables.h"
 #include "platform/db/connection.h"
@@ -13,6 +14,7 @@
 #include "startup/startup_tables.h"
 #include "stock/stock_part.h"
 #include "stock/stock_tables.h"
+#include "paired_rounds.h"
 #include "widget_bench_main.h"
 
 #include <QTemporaryDir>
@@ -58,45 +60,41 @@ struct part_database {
     }
 };
 
-std::map<int, std::unique_ptr<part_database>>& made() {
-    static std::map<int, std::unique_ptr<part_database>> databases;
-    return databases;
-}
+// The databases of every size, kept for the run.
+struct part_databases {
+    std::map<int, std::unique_ptr<part_database>> of_size;
+};
 
 part_database& database(int part_count) {
-    auto& d = made()[part_count];
+    auto& d = kept<part_databases>().of_size[part_count];
     if (!d)
         d = std::make_unique<part_database>(part_count);
     return *d;
 }
 
-// The user's path: the editor made and opened on the company's largest code.
+// The user's path: the editor made and opened on the company's largest
+// code; against the best the back end does for what the opening needs of
+// the parts: the row of the largest code, read by the code-ordered index.
 void open_part_editor(benchmark::State& state) {
     db::connection& conn = *database(static_cast<int>(state.range(0))).conn;
     startup::login_state_mut().active_company = company;
     startup::to_show().part_to_show.clear();
-    for (auto _ : state) {
-        stock::stock_part editor(&conn);
-        benchmark::DoNotOptimize(editor.loaded_code());
-    }
-}
-BENCHMARK(open_part_editor)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond);
-
-// The best the back end does for what the opening needs of the parts: the
-// row of the largest code, read by the code-ordered index.
-void hand_written_largest_part(benchmark::State& state) {
-    db::connection& conn = *database(static_cast<int>(state.range(0))).conn;
     const QString sql = QStringLiteral("SELECT * FROM stock_part WHERE company = ? ORDER BY ") +
                         conn.sql().code(QStringLiteral("number")) + QStringLiteral(" DESC LIMIT 1");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(conn.query(sql, {company}));
+    alternate(
+        state,
+        [&] {
+            stock::stock_part editor(&conn);
+            benchmark::DoNotOptimize(editor.loaded_code());
+            return true;
+        },
+        [&] {
+            benchmark::DoNotOptimize(conn.query(sql, {company}));
+            return true;
+        });
 }
-BENCHMARK(hand_written_largest_part)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond);
+BENCHMARK(open_part_editor)->Arg(bench_rows(50000))->Arg(10 * bench_rows(50000))->Apply(in_rounds<20>);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const int result = run_widget_benchmarks(argc, argv);
-    made().clear();  // the bench databases dropped before the program ends
-    return result;
-}
+int main(int argc, char** argv) { return run_widget_benchmarks(argc, argv); }

@@ -1,13 +1,13 @@
 // The partner finder's search with two criteria over 100,000 legal persons
-// with five phones and ten index values each, and its first page, against
-// one hand-written statement of the same persons and columns; and the legal
-// card's search with no criterion through the window, from the press to the
-// first rows painted and to the whole list in, against the hand-written
-// statement of the first 100 and of all persons; on the embedded database
-// (or the server named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
-// TOLID_TEST_PGUSER). Run with --benchmark_repetitions=5
-// --benchmark_enable_random_interleaving=true for the sides in turn.
+// (TOLID_BENCH_ROWS) with five phones and ten index values each, and its
+// first page, in turn with one hand-written statement of the same persons
+// and columns; and the legal card's search with no criterion through the
+// window, from the press to the first rows painted and to the whole list
+// in, in turn with the hand-written statement of the first 100 and of all
+// persons; on the embedded database (or the server named by
+// TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
 #include "bench_database.h"
+#include "paired_rounds.h"
 #include "widget_bench_main.h"
 #include "base_data/list_tables.h"
 #include "main_window/lookup_lists.h"
@@ -37,7 +37,7 @@
 namespace {
 
 constexpr int company = 1;
-constexpr int persons = 100000;
+int persons() { return bench_rows(100000); }
 constexpr int phones = 5;
 constexpr int indices = 10;
 
@@ -61,7 +61,7 @@ struct finder_database : throwaway_database {
                                                   "VALUES (?, ?, ?, ?, ?)"));
         db::statement value(*conn, QStringLiteral("INSERT INTO file_shakhes (person, shakhes, description, company) "
                                                   "VALUES (?, ?, ?, ?)"));
-        for (int i = 0; i < persons; ++i) {
+        for (int i = 0; i < persons(); ++i) {
             const QString code = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
             person.exec({code, company, QStringLiteral("شركت ") + code, QStringLiteral("طبقه ") + QString::number(i % 10),
                          i % 2 ? QStringLiteral("0912") + code : QString()});
@@ -74,10 +74,7 @@ struct finder_database : throwaway_database {
     }
 };
 
-finder_database& database() {
-    static finder_database d;
-    return d;
-}
+db::connection& database() { return *kept<finder_database>().conn; }
 
 // A tenth of the persons, half of them with a mobile: 5,000 rows.
 finder::person_criteria two_criteria() {
@@ -93,50 +90,6 @@ QStringList index_names() {
         names << index_name(x);
     return names;
 }
-
-void finder_search(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    const QStringList names = index_names();
-    std::size_t rows = 0;
-    for (auto _ : state)
-        rows = finder::find_persons(conn, two_criteria(), 2, names, company).size();
-    state.counters["rows"] = static_cast<double>(rows);
-}
-BENCHMARK(finder_search)->Unit(benchmark::kMillisecond);
-
-// The finder's statement alone, without turning its rows into list cells.
-void finder_statement(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    const finder::bound_statement s = finder::person_search(two_criteria(), 2, index_names(), company);
-    static bool told = false;
-    // The embedded database's plan, step by step (the server prepares every
-    // statement, and a prepared statement cannot be explained).
-    if (!told && conn.kind() == db::backend::sqlite) {
-        told = true;
-        for (const QVariantList& r : conn.query(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.values).rows())
-            qInfo("%s", qPrintable(r.value(3).toString()));
-    }
-    int rows = 0;
-    for (auto _ : state)
-        rows = conn.query(s.sql, s.values).record_count();
-    state.counters["rows"] = rows;
-}
-BENCHMARK(finder_statement)->Unit(benchmark::kMillisecond);
-
-// The list's first rows: the first page of the search turned into cells,
-// what the card shows before it reads the rest.
-void finder_first_rows(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    const QStringList names = index_names();
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        const finder::bound_statement s =
-            finder::person_search(two_criteria(), 2, names, company, {QString(), 100});
-        rows = finder::list_rows(conn.query(s.sql, s.values)).size();
-    }
-    state.counters["rows"] = static_cast<double>(rows);
-}
-BENCHMARK(finder_first_rows)->Unit(benchmark::kMillisecond);
 
 // The same persons with the same columns, written by hand: every column of
 // the person, the fax, the five phone lines and the ten index values, each
@@ -171,24 +124,80 @@ QString hand_written_sql(QVariantList& values, bool two, int limit) {
     return sql;
 }
 
-void hand_written_join(benchmark::State& state) {
-    db::connection& conn = *database().conn;
+// The baseline side: the hand-written statement run and read.
+struct hand_written {
     QVariantList values;
-    const QString sql = hand_written_sql(values, true, 0);
+    QString sql;
     int rows = 0;
-    for (auto _ : state)
-        rows = conn.query(sql, values).record_count();
+    hand_written(bool two, int limit) : sql(hand_written_sql(values, two, limit)) {}
+    bool operator()() {
+        rows = database().query(sql, values).record_count();
+        return true;
+    }
+};
+
+// The finder's side, `rows_of()` the number of rows it gave (the counter
+// "rows"), in turn with `hand`.
+template <class Rows>
+void against_hand_written(benchmark::State& state, Rows rows_of, hand_written hand) {
+    double rows = 0;
+    alternate(
+        state,
+        [&] {
+            rows = static_cast<double>(rows_of());
+            return true;
+        },
+        std::move(hand));
     state.counters["rows"] = rows;
 }
-BENCHMARK(hand_written_join)->Unit(benchmark::kMillisecond);
+
+// The finder's search with two criteria, its rows turned into list cells,
+// in turn with the hand-written statement of the same persons and columns.
+void finder_search(benchmark::State& state) {
+    db::connection& conn = database();
+    const QStringList names = index_names();
+    against_hand_written(
+        state, [&] { return finder::find_persons(conn, two_criteria(), 2, names, company).size(); }, hand_written(true, 0));
+}
+BENCHMARK(finder_search)->Apply(in_rounds<10>);
+
+// The finder's statement alone, without turning its rows into list cells.
+void finder_statement(benchmark::State& state) {
+    db::connection& conn = database();
+    const finder::bound_statement s = finder::person_search(two_criteria(), 2, index_names(), company);
+    // The embedded database's plan, step by step (the server prepares every
+    // statement, and a prepared statement cannot be explained).
+    if (conn.kind() == db::backend::sqlite)
+        for (const QVariantList& r : conn.query(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.values).rows())
+            qInfo("%s", qPrintable(r.value(3).toString()));
+    against_hand_written(state, [&] { return conn.query(s.sql, s.values).record_count(); }, hand_written(true, 0));
+}
+BENCHMARK(finder_statement)->Apply(in_rounds<10>);
+
+// The list's first rows: the first page of the search turned into cells,
+// what the card shows before it reads the rest; in turn with the first 100
+// of the same persons by hand.
+void finder_first_rows(benchmark::State& state) {
+    db::connection& conn = database();
+    const QStringList names = index_names();
+    against_hand_written(
+        state,
+        [&] {
+            const finder::bound_statement s = finder::person_search(two_criteria(), 2, names, company, {QString(), 100});
+            return finder::list_rows(conn.query(s.sql, s.values)).size();
+        },
+        hand_written(true, 100));
+}
+BENCHMARK(finder_first_rows)->Apply(in_rounds<20>);
 
 // --- through the window: the legal card's search with no criterion --------------
 
 // The card, open and activated on the database, logged in to its company.
-partners::FILE_unreal& card() {
-    static QTemporaryDir home;
-    static std::unique_ptr<partners::FILE_unreal> f = [] {
-        db::connection& conn = *database().conn;
+struct finder_card {
+    QTemporaryDir home;
+    std::unique_ptr<partners::FILE_unreal> card;
+    finder_card() {
+        db::connection& conn = database();
         auto& s = startup::login_state_mut();
         s.active_company = company;
         s.right_file_updateable = true;
@@ -199,74 +208,64 @@ partners::FILE_unreal& card() {
         quiet.short_notice = [](const QString&) {};
         quiet.ask = [](const QString&) { return true; };
         quiet.error = [](const db::db_error& e) { qWarning("%s", qPrintable(e.description)); };
-        auto card = std::make_unique<partners::FILE_unreal>(&conn, quiet);
+        card = std::make_unique<partners::FILE_unreal>(&conn, quiet);
         card->resize(1000, 700);
         card->show();
         QEvent activation(QEvent::WindowActivate);
         QApplication::sendEvent(card.get(), &activation);
-        return card;
-    }();
-    return *f;
-}
+    }
+};
 
-// From the press of the search button to the first rows painted on the list tab.
+partners::FILE_unreal& card() { return *kept<finder_card>().card; }
+
+// From the press of the search button to the first rows painted on the
+// list tab, in turn with the first 100 persons with their columns by hand.
 void window_press_to_first_rows(benchmark::State& state) {
     partners::FILE_unreal& f = card();
-    for (auto _ : state) {
-        QTest::keyClick(f.SSPanel5->m_calc, Qt::Key_Space);
-        f.SSDBGrid3->viewport()->repaint();
-        state.PauseTiming();
-        if (f.SSTab1->currentIndex() != 2 || f.SSDBGrid3->data_row_count() != 100)
-            state.SkipWithError("the first rows are not on the list tab");
-        f.cancel_list_fill();
-        f.SSTab1->setCurrentIndex(1);
-        state.ResumeTiming();
-    }
+    alternate(
+        state,
+        [&](lap& t) {
+            QTest::keyClick(f.SSPanel5->m_calc, Qt::Key_Space);
+            f.SSDBGrid3->viewport()->repaint();
+            t.stop();
+            const bool shown = f.SSTab1->currentIndex() == 2 && f.SSDBGrid3->data_row_count() == std::min(100, persons());
+            f.cancel_list_fill();
+            f.SSTab1->setCurrentIndex(1);
+            if (!shown)
+                state.SkipWithError("the first rows are not on the list tab");
+            return shown;
+        },
+        hand_written(false, 100));
 }
-BENCHMARK(window_press_to_first_rows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(window_press_to_first_rows)->Apply(in_rounds<20>);
 
 // From the press to the whole list in, with the longest time the window did
-// not answer meanwhile (the longest single turn of its event loop).
+// not answer meanwhile (the longest single turn of its event loop); in turn
+// with every legal person with its columns by hand.
 void window_press_to_whole_list(benchmark::State& state) {
     partners::FILE_unreal& f = card();
     qint64 longest = 0;
-    for (auto _ : state) {
-        QTest::keyClick(f.SSPanel5->m_calc, Qt::Key_Space);
-        QElapsedTimer turn;
-        while (f.list_filling()) {
-            turn.start();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            longest = std::max(longest, turn.elapsed());
-        }
-        state.PauseTiming();
-        if (f.SSDBGrid3->data_row_count() != persons)
-            state.SkipWithError("the list is not whole");
-        f.SSTab1->setCurrentIndex(1);
-        state.ResumeTiming();
-    }
+    alternate(
+        state,
+        [&](lap& t) {
+            QTest::keyClick(f.SSPanel5->m_calc, Qt::Key_Space);
+            QElapsedTimer turn;
+            while (f.list_filling()) {
+                turn.start();
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                longest = std::max(longest, turn.elapsed());
+            }
+            t.stop();
+            const bool whole = f.SSDBGrid3->data_row_count() == persons();
+            f.SSTab1->setCurrentIndex(1);
+            if (!whole)
+                state.SkipWithError("the list is not whole");
+            return whole;
+        },
+        hand_written(false, 0));
     state.counters["longest_turn_ms"] = static_cast<double>(longest);
 }
-BENCHMARK(window_press_to_whole_list)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The back end's best: the first 100 persons with their columns, by hand.
-void hand_written_first_rows(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    QVariantList values;
-    const QString sql = hand_written_sql(values, false, 100);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(conn.query(sql, values).record_count());
-}
-BENCHMARK(hand_written_first_rows)->Unit(benchmark::kMillisecond);
-
-// Every legal person with its columns, by hand.
-void hand_written_whole_list(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    QVariantList values;
-    const QString sql = hand_written_sql(values, false, 0);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(conn.query(sql, values).record_count());
-}
-BENCHMARK(hand_written_whole_list)->Unit(benchmark::kMillisecond);
+BENCHMARK(window_press_to_whole_list)->Apply(in_rounds<10>);
 
 }  // namespace
 

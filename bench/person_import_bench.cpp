@@ -1,10 +1,11 @@
-// The partner import of 20,000 partners with 100,000 member, product, phone
-// and index rows, read from a set of transfer files, against bulk inserts of
-// the same rows with prepared statements in one transaction, on the embedded
-// database (or the server named by TOLID_TEST_DB=postgres with
-// TOLID_TEST_PGHOST and TOLID_TEST_PGUSER). Both replace the target
+// The partner import of 20,000 partners (TOLID_BENCH_ROWS) with 100,000
+// member, product, phone and index rows, read from a set of transfer files,
+// in turn with bulk inserts of the same rows with prepared statements in one
+// transaction, on the embedded database (or the server named by
+// TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER). Both replace the target
 // company's partners first.
 #include "bench_database.h"
+#include "paired_rounds.h"
 #include "partners/partners_area.h"
 #include "partners/legal/person_transfer.h"
 #include "platform/db/connection.h"
@@ -23,8 +24,8 @@ namespace {
 
 constexpr int source_company = 1;
 constexpr int target_company = 2;
-constexpr int partners_count = 20000;
-constexpr int detail_rows = 100000;
+int partners_count() { return bench_rows(20000); }
+int detail_rows() { return 5 * partners_count(); }
 
 struct bench_database : throwaway_database {
     schema::catalogue tables;
@@ -53,7 +54,7 @@ struct bench_database : throwaway_database {
         db::statement person(*conn, QStringLiteral(
             "INSERT INTO file_person (serial, no_person, company, family, name, laghab, tabag, city, ostan, address, "
             "mobile, active, atabar) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)"));
-        for (int i = 0; i < partners_count; ++i) {
+        for (int i = 0; i < partners_count(); ++i) {
             const QString code = QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'));
             person.exec({code, 1 + i % 2, source_company, QStringLiteral("خانواده ") + QString::number(i),
                          QStringLiteral("نام"), QStringLiteral("آقاي"), QStringLiteral("طبقه ") + QString::number(i % 20),
@@ -67,8 +68,8 @@ struct bench_database : throwaway_database {
         db::statement part(*conn, QStringLiteral("INSERT INTO file_person_part (serial, part, fee, attach, company) VALUES (?, 'P1', 700, 'x', ?)"));
         db::statement tel(*conn, QStringLiteral("INSERT INTO file_person_tel (serial, tel, mahal, radif, company) VALUES (?, '02188', 'office', 0, ?)"));
         db::statement index(*conn, QStringLiteral("INSERT INTO file_shakhes (person, shakhes, description, company) VALUES (?, 's', 'd', ?)"));
-        for (int i = 0; i < detail_rows / 4; ++i) {
-            const QString code = QStringLiteral("%1").arg(i % partners_count + 1, 6, 10, QLatin1Char('0'));
+        for (int i = 0; i < detail_rows() / 4; ++i) {
+            const QString code = QStringLiteral("%1").arg(i % partners_count() + 1, 6, 10, QLatin1Char('0'));
             for (db::statement* s : {&member, &part, &tel, &index})
                 s->exec({code, source_company});
         }
@@ -76,49 +77,50 @@ struct bench_database : throwaway_database {
     }
 };
 
-bench_database& database() {
-    static bench_database d;
-    return d;
-}
-
-void BM_partner_import(benchmark::State& state) {
-    bench_database& d = database();
-    for (auto _ : state)
-        partners::transfer::import_set(*d.conn, d.tables, target_company, d.rows,
-                                       partners::transfer::mode::replace_all,
-                                       partners::transfer::texts::replace_all_caption);
-}
-
-// The same rows, as the files hold them, inserted table by table.
-void BM_bulk_inserts(benchmark::State& state) {
-    bench_database& d = database();
-    for (auto _ : state) {
-        db::transaction t(*d.conn, db::transaction::write_lock);
-        for (const partners::transfer::set_file& f : partners::transfer::person_set())
-            d.conn->exec(QStringLiteral("DELETE FROM ") + f.table + QStringLiteral(" WHERE company = ?"), {target_company});
-        for (std::size_t i = 0; i < d.rows.size(); ++i) {
-            const db::xml_rowset& set = d.rows[i];
-            QStringList names, marks;
-            for (const auto& c : set.columns) {
-                names << c.name;
-                marks << QStringLiteral("?");
+// The import of the set, in turn with the same rows, as the files hold
+// them, inserted table by table.
+void partner_import(benchmark::State& state) {
+    bench_database& d = kept<bench_database>();
+    auto imported = [&] {
+        return d.conn->scalar(QStringLiteral("SELECT count(*) FROM file_person WHERE company = ?"), {target_company})
+                   .toInt() == partners_count();
+    };
+    alternate(
+        state,
+        [&](lap& t) {
+            partners::transfer::import_set(*d.conn, d.tables, target_company, d.rows,
+                                           partners::transfer::mode::replace_all,
+                                           partners::transfer::texts::replace_all_caption);
+            t.stop();
+            return passed(state, imported(), "the import did not bring every partner");
+        },
+        [&](lap& t) {
+            db::transaction tx(*d.conn, db::transaction::write_lock);
+            for (const partners::transfer::set_file& f : partners::transfer::person_set())
+                d.conn->exec(QStringLiteral("DELETE FROM ") + f.table + QStringLiteral(" WHERE company = ?"), {target_company});
+            for (std::size_t i = 0; i < d.rows.size(); ++i) {
+                const db::xml_rowset& set = d.rows[i];
+                QStringList names, marks;
+                for (const auto& c : set.columns) {
+                    names << c.name;
+                    marks << QStringLiteral("?");
+                }
+                const int company_at = set.column_index(QStringLiteral("company"));
+                db::statement insert(*d.conn, QStringLiteral("INSERT INTO ") + partners::transfer::person_set()[i].table +
+                                                  QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+                                                  QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
+                                                  QLatin1Char(')'));
+                for (QVariantList row : set.rows) {
+                    row[company_at] = target_company;
+                    insert.exec(row);
+                }
             }
-            const int company_at = set.column_index(QStringLiteral("company"));
-            db::statement insert(*d.conn, QStringLiteral("INSERT INTO ") + partners::transfer::person_set()[i].table +
-                                              QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
-                                              QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
-                                              QLatin1Char(')'));
-            for (QVariantList row : set.rows) {
-                row[company_at] = target_company;
-                insert.exec(row);
-            }
-        }
-        t.commit();
-    }
+            tx.commit();
+            t.stop();
+            return passed(state, imported(), "the bulk inserts did not bring every partner");
+        });
 }
-
-BENCHMARK(BM_partner_import)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_bulk_inserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(partner_import)->Apply(in_rounds<5>);
 
 }  // namespace
 

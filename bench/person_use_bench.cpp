@@ -1,8 +1,9 @@
 // The use check of a partner used nowhere, over the 25 places holding one
-// million document rows in all, against the 25 bare existence queries on
-// the same tables, on the embedded database (or the server named by
+// million document rows in all (TOLID_BENCH_ROWS), in turn with the 25 bare
+// existence queries on the same tables, on the embedded database (or the server named by
 // TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
 #include "bench_database.h"
+#include "paired_rounds.h"
 #include "partners/person/person_use.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr int company = 1;
-constexpr int document_rows = 1000000;
+int document_rows() { return bench_rows(1000000); }
 const QString unused_code = QStringLiteral("99999");
 
 struct bench_database : throwaway_database {
@@ -50,7 +51,7 @@ struct bench_database : throwaway_database {
                 columns[p.table][p.kind_column] = 1;
             ++shares[p.table];
         }
-        const int per_place = document_rows / static_cast<int>(places.size());
+        const int per_place = std::max(1, document_rows() / static_cast<int>(places.size()));
         db::transaction t(*conn);
         for (const auto& [table, values] : columns) {
             QStringList names{QStringLiteral("company")};
@@ -75,20 +76,10 @@ struct bench_database : throwaway_database {
     }
 };
 
-bench_database& database() {
-    static bench_database d;
-    return d;
-}
-
+// The use check of a partner used nowhere, in turn with the bare existence
+// queries of every place.
 void use_check_of_an_unused_partner(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(partners::person_in_use(conn, partners::legal_persons(), unused_code, company));
-}
-BENCHMARK(use_check_of_an_unused_partner)->Unit(benchmark::kMillisecond);
-
-void bare_existence_queries(benchmark::State& state) {
-    db::connection& conn = *database().conn;
+    db::connection& conn = *kept<bench_database>().conn;
     std::vector<std::pair<QString, QVariantList>> queries;
     for (const partners::use_place& p : partners::person_use_places()) {
         QStringList any;
@@ -105,11 +96,21 @@ void bare_existence_queries(benchmark::State& state) {
         }
         queries.emplace_back(sql + conn.sql().top(1), values);
     }
-    for (auto _ : state)
-        for (const auto& [sql, values] : queries)
-            benchmark::DoNotOptimize(conn.query(sql, values).record_count());
+    alternate(
+        state,
+        [&] {
+            if (!partners::person_in_use(conn, partners::legal_persons(), unused_code, company))
+                return true;
+            state.SkipWithError("the unused partner was found in use");
+            return false;
+        },
+        [&] {
+            for (const auto& [sql, values] : queries)
+                benchmark::DoNotOptimize(conn.query(sql, values).record_count());
+            return true;
+        });
 }
-BENCHMARK(bare_existence_queries)->Unit(benchmark::kMillisecond);
+BENCHMARK(use_check_of_an_unused_partner)->Apply(in_rounds<20>);
 
 }  // namespace
 

@@ -7,13 +7,8 @@
 #include "startup/startup_tables.h"
 #include "stock/stock_tables.h"
 
-// A production benchmark's year database, made afresh on `conn` (a server's
-// database of that name left by an earlier run is dropped first) with the
-// start-up, store and production tables.
-inline void open_fresh_production_database(db::connection& conn, const QString& database) {
-    if (conn.kind() == db::backend::postgres)
-        conn.drop_database(database);
-    conn.open_database(database);
+// The start-up, store and production tables on the open database of `conn`.
+inline void ensure_production_tables(db::connection& conn) {
     schema::catalogue c;
     startup::declare_startup_tables(c);
     stock::declare_stock_tables(c);
@@ -21,7 +16,12 @@ inline void open_fresh_production_database(db::connection& conn, const QString& 
     schema::ensure_schema(conn, c);
 }
 
-// The number of cards a run makes: TOLID_BENCH_CARDS when set, else `otherwise`.
-inline int bench_card_count(int otherwise) {
-    return qEnvironmentVariableIsSet("TOLID_BENCH_CARDS") ? qEnvironmentVariableIntValue("TOLID_BENCH_CARDS") : otherwise;
+// A production benchmark's year database, made afresh on `conn` (a server's
+// database of that name left by an earlier run is dropped first) with the
+// start-up, store and production tables.
+inline void open_fresh_production_database(db::connection& conn, const QString& database) {
+    if (conn.kind() == db::backend::postgres)
+        conn.drop_database(database);
+    conn.open_database(database);
+    ensure_production_tables(conn);
 }

@@ -1,10 +1,11 @@
 // The widening of a company's project codes from three to five digits over
 // 40 tables that refer to projects, holding TOLID_BENCH_ROWS rows in all
 // (1,000,000 by default; half of them the company's, codes of three
-// characters), against one hand-written UPDATE per table on the same data,
-// on the back end named by TOLID_TEST_DB (postgres with TOLID_TEST_PGHOST and
-// TOLID_TEST_PGUSER, as in the tests). Prints both times and their ratio.
+// characters), in turn with one hand-written UPDATE per table on the same
+// data, on the back end named by TOLID_TEST_DB (postgres with
+// TOLID_TEST_PGHOST and TOLID_TEST_PGUSER, as in the tests).
 #include "bench_database.h"
+#include "paired_rounds.h"
 #include "base_data/code_widening.h"
 #include "partners/projects/project_logic.h"
 #include "partners/projects/project_tables.h"
@@ -16,8 +17,7 @@
 #include "startup/login/login_tables.h"
 #include "startup/startup_tables.h"
 
-#include <QElapsedTimer>
-#include <cstdio>
+#include <algorithm>
 
 namespace {
 
@@ -45,7 +45,7 @@ void fill(db::connection& conn, int rows) {
                   .col(QStringLiteral("company"), db::types::tinyint()));
     schema::ensure_schema(conn, c);
     db::transaction t(conn);
-    const int per_table = rows / 40;
+    const int per_table = std::max(1, rows / 40);
     for (const QString& table : bench_tables()) {
         db::statement insert(conn, QStringLiteral("INSERT INTO ") + table +
                                        QStringLiteral(" (serial, projeh, company) VALUES (?, ?, ?)"));
@@ -69,39 +69,56 @@ void narrow(db::connection& conn) {
     t.commit();
 }
 
+struct widening_database : throwaway_database {
+    int rows = bench_rows(1000000);
+    widening_database() : throwaway_database(QStringLiteral("project_widening_bench_db")) { fill(*conn, rows); }
+};
+
+// The company's rows of one table that hold a widened code.
+qint64 widened(db::connection& conn) {
+    return conn.scalar(QStringLiteral("SELECT count(*) FROM bench_projects_00 WHERE company = ? AND length(projeh) = 5"),
+                       {company})
+        .toLongLong();
+}
+
+// The widening as the project card runs it, in turn with one hand-written
+// UPDATE per table; each narrowed back afterwards, untimed.
+void widening(benchmark::State& state) {
+    widening_database& d = kept<widening_database>();
+    db::connection& conn = *d.conn;
+    const qint64 expected = conn.scalar(QStringLiteral("SELECT count(*) FROM bench_projects_00 WHERE company = ?"), {company})
+                                .toLongLong();
+    auto widened_and_narrowed = [&](lap& t) {
+        t.stop();
+        const bool all = widened(conn) == expected;
+        narrow(conn);
+        if (!all)
+            state.SkipWithError("a code was not widened");
+        return all;
+    };
+    alternate(
+        state,
+        [&](lap& t) {
+            base_data::widen_codes(conn, projects::project_codes(), company);
+            return widened_and_narrowed(t);
+        },
+        [&](lap& t) {
+            db::transaction tx(conn);
+            for (const QString& table : all_tables()) {
+                const QString column =
+                    table == QLatin1String("projeh") ? QStringLiteral("projeh_code") : QStringLiteral("projeh");
+                conn.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column +
+                              QStringLiteral(" = '00' || ") + column + QStringLiteral(" WHERE company = ? AND length(") +
+                              column + QStringLiteral(") = 3"),
+                          {company});
+            }
+            tx.commit();
+            return widened_and_narrowed(t);
+        });
+    state.counters["rows"] = d.rows;
+}
+BENCHMARK(widening)->Apply(in_rounds<5>);
+
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const int rows = bench_rows(1000000);
-    throwaway_database d(QStringLiteral("project_widening_bench_db"));
-    db::connection& conn = *d.conn;
-    fill(conn, rows);
-
-    QElapsedTimer timer;
-    timer.start();
-    {
-        db::transaction t(conn);
-        for (const QString& table : all_tables()) {
-            const QString column =
-                table == QLatin1String("projeh") ? QStringLiteral("projeh_code") : QStringLiteral("projeh");
-            conn.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column + QStringLiteral(" = '00' || ") +
-                          column + QStringLiteral(" WHERE company = ? AND length(") + column + QStringLiteral(") = 3"),
-                      {company});
-        }
-        t.commit();
-    }
-    const qint64 by_hand = timer.elapsed();
-    narrow(conn);
-
-    timer.restart();
-    base_data::widen_codes(conn, projects::project_codes(), company);
-    const qint64 widening = timer.elapsed();
-
-    const qint64 changed = conn.scalar(QStringLiteral("SELECT count(*) FROM bench_projects_00 WHERE length(projeh) = 5"))
-                               .toLongLong();
-    std::printf("rows %d, widening %lld ms, hand-written updates %lld ms, ratio %.2f, widened rows in one table %lld\n",
-                rows, static_cast<long long>(widening), static_cast<long long>(by_hand),
-                by_hand > 0 ? double(widening) / double(by_hand) : 0.0, static_cast<long long>(changed));
-    return 0;
-}
+int main(int argc, char** argv) { return run_benchmarks(argc, argv); }

@@ -7,9 +7,8 @@
 // against the hand-written statements of every row and column the opening
 // reads, straight on the driver; on the embedded database (or the server
 // named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
-// TOLID_TEST_PGUSER). Run with --benchmark_enable_random_interleaving=true
-// so that the two take turns; opening_against_query and
-// opening_against_hand_reads take them in turn within each round.
+// TOLID_TEST_PGUSER). Each baseline in turn with the opening, a pair a
+// round.
 #include "automation/cartable/core/cartable_tables.h"
 #include "bench_database.h"
 #include "platform/db/statement.h"
@@ -101,10 +100,7 @@ struct bench_database : throwaway_database {
     }
 };
 
-bench_database& database() {
-    static bench_database d;
-    return d;
-}
+bench_database& database() { return kept<bench_database>(); }
 
 // The view opened as the user opens it: made, shown, and back in the event
 // loop until the first rows and the totals are painted. Null (and the
@@ -237,29 +233,6 @@ private:
     std::array<read, 10> reads_;
 };
 
-void viewer_opening(benchmark::State& state) {
-    database();
-    const browse::prompts quiet = quiet_prompts();
-    for (auto _ : state) {
-        auto v = open_view(state, quiet);
-        if (!v)
-            return;
-        state.PauseTiming();
-        close_view(std::move(v));
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(viewer_opening)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
-
-void bare_query(benchmark::State& state) {
-    database();
-    for (auto _ : state) {
-        if (!run_bare_query(state))
-            return;
-    }
-}
-BENCHMARK(bare_query)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
-
 void opening_against_query(benchmark::State& state) {
     database();
     const browse::prompts quiet = quiet_prompts();
@@ -270,7 +243,7 @@ void opening_against_query(benchmark::State& state) {
             return true;
         });
 }
-BENCHMARK(opening_against_query)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5);
+BENCHMARK(opening_against_query)->Apply(in_rounds<40>);
 
 void opening_against_hand_reads(benchmark::State& state) {
     database();
@@ -283,7 +256,7 @@ void opening_against_hand_reads(benchmark::State& state) {
             return true;
         });
 }
-BENCHMARK(opening_against_hand_reads)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5);
+BENCHMARK(opening_against_hand_reads)->Apply(in_rounds<40>);
 
 }  // namespace
 

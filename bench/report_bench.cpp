@@ -1,5 +1,5 @@
-// Report engine figures: laying out 10,000 rows into pages, painting them
-// into a PDF, and both together as a print of that size costs. The layout is
+// Report engine figures: painting 10,000 laid-out rows into a PDF, and
+// laying out and painting them together as a print of that size costs. The layout is
 // a typical production report: header lines and title, a row number and six
 // columns of text and numbers with running totals, a page footer with page
 // and running totals and the page number, a report footer with the grand totals.
@@ -15,6 +15,7 @@
 #include "platform/report/preview_window.h"
 #include "platform/report/render.h"
 #include "platform/report/text_shape.h"
+#include "paired_rounds.h"
 #include "widget_bench_main.h"
 
 #include <QFile>
@@ -85,7 +86,7 @@ report::layout bench_layout() {
     return l;
 }
 
-report::row_table bench_rows(int count) {
+report::row_table sample_rows(int count) {
     std::vector<QVariantList> rows;
     rows.reserve(count);
     for (int i = 1; i <= count; ++i)
@@ -99,32 +100,6 @@ report::row_table bench_rows(int count) {
 
 report::page_settings a4_portrait() { return {}; }
 
-void render_rows(benchmark::State& state) {
-    const auto layout = bench_layout();
-    const auto rows = bench_rows(static_cast<int>(state.range(0)));
-    int pages = 0;
-    for (auto _ : state) {
-        auto doc = report::render_report(layout, rows, a4_portrait());
-        pages = doc.page_count();
-        benchmark::DoNotOptimize(doc);
-    }
-    state.counters["pages"] = pages;
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(render_rows)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-void write_pdf(benchmark::State& state) {
-    const auto doc = report::render_report(bench_layout(), bench_rows(static_cast<int>(state.range(0))), a4_portrait());
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench_rep.pdf"));
-    for (auto _ : state) {
-        if (!report::write_pdf(doc, path)) state.SkipWithError("the PDF could not be written");
-    }
-    state.counters["pages"] = doc.page_count();
-    state.counters["pdf_kib"] = QFileInfo(path).size() / 1024.0;
-}
-BENCHMARK(write_pdf)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 // The process's peak resident memory, in MiB.
 double peak_mib() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -134,54 +109,6 @@ double peak_mib() {
     return 0;
 }
 
-// The whole print: pages laid out and written as a PDF, either with every
-// page kept first (as the preview did before it spooled its pages) or
-// streamed page by page.
-void whole_print(benchmark::State& state, bool streamed) {
-    const auto layout = bench_layout();
-    const auto rows = bench_rows(static_cast<int>(state.range(0)));
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench_rep.pdf"));
-    // Fonts are found and loaded once per process: not part of a print's cost.
-    report::write_report_pdf(layout, bench_rows(200), a4_portrait(), {}, path);
-    for (auto _ : state) {
-        const bool written =
-            streamed ? report::write_report_pdf(layout, rows, a4_portrait(), {}, path) == report::pdf_result::written
-                     : report::write_pdf(report::render_report(layout, rows, a4_portrait()), path);
-        if (!written) state.SkipWithError("the PDF could not be written");
-    }
-    state.counters["pdf_kib"] = QFileInfo(path).size() / 1024.0;
-    state.counters["peak_mib"] = peak_mib();
-}
-
-void render_and_write_pdf(benchmark::State& state) { whole_print(state, false); }
-BENCHMARK(render_and_write_pdf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-void stream_pdf(benchmark::State& state) { whole_print(state, true); }
-BENCHMARK(stream_pdf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// The print as a user makes it: the report laid out into its preview (the
-// pages spooled, the first on screen), then its PDF written from the
-// preview, with the progress bar the preview shows.
-void preview_pdf(benchmark::State& state) {
-    const auto layout = bench_layout();
-    const auto rows = bench_rows(static_cast<int>(state.range(0)));
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench_rep.pdf"));
-    report::write_report_pdf(layout, bench_rows(200), a4_portrait(), {}, path);  // the same warming up
-    int pages = 0;
-    for (auto _ : state) {
-        auto spool = report::spool_report(layout, rows, a4_portrait(), {});
-        report::preview_window preview(std::move(*spool));
-        pages = preview.pages().page_count();
-        if (!preview.write_pdf(path)) state.SkipWithError("the PDF could not be written");
-    }
-    state.counters["pages"] = pages;
-    state.counters["pdf_kib"] = QFileInfo(path).size() / 1024.0;
-    state.counters["peak_mib"] = peak_mib();
-}
-BENCHMARK(preview_pdf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 // What the bare loop draws: every text of every page, at its place, in its font.
 struct bare_text {
     QPointF at;
@@ -190,53 +117,134 @@ struct bare_text {
 };
 
 // The bare loop: QPdfWriter and QPainter::drawText of the same strings at the
-// same places (the text's left edge and baseline as the engine placed them).
-void bare_pdf_loop(benchmark::State& state) {
-    const auto doc = report::render_report(bench_layout(), bench_rows(static_cast<int>(state.range(0))), a4_portrait());
+// same places (the text's left edge and baseline as the engine placed them),
+// prepared once per size from the engine's pages.
+struct bare_loop {
+    report::page_settings page;
     std::vector<QFont> fonts;
-    std::map<std::tuple<QString, double, bool>, int> font_index;
     std::vector<std::vector<bare_text>> pages;
-    for (const auto& page : doc.pages) {
-        auto& texts = pages.emplace_back();
-        for (const auto& item : page.items) {
-            if (item.kind != report::item_kind::text || item.text.isEmpty()) continue;
-            const auto key = std::make_tuple(item.font.family, item.font.size, item.font.bold);
-            auto it = font_index.find(key);
-            if (it == font_index.end()) {
-                it = font_index.emplace(key, static_cast<int>(fonts.size())).first;
-                fonts.push_back(report::font_of(item.font));
+
+    explicit bare_loop(int rows) {
+        const auto doc = report::render_report(bench_layout(), sample_rows(rows), a4_portrait());
+        page = doc.page;
+        std::map<std::tuple<QString, double, bool>, int> font_index;
+        for (const auto& p : doc.pages) {
+            auto& texts = pages.emplace_back();
+            for (const auto& item : p.items) {
+                if (item.kind != report::item_kind::text || item.text.isEmpty()) continue;
+                const auto key = std::make_tuple(item.font.family, item.font.size, item.font.bold);
+                auto it = font_index.find(key);
+                if (it == font_index.end()) {
+                    it = font_index.emplace(key, static_cast<int>(fonts.size())).first;
+                    fonts.push_back(report::font_of(item.font));
+                }
+                const QFontMetricsF metrics(fonts[static_cast<std::size_t>(it->second)]);
+                const double width = metrics.horizontalAdvance(item.text);
+                double x = item.rect.left();
+                if (item.align == report::horizontal_alignment::right) x = item.rect.right() - width;
+                else if (item.align == report::horizontal_alignment::center) x = item.rect.center().x() - width / 2;
+                const double y = item.rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+                texts.push_back({QPointF(x, y), item.text, it->second});
             }
-            const QFontMetricsF metrics(fonts[static_cast<std::size_t>(it->second)]);
-            const double width = metrics.horizontalAdvance(item.text);
-            double x = item.rect.left();
-            if (item.align == report::horizontal_alignment::right) x = item.rect.right() - width;
-            else if (item.align == report::horizontal_alignment::center) x = item.rect.center().x() - width / 2;
-            const double y = item.rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
-            texts.push_back({QPointF(x, y), item.text, it->second});
         }
     }
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bare.pdf"));
-    report::write_report_pdf(bench_layout(), bench_rows(200), a4_portrait(), {}, path);  // the same warming up
-    for (auto _ : state) {
+
+    bool write(const QString& path) const {
         QPdfWriter writer(path);
         writer.setResolution(report::twips_per_inch);
-        writer.setPageLayout(doc.page.page_layout());
+        writer.setPageLayout(page.page_layout());
         QPainter p(&writer);
-        for (std::size_t page = 0; page < pages.size(); ++page) {
-            if (page > 0) writer.newPage();
+        for (std::size_t n = 0; n < pages.size(); ++n) {
+            if (n > 0) writer.newPage();
             int font = -1;
-            for (const auto& t : pages[page]) {
+            for (const auto& t : pages[n]) {
                 if (t.font != font) p.setFont(fonts[static_cast<std::size_t>(font = t.font)]);
                 p.drawText(t.at, t.text);
             }
         }
-        p.end();
+        return p.end();
     }
-    state.counters["pages"] = doc.page_count();
+};
+
+// The bare loops of every size, kept for the run (their fonts go before the
+// application).
+struct bare_loops {
+    std::map<int, std::unique_ptr<bare_loop>> of_size;
+    const bare_loop& get(int rows) {
+        auto& loop = of_size[rows];
+        if (!loop) loop = std::make_unique<bare_loop>(rows);
+        return *loop;
+    }
+};
+
+// A print of `state.range(0)` rows made by `print` (the engine's way, into
+// the file it is given; false when it failed) in turn with the bare loop of
+// the same pages; the fonts are found and loaded once first, no part of a
+// print's cost.
+template <class Print>
+void against_bare_loop(benchmark::State& state, Print print) {
+    const int rows = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench_rep.pdf"));
+    const QString bare_path = dir.filePath(QStringLiteral("bare.pdf"));
+    report::write_report_pdf(bench_layout(), sample_rows(200), a4_portrait(), {}, path);
+    const bare_loop& bare = kept<bare_loops>().get(rows);
+    alternate(
+        state,
+        [&] {
+            if (print(rows, path)) return true;
+            state.SkipWithError("the PDF could not be written");
+            return false;
+        },
+        [&] {
+            if (bare.write(bare_path)) return true;
+            state.SkipWithError("the bare loop's PDF could not be written");
+            return false;
+        });
+    state.counters["pages"] = static_cast<double>(bare.pages.size());
     state.counters["pdf_kib"] = QFileInfo(path).size() / 1024.0;
+    state.counters["peak_mib"] = peak_mib();
 }
-BENCHMARK(bare_pdf_loop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The pages laid out once; their PDF written by the engine.
+void write_pdf(benchmark::State& state) {
+    const auto doc = report::render_report(bench_layout(), sample_rows(static_cast<int>(state.range(0))), a4_portrait());
+    against_bare_loop(state, [&](int, const QString& path) { return report::write_pdf(doc, path); });
+}
+BENCHMARK(write_pdf)->Arg(bench_rows(10000))->Apply(in_rounds<5>);
+
+// The whole print: pages laid out and written as a PDF, either with every
+// page kept first (as the preview did before it spooled its pages) or
+// streamed page by page.
+void render_and_write_pdf(benchmark::State& state) {
+    const auto layout = bench_layout();
+    against_bare_loop(state, [&](int rows, const QString& path) {
+        const auto doc = report::render_report(layout, sample_rows(rows), a4_portrait());
+        return report::write_pdf(doc, path);
+    });
+}
+BENCHMARK(render_and_write_pdf)->Arg(bench_rows(10000))->Arg(10 * bench_rows(10000))->Apply(in_rounds<5>);
+
+void stream_pdf(benchmark::State& state) {
+    const auto layout = bench_layout();
+    against_bare_loop(state, [&](int rows, const QString& path) {
+        return report::write_report_pdf(layout, sample_rows(rows), a4_portrait(), {}, path) == report::pdf_result::written;
+    });
+}
+BENCHMARK(stream_pdf)->Arg(bench_rows(10000))->Arg(10 * bench_rows(10000))->Apply(in_rounds<5>);
+
+// The print as a user makes it: the report laid out into its preview (the
+// pages spooled, the first on screen), then its PDF written from the
+// preview, with the progress bar the preview shows.
+void preview_pdf(benchmark::State& state) {
+    const auto layout = bench_layout();
+    against_bare_loop(state, [&](int rows, const QString& path) {
+        auto spool = report::spool_report(layout, sample_rows(rows), a4_portrait(), {});
+        report::preview_window preview(std::move(*spool));
+        return preview.write_pdf(path);
+    });
+}
+BENCHMARK(preview_pdf)->Arg(bench_rows(10000))->Arg(10 * bench_rows(10000))->Apply(in_rounds<5>);
 
 }  // namespace
 

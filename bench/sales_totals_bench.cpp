@@ -10,9 +10,8 @@
 // bare per-line queries (one prepared discount query with its conditions
 // and order, and one part query, per line). On the embedded database (or
 // the server named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
-// TOLID_TEST_PGUSER). Run with --benchmark_enable_random_interleaving=true
-// so that they take turns; totals_against_queries takes the view's totals
-// and the bare queries in turn within each round.
+// TOLID_TEST_PGUSER). Each baseline in turn with the view's totals, a pair a
+// round.
 #include "automation/cartable/core/cartable_tables.h"
 #include "bench_database.h"
 #include "paired_rounds.h"
@@ -92,26 +91,25 @@ struct bench_database : throwaway_database {
     }
 };
 
-bench_database& database() {
-    static bench_database d;
-    return d;
-}
+bench_database& database() { return kept<bench_database>(); }
 
-viewers::sales::sale_sanad_view& view() {
-    static std::unique_ptr<viewers::sales::sale_sanad_view> v = [] {
+// The view opened on the invoice, shown, kept for the run.
+struct opened_view {
+    std::unique_ptr<viewers::sales::sale_sanad_view> view;
+    opened_view() {
         startup::to_show().sale_sanad_to_show = double(invoice);
         browse::prompts quiet;
         quiet.notice = [](const QString&) {};
         quiet.ask = [](const QString&) { return false; };
         quiet.short_notice = [](const QString&) {};
         quiet.error = [](const db::db_error&) {};
-        auto opened = std::make_unique<viewers::sales::sale_sanad_view>(database().conn.get(), quiet);
-        opened->show();
+        view = std::make_unique<viewers::sales::sale_sanad_view>(database().conn.get(), quiet);
+        view->show();
         settle();
-        return opened;
-    }();
-    return *v;
-}
+    }
+};
+
+viewers::sales::sale_sanad_view& view() { return *kept<opened_view>().view; }
 
 // One round of the view's side: the user's edit before leaving the grid,
 // not timed (the first line's amount typed anew, so that its discount and
@@ -136,29 +134,6 @@ double time_view_totals(benchmark::State& state, paint_count& painted) {
     }
     return ms;
 }
-
-void view_totals(benchmark::State& state) {
-    paint_count painted(view().sums.sum_final);
-    for (auto _ : state) {
-        const double ms = time_view_totals(state, painted);
-        if (ms < 0)
-            return;
-        state.SetIterationTime(ms / 1e3);
-    }
-}
-BENCHMARK(view_totals)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
-
-// The discount look-ups of the totals alone, every line's read together.
-void discount_lookups(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    std::vector<viewers::sale_rules::sale_line> asked;
-    for (int i = 1; i <= lines(); ++i)
-        asked.push_back({QString(), QStringLiteral("C1"), code(i), db::decimal(i), db::decimal(qint64(i) * 1000),
-                         QStringLiteral("    /  /  ")});
-    for (auto _ : state)
-        benchmark::DoNotOptimize(viewers::sale_rules::lookup_sale_discounts(conn, company, asked));
-}
-BENCHMARK(discount_lookups)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
 // The rules and parts the totals need, read by hand in one query each; false
 // (and the benchmark failed) when they did not find every rule and part.
@@ -185,60 +160,89 @@ bool run_bare_queries(benchmark::State& state) {
     return true;
 }
 
-void bare_queries(benchmark::State& state) {
-    database();
-    for (auto _ : state)
-        if (!run_bare_queries(state))
-            return;
-}
-BENCHMARK(bare_queries)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
-
-// In each round the bare queries, then the view's totals.
-void totals_against_queries(benchmark::State& state) {
+// The view's totals: the user's edit before leaving the grid untimed, then
+// the totals until the window is painted again. The baseline is given.
+template <class Baseline>
+void totals_against(benchmark::State& state, Baseline baseline) {
     paint_count painted(view().sums.sum_final);
-    paired_rounds rounds;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!run_bare_queries(state))
-            return;
-        const double query = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        const double totals = time_view_totals(state, painted);
-        if (totals < 0)
-            return;
-        rounds.add(totals, query);
-    }
-    rounds.report(state);
+    alternate(
+        state,
+        [&](lap& t) {
+            const double ms = time_view_totals(state, painted);
+            t.take(ms);
+            return ms >= 0;
+        },
+        baseline);
 }
-BENCHMARK(totals_against_queries)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(5);
+
+// In turn with the bare queries of the rules and parts.
+void totals_against_queries(benchmark::State& state) {
+    totals_against(state, [&] { return run_bare_queries(state); });
+}
+BENCHMARK(totals_against_queries)->Apply(in_rounds<40>);
+
+// The discount look-ups of the totals alone, every line's read together,
+// in turn with the bare queries of the rules and parts.
+void discount_lookups(benchmark::State& state) {
+    db::connection& conn = *database().conn;
+    std::vector<viewers::sale_rules::sale_line> asked;
+    for (int i = 1; i <= lines(); ++i)
+        asked.push_back({QString(), QStringLiteral("C1"), code(i), db::decimal(i), db::decimal(qint64(i) * 1000),
+                         QStringLiteral("    /  /  ")});
+    alternate(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(viewers::sale_rules::lookup_sale_discounts(conn, company, asked));
+            return true;
+        },
+        [&] { return run_bare_queries(state); });
+}
+BENCHMARK(discount_lookups)->Apply(in_rounds<40>);
 
 // The shape the sales program gives them: one discount query and one part
-// query per line, prepared once.
-void bare_per_line_queries(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    db::statement discount(
-        conn, QStringLiteral("SELECT fee, darsad FROM sale_takhfif WHERE company = ? AND batel = 0 AND part = ? AND "
-                             "(person_sale = '' OR person_sale = ?) AND (person = '' OR person = ?) AND "
-                             "? BETWEEN quantity1 AND CASE WHEN quantity2 = 0 THEN 99999999999 ELSE quantity2 END AND "
-                             "? BETWEEN money1 AND CASE WHEN money2 = 0 THEN 999999999999 ELSE money2 END AND "
-                             "? BETWEEN date1 AND CASE WHEN date2 = '    /  /  ' THEN '9999/99/99' ELSE date2 END "
-                             "ORDER BY person DESC, person_sale DESC, ") +
-                  db::identifier(QStringLiteral("date")) + QStringLiteral(" DESC, serial DESC") + conn.sql().top(1));
-    db::statement part(conn, QStringLiteral("SELECT arzesh FROM stock_part WHERE company = ? AND number = ?"));
-    for (auto _ : state) {
+// query per line, prepared once; false (and the benchmark failed) when they
+// did not find every rule.
+class per_line_queries {
+public:
+    explicit per_line_queries(benchmark::State& state)
+        : state_(state),
+          conn_(*database().conn),
+          discount_(conn_, QStringLiteral("SELECT fee, darsad FROM sale_takhfif WHERE company = ? AND batel = 0 AND part = ? AND "
+                                          "(person_sale = '' OR person_sale = ?) AND (person = '' OR person = ?) AND "
+                                          "? BETWEEN quantity1 AND CASE WHEN quantity2 = 0 THEN 99999999999 ELSE quantity2 END AND "
+                                          "? BETWEEN money1 AND CASE WHEN money2 = 0 THEN 999999999999 ELSE money2 END AND "
+                                          "? BETWEEN date1 AND CASE WHEN date2 = '    /  /  ' THEN '9999/99/99' ELSE date2 END "
+                                          "ORDER BY person DESC, person_sale DESC, ") +
+                                           db::identifier(QStringLiteral("date")) + QStringLiteral(" DESC, serial DESC") +
+                                           conn_.sql().top(1)),
+          part_(conn_, QStringLiteral("SELECT arzesh FROM stock_part WHERE company = ? AND number = ?")) {}
+
+    bool operator()() {
         int found = 0;
         for (int i = 1; i <= lines(); ++i) {
-            found += discount.fetch({company, code(i), QString(), QStringLiteral("C1"), qint64(i), qint64(i) * 1000,
-                                     QStringLiteral("    /  /  ")})
+            found += discount_.fetch({company, code(i), QString(), QStringLiteral("C1"), qint64(i), qint64(i) * 1000,
+                                      QStringLiteral("    /  /  ")})
                          .record_count();
-            benchmark::DoNotOptimize(part.fetch({company, code(i)}));
+            benchmark::DoNotOptimize(part_.fetch({company, code(i)}));
         }
-        if (found != lines()) {
-            state.SkipWithError("the queries did not find every rule");
-            return;
-        }
+        if (found == lines())
+            return true;
+        state_.SkipWithError("the queries did not find every rule");
+        return false;
     }
+
+private:
+    benchmark::State& state_;
+    db::connection& conn_;
+    db::statement discount_, part_;
+};
+
+// In turn with the per-line queries.
+void totals_against_per_line_queries(benchmark::State& state) {
+    per_line_queries queries(state);
+    totals_against(state, [&] { return queries(); });
 }
-BENCHMARK(bare_per_line_queries)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(totals_against_per_line_queries)->Apply(in_rounds<20>);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // The secretary's book over TOLID_BENCH_ROWS day-sheet entries (200,000 by
 // default: the four kinds spread evenly over a fiscal year, one company, 300
 // partners and 12 projects) and a one-month range, as the book window
-// computes it, against the bare query of the same rows (the table's columns
+// computes it, in turn with the bare query of the same rows (the table's columns
 // under the same range, in the same order, without the kind's text or the
 // partner's mobile number), on the embedded database (or the server named by
 // TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
@@ -9,6 +9,7 @@
 #include "automation/secretary/secretary_tables.h"
 #include "base_data/list_tables.h"
 #include "bench_database.h"
+#include "paired_rounds.h"
 #include "main_window/lookup_lists.h"
 #include "partners/person/person_use.h"
 #include "platform/db/statement.h"
@@ -63,7 +64,8 @@ struct bench_database : throwaway_database {
                                    QStringLiteral("فروش")};
         const int rows = entries();
         for (int i = 0; i < rows; ++i) {
-            const int day_of_year = (i / 7) % 360;
+            // Seven entries a day; a small run spreads its few over the year.
+            const int day_of_year = rows >= 7 * 360 ? (i / 7) % 360 : (i * 7) % 360;
             const int p = 1 + (i * 37) % partners;
             const bool known = i % 4 != 0;
             entry.exec({QStringLiteral("1403/%1/%2")
@@ -86,48 +88,34 @@ struct bench_database : throwaway_database {
     static QString code(int partner) { return QStringLiteral("%1").arg(partner, 5, 10, QLatin1Char('0')); }
 };
 
-bench_database& database() {
-    static bench_database d;
-    return d;
-}
-
 // A twelfth of the entries, give or take the month's share of the last week.
 bool one_month(int found) { return found > 0 && std::abs(found - entries() / 12) <= 7 * 30; }
 
+// The book as the window computes it, in turn with the bare query.
 void secretary_book(benchmark::State& state) {
-    db::connection& conn = *database().conn;
+    db::connection& conn = *kept<bench_database>().conn;
     const ui::report_declaration book = automation::book_declaration();
     ui::report_filters f;
     f.set_text(QStringLiteral("mdate1"), month_from);
     f.set_text(QStringLiteral("mdate2"), month_to);
-    for (auto _ : state) {
-        const ui::report_results r = book.compute(f, conn);
-        if (r.size() != 1 || !one_month(r[0].record_count())) {
-            state.SkipWithError("the book did not find the month's entries");
-            return;
-        }
-        benchmark::DoNotOptimize(r);
-    }
-}
-BENCHMARK(secretary_book)->Unit(benchmark::kMillisecond);
-
-void bare_query(benchmark::State& state) {
-    db::connection& conn = *database().conn;
     const QString sql =
         QStringLiteral("SELECT date, time, company, attach, person, person_name, no_sanad, result, date_next, projeh, "
                        "center FROM monshi_rozaneh WHERE company = ? AND no_sanad <> 5 AND date >= ? AND date <= ? "
                        "ORDER BY ") +
         conn.sql().code(QStringLiteral("date")) + QStringLiteral(", ") + conn.sql().code(QStringLiteral("time"));
-    for (auto _ : state) {
-        const db::row_set r = conn.query(sql, {company, month_from, month_to});
-        if (!one_month(r.record_count())) {
-            state.SkipWithError("the query did not find the month's entries");
-            return;
-        }
-        benchmark::DoNotOptimize(r);
-    }
+    alternate(
+        state,
+        [&] {
+            const ui::report_results r = book.compute(f, conn);
+            return passed(state, r.size() == 1 && one_month(r[0].record_count()),
+                          "the book did not find the month's entries");
+        },
+        [&] {
+            return passed(state, one_month(conn.query(sql, {company, month_from, month_to}).record_count()),
+                          "the query did not find the month's entries");
+        });
 }
-BENCHMARK(bare_query)->Unit(benchmark::kMillisecond);
+BENCHMARK(secretary_book)->Apply(in_rounds<10>);
 
 }  // namespace
 

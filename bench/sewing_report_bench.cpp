@@ -1,9 +1,10 @@
 // The sewing unit's report (its progress, lines and wages tabs) over 20,000
-// cutting sheets and 300,000 sewing lines, as the report window computes it,
-// against one hand-written GROUP BY per tab over the same rows, on the
-// embedded database (or the server named by TOLID_TEST_DB=postgres with
-// TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
+// cutting sheets (TOLID_BENCH_ROWS) and 300,000 sewing lines, as the report
+// window computes it, in turn with one hand-written GROUP BY per tab over
+// the same rows, on the embedded database (or the server named by
+// TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
 #include "garment_bench_database.h"
+#include "paired_rounds.h"
 #include "garment/unit_reports/unit_reports.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -15,7 +16,7 @@ namespace {
 using namespace garment;
 
 constexpr int company = 1;
-constexpr int cutting_sheets = 20000;
+int cutting_sheets() { return bench_rows(20000); }
 constexpr int operations = 15;  // sewing lines per cut batch: 300,000 in all
 constexpr int products = 10;
 constexpr int workers = 50;
@@ -49,7 +50,7 @@ struct bench_database : garment_bench_database {
         db::statement line(*conn, QStringLiteral("INSERT INTO tolid_cloth_dokht (serial, date, company, part, person, riz, "
                                                  "quantity, fee, money, serial_boresh, batel) "
                                                  "VALUES (?, '1402/02/02', ?, ?, ?, ?, 10, 187.5, 1875, ?, 0)"));
-        for (int s = 1; s <= cutting_sheets; ++s) {
+        for (int s = 1; s <= cutting_sheets(); ++s) {
             const QString code = QStringLiteral("P%1").arg(1 + s % products);
             cut.exec({s, company, s, code});
             for (int r = 1; r <= operations; ++r)
@@ -59,11 +60,6 @@ struct bench_database : garment_bench_database {
     }
 };
 
-bench_database& database() {
-    static bench_database d;
-    return d;
-}
-
 ui::report_filters year() {
     ui::report_filters f;
     f.set_text(QStringLiteral("mdate1"), QStringLiteral("1402/01/01"));
@@ -71,51 +67,48 @@ ui::report_filters year() {
     return f;
 }
 
+// The report as the window computes it, in turn with one hand-written
+// GROUP BY per tab.
 void sewing_report(benchmark::State& state) {
-    db::connection& conn = *database().conn;
+    db::connection& conn = *kept<bench_database>().conn;
     const ui::report_filters f = year();
-    for (auto _ : state) {
-        const ui::report_results r = compute_unit_report(report_unit::sewing, f, conn);
-        if (r.size() != 3 || r[0].record_count() != cutting_sheets) {
-            state.SkipWithError("the report did not find every batch");
-            return;
-        }
-        benchmark::DoNotOptimize(r);
-    }
-}
-BENCHMARK(sewing_report)->Unit(benchmark::kMillisecond);
-
-void hand_written_group_by_per_tab(benchmark::State& state) {
-    db::connection& conn = *database().conn;
     const QVariantList range{company, QStringLiteral("1402/01/01"), QStringLiteral("1402/12/29")};
-    for (auto _ : state) {
-        // Progress: the weighted pieces sewn per batch and product, joined to
-        // the valid cutting sheets.
-        benchmark::DoNotOptimize(conn.query(
-            QStringLiteral("SELECT B.serial, B.date, B.serial_boresh, B.quantity, T.done FROM tolid_cloth_boresh B JOIN "
-                           "(SELECT L.serial_boresh, L.part, sum(R.line2 * L.quantity) AS done FROM tolid_cloth_dokht L "
-                           "JOIN tolid_cloth_dokht_riz R ON R.company = L.company AND R.part = L.part AND "
-                           "CAST(R.radif AS VARCHAR(20)) = L.riz WHERE L.company = ? AND L.batel = 0 AND L.date >= ? "
-                           "AND L.date <= ? GROUP BY L.serial_boresh, L.part) T ON T.serial_boresh = B.serial_boresh "
-                           "AND T.part = B.part WHERE B.company = ? AND B.batel = 0 ORDER BY B.serial"),
-            range + QVariantList{company}));
-        // Lines: every line with its worker, in the tab's order.
-        benchmark::DoNotOptimize(conn.query(
-            QStringLiteral("SELECT L.money, L.fee, L.quantity, L.riz, N.family, N.name, L.serial_boresh, L.date, L.serial, "
-                           "L.person, L.part FROM tolid_cloth_dokht L JOIN person_person N ON N.company = L.company AND "
-                           "N.person = L.person WHERE L.company = ? AND L.batel = 0 AND L.date >= ? AND L.date <= ? "
-                           "ORDER BY L.person, L.serial, L.riz"),
-            range));
-        // Wages: the sums per worker.
-        benchmark::DoNotOptimize(conn.query(
-            QStringLiteral("SELECT sum(L.money), sum(L.quantity), N.name, N.family, L.person FROM tolid_cloth_dokht L JOIN "
-                           "person_person N ON N.company = L.company AND N.person = L.person WHERE L.company = ? AND "
-                           "L.batel = 0 AND L.date >= ? AND L.date <= ? GROUP BY L.person, N.name, N.family "
-                           "ORDER BY L.person"),
-            range));
-    }
+    alternate(
+        state,
+        [&] {
+            const ui::report_results r = compute_unit_report(report_unit::sewing, f, conn);
+            return passed(state, r.size() == 3 && r[0].record_count() == cutting_sheets(),
+                          "the report did not find every batch");
+        },
+        [&] {
+            // Progress: the weighted pieces sewn per batch and product, joined to
+            // the valid cutting sheets.
+            benchmark::DoNotOptimize(conn.query(
+                QStringLiteral("SELECT B.serial, B.date, B.serial_boresh, B.quantity, T.done FROM tolid_cloth_boresh B JOIN "
+                               "(SELECT L.serial_boresh, L.part, sum(R.line2 * L.quantity) AS done FROM tolid_cloth_dokht L "
+                               "JOIN tolid_cloth_dokht_riz R ON R.company = L.company AND R.part = L.part AND "
+                               "CAST(R.radif AS VARCHAR(20)) = L.riz WHERE L.company = ? AND L.batel = 0 AND L.date >= ? "
+                               "AND L.date <= ? GROUP BY L.serial_boresh, L.part) T ON T.serial_boresh = B.serial_boresh "
+                               "AND T.part = B.part WHERE B.company = ? AND B.batel = 0 ORDER BY B.serial"),
+                range + QVariantList{company}));
+            // Lines: every line with its worker, in the tab's order.
+            benchmark::DoNotOptimize(conn.query(
+                QStringLiteral("SELECT L.money, L.fee, L.quantity, L.riz, N.family, N.name, L.serial_boresh, L.date, L.serial, "
+                               "L.person, L.part FROM tolid_cloth_dokht L JOIN person_person N ON N.company = L.company AND "
+                               "N.person = L.person WHERE L.company = ? AND L.batel = 0 AND L.date >= ? AND L.date <= ? "
+                               "ORDER BY L.person, L.serial, L.riz"),
+                range));
+            // Wages: the sums per worker.
+            benchmark::DoNotOptimize(conn.query(
+                QStringLiteral("SELECT sum(L.money), sum(L.quantity), N.name, N.family, L.person FROM tolid_cloth_dokht L JOIN "
+                               "person_person N ON N.company = L.company AND N.person = L.person WHERE L.company = ? AND "
+                               "L.batel = 0 AND L.date >= ? AND L.date <= ? GROUP BY L.person, N.name, N.family "
+                               "ORDER BY L.person"),
+                range));
+            return true;
+        });
 }
-BENCHMARK(hand_written_group_by_per_tab)->Unit(benchmark::kMillisecond);
+BENCHMARK(sewing_report)->Apply(in_rounds<5>);
 
 }  // namespace
 

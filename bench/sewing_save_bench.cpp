@@ -1,17 +1,19 @@
 // Saving a sewing sheet of 50 lines (one per operation of the product's
 // routing) against a cut batch that already holds 200,000 stored sewing
 // lines, through the sheet kit as the window saves it (checks, pricing,
-// rewriting the rows, the action log), against the 50 hand-written sum
+// rewriting the rows, the action log), in turn with the 50 hand-written sum
 // queries of the pieces sewn per operation on the same batch, on the
 // embedded database (or the server named by TOLID_TEST_DB=postgres with
 // TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
 #include "garment_bench_database.h"
+#include "paired_rounds.h"
 #include "garment/sewing/sewing_sheet.h"
 #include "garment/sheet/screen_content.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "startup/login_state.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -21,8 +23,8 @@ using namespace garment;
 constexpr int company = 1;
 constexpr int batch = 12;
 constexpr int operations = 50;
-constexpr int stored_lines = 200000;
-constexpr int sheets = stored_lines / operations;
+// The stored sheets: 200,000 lines (TOLID_BENCH_ROWS) of 50 each.
+int sheets() { return std::max(1, bench_rows(200000) / operations); }
 
 // The sheet as the window would hold it, without widgets.
 class kept_screen : public screen_view<sewing_screen> {
@@ -64,7 +66,7 @@ struct bench_database : garment_bench_database {
         db::statement line(*conn, QStringLiteral("INSERT INTO tolid_cloth_dokht (serial, date, company, part, person, riz, "
                                                  "quantity, fee, money, serial_boresh) "
                                                  "VALUES (?, '1402/02/01', ?, 'P1', 'W1', ?, 10, 187.5, 1875, ?)"));
-        for (int s = 1; s <= sheets; ++s)
+        for (int s = 1; s <= sheets(); ++s)
             for (int r = 1; r <= operations; ++r)
                 line.exec({s, company, QString::number(r), batch});
         t.commit();
@@ -75,13 +77,10 @@ struct bench_database : garment_bench_database {
     }
 };
 
-bench_database& database() {
-    static bench_database d;
-    return d;
-}
-
+// The save of the sheet, in turn with the hand-written sum queries of the
+// pieces sewn per operation.
 void save_of_a_50_line_sheet(benchmark::State& state) {
-    db::connection& conn = *database().conn;
+    db::connection& conn = *kept<bench_database>().conn;
     kept_screen view;
     screen_content<sewing_screen> content(sewing_rules(conn, sewing_unit::sewing), view);
     sheet_document doc(conn, sewing_kind(sewing_unit::sewing), content);
@@ -99,26 +98,23 @@ void save_of_a_50_line_sheet(benchmark::State& state) {
         state.SkipWithError("the sheet did not load");
         return;
     }
-    for (auto _ : state)
-        if (!ctl.save() || refused) {
-            state.SkipWithError("the save was refused");
-            return;
-        }
+    const int last = sheets();
+    alternate(
+        state,
+        [&] {
+            return passed(state, ctl.save() && !refused, "the save was refused");
+        },
+        [&] {
+            for (int r = 1; r <= operations; ++r)
+                benchmark::DoNotOptimize(conn.scalar(
+                    QStringLiteral("SELECT sum(quantity) FROM tolid_cloth_dokht WHERE company = ? AND serial_boresh = ? "
+                                   "AND part = 'P1' AND riz = ? AND serial <> ?"),
+                    {company, batch, QString::number(r), last}));
+            return true;
+        });
     state.SetItemsProcessed(state.iterations() * operations);
 }
-BENCHMARK(save_of_a_50_line_sheet)->Unit(benchmark::kMillisecond);
-
-void sum_query_per_operation(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    for (auto _ : state)
-        for (int r = 1; r <= operations; ++r)
-            benchmark::DoNotOptimize(conn.scalar(
-                QStringLiteral("SELECT sum(quantity) FROM tolid_cloth_dokht WHERE company = ? AND serial_boresh = ? "
-                               "AND part = 'P1' AND riz = ? AND serial <> ?"),
-                {company, batch, QString::number(r), sheets}));
-    state.SetItemsProcessed(state.iterations() * operations);
-}
-BENCHMARK(sum_query_per_operation)->Unit(benchmark::kMillisecond);
+BENCHMARK(save_of_a_50_line_sheet)->Apply(in_rounds<20>);
 
 }  // namespace
 

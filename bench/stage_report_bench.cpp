@@ -1,22 +1,16 @@
 // The washing unit's report (its detail, product and wage tabs) over
-// 100,000 washing lines, as the report window computes it, against one
-// hand-written GROUP BY per tab over the same rows, on the embedded database
-// (or the server named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
-// TOLID_TEST_PGUSER).
-#include "bench_database.h"
-#include "garment/area/garment_area.h"
+// 100,000 washing lines (TOLID_BENCH_ROWS), as the report window computes
+// it, in turn with one hand-written GROUP BY per tab over the same rows, on
+// the embedded database (or the server named by TOLID_TEST_DB=postgres with
+// TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
+#include "garment_bench_database.h"
+#include "paired_rounds.h"
 #include "garment/stage/stage_tables.h"
 #include "garment/unit_reports/stage_unit_reports.h"
-#include "main_window/lookup_lists.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "production/costing/production_tables.h"
-#include "schema/catalogue.h"
-#include "schema/ensure_schema.h"
-#include "startup/login_state.h"
-#include "startup/startup_tables.h"
-#include "stock/stock_tables.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -24,23 +18,13 @@ namespace {
 using namespace garment;
 
 constexpr int company = 1;
-constexpr int lines = 100000;
+int lines() { return bench_rows(100000); }
 constexpr int per_sheet = 10;  // lines per washing sheet
 constexpr int products = 20;
 constexpr int workers = 100;
 
-struct bench_database : throwaway_database {
-    bench_database() : throwaway_database(QStringLiteral("stage_report_bench_db")) {
-        schema::catalogue c;
-        startup::declare_startup_tables(c);
-        stock::declare_stock_tables(c);
-        production::declare_production_tables(c);
-        main_window::declare_main_window_tables(c);
-        declare_garment_tables(c);
-        schema::ensure_schema(*conn, c);
-        startup::login_state_mut().active_company = company;
-        fill();
-    }
+struct bench_database : garment_bench_database {
+    bench_database() : garment_bench_database(QStringLiteral("stage_report_bench_db"), company) { fill(); }
 
     // Twenty products, a hundred workers, washing sheets of ten lines each
     // over the year, two machine and three washing kinds, three colours and
@@ -61,7 +45,7 @@ struct bench_database : throwaway_database {
                                                  "color, size, no_machine, no_wash, quantity, fee, money, batel, radif, "
                                                  "serial_boresh) VALUES (?, ?, ?, ?, ?, 'کارگاه 1', ?, ?, ?, ?, ?, 100.4, ?, "
                                                  "0, ?, ?)"));
-        for (int i = 0; i < lines; ++i) {
+        for (int i = 0; i < lines(); ++i) {
             const int sheet = 1 + i / per_sheet;
             const int day = 1 + sheet % 28, month = 1 + sheet % 12;
             const QString quantity = QStringLiteral("%1.5").arg(1 + i % 7);
@@ -75,60 +59,53 @@ struct bench_database : throwaway_database {
     }
 };
 
-bench_database& database() {
-    static bench_database d;
-    return d;
-}
-
 const stage& washing() { return *stage_of(QStringLiteral("tolid_cloth_wash")); }
 
+// The report as the window computes it, in turn with one hand-written
+// GROUP BY per tab.
 void washing_report(benchmark::State& state) {
-    db::connection& conn = *database().conn;
+    db::connection& conn = *kept<bench_database>().conn;
     ui::report_filters f;
     f.set_text(QStringLiteral("mdate1"), QStringLiteral("1402/01/01"));
     f.set_text(QStringLiteral("mdate2"), QStringLiteral("1402/12/29"));
-    for (auto _ : state) {
-        const ui::report_results r = compute_stage_report(washing(), f, conn);
-        if (r.size() != 3 || r[0].record_count() != lines || r[2].record_count() != workers) {
-            state.SkipWithError("the report did not find every line");
-            return;
-        }
-        benchmark::DoNotOptimize(r);
-    }
-}
-BENCHMARK(washing_report)->Unit(benchmark::kMillisecond);
-
-void hand_written_group_by_per_tab(benchmark::State& state) {
-    db::connection& conn = *database().conn;
     const QVariantList range{company, QStringLiteral("1402/01/01"), QStringLiteral("1402/12/29")};
     const QString names = QStringLiteral(
         "(SELECT company, number, max(name) AS name FROM stock_part GROUP BY company, number) P ON P.company = B.company "
         "AND P.number = B.part");
-    for (auto _ : state) {
-        // Detail: every line with its product and worker, in sheet order.
-        benchmark::DoNotOptimize(conn.query(
-            QStringLiteral("SELECT B.*, P.name, N.name, N.family FROM tolid_cloth_wash B JOIN ") + names +
-                QStringLiteral(" JOIN person_person N ON N.company = B.company AND N.person = B.person WHERE B.company = ? "
-                               "AND B.batel = 0 AND B.date >= ? AND B.date <= ? ORDER BY B.serial, B.radif"),
-            range));
-        // Products: the pieces per product, colour, size and kinds.
-        benchmark::DoNotOptimize(conn.query(
-            QStringLiteral("SELECT B.color, B.size, B.part, B.no_machine, B.no_wash, P.name, sum(B.quantity) FROM "
-                           "tolid_cloth_wash B JOIN ") +
-                names +
-                QStringLiteral(" WHERE B.company = ? AND B.batel = 0 AND B.date >= ? AND B.date <= ? GROUP BY B.color, "
-                               "B.size, B.part, B.no_machine, B.no_wash, P.name ORDER BY B.part"),
-            range));
-        // Wages: pieces and pieces times fee per worker.
-        benchmark::DoNotOptimize(conn.query(
-            QStringLiteral("SELECT N.person, N.name, N.family, sum(B.quantity), sum(B.quantity * B.fee) FROM "
-                           "tolid_cloth_wash B JOIN person_person N ON N.company = B.company AND N.person = B.person "
-                           "WHERE B.company = ? AND B.batel = 0 AND B.date >= ? AND B.date <= ? GROUP BY N.person, "
-                           "N.family, N.name ORDER BY N.person"),
-            range));
-    }
+    alternate(
+        state,
+        [&] {
+            const ui::report_results r = compute_stage_report(washing(), f, conn);
+            const bool whole =
+                r.size() == 3 && r[0].record_count() == lines() && r[2].record_count() == std::min(workers, lines());
+            return passed(state, whole, "the report did not find every line");
+        },
+        [&] {
+            // Detail: every line with its product and worker, in sheet order.
+            benchmark::DoNotOptimize(conn.query(
+                QStringLiteral("SELECT B.*, P.name, N.name, N.family FROM tolid_cloth_wash B JOIN ") + names +
+                    QStringLiteral(" JOIN person_person N ON N.company = B.company AND N.person = B.person WHERE B.company = ? "
+                                   "AND B.batel = 0 AND B.date >= ? AND B.date <= ? ORDER BY B.serial, B.radif"),
+                range));
+            // Products: the pieces per product, colour, size and kinds.
+            benchmark::DoNotOptimize(conn.query(
+                QStringLiteral("SELECT B.color, B.size, B.part, B.no_machine, B.no_wash, P.name, sum(B.quantity) FROM "
+                               "tolid_cloth_wash B JOIN ") +
+                    names +
+                    QStringLiteral(" WHERE B.company = ? AND B.batel = 0 AND B.date >= ? AND B.date <= ? GROUP BY B.color, "
+                                   "B.size, B.part, B.no_machine, B.no_wash, P.name ORDER BY B.part"),
+                range));
+            // Wages: pieces and pieces times fee per worker.
+            benchmark::DoNotOptimize(conn.query(
+                QStringLiteral("SELECT N.person, N.name, N.family, sum(B.quantity), sum(B.quantity * B.fee) FROM "
+                               "tolid_cloth_wash B JOIN person_person N ON N.company = B.company AND N.person = B.person "
+                               "WHERE B.company = ? AND B.batel = 0 AND B.date >= ? AND B.date <= ? GROUP BY N.person, "
+                               "N.family, N.name ORDER BY N.person"),
+                range));
+            return true;
+        });
 }
-BENCHMARK(hand_written_group_by_per_tab)->Unit(benchmark::kMillisecond);
+BENCHMARK(washing_report)->Apply(in_rounds<10>);
 
 }  // namespace
 

@@ -3,10 +3,9 @@
 // load (settings row, document, serials, histories, the grid filled),
 // against the bare routine stock_book_stk for the receipt followed by one
 // serial query per line (the reading the contract describes), and against
-// the routine and one query of all the document's entries; on the
-// embedded database (or the server named by TOLID_TEST_DB=postgres with
-// TOLID_TEST_PGHOST and TOLID_TEST_PGUSER). Both run alternately in one
-// process.
+// the routine and one query of all the document's entries, each in turn
+// with the opening; on the embedded database (or the server named by
+// TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
 #include "automation/cartable/core/cartable_tables.h"
 #include "bench_database.h"
 #include "platform/db/statement.h"
@@ -16,10 +15,12 @@
 #include "schema/ensure_schema.h"
 #include "schema/stock_book_routines.h"
 #include "startup/login_state.h"
+#include "startup/login/login_tables.h"
 #include "startup/startup_tables.h"
 #include "../tests/support/name_tables.h"
 #include "viewers/stock/stock_viewer.h"
 #include "viewers/stock/stock_viewer_tables.h"
+#include "opening_rounds.h"
 #include "widget_bench_main.h"
 
 #include <QCoreApplication>
@@ -37,6 +38,8 @@ struct bench_database : throwaway_database {
     bench_database() : throwaway_database(QStringLiteral("stock_viewer_bench_db")) {
         schema::catalogue c;
         startup::declare_startup_tables(c);
+        // The review marks' captions the viewer reads are the login's.
+        startup::declare_login_tables(c);
         cartable::declare_cartable_tables(c);
         viewers::stock::declare_stock_viewer_tables(c);
         test_support::declare_name_tables(c);
@@ -71,72 +74,74 @@ struct bench_database : throwaway_database {
     }
 };
 
-bench_database& database() {
-    static bench_database d;
-    return d;
-}
+db::connection& database() { return *kept<bench_database>().conn; }
 
-void viewer_opening(benchmark::State& state) {
-    db::connection& conn = *database().conn;
+// The viewer made on the receipt, its whole load done; null (and the
+// benchmark failed) when it did not show every line.
+std::unique_ptr<viewers::stock::stock_viewer> open_view(benchmark::State& state, const browse::prompts& quiet) {
     startup::to_show().resid_to_show = double(receipt);
-    browse::prompts quiet;
-    quiet.notice = [](const QString&) {};
-    quiet.ask = [](const QString&) { return false; };
-    quiet.short_notice = [](const QString&) {};
-    quiet.error = [](const db::db_error&) {};
-    for (auto _ : state) {
-        auto v = std::make_unique<viewers::stock::stock_viewer>(viewers::stock::store_document::receipt, &conn, quiet);
-        if (v->SSDBGRID1->data_row_count() != lines()) {
-            state.SkipWithError("the viewer did not show every line");
-            return;
-        }
-        v.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    auto v = std::make_unique<viewers::stock::stock_viewer>(viewers::stock::store_document::receipt, &database(), quiet);
+    if (v->SSDBGRID1->data_row_count() == lines())
+        return v;
+    state.SkipWithError("the viewer did not show every line");
+    return nullptr;
 }
-BENCHMARK(viewer_opening)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
-void bare_queries(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    for (auto _ : state) {
-        db::condition c;
-        c.equal(QStringLiteral("s.no_sanad"), 1).equal(QStringLiteral("s.serial"), receipt);
-        const db::row_set rows = schema::stock_book_stk(conn, c, company);
-        int entries = 0;
-        const int part = rows.column_index(QStringLiteral("part"));
-        int k = 0;
-        for (const QVariantList& r : rows.rows())
-            entries += conn.query(QStringLiteral("SELECT serial_in, serial_out, date1, date2, attach FROM stock_book_serial "
-                                                 "WHERE company = ? AND no_sanad = 1 AND part = ? AND serial = ? "
-                                                 "AND radif_sanad = ? ORDER BY radif"),
-                                  {company, r.value(part).toString().trimmed(), receipt, ++k})
-                           .record_count();
-        if (rows.record_count() != lines() || entries != 3 * lines()) {
-            state.SkipWithError("the queries did not find every line and entry");
-            return;
-        }
-        benchmark::DoNotOptimize(entries);
-    }
+bool close_view(std::unique_ptr<viewers::stock::stock_viewer> v) {
+    v.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
 }
-BENCHMARK(bare_queries)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+
+// The routine's rows of the receipt.
+db::row_set receipt_lines() {
+    db::condition c;
+    c.equal(QStringLiteral("s.no_sanad"), 1).equal(QStringLiteral("s.serial"), receipt);
+    return schema::stock_book_stk(database(), c, company);
+}
+
+// Whether the reads found every line and its three serial entries.
+bool found_every(benchmark::State& state, const db::row_set& rows, int entries) {
+    return passed(state, rows.record_count() == lines() && entries == 3 * lines(),
+                  "the queries did not find every line and entry");
+}
+
+// The routine for the receipt, then one serial query per line: the reading
+// the contract describes.
+bool bare_queries(benchmark::State& state) {
+    const db::row_set rows = receipt_lines();
+    int entries = 0;
+    const int part = rows.column_index(QStringLiteral("part"));
+    int k = 0;
+    for (const QVariantList& r : rows.rows())
+        entries += database()
+                       .query(QStringLiteral("SELECT serial_in, serial_out, date1, date2, attach FROM stock_book_serial "
+                                             "WHERE company = ? AND no_sanad = 1 AND part = ? AND serial = ? "
+                                             "AND radif_sanad = ? ORDER BY radif"),
+                              {company, r.value(part).toString().trimmed(), receipt, ++k})
+                       .record_count();
+    return found_every(state, rows, entries);
+}
 
 // The best a hand-written reader does: the routine, then every entry of the
 // document in one query on the document's index.
-void bare_two_queries(benchmark::State& state) {
-    db::connection& conn = *database().conn;
-    for (auto _ : state) {
-        db::condition c;
-        c.equal(QStringLiteral("s.no_sanad"), 1).equal(QStringLiteral("s.serial"), receipt);
-        const db::row_set rows = schema::stock_book_stk(conn, c, company);
-        const db::row_set entries = schema::stock_book_serials(conn, 1, receipt, company);
-        if (rows.record_count() != lines() || entries.record_count() != 3 * lines()) {
-            state.SkipWithError("the queries did not find every line and entry");
-            return;
-        }
-        benchmark::DoNotOptimize(entries);
-    }
+bool bare_two_queries(benchmark::State& state) {
+    const db::row_set rows = receipt_lines();
+    return found_every(state, rows, schema::stock_book_serials(database(), 1, receipt, company).record_count());
 }
-BENCHMARK(bare_two_queries)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+
+// The opening in turn with `bare`, a pair a round.
+void opening_against(benchmark::State& state, bool (*bare)(benchmark::State&)) {
+    const browse::prompts quiet = quiet_prompts();
+    opening_rounds(
+        state, [&] { return bare(state); }, [&] { return open_view(state, quiet); }, &close_view);
+}
+
+void opening_against_queries(benchmark::State& state) { opening_against(state, &bare_queries); }
+BENCHMARK(opening_against_queries)->Apply(in_rounds<20>);
+
+void opening_against_two_queries(benchmark::State& state) { opening_against(state, &bare_two_queries); }
+BENCHMARK(opening_against_two_queries)->Apply(in_rounds<20>);
 
 }  // namespace
 

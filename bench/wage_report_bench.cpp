@@ -1,14 +1,16 @@
 // The garment piece-wage report for one month over 50,000 sheet lines of 500
 // workers (cutters on cutting sheets, the five paying stages' lines and the
-// deductions and additions), as the report window computes it, against one
-// hand-written GROUP BY per worker over the same rows, on the embedded
-// database (or the server named by TOLID_TEST_DB=postgres with
-// TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
+// deductions and additions; TOLID_BENCH_ROWS), as the report window
+// computes it, in turn with one hand-written GROUP BY per worker over the
+// same rows, on the embedded database (or the server named by
+// TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
 #include "garment_bench_database.h"
+#include "paired_rounds.h"
 #include "garment/results/result_reports.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -17,9 +19,13 @@ using namespace garment;
 
 constexpr int company = 1;
 constexpr int workers = 500;
-constexpr int cutting_sheets = 1000;  // two cutters each: 2,000 lines
-constexpr int stage_lines = 8000;     // per paying stage: 40,000 lines
-constexpr int menus_lines = 8000;     // deductions and additions
+// Of the 50,000 lines (TOLID_BENCH_ROWS): cutting sheets of two cutters each
+// (2,000 lines), the lines of each paying stage (40,000 in all), and the
+// deductions and additions.
+int all_lines() { return bench_rows(50000); }
+int cutting_sheets() { return std::max(1, all_lines() / 50); }
+int stage_lines() { return std::max(1, all_lines() * 4 / 25); }
+int menus_lines() { return stage_lines(); }
 const char* const stages[] = {"tolid_cloth_dokht", "tolid_cloth_oto", "tolid_cloth_wash", "tolid_cloth_qc",
                               "tolid_cloth_box"};
 
@@ -42,7 +48,7 @@ struct bench_database : garment_bench_database {
                                                   "quantity, batel) VALUES (?, ?, ?, ?, 'P1', 100, 0)"));
         db::statement cutter(*conn, QStringLiteral("INSERT INTO tolid_cloth_boresh_person (serial, company, radif, person, fee) "
                                                    "VALUES (?, ?, ?, ?, 12.5)"));
-        for (int s = 1; s <= cutting_sheets; ++s) {
+        for (int s = 1; s <= cutting_sheets(); ++s) {
             sheet.exec({s, date_of(s), company, s});
             for (int r = 0; r < 2; ++r)
                 cutter.exec({s, company, r + 1, worker(s * 2 + r)});
@@ -51,46 +57,29 @@ struct bench_database : garment_bench_database {
             db::statement line(*conn, QStringLiteral("INSERT INTO ") + QString::fromLatin1(table) +
                                           QStringLiteral(" (serial, date, company, part, person, quantity, fee, money, "
                                                          "serial_boresh, batel) VALUES (?, ?, ?, 'P1', ?, 10, 150, 1500, 1, 0)"));
-            for (int i = 0; i < stage_lines; ++i)
+            for (int i = 0; i < stage_lines(); ++i)
                 line.exec({1 + i / 20, date_of(i), company, worker(i * 7)});
         }
         db::statement menus(*conn, QStringLiteral("INSERT INTO tolid_cloth_menus (serial, date, company, person, money, menus, "
                                                   "adding, batel) VALUES (?, ?, ?, ?, 1000, ?, ?, 0)"));
         const QString items[] = {QStringLiteral("دستمزد ثابت"), QStringLiteral("مساعده"), QStringLiteral("بيمه"),
                                  QStringLiteral("پاداش")};
-        for (int i = 0; i < menus_lines; ++i)
+        for (int i = 0; i < menus_lines(); ++i)
             menus.exec({1 + i / 20, date_of(i), company, worker(i * 3), items[i % 4], i % 4 == 0 || i % 4 == 3 ? 1 : 0});
         t.commit();
     }
 };
 
-bench_database& database() {
-    static bench_database d;
-    return d;
-}
-
 const QString from = QStringLiteral("1403/07/01"), to = QStringLiteral("1403/07/30");
 
+// The report as the window computes it, in turn with the same sums per
+// worker by hand: every source's rows of the month in one union, grouped
+// once, joined to the workers.
 void wage_report(benchmark::State& state) {
-    db::connection& conn = *database().conn;
+    db::connection& conn = *kept<bench_database>().conn;
     ui::report_filters f;
     f.set_text(QStringLiteral("mdate1"), from);
     f.set_text(QStringLiteral("mdate2"), to);
-    for (auto _ : state) {
-        const ui::report_results r = compute_result_report(result_report::wage, f, conn);
-        if (r.size() != 1 || r[0].record_count() == 0) {
-            state.SkipWithError("the report found no worker");
-            return;
-        }
-        benchmark::DoNotOptimize(r);
-    }
-}
-BENCHMARK(wage_report)->Unit(benchmark::kMillisecond);
-
-// The same sums per worker: every source's rows of the month in one union,
-// grouped once, joined to the workers.
-void hand_written_group_by(benchmark::State& state) {
-    db::connection& conn = *database().conn;
     // The same terms the report gives: production money, the fixed wage,
     // other additions, advances, other deductions and the final amount.
     QStringList parts{QStringLiteral("SELECT K.person, K.fee * B.quantity AS work, 0 AS hogog, 0 AS adding, 0 AS mos, "
@@ -118,10 +107,18 @@ void hand_written_group_by(benchmark::State& state) {
                         parts.join(QStringLiteral(" UNION ALL ")) +
                         QStringLiteral(") U GROUP BY person) W ON W.person = N.person WHERE N.company = ? "
                                        "ORDER BY N.person");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(conn.query(sql, values));
+    alternate(
+        state,
+        [&] {
+            const ui::report_results r = compute_result_report(result_report::wage, f, conn);
+            return passed(state, r.size() == 1 && r[0].record_count() > 0, "the report found no worker");
+        },
+        [&] {
+            benchmark::DoNotOptimize(conn.query(sql, values));
+            return true;
+        });
 }
-BENCHMARK(hand_written_group_by)->Unit(benchmark::kMillisecond);
+BENCHMARK(wage_report)->Apply(in_rounds<10>);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bench_run.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
@@ -12,10 +14,7 @@ inline int run_widget_benchmarks(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_chosen_benchmarks(argc, argv);
 }
 
 // Counts the paint events a widget receives, so that a benchmark can tell

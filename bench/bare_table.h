@@ -1,0 +1,52 @@
+#pragma once
+
+// The bare counterpart of a list window: a QTableView over the least table
+// model of the same rows, filled and its first page drawn.
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QPixmap>
+#include <QStringList>
+#include <QTableView>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+// The least a table model over rows of texts can be.
+class bare_model : public QAbstractTableModel {
+public:
+    void fill(const std::vector<QStringList>& rows) {
+        beginResetModel();
+        rows_ = rows;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& = {}) const override { return static_cast<int>(rows_.size()); }
+    int columnCount(const QModelIndex& = {}) const override {
+        return rows_.empty() ? 0 : static_cast<int>(rows_.front().size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return {};
+        return rows_[static_cast<std::size_t>(index.row())].at(index.column());
+    }
+
+private:
+    std::vector<QStringList> rows_;
+};
+
+// A list's first page on screen, drawn.
+inline void show_first_page(QWidget& view) {
+    view.resize(900, 600);
+    view.show();
+    benchmark::DoNotOptimize(view.grab());
+}
+
+// The bare view filled with `rows` and its first page drawn.
+inline bool bare_table_view(const std::vector<QStringList>& rows) {
+    QTableView view;
+    bare_model model;
+    view.setModel(&model);
+    view.verticalHeader()->setDefaultSectionSize(20);
+    model.fill(rows);
+    show_first_page(view);
+    return true;
+}
