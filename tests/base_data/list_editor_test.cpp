@@ -18,9 +18,10 @@ using namespace base_data;
 namespace {
 
 // The error number a lost session's notice gives after its sentence (up to
-// the line of the undone work, when there is one).
+// the line of the undone work, when there is one; the notice box may have
+// made its carriage return a line break already).
 QString lost_notice_number(const QString& notice) {
-    return notice.mid(startup::error_sentence.size()).section(QLatin1Char('\r'), 0, 0);
+    return startup::with_line_breaks(notice.mid(startup::error_sentence.size())).section(QLatin1Char('\n'), 0, 0);
 }
 
 using base_data_list_editor = base_data_db_test;
@@ -171,7 +172,9 @@ TEST_F(base_data_list_editor, a_connection_lost_during_the_save_writes_nothing_a
     // embedded handle was gone before the transaction began); the server's
     // own text stays out of the notice.
     if (conn().kind() == db::backend::postgres)
-        EXPECT_TRUE(notices[0].endsWith(QLatin1Char('\r') + db::rolled_back_sentence)) << notices[0].toStdString();
+        EXPECT_EQ(startup::with_line_breaks(notices[0]),
+                  startup::with_line_breaks(startup::error_sentence + lost_notice_number(notices[0]) +
+                                            QLatin1Char('\r') + db::rolled_back_sentence));
     EXPECT_TRUE(lost_notice_number(notices[0]).contains(QRegularExpression(QStringLiteral("^[0-9A-Z]+$"))))
         << notices[0].toStdString();
     EXPECT_EQ(stored(9, 1), QStringList{QStringLiteral("قديم|0|77")});
