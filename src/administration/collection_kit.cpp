@@ -6,6 +6,7 @@
 #include "platform/db/row_set.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/pictures.h"
 #include "startup/error_report.h"
 #include "platform/ui/zoom.h"
 #include "startup/login_state.h"
@@ -345,7 +346,7 @@ void collection_form::build() {
     auto* attach = new QLabel(entry);
     attach->setObjectName(QStringLiteral("attach"));
     attach->setToolTip(def_.notes_tip);
-    attach->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(16, 16));
+    attach->setPixmap(ui::meaning_icon("notes").pixmap(16, 16));
     mattach = new QPlainTextEdit(entry);
     mattach->setObjectName(QStringLiteral("mattach"));
     mattach->setMaximumHeight(70);
@@ -420,14 +421,14 @@ void collection_form::build() {
     del_row = new QPushButton(entry);
     del_row->setObjectName(QStringLiteral("del_row"));
     del_row->setToolTip(def_.del_row_tip);
-    del_row->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    del_row->setIcon(ui::meaning_icon("remove row"));
     del_row->setAutoDefault(false);
     grid->addWidget(del_row, row, 0);
     if (def_.open_member) {
         m_person = new QPushButton(entry);
         m_person->setObjectName(QStringLiteral("m_person"));
         m_person->setToolTip(def_.open_member_tip);
-        m_person->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        m_person->setIcon(ui::meaning_icon("persons"));
         m_person->setAutoDefault(false);
         grid->addWidget(m_person, row, 1, Qt::AlignRight);
         connect(m_person, &QPushButton::clicked, this, [this] { open_member_card(); });
@@ -436,7 +437,7 @@ void collection_form::build() {
         calc_amount = new QPushButton(entry);
         calc_amount->setObjectName(QStringLiteral("calc_amount"));
         calc_amount->setToolTip(def_.all_members_tip);
-        calc_amount->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+        calc_amount->setIcon(ui::meaning_icon("calculate"));
         calc_amount->setAutoDefault(false);
         grid->addWidget(calc_amount, row, 1, Qt::AlignLeft);
         connect(calc_amount, &QPushButton::clicked, this, [this] { add_all_members(); });

@@ -6,6 +6,7 @@
 #include "platform/db/db_error.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/pictures.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 
@@ -110,11 +111,11 @@ void company::build() {
     auto* attach = new QLabel(entry);
     attach->setObjectName(QStringLiteral("attach"));
     attach->setToolTip(notes_tip);
-    attach->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(16, 16));
+    attach->setPixmap(ui::meaning_icon("notes").pixmap(16, 16));
     entry_form->addRow(attach, mattach);
     image_nameh = new QPushButton(entry);
     image_nameh->setObjectName(QStringLiteral("image_nameh"));
-    image_nameh->setIcon(style()->standardIcon(QStyle::SP_DesktopIcon));
+    image_nameh->setIcon(ui::meaning_icon("voice"));
     image_nameh->setAutoDefault(false);
     help = new QPushButton(QStringLiteral("?"), entry);
     help->setObjectName(QStringLiteral("help"));

@@ -6,6 +6,7 @@
 #include "platform/text/text_input.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/pictures.h"
 #include "platform/ui/zoom.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
@@ -140,16 +141,16 @@ code_rename_dialog::code_rename_dialog(code_rename_design design, db::connection
     help = new QPushButton(this);
     help->setObjectName(QStringLiteral("help"));
     help->setToolTip(t.help_tip);
-    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setIcon(ui::meaning_icon("help"));
     with_final->setVisible(design_.offers_with_final);
     g->addWidget(with_final, row, 0);
     g->addWidget(help, row++, 1);
     Command1 = new QPushButton(this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    Command1->setIcon(ui::meaning_icon("ok"));
     Command2 = new QPushButton(this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    Command2->setIcon(ui::meaning_icon("close"));
     for (QPushButton* b : {Command1, Command2, help})
         b->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;

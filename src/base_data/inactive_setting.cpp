@@ -4,6 +4,7 @@
 #include "platform/db/dialect.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/pictures.h"
 #include "platform/ui/zoom.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
@@ -56,10 +57,10 @@ inactive_setting_window::inactive_setting_window(inactive_setting_design design,
     g->addWidget(frame1, 2, 0, 1, 2);
     ok = new QPushButton(this);
     ok->setObjectName(QStringLiteral("ok"));
-    ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ok->setIcon(ui::meaning_icon("ok"));
     anseraf = new QPushButton(this);
     anseraf->setObjectName(QStringLiteral("anseraf"));
-    anseraf->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    anseraf->setIcon(ui::meaning_icon("close"));
     g->addWidget(ok, 4, 0);
     g->addWidget(anseraf, 4, 1);
     setTabOrder(ok, anseraf);

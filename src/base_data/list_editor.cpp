@@ -5,6 +5,7 @@
 #include "platform/db/db_error.h"
 #include "platform/ui/browse/record_buttons.h"
 #include "platform/ui/escape_close.h"
+#include "platform/ui/pictures.h"
 #include "platform/ui/zoom.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
@@ -66,18 +67,18 @@ list_editor::list_editor(const list_design& design, db::connection& conn, QWidge
     Command1 = new QPushButton(this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(pixels(design.geometry.save_button));
-    Command1->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    Command1->setIcon(ui::meaning_icon("save"));
     Command2 = new QPushButton(this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(pixels(design.geometry.close_button));
-    Command2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    Command2->setIcon(ui::meaning_icon("close"));
     if (design.extra_button) {
         const list_button& b = *design.extra_button;
         calc_amount = new QPushButton(this);
         calc_amount->setObjectName(b.name);
         calc_amount->setToolTip(b.tooltip);
         calc_amount->setGeometry(pixels(b.geometry));
-        calc_amount->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+        calc_amount->setIcon(ui::meaning_icon("calculate"));
         QObject::connect(calc_amount, &QPushButton::clicked, this, [this] {
             if (design_.extra_button->pressed)
                 design_.extra_button->pressed(*this);

@@ -14,7 +14,7 @@
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/main_form.h"
-#include "startup/forms/pictures.h"
+#include "platform/ui/pictures.h"
 #include "startup/forms/show_form.h"
 #include "startup/installation.h"
 #include "startup/login/login_controller.h"
@@ -118,7 +118,7 @@ QIcon own_picture(const QString& name) {
     };
     for (const auto& [button, meaning] : own)
         if (name == QLatin1String(button))
-            return startup::meaning_icon(meaning);
+            return ui::meaning_icon(meaning);
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/db_error.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/escape_close.h"
+#include "platform/ui/pictures.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
@@ -110,13 +111,13 @@ backup_system::backup_system(QWidget* parent) : QDialog(parent) {
     MDELETE = new QPushButton(this);
     MDELETE->setObjectName(QStringLiteral("MDELETE"));
     MDELETE->setToolTip(backup_clean_tip);
-    MDELETE->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    MDELETE->setIcon(ui::meaning_icon("delete"));
     Command1 = new QPushButton(QStringLiteral("تاييد"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    Command1->setIcon(ui::meaning_icon("ok"));
     Command2 = new QPushButton(QStringLiteral("انصراف"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    Command2->setIcon(ui::meaning_icon("cancel"));
     for (QPushButton* b : {help, MDELETE, Command1, Command2})
         b->setAutoDefault(false);
     auto* row = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "platform/db/db_error.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/escape_close.h"
+#include "platform/ui/pictures.h"
 #include "schema/entry_points.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
@@ -151,7 +152,7 @@ void information::build() {
     mtoday = shown_box(folders, "mtoday", s.login_date);
     SSDBCommand11 = tool_button(folders, "SSDBCommand11", QString());
     SSDBCommand11->setToolTip(delete_layouts_tip);
-    SSDBCommand11->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    SSDBCommand11->setIcon(ui::meaning_icon("delete"));
     ff->addRow(QStringLiteral("Layout Report"), mlayout_report);
     ff->addRow(QStringLiteral("Layout Print"), mlayout_print);
     ff->addRow(QStringLiteral("Backup Place"), mbackup_place);
@@ -204,7 +205,7 @@ void information::build() {
     SSTab1->addTab(contact, tab_contact);
 
     ansaraf = tool_button(this, "ansaraf", QStringLiteral("انصراف"));
-    ansaraf->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    ansaraf->setIcon(ui::meaning_icon("cancel"));
     farsi_saz = new QLineEdit(this);
     farsi_saz->setObjectName(QStringLiteral("farsi_saz"));
     farsi_saz->setMaxLength(3);

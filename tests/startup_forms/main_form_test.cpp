@@ -74,8 +74,8 @@ TEST(startup_forms_main_form, the_image_lists_give_the_pictures_of_their_meaning
     EXPECT_EQ(form.objectName(), QStringLiteral("main_form"));
     const auto image = [](const QIcon& icon) { return icon.pixmap(16).toImage(); };
     // A mapped place shows its meaning's icon; two opposite ones differ.
-    EXPECT_EQ(image(form.MAIN_IMAGELIST.picture(2)), image(startup::meaning_icon("next")));
-    EXPECT_EQ(image(form.MAIN_IMAGELIST.picture(3)), image(startup::meaning_icon("previous")));
+    EXPECT_EQ(image(form.MAIN_IMAGELIST.picture(2)), image(ui::meaning_icon("next")));
+    EXPECT_EQ(image(form.MAIN_IMAGELIST.picture(3)), image(ui::meaning_icon("previous")));
     EXPECT_NE(image(form.MAIN_IMAGELIST.picture(2)), image(form.MAIN_IMAGELIST.picture(3)));
     EXPECT_NE(image(form.nagad.picture(5)), image(form.nagad.picture(6)));
     EXPECT_NE(image(form.ok.picture(1)), image(form.ok.picture(2)));

@@ -15,8 +15,8 @@
 
 namespace {
 
-const startup::picture_meaning* find_meaning(const QString& meaning) {
-    for (const startup::picture_meaning& m : startup::picture_meanings())
+const ui::picture_meaning* find_meaning(const QString& meaning) {
+    for (const ui::picture_meaning& m : ui::picture_meanings())
         if (meaning == QLatin1String(m.meaning))
             return &m;
     return nullptr;
@@ -38,14 +38,14 @@ TEST(startup_forms_pictures, every_place_names_a_meaning_once_and_every_meaning_
         EXPECT_NE(find_meaning(QString::fromLatin1(p.meaning)), nullptr) << place.toStdString() << ": " << p.meaning;
     }
     QSet<QString> meanings, names;
-    for (const startup::picture_meaning& m : startup::picture_meanings()) {
+    for (const ui::picture_meaning& m : ui::picture_meanings()) {
         EXPECT_FALSE(meanings.contains(QString::fromLatin1(m.meaning))) << m.meaning;
         EXPECT_FALSE(names.contains(QString::fromLatin1(m.theme_name))) << m.theme_name << " shows two meanings";
         meanings.insert(QString::fromLatin1(m.meaning));
         names.insert(QString::fromLatin1(m.theme_name));
-        EXPECT_FALSE(startup::meaning_icon(m.meaning).isNull()) << m.meaning;
+        EXPECT_FALSE(ui::meaning_icon(m.meaning).isNull()) << m.meaning;
     }
-    EXPECT_TRUE(startup::meaning_icon("no such meaning").isNull());
+    EXPECT_TRUE(ui::meaning_icon("no such meaning").isNull());
 }
 
 TEST(startup_forms_pictures, the_program_s_theme_has_every_icon_of_the_table) {
@@ -53,7 +53,7 @@ TEST(startup_forms_pictures, the_program_s_theme_has_every_icon_of_the_table) {
     EXPECT_EQ(QIcon::themeName(), QString::fromLatin1(ui::icon_theme));
     if (!theme_installed())
         GTEST_SKIP() << "the icon theme is not installed (scripts/install-deps installs it)";
-    for (const startup::picture_meaning& m : startup::picture_meanings())
+    for (const ui::picture_meaning& m : ui::picture_meanings())
         EXPECT_TRUE(QIcon::hasThemeIcon(QString::fromLatin1(m.theme_name))) << m.meaning << ": " << m.theme_name;
 }
 
@@ -68,10 +68,10 @@ TEST(startup_forms_pictures, opposite_meanings_never_look_alike) {
     };
     const auto image = [](const QIcon& icon) { return icon.pixmap(16).toImage(); };
     for (const auto& [one, other] : opposites) {
-        const startup::picture_meaning* a = find_meaning(QString::fromLatin1(one));
-        const startup::picture_meaning* b = find_meaning(QString::fromLatin1(other));
+        const ui::picture_meaning* a = find_meaning(QString::fromLatin1(one));
+        const ui::picture_meaning* b = find_meaning(QString::fromLatin1(other));
         ASSERT_TRUE(a && b) << one << " / " << other;
-        EXPECT_NE(image(startup::meaning_icon(one)), image(startup::meaning_icon(other))) << one << " / " << other;
+        EXPECT_NE(image(ui::meaning_icon(one)), image(ui::meaning_icon(other))) << one << " / " << other;
         // Without the theme the style's pictures stand in: they differ too.
         EXPECT_NE(a->fallback, b->fallback) << one << " / " << other;
     }

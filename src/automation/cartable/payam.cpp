@@ -17,6 +17,7 @@
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/report/background_work.h"
+#include "platform/ui/pictures.h"
 #include "startup/login_state.h"
 
 #include <QComboBox>
@@ -272,13 +273,9 @@ void payam::build() {
     settings = new personal::settings_tab(conn_, ui_.ask, SSTab1);
     SSTab1->addTab(settings, QString());
     const QStringList& tips = tab_tooltips();
-    static const QStyle::StandardPixmap pictures[] = {
-        QStyle::SP_ArrowDown,       QStyle::SP_DialogApplyButton, QStyle::SP_ArrowUp,
-        QStyle::SP_DialogYesButton, QStyle::SP_FileIcon,          QStyle::SP_DirHomeIcon,
-        QStyle::SP_FileDialogDetailedView, QStyle::SP_DirIcon,    QStyle::SP_FileDialogInfoView};
     for (int tab = 0; tab < 9; ++tab) {
         SSTab1->setTabToolTip(tab, tips[tab]);
-        SSTab1->setTabIcon(tab, style()->standardIcon(pictures[tab]));
+        SSTab1->setTabIcon(tab, ui::meaning_icon(tab_pictures()[tab]));
     }
     SSTab1->setToolTip(tips[0]);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +24,14 @@ inline const QStringList& tab_tooltips() {
                                      QStringLiteral("اسناد شخصي"),
                                      QStringLiteral("تنظيمات اعمال شده")};
     return tips;
+}
+
+// The meanings of the nine tabs' pictures, in the order of their tooltips.
+inline const std::array<const char*, 9>& tab_pictures() {
+    static const std::array<const char*, 9> meanings = {"receive",      "answered messages", "sent messages",
+                                                        "substitute person", "request sheet", "phone book",
+                                                        "notebook",     "own documents",     "settings"};
+    return meanings;
 }
 
 inline const QString run_caption = QStringLiteral("رويت فايل");

@@ -17,7 +17,7 @@
 #include "startup/file_paths.h"
 #include "startup/forms/file_dialogs.h"
 #include "startup/forms/main_form.h"
-#include "startup/forms/pictures.h"
+#include "platform/ui/pictures.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 #include "tools/dialogs/pickers.h"
@@ -667,7 +667,7 @@ void item_view::build_reply() {
     for (QWidget* w : std::initializer_list<QWidget*>{roat, bayan, m_update, record, signature, picture_pasokh})
         l->addWidget(w, 1, c++);
     if (row_.shape == panel_shape::draft) {
-        m_open = view_button(page, "m_open", startup::meaning_icon("open document"), open_letter_tip);
+        m_open = view_button(page, "m_open", ui::meaning_icon("open document"), open_letter_tip);
         l->addWidget(m_open, 1, c++);
         connect(m_open, &QPushButton::clicked, this, [this] { open_letter(); });
     }

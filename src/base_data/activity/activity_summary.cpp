@@ -7,6 +7,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/pictures.h"
 #include "platform/ui/zoom.h"
 #include "startup/login_state.h"
 
@@ -103,7 +104,7 @@ void activity_summary::build() {
     head->addWidget(mdate2);
     m_calc = new QPushButton(this);
     m_calc->setObjectName(QStringLiteral("m_calc"));
-    m_calc->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    m_calc->setIcon(ui::meaning_icon("calculate"));
     head->addWidget(m_calc);
     connect(SSCommand1, &QPushButton::clicked, this, [this] { mdate2->set_date_text(mdate1->date_text()); });
     connect(m_calc, &QPushButton::clicked, this, [this] { calc(); });

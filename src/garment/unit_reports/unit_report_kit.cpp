@@ -6,7 +6,7 @@
 #include "platform/text/persian_date.h"
 #include "platform/ui/grid/item_grid.h"
 #include "startup/forms/main_form.h"
-#include "startup/forms/pictures.h"
+#include "platform/ui/pictures.h"
 #include "startup/login_state.h"
 
 #include <QPushButton>
@@ -89,7 +89,7 @@ ui::report_form* make_report(ui::report_declaration declaration) {
     auto* form = new ui::report_form(std::move(declaration));
     form->m_calc->setIcon(startup::list_icon(QStringLiteral("ImageList1"), 6));
     if (auto* sheet = form->findChild<QPushButton*>(QStringLiteral("m_sanad")))
-        sheet->setIcon(startup::meaning_icon("production sheet"));
+        sheet->setIcon(ui::meaning_icon("production sheet"));
     return form;
 }
 

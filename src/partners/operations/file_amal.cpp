@@ -8,6 +8,7 @@
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/pictures.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 
@@ -151,7 +152,7 @@ file_amal::file_amal(db::connection* conn, browse::prompts ask, QWidget* parent,
       menu_enabled_(menu_enabled ? std::move(menu_enabled) : main_window::menu_enabled) {
     SSCommand6 = new QPushButton(this);
     SSCommand6->setObjectName(QStringLiteral("SSCommand6"));
-    SSCommand6->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
+    SSCommand6->setIcon(ui::meaning_icon("open document"));
     if (auto* head = qobject_cast<QHBoxLayout*>(layout()->itemAt(0)->layout()))
         head->insertWidget(1, SSCommand6);
     connect(SSCommand6, &QPushButton::clicked, this, [this] { open_card(); });

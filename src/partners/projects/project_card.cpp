@@ -13,7 +13,7 @@
 #include "platform/ui/zoom.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
-#include "startup/forms/pictures.h"
+#include "platform/ui/pictures.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -112,7 +112,7 @@ void project_card::build() {
     image_nameh = new QPushButton(entry);
     image_nameh->setObjectName(QStringLiteral("image_nameh"));
     image_nameh->setToolTip(voice_tip);
-    image_nameh->setIcon(startup::meaning_icon("voice"));
+    image_nameh->setIcon(ui::meaning_icon("voice"));
     g->addWidget(image_nameh, row, 1);
     auto* frame = new QGroupBox(entry);
     auto* f = new QHBoxLayout(frame);

@@ -2,6 +2,7 @@
 
 #include "platform/imaging/image_view.h"
 #include "platform/imaging/imaging_texts.h"
+#include "platform/ui/pictures.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -38,7 +39,7 @@ QPushButton* picture_panel::add_tool(const char* name, const QString& tip, std::
 
 QPushButton* picture_panel::add_print_tool(std::function<void()> action) {
     QPushButton* b = add_tool("mprint", QString(), std::move(action));
-    b->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    b->setIcon(ui::meaning_icon("print"));
     return b;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/report/pdf_output.h"
 #include "platform/report/print_progress.h"
 #include "platform/report/printing.h"
+#include "platform/ui/pictures.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -54,9 +55,9 @@ private:
 
 namespace {
 
-QToolButton* tool_button(QWidget* parent, QStyle::StandardPixmap icon, const QString& tip) {
+QToolButton* tool_button(QWidget* parent, const char* picture, const QString& tip) {
     auto* b = new QToolButton(parent);
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(ui::meaning_icon(picture));
     b->setToolTip(tip);
     b->setAutoRaise(true);
     return b;
@@ -72,13 +73,10 @@ preview_window::preview_window(page_spool pages, QWidget* parent) : QWidget(pare
     setLayoutDirection(Qt::RightToLeft);
     setFocusPolicy(Qt::StrongFocus);
 
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    first_ = tool_button(this, rtl ? QStyle::SP_MediaSkipForward : QStyle::SP_MediaSkipBackward,
-                         QStringLiteral("صفحه اول"));
-    previous_ = tool_button(this, QStyle::SP_ArrowBack, QStringLiteral("صفحه قبل"));
-    next_ = tool_button(this, QStyle::SP_ArrowForward, QStringLiteral("صفحه بعد"));
-    last_ = tool_button(this, rtl ? QStyle::SP_MediaSkipBackward : QStyle::SP_MediaSkipForward,
-                        QStringLiteral("صفحه آخر"));
+    first_ = tool_button(this, "first", QStringLiteral("صفحه اول"));
+    previous_ = tool_button(this, "previous", QStringLiteral("صفحه قبل"));
+    next_ = tool_button(this, "next", QStringLiteral("صفحه بعد"));
+    last_ = tool_button(this, "last", QStringLiteral("صفحه آخر"));
     page_label_ = new QLabel(this);
     page_label_->setObjectName(QStringLiteral("page_label"));
     page_label_->setLayoutDirection(Qt::LeftToRight);  // "3 / 12" reads left to right

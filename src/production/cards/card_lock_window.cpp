@@ -13,7 +13,7 @@
 #include "startup/forms/main_form.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
-#include "startup/forms/pictures.h"
+#include "platform/ui/pictures.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -149,7 +149,7 @@ void card_lock_window::build() {
     if (!face.help_name.isEmpty()) {
         help = new QPushButton(this);
         help->setObjectName(QStringLiteral("help"));
-        help->setIcon(startup::meaning_icon("help"));
+        help->setIcon(ui::meaning_icon("help"));
         help->setToolTip(QStringLiteral("راهنماي نرم افزار"));
         help->setAutoDefault(false);
         buttons->addWidget(help);

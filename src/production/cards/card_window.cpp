@@ -8,6 +8,7 @@
 #include "platform/ui/figure_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/pictures.h"
 #include "production/cards/card_texts.h"
 #include "production/costing/decimal_text.h"
 #include "production/formulas/formula_record.h"
@@ -574,7 +575,7 @@ void tolid_generate::show(const card_screen& c) {
     mbatel->setChecked(c.batel);
     Check1->setChecked(c.period_start);
     Check2->setChecked(c.period_end);
-    final->setIcon(style()->standardIcon(c.final ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogNoButton));
+    final->setIcon(ui::meaning_icon(c.final ? "finalised" : "not finalised"));
     show_lines(c.lines);
 }
 

@@ -10,7 +10,7 @@
 #include "production/reporting/report_frame_data.h"
 #include "production/reporting/report_print.h"
 #include "startup/forms/main_form.h"
-#include "startup/forms/pictures.h"
+#include "platform/ui/pictures.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 
@@ -281,7 +281,7 @@ ui::report_form* make_journal(db::connection* conn) {
         {form->findChild<QPushButton*>(QStringLiteral("m_haval")), "stock", 2}};
     for (const auto& [button, list, index] : pictures)
         button->setIcon(startup::list_icon(QString::fromLatin1(list), index));
-    form->findChild<QPushButton*>(QStringLiteral("m_sanad"))->setIcon(startup::meaning_icon("production sheet"));
+    form->findChild<QPushButton*>(QStringLiteral("m_sanad"))->setIcon(ui::meaning_icon("production sheet"));
     // After the kit's own clearing: no grouping column, the list gone.
     QObject::connect(form->m_undo, &QPushButton::clicked, form, [form] {
         hide_groupings(*form);

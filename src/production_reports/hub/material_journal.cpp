@@ -8,7 +8,7 @@
 #include "production/reporting/report_frame_data.h"
 #include "production/reporting/report_print.h"
 #include "startup/forms/main_form.h"
-#include "startup/forms/pictures.h"
+#include "platform/ui/pictures.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 #include "tools/report_frame.h"
@@ -126,7 +126,7 @@ ui::report_form* make_material_journal(db::connection* conn) {
         {form->m_calc, 6}, {form->m_undo, 7}};
     for (const auto& [button, index] : pictures)
         button->setIcon(startup::list_icon(QStringLiteral("ImageList1"), index));
-    form->findChild<QPushButton*>(QStringLiteral("m_sanad"))->setIcon(startup::meaning_icon("production sheet"));
+    form->findChild<QPushButton*>(QStringLiteral("m_sanad"))->setIcon(ui::meaning_icon("production sheet"));
     return form;
 }
 

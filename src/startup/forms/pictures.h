@@ -1,35 +1,22 @@
 #pragma once
 
+#include "platform/ui/pictures.h"
+
 #include <QIcon>
 #include <QString>
-#include <QStyle>
 #include <span>
 
 namespace startup {
 
-// What a picture on a button, tab or label means, and the icon of the
-// program's icon theme that shows it. Each meaning has an icon of its own,
-// and a standard picture of the style stands in where the theme lacks it.
-struct picture_meaning {
-    const char* meaning;  // e.g. "next", "save", "record"
-    const char* theme_name;
-    QStyle::StandardPixmap fallback;
-};
-
 // One picture of an image list (by list name and 1-based place) and what it
-// means.
+// means (a meaning of ui::picture_meanings()).
 struct list_picture {
     const char* list;
     int index;
     const char* meaning;
 };
 
-std::span<const picture_meaning> picture_meanings();
 std::span<const list_picture> list_pictures();
-
-// The icon of a meaning of picture_meanings(); a null icon for a meaning
-// the table does not know.
-QIcon meaning_icon(const char* meaning);
 
 // The icon of an image list's place by list_pictures(); null, and noted,
 // for a place the table does not name.

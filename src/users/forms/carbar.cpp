@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/pictures.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/file_dialogs.h"
@@ -284,11 +285,11 @@ void carbar::build() {
     SSoleDBCommand2 = new QPushButton(rights_page);
     SSoleDBCommand2->setObjectName(QStringLiteral("SSoleDBCommand2"));
     SSoleDBCommand2->setToolTip(tick_tab_tip);
-    SSoleDBCommand2->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    SSoleDBCommand2->setIcon(ui::meaning_icon("tick all"));
     SSoleDBCommand1 = new QPushButton(rights_page);
     SSoleDBCommand1->setObjectName(QStringLiteral("SSoleDBCommand1"));
     SSoleDBCommand1->setToolTip(clear_tab_tip);
-    SSoleDBCommand1->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    SSoleDBCommand1->setIcon(ui::meaning_icon("clear"));
     rights_tools->addWidget(SSoleDBCommand2);
     rights_tools->addWidget(SSoleDBCommand1);
     rights_tools->addStretch();
@@ -305,11 +306,11 @@ void carbar::build() {
     SSDBCommand2 = new QPushButton(reports_page);
     SSDBCommand2->setObjectName(QStringLiteral("SSDBCommand2"));
     SSDBCommand2->setToolTip(tick_reports_tip);
-    SSDBCommand2->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    SSDBCommand2->setIcon(ui::meaning_icon("tick all"));
     SSDBCommand1 = new QPushButton(reports_page);
     SSDBCommand1->setObjectName(QStringLiteral("SSDBCommand1"));
     SSDBCommand1->setToolTip(clear_reports_tip);
-    SSDBCommand1->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    SSDBCommand1->setIcon(ui::meaning_icon("clear"));
     report_tools->addWidget(SSDBCommand2);
     report_tools->addWidget(SSDBCommand1);
     report_tools->addStretch();

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/pictures.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 #include "startup/login_state.h"
@@ -95,12 +96,12 @@ information_riz::information_riz(db::connection* conn, QWidget* parent) : QDialo
     ok = new QPushButton(this);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setToolTip(ok_tip);
-    ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ok->setIcon(ui::meaning_icon("ok"));
     ok->setAutoDefault(false);
     anseraf = new QPushButton(this);
     anseraf->setObjectName(QStringLiteral("anseraf"));
     anseraf->setToolTip(cancel_tip);
-    anseraf->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    anseraf->setIcon(ui::meaning_icon("cancel"));
     anseraf->setAutoDefault(false);
     buttons->addWidget(ok);
     buttons->addWidget(anseraf);

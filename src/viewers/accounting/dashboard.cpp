@@ -9,7 +9,7 @@
 #include "platform/ui/grid/item_grid.h"
 #include "startup/login_state.h"
 #include "viewers/accounting/dashboard_figures.h"
-#include "startup/forms/pictures.h"
+#include "platform/ui/pictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,7 +116,7 @@ void hasab_dashbord::build() {
         SSTab1->addTab(pages[i], QString());
         // The tabs are pictures; their tips say which is which.
         static const char* const tab_pictures[5] = {"finances", "trade", "production", "payroll", "help"};
-        SSTab1->setTabIcon(i, startup::meaning_icon(tab_pictures[i]));
+        SSTab1->setTabIcon(i, ui::meaning_icon(tab_pictures[i]));
     }
     SSTab1->setToolTip(QString::fromUtf8(tab_tips[0]));
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int i) {

@@ -9,6 +9,7 @@
 #include "cartable_fixture.h"
 #include "request_fixture.h"
 #include "main_window/main_window_fixture.h"
+#include "platform/ui/application.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
@@ -23,6 +24,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -166,6 +169,25 @@ TEST_F(cartable_window, the_button_opens_the_users_pending_items_by_date_and_num
     QTest::mouseDClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
     EXPECT_EQ(w->SSDBGrid10->data_row_count(), 4);
     EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
+}
+
+// Each of the nine tabs shows a picture of its own meaning in the program's
+// icon theme: no two tabs look alike.
+TEST_F(cartable_window, every_tab_shows_a_picture_of_its_own) {
+    ui::use_icon_theme();
+    payam* w = open_cartable();
+    ASSERT_NE(w, nullptr);
+    QTabBar* bar = w->SSTab1->tabBar();
+    ASSERT_EQ(bar->count(), 9);
+    QList<QImage> seen;
+    for (int tab = 0; tab < bar->count(); ++tab) {
+        const QIcon icon = bar->tabIcon(tab);
+        ASSERT_FALSE(icon.isNull()) << tab;
+        const QImage image = icon.pixmap(bar->iconSize()).toImage();
+        for (int other = 0; other < seen.size(); ++other)
+            EXPECT_NE(image, seen[other]) << "tabs " << other << " and " << tab;
+        seen << image;
+    }
 }
 
 TEST_F(cartable_window, a_long_list_shows_its_first_rows_at_once_and_the_rest_while_the_window_stays_usable) {

@@ -154,15 +154,25 @@ TEST_F(request_window, a_leave_is_asked_with_its_sentence_and_sent_to_the_recipi
     EXPECT_EQ(t->person_mor->text(), QStringLiteral("P7"));
 }
 
-// At the cartable's own size the request sheet shows four rows of its files
-// and of its recipients.
+// At the cartable's own size the request sheet shows four whole rows of its
+// files and of its recipients, whichever of its pages is shown.
 TEST_F(request_window, the_sheet_s_grids_show_four_rows_at_the_cartable_s_size) {
     request_tab* t = open_requests();
     ASSERT_NE(t, nullptr);
     QApplication::processEvents();
-    for (ui::item_grid* g : {t->SSDBGrid6, t->SSDBGrid_nameh}) {
-        ASSERT_TRUE(g->isVisible()) << g->objectName().toStdString();
-        EXPECT_GE(g->viewport()->height(), 4 * g->verticalHeader()->defaultSectionSize()) << g->objectName().toStdString();
+    QWidget* cartable = t->window();
+    for (int page = 0; page < t->SSTab2->count(); ++page) {
+        t->SSTab2->setCurrentIndex(page);
+        QApplication::processEvents();
+        for (ui::item_grid* g : {t->SSDBGrid6, t->SSDBGrid_nameh}) {
+            ASSERT_TRUE(g->isVisible()) << g->objectName().toStdString();
+            EXPECT_GE(g->viewport()->height(), 4 * g->verticalHeader()->defaultSectionSize()) << g->objectName().toStdString();
+            // The whole grid, its bottom frame included, lies inside each of the
+            // panels that hold it up to the cartable: none cuts it off.
+            for (QWidget* w = g; w != cartable; w = w->parentWidget())
+                EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
+                    << g->objectName().toStdString() << " in " << w->parentWidget()->objectName().toStdString() << " page " << page;
+        }
     }
 }
 

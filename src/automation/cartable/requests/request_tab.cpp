@@ -419,22 +419,31 @@ QWidget* request_tab::build_shared() {
     subject_row->addWidget(new QLabel(subject_caption, w));
     subject_row->addWidget(mmozoh_nameh, 1);
     subject_row->addWidget(SSCommand);
+    // The files and the recipients stand side by side: under the tallest
+    // request page the cartable's own size leaves room for four rows of each
+    // only so, and both grow with the window.
+    // The files' two columns share the grid's width, so it needs no
+    // scroll bar across.
+    ui::fit_columns_to_width(*SSDBGrid6);
+    SSDBGrid6->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui::show_at_least_rows(*SSDBGrid6, 4);
+    ui::show_at_least_rows(*SSDBGrid_nameh, 4);
     auto* files = new QHBoxLayout;
     files->addWidget(SSDBGrid6, 1);
     files->addWidget(SSCommand3, 0, Qt::AlignTop);
-    // The files and the recipients each show four rows at the cartable's size.
-    ui::show_at_least_rows(*SSDBGrid6, 4);
-    ui::show_at_least_rows(*SSDBGrid_nameh, 4);
     recipients_row_ = new QHBoxLayout;
     recipients_row_->addWidget(SSDBGrid_nameh, 1);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(arja);
     buttons->addStretch();
     recipients_row_->addLayout(buttons);
+    auto* grids = new QHBoxLayout;
+    grids->addLayout(files, 2);
+    grids->addLayout(recipients_row_, 3);
     auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
     l->addLayout(subject_row);
-    l->addLayout(files, 1);
-    l->addLayout(recipients_row_, 2);
+    l->addLayout(grids, 1);
     shared_box_ = w;
     return w;
 }

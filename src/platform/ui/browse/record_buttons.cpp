@@ -1,21 +1,21 @@
 #include "platform/ui/browse/record_buttons.h"
 
 #include "platform/ui/activation.h"
+#include "platform/ui/pictures.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QPushButton>
-#include <QStyle>
 
 namespace browse {
 
 namespace {
 QPushButton* make_button(QWidget* parent, QBoxLayout* row, const char* name, const QString& tip,
-                         QStyle::StandardPixmap picture) {
+                         const char* picture) {
     auto* b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(tip);
-    b->setIcon(parent->style()->standardIcon(picture));
+    b->setIcon(ui::meaning_icon(picture));
     b->setAutoDefault(false);
     if (row)
         row->addWidget(b);
@@ -24,16 +24,16 @@ QPushButton* make_button(QWidget* parent, QBoxLayout* row, const char* name, con
 }  // namespace
 
 record_buttons record_buttons::make(QWidget* parent, QBoxLayout* row) {
-    // Right to left: "first" stands at the right edge and points right.
+    // Right to left: "first" stands at the right edge and points there.
     record_buttons r;
-    r.m_first = make_button(parent, row, "m_first", first_tip, QStyle::SP_MediaSkipForward);
-    r.m_pre = make_button(parent, row, "m_pre", previous_tip, QStyle::SP_MediaSeekForward);
-    r.m_next = make_button(parent, row, "m_next", next_tip, QStyle::SP_MediaSeekBackward);
-    r.m_last = make_button(parent, row, "m_last", last_tip, QStyle::SP_MediaSkipBackward);
-    r.m_append = make_button(parent, row, "m_append", append_tip, QStyle::SP_FileIcon);
-    r.m_update = make_button(parent, row, "m_update", update_tip, QStyle::SP_DialogSaveButton);
-    r.m_cancel = make_button(parent, row, "m_cancel", cancel_tip, QStyle::SP_DialogCancelButton);
-    r.m_delete = make_button(parent, row, "m_delete", delete_tip, QStyle::SP_TrashIcon);
+    r.m_first = make_button(parent, row, "m_first", first_tip, "first");
+    r.m_pre = make_button(parent, row, "m_pre", previous_tip, "previous");
+    r.m_next = make_button(parent, row, "m_next", next_tip, "next");
+    r.m_last = make_button(parent, row, "m_last", last_tip, "last");
+    r.m_append = make_button(parent, row, "m_append", append_tip, "new");
+    r.m_update = make_button(parent, row, "m_update", update_tip, "save");
+    r.m_cancel = make_button(parent, row, "m_cancel", cancel_tip, "cancel");
+    r.m_delete = make_button(parent, row, "m_delete", delete_tip, "delete");
     return r;
 }
 

@@ -10,7 +10,7 @@
 #include "production/formulas/form_parts.h"
 #include "production/daily/programme_record.h"
 #include "production/reporting/report_frame_data.h"
-#include "startup/forms/pictures.h"
+#include "platform/ui/pictures.h"
 #include "startup/forms/main_form.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
@@ -111,7 +111,7 @@ void calc_window::build() {
     anseraf = picture_button(QStringLiteral("anseraf"), 2, this);
     help = new QPushButton(this);
     help->setObjectName(QStringLiteral("help"));
-    help->setIcon(startup::meaning_icon("help"));
+    help->setIcon(ui::meaning_icon("help"));
     help->setToolTip(QStringLiteral("راهنماي نرم افزار"));
     buttons->addWidget(ok);
     buttons->addWidget(anseraf);
