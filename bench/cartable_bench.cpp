@@ -205,7 +205,7 @@ BENCHMARK(window_whole_list)->Apply(in_rounds<10>);
 // the two taken in turn, a pair a round (view_ms: the whole list;
 // first_ms: the median to the first rows; stall_ms the longest stall).
 void answered_search(benchmark::State& state) {
-    db::connection& conn = *database().conn;
+    db::connection& conn = database();
     auto* w = new cartable::payam(&conn);
     w->show();
     while (w->filling())
