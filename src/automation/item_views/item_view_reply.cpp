@@ -9,6 +9,7 @@
 #include "automation/item_views/reply_texts.h"
 #include "automation/referral/referral_grid.h"
 #include "automation/referral/referral_texts.h"
+#include "automation/referral_answer/referral_answer.h"
 #include "automation/referral_answer/referral_answer_texts.h"
 #include "platform/attachments/stored_files.h"
 #include "platform/db/column_fit.h"
@@ -390,7 +391,7 @@ void save_view(item_view& v) {
         return;  // rolled back: the view stays open with what the user entered
     if (done == reply_result::not_pending) {
         if (v.ask().notice)
-            v.ask().notice(referral_answer::texts::answered_already);
+            v.ask().notice(referral_answer::not_pending_notice(v.conn(), v.item().serial.toLongLong()));
         return;
     }
     cartable::current().write_answer(v.item().serial.toLongLong(), in.reply);

@@ -82,7 +82,15 @@ referral_grid::referral_grid(ui::item_grid* grid, std::shared_ptr<const referral
     : referral_grid(grid, std::move(lists), widen) {
     std::vector<ui::grid_column> columns = grid_->grid_columns();
     std::swap(columns[0], columns[1]);
-    columns[1].caption = layout.recipient_column;
+    grid_->set_columns(std::move(columns));
+    set_recipient_caption(layout.recipient_column);
+}
+
+void referral_grid::set_recipient_caption(const QString& caption) {
+    std::vector<ui::grid_column> columns = grid_->grid_columns();
+    for (ui::grid_column& c : columns)
+        if (c.field == QLatin1String("arja"))
+            c.caption = caption;
     grid_->set_columns(std::move(columns));
 }
 

@@ -73,6 +73,9 @@ public:
     referral_grid(ui::item_grid* grid, std::shared_ptr<const referral_lists> lists, bool widen,
                   const sender_layout& layout);
 
+    // Recaptions the recipient column (arja), wherever it stands.
+    void set_recipient_caption(const QString& caption);
+
     ui::item_grid* grid() const { return grid_; }
     const referral_lists& lists() const { return *lists_; }
 

@@ -6,6 +6,8 @@
 namespace automation::referral {
 
 inline const QString recipient_caption = QStringLiteral("ارجاع مجدد - گيرنده");
+// The recipient column where nothing is re-referred: the request sheets.
+inline const QString plain_recipient_caption = QStringLiteral("گيرنده");
 inline const QString priority_caption = QStringLiteral("الويت");
 inline const QString action_caption = QStringLiteral("اقدام");
 inline const QString recipient_list_caption = QStringLiteral("نام گيرنده");

@@ -88,4 +88,12 @@ result answer_referral(db::connection& conn, const referral& r, const answer& a)
     return done;
 }
 
+QString not_pending_notice(db::connection& conn, qint64 inbox) {
+    const qint64 rows =
+        conn.scalar(QStringLiteral("SELECT count(*) FROM dabir_inbox WHERE company = ? AND serial = ?"),
+                    {startup::login_state().active_company, inbox})
+            .toLongLong();
+    return rows == 0 ? texts::recalled_already : texts::answered_already;
+}
+
 }  // namespace referral_answer

@@ -80,6 +80,10 @@ enum class result { answered, not_pending };
 // longer pending.
 result answer_referral(db::connection& conn, const referral& r, const answer& a);
 
+// The notice for an answer that found its inbox row no longer pending:
+// recalled by the sender when the row is gone, else answered meanwhile.
+QString not_pending_notice(db::connection& conn, qint64 inbox);
+
 // The core every answer shares, to be run inside the caller's transaction
 // under the inbox's write lock: answers the inbox row `a.inbox` when it is
 // still pending, sends the notice to the sender (`notice_action` in

@@ -16,6 +16,8 @@ inline const QString choose_a_box =
 inline const QString no_reply = QStringLiteral(" متن پاسخ وارد نشده است ") + cannot_save;
 // The item was answered meanwhile (from another window or workstation).
 inline const QString answered_already = QStringLiteral(" به اين مورد قبلا پاسخ داده شده است ") + cannot_save;
+// The item was recalled by its sender meanwhile: its inbox row is gone.
+inline const QString recalled_already = QStringLiteral(" اين مورد توسط فرستنده حذف شده است ") + cannot_save;
 inline const QString urgent = QStringLiteral("فوري");
 inline const QString answered_word = QStringLiteral("پاسخ");
 inline const QString answered_tail = QStringLiteral(" پاسخ داده شد ");

@@ -142,7 +142,7 @@ void viewer_frame::answer() {
         done = ra::answer_referral(conn(), r, a);
     });
     if (ran && done == ra::result::not_pending) {
-        ask_.notice(ra::texts::answered_already);
+        ask_.notice(ra::not_pending_notice(conn(), a.inbox));
         return;
     }
     if (ran)

@@ -176,6 +176,17 @@ TEST_F(request_window, the_sheet_s_grids_show_four_rows_at_the_cartable_s_size) 
     }
 }
 
+// A request is sent to its recipients, not re-referred: the recipient column
+// is captioned plainly.
+TEST_F(request_window, the_recipient_grid_is_captioned_recipient_priority_action) {
+    request_tab* t = open_requests();
+    ASSERT_NE(t, nullptr);
+    QStringList captions;
+    for (int c = 0; c < t->SSDBGrid_nameh->model()->columnCount(); ++c)
+        captions << t->SSDBGrid_nameh->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("گيرنده"), QStringLiteral("الويت"), QStringLiteral("اقدام")}));
+}
+
 TEST_F(request_window, a_refused_leave_shows_its_notice_and_changes_nothing) {
     request_tab* t = open_requests();
     ASSERT_NE(t, nullptr);

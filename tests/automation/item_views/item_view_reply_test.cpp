@@ -324,19 +324,42 @@ TEST_F(letter_reply, a_failure_inside_the_transaction_leaves_no_row_of_the_reply
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_carbar_control WHERE amal <> ?"), {seen_action}), 0);
 }
 
-TEST_F(letter_reply, a_referral_answered_meanwhile_is_refused_and_nothing_is_written) {
-    in_view = [&](item_view& v) {
-        db().exec(QStringLiteral("UPDATE dabir_inbox SET pasokh = 'by the substitute' WHERE serial = 40"));
-        type_reply_and_save(v);
-        EXPECT_TRUE(v.isVisible());
-        QTest::keyClick(&v, Qt::Key_Escape);
+// Answered meanwhile (the substitute) or recalled by its sender (the inbox
+// row gone): the reply is refused with the notice that says which, and
+// nothing of it is written.
+TEST_F(letter_reply, a_referral_no_longer_pending_is_refused_and_nothing_is_written) {
+    const QString cannot_save = QStringLiteral("\r\r") + QStringLiteral("  ثبت امكان پذير نيست");
+    struct meanwhile {
+        const char* name;
+        QString change;
+        QString notice;
+        QString inbox_answer;
     };
-    open_pending();
-    EXPECT_TRUE(notice_shown(QStringLiteral(" به اين مورد قبلا پاسخ داده شده است ") + QStringLiteral("\r\r") +
-                             QStringLiteral("  ثبت امكان پذير نيست")));
-    EXPECT_EQ(text(QStringLiteral("SELECT pasokh FROM dabir_inbox WHERE serial = 40")), QStringLiteral("by the substitute"));
-    EXPECT_EQ(text(QStringLiteral("SELECT pasokh FROM dabir_arja WHERE inbox = 40")), QString());
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_inbox WHERE serial > 44")), 0);
+    const meanwhile cases[] = {
+        {"answered", QStringLiteral("UPDATE dabir_inbox SET pasokh = 'by the substitute' WHERE serial = 40"),
+         QStringLiteral(" به اين مورد قبلا پاسخ داده شده است ") + cannot_save, QStringLiteral("by the substitute")},
+        {"recalled", QStringLiteral("DELETE FROM dabir_inbox WHERE serial = 40"),
+         QStringLiteral(" اين مورد توسط فرستنده حذف شده است ") + cannot_save, QString()},
+    };
+    for (const meanwhile& m : cases) {
+        SCOPED_TRACE(m.name);
+        shown.clear();
+        in_view = [&](item_view& v) {
+            db().exec(m.change);
+            type_reply_and_save(v);
+            EXPECT_TRUE(v.isVisible());
+            QTest::keyClick(&v, Qt::Key_Escape);
+        };
+        open_pending();
+        EXPECT_TRUE(notice_shown(m.notice)) << shown.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT pasokh FROM dabir_inbox WHERE serial = 40")), m.inbox_answer);
+        EXPECT_EQ(text(QStringLiteral("SELECT pasokh FROM dabir_arja WHERE inbox = 40")), QString());
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_inbox WHERE serial > 44")), 0);
+        // The item pending again for the next case.
+        unload_all_forms();
+        db().exec(QStringLiteral("DELETE FROM dabir_inbox WHERE serial = 40"));
+        inbox(40, 1, 12, QStringLiteral(" X "), {}, {}, 3);
+    }
 }
 
 // --- a fax item ----------------------------------------------------------------

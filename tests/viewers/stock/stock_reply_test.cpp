@@ -139,17 +139,34 @@ TEST_F(stock_reply_test, a_refused_or_declined_reply_writes_nothing_and_leaves_t
     EXPECT_EQ(v->reply.mpasokh->text(), QStringLiteral("نه"));
 }
 
-TEST_F(stock_reply_test, an_item_answered_meanwhile_keeps_its_answer) {
+// Answered elsewhere, or recalled by its sender (the inbox row gone), while
+// the viewer was open: the reply is refused with the notice that says which,
+// and nothing is written.
+TEST_F(stock_reply_test, an_item_no_longer_pending_says_why_and_writes_nothing) {
+    const struct {
+        const char* name;
+        QString change;
+        QString notice;
+    } cases[] = {
+        {"answered", QStringLiteral("UPDATE dabir_inbox SET pasokh = 'از جاي ديگر' WHERE serial = 41"),
+         ra::texts::answered_already},
+        {"recalled", QStringLiteral("DELETE FROM dabir_inbox WHERE serial = 41"),
+         QStringLiteral(" اين مورد توسط فرستنده حذف شده است ") + QStringLiteral("\r\r") +
+             QStringLiteral("  ثبت امكان پذير نيست")},
+    };
     stock_viewer* v = open();
     ASSERT_NE(v, nullptr);
-    db().exec(QStringLiteral("UPDATE dabir_inbox SET pasokh = 'از جاي ديگر' WHERE serial = 41"));
-    const int before = answer_rows();
     QTest::mouseClick(v->reply.not_ok, Qt::LeftButton);
-    QTest::mouseClick(v->reply.m_save, Qt::LeftButton);
-    EXPECT_EQ(shown.back(), QStringLiteral("msg_box|") + ra::texts::answered_already);
-    EXPECT_EQ(answer_rows(), before);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_auto_arja WHERE pasokh <> ''")), 0);
-    EXPECT_TRUE(written.isEmpty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec(c.change);
+        const int before = answer_rows();
+        QTest::mouseClick(v->reply.m_save, Qt::LeftButton);
+        EXPECT_EQ(shown.back(), QStringLiteral("msg_box|") + c.notice);
+        EXPECT_EQ(answer_rows(), before);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_auto_arja WHERE pasokh <> ''")), 0);
+        EXPECT_TRUE(written.isEmpty());
+    }
 }
 
 TEST_F(stock_reply_test, a_closed_cartable_closes_the_viewer_without_writing) {

@@ -2,6 +2,7 @@
 
 #include "automation/cartable/requests/request_texts.h"
 #include "automation/referral/referral_grid.h"
+#include "automation/referral/referral_texts.h"
 #include "platform/attachments/stored_files.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
@@ -504,6 +505,8 @@ void request_tab::load() {
 
     lists_ = automation::referral::load_referral_lists(c, {});
     referral_ = std::make_unique<automation::referral::referral_grid>(SSDBGrid_nameh, lists_, true);
+    // A request is sent, not re-referred: its recipient column says just that.
+    referral_->set_recipient_caption(automation::referral::plain_recipient_caption);
     if (!L_carbar) {
         L_carbar = referral_->make_picker_button(shared_box_);
         qobject_cast<QVBoxLayout*>(recipients_row_->itemAt(1)->layout())->insertWidget(0, L_carbar);
