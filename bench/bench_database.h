@@ -31,6 +31,14 @@ struct throwaway_database {
     }
 };
 
+// The server's statistics and visibility map as its autovacuum leaves them
+// soon after a load, so that its plans, and its own vacuum, do not depend on
+// when the timings start.
+inline void settle_after_load(db::connection& conn) {
+    if (conn.kind() == db::backend::postgres)
+        conn.exec_direct(QStringLiteral("VACUUM ANALYZE"));
+}
+
 // Reads a run query to its end, every value of every row taken, as a bare
 // Qt loop does: its number of rows.
 inline int read_to_end(QSqlQuery& q) {

@@ -2,7 +2,7 @@
 // (TOLID_BENCH_ROWS and ten times as many), in turn with the bare read of
 // the part it opens on, on the embedded database (or the server named by
 // TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
-#include "bench_settings.h"
+#include "bench_database.h"
 #include "base_data/list_tables.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -49,8 +49,7 @@ struct part_database {
             insert.exec({QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("part %1").arg(i),
                          QStringLiteral("u"), company});
         t.commit();
-        if (conn->kind() == db::backend::postgres)
-            conn->exec_direct(QStringLiteral("VACUUM ANALYZE"));
+        settle_after_load(*conn);
     }
     ~part_database() {
         if (conn->kind() != db::backend::postgres)
