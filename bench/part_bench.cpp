@@ -28,15 +28,8 @@ constexpr int company = 1;
 
 // One database per size, filled once for every run of both sides: the
 // server's statistics as its autovacuum leaves them after a load.
-struct part_database {
-    QTemporaryDir dir;
-    std::unique_ptr<db::connection> conn;
-    QString name;
-    explicit part_database(int part_count) : name(QStringLiteral("part_bench_db_%1").arg(part_count)) {
-        conn = std::make_unique<db::connection>(bench_settings(dir.path()), QStringLiteral("part_bench_%1").arg(part_count));
-        if (conn->kind() == db::backend::postgres && conn->database_exists(name))
-            conn->drop_database(name);
-        conn->open_database(name);
+struct part_database : throwaway_database {
+    explicit part_database(int part_count) : throwaway_database(QStringLiteral("part_bench_db_%1").arg(part_count)) {
         schema::catalogue c;
         startup::declare_startup_tables(c);
         startup::declare_login_tables(c);
@@ -50,12 +43,6 @@ struct part_database {
                          QStringLiteral("u"), company});
         t.commit();
         settle_after_load(*conn);
-    }
-    ~part_database() {
-        if (conn->kind() != db::backend::postgres)
-            return;
-        conn->close();
-        conn->drop_database(name);
     }
 };
 
