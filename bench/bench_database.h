@@ -11,14 +11,14 @@
 #include <memory>
 
 // A database of a benchmark's own: a file in a new folder, or a database of
-// this name on the server (one left by a broken run is dropped first),
-// dropped again at the end.
+// this name and the process's number on the server (one left by a broken
+// run is dropped first), dropped again at the end.
 struct throwaway_database {
     QTemporaryDir dir;
     std::unique_ptr<db::connection> conn;
     QString name;
 
-    explicit throwaway_database(const QString& database_name) : name(database_name) {
+    explicit throwaway_database(const QString& database_name) : name(run_database_name(database_name)) {
         conn = std::make_unique<db::connection>(bench_settings(dir.path()), name);
         if (conn->kind() == db::backend::postgres && conn->database_exists(name))
             conn->drop_database(name);
@@ -30,6 +30,14 @@ struct throwaway_database {
             conn->drop_database(name);
     }
 };
+
+// The server's statistics and visibility map as its autovacuum leaves them
+// soon after a load, so that its plans, and its own vacuum, do not depend on
+// when the timings start.
+inline void settle_after_load(db::connection& conn) {
+    if (conn.kind() == db::backend::postgres)
+        conn.exec_direct(QStringLiteral("VACUUM ANALYZE"));
+}
 
 // Reads a run query to its end, every value of every row taken, as a bare
 // Qt loop does: its number of rows.

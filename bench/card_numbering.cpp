@@ -47,8 +47,6 @@ public:
     void focus(const QString&) override {}
 };
 
-const QString database = QStringLiteral("tolid_card_bench");
-
 // The card window's saves of one workstation.
 void window_saves(db::connection& conn, int index, int cards, std::atomic<int>& failures) {
     bench_view view;
@@ -89,7 +87,7 @@ void bare_saves(db::connection& conn, int, int cards, std::atomic<int>&) {
 using saves = void (*)(db::connection&, int, int, std::atomic<int>&);
 
 struct card_database : throwaway_database {
-    card_database() : throwaway_database(database) {
+    card_database() : throwaway_database(QStringLiteral("tolid_card_bench")) {
         ensure_production_tables(*conn);
         startup::login_state_mut().active_company = company;
     }
@@ -111,7 +109,7 @@ bool from_two_workstations(benchmark::State& state, card_database& d, saves save
     std::atomic<int> failures = 0;
     auto workstation = [&](int index, int cards) {
         db::connection conn(settings, QStringLiteral("workstation%1").arg(index));
-        conn.open_database(database, false);
+        conn.open_database(d.name, false);
         save(conn, index, cards, failures);
     };
     std::thread a(workstation, 1, total / 2);

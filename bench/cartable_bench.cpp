@@ -91,8 +91,7 @@ struct bench_database : throwaway_database {
                           QStringLiteral("ارسال جهت اطلاع")});
         }
         t.commit();
-        if (conn->kind() == db::backend::postgres)
-            conn->exec_direct(QStringLiteral("VACUUM ANALYZE"));
+        settle_after_load(*conn);
     }
 };
 

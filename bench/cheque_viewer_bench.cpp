@@ -104,8 +104,7 @@ struct bench_database : throwaway_database {
                                       "VALUES (16, ?, ?, 41, 'A', 'B', '1403/01/06  10:00:00')"),
                    {company, document});
         t.commit();
-        if (conn->kind() == db::backend::postgres)
-            conn->exec_direct(QStringLiteral("VACUUM ANALYZE"));
+        settle_after_load(*conn);
     }
 };
 

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int company = 1;
-const QString database = QStringLiteral("tolid_costing_bench");
 
 // Numbers 1 .. n for the set-based inserts, the same on both back ends.
 QString numbers(int n) {
@@ -67,6 +66,7 @@ void fill(db::connection& conn, int cards) {
 struct costing_database {
     QTemporaryDir dir;
     db::connection conn;
+    const QString database = run_database_name(QStringLiteral("tolid_costing_bench"));
     production::production_settings settings;
     int cards = bench_rows(100000);
 

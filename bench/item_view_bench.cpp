@@ -92,8 +92,7 @@ struct bench_database : throwaway_database {
                 voice.exec({company, item, i, bytes});
         }
         t.commit();
-        if (conn->kind() == db::backend::postgres)
-            conn->exec_direct(QStringLiteral("VACUUM ANALYZE"));
+        settle_after_load(*conn);
     }
 };
 

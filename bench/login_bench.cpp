@@ -88,25 +88,29 @@ void login_to_main_window(benchmark::State& state) {
     QTemporaryDir home;
     startup::installation_folder() = home.path();
     const db::connection_settings settings = bench_settings(QDir(home.path()).filePath(QStringLiteral("data")));
+    // A year of this run's own, from its process number, so that two runs at
+    // once on one server do not share it.
+    const QString year = QString::number(7000 + QCoreApplication::applicationPid() % 1000);
+    const QString database = db::year_database_name(year.toInt());
     declare_tables();
     {
         db::connection left(settings);  // by a run that broke off
-        if (left.database_exists(QStringLiteral("account7777")))
-            left.drop_database(QStringLiteral("account7777"));
+        if (left.database_exists(database))
+            left.drop_database(database);
     }
-    startup::connect_year(settings, QStringLiteral("local"), QStringLiteral("7777"));
+    startup::connect_year(settings, QStringLiteral("local"), year);
     db::shared().exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (1, 'c')"));
     db::shared().exec(QStringLiteral("INSERT INTO carbar (serial, company, name, pass_word, zarib_resize) VALUES (1, 1, 'u', '12345', 12)"));
     db::shared().close();
     startup::server_file servers;
     servers.servers = {QStringLiteral("local")};
-    servers.years = {QStringLiteral("7777")};
+    servers.years = {year};
     alternate(
         state,
         [&](lap& t) {
             startup::login_controller controller(home.path(), settings, servers, QStringLiteral("ندارد"));
-            controller.press(QStringLiteral("local"), QStringLiteral("7777"), 1, QString());
-            const auto r = controller.press(QStringLiteral("local"), QStringLiteral("7777"), 1, QStringLiteral("12345"));
+            controller.press(QStringLiteral("local"), year, 1, QString());
+            const auto r = controller.press(QStringLiteral("local"), year, 1, QStringLiteral("12345"));
             if (r.what != startup::login_controller::outcome::logged_in) {
                 state.SkipWithError("login failed");
                 return false;
@@ -121,7 +125,7 @@ void login_to_main_window(benchmark::State& state) {
         },
         [&](lap& t) {
             db::connection conn(settings, QStringLiteral("bare_login"));
-            conn.open_database(QStringLiteral("account7777"), false);
+            conn.open_database(database, false);
             const bool found =
                 conn.query(QStringLiteral("SELECT * FROM carbar WHERE company = ? AND serial = ? AND pass_word = ?"),
                            {1, 1, QStringLiteral("12345")})
@@ -137,7 +141,7 @@ void login_to_main_window(benchmark::State& state) {
             return found;
         });
     db::install_shared(nullptr);  // the login's connection, before the application goes
-    db::connection(settings).drop_database(QStringLiteral("account7777"));
+    db::connection(settings).drop_database(database);
 }
 BENCHMARK(login_to_main_window)->Apply(in_rounds<10>);
 

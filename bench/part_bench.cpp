@@ -2,7 +2,7 @@
 // (TOLID_BENCH_ROWS and ten times as many), in turn with the bare read of
 // the part it opens on, on the embedded database (or the server named by
 // TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
-#include "bench_settings.h"
+#include "bench_database.h"
 #include "base_data/list_tables.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
@@ -28,15 +28,8 @@ constexpr int company = 1;
 
 // One database per size, filled once for every run of both sides: the
 // server's statistics as its autovacuum leaves them after a load.
-struct part_database {
-    QTemporaryDir dir;
-    std::unique_ptr<db::connection> conn;
-    QString name;
-    explicit part_database(int part_count) : name(QStringLiteral("part_bench_db_%1").arg(part_count)) {
-        conn = std::make_unique<db::connection>(bench_settings(dir.path()), QStringLiteral("part_bench_%1").arg(part_count));
-        if (conn->kind() == db::backend::postgres && conn->database_exists(name))
-            conn->drop_database(name);
-        conn->open_database(name);
+struct part_database : throwaway_database {
+    explicit part_database(int part_count) : throwaway_database(QStringLiteral("part_bench_db_%1").arg(part_count)) {
         schema::catalogue c;
         startup::declare_startup_tables(c);
         startup::declare_login_tables(c);
@@ -49,14 +42,7 @@ struct part_database {
             insert.exec({QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("part %1").arg(i),
                          QStringLiteral("u"), company});
         t.commit();
-        if (conn->kind() == db::backend::postgres)
-            conn->exec_direct(QStringLiteral("VACUUM ANALYZE"));
-    }
-    ~part_database() {
-        if (conn->kind() != db::backend::postgres)
-            return;
-        conn->close();
-        conn->drop_database(name);
+        settle_after_load(*conn);
     }
 };
 

@@ -95,8 +95,7 @@ struct bench_database : throwaway_database {
                                   "VALUES (?, '1', 2, 0, 0, ?), (?, '2', 2, 0, 0, ?)"),
                    {invoice, company, invoice, company});
         t.commit();
-        if (conn->kind() == db::backend::postgres)
-            conn->exec_direct(QStringLiteral("VACUUM ANALYZE"));
+        settle_after_load(*conn);
     }
 };
 

@@ -86,8 +86,7 @@ struct bench_database : throwaway_database {
                                   "VALUES (?, '1', 1, 0, 0, ?), (?, '2', 1, 0, 0, ?)"),
                    {invoice, company, invoice, company});
         t.commit();
-        if (conn->kind() == db::backend::postgres)
-            conn->exec_direct(QStringLiteral("VACUUM ANALYZE"));
+        settle_after_load(*conn);
     }
 };
 

@@ -78,11 +78,7 @@ struct bench_database : throwaway_database {
                         i % 3 == 0 ? QStringLiteral("%1").arg(1 + i % projects, 3, 10, QLatin1Char('0')) : QString()});
         }
         t.commit();
-        // The server's state soon after such a fill: statistics gathered and
-        // the new rows vacuumed, so that its own vacuum does not run during
-        // the timings.
-        if (conn->kind() == db::backend::postgres)
-            conn->exec_direct(QStringLiteral("VACUUM ANALYZE"));
+        settle_after_load(*conn);
     }
 
     static QString code(int partner) { return QStringLiteral("%1").arg(partner, 5, 10, QLatin1Char('0')); }

@@ -57,6 +57,7 @@ struct bench_database : garment_bench_database {
                 line.exec({s, company, code, QStringLiteral("W%1").arg(1 + (s + r) % workers), QString::number(r), s});
         }
         t.commit();
+        settle_after_load(*conn);
     }
 };
 

@@ -70,10 +70,7 @@ struct bench_database : garment_bench_database {
             for (int r = 1; r <= operations; ++r)
                 line.exec({s, company, QString::number(r), batch});
         t.commit();
-        // The server's statistics and visibility map as its autovacuum
-        // leaves them after a load.
-        if (conn->kind() == db::backend::postgres)
-            conn->exec_direct(QStringLiteral("VACUUM ANALYZE"));
+        settle_after_load(*conn);
     }
 };
 

@@ -69,8 +69,7 @@ struct bench_database : throwaway_database {
                              QStringLiteral("OUT%1-%2").arg(i).arg(e)});
         }
         t.commit();
-        if (conn->kind() == db::backend::postgres)
-            conn->exec_direct(QStringLiteral("VACUUM ANALYZE"));
+        settle_after_load(*conn);
     }
 };
 

@@ -47,7 +47,7 @@ void list_transfer_file(benchmark::State& state) {
     const int row_count = static_cast<int>(state.range(0));
     QTemporaryDir dir;
     auto conn = std::make_unique<db::connection>(bench_settings(dir.path()), QStringLiteral("transfer_bench"));
-    const QString database = QStringLiteral("transfer_bench_db");
+    const QString database = run_database_name(QStringLiteral("transfer_bench_db"));
     open_fresh_production_database(*conn, database);
     db::xml_rowset set;
     set.columns = {{QStringLiteral("serial"), db::types::int_()},   {QStringLiteral("date"), db::types::varchar(10)},
