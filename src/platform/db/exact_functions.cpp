@@ -212,12 +212,13 @@ public:
         if (!machine_)
             return add_wide(t, sign);
         wide units = sign > 0 ? t.units : -t.units;
-        if (t.scale == scale_ && !__builtin_add_overflow(units_, units, &units)) {
-            units_ = units;  // the usual case: one more amount of the same places
+        wide total = units_;
+        // The usual case: one more amount of the same places.
+        if (t.scale == scale_ && !__builtin_add_overflow(total, units, &total)) {
+            units_ = total;
             return;
         }
-        units = sign > 0 ? t.units : -t.units;
-        wide total = units_;
+        total = units_;
         int scale = scale_;
         if (t.scale > scale) {
             if (total != 0 && __builtin_mul_overflow(total, term_power[t.scale - scale], &total))
