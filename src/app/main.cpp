@@ -19,6 +19,8 @@ int current_persian_year() {
 // The commands that need no window run without a display.
 int run_command(int argc, char** argv, const QStringList& args) {
     QCoreApplication app(argc, argv);
+    // The user's data folder is named after the program, whatever the file is called.
+    QCoreApplication::setApplicationName(QStringLiteral("tolid"));
     QTextStream out(stdout);
     if (args.contains(QStringLiteral("--version"))) {
         out << "tolid " << TOLID_VERSION << "\n";
@@ -26,7 +28,8 @@ int run_command(int argc, char** argv, const QStringList& args) {
     }
     if (args.contains(QStringLiteral("--help"))) {
         out << "usage: tolid [--home DIR] [--write-defaults] [--version] [--help]\n"
-               "  --home DIR        the installation folder (default: TOLID_HOME, else the program's folder)\n"
+               "  --home DIR        the installation folder (default: TOLID_HOME, else the program's own\n"
+               "                    portable folder, else the user's data folder)\n"
                "  --write-defaults  write SERVER.txt and tolid.ini for the embedded database when missing, and exit\n";
         return 0;
     }

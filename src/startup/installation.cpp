@@ -16,9 +16,18 @@ QString resolve_home(const QStringList& arguments, const QString& program_folder
     if (!env.isEmpty())
         return QDir(env).absolutePath();
     const QFileInfo folder(program_folder);
-    if (folder.isDir() && folder.isWritable())
-        return folder.absoluteFilePath();
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return default_home(program_folder, folder.isDir() && folder.isWritable(),
+                        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+QString default_home(const QString& program_folder, bool program_folder_writable, const QString& user_data_folder) {
+    const QDir folder(QDir(program_folder).absolutePath());
+    QDir prefix = folder;
+    const bool prefix_bin = folder.dirName() == QStringLiteral("bin") && prefix.cdUp() &&
+                            QFileInfo(prefix.filePath(QStringLiteral("share"))).isDir();
+    if (program_folder_writable && !prefix_bin)
+        return folder.absolutePath();
+    return user_data_folder;
 }
 
 QString settings_file(const QString& home) {
