@@ -14,5 +14,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6sql6-sqlite, libqt6sql6-psql, qt6-image-formats-plugins, libqt6svg6, breeze-icon-theme, fonts-noto-core, fonts-farsiweb, poppler-utils")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme")
+# What apt-get brings in too: the client tools that the backup and restore of
+# a PostgreSQL year run (pg_dump, pg_restore).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme, postgresql-client")
+# The program without its symbol table, which nothing on a workstation reads.
+set(CPACK_STRIP_FILES ON)
 include(CPack)
