@@ -13,6 +13,7 @@
 #include "event_loop_stall.h"
 #include "paired_rounds.h"
 #include "platform/db/blob_writer.h"
+#include "platform/db/db_error.h"
 #include "platform/ui/grid/item_grid.h"
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
@@ -87,7 +88,8 @@ void file_store(benchmark::State& state) {
     browse::prompts said;
     said.short_notice = [&sent](const QString&) { sent = true; };
     said.notice = [](const QString&) {};
-    said.error = [](const db::db_error&) {};
+    std::string failure = "the window did not store the whole file";
+    said.error = [&failure](const db::db_error& e) { failure = (e.source + QStringLiteral(": ") + e.description).toStdString(); };
     auto window = std::make_unique<cartable::personal::messager>(d.conn.get(), said);
     window->show();
     window->mmessage->setText(QStringLiteral("the large file"));
@@ -105,7 +107,7 @@ void file_store(benchmark::State& state) {
             QTest::mouseClick(window->ok, Qt::LeftButton);
             t.stop();
             stalls.push_back(meter.longest_ms());
-            return passed(state, sent && d.stored_size() == file_size(), "the window did not store the whole file");
+            return passed(state, sent && d.stored_size() == file_size(), failure.c_str());
         },
         [&](lap& t) {
             d.clear();
