@@ -70,6 +70,15 @@ protected:
                                    {"3", QStringLiteral("شرکت ج"), QString()}});
     }
     static void choose(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text)); }
+    // Presses `send` of `form` and, once the bar captioned `caption` stands,
+    // a key on its cancel button: whether the bar took it.
+    static bool send_cancelled_from_the_bar(QWidget* form, QPushButton* send, const QString& caption) {
+        bool cancelled = false;
+        QObject test_scope;  // the timer goes with the send
+        test_support::press_cancel_when_shown(form, &test_scope, caption, cancelled);
+        QTest::mouseClick(send, Qt::LeftButton);
+        return cancelled;
+    }
 
     test_support::recorded_prompts said;
 };
@@ -175,6 +184,24 @@ TEST_F(automation_senders, sms_by_gateway_posts_once_per_row_with_the_stored_sec
     EXPECT_EQ(messaging::settings_file(folder()).secret(QStringLiteral("gateway"), 1), QStringLiteral("new"));
 }
 
+TEST_F(automation_senders, an_sms_gateway_that_does_not_answer_leaves_the_window_answering_and_the_send_cancelled) {
+    QTcpServer silent;  // takes the connection and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    messaging::settings_file settings(folder());
+    settings.set_gateway_address(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()));
+    three_partners(list_kind::sms, QStringLiteral("0912"), QStringLiteral("0935"));
+    auto f = std::make_unique<sms_form>(&conn(), said.prompts());
+    f->show();
+    f->mcarbar1->setText(QStringLiteral("me"));
+    choose(f->mselect_sms, QStringLiteral("اينترنت - Persian"));
+    // While the gateway is silent the window answers: the bar shows and a
+    // key pressed on its cancel button is heard.
+    EXPECT_TRUE(send_cancelled_from_the_bar(f.get(), f->m_calc, QStringLiteral("در حال ارسال اس ام اس ...")));
+    EXPECT_TRUE(said.short_notices.isEmpty()) << said.short_notices.join(u'\n').toStdString();
+    // Not sent: nothing in the log of the messages sent.
+    EXPECT_EQ(count("SELECT count(*) FROM sms_carbar_control"), 0);
+}
+
 TEST_F(automation_senders, clearing_the_log_keeps_other_companies_and_leaves_one_clearing_row) {
     for (int company : {1, 1, 2})
         conn().exec("INSERT INTO sms_carbar_control (datetime, serial, name, amal, attach, company) "
@@ -276,11 +303,7 @@ TEST_F(automation_senders, a_mail_server_that_does_not_answer_leaves_the_window_
     f->msubject->setText(QStringLiteral("موضوع"));
     // While the server is silent the window answers: the bar shows and a key
     // pressed on its cancel button is heard.
-    bool cancelled = false;
-    QObject test_scope;  // the timer goes with the test
-    test_support::press_cancel_when_shown(f.get(), &test_scope, QStringLiteral("در حال ارسال ايميل ..."), cancelled);
-    QTest::mouseClick(f->m_calc, Qt::LeftButton);
-    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(send_cancelled_from_the_bar(f.get(), f->m_calc, QStringLiteral("در حال ارسال ايميل ...")));
     EXPECT_TRUE(said.notices.isEmpty()) << said.notices.join(u'\n').toStdString();
     // Not sent: the log lists it with the failed ones.
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM mail_carbar_control WHERE sent_status = 'failed'")), 1);

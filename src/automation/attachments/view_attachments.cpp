@@ -3,6 +3,7 @@
 #include "automation/attachments/attachment_texts.h"
 #include "platform/db/connection.h"
 #include "platform/imaging/image_view.h"
+#include "platform/ui/report/own_connection_work.h"
 #include "startup/file_paths.h"
 #include "startup/forms/file_dialogs.h"
 #include "startup/forms/show_form.h"
@@ -66,27 +67,54 @@ bool view_attachments::read(F&& action) {
     return browse::run_reported(ask_, std::forward<F>(action));
 }
 
+bool view_attachments::fetch(const file_key& key, std::optional<::attachments::stored_file>& file) {
+    // A large file is read on a connection of its own behind the progress
+    // bar, the window answering; a cancel ends the read at once.
+    bool done = false;
+    if (!read([&] {
+            done = ui::run_with_progress(view_, ::attachments::storing_caption, conn_(),
+                                         [&key, &file](db::connection& own) { file = fetch_file(own, key); });
+        }))
+        return false;
+    if (done && !file && ask_.short_notice)
+        ask_.short_notice(nothing_stored_notice);
+    return done && file;
+}
+
+QString view_attachments::write_file(const std::function<QString(const std::atomic<bool>* cancelled)>& write,
+                                     bool& cancelled) {
+    // Written in steps behind the progress bar; a cancel ends the write at
+    // the next step and leaves no file.
+    QString made;
+    cancelled = !ui::run_with_progress(view_, ::attachments::storing_caption,
+                                       [&write, &made](const std::atomic<bool>& stop) { made = write(&stop); });
+    if (cancelled && !made.isEmpty()) {
+        QFile::remove(made);  // written whole just as the cancel came
+        made.clear();
+    }
+    return made;
+}
+
 bool view_attachments::open_file(const file_key& key) {
     std::optional<::attachments::stored_file> file;
-    if (!read([&] { file = fetch_file(conn_(), key); }))
+    if (!fetch(key, file))
         return false;
-    if (!file) {
-        if (ask_.short_notice)
-            ask_.short_notice(nothing_stored_notice);
-        return false;
-    }
-    return ::attachments::open_stored_file(work_, file->bytes, file->path, program_question);
+    return ::attachments::open_stored_file(
+        work_, file->bytes, file->path, program_question,
+        [this, &file](::attachments::work_folder& folder, const QString& extension) {
+            const QString place = folder.path();  // made here, on the window's thread
+            if (place.isEmpty())
+                return QString();
+            bool cancelled = false;
+            return write_file([&](const std::atomic<bool>* stop) { return folder.write(file->bytes, extension, stop); },
+                              cancelled);
+        });
 }
 
 QString view_attachments::copy_file(const file_key& key) {
     std::optional<::attachments::stored_file> file;
-    if (!read([&] { file = fetch_file(conn_(), key); }))
+    if (!fetch(key, file))
         return {};
-    if (!file) {
-        if (ask_.short_notice)
-            ask_.short_notice(nothing_stored_notice);
-        return {};
-    }
     return copy_bytes(file->bytes, ::attachments::attachment_extension(file->path));
 }
 
@@ -97,7 +125,16 @@ QString view_attachments::copy_bytes(const QByteArray& bytes, const QString& ext
     startup::last_folder() = folder;
     // Written straight into the user's folder under a name no file there has:
     // no work file, nothing of the user's replaced.
-    const QString made = bytes.isEmpty() ? QString() : ::attachments::save_attachment_copy(folder, bytes, extension);
+    bool cancelled = false;
+    const QString made =
+        bytes.isEmpty() ? QString()
+                        : write_file(
+                              [&](const std::atomic<bool>* stop) {
+                                  return ::attachments::save_attachment_copy(folder, bytes, extension, stop);
+                              },
+                              cancelled);
+    if (cancelled)
+        return {};  // the user stopped it: nothing made, nothing to say
     if (ask_.short_notice)
         ask_.short_notice(made.isEmpty() ? copy_failed_notice : copied_notice + QDir::toNativeSeparators(made));
     return made;

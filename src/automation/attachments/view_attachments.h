@@ -6,6 +6,7 @@
 #include "platform/ui/browse/browse_controller.h"
 
 #include <QImage>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -83,6 +84,12 @@ public:
 
 private:
     bool export_folder_set();
+    // The stored file of `key`, read behind the progress bar; false (with
+    // the notice when nothing is stored) when there is none to use.
+    bool fetch(const file_key& key, std::optional<::attachments::stored_file>& file);
+    // Runs `write` behind the progress bar; the path written, empty when
+    // none (`cancelled` tells whether the user stopped it).
+    QString write_file(const std::function<QString(const std::atomic<bool>* cancelled)>& write, bool& cancelled);
     template <class F>
     bool read(F&& action);
 

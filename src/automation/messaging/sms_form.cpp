@@ -6,6 +6,7 @@
 #include "platform/text/persian_date.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/report/own_connection_work.h"
 #include "startup/installation.h"
 #include "startup/login_state.h"
 
@@ -286,19 +287,36 @@ void sms_form::send_by_gateway(const std::vector<messaging::recipient>& rows, co
     if (!settings.gateway_ca_file().isEmpty())
         gateway.add_trusted(QSslCertificate::fromPath(settings.gateway_ca_file()));
     const QString password = settings.secret(gateway_secret, startup::login_state().active_company);
-    try {
-        for (const messaging::recipient& r : rows) {
-            const QString text = log_text(r);
-            if (text.size() > log_attach_size)
-                throw messaging::sms_failure("the log cannot hold the row");
-            gateway.send(mcarbar1->text().trimmed(), password, r.address, r.text);
-            write_send_log(conn(), sms_log, stamp, sms_action_word, text);
+    const QString user = mcarbar1->text().trimmed();
+    // The exchange runs beside the window behind a bar with a cancel: a
+    // gateway that does not answer holds up nothing. The messages the
+    // gateway took are logged once it ended; the one cancelled or refused,
+    // and those after it, are not.
+    std::vector<QString> sent;
+    bool failed = false;
+    const bool finished = ui::run_with_progress(this, sms_sending_caption, [&](const std::atomic<bool>& cancelled) {
+        try {
+            for (const messaging::recipient& r : rows) {
+                if (cancelled)
+                    return;
+                const QString text = log_text(r);
+                if (text.size() > log_attach_size)
+                    throw messaging::sms_failure("the log cannot hold the row");
+                gateway.send(user, password, r.address, r.text, &cancelled);
+                sent.push_back(text);
+            }
+        } catch (const std::exception&) {
+            failed = true;
         }
-    } catch (const std::exception&) {
-        ask_.short_notice(sms_failed_notice);
+    });
+    if (!browse::run_reported(ask_, [&] {
+            for (const QString& text : sent)
+                write_send_log(conn(), sms_log, stamp, sms_action_word, text);
+        }))
         return;
-    }
-    ask_.short_notice(sms_done_notice);
+    if (!finished)
+        return;  // the user stopped it
+    ask_.short_notice(failed ? sms_failed_notice : sms_done_notice);
 }
 
 void sms_form::write_modem_program_file(const std::vector<messaging::recipient>& rows) {

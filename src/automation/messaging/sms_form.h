@@ -14,6 +14,7 @@ inline const QString sms_empty_list_notice =
     QStringLiteral(" ليست شماره موبايلها خالي ميباشد .... ارسال امكان پذير نيست ");
 inline const QString sms_no_transport_notice =
     QStringLiteral(" يکي از روشهاي ارسال بايد انتخاب گردد .... ارسال امكان پذير نيست ");
+inline const QString sms_sending_caption = QStringLiteral("در حال ارسال اس ام اس ...");
 inline const QString sms_done_notice = QStringLiteral(" ارسال انجام شد ");
 inline const QString sms_failed_notice = QStringLiteral(" اشکالي در ارسال اس ام اس وجود دارد ");
 inline const QString sms_file_made_tail = QStringLiteral(" براي ارسال از طريق برنامه خارجي مودم ايجاد گرديد ");

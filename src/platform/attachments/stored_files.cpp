@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 
 namespace attachments {
 
@@ -33,9 +34,33 @@ QSet<work_folder*>& live_folders() {
     return folders;
 }
 
+write_step_hook& step_hook() {
+    static write_step_hook hook;
+    return hook;
+}
+
+// A large file is written in steps of this size, the cancel heard between.
+constexpr qsizetype write_step = 4 * 1024 * 1024;
+
+bool write_in_steps(QFile& file, const QByteArray& bytes, const std::atomic<bool>* cancelled) {
+    for (qsizetype at = 0; at < bytes.size();) {
+        if (cancelled && *cancelled)
+            return false;
+        const qsizetype step = std::min(write_step, bytes.size() - at);
+        if (file.write(bytes.constData() + at, step) != step)
+            return false;
+        at += step;
+        if (step_hook())
+            step_hook()(at, bytes.size());
+    }
+    return !(cancelled && *cancelled) && file.flush();
+}
+
 // Claims a free name in `folder` and writes the bytes under it; a name
-// taken meanwhile by another program is passed over.
-QString write_new_file(const QString& folder, const QByteArray& bytes, const QString& extension) {
+// taken meanwhile by another program is passed over. A failed or cancelled
+// write leaves no file.
+QString write_new_file(const QString& folder, const QByteArray& bytes, const QString& extension,
+                       const std::atomic<bool>* cancelled) {
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return {};
     for (int tries = 0; tries < 3; ++tries) {
@@ -47,7 +72,7 @@ QString write_new_file(const QString& folder, const QByteArray& bytes, const QSt
             return {};
         }
         db::make_private_file(path);
-        if (file.write(bytes) != bytes.size() || !file.flush()) {
+        if (!write_in_steps(file, bytes, cancelled)) {
             file.close();
             file.remove();
             return {};
@@ -107,8 +132,15 @@ QString free_file_name(const QString& folder, const QString& extension) {
     }
 }
 
-QString save_attachment_copy(const QString& folder, const QByteArray& bytes, const QString& extension) {
-    return write_new_file(folder, bytes, extension);
+QString save_attachment_copy(const QString& folder, const QByteArray& bytes, const QString& extension,
+                             const std::atomic<bool>* cancelled) {
+    return write_new_file(folder, bytes, extension, cancelled);
+}
+
+write_step_hook set_write_step_hook(write_step_hook hook) {
+    write_step_hook before = std::move(step_hook());
+    step_hook() = std::move(hook);
+    return before;
 }
 
 bool is_program_file(const QString& name, const QByteArray& bytes) {
@@ -202,8 +234,8 @@ QString work_folder::path() {
     return dir_->path();
 }
 
-QString work_folder::write(const QByteArray& bytes, const QString& extension) {
-    return write_new_file(path(), bytes, extension);
+QString work_folder::write(const QByteArray& bytes, const QString& extension, const std::atomic<bool>* cancelled) {
+    return write_new_file(path(), bytes, extension, cancelled);
 }
 
 bool open_with_program(const QString& file) {
@@ -220,11 +252,12 @@ open_hook set_open_hook(open_hook hook) {
 }
 
 bool open_stored_file(work_folder& folder, const QByteArray& bytes, const QString& stored_path,
-                      const program_question& ask) {
+                      const program_question& ask, const file_writer& write) {
     const QString name = QFileInfo(QString(stored_path.trimmed()).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
     if (is_program_file(name, bytes) && (!ask || !ask(program_file_question)))
         return false;
-    const QString made = folder.write(bytes, attachment_extension(stored_path));
+    const QString extension = attachment_extension(stored_path);
+    const QString made = write ? write(folder, extension) : folder.write(bytes, extension);
     return !made.isEmpty() && open_with_program(made);
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -62,7 +63,15 @@ QString free_file_name(const QString& folder, const QString& extension);
 // Writes `bytes` into `folder` under a free name, never replacing a file
 // (the name is claimed and written in one step). The full path written, or
 // empty when the folder cannot be written (no file is left then).
-QString save_attachment_copy(const QString& folder, const QByteArray& bytes, const QString& extension);
+// A large file is written in steps: once `cancelled` is set the write ends
+// at the next step and the file goes.
+QString save_attachment_copy(const QString& folder, const QByteArray& bytes, const QString& extension,
+                             const std::atomic<bool>* cancelled = nullptr);
+// Called on the writing thread after each step of a file's write, with the
+// bytes written so far and the whole size; tests hold a write half-way
+// there. Returns the hook set before.
+using write_step_hook = std::function<void(qint64 written, qint64 total)>;
+write_step_hook set_write_step_hook(write_step_hook hook);
 
 // Whether a file of this name and content would run as a program when the
 // desktop opens it: programs, scripts, installers and desktop entries.
@@ -81,8 +90,9 @@ public:
 
     // The folder, made on first use; empty when it cannot be made.
     QString path();
-    // Writes a work file there under a free name; empty on failure.
-    QString write(const QByteArray& bytes, const QString& extension);
+    // Writes a work file there under a free name, in steps as
+    // save_attachment_copy does; empty on failure or cancel.
+    QString write(const QByteArray& bytes, const QString& extension, const std::atomic<bool>* cancelled = nullptr);
     // Removes the folder with its files now; a later write makes a new one.
     void remove();
 
@@ -113,9 +123,13 @@ using program_question = std::function<bool(const QString& question)>;
 // Writes the stored `bytes` into `folder` under a free name with the
 // ending of `stored_path` and opens it with its program, asking `ask` first
 // when it is a program. False when nothing was opened (refused, not
-// written, or not taken by the desktop).
+// written, or not taken by the desktop). `write`, when given, writes the
+// work file in place of folder.write (a large file behind a progress bar):
+// it gets the folder and the ending and returns the path written, empty
+// for none.
+using file_writer = std::function<QString(work_folder& folder, const QString& extension)>;
 bool open_stored_file(work_folder& folder, const QByteArray& bytes, const QString& stored_path,
-                      const program_question& ask);
+                      const program_question& ask, const file_writer& write = {});
 // Opens a file on disk with its program, asking first for a program.
 bool open_disk_file(const QString& path, const program_question& ask);
 

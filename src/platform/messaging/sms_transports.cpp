@@ -125,7 +125,7 @@ void write_modem_file(const QString& path, const std::vector<modem_file_row>& ro
 }
 
 web_gateway::web_gateway(const QString& address, int timeout_ms)
-    : address_(address.trimmed()), timeout_ms_(timeout_ms), network_(std::make_unique<QNetworkAccessManager>()) {}
+    : address_(address.trimmed()), timeout_ms_(timeout_ms) {}
 
 web_gateway::~web_gateway() = default;
 
@@ -142,7 +142,8 @@ QByteArray web_gateway::form_body(const QString& user, const QString& password, 
            field("text", text);
 }
 
-void web_gateway::send(const QString& user, const QString& password, const QString& number, const QString& text) {
+void web_gateway::send(const QString& user, const QString& password, const QString& number, const QString& text,
+                       const std::atomic<bool>* cancelled) {
     QUrl url(address_);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
@@ -156,16 +157,32 @@ void web_gateway::send(const QString& user, const QString& password, const QStri
         tls.addCaCertificates(trusted_);
         request.setSslConfiguration(tls);
     }
-    QNetworkReply* reply = network_->post(request, form_body(user, password, number, text));
+    // Made here, so that it belongs to the thread that waits for the answer.
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.post(request, form_body(user, password, number, text));
     QEventLoop wait;
     QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
     QTimer::singleShot(timeout_ms_, &wait, [reply] { reply->abort(); });
-    if (!reply->isFinished())
+    QTimer watch;
+    if (cancelled) {
+        QObject::connect(&watch, &QTimer::timeout, &wait, [reply, cancelled] {
+            if (*cancelled)
+                reply->abort();
+        });
+        watch.start(20);
+    }
+    if (!reply->isFinished() && !(cancelled && *cancelled))
         wait.exec(QEventLoop::ExcludeUserInputEvents);
+    watch.stop();
+    if (cancelled && *cancelled) {
+        reply->abort();
+        delete reply;
+        throw sms_failure("the send was cancelled");
+    }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
     reply->readAll();
-    reply->deleteLater();
+    delete reply;
     if (!ok)
         throw sms_failure("the gateway did not take the message");
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QList>
+#include <atomic>
 #include <QSerialPort>
 #include <QSslCertificate>
 #include <QString>
 #include <memory>
 #include <stdexcept>
 #include <vector>
-
-class QNetworkAccessManager;
 
 // The ways an SMS leaves the program: a GSM modem driven by AT commands on
 // a serial line, a contact file for an outside modem program, a web SMS
@@ -79,7 +78,9 @@ void write_modem_file(const QString& path, const std::vector<modem_file_row>& ro
 
 // A web SMS gateway: one form POST per message to "/API/SendSMS.aspx" of
 // the gateway's address, fields username, password, to and text. An answer
-// that is not a 2xx status, or none within the time-out, raises.
+// that is not a 2xx status, or none within the time-out, raises; so does a
+// send stopped through `cancelled`, at once. A send may run on any thread:
+// its network access lives on the thread that sends.
 class web_gateway {
 public:
     explicit web_gateway(const QString& address, int timeout_ms = 30000);
@@ -88,7 +89,8 @@ public:
     bool plain() const;
     // Certificates trusted beside the system's (an installation's own CA).
     void add_trusted(const QList<QSslCertificate>& certificates) { trusted_ += certificates; }
-    void send(const QString& user, const QString& password, const QString& number, const QString& text);
+    void send(const QString& user, const QString& password, const QString& number, const QString& text,
+              const std::atomic<bool>* cancelled = nullptr);
 
     static QByteArray form_body(const QString& user, const QString& password, const QString& number,
                                 const QString& text);
@@ -97,7 +99,6 @@ private:
     QString address_;
     int timeout_ms_;
     QList<QSslCertificate> trusted_;
-    std::unique_ptr<QNetworkAccessManager> network_;
 };
 
 }  // namespace messaging

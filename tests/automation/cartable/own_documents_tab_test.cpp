@@ -1,10 +1,14 @@
 #include "automation/cartable/personal/own_documents_tab.h"
 #include "personal_fixture.h"
 #include "platform/attachments/stored_files.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/browse/record_order.h"
+#include "support/progress_cancel.h"
 
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -95,6 +99,40 @@ TEST_F(own_documents_page, rows_are_stored_in_place_and_deleted_with_the_later_o
     // The run button opens the row's own stored file.
     press_cell_button(g, 1, col::run);
     EXPECT_EQ(opened, QList<QByteArray>{QByteArray("f2.txt bytes")});
+}
+
+TEST_F(own_documents_page, a_store_cancelled_from_its_progress_bar_while_its_large_file_waits_leaves_no_row) {
+    own_documents_tab* t = open_documents();
+    ASSERT_NE(t, nullptr);
+    ui::item_grid* g = t->SSDBGrid4;
+    const QByteArray bytes(8 * 1024 * 1024, 'x');
+    chosen_file = write_file(dir, QStringLiteral("large.bin"), bytes);
+    press_cell_button(g, 0, col::path);
+    test_support::type_cell(g, 0, col::desc, QStringLiteral("large"));
+    // Another workstation is storing a file: this store has read its file
+    // and waits for it, half-way.
+    std::unique_ptr<db::connection> other = second_connection();
+    auto held = std::make_unique<db::transaction>(*other, db::transaction::write_lock,
+                                                  browse::numbering_lock_key(QStringLiteral("data_public")));
+    // While it waits the window answers: its bar shows and a key pressed on
+    // its cancel button is heard.
+    bool pressed = false;
+    QObject test_scope;  // the timers go with the test
+    test_support::press_cancel_when_shown(t, &test_scope, QStringLiteral("در حال ذخيره فايل ..."), pressed, [&] {
+        QTimer::singleShot(100, &test_scope, [&] { held.reset(); });  // the embedded database's wait ends with it
+    });
+    press_cell_button(g, 0, col::save);
+    EXPECT_TRUE(pressed);
+    held.reset();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM data_public")), 0);
+    EXPECT_TRUE(g->cell(0, col::radif).isEmpty());
+    EXPECT_TRUE(short_notices().isEmpty());
+    EXPECT_TRUE(notices().isEmpty()) << notices().join(u'\n').toStdString();
+    // Stored again, the row keeps its whole file.
+    press_cell_button(g, 0, col::save);
+    const std::vector<QVariantList> s = stored();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].value(2).toByteArray(), bytes);
 }
 
 TEST_F(own_documents_page, a_row_is_refused_without_a_path_a_file_or_a_description) {

@@ -5,7 +5,9 @@
 #include "automation/cartable/payam.h"
 #include "automation/cartable/requests/request_tab.h"
 #include "automation/referral/referral_grid.h"
+#include "automation/workflow/workflow_send.h"
 #include "main_window/main_window_fixture.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
@@ -15,6 +17,7 @@
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 #include "support/grid_typing.h"
+#include "support/progress_cancel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -26,6 +29,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -104,6 +108,23 @@ protected:
         t->referrals()->append_names({QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")});
     }
     void send(request_tab* t) { QTest::mouseClick(t->arja, Qt::LeftButton); }
+    static void write_bytes(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // The free request page filled for C, the file at `path` attached.
+    request_tab* open_free_request(const QString& path) {
+        request_tab* t = open_requests();
+        if (!t)
+            return nullptr;
+        t->SSTab2->setCurrentIndex(3);
+        t->mattach_nameh->setPlainText(QStringLiteral("لطفا بررسي شود"));
+        pick(t->mmozoh_nameh, 0);
+        t->referrals()->append_names({QStringLiteral("C")});
+        t->SSDBGrid6->append_row({QString(), path});
+        return t;
+    }
     QStringList notices() const {
         QStringList out;
         for (const QString& s : shown)
@@ -220,35 +241,57 @@ TEST_F(request_window, the_send_button_tests_the_pages_right_and_the_membership)
 TEST_F(request_window, an_attached_file_deleted_after_it_was_chosen_cancels_the_send) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.txt"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
-    }
-    request_tab* t = open_requests();
+    write_bytes(path, "x");
+    request_tab* t = open_free_request(path);
     ASSERT_NE(t, nullptr);
-    t->SSTab2->setCurrentIndex(3);
-    t->mattach_nameh->setPlainText(QStringLiteral("لطفا بررسي شود"));
-    pick(t->mmozoh_nameh, 0);
-    t->referrals()->append_names({QStringLiteral("C")});
-    t->SSDBGrid6->append_row({QString(), path});
     QFile::remove(path);
     send(t);
     EXPECT_EQ(notices(), QStringList{QStringLiteral(" مسير بطور صحيح مشخص نشده است ")});
     for (const char* table : {"dabir_auto_car", "dabir_auto_arja", "dabir_inbox", "dabir_carbar_control", "data_public"})
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)), 0) << table;
     // With the file back the free request goes, its file with it.
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
-    }
+    write_bytes(path, "x");
     send(t);
     EXPECT_EQ(questions.value(0), startup::with_line_breaks(QStringLiteral(" آيا شما مطمئن هستيد ..... ادامه ")));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT attach FROM dabir_auto_car")).toString(), QStringLiteral("لطفا بررسي شود"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM data_public WHERE no_sanad = 5 AND sanad = 1")), 1);
     EXPECT_TRUE(t->mattach_nameh->toPlainText().isEmpty());
     EXPECT_EQ(t->SSDBGrid6->data_row_count(), 0);
+}
+
+TEST_F(request_window, a_send_cancelled_from_its_progress_bar_while_its_large_file_is_stored_leaves_nothing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.bin"));
+    const QByteArray bytes(8 * 1024 * 1024, 'x');
+    write_bytes(path, bytes);
+    request_tab* t = open_free_request(path);
+    ASSERT_NE(t, nullptr);
+    // Another workstation is sending: this send has read its file and waits
+    // for it, half-way.
+    std::unique_ptr<db::connection> other = second_connection();
+    auto held = std::make_unique<db::transaction>(*other, db::transaction::write_lock,
+                                                  automation::workflow::send_lock_key());
+    // While it waits the window answers: its bar shows and a key pressed on
+    // its cancel button is heard.
+    bool pressed = false;
+    QObject test_scope;  // the timers go with the test
+    test_support::press_cancel_when_shown(t, &test_scope, QStringLiteral("در حال ذخيره فايل ..."), pressed, [&] {
+        QTimer::singleShot(100, &test_scope, [&] { held.reset(); });  // the embedded database's wait ends with it
+    });
+    send(t);
+    EXPECT_TRUE(pressed);
+    held.reset();
+    for (const char* table : {"dabir_auto_car", "dabir_auto_arja", "dabir_inbox", "dabir_carbar_control", "data_public"})
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)), 0) << table;
+    EXPECT_TRUE(notices().isEmpty()) << notices().join(u'\n').toStdString();
+    // The page stays filled: sent again, the request goes with its whole file.
+    EXPECT_EQ(t->SSDBGrid6->data_row_count(), 1);
+    send(t);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_auto_car")), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM data_public WHERE no_sanad = 5 AND sanad = 1 AND data = ?"),
+                          {bytes})
+                  .toLongLong(),
+              1);
 }
 
 TEST_F(request_window, a_goods_request_is_typed_line_by_line_and_sent_as_a_store_document) {

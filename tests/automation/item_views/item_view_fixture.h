@@ -47,6 +47,14 @@ inline QByteArray png(Qt::GlobalColor colour, int width = 8) {
     return bytes;
 }
 
+// Clicks the button of a grid cell as the user does.
+inline void click_cell_button(ui::item_grid* grid, int row, int column) {
+    grid->scrollTo(grid->view_index(row, column));
+    const QRect r = grid->button_rect(row, column);
+    ASSERT_FALSE(r.isEmpty());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+}
+
 // A logged-in main window whose user is B (serial 12), the cartable's and
 // the item views' tables, and the cartable opened from the toolbar. An item
 // view the cartable shows is handed to `in_view` while it is open;

@@ -24,14 +24,6 @@ namespace texts = automation::item_views::reply_texts;
 
 const QString reply = QStringLiteral("ok done");
 
-// Clicks the button of a grid cell as the user does.
-void click_cell_button(ui::item_grid* grid, int row, int column) {
-    grid->scrollTo(grid->view_index(row, column));
-    const QRect r = grid->button_rect(row, column);
-    ASSERT_FALSE(r.isEmpty());
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
-}
-
 class reply_test : public item_view_window {
 protected:
     void SetUp() override {

@@ -1,11 +1,20 @@
 #include "automation/attachments/attachment_texts.h"
 #include "automation/item_views/item_view_texts.h"
 #include "item_view_fixture.h"
+#include "platform/attachments/stored_files.h"
+#include "startup/forms/file_dialogs.h"
+#include "support/progress_cancel.h"
 #include "platform/imaging/image_view.h"
 #include "tools/dialogs/sign_pad.h"
 #include "tools/dialogs/voice_recorder.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+#include <atomic>
 #include <QCoreApplication>
 #include <QImage>
 #include <QDir>
@@ -226,6 +235,77 @@ TEST_F(incoming_letter, the_letters_files_are_listed_in_their_order) {
     };
     open_pending();
     EXPECT_EQ(views_shown, 1);
+}
+
+// A large stored file's copy and opening write it behind the progress bar;
+// cancelled half-way through the write they leave no file and open nothing,
+// and the next try goes whole.
+TEST_F(incoming_letter, a_large_files_copy_or_opening_cancelled_half_way_leaves_no_file_and_opens_nothing) {
+    const QByteArray bytes(12 * 1024 * 1024, 'x');
+    file(1, 12, 0, QStringLiteral("C:\\docs\\big.pdf"), QStringLiteral("اول"), bytes);
+    QTemporaryDir chosen;
+    const auto old_folder = startup::set_folder_dialog_hook(
+        [&](QWidget*, const QString&, const QString&) { return chosen.path(); });
+    QStringList opened;
+    const auto old_open = ::attachments::set_open_hook([&](const QUrl& url) {
+        opened << url.toLocalFile();
+        return true;
+    });
+    for (const char* button : {"antaghal", "run"}) {
+        SCOPED_TRACE(button);
+        opened.clear();
+        in_view = [&](item_view& v) {
+            ui::item_grid* g = v.SSDBGrid10();
+            const int column = g->column_of(QString::fromLatin1(button));
+            // The write stops after its first step until the user cancelled:
+            // meanwhile the window answers, its bar shows and a key pressed
+            // on its cancel button is heard.
+            QObject test_scope;
+            bool pressed = false;
+            std::atomic<bool> armed{false}, released{false};
+            const auto old_step = ::attachments::set_write_step_hook([&](qint64, qint64) {
+                if (armed.exchange(true))
+                    return;
+                QMetaObject::invokeMethod(&test_scope, [&] {
+                    test_support::press_cancel_when_shown(&v, &test_scope, QStringLiteral("در حال ذخيره فايل ..."),
+                                                          pressed, [&] { released = true; });
+                });
+                QDeadlineTimer guard(30000);  // a test that went wrong ends
+                while (!released && !guard.hasExpired())
+                    QThread::msleep(1);
+            });
+            click_cell_button(g, 0, column);
+            ::attachments::set_write_step_hook(old_step);
+            EXPECT_TRUE(pressed);
+            EXPECT_TRUE(QDir(chosen.path()).entryList(QDir::Files).isEmpty());
+            EXPECT_TRUE(opened.isEmpty());
+            // Tried again, the file goes whole.
+            click_cell_button(g, 0, column);
+            QString made;
+            if (QLatin1String(button) == QLatin1String("run")) {
+                ASSERT_EQ(opened.size(), 1);
+                made = opened[0];
+                // The cancelled opening left no work file beside it.
+                EXPECT_EQ(QFileInfo(made).dir().entryList(QDir::Files), QStringList{QFileInfo(made).fileName()});
+            } else {
+                const QStringList files = QDir(chosen.path()).entryList(QDir::Files);
+                ASSERT_EQ(files.size(), 1);
+                made = QDir(chosen.path()).filePath(files[0]);
+            }
+            EXPECT_TRUE(made.endsWith(QStringLiteral(".pdf")));
+            QFile f(made);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), bytes);
+            f.close();
+            QFile::remove(made);
+            QTest::keyClick(&v, Qt::Key_Escape);
+        };
+        open_pending();
+        EXPECT_EQ(views_shown, 1);
+        views_shown = 0;
+    }
+    ::attachments::set_open_hook(old_open);
+    startup::set_folder_dialog_hook(old_folder);
 }
 
 TEST_F(incoming_letter, closing_the_view_removes_the_recorded_notes_and_a_recording_abandoned_goes_at_once) {

@@ -8,6 +8,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/report/own_connection_work.h"
+#include "platform/attachments/attachment_texts.h"
 #include "startup/file_paths.h"
 #include "startup/forms/file_dialogs.h"
 #include "startup/login_state.h"
@@ -195,7 +197,16 @@ void own_documents_tab::store_row(int row) {
                 taken.push_back(row_radif(r));
         position = new_position(row, taken);
     }
-    if (!store_own_document(conn(), s.active_company, s.active_user_name, position, file, description)) {
+    // A large file is read and stored behind the progress bar, the window
+    // answering; a cancel leaves the row as it was.
+    bool stored = false;
+    const int company = s.active_company;
+    const QString owner = s.active_user_name;
+    if (!ui::run_with_progress(this, ::attachments::storing_caption, conn(), [&](db::connection& own) {
+            stored = store_own_document(own, company, owner, position, file, description);
+        }))
+        return;
+    if (!stored) {
         refuse(bad_path_notice);
         return;
     }
@@ -264,7 +275,12 @@ void own_documents_tab::save_all() {
     int failed = -1;
     std::optional<std::vector<int>> positions;
     try {
-        positions = save_own_documents(conn(), s.active_company, s.active_user_name, rows, &failed);
+        const int company = s.active_company;
+        const QString owner = s.active_user_name;
+        if (!ui::run_with_progress(this, ::attachments::storing_caption, conn(), [&](db::connection& own) {
+                positions = save_own_documents(own, company, owner, rows, &failed);
+            }))
+            return;
     } catch (const db::db_exception& e) {
         if (ask_.error)
             ask_.error(e.error());

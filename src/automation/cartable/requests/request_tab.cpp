@@ -3,6 +3,7 @@
 #include "automation/cartable/requests/request_texts.h"
 #include "automation/referral/referral_grid.h"
 #include "automation/referral/referral_texts.h"
+#include "platform/attachments/attachment_texts.h"
 #include "platform/attachments/stored_files.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/figure_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/report/own_connection_work.h"
 #include "startup/error_report.h"
 #include "startup/file_paths.h"
 #include "startup/forms/dialogs.h"
@@ -687,15 +689,33 @@ void request_tab::send() {
         ask_.short_notice(sent_notice);
 }
 
-std::optional<std::vector<workflow::attached_file>> request_tab::files_to_send() {
-    int failed = -1;
+bool request_tab::send_with_files(const file_send& send) {
     QStringList paths;
     for (const QStringList& row : SSDBGrid6->data_rows())
         paths << row.value(1);
-    auto files = workflow::read_files(paths, &failed);
-    if (!files)
+    // A large file is read and stored behind the progress bar; a cancel
+    // rolls the whole send back.
+    bool unreadable = false;
+    try {
+        if (!ui::run_with_progress(this, ::attachments::storing_caption, conn(),
+                                   [&paths, &unreadable, &send](db::connection& own) {
+                                       auto files = workflow::read_files(paths);
+                                       if (!files) {
+                                           unreadable = true;
+                                           return;
+                                       }
+                                       send(own, std::move(*files));
+                                   }))
+            return false;
+    } catch (const db::db_exception& e) {
+        ask_.error(e.error());
+        return false;
+    }
+    if (unreadable) {
         refuse({bad_path, QStringLiteral("SSDBGrid6")});
-    return files;
+        return false;
+    }
+    return true;
 }
 
 void request_tab::clear_shared(bool subject) {
@@ -721,15 +741,10 @@ bool request_tab::send_personnel_page(page p) {
     }
     if (!ask_.ask_big(personnel_confirmation(p, f)))
         return false;
-    auto files = files_to_send();
-    if (!files)
+    if (!send_with_files([p, &f, &s](db::connection& own, std::vector<workflow::attached_file> files) {
+            send_personnel(own, p, f, s, std::move(files));
+        }))
         return false;
-    try {
-        send_personnel(conn(), p, f, s, std::move(*files));
-    } catch (const db::db_exception& e) {
-        ask_.error(e.error());
-        return false;
-    }
     switch (p) {
     case page::leave:
         mmor->setCurrentIndex(-1);
@@ -782,15 +797,11 @@ bool request_tab::send_money_page() {
     const QString user = startup::login_state().active_user_name;
     if (!ask_.ask_big(money_confirmation(f, user)))
         return false;
-    auto files = files_to_send();
-    if (!files)
+    const QString person = member_ ? member_->person : QString();
+    if (!send_with_files([&f, &s, &person](db::connection& own, std::vector<workflow::attached_file> files) {
+            send_money(own, f, s, person, std::move(files));
+        }))
         return false;
-    try {
-        send_money(conn(), f, s, member_ ? member_->person : QString(), std::move(*files));
-    } catch (const db::db_exception& e) {
-        ask_.error(e.error());
-        return false;
-    }
     mmoney->clear();
     mattach_money->clear();
     for (ui::data_combo* box : {mcenter, mprojeh, mgharar}) {
@@ -815,15 +826,10 @@ bool request_tab::send_free_page() {
     }
     if (!ask_.ask_big(are_you_sure))
         return false;
-    auto files = files_to_send();
-    if (!files)
+    if (!send_with_files([&f, &s](db::connection& own, std::vector<workflow::attached_file> files) {
+            send_free(own, f, s, std::move(files));
+        }))
         return false;
-    try {
-        send_free(conn(), f, s, std::move(*files));
-    } catch (const db::db_exception& e) {
-        ask_.error(e.error());
-        return false;
-    }
     mattach_nameh->clear();
     clear_shared(true);
     return true;

@@ -153,7 +153,12 @@ private:
     bool send_money_page();
     bool send_free_page();
     bool send_goods_page(page p);
-    std::optional<std::vector<automation::workflow::attached_file>> files_to_send();
+    // Reads the attached files and runs `send` with them on a connection of
+    // its own behind the progress bar, the window answering. False when the
+    // user cancelled (nothing stays), a file could not be read (refused) or
+    // the database failed (its error shown).
+    using file_send = std::function<void(db::connection&, std::vector<automation::workflow::attached_file>)>;
+    bool send_with_files(const file_send& send);
     void clear_shared(bool subject);
 
     db::connection* conn_;
