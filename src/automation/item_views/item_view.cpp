@@ -207,18 +207,8 @@ void make_page(QWidget* page) {
         later->make_now();
 }
 
-// Whether a grid's layout file is still to be written: the opening writes
-// it, so its page cannot wait.
-bool layout_file_missing(const QString& form, int grid_number) {
-    if (!grid_number)
-        return false;
-    const QString path = ui::grid_layout_path(form, grid_number);
-    return !path.isEmpty() && !QFileInfo::exists(path);
-}
-
 ui::item_grid* view_grid(QWidget* parent, const char* name) {
-    auto* grid = new ui::item_grid(parent);
-    grid->setObjectName(QString::fromLatin1(name));
+    ui::item_grid* grid = ui::document_grid(parent, name);
     grid->set_view_only();
     return grid;
 }
@@ -709,9 +699,9 @@ void item_view::load() {
     // as the opening writes the file.
     if (!history_page_ && row_.referrals.layout_grid)
         ui::use_grid_layout_file(*history_grid_, row_.form, row_.referrals.layout_grid);
-    else if (layout_file_missing(row_.form, row_.referrals.layout_grid))
+    else if (ui::grid_layout_file_missing(row_.form, row_.referrals.layout_grid))
         make_page(history_page_);
-    if (row_.copies && layout_file_missing(row_.form, row_.copies->layout_grid))
+    if (row_.copies && ui::grid_layout_file_missing(row_.form, row_.copies->layout_grid))
         make_page(copies_page_);
     // Centred once show_form has enlarged it for the zoom, 1200 twips down.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -45,8 +45,7 @@ ui::item_grid* panel(QWidget* page, QGridLayout* layout, const char* name, const
     auto* box = new QGroupBox(page);
     box->setObjectName(QString::fromLatin1(name) + QStringLiteral("_frame"));
     auto* inner = new QVBoxLayout(box);
-    auto* grid = new ui::item_grid(box);
-    grid->setObjectName(QString::fromLatin1(name));
+    ui::item_grid* grid = ui::document_grid(box, name);
     std::vector<ui::grid_column> c;
     for (const char* caption_text : columns) {
         ui::grid_column g{QString::fromUtf8(caption_text), QString::fromUtf8(caption_text), 1500};

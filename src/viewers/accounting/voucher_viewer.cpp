@@ -132,10 +132,8 @@ void voucher_viewer::build() {
     page_layout->addLayout(marks);
     connect(mcon_hasab, &QPushButton::clicked, this, [this] { switch_names_and_codes(); });
 
-    SSDBGRID1 = new ui::item_grid(page);
-    SSDBGRID1->setObjectName(QStringLiteral("SSDBGRID1"));
+    SSDBGRID1 = ui::document_grid(page, "SSDBGRID1");
     SSDBGRID1->set_columns(line_columns());
-    SSDBGRID1->set_allow_add(false);
     SSDBGRID1->set_enter_rule(ui::enter_rule::as_tab);
     // A deleted row leaves the screen only, without a question.
     SSDBGRID1->set_allow_delete(true);
@@ -225,16 +223,16 @@ void voucher_viewer::build_lower_tabs(QWidget* page) {
     mno_kharid->hide();
     MNO_ANBAR->hide();
     MNO_NAGAD->hide();
-    SSCommand9 = link_button(links, "SSCommand9");
-    SSCommand3 = link_button(links, "SSCommand3");
-    SSCommand12 = link_button(links, "SSCommand12");
-    SSCommand10 = link_button(links, "SSCommand10");
-    SSCommand11 = link_button(links, "SSCommand11");
-    SSCommand2 = link_button(links, "SSCommand2");
-    SSCommand2->setToolTip(QStringLiteral("دفتر حسابداري"));
+    QLabel* Label_gharar = label("Label_gharar", "قرارداد");
+    SSCommand9 = link_button(links, "SSCommand9", Label_kharid);
+    SSCommand3 = link_button(links, "SSCommand3", Label_forosh);
+    SSCommand12 = link_button(links, "SSCommand12", Label_anbar);
+    SSCommand10 = link_button(links, "SSCommand10", Label_nagad);
+    SSCommand11 = link_button(links, "SSCommand11", Label_gharar);
+    SSCommand2 = link_button(links, "SSCommand2", QStringLiteral("دفتر حسابداري"));
     const std::tuple<QLabel*, QLineEdit*, QPushButton*> rows[] = {
         {Label_kharid, MKHARID, SSCommand9}, {Label_forosh, MSALE, SSCommand3}, {Label_anbar, MANBAR, SSCommand12},
-        {Label_nagad, MNAGAD, SSCommand10},  {label("Label_gharar", "قرارداد"), MGHARAR, SSCommand11},
+        {Label_nagad, MNAGAD, SSCommand10},  {Label_gharar, MGHARAR, SSCommand11},
         {label("Label_check", "تفصيلي 2"), MCHECK, nullptr}};
     int line = 0;
     for (const auto& [l, box, button] : rows) {

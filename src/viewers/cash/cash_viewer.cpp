@@ -152,8 +152,7 @@ std::pair<ui::item_grid*, ui::item_grid*> cash_viewer::make_invoice_grids(QWidge
         c.push_back({QStringLiteral("amount"), QStringLiteral("مبلغ"), 1800});
         c.push_back({QStringLiteral("year"), QStringLiteral("سال قبل"), 900});
         c.push_back({QStringLiteral("no_kharid_forosh"), QStringLiteral("مرجوعي"), 900});
-        auto* g = new ui::item_grid(page);
-        g->setObjectName(QString::fromLatin1(name));
+        ui::item_grid* g = ui::document_grid(page, name);
         g->set_columns(c);
         return g;
     };
@@ -170,7 +169,6 @@ std::pair<ui::item_grid*, ui::item_grid*> cash_viewer::make_invoice_grids(QWidge
     digits_at(sales_grid, {1});
     digits_at(purchase_grid, {0, 1});
     for (ui::item_grid* g : {sales_grid, purchase_grid}) {
-        g->set_allow_add(false);
         g->set_enter_rule(ui::enter_rule::as_tab);
         layout->addWidget(g, 1);
     }

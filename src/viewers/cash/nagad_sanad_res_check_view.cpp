@@ -75,6 +75,7 @@ nagad_sanad_res_check_view::nagad_sanad_res_check_view(db::connection* conn, bro
     build();
     finish_build();
     ui::use_grid_layout_file(*SSDBGrid1, row().form, 1);
+    history_page_->keeps_layout_file(row().form, 2);
     load();
 }
 
@@ -174,7 +175,7 @@ void nagad_sanad_res_check_view::build() {
 
     // "سابقه ثبتي چك": the current cheque's history, its grid made when the
     // page is first shown.
-    new lazy_page(SSTab2, QStringLiteral("سابقه ثبتي چك"), [this](QWidget* page, QVBoxLayout* layout) {
+    history_page_ = new lazy_page(SSTab2, QStringLiteral("سابقه ثبتي چك"), [this](QWidget* page, QVBoxLayout* layout) {
         build_history_grid(page);
         layout->addWidget(SSDBGrid2, 1);
         ui::use_grid_layout_file(*SSDBGrid2, row().form, 2);
@@ -222,10 +223,22 @@ void nagad_sanad_res_check_view::build_cheque_grid(QWidget* page) {
         return rows;
     };
     columns[13].list = people;
-    SSDBGrid1 = new ui::item_grid(page);
-    SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
+    SSDBGrid1 = ui::document_grid(page, "SSDBGrid1");
     SSDBGrid1->set_columns(columns);
-    SSDBGrid1->set_allow_add(false);
+    auto group = [](const char* caption, std::initializer_list<const char*> fields) {
+        ui::column_group g{QString::fromUtf8(caption), {}};
+        for (const char* f : fields)
+            g.fields << QString::fromLatin1(f);
+        return g;
+    };
+    // The fifth group holds only hidden columns, and so is never shown.
+    SSDBGrid1->set_column_groups({group("اطلاعات چك", {"CHECK_NUMBER", "RASEAD_DATE", "MONEY"}),
+                                  group("اطلاعات واگذاري", {"situation", "date", "hasab"}),
+                                  group("اطلاعات تكميلي چك",
+                                        {"bank", "shoab", "number_hasab", "city", "sorat", "desc", "sanad"}),
+                                  group("اطلاعات واگذاري به شخص", {"person_trans", "babat_trans"}),
+                                  group("group5", {"person_code_trans", "hasab_code", "situation_copy"}),
+                                  group("شماره", {"daftar", "check_number_old"})});
     SSDBGrid1->set_allow_delete(true);
     SSDBGrid1->set_enter_rule(ui::enter_rule::as_tab);
     const int number_old = SSDBGrid1->column_of(QStringLiteral("check_number_old"));
@@ -242,8 +255,7 @@ void nagad_sanad_res_check_view::build_cheque_grid(QWidget* page) {
 }
 
 void nagad_sanad_res_check_view::build_history_grid(QWidget* page) {
-    SSDBGrid2 = new ui::item_grid(page);
-    SSDBGrid2->setObjectName(QStringLiteral("SSDBGrid2"));
+    SSDBGrid2 = ui::document_grid(page, "SSDBGrid2");
     std::vector<ui::grid_column> columns = {
         {QStringLiteral("situation"), QStringLiteral("وضعيت "), 1800},
         {QStringLiteral("date"), QStringLiteral("تاريخ واگذاري"), 1200},
@@ -256,7 +268,6 @@ void nagad_sanad_res_check_view::build_history_grid(QWidget* page) {
     columns[5].button = ui::cell_button::whole;
     columns[6].hidden = true;
     SSDBGrid2->set_columns(columns);
-    SSDBGrid2->set_allow_add(false);
     SSDBGrid2->set_allow_delete(true);
     SSDBGrid2->set_enter_rule(ui::enter_rule::as_tab);
     SSDBGrid2->installEventFilter(new history_keys(SSDBGrid2));

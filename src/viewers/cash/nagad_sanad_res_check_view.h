@@ -18,6 +18,10 @@
 
 class QTabWidget;
 
+namespace viewers {
+class lazy_page;
+}
+
 namespace viewers::cash {
 
 class nagad_sanad_res_check_view : public cash_viewer {
@@ -57,6 +61,7 @@ private:
     void recompute_total();
     void open_voucher(int row);
 
+    lazy_page* history_page_ = nullptr;
     bank_accounts accounts_;
     // What the invoice grids SSDBGrid4, 5, 7 and 8 show (the payer's
     // invoices in the first two, the transferees' in the others), kept for

@@ -1,5 +1,7 @@
 #include "viewers/kit/lazy_page.h"
 
+#include "platform/ui/grid/item_grid.h"
+
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -28,6 +30,11 @@ void lazy_page::build_now() {
         content->show();
         layout()->activate();
     }
+}
+
+void lazy_page::keeps_layout_file(const QString& form, int grid_number) {
+    if (ui::grid_layout_file_missing(form, grid_number))
+        build_now();
 }
 
 void lazy_page::showEvent(QShowEvent* event) {

@@ -30,6 +30,11 @@ public:
     bool built() const { return !build_; }
     // Makes the widgets now unless they are made.
     void build_now();
+    // The page holds a grid that keeps a layout file (`form`, grid number):
+    // the window's first opening writes every grid's file, so while that
+    // file is still missing the page is made at once. Called once the
+    // window has what the page's builder reads.
+    void keeps_layout_file(const QString& form, int grid_number);
 
 protected:
     void showEvent(QShowEvent* event) override;

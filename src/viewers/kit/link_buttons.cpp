@@ -8,7 +8,10 @@
 #include "startup/forms/show_form.h"
 #include "viewers/kit/viewer_texts.h"
 
+#include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 
@@ -122,12 +125,42 @@ void press_link(db::connection& conn, const text_link& rule, const QLineEdit* bo
     });
 }
 
-QPushButton* link_button(QWidget* parent, const char* name) {
+QPushButton* link_button(QWidget* parent, const char* name, const QString& tip) {
     auto* b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     b->setFixedSize(ui::twips_to_pixels(300), ui::twips_to_pixels(330));
     b->setIcon(startup::data_form().ImageList3.picture(2));
+    b->setToolTip(tip);
+    return b;
+}
+
+namespace {
+
+// Takes the label's caption into the button's tool tip each time the tip
+// is asked for, before the button shows it.
+class caption_tip : public QObject {
+public:
+    caption_tip(QPushButton* button, const QLabel* caption) : QObject(button), caption_(caption) {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ToolTip && caption_)
+            static_cast<QWidget*>(watched)->setToolTip(caption_->text());
+        return false;
+    }
+
+private:
+    QPointer<const QLabel> caption_;
+};
+
+}  // namespace
+
+QPushButton* link_button(QWidget* parent, const char* name, const QLabel* caption) {
+    QPushButton* b = link_button(parent, name, caption->text());
+    new caption_tip(b, caption);
     return b;
 }
 

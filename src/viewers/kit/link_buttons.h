@@ -28,6 +28,7 @@
 #include <functional>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -109,7 +110,12 @@ link_outcome follow_link(db::connection& conn, const text_link& rule, const QStr
 void press_link(db::connection& conn, const text_link& rule, const QLineEdit* box, const browse::prompts& ask);
 
 // A link button as every viewer draws it: small, with the link picture, no
-// default button of its window.
-QPushButton* link_button(QWidget* parent, const char* name);
+// default button of its window, and a tool tip that names what it opens,
+// as the window words it.
+QPushButton* link_button(QWidget* parent, const char* name, const QString& tip);
+// The same, its tool tip the caption of the label beside its box as the
+// caption reads when the tip shows: a label that names the kind of the
+// linked document by the document shown ("رسيد انبار" or "حواله انبار").
+QPushButton* link_button(QWidget* parent, const char* name, const QLabel* caption);
 
 }  // namespace viewers

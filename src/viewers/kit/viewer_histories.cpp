@@ -52,8 +52,7 @@ namespace {
 
 ui::item_grid* locked_grid(QWidget* page, const char* name, std::vector<ui::grid_column> columns,
                            QBoxLayout* layout = nullptr) {
-    auto* grid = new ui::item_grid(page);
-    grid->setObjectName(QString::fromLatin1(name));
+    ui::item_grid* grid = ui::document_grid(page, name);
     for (ui::grid_column& c : columns)
         c.read_only = true;
     grid->set_columns(std::move(columns));

@@ -75,7 +75,8 @@ void sale_request_view::build() {
     person_list = ui::locked_box(page, "person_list");
     person_sale_list = ui::locked_box(page, "person_sale_list");
     mfactor = ui::locked_box(page, "mfactor", true);
-    SSCommand20 = link_button(page, "SSCommand20");
+    QLabel* factor_caption = caption("پيش فاکتور");
+    SSCommand20 = link_button(page, "SSCommand20", factor_caption);
     connect(SSCommand20, &QPushButton::clicked, this, [this] {
         press_link(conn(), existing_link(QStringLiteral("sale_book"), {3}, QStringLiteral("sale_sanad_pish_view"),
                                          &startup::records_to_show::pish_sanad_to_show),
@@ -88,7 +89,7 @@ void sale_request_view::build() {
     head->addWidget(mserial, 0, 1);
     head->addWidget(caption("تاريخ"), 0, 2);
     head->addWidget(MDATE, 0, 3);
-    head->addWidget(caption("پيش فاکتور"), 0, 4);
+    head->addWidget(factor_caption, 0, 4);
     head->addLayout(link, 0, 5);
     head->addWidget(caption("نام خريدار"), 1, 0);
     head->addWidget(person_list, 1, 1, 1, 3);
@@ -112,10 +113,8 @@ void sale_request_view::build() {
     marks->addStretch(1);
     page_layout->addLayout(marks);
 
-    SSDBGRID1 = new ui::item_grid(page);
-    SSDBGRID1->setObjectName(QStringLiteral("SSDBGRID1"));
+    SSDBGRID1 = ui::document_grid(page, "SSDBGRID1");
     SSDBGRID1->set_columns(request_columns());
-    SSDBGRID1->set_allow_add(false);
     page_layout->addWidget(SSDBGRID1, 1);
     // What is typed into the lines stays on the screen: a committed cell
     // recomputes its row, the totals follow when the focus leaves the grid,

@@ -112,10 +112,8 @@ void sale_sanad_pish_view::build() {
     SSTab1 = entry_tabs(this, page, page_layout);
     page_layout->addWidget(build_head(page));
 
-    SSDBGRID1 = new ui::item_grid(page);
-    SSDBGRID1->setObjectName(QStringLiteral("SSDBGRID1"));
+    SSDBGRID1 = ui::document_grid(page, "SSDBGRID1");
     SSDBGRID1->set_columns(line_columns());
-    SSDBGRID1->set_allow_add(false);
     page_layout->addWidget(SSDBGRID1, 1);
 
     // The totals under the lines, each with its caption on its right.
@@ -184,13 +182,13 @@ QWidget* sale_sanad_pish_view::build_head(QWidget* page) {
     MFACTOR = ui::locked_box(head_widget, "MFACTOR", true);
     mrequest = ui::locked_box(head_widget, "mrequest", true);
     mrequest_stock = ui::locked_box(head_widget, "mrequest_stock", true);
-    SSCommand20 = link_button(head_widget, "SSCommand20");
-    SSCommand19 = link_button(head_widget, "SSCommand19");
-    SSCommand21 = link_button(head_widget, "SSCommand21");
-    const std::tuple<const char*, QLineEdit*, QPushButton*> links[] = {{"فاكتور فروش", MFACTOR, SSCommand20},
-                                                                       {"درخواست خريد", mrequest, SSCommand19},
-                                                                       {"درخواست کالا", mrequest_stock, SSCommand21}};
-    for (const auto& [text, box, button] : links) {
+    // Each button's tool tip is the caption of its number.
+    const std::tuple<const char*, QLineEdit*, QPushButton**, const char*> links[] = {
+        {"فاكتور فروش", MFACTOR, &SSCommand20, "SSCommand20"},
+        {"درخواست خريد", mrequest, &SSCommand19, "SSCommand19"},
+        {"درخواست کالا", mrequest_stock, &SSCommand21, "SSCommand21"}};
+    for (const auto& [text, box, made, name] : links) {
+        QPushButton* button = *made = link_button(head_widget, name, QString::fromUtf8(text));
         auto* pair = new QWidget(head_widget);
         auto* pair_layout = new QHBoxLayout(pair);
         pair_layout->setContentsMargins(0, 0, 0, 0);
@@ -209,7 +207,7 @@ QWidget* sale_sanad_pish_view::build_head(QWidget* page) {
                                           &records_to_show::stock_request_to_show);
     connect(SSCommand21, &QPushButton::clicked, this, [this, goods] { press_link(conn(), goods, mrequest_stock, ask()); });
     // Kept outside the window's visible area.
-    SSCommand2 = link_button(head_widget, "SSCommand2");
+    SSCommand2 = link_button(head_widget, "SSCommand2", QStringLiteral("دفتر حسابداري"));
     SSCommand2->setVisible(false);
 
     auto* marks = new QHBoxLayout;
@@ -247,10 +245,8 @@ void sale_sanad_pish_view::build_lower_tabs(QWidget* page) {
 
     auto* additions = new QWidget(SSTab2);
     SSTab2->addTab(additions, texts::additions_page);
-    SSDBGrid3 = new ui::item_grid(additions);
-    SSDBGrid3->setObjectName(QStringLiteral("SSDBGrid3"));
+    SSDBGrid3 = ui::document_grid(additions, "SSDBGrid3");
     SSDBGrid3->set_columns(addition_columns());
-    SSDBGrid3->set_allow_add(false);
     (new QVBoxLayout(additions))->addWidget(SSDBGrid3);
 
     // The supplementary details: payment and delivery on the first page,

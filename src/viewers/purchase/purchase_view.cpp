@@ -107,6 +107,8 @@ void purchase_view::build() {
     auto* page_layout = new QVBoxLayout(page);
     build_head(page);
 
+    // Not a grid of rows as read: the user may start a line in the empty
+    // line under the last one, and it joins the totals (nothing is stored).
     SSDBGRID1 = new ui::item_grid(page);
     SSDBGRID1->setObjectName(QStringLiteral("SSDBGRID1"));
     SSDBGRID1->set_columns(line_columns(design_.request_shown));
@@ -196,11 +198,11 @@ void purchase_view::build_head(QWidget* page) {
     Label36->setObjectName(QStringLiteral("Label36"));
     msanad_stock = ui::locked_box(page, "msanad_stock", true);
     msanad_stock->setMaxLength(6);
-    SSCommand1 = link_button(page, "SSCommand1");
+    SSCommand1 = link_button(page, "SSCommand1", Label36);
     MHASAB = ui::locked_box(page, "MHASAB", true);
     MHASAB->setMaxLength(6);
     MHASAB->setToolTip(QStringLiteral("سند حسابداري"));
-    SSCommand4 = link_button(page, "SSCommand4");
+    SSCommand4 = link_button(page, "SSCommand4", MHASAB->toolTip());
     for (QWidget* w : std::initializer_list<QWidget*>{Label36, msanad_stock, SSCommand1, MHASAB, SSCommand4})
         marks->addWidget(w);
     static_cast<QVBoxLayout*>(page->layout())->addLayout(marks);

@@ -113,10 +113,8 @@ void request_viewer::build() {
     head->addWidget(Mvahead, 1, 3);
     head->setColumnStretch(3, 1);
 
-    SSDBGRID1 = new ui::item_grid(page);
-    SSDBGRID1->setObjectName(QStringLiteral("SSDBGRID1"));
+    SSDBGRID1 = ui::document_grid(page, "SSDBGRID1");
     SSDBGRID1->set_columns(line_columns());
-    SSDBGRID1->set_allow_add(false);
     SSDBGRID1->set_allow_delete(false);
     page_layout->addWidget(SSDBGRID1, 1);
 

@@ -75,6 +75,8 @@ void sales_view::build() {
     auto* page_layout = new QVBoxLayout(page);
     build_head(page);
 
+    // Not a grid of rows as read: the user may start a line in the empty
+    // line under the last one, and it joins the totals (nothing is stored).
     SSDBGRID1 = new ui::item_grid(page);
     SSDBGRID1->setObjectName(QStringLiteral("SSDBGRID1"));
     SSDBGRID1->set_columns(line_columns(db::row_set()));
@@ -148,10 +150,10 @@ void sales_view::build_head(QWidget* page) {
     Label5->setObjectName(QStringLiteral("Label5"));
     msanad_stock = ui::locked_box(page, "msanad_stock", true);
     msanad_stock->setToolTip(QStringLiteral("حواله انبار"));
-    SSCommand1 = link_button(page, "SSCommand1");
+    SSCommand1 = link_button(page, "SSCommand1", Label5);
     MHASAB = ui::locked_box(page, "MHASAB", true);
     MHASAB->setToolTip(QStringLiteral("سند حسابداري"));
-    SSCommand4 = link_button(page, "SSCommand4");
+    SSCommand4 = link_button(page, "SSCommand4", MHASAB->toolTip());
     for (QWidget* w : std::initializer_list<QWidget*>{Label5, msanad_stock, SSCommand1, MHASAB, SSCommand4})
         marks->addWidget(w);
     static_cast<QVBoxLayout*>(page->layout())->addLayout(marks);

@@ -168,10 +168,8 @@ void stock_viewer::build() {
     marks->addStretch(1);
     page_layout->addLayout(marks);
 
-    SSDBGRID1 = new ui::item_grid(page);
-    SSDBGRID1->setObjectName(QStringLiteral("SSDBGRID1"));
+    SSDBGRID1 = ui::document_grid(page, "SSDBGRID1");
     SSDBGRID1->set_columns(line_columns(kind_));
-    SSDBGRID1->set_allow_add(false);
     page_layout->addWidget(SSDBGRID1, 1);
 
     auto* sums = new QHBoxLayout;
@@ -189,15 +187,18 @@ void stock_viewer::build() {
     mkharid_forosh = ui::locked_box(page, "mkharid_forosh", true);
     for (QLineEdit* b : {mataf, mtolid, mkharid_forosh})
         b->setMaxLength(5);
-    SSCommand8 = link_button(page, "SSCommand8");
-    SSCommand4 = link_button(page, "SSCommand4");
-    SSCommand1 = link_button(page, "SSCommand1");
+    // Each button's tool tip is the caption of its number.
+    QLabel* reference_caption = caption(QStringLiteral("سند عطف"));
+    QLabel* card_caption = caption(QStringLiteral("کارت توليد"));
     Label_kharid_forosh = caption(kind_.invoice_caption);
     Label_kharid_forosh->setObjectName(QStringLiteral("Label_kharid_forosh"));
-    links->addWidget(caption(QStringLiteral("سند عطف")), 0, 0);
+    SSCommand8 = link_button(page, "SSCommand8", reference_caption);
+    SSCommand4 = link_button(page, "SSCommand4", card_caption);
+    SSCommand1 = link_button(page, "SSCommand1", Label_kharid_forosh);
+    links->addWidget(reference_caption, 0, 0);
     links->addWidget(mataf, 0, 1);
     links->addWidget(SSCommand8, 0, 2);
-    links->addWidget(caption(QStringLiteral("کارت توليد")), 1, 0);
+    links->addWidget(card_caption, 1, 0);
     links->addWidget(mtolid, 1, 1);
     links->addWidget(SSCommand4, 1, 2);
     links->addWidget(Label_kharid_forosh, 1, 3);

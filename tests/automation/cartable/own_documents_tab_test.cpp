@@ -225,4 +225,27 @@ TEST_F(own_documents_page, the_whole_list_saved_with_only_the_empty_row_deletes_
     EXPECT_EQ(short_notices().value(3), QStringLiteral(" ذخيره شد "));
 }
 
+TEST_F(own_documents_page, a_button_column_takes_no_typed_text_and_space_presses_its_button) {
+    own_documents_tab* t = open_documents();
+    ASSERT_NE(t, nullptr);
+    ui::item_grid* g = t->SSDBGrid4;
+    for (const int c : {col::save, col::remove, col::antaghal, col::run}) {
+        SCOPED_TRACE(c);
+        g->setFocus();
+        g->setCurrentCell(0, c);
+        QTest::keyClicks(g, QStringLiteral("ab"));
+        QTest::sendKeyEvent(QTest::Click, g, Qt::Key_unknown, QStringLiteral("س"), Qt::NoModifier);
+        QTest::keyClick(g, Qt::Key_F2);
+        EXPECT_FALSE(g->editing());
+        QTest::keyClick(g, Qt::Key_Tab);
+        EXPECT_EQ(g->cell(0, c), QString());
+    }
+    // Typing pressed no button; Space on the save cell does.
+    EXPECT_TRUE(notices().isEmpty());
+    EXPECT_TRUE(questions.isEmpty());
+    g->setCurrentCell(0, col::save);
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(notices(), QStringList{QStringLiteral(" مسير مشخص نشده است .... ")});
+}
+
 }  // namespace

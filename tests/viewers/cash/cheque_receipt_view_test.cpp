@@ -13,6 +13,7 @@
 #include "viewers/kit/viewer_texts.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -366,6 +367,112 @@ TEST_F(cheque_receipt_view_test, answering_sends_the_notice_and_logs_with_the_ch
               QStringLiteral(" سند دريافت چک به شماره سريال ") + QStringLiteral(" 12") + QStringLiteral(" ارسال شده از ") +
                   QStringLiteral("A"));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT ok FROM dabir_auto_arja")).toInt(), 0);
+}
+
+// The cheque grid's six groups over its columns, as the user sees them:
+// right to left, each over its shown columns whatever their widths, the
+// scrolling and the user's layout, the group of hidden columns not at all.
+TEST_F(cheque_receipt_view_test, the_cheque_columns_stand_under_their_group_captions) {
+    nagad_sanad_res_check_view* v = open_from_cartable();
+    ASSERT_NE(v, nullptr);
+    activate(v);
+    ui::item_grid* g = v->SSDBGrid1;
+    QHeaderView* header = g->horizontalHeader();
+    // The span of these columns' captions in the header.
+    auto under = [&](std::initializer_list<const char*> fields) {
+        QRect span;
+        for (const char* f : fields) {
+            const int c = g->column_of(QString::fromLatin1(f));
+            if (!g->isColumnHidden(c))
+                span = span.united(QRect(header->sectionViewportPosition(c), 0, header->sectionSize(c), 1));
+        }
+        return span;
+    };
+    struct group_case {
+        int group;
+        std::initializer_list<const char*> fields;
+    };
+    const group_case groups[] = {
+        {0, {"CHECK_NUMBER", "RASEAD_DATE", "MONEY"}},
+        {1, {"situation", "date", "hasab"}},
+        {2, {"bank", "shoab", "number_hasab", "city", "sorat", "desc", "sanad"}},
+        {3, {"person_trans", "babat_trans"}},
+        {5, {"daftar"}},
+    };
+    auto expect_groups = [&] {
+        for (const group_case& c : groups) {
+            SCOPED_TRACE(c.group);
+            const QRect r = g->group_rect(c.group);
+            const QRect span = under(c.fields);
+            EXPECT_EQ(r.left(), span.left());
+            EXPECT_EQ(r.right(), span.right());
+            EXPECT_EQ(r.top(), 0);
+            EXPECT_GT(r.height(), 0);
+        }
+        // The group of hidden columns shows nothing.
+        EXPECT_TRUE(g->group_rect(4).isEmpty());
+    };
+    expect_groups();
+    // The group row stands above the column captions, which keep their height.
+    EXPECT_EQ(header->height(), 2 * g->group_rect(0).height());
+    // Right to left: the first group at the right.
+    EXPECT_GT(g->group_rect(0).left(), g->group_rect(1).left());
+
+    // The user widens the amount column by dragging its caption's edge
+    // (its left edge, right to left) 40 pixels to the left.
+    const int money = g->column_of(QStringLiteral("MONEY"));
+    const int width = header->sectionSize(money);
+    const int group_width = g->group_rect(0).width();
+    const int y = g->group_rect(0).height() + g->group_rect(0).height() / 2;
+    const QPoint edge(header->sectionViewportPosition(money), y);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+    QTest::mouseMove(header->viewport(), edge - QPoint(20, 0));
+    QTest::mouseMove(header->viewport(), edge - QPoint(40, 0));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge - QPoint(40, 0));
+    EXPECT_EQ(header->sectionSize(money), width + 40);
+    EXPECT_EQ(g->group_rect(0).width(), group_width + 40);
+    expect_groups();
+
+    // The user goes to the last column: the grid scrolls, the groups with it.
+    const QRect before = g->group_rect(0);
+    g->setFocus();
+    g->setCurrentCell(0, 0);
+    QTest::keyClick(g, Qt::Key_End);
+    ASSERT_NE(header->offset(), 0);
+    EXPECT_NE(g->group_rect(0), before);
+    expect_groups();
+
+    // A layout of the user's that hides both transferee columns hides their group.
+    for (const char* f : {"person_trans", "babat_trans"})
+        g->setColumnHidden(g->column_of(QString::fromLatin1(f)), true);
+    ASSERT_TRUE(g->save_layout(home.path() + QStringLiteral("/nagad_sanad_res_check_view.grd")));
+    unload_all_forms();
+    v = open_from_cartable();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->SSDBGrid1->group_rect(3).isEmpty());
+    EXPECT_FALSE(v->SSDBGrid1->group_rect(2).isEmpty());
+}
+
+// The opening writes the layout file of each grid, the history grid's too
+// though its page was never shown.
+TEST_F(cheque_receipt_view_test, the_opening_writes_both_grids_layout_files) {
+    const QString files[] = {home.path() + QStringLiteral("/nagad_sanad_res_check_view.grd"),
+                             home.path() + QStringLiteral("/nagad_sanad_res_check_view1.grd")};
+    for (const QString& f : files)
+        ASSERT_FALSE(QFile::exists(f));
+    nagad_sanad_res_check_view* v = open_from_cartable();
+    ASSERT_NE(v, nullptr);
+    for (const QString& f : files)
+        EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
+    QFile history(files[1]);
+    ASSERT_TRUE(history.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(history.readAll());
+    for (const char* field : {"situation", "sorat_bank", "sanad_click"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(field) + QLatin1Char('\t'))) << field;
+    // The history page still shows the current cheque's history when chosen.
+    click_tab(v->SSTab2, 2);
+    ASSERT_NE(v->SSDBGrid2, nullptr);
+    EXPECT_EQ(v->SSDBGrid2->data_row_count(), 1);
 }
 
 TEST_F(cheque_receipt_view_test, a_missing_document_shows_the_empty_view) {

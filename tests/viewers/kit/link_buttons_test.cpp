@@ -5,13 +5,82 @@
 #include "viewers/kit/link_buttons.h"
 #include "viewers/kit/viewer_texts.h"
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace viewers;
 
 namespace {
 
-class link_buttons_test : public viewer_test {};
+class link_buttons_test : public viewer_test {
+protected:
+    // The tip the user reads with the mouse resting on the button.
+    static QString hovered_tip(QWidget* w) {
+        const QPoint at = w->rect().center();
+        QHelpEvent hover(QEvent::ToolTip, at, w->mapToGlobal(at));
+        QApplication::sendEvent(w, &hover);
+        const QString shown = QToolTip::text();
+        QToolTip::hideText();
+        return shown;
+    }
+};
+
+TEST_F(link_buttons_test, every_link_button_of_the_viewers_names_what_it_opens) {
+    struct row {
+        const char* form;
+        const char* button;
+        const char* tip;
+    };
+    const row rows[] = {
+        {"stock_resid_view", "SSCommand8", "سند عطف"},
+        {"stock_resid_view", "SSCommand4", "کارت توليد"},
+        {"stock_resid_view", "SSCommand1", "سريال خريد"},
+        {"stock_haval_view", "SSCommand8", "سند عطف"},
+        {"stock_haval_view", "SSCommand1", "سريال فروش"},
+        {"kharid_sanad_view", "SSCommand1", "رسيد انبار"},
+        {"kharid_sanad_view", "SSCommand4", "سند حسابداري"},
+        {"kharid_return_view", "SSCommand1", "حواله انبار"},
+        {"kharid_return_view", "SSCommand4", "سند حسابداري"},
+        {"sale_sanad_view", "SSCommand1", "حواله انبار"},
+        {"sale_sanad_view", "SSCommand4", "سند حسابداري"},
+        {"hasab_sanad_view", "SSCommand9", "خريد"},
+        {"hasab_sanad_view", "SSCommand3", "فروش"},
+        {"hasab_sanad_view", "SSCommand12", "حواله انبار"},
+        {"hasab_sanad_view", "SSCommand10", "نقدينگي"},
+        {"hasab_sanad_view", "SSCommand11", "قرارداد"},
+        {"hasab_sanad_view", "SSCommand2", "دفتر حسابداري"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::string(r.form) + " " + r.button);
+        const QString form = QString::fromLatin1(r.form);
+        startup::show_form(form);
+        QWidget* view = startup::loaded_form(form);
+        ASSERT_NE(view, nullptr);
+        activate(view);
+        auto* b = view->findChild<QPushButton*>(QString::fromLatin1(r.button));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->toolTip(), QString::fromUtf8(r.tip));
+        EXPECT_EQ(hovered_tip(b), QString::fromUtf8(r.tip));
+    }
+}
+
+TEST_F(link_buttons_test, a_link_buttons_tip_reads_as_the_label_beside_its_box_reads_for_the_document) {
+    store_document(1, 5, {QStringLiteral("1")});
+    db().exec(QStringLiteral("UPDATE stock_book SET kharid_forosh = 9, no_kharid_forosh = 1 WHERE serial = 5"));
+    startup::to_show().resid_to_show = 5;
+    startup::show_form(QStringLiteral("stock_resid_view"));
+    QWidget* view = startup::loaded_form(QStringLiteral("stock_resid_view"));
+    ASSERT_NE(view, nullptr);
+    activate(view);
+    auto* label = view->findChild<QLabel*>(QStringLiteral("Label_kharid_forosh"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("مرجوعي فروش"));
+    EXPECT_EQ(hovered_tip(view->findChild<QPushButton*>(QStringLiteral("SSCommand1"))), QStringLiteral("مرجوعي فروش"));
+}
 
 TEST_F(link_buttons_test, each_step_refuses_in_its_order_and_a_viewer_not_built_is_said_so) {
     register_child(QStringLiteral("link_target_view"));

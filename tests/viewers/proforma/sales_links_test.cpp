@@ -7,11 +7,14 @@
 #include "viewers/proforma/sale_request_view.h"
 #include "viewers/proforma/sale_sanad_pish_view.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using startup::records_to_show;
@@ -209,6 +212,35 @@ TEST_F(sales_links_test, each_button_tests_existence_and_the_right_in_its_order_
         }
         unload_all_forms();
     }
+}
+
+TEST_F(sales_links_test, each_link_button_names_the_document_it_opens) {
+    struct row {
+        const button* b;
+        qint64 shown;
+        const char* tip;
+    };
+    const row rows[] = {
+        {&invoice_button, 40, "فاكتور فروش"},   {&request_button, 40, "درخواست خريد"},
+        {&goods_button, 40, "درخواست کالا"},    {&pro_forma_button, 14, "پيش فاکتور"},
+        {&receipt_button, 60, "رسيد انبار"},     {&voucher_button, 60, "سند حسابداري"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.b->name);
+        QWidget* view = open(r.b->view, r.b->view_entry, r.shown);
+        ASSERT_NE(view, nullptr);
+        auto* b = view->findChild<QPushButton*>(QString::fromLatin1(r.b->name));
+        ASSERT_NE(b, nullptr);
+        const QPoint at = b->rect().center();
+        QHelpEvent hover(QEvent::ToolTip, at, b->mapToGlobal(at));
+        QApplication::sendEvent(b, &hover);
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(r.tip));
+        QToolTip::hideText();
+    }
+    // The button kept out of sight carries its tip too.
+    QWidget* view = open(pro_forma_view, &records_to_show::pish_sanad_to_show, 40);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->findChild<QPushButton*>(QStringLiteral("SSCommand2"))->toolTip(), QStringLiteral("دفتر حسابداري"));
 }
 
 TEST_F(sales_links_test, an_open_pro_forma_view_comes_to_the_front_unchanged) {

@@ -38,7 +38,7 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
         const grid_column* c = grid_->column_def(index.column());
-        if (c && c->read_only)
+        if (c && (c->read_only || c->button == cell_button::whole))
             return nullptr;
         if (c && c->list) {
             auto* combo = new data_combo(QStringLiteral("drop_down"), c->list->captions, c->list->shown, parent);
@@ -217,6 +217,110 @@ protected:
     }
 };
 
+// The column captions, with a row of group captions above them when the
+// grid has column groups: each group drawn as one header section across the
+// shown columns that stand together in it, wherever the columns are moved,
+// sized or scrolled to.
+class grouped_header : public measured_header {
+public:
+    explicit grouped_header(QWidget* parent) : measured_header(Qt::Horizontal, parent) {
+        // A width, an order or a hidden column changed moves the captions
+        // of other columns' groups too.
+        for (auto changed : {&QHeaderView::sectionResized, &QHeaderView::sectionMoved})
+            QObject::connect(this, changed, this, [this] {
+                if (!captions_.empty())
+                    viewport()->update();
+            });
+    }
+
+    // The group of each column (-1: none), and the groups' captions.
+    void set_groups(std::vector<int> group_of, QStringList captions) {
+        group_of_ = std::move(group_of);
+        captions_ = std::move(captions);
+        updateGeometry();
+        viewport()->update();
+    }
+
+    QSize sizeHint() const override {
+        QSize size = QHeaderView::sizeHint();
+        if (!captions_.empty())
+            size.rheight() += band();
+        return size;
+    }
+
+    // The runs of a group's shown columns that stand together, in viewport
+    // coordinates of the band.
+    std::vector<QRect> runs(int group) const {
+        std::vector<QRect> found;
+        int last_visual = -2;
+        for (int v = 0; v < count(); ++v) {
+            const int logical = logicalIndex(v);
+            if (isSectionHidden(logical) || sectionSize(logical) == 0)
+                continue;
+            const int g = logical < static_cast<int>(group_of_.size()) ? group_of_[static_cast<std::size_t>(logical)] : -1;
+            if (g != group) {
+                last_visual = -2;
+                continue;
+            }
+            const QRect r(sectionViewportPosition(logical), 0, sectionSize(logical), band());
+            if (last_visual >= 0 && !found.empty())
+                found.back() = found.back().united(r);
+            else
+                found.push_back(r);
+            last_visual = v;
+        }
+        return found;
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
+        QHeaderView::paintSection(painter, captions_.empty() ? rect : rect.adjusted(0, band(), 0, 0), logical);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        QHeaderView::paintEvent(event);
+        if (captions_.empty())
+            return;
+        QPainter painter(viewport());
+        for (int g = -1; g < static_cast<int>(captions_.size()); ++g)
+            for (const QRect& r : runs(g)) {
+                QStyleOptionHeader option;
+                initStyleOption(&option);
+                option.rect = r;
+                option.text = g < 0 ? QString() : captions_[g];
+                option.textAlignment = Qt::AlignCenter;
+                option.position = QStyleOptionHeader::Middle;
+                option.state |= QStyle::State_Raised;
+                if (isEnabled())
+                    option.state |= QStyle::State_Enabled;
+                style()->drawControl(QStyle::CE_Header, &option, &painter, this);
+            }
+    }
+
+    // The group captions are no column's: a click on them neither selects
+    // nor sizes one.
+    void mousePressEvent(QMouseEvent* event) override {
+        if (in_band(event))
+            return event->accept();
+        QHeaderView::mousePressEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (in_band(event))
+            return event->accept();
+        QHeaderView::mouseDoubleClickEvent(event);
+    }
+
+private:
+    // The group row's height: that of the caption row under it.
+    int band() const { return QHeaderView::sizeHint().height(); }
+    bool in_band(const QMouseEvent* event) const {
+        return !captions_.empty() && event->position().y() < band();
+    }
+
+    std::vector<int> group_of_;
+    QStringList captions_;
+};
+
 // The row headers are record selectors, blank or "*", without icons or fonts
 // of their own. Every data row's is blank and the new-row line's a "*", so
 // the first and the last shown section tell the size of them all: Qt's own
@@ -255,7 +359,7 @@ std::function<void(int, int)>& position_hook() {
 }  // namespace
 
 item_grid::item_grid(QWidget* parent) : QTableView(parent), model_(new grid_model(this)) {
-    setHorizontalHeader(new measured_header(Qt::Horizontal, this));
+    setHorizontalHeader(new grouped_header(this));
     setVerticalHeader(new record_selector_header(this));
     setModel(model_);
     setItemDelegate(new grid_delegate(this));
@@ -442,9 +546,10 @@ void item_grid::set_columns(std::vector<grid_column> columns) {
     columns_ = std::move(columns);
     QStringList captions;
     std::vector<bool> read_only;
+    // A button column is pressed, never typed into.
     for (const grid_column& c : columns_) {
         captions << c.caption;
-        read_only.push_back(c.read_only);
+        read_only.push_back(c.read_only || c.button == cell_button::whole);
     }
     model_->set_columns(captions, read_only);
     for (int i = 0; i < columnCount(); ++i) {
@@ -454,11 +559,32 @@ void item_grid::set_columns(std::vector<grid_column> columns) {
     }
 }
 
+void item_grid::set_column_groups(const std::vector<column_group>& groups) {
+    std::vector<int> group_of(columns_.size(), -1);
+    QStringList captions;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        captions << groups[g].caption;
+        for (const QString& field : groups[g].fields)
+            if (const int c = column_of(field); c >= 0)
+                group_of[static_cast<std::size_t>(c)] = static_cast<int>(g);
+    }
+    static_cast<grouped_header*>(horizontalHeader())->set_groups(std::move(group_of), captions);
+    updateGeometries();
+}
+
+QRect item_grid::group_rect(int group) const {
+    QRect span;
+    for (const QRect& r : static_cast<const grouped_header*>(horizontalHeader())->runs(group))
+        span = span.united(r);
+    return span;
+}
+
 void item_grid::set_column_read_only(int column, bool on) {
     if (column < 0 || column >= static_cast<int>(columns_.size()))
         return;
-    columns_[static_cast<std::size_t>(column)].read_only = on;
-    model_->set_read_only(column, on);
+    grid_column& c = columns_[static_cast<std::size_t>(column)];
+    c.read_only = on;
+    model_->set_read_only(column, on || c.button == cell_button::whole);
 }
 
 int item_grid::column_of(const QString& field) const {
@@ -793,6 +919,15 @@ void item_grid::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    // Any other character on a button column's cell does nothing: it is no
+    // text of the cell, nor a search of the column.
+    if (!editing() && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+        const grid_column* c = column_def(currentIndex().column());
+        if (c && c->button == cell_button::whole) {
+            event->accept();
+            return;
+        }
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         event->accept();
         if (enter_ == enter_rule::as_tab)
@@ -903,6 +1038,13 @@ int grid_number_of(const QString& grid_name) {
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
+item_grid* document_grid(QWidget* parent, const char* name) {
+    auto* grid = new item_grid(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->set_allow_add(false);
+    return grid;
+}
+
 void place_under_column(const item_grid& grid, int column, QWidget* label, int gap) {
     if (column < 0 || column >= grid.columnCount() || grid.isColumnHidden(column)) {
         label->hide();
@@ -913,6 +1055,13 @@ void place_under_column(const item_grid& grid, int column, QWidget* label, int g
         header->viewport()->mapTo(grid.parentWidget(), QPoint(header->sectionViewportPosition(column), 0));
     label->setGeometry(at.x(), grid.geometry().bottom() + gap, header->sectionSize(column) + 1, 20);
     label->show();
+}
+
+bool grid_layout_file_missing(const QString& form_name, int grid_number) {
+    if (grid_number <= 0)
+        return false;
+    const QString path = grid_layout_path(form_name, grid_number);
+    return !path.isEmpty() && !QFileInfo::exists(path);
 }
 
 void use_grid_layout_file(item_grid& grid, const QString& form_name, int grid_number) {

@@ -108,6 +108,14 @@ struct grid_column {
     key_rule keys = {};
 };
 
+// Columns shown under one caption, in a row of group captions above the
+// column captions. A group spans its shown columns, follows their widths,
+// order and scrolling, and is not shown while all its columns are hidden.
+struct column_group {
+    QString caption;
+    QStringList fields;  // its columns, by field
+};
+
 // Refuses a cell's new text with a notice; empty lets it in.
 using cell_check = std::function<QString(int row, int column, const QString& text)>;
 
@@ -126,6 +134,13 @@ public:
     ~item_grid() override;
 
     void set_columns(std::vector<grid_column> columns);
+    // The column groups, after the columns; none (the default) shows no
+    // row of group captions. A column in no group has an empty caption
+    // above it.
+    void set_column_groups(const std::vector<column_group>& groups);
+    // Where group `group` shows its caption in the header's viewport: the
+    // span of its shown columns; empty when it shows none.
+    QRect group_rect(int group) const;
     const std::vector<grid_column>& grid_columns() const { return columns_; }
     int column_of(const QString& field) const;  // -1 when absent
     // Locks or frees the cells of one column after the columns are set (a
@@ -318,6 +333,11 @@ private:
     void press_button(const QModelIndex& index);
 };
 
+// A grid of a document's rows as they were read (a viewer's lines, a
+// history): named for its layout file, and without the new-row line, since
+// only its window adds rows. Its cells may still be typed into.
+item_grid* document_grid(QWidget* parent, const char* name);
+
 // Puts `label` (a child of the grid's parent) under the grid's column: the
 // column's left and width, just below the grid, `gap` pixels down; hidden
 // when the column is absent or hidden. Called again whenever the columns
@@ -350,6 +370,10 @@ QString grid_layout_path(const QString& form_name, int grid_number);
 void set_layout_folder_hook(std::function<QString()> hook);
 // The number of a grid named SSDBGrid<n> (any letter case), 0 otherwise.
 int grid_number_of(const QString& grid_name);
+
+// Whether a grid's layout file is still to be written: there is a layout
+// folder and no such file in it (grid number 0: the grid keeps none).
+bool grid_layout_file_missing(const QString& form_name, int grid_number);
 
 // A window's load: takes the grid's layout from its file when the file
 // exists, otherwise writes the grid's design layout into it. A file that
