@@ -77,6 +77,10 @@ struct records_to_show {
     QString person_to_show;
     double sale_sanad_to_show = 0;
     double tolid_to_show = 0;
+    // The production card by its `serial`, which a card's number may differ
+    // from: the store issue viewer names the card it checked so. Read (and
+    // set back to 0) by the card view before `tolid_to_show`.
+    double tolid_serial_to_show = 0;
     double product_to_show = 0;
     double product_doreh_to_show = 0;
     double program_to_show = 0;

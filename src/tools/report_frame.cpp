@@ -9,6 +9,7 @@
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 #include "startup/report_setup.h"
+#include "tools/preview_captions.h"
 #include "tools/report_setup.h"
 #include "tools/texts.h"
 
@@ -182,8 +183,11 @@ report::preview_window* show_preview(report::rendered_document doc, const QStrin
 
 report::preview_window* show_preview(report::page_spool pages, const QString& caption) {
     auto* preview = new report::preview_window(std::move(pages));
-    if (!caption.isEmpty())
-        preview->setWindowTitle(caption);
+    // A report's own caption, else its layout's (the window keeps the
+    // layout's name as its title where the layout has none).
+    const QString title = caption.isEmpty() ? preview_caption_of(preview->objectName()) : caption;
+    if (!title.isEmpty())
+        preview->setWindowTitle(title);
     preview->setAttribute(Qt::WA_DeleteOnClose);
     const QSize size = preview_size_twips(startup::login_state().zoom_percent) / twips_per_pixel;
     if (QMdiArea* area = startup::mdi_area()) {

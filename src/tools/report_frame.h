@@ -97,7 +97,7 @@ struct framed_report {
     report::layout layout;
     report::page_settings page;
     report_frame frame;
-    QString preview_caption;  // the preview window's caption; empty: the layout's name
+    QString preview_caption;  // the preview window's caption; empty: the layout's own (preview_caption_of)
 
     report::rendered_document render(const report::row_table& rows, report::run_hooks own = {}) const;
     // The pages spooled (report::spool_report) with a progress bar and its

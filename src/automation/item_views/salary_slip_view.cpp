@@ -154,8 +154,8 @@ void salary_slip_view::print_slip() {
 }
 
 void salary_slip_view::copy_slip() {
-    if (slip_.isEmpty() || !ask_.ask(sure_question))
-        return;
+    // Unlike the paging views the slip's copy asks nothing: the folder is
+    // the question. With no slip shown the copy fails after the choice.
     files_->copy_bytes(slip_, QStringLiteral(".tif"));
 }
 

@@ -43,7 +43,7 @@ struct layout_row {
     int page_y;
     std::vector<printed_column> columns;  // right to left, the row number left out
     const char* file = nullptr;  // the layout file's name where it is not the layout's
-    const char* preview = nullptr;  // the preview window's caption; none: the layout's name
+    const char* preview = nullptr;  // the preview window's caption; none: the layout's own
     // Where the date boxes stand, one under the other, 1411 wide with the
     // dates right-aligned; 0: the list's own places.
     int date_y1 = 0, date_y2 = 0;

@@ -1,6 +1,7 @@
 #include "platform/ui/zoom.h"
 
 #include <QAbstractScrollArea>
+#include <QEvent>
 #include <QVariant>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -167,9 +168,41 @@ void place_form(QWidget* form, int zoom_percent, int top) {
     form->move(std::max(0, (s.width() - w) / 2 - w * zoom_percent / 200), y);
 }
 
+namespace {
+
+// Places a child window once its area is on the screen. Until the main
+// window is first shown its area has only a new widget's size (100 × 30),
+// and a window opened then (the dashboard of the login) would be shrunk to it.
+class place_when_shown : public QObject {
+public:
+    place_when_shown(QMdiSubWindow* sub, QPoint wanted) : QObject(sub), sub_(sub), wanted_(wanted) {
+        sub->mdiArea()->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if ((e->type() == QEvent::Show || e->type() == QEvent::Resize) && static_cast<QWidget*>(watched)->isVisible()) {
+            watched->removeEventFilter(this);
+            keep_inside_area(sub_, wanted_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QMdiSubWindow* sub_;  // the filter's parent: it goes with the window
+    QPoint wanted_;
+};
+
+}  // namespace
+
 void keep_inside_area(QMdiSubWindow* sub, QPoint wanted) {
     if (!sub || !sub->mdiArea())
         return;
+    if (!sub->mdiArea()->viewport()->isVisible()) {
+        new place_when_shown(sub, wanted);
+        return;
+    }
     const QSize room = sub->mdiArea()->viewport()->size();
     const QSize size = sub->size().boundedTo(room);
     if (size != sub->size())

@@ -38,7 +38,8 @@ void place_form(QWidget* form, int zoom_percent, int top = 0);
 
 // Moves a child window to `wanted` (its own placement) kept wholly inside
 // its multiple-document area: shrunk to the area when larger, then moved in
-// from any edge it would cross.
+// from any edge it would cross. Before the area is first on the screen (the
+// main window not shown yet) this waits until it is.
 void keep_inside_area(QMdiSubWindow* sub, QPoint wanted);
 
 }  // namespace ui

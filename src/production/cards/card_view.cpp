@@ -38,7 +38,10 @@ tolid_generate_view::tolid_generate_view(db::connection* conn, browse::prompts a
         const int zoom = startup::login_state().zoom_percent;
         move(std::max(0, (screen->availableGeometry().width() - width()) / 2 - width() * zoom / 200), 0);
     }
-    load(qint64(startup::to_show().tolid_to_show));
+    startup::records_to_show& wanted = startup::to_show();
+    const qint64 serial = qint64(wanted.tolid_serial_to_show);
+    wanted.tolid_serial_to_show = 0;  // the next opener may name a number
+    load(serial, qint64(wanted.tolid_to_show));
 }
 
 void tolid_generate_view::build() {
@@ -133,13 +136,16 @@ void tolid_generate_view::build() {
     page_layout->addStretch(1);
 }
 
-void tolid_generate_view::load(qint64 number) {
+void tolid_generate_view::load(qint64 serial, qint64 number) {
     std::optional<card_screen> card;
-    if (number != 0)
+    if (serial != 0 || number != 0)
         browse::run_reported(ask_, [&] {
+            db::connection& conn = conn_ ? *conn_ : db::shared();
             const int company = startup::login_state().active_company;
-            if (const auto serial = card_serial_of_number(conn_ ? *conn_ : db::shared(), number, company))
-                card = read_card(conn_ ? *conn_ : db::shared(), *serial, company);
+            if (serial == 0)
+                serial = card_serial_of_number(conn, number, company).value_or(0);
+            if (serial != 0)
+                card = read_card(conn, serial, company);
         });
     if (!card) {
         show_empty();

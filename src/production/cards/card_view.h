@@ -17,7 +17,8 @@ class date_box;
 namespace production {
 
 // The production card view `tolid_generate_view`: the header of the card
-// numbered `tolid_to_show` (read once, when the window is made), read-only,
+// `tolid_serial_to_show` names by its serial, or else of the card numbered
+// `tolid_to_show` (read once, when the window is made), read-only,
 // for a user looking at the store issue note made from it. Names stand where
 // the card form shows a code with its name; the card's work-in-process
 // percentage, programme and stage are not shown. A number naming no card
@@ -42,7 +43,8 @@ public:
 
 private:
     void build();
-    void load(qint64 number);
+    // The card of `serial`, else (0) the card numbered `number`.
+    void load(qint64 serial, qint64 number);
     void show_empty();
 
     db::connection* conn_;

@@ -38,7 +38,7 @@ struct report_print {
     // The title box prints the layout's own text rather than the report
     // title kept for `report_id`.
     bool built_in_title = false;
-    // The preview window's caption; empty: the layout's name.
+    // The preview window's caption; empty: the layout's own.
     QString preview_caption;
 };
 

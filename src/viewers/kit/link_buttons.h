@@ -17,7 +17,7 @@
 //
 //     link_rule card{{link_step::zero_stops, link_step::must_exist, link_step::needs_right},
 //                    "tolid_generate", {}, texts::no_such_card,
-//                    "tolid_generate_view", &startup::records_to_show::tolid_to_show};
+//                    "tolid_generate_view", &startup::records_to_show::tolid_serial_to_show};
 //
 // Most boxes hold a serial and follow existing_link(); a box that holds a
 // text the document is found by (an invoice number) follows a text_link.

@@ -66,7 +66,8 @@ request_screen read_customer_request(db::connection& conn, qint64 number, int co
     for (const QVariantList& r : rows.rows()) {
         auto text = [&r](int i) { return stored_text(r.value(i)).trimmed(); };
         auto figure = [&r](int i) { return db::decimal::from_variant(r.value(i)); };
-        s.lines.push_back({text(17), text(18), pictured(figure(19), pictures::quantity), text(20),
+        // A zero carton count shows empty, as the row shows it once edited.
+        s.lines.push_back({text(17), text(18), pictured(figure(19), pictures::quantity), blank_zero_number(r.value(20)),
                            pictured(figure(21), pictures::quantity), pictured(figure(22), pictures::whole),
                            pictured(figure(23), pictures::whole), pictured(figure(24), pictures::whole), text(25),
                            text(26), text(27), text(28)});

@@ -401,8 +401,9 @@ link_rule stock_viewer::reference_link() const {
 }
 
 link_rule stock_viewer::card_link() const {
+    // The card is checked by its serial and opened by it: its number may differ.
     return {{link_step::zero_stops, link_step::must_exist, link_step::needs_right}, QStringLiteral("tolid_generate"),
-            {}, texts::no_such_card, QStringLiteral("tolid_generate_view"), &records_to_show::tolid_to_show};
+            {}, texts::no_such_card, QStringLiteral("tolid_generate_view"), &records_to_show::tolid_serial_to_show};
 }
 
 link_rule stock_viewer::invoice_link() const {

@@ -120,21 +120,46 @@ TEST_F(salary_slip, a_missing_or_empty_image_is_said_and_the_slip_can_still_be_c
     EXPECT_EQ(slips_shown, 2);
 }
 
-TEST_F(salary_slip, the_slip_is_copied_as_stored_into_the_folder_chosen) {
+// The copy asks no question: the folder choice is the user's say. A slip
+// that is not shown fails only after the choice.
+TEST_F(salary_slip, the_slip_is_copied_as_stored_into_the_folder_chosen_without_a_question) {
     const QByteArray bytes = png(Qt::yellow);
-    store_slip(bytes);
-    QTemporaryDir chosen;
-    const auto old_hook = startup::set_folder_dialog_hook(
-        [&](QWidget*, const QString&, const QString&) { return chosen.path(); });
-    in_slip = [&](salary_slip_view& v) { QTest::mouseClick(v.picture_save, Qt::LeftButton); };
-    open_pending();
-    startup::set_folder_dialog_hook(old_hook);
-    const QStringList made = QDir(chosen.path()).entryList(QDir::Files);
-    ASSERT_EQ(made.size(), 1);
-    EXPECT_TRUE(made[0].endsWith(QStringLiteral(".tif")));
-    QFile f(QDir(chosen.path()).filePath(made[0]));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), bytes);
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored);
+        db().exec(QStringLiteral("DELETE FROM data_public"));
+        if (stored)
+            store_slip(bytes);
+        QTemporaryDir chosen;
+        int folder_choices = 0;
+        const auto old_hook = startup::set_folder_dialog_hook([&](QWidget*, const QString&, const QString&) {
+            ++folder_choices;
+            return chosen.path();
+        });
+        QStringList during_copy;
+        in_slip = [&](salary_slip_view& v) {
+            const auto before = shown.size();
+            QTest::mouseClick(v.picture_save, Qt::LeftButton);
+            during_copy = shown.mid(before);
+        };
+        unload_all_forms();
+        open_pending();
+        startup::set_folder_dialog_hook(old_hook);
+        EXPECT_EQ(folder_choices, 1);
+        ASSERT_EQ(during_copy.size(), 1) << during_copy.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(during_copy[0].startsWith(QStringLiteral("msg_yesno"))) << during_copy[0].toStdString();
+        const QStringList made = QDir(chosen.path()).entryList(QDir::Files);
+        if (!stored) {
+            EXPECT_TRUE(made.isEmpty());
+            EXPECT_TRUE(during_copy[0].contains(QStringLiteral("اشکالي در انتخاب محل کپي وجود دارد")))
+                << during_copy[0].toStdString();
+            continue;
+        }
+        ASSERT_EQ(made.size(), 1);
+        EXPECT_TRUE(made[0].endsWith(QStringLiteral(".tif")));
+        QFile f(QDir(chosen.path()).filePath(made[0]));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), bytes);
+    }
 }
 
 // A letter to be drafted (item 33) referred to B, its document stored as the

@@ -157,6 +157,10 @@ TEST_F(users_log_test, the_print_button_previews_the_rows_shown_and_nothing_with
         if (auto* p = dynamic_cast<report::preview_window*>(sub->widget()))
             preview = p;
     ASSERT_NE(preview, nullptr);
+    // The window is called by the report's caption, not by its layout's
+    // name: the caption its pages carry when they are sent into the cartable.
+    EXPECT_EQ(preview->objectName(), QStringLiteral("tolid_CARBAR_CONTROL_REP"));
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("كنترل كاربران توليد"));
     EXPECT_TRUE(QFile::exists(startup::login_state().layout_print_folder + QStringLiteral("/tolid_carbar_control_rep.rpx")));
     QStringList printed, header;
     int numbers = 0;

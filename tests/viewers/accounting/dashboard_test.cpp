@@ -7,7 +7,9 @@
 #include "viewers/accounting/dashboard.h"
 #include "viewers/accounting/dashboard_figures.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QDeadlineTimer>
 #include <QPlainTextEdit>
 #include <QLabel>
@@ -22,6 +24,36 @@ using viewers::accounting::hasab_dashbord;
 namespace va = viewers::accounting;
 
 namespace {
+
+// The captions of a window that do not show whole at its present size: a
+// label, a check box or a frame title narrower than its text, on every page
+// of its tab sets (each brought forward in turn, as a user looks at it).
+QStringList cut_captions(QWidget* window) {
+    QStringList cut;
+    const auto check = [&cut, window] {
+        QApplication::processEvents();
+        for (const QLabel* l : window->findChildren<QLabel*>())
+            if (l->isVisible() && !l->text().isEmpty() && !l->wordWrap() && l->sizeHint().width() > l->width())
+                cut << l->objectName() + QLatin1Char(':') + l->text();
+        for (const QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (b->isVisible() && !b->text().isEmpty() && b->sizeHint().width() > b->width())
+                cut << b->objectName() + QLatin1Char(':') + b->text();
+        for (const QGroupBox* g : window->findChildren<QGroupBox*>())
+            if (g->isVisible() && !g->title().isEmpty() && g->minimumSizeHint().width() > g->width())
+                cut << g->objectName() + QLatin1Char(':') + g->title();
+    };
+    check();
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        const int was = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            check();
+        }
+        tabs->setCurrentIndex(was);
+    }
+    cut.removeDuplicates();
+    return cut;
+}
 
 class dashboard_test : public viewer_test {
 protected:
@@ -325,6 +357,43 @@ TEST_F(dashboard_test, two_workstations_refreshing_at_once_each_see_their_own_ba
         EXPECT_EQ(first[0].sum_mandeh, db::decimal(1000));
         EXPECT_EQ(second[0].sum_mandeh, db::decimal(700));
     }
+}
+
+// The login opens the dashboard once, before the main window is on the
+// screen; it stands at the size its toolbar button gives it, inside the
+// main window, with every caption whole.
+TEST_F(dashboard_test, opened_by_the_login_it_stands_at_the_size_its_button_gives_with_its_captions_whole) {
+    unload_all_forms();
+    window.reset();
+    db().exec(QStringLiteral("UPDATE carbar SET dashbord = 0"));
+    open_window();  // the program's order: the login's work, then the window shown
+    auto* d = startup::loaded_form_as<hasab_dashbord>(QStringLiteral("hasab_dashbord"));
+    ASSERT_NE(d, nullptr);
+    wait_filled(d);
+    auto* sub = qobject_cast<QMdiSubWindow*>(d->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QApplication::processEvents();
+    const QSize after_login = sub->size(), form_after_login = d->size();
+    const QRect room(QPoint(0, 0), startup::mdi_area()->viewport()->size());
+    EXPECT_TRUE(room.contains(sub->geometry())) << sub->width() << "x" << sub->height();
+    const QStringList cut_after_login = cut_captions(d);
+    EXPECT_TRUE(cut_after_login.isEmpty()) << cut_after_login.join(u'|').toStdString();
+
+    startup::unload_form(d);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    startup::login_state_mut().right_amkan_dashbord = true;
+    QWidget* button = window->toolbar_control(QStringLiteral("dashbord"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    d = startup::loaded_form_as<hasab_dashbord>(QStringLiteral("hasab_dashbord"));
+    ASSERT_NE(d, nullptr);
+    wait_filled(d);
+    sub = qobject_cast<QMdiSubWindow*>(d->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(after_login, sub->size());
+    EXPECT_EQ(form_after_login, d->size());
+    const QStringList cut_from_button = cut_captions(d);
+    EXPECT_TRUE(cut_from_button.isEmpty()) << cut_from_button.join(u'|').toStdString();
 }
 
 }  // namespace

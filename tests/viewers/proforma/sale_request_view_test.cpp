@@ -32,6 +32,7 @@ protected:
     struct request_line {
         int radif;
         QString part, quantity, amount, takhfif_s, takhfif;
+        QString carton = QStringLiteral("2");
     };
     void customer_request(qint64 serial, const std::vector<request_line>& lines, const QString& agent = QStringLiteral("102")) {
         db().exec(QStringLiteral("INSERT INTO sale_request (serial, date, person, person_sale, attach, tayid, batel, "
@@ -42,8 +43,8 @@ protected:
         for (const request_line& l : lines)
             db().exec(QStringLiteral("INSERT INTO sale_request_radif (serial, radif, part, quantity, carton, fee, "
                                      "amount, takhfif_s, takhfif, center, projeh, gharar, description, company) "
-                                     "VALUES (?, ?, ?, ?, 2, 0, ?, ?, ?, 'C1', 'J1', 'G1', ' شرح ', 1)"),
-                      {serial, l.radif, l.part, l.quantity, l.amount, l.takhfif_s, l.takhfif});
+                                     "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, 'C1', 'J1', 'G1', ' شرح ', 1)"),
+                      {serial, l.radif, l.part, l.quantity, l.carton, l.amount, l.takhfif_s, l.takhfif});
     }
     void part(const QString& number) {
         db().exec(QStringLiteral("INSERT INTO stock_part (company, number, name) VALUES (1, ?, ?)"),
@@ -239,6 +240,29 @@ TEST_F(sale_request_view_test, leaving_the_grid_asks_the_rules_for_the_company_d
     EXPECT_EQ(v->sum_final->text(), QStringLiteral("-101,500"));
     EXPECT_EQ(colour_of(v->sum_final), QColor(255, 0, 0).name());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT takhfif_s FROM sale_request_radif WHERE serial = 14")).toInt(), 1000);
+}
+
+TEST_F(sale_request_view_test, a_zero_carton_count_shows_empty_at_the_load_as_after_an_edit) {
+    part(QStringLiteral("P1"));
+    part(QStringLiteral("P2"));
+    customer_request(14, {{1, QStringLiteral("P1"), QStringLiteral("2"), QStringLiteral("1000"), QStringLiteral("0"),
+                           QStringLiteral("0"), QStringLiteral("0")},
+                          {2, QStringLiteral("P2"), QStringLiteral("1"), QStringLiteral("500"), QStringLiteral("0"),
+                           QStringLiteral("0"), QStringLiteral("3")}});
+    pending_item(26, 14, 41);
+    open_cartable();
+    run_pending_row(0);
+    sale_request_view* v = view();
+    ASSERT_NE(v, nullptr);
+    ui::item_grid* g = v->SSDBGRID1;
+    EXPECT_EQ(cell(g, 0, "carton"), QString());
+    EXPECT_EQ(cell(g, 1, "carton"), QStringLiteral("3"));
+    // Edited: the first row's quantity, the second row's cartons to 0.
+    activate(v);
+    ASSERT_TRUE(test_support::type_cell_keys(g, 0, g->column_of(QStringLiteral("quantity")), QStringLiteral("4")));
+    ASSERT_TRUE(test_support::type_cell_keys(g, 1, g->column_of(QStringLiteral("carton")), QStringLiteral("0")));
+    EXPECT_EQ(cell(g, 0, "carton"), QString());
+    EXPECT_EQ(cell(g, 1, "carton"), QString());
 }
 
 TEST_F(sale_request_view_test, the_request_page_shows_its_lowest_numbered_page_once_the_view_is_active) {

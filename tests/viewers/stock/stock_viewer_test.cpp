@@ -6,6 +6,10 @@
 #include "platform/imaging/image_view.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
+#include "production/cards/card_view.h"
+#include "production/costing/production_tables.h"
+#include "schema/catalogue.h"
+#include "schema/ensure_schema.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
 #include "viewers/kit/page_tab.h"
@@ -47,6 +51,14 @@ protected:
         startup::to_show().resid_to_show = double(number);
         startup::show_form(QStringLiteral("stock_resid_view"));
         return startup::loaded_form_as<stock_viewer>(QStringLiteral("stock_resid_view"));
+    }
+    // The program's card view behind the card button, on the cards' tables.
+    void use_card_view() {
+        schema::catalogue c;
+        production::declare_production_tables(c);
+        schema::ensure_schema(db(), c);
+        startup::register_form(QStringLiteral("tolid_generate_view"), startup::form_kind::child,
+                               [] { return static_cast<QWidget*>(new production::tolid_generate_view()); });
     }
     int viewed_rows() {
         return count(QStringLiteral("SELECT count(*) FROM dabir_carbar_control WHERE amal = ?"), {QStringLiteral("رويت")});
@@ -187,7 +199,7 @@ TEST_F(stock_viewer_test, the_issue_viewer_makes_the_sales_settings_row_and_link
 }
 
 TEST_F(stock_viewer_test, the_card_and_invoice_buttons_need_the_viewing_right_and_an_existing_document) {
-    register_child(QStringLiteral("tolid_generate_view"));
+    use_card_view();
     db().exec(QStringLiteral("UPDATE stock_book SET tolid = 5, kharid_forosh = 8 WHERE serial = 125"));
     stock_viewer* v = open_receipt(125);
     ASSERT_NE(v, nullptr);
@@ -203,11 +215,46 @@ TEST_F(stock_viewer_test, the_card_and_invoice_buttons_need_the_viewing_right_an
     EXPECT_EQ(shown.back(), QStringLiteral("msg_box|") + viewers::texts::no_viewing_right);
     startup::login_state_mut().right_amkan_royat = true;
     QTest::mouseClick(v->SSCommand4, Qt::LeftButton);
-    EXPECT_EQ(startup::to_show().tolid_to_show, 5);
-    EXPECT_NE(startup::loaded_form(QStringLiteral("tolid_generate_view")), nullptr);
+    auto* card = startup::loaded_form_as<production::tolid_generate_view>(QStringLiteral("tolid_generate_view"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->mserial->text(), QStringLiteral("5"));
     QTest::mouseClick(v->SSCommand1, Qt::LeftButton);
     EXPECT_EQ(startup::to_show().kharid_sanad_to_show, 8);
     EXPECT_NE(startup::loaded_form(QStringLiteral("kharid_sanad_view")), nullptr);
+}
+
+// The issue's card is checked by its serial; the view shows that card even
+// where its number differs, and another card carries the serial as its number.
+TEST_F(stock_viewer_test, the_issues_card_button_shows_the_card_it_checked_whatever_its_number) {
+    use_card_view();
+    store_document(2, 300, {QStringLiteral("1")});
+    db().exec(QStringLiteral("UPDATE stock_book SET tolid = 5 WHERE serial = 300 AND no_sanad = 2"));
+    db().exec(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, date, quantity, company) "
+                             "VALUES (5, 7, '1403/01/02', 40, 1)"));
+    db().exec(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, date, quantity, company) "
+                             "VALUES (9, 5, '1403/01/03', 90, 1)"));
+    startup::to_show().haval_to_show = 300;
+    startup::show_form(QStringLiteral("stock_haval_view"));
+    auto* issue = startup::loaded_form_as<stock_viewer>(QStringLiteral("stock_haval_view"));
+    ASSERT_NE(issue, nullptr);
+    EXPECT_EQ(issue->mtolid->text(), QStringLiteral("5"));
+    QTest::mouseClick(issue->SSCommand4, Qt::LeftButton);
+    auto* card = startup::loaded_form_as<production::tolid_generate_view>(QStringLiteral("tolid_generate_view"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(qobject_cast<QMdiSubWindow*>(card->parentWidget()), nullptr);
+    EXPECT_EQ(card->mserial->text(), QStringLiteral("5"));
+    EXPECT_EQ(card->mtolid->text(), QStringLiteral("7"));
+    EXPECT_EQ(card->MDATE->date_text(), QStringLiteral("1403/01/02"));
+    // Its other openers still name a card by its number.
+    startup::unload_form(card);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    startup::to_show().tolid_to_show = 5;
+    startup::show_form(QStringLiteral("tolid_generate_view"));
+    card = startup::loaded_form_as<production::tolid_generate_view>(QStringLiteral("tolid_generate_view"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->mserial->text(), QStringLiteral("9"));
+    EXPECT_EQ(card->mtolid->text(), QStringLiteral("5"));
+    startup::to_show().tolid_to_show = 0;
 }
 
 TEST_F(stock_viewer_test, the_page_tab_fetches_once_activated_and_shows_the_receipts_own_pages) {
