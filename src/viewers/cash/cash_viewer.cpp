@@ -172,6 +172,7 @@ std::pair<ui::item_grid*, ui::item_grid*> cash_viewer::make_invoice_grids(QWidge
     for (ui::item_grid* g : {sales_grid, purchase_grid}) {
         g->set_allow_add(false);
         g->set_enter_rule(ui::enter_rule::as_tab);
+        ui::show_at_least_rows(*g, 4);
         layout->addWidget(g, 1);
     }
     return {sales_grid, purchase_grid};

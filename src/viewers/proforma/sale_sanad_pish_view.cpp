@@ -117,6 +117,7 @@ void sale_sanad_pish_view::build() {
     SSDBGRID1->set_columns(line_columns());
     SSDBGRID1->set_allow_add(false);
     page_layout->addWidget(SSDBGRID1, 1);
+    ui::show_at_least_rows(*SSDBGRID1, 4);
 
     // The totals under the lines, each with its caption on its right.
     auto* figures = new QGridLayout;
@@ -226,7 +227,7 @@ QWidget* sale_sanad_pish_view::build_head(QWidget* page) {
 }
 
 void sale_sanad_pish_view::build_lower_tabs(QWidget* page) {
-    SSTab2 = new QTabWidget(page);
+    SSTab2 = lower_tabs(page);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
     static_cast<QVBoxLayout*>(page->layout())->addWidget(SSTab2);
 
