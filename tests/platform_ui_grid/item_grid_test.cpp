@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -823,5 +826,52 @@ TEST_F(platform_ui_grid_test, record_selectors_measure_as_a_plain_header) {
         plain.setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
         EXPECT_EQ(grid->verticalHeader()->sizeHint(), plain.sizeHint()) << rows;
         EXPECT_EQ(grid->verticalHeader()->sizeHint().width(), plain.sizeHint().width()) << rows;
+    }
+}
+
+// A grid held to four rows in a window's layout: its least height is the
+// four rows and what really stands around them (the frame, the header, the
+// scroll bar across only when the columns are wider than the grid), and it
+// falls again when the rows grow lower (a zoom) or the columns narrower.
+TEST(platform_ui_grid_rows, the_least_height_holds_four_whole_rows_and_falls_with_them) {
+    struct shown_case {
+        const char* name;
+        int window_width;
+        int row_height;
+        bool scroll_bar;
+    };
+    const shown_case cases[] = {
+        {"wide window", 700, 20, false},
+        {"narrow window", 250, 20, true},
+        {"lower rows", 700, 17, false},
+    };
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new item_grid(&window);
+    grid->set_columns({{QStringLiteral("name"), QStringLiteral("نام"), 4500}, {QStringLiteral("code"), QStringLiteral("کد"), 1500}});
+    grid->set_view_only();
+    std::vector<QStringList> rows(8, QStringList{QStringLiteral("الف"), QStringLiteral("1")});
+    grid->set_rows(rows);
+    show_at_least_rows(*grid, 4);
+    auto* below = new QLabel(QStringLiteral("جمع"), &window);
+    layout->addWidget(grid, 1);
+    layout->addWidget(below);
+    window.show();
+    for (const shown_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->verticalHeader()->setMinimumSectionSize(10);
+        grid->verticalHeader()->setDefaultSectionSize(c.row_height);
+        window.resize(c.window_width, 600);
+        // The window at its least height, once the grid has measured itself
+        // and the layout has taken the new least height.
+        for (int settle = 0; settle < 3; ++settle) {
+            QApplication::processEvents();
+            window.resize(c.window_width, window.minimumSizeHint().height());
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(grid->horizontalScrollBar()->isVisible(), c.scroll_bar);
+        // Four whole rows show, and not a fifth: the least height is exact.
+        EXPECT_EQ(grid->viewport()->height() / c.row_height, 4);
+        EXPECT_FALSE(grid->geometry().intersects(below->geometry()));
     }
 }

@@ -277,7 +277,7 @@ void item_view::build() {
         // The outgoing letter shows its copies under its panel.
         auto* history = new QWidget(SSTab1);
         build_history(history);
-        SSTab1->widget(0)->layout()->addWidget(history);
+        static_cast<QBoxLayout*>(SSTab1->widget(0)->layout())->addWidget(history, 1);
     } else {
         history_page_ = new later_page(SSTab1, [this](QWidget* page) { build_history(page); });
         SSTab1->addTab(history_page_, row_.kind_code == 1 ? QStringLiteral("Other Refrences")
@@ -358,7 +358,8 @@ QWidget* item_view::build_panel() {
             open_stored(SSDBGrid11, r, row_.file_kind, SSDBGrid11->grid_columns()[c].field == QLatin1String("antaghal"));
         });
         layout->addWidget(SSDBGrid11, 1);
-    } else {
+    } else if (row_.kind_code != 2) {
+        // The outgoing letter's copies take the room under its panel.
         layout->addStretch(1);
     }
     return page;
@@ -583,6 +584,7 @@ void item_view::build_history(QWidget* page) {
     l->addWidget(history_notice_);
     history_grid_ = view_grid(page, "SSDBGrid2");
     history_grid_->set_columns(history_columns(row_, false));
+    ui::show_at_least_rows(*history_grid_, 4);
     history_grid_->set_button_click([this](int r, int c) { play_history_note(history_grid_, row_.referrals, r, c); });
     l->addWidget(history_grid_, 1);
     if (history_page_)
@@ -596,6 +598,7 @@ void item_view::build_copies(QWidget* page) {
     copies_notice_->hide();
     copies_grid_ = view_grid(page, "SSDBGrid3");
     copies_grid_->set_columns(history_columns(row_, true));
+    ui::show_at_least_rows(*copies_grid_, 4);
     copies_grid_->set_button_click([this](int r, int c) { play_history_note(copies_grid_, *row_.copies, r, c); });
     l->addWidget(copies_notice_);
     l->addWidget(copies_grid_);

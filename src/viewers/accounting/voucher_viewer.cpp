@@ -7,6 +7,7 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/shown_box.h"
 #include "startup/forms/main_form.h"
+#include "viewers/kit/document_view_parts.h"
 #include "viewers/kit/page_tab.h"
 #include "viewers/kit/viewer_texts.h"
 
@@ -146,6 +147,7 @@ void voucher_viewer::build() {
             show_current_line();
     });
     page_layout->addWidget(SSDBGRID1, 1);
+    ui::show_at_least_rows(*SSDBGRID1, 4);
 
     auto* sums = new QHBoxLayout;
     sums->addStretch(1);
@@ -177,7 +179,7 @@ void voucher_viewer::build() {
 }
 
 void voucher_viewer::build_lower_tabs(QWidget* page) {
-    SSTab2 = new QTabWidget(page);
+    SSTab2 = lower_tabs(page);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
     page->layout()->addWidget(SSTab2);
 

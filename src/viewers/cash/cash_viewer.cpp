@@ -170,6 +170,7 @@ std::pair<ui::item_grid*, ui::item_grid*> cash_viewer::make_invoice_grids(QWidge
     digits_at(purchase_grid, {0, 1});
     for (ui::item_grid* g : {sales_grid, purchase_grid}) {
         g->set_enter_rule(ui::enter_rule::as_tab);
+        ui::show_at_least_rows(*g, 4);
         layout->addWidget(g, 1);
     }
     return {sales_grid, purchase_grid};

@@ -181,8 +181,12 @@ void nagad_sanad_pay_check_view::build_pages() {
     statement->addStretch(1);
 
     // "فاکتورهاي خريد و فروش": the settled invoices, which the focus passes.
+    // Side by side: under the cheque's two panels the window has the height
+    // of one grid of four rows only.
     QVBoxLayout* invoices = add_inner_page(QStringLiteral("فاکتورهاي خريد و فروش"));
-    add_invoice_grids(invoices->parentWidget(), invoices);
+    auto* side_by_side = new QHBoxLayout;
+    invoices->addLayout(side_by_side, 1);
+    add_invoice_grids(invoices->parentWidget(), side_by_side);
     for (ui::item_grid* g : {SSDBGrid4, SSDBGrid5})
         g->setFocusPolicy(Qt::NoFocus);
 }

@@ -8,8 +8,22 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTabWidget>
 
 namespace viewers {
+
+namespace {
+
+// Tabs whose wished height is their least one.
+class low_tabs : public QTabWidget {
+public:
+    using QTabWidget::QTabWidget;
+    QSize sizeHint() const override { return {QTabWidget::sizeHint().width(), minimumSizeHint().height()}; }
+};
+
+}  // namespace
+
+QTabWidget* lower_tabs(QWidget* page) { return new low_tabs(page); }
 
 QLabel* total_label(QWidget* parent, const char* name) {
     auto* l = new QLabel(QStringLiteral("0"), parent);
@@ -21,14 +35,14 @@ QLabel* total_label(QWidget* parent, const char* name) {
 
 QGridLayout* totals_layout(QWidget* page, const std::vector<std::pair<QLabel*, const char*>>& rows, QLabel* quantity) {
     auto* figures = new QGridLayout;
-    int r = 0;
+    int at = 0;
     for (const auto& [label, caption] : rows) {
-        figures->addWidget(new QLabel(QString::fromUtf8(caption), page), r, 0);
-        figures->addWidget(label, r, 1);
-        ++r;
+        figures->addWidget(new QLabel(QString::fromUtf8(caption), page), at / 2, at % 2 * 2);
+        figures->addWidget(label, at / 2, at % 2 * 2 + 1);
+        ++at;
     }
-    figures->addWidget(quantity, 0, 2);
-    figures->setColumnStretch(3, 1);
+    figures->addWidget(quantity, 0, 4);
+    figures->setColumnStretch(5, 1);
     return figures;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-// Pieces the sales and purchase document views build alike: the figure
-// labels under the line grid, the totals run when the focus leaves a grid,
-// and the additions grid's row height for the user's zoom.
+// Pieces the document views build alike: the tabs under the line grid, the
+// figure labels under it, the totals run when the focus leaves a grid, and
+// the additions grid's row height for the user's zoom.
 //
+//     SSTab2 = viewers::lower_tabs(page);                  // under the line grid
 //     sums.sum_amount = viewers::total_label(page, "SUM_AMOUNT");
 //     page_layout->addLayout(viewers::totals_layout(page, {{sums.sum_amount, "جمع مبلغ"}}, sums.sum_quantity));
 //     viewers::when_focus_leaves(this, {SSDBGRID1, SSDBGrid3}, [this] { compute_sales_totals(); });
@@ -16,6 +17,7 @@
 
 class QGridLayout;
 class QLabel;
+class QTabWidget;
 class QWidget;
 
 namespace ui {
@@ -24,10 +26,15 @@ class item_grid;
 
 namespace viewers {
 
+// The tabs under a document page's line grid: they wish for no more than
+// their least height (which still shows four rows of their own grids), so
+// that the line grid has the height the window has beyond the page's other
+// parts.
+QTabWidget* lower_tabs(QWidget* page);
 // A figure under the lines: "0" until worked out, left-aligned, 1,800 twips wide.
 QLabel* total_label(QWidget* parent, const char* name);
-// The figures in rows, each with its caption on its right; `quantity` stands
-// beside the first row.
+// The figures two to a row, each with its caption on its right; `quantity`
+// stands beside the first row.
 QGridLayout* totals_layout(QWidget* page, const std::vector<std::pair<QLabel*, const char*>>& rows, QLabel* quantity);
 // Runs `run` whenever the focus goes from inside one of `grids` to a widget
 // outside it, for as long as `owner` lives.

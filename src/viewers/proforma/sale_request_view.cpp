@@ -116,6 +116,7 @@ void sale_request_view::build() {
     SSDBGRID1 = ui::document_grid(page, "SSDBGRID1");
     SSDBGRID1->set_columns(request_columns());
     page_layout->addWidget(SSDBGRID1, 1);
+    ui::show_at_least_rows(*SSDBGRID1, 4);
     // What is typed into the lines stays on the screen: a committed cell
     // recomputes its row, the totals follow when the focus leaves the grid,
     // rows go without a question.
@@ -148,7 +149,7 @@ void sale_request_view::build() {
     page_layout->addLayout(figures);
     sums_ = {sum_quantity, sum_amount, nullptr, sum_takhfif, sum_final, sum_takhfif_s};
 
-    SSTab2 = new QTabWidget(page);
+    SSTab2 = lower_tabs(page);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
     page_layout->addWidget(SSTab2);
     auto* remarks = new QWidget(SSTab2);

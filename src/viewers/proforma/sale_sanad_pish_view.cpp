@@ -115,6 +115,7 @@ void sale_sanad_pish_view::build() {
     SSDBGRID1 = ui::document_grid(page, "SSDBGRID1");
     SSDBGRID1->set_columns(line_columns());
     page_layout->addWidget(SSDBGRID1, 1);
+    ui::show_at_least_rows(*SSDBGRID1, 4);
 
     // The totals under the lines, each with its caption on its right.
     auto* figures = new QGridLayout;
@@ -224,7 +225,7 @@ QWidget* sale_sanad_pish_view::build_head(QWidget* page) {
 }
 
 void sale_sanad_pish_view::build_lower_tabs(QWidget* page) {
-    SSTab2 = new QTabWidget(page);
+    SSTab2 = lower_tabs(page);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
     static_cast<QVBoxLayout*>(page->layout())->addWidget(SSTab2);
 

@@ -9,6 +9,7 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/shown_box.h"
 #include "startup/forms/main_form.h"
+#include "viewers/kit/document_view_parts.h"
 #include "viewers/kit/lazy_page.h"
 #include "viewers/kit/viewer_settings.h"
 #include "viewers/purchase/purchase_line_grid.h"
@@ -114,6 +115,7 @@ void purchase_view::build() {
     SSDBGRID1->set_columns(line_columns(design_.request_shown));
     wire_grids();
     page_layout->addWidget(SSDBGRID1, 1);
+    ui::show_at_least_rows(*SSDBGRID1, 4);
 
     // The totals under the lines, each row of figures with its caption on
     // its right.
@@ -211,7 +213,7 @@ void purchase_view::build_head(QWidget* page) {
 }
 
 void purchase_view::build_lower_tabs(QWidget* page) {
-    SSTab2 = new QTabWidget(page);
+    SSTab2 = lower_tabs(page);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
     static_cast<QVBoxLayout*>(page->layout())->addWidget(SSTab2);
 

@@ -9,6 +9,7 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/shown_box.h"
 #include "startup/forms/main_form.h"
+#include "viewers/kit/document_view_parts.h"
 #include "viewers/kit/page_tab.h"
 #include "viewers/requests/request_viewer_texts.h"
 
@@ -117,6 +118,7 @@ void request_viewer::build() {
     SSDBGRID1->set_columns(line_columns());
     SSDBGRID1->set_allow_delete(false);
     page_layout->addWidget(SSDBGRID1, 1);
+    ui::show_at_least_rows(*SSDBGRID1, 4);
 
     auto* sums = new QHBoxLayout;
     sum_quantity = new QLabel(QStringLiteral("0"), page);
@@ -148,7 +150,7 @@ void request_viewer::build() {
     frame->setRowStretch(3, 1);
     bottom->addWidget(Frame1);
 
-    SSTab2 = new QTabWidget(page);
+    SSTab2 = lower_tabs(page);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
     bottom->addWidget(SSTab2, 1);
     auto* requester = new QWidget(SSTab2);

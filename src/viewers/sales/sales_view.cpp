@@ -81,6 +81,7 @@ void sales_view::build() {
     SSDBGRID1->setObjectName(QStringLiteral("SSDBGRID1"));
     SSDBGRID1->set_columns(line_columns(db::row_set()));
     page_layout->addWidget(SSDBGRID1, 1);
+    ui::show_at_least_rows(*SSDBGRID1, 4);
 
     sums.sum_quantity = total_label(page, "sum_quantity");
     sums.SUM_AMOUNT = total_label(page, design_.amount_label);
@@ -162,7 +163,7 @@ void sales_view::build_head(QWidget* page) {
 }
 
 void sales_view::build_lower_tabs(QWidget* page) {
-    SSTab2 = new QTabWidget(page);
+    SSTab2 = lower_tabs(page);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
     static_cast<QVBoxLayout*>(page->layout())->addWidget(SSTab2);
 

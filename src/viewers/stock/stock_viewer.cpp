@@ -8,6 +8,7 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/shown_box.h"
 #include "startup/forms/main_form.h"
+#include "viewers/kit/document_view_parts.h"
 #include "viewers/kit/page_tab.h"
 #include "viewers/kit/viewer_settings.h"
 #include "viewers/kit/viewer_texts.h"
@@ -171,6 +172,7 @@ void stock_viewer::build() {
     SSDBGRID1 = ui::document_grid(page, "SSDBGRID1");
     SSDBGRID1->set_columns(line_columns(kind_));
     page_layout->addWidget(SSDBGRID1, 1);
+    ui::show_at_least_rows(*SSDBGRID1, 4);
 
     auto* sums = new QHBoxLayout;
     sums->addStretch(1);
@@ -210,7 +212,7 @@ void stock_viewer::build() {
     connect(SSCommand4, &QPushButton::clicked, this, [this] { press(card_link(), mtolid); });
     connect(SSCommand1, &QPushButton::clicked, this, [this] { press(invoice_link(), mkharid_forosh); });
 
-    SSTab2 = new QTabWidget(page);
+    SSTab2 = lower_tabs(page);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
     page_layout->addWidget(SSTab2);
     auto* remarks = new QWidget(SSTab2);

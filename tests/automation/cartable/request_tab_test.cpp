@@ -16,6 +16,7 @@
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
+#include "support/grid_room.h"
 #include "support/grid_typing.h"
 #include "support/progress_cancel.h"
 
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -194,6 +196,28 @@ TEST_F(request_window, the_sheet_s_grids_show_four_rows_at_the_cartable_s_size) 
                 EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
                     << g->objectName().toStdString() << " in " << w->parentWidget()->objectName().toStdString() << " page " << page;
         }
+    }
+}
+
+// The goods and the purchase request pages, clicked in the cartable at its
+// own size, show four whole rows of their line grids with the part, its name
+// and the quantity, nothing cut off or lying over the grids.
+TEST_F(request_window, the_goods_and_purchase_pages_show_four_rows_of_their_lines_at_the_cartable_s_size) {
+    request_tab* t = open_requests();
+    ASSERT_NE(t, nullptr);
+    QApplication::processEvents();
+    QWidget* top = window.get();
+    for (ui::item_grid* g : {t->SSDBGrid_list_request, t->SSDBGrid_list_kharid}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        const int page = t->SSTab2->indexOf(g->parentWidget());
+        QTest::mouseClick(t->SSTab2->tabBar(), Qt::LeftButton, {}, t->SSTab2->tabBar()->tabRect(page).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(g->isVisible());
+        EXPECT_GE(test_support::shown_rect(g->viewport(), top).height() / g->verticalHeader()->defaultSectionSize(), 4);
+        for (const char* c : {"part", "part_name", "quantity"})
+            EXPECT_TRUE(test_support::column_shown(*g, g->column_of(QString::fromLatin1(c)), top)) << c;
+        const std::vector<const QWidget*> grids{g, t->SSDBGrid6, t->SSDBGrid_nameh};
+        EXPECT_EQ(test_support::cut_or_over(t, grids, top).join(QStringLiteral(", ")).toStdString(), "");
     }
 }
 

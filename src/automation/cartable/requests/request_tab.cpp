@@ -379,6 +379,7 @@ QWidget* request_tab::build_goods(bool purchase) {
     auto* l = new QVBoxLayout(w);
     l->addLayout(top);
     l->addWidget(grid, 1);
+    ui::show_at_least_rows(*grid, 4);
     l->addWidget(attach);
     if (purchase)
         vahead_kharid = unit, person_list_kharid = person, SSDBGrid_list_kharid = grid, mattach_kharid = attach;

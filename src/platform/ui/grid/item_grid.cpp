@@ -1076,32 +1076,69 @@ void use_grid_layout_file(item_grid& grid, const QString& form_name, int grid_nu
 
 namespace {
 
-// The least height for `rows` rows: what the rows take, and what the grid
-// takes around its viewport (the header, a scroll bar, the frame), measured
-// again whenever it is shown.
+// The least height for `rows` whole rows: the rows at the grid's row height
+// (its zoom's), and what the grid takes around its viewport: the frame, the
+// header band above it and the scroll bar across when the columns are wider
+// than the viewport. Measured again, after the grid has laid itself out,
+// whenever its size, font, style, header or row height changes; the least
+// height falls as readily as it rises.
 class row_room : public QObject {
 public:
     row_room(item_grid& grid, int rows) : QObject(&grid), grid_(grid), rows_(rows) {
         grid.installEventFilter(this);
-        keep(grid.horizontalHeader()->sizeHint().height() + grid.horizontalScrollBar()->sizeHint().height() +
-             2 * grid.frameWidth());
+        connect(grid.verticalHeader(), &QHeaderView::sectionResized, this, [this] { measure_later(); });
+        connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, [this] { measure_later(); });
+        connect(grid.horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { measure_later(); });
+        measure();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &grid_ && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
-            keep(grid_.height() - grid_.viewport()->height());
+        if (watched == &grid_) {
+            switch (event->type()) {
+            case QEvent::Show:
+            case QEvent::Resize:
+            case QEvent::FontChange:
+            case QEvent::StyleChange:
+                // The grid places its header, viewport and scroll bars only
+                // after this event: they are read once it has.
+                measure_later();
+                break;
+            default:
+                break;
+            }
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void keep(int around) {
-        const int least = around + rows_ * grid_.verticalHeader()->defaultSectionSize();
-        if (grid_.minimumHeight() < least)
+    void measure_later() {
+        if (pending_)
+            return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            measure();
+        });
+    }
+    void measure() {
+        const QHeaderView* header = grid_.horizontalHeader();
+        int above = header->isHidden() ? 0 : header->sizeHint().height();
+        // The band the grid left above its viewport, once it has laid out: a
+        // header taller than its hint shows whole too.
+        above = std::max(above, grid_.viewport()->geometry().top() - grid_.contentsRect().top());
+        const Qt::ScrollBarPolicy policy = grid_.horizontalScrollBarPolicy();
+        const bool across = policy == Qt::ScrollBarAlwaysOn ||
+                            (policy == Qt::ScrollBarAsNeeded && header->length() > grid_.viewport()->width());
+        const int below = across ? grid_.horizontalScrollBar()->sizeHint().height() : 0;
+        const int least =
+            2 * grid_.frameWidth() + above + below + rows_ * grid_.verticalHeader()->defaultSectionSize();
+        if (grid_.minimumHeight() != least)
             grid_.setMinimumHeight(least);
     }
     item_grid& grid_;
     int rows_;
+    bool pending_ = false;
 };
 
 }  // namespace

@@ -344,9 +344,10 @@ item_grid* document_grid(QWidget* parent, const char* name);
 // move, the labels stay under them.
 void place_under_column(const item_grid& grid, int column, QWidget* label, int gap = 2);
 
-// A grid's room at its window's own size: at least `rows` rows below the
-// header show, at the row height and font it has now (its zoom included);
-// the grid grows with its window beyond that.
+// A grid's room at its window's own size: at least `rows` whole rows below
+// the header show, at the row height, font and zoom it has at each moment
+// (the least height is measured again, and may fall, when they change); the
+// grid grows with its window beyond that.
 void show_at_least_rows(item_grid& grid, int rows);
 
 // The shown columns share the grid's width in the proportions of their
