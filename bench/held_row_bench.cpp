@@ -1,6 +1,8 @@
 // A write that meets a row another workstation holds: the time from the
 // write's start to its in-use error, and the longest stall of the window
-// thread meanwhile, against the same write of a row nobody holds; the two
+// thread meanwhile, against the same write of a row nobody holds, each run
+// as the cheque view runs it (on a connection of its own, the window
+// answering meanwhile); the two
 // taken in turn, a pair a round (view_ms: to the notice; query_ms: the
 // free write; stall_ms the longest stall). On the embedded database (the
 // other workstation holds the database's write lock), or the server named
@@ -11,6 +13,7 @@
 #include "paired_rounds.h"
 #include "platform/db/lock_wait.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/report/own_connection_work.h"
 #include "widget_bench_main.h"
 
 #include <QElapsedTimer>
@@ -25,11 +28,14 @@ struct bench_database : throwaway_database {
     }
 };
 
-// The mark written as the cheque view writes it: one transaction.
+// The mark written as the cheque view writes it: one transaction, on a
+// connection of its own while the window thread answers.
 void write_mark(db::connection& conn, int serial) {
-    db::transaction t(conn);
-    conn.exec(QStringLiteral("UPDATE cheque SET tahvil = 1 - tahvil WHERE serial = ?"), {serial});
-    t.commit();
+    ui::run_aside(conn, [serial](db::connection& own) {
+        db::transaction t(own);
+        own.exec(QStringLiteral("UPDATE cheque SET tahvil = 1 - tahvil WHERE serial = ?"), {serial});
+        t.commit();
+    });
 }
 
 void held_row_notice(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <memory>
 
 using ui::data_combo;
 
@@ -133,6 +134,47 @@ TEST(ui_data_combo, a_list_out_of_text_order_positions_on_its_first_matching_row
     c.set_positioning(ui::list_position::prefix);
     c.setEditText(QStringLiteral("B2"));
     EXPECT_EQ(c.positioned_row(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A cell's drop-down is made anew for each edit and filled from the same
+// long list: a box filled from the list as it stands finds its rows; a list
+// changed in between, as long as it was (texts replaced, blanks around a
+// code), is searched as it is now, never by the index of the list before.
+TEST(ui_data_combo, a_long_list_filled_again_is_searched_as_it_stands_now) {
+    std::vector<QStringList> parts;
+    for (int i = 0; i < 3000; ++i)
+        parts.push_back({QStringLiteral("%1").arg(3000 - i, 5, 10, QLatin1Char('0')), QStringLiteral("part")});
+    auto opened = [](const std::vector<QStringList>& rows) {
+        auto c = std::make_unique<data_combo>(QStringLiteral("part"), QStringList{QStringLiteral("code"),
+                                                                                   QStringLiteral("name")}, 0);
+        c->set_positioning(ui::list_position::prefix);
+        c->set_source([rows] { return rows; });
+        c->refill();
+        return c;
+    };
+    EXPECT_EQ(opened(parts)->row_of(QStringLiteral("00001")), 2999);
+    EXPECT_EQ(opened(parts)->row_of(QStringLiteral("03000")), 0);
+
+    std::vector<QStringList> changed = parts;
+    changed[0] = {QStringLiteral("00000"), QStringLiteral("part")};  // 03000 became 00000
+    changed.back() = {QStringLiteral("00002"), QStringLiteral("part")};  // 00001 is gone
+    changed[5] = {QStringLiteral(" 09999 "), QStringLiteral("part")};
+    for (const std::vector<QStringList>* rows : {&changed, &parts, &changed}) {
+        const bool now = rows == &changed;
+        auto c = opened(*rows);
+        SCOPED_TRACE(now ? "changed" : "as first");
+        EXPECT_EQ(c->row_of(QStringLiteral("03000")), now ? -1 : 0);
+        EXPECT_EQ(c->row_of(QStringLiteral("00000")), now ? 0 : -1);
+        EXPECT_EQ(c->row_of(QStringLiteral("00001")), now ? -1 : 2999);
+        EXPECT_EQ(c->row_of(QStringLiteral("09999")), now ? 5 : -1);
+        EXPECT_EQ(c->cell(5, 0), now ? QStringLiteral("09999") : QStringLiteral("02995"));
+        c->setEditText(QStringLiteral("0999"));
+        EXPECT_EQ(c->positioned_row(), now ? 5 : 0);
+    }
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <iterator>
@@ -48,6 +49,15 @@ constexpr int next_part_rows = 5000;
 // The rows a search's background reading hands the window at a time: small
 // enough that adding them never holds the window up.
 constexpr int search_part_rows = 1000;
+
+// A long list of a former search goes on another thread: freeing its
+// records' texts one by one would hold the window up.
+void drop_aside(std::vector<lookback_record>&& former) {
+    if (former.size() < 10000)
+        return;
+    auto gone = std::make_shared<std::vector<lookback_record>>(std::move(former));
+    QThreadPool::globalInstance()->start([gone] { gone->clear(); });
+}
 
 // The rows an answered or sent list shows for its records.
 std::vector<QStringList> lookback_rows(const std::vector<lookback_record>& records, lookback list) {
@@ -443,7 +453,8 @@ void payam::search(lookback list) {
     lookback_reader reader(state.active_company, state.active_user_name, list, filter);
     std::vector<lookback_record> first = reader.next(conn(), first_part_rows);
     (answered ? SSDBGrid5 : SSDBGrid3)->set_rows(lookback_rows(first, list));
-    (answered ? answered_ : sent_) = std::move(first);
+    std::swap(answered ? answered_ : sent_, first);
+    drop_aside(std::move(first));
     publish();
     if (reader.done())
         return;

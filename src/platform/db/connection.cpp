@@ -2,6 +2,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/exact_functions.h"
+#include "platform/db/lock_wait.h"
 #include "platform/db/private_files.h"
 #include "platform/db/statement.h"
 
@@ -15,6 +16,8 @@
 #include <QRandomGenerator>
 #include <QUuid>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <libpq-fe.h>
 #include <list>
 #include <sqlite3.h>
@@ -151,6 +154,35 @@ struct connection::kept_statements {
     }
 };
 
+// SQLite's wait for a database another connection holds, in place of its
+// own busy time-out, whose sleeps do not hear an interrupt: short sleeps
+// until the limit, ending at once when the connection was interrupted.
+struct connection::busy_wait {
+    std::atomic<int> limit_ms{0};
+    std::shared_ptr<std::atomic_bool> stopped;
+    std::chrono::steady_clock::time_point began;
+
+    static int wait(void* self, int tries) {
+        auto* w = static_cast<busy_wait*>(self);
+        const auto now = std::chrono::steady_clock::now();
+        if (tries == 0)
+            w->began = now;
+        if (w->stopped->load())
+            return 0;
+        using std::chrono::milliseconds;
+        const auto waited = std::chrono::duration_cast<milliseconds>(now - w->began).count();
+        const long long left = w->limit_ms.load() - waited;
+        if (left <= 0)
+            return 0;
+        // Short first sleeps for a lock held for a moment; never longer than
+        // a few milliseconds, so that an interrupt ends the wait at once.
+        static constexpr int steps[] = {1, 1, 2, 2, 5};
+        const int step = tries < int(std::size(steps)) ? steps[tries] : 5;
+        sqlite3_sleep(int(std::min<long long>(step, left)));
+        return w->stopped->load() ? 0 : 1;
+    }
+};
+
 QString unwritable_folder_notice(const QString& folder) {
     return QStringLiteral(" در پوشه اطلاعات ") + QDir::toNativeSeparators(folder) +
            QStringLiteral(" امكان نوشتن وجود ندارد ");
@@ -165,6 +197,11 @@ connection::connection(connection_settings settings, QString name)
       dialect_(make_dialect(settings_.kind)),
       name_(next_connection_name(name.isEmpty() ? QStringLiteral("tolid") : name)),
       kept_(std::make_unique<kept_statements>()) {}
+
+void connection::set_busy_wait_ms(int ms) {
+    if (busy_)
+        busy_->limit_ms = std::max(0, ms);
+}
 
 connection::~connection() {
     close();
@@ -203,6 +240,9 @@ sqlite3* connection::embedded_handle() const {
 
 void connection::fail(const QSqlError& error, const QString& statement) {
     db_error e = make_error(error, source(), statement);
+    // A wait for the database that an interrupt ended is the interrupt.
+    if (interrupted() && is_lock_wait(e))
+        check_interrupted();
     // A server that ends the session says so before libpq sees the socket
     // close: the connection-exception class and the shutdown codes mean lost.
     const QString code = error.nativeErrorCode();
@@ -308,8 +348,6 @@ void connection::open_database(const QString& name, bool create) {
         }
         folder_ok = prepare_data_file(settings_.data_folder, file);
         db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=") +
-                             QString::number(settings_.timeout_seconds * 1000));
     } else {
         if (create && !database_exists(name))
             create_database(name);
@@ -336,6 +374,13 @@ void connection::open_database(const QString& name, bool create) {
     if (settings_.kind == backend::sqlite) {
         // Amounts are added exactly before the first statement can add any.
         register_exact_functions(embedded_handle());
+        if (!stopped_)
+            stopped_ = std::make_shared<std::atomic_bool>(false);
+        if (!busy_)
+            busy_ = std::make_unique<busy_wait>();
+        busy_->stopped = stopped_;
+        busy_->limit_ms = std::max(0, settings_.timeout_seconds) * 1000;
+        sqlite3_busy_handler(embedded_handle(), &busy_wait::wait, busy_.get());
         // WAL lets readers go on while one writer works; FULL keeps every
         // committed row through a power cut.
         try {

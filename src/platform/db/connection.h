@@ -117,6 +117,11 @@ public:
     std::unique_ptr<interrupter> make_interrupter();
     // True once an interrupter stopped this connection.
     bool interrupted() const { return stopped_ && stopped_->load(); }
+    // SQLite: how long a statement waits for the database another
+    // connection holds before it fails busy (milliseconds). The wait hears
+    // an interrupt at once. No effect on PostgreSQL, whose lock waits are
+    // bounded by the session's settings.
+    void set_busy_wait_ms(int ms);
 
     // --- transactions (see transaction.h) -----------------------------------
     int transaction_depth() const { return depth_; }
@@ -176,6 +181,8 @@ private:
     int session_ = 0;
     std::vector<std::function<void(connection&)>> session_steps_;
     std::shared_ptr<std::atomic_bool> stopped_;
+    struct busy_wait;
+    std::unique_ptr<busy_wait> busy_;
     struct kept_statements;
     std::unique_ptr<kept_statements> kept_;
 };

@@ -19,24 +19,19 @@ void wait_briefly_for_held_rows(connection& conn) {
     const int configured = configured_wait_ms(conn);
     if (configured > 0 && configured <= held_row_wait_ms)
         return;
-    const QString ms = QString::number(held_row_wait_ms);
-    if (conn.kind() == backend::postgres)
-        conn.exec_direct(QStringLiteral("SET LOCAL lock_timeout = ") + ms);  // ends with the transaction
+    if (conn.kind() == backend::postgres)  // ends with the transaction
+        conn.exec_direct(QStringLiteral("SET LOCAL lock_timeout = ") + QString::number(held_row_wait_ms));
     else
-        conn.exec_direct(QStringLiteral("PRAGMA busy_timeout = ") + ms);
+        conn.set_busy_wait_ms(held_row_wait_ms);
 }
 
-// SQLite keeps the busy time-out for the connection: the configured one is
+// SQLite keeps the busy wait for the connection: the configured one is
 // back once the transaction ended.
 void wait_as_configured(connection& conn) {
     const int configured = configured_wait_ms(conn);
     if (conn.kind() != backend::sqlite || (configured > 0 && configured <= held_row_wait_ms))
         return;
-    try {
-        conn.exec_direct(QStringLiteral("PRAGMA busy_timeout = ") + QString::number(configured));
-    } catch (const db_exception&) {
-        // A connection that fails here fails its next statement too and reports it there.
-    }
+    conn.set_busy_wait_ms(configured);
 }
 
 }  // namespace

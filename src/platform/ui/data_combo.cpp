@@ -14,7 +14,8 @@
 namespace ui {
 
 // The box's rows, read only: the texts as filled, each row its list of
-// column texts; filling is one step whatever the number of rows.
+// column texts, shown and searched trimmed unless the box keeps blanks;
+// filling is one step whatever the number of rows.
 class data_combo::row_model : public QAbstractTableModel {
 public:
     row_model(QStringList captions, QObject* parent) : QAbstractTableModel(parent), captions_(std::move(captions)) {}
@@ -38,15 +39,30 @@ public:
     }
 
     QString text(int row, int column) const {
-        if (row < 0 || row >= static_cast<int>(rows_.size()))
+        if (row < 0 || row >= static_cast<int>(rows_.size()) || column < 0 || column >= columnCount())
             return {};
-        return rows_[std::size_t(row)].value(column);
+        const QStringList& r = rows_[std::size_t(row)];
+        if (column >= r.size())
+            return {};
+        return trims_ ? r[column].trimmed() : r[column];
     }
-    void replace(std::vector<QStringList> rows) {
+    // The rows as given (texts trimmed as read when `trims`), with the sorted
+    // index of `order_column` when the list had one made already.
+    void replace(std::vector<QStringList> rows, bool trims, std::vector<int> order = {}, int order_column = -1) {
         beginResetModel();
         rows_ = std::move(rows);
-        order_.clear();
+        trims_ = trims;
+        keys_.clear();
+        keys_column_ = -1;
+        order_ = std::move(order);
+        order_column_ = order_.size() == rows_.size() ? order_column : -1;
         endResetModel();
+    }
+    // The sorted index of `column`, made now when there is none.
+    const std::vector<int>& order_of(int column) {
+        if (order_column_ != column || order_.size() != rows_.size())
+            make_order(column);
+        return order_;
     }
 
     // The first row (in list order) whose text in `column` begins with
@@ -54,8 +70,7 @@ public:
     // column, made on the first search after a fill, finds the matching
     // rows without reading the list again.
     int first_match(int column, const QString& key, bool whole) {
-        if (order_.size() != rows_.size())
-            make_order(column);
+        order_of(column);
         auto below = [this, column](int r, const QString& k) { return text_at(r, column) < k; };
         const auto from = std::lower_bound(order_.begin(), order_.end(), key, below);
         const auto to = std::partition_point(from, order_.end(), [&](int r) {
@@ -68,12 +83,34 @@ public:
     }
 
 private:
-    const QString& text_at(int row, int column) const {
+    // The searched column's text of a row, as kept.
+    const QString& text_at(int row, int column) {
         static const QString none;
+        if (keys_column_ == column)
+            return keys_[std::size_t(row)];
         const QStringList& r = rows_[std::size_t(row)];
         return column < r.size() ? r[column] : none;
     }
     void make_order(int column) {
+        // Texts with blanks to trim are searched as trimmed copies; a list
+        // of kept texts is searched as it stands.
+        keys_.clear();
+        keys_column_ = -1;
+        if (trims_) {
+            const bool blanks = std::any_of(rows_.begin(), rows_.end(), [column](const QStringList& r) {
+                if (column >= r.size())
+                    return false;
+                const QString& t = r[column];
+                return !t.isEmpty() && (t.front().isSpace() || t.back().isSpace());
+            });
+            if (blanks) {
+                keys_.reserve(rows_.size());
+                for (const QStringList& r : rows_)
+                    keys_.push_back(column < r.size() ? r[column].trimmed() : QString());
+                keys_column_ = column;
+            }
+        }
+        order_column_ = column;
         order_.resize(rows_.size());
         for (std::size_t i = 0; i < order_.size(); ++i)
             order_[i] = static_cast<int>(i);
@@ -86,8 +123,45 @@ private:
 
     QStringList captions_;
     std::vector<QStringList> rows_;
+    bool trims_ = true;
+    std::vector<QString> keys_;  // the searched column's texts trimmed, when some needed it
+    int keys_column_ = -1;
     std::vector<int> order_;  // row numbers by the searched column's text
+    int order_column_ = -1;
 };
+
+namespace {
+
+// The sorted index of the list a box was last filled with: a cell's
+// drop-down is made anew each time its cell is edited and filled from the
+// same long list, which is then not indexed again. The same list is known
+// by its rows sharing their texts with the remembered ones (a copy of the
+// source's rows shares them).
+struct filled_list {
+    std::vector<QStringList> given;
+    std::vector<int> order;
+    int order_column = -1;
+    bool trims = true;
+
+    bool same(const std::vector<QStringList>& rows, bool trimmed) const {
+        if (rows.size() != given.size() || trimmed != trims)
+            return false;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].constData() != given[i].constData() || rows[i].size() != given[i].size())
+                return false;
+        return true;
+    }
+};
+
+filled_list& last_filled() {
+    static filled_list last;
+    return last;
+}
+
+// A list this long is worth remembering.
+constexpr std::size_t remembered_rows = 1000;
+
+}  // namespace
 
 namespace {
 // The box being left or given Enter. Leaving an editable combo box with the
@@ -106,6 +180,10 @@ data_combo::data_combo(const QString& name, const QStringList& captions, int sho
     // entry it begins ("شلو" into "شلوار", "0" into "001"); the list's
     // positioning offers the entries instead, the text staying as typed.
     setCompleter(nullptr);
+    // Nor does a text typed equal to an entry choose it when the box is left
+    // or given Enter (see without_typed_pick): Qt's search of the whole list
+    // for it, at every leave, goes.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     setModel(rows_);
     setModelColumn(shown_column);
     if (captions.size() > 1) {
@@ -135,30 +213,26 @@ data_combo::data_combo(const QString& name, const QStringList& captions, int sho
     });
 }
 
-void data_combo::fill(const std::vector<QStringList>& rows) {
+void data_combo::fill(std::vector<QStringList> rows) {
     if (rows.empty())
         return;
     const QString typed = currentText();
     chosen_ = -1;
     positioned_ = -1;
-    std::vector<QStringList> kept_rows;
-    kept_rows.reserve(rows.size());
-    const int columns = rows_->columnCount();
-    for (const QStringList& r : rows) {
-        // A row already as kept is shared, not copied: a long list fills at once.
-        if (r.size() == columns && std::all_of(r.begin(), r.end(), [this](const QString& t) {
-                return keeps_blanks_ || t.isEmpty() || (!t.front().isSpace() && !t.back().isSpace());
-            })) {
-            kept_rows.push_back(r);
-            continue;
-        }
-        QStringList texts;
-        texts.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            texts << (c < r.size() ? kept(r[c]) : QString());
-        kept_rows.push_back(std::move(texts));
+    const bool trims = !keeps_blanks_;
+    filled_list& last = last_filled();
+    const bool known = last.same(rows, trims);
+    const bool remembered = !known && rows.size() >= remembered_rows;
+    if (remembered)
+        last.given = rows;
+    rows_->replace(std::move(rows), trims, known ? last.order : std::vector<int>(), last.order_column);
+    if (remembered) {
+        // The index typing needs, made once for the list.
+        const bool indexed = positioning_ == list_position::prefix || positioning_ == list_position::exact;
+        last.order = indexed ? rows_->order_of(shown_) : std::vector<int>();
+        last.order_column = indexed ? shown_ : -1;
+        last.trims = trims;
     }
-    rows_->replace(std::move(kept_rows));
     setCurrentIndex(-1);
     setEditText(typed);
 }

@@ -30,9 +30,9 @@ public:
 
     // Where the rows come from when the list opens; none leaves them as filled.
     void set_source(row_source source) { source_ = std::move(source); }
-    // Replaces the rows (each trimmed, unless the box keeps blanks); an empty
-    // set changes nothing.
-    void fill(const std::vector<QStringList>& rows);
+    // Replaces the rows (each text shown and searched trimmed, unless the box
+    // keeps blanks); an empty set changes nothing.
+    void fill(std::vector<QStringList> rows);
     // Reads the source again, keeping the text typed.
     void refill();
     int row_count() const;

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/report/own_connection_work.h"
 #include "production/cards/card_texts.h"
 #include "startup/login_state.h"
 
@@ -59,16 +60,22 @@ bool card_document::review_mark_changed(const browse::browse_controller& control
     if (controller.mode() != browse::browse_mode::browsing || loaded_serial_ == 0)
         return true;
     bool same = true;
+    const qint64 serial = loaded_serial_;
+    const int of_company = company();
+    // A card another workstation holds keeps the write waiting a moment; the
+    // window goes on drawing meanwhile.
     browse::run_reported(ask, [&] {
-        db::transaction t(conn_);
-        const std::optional<card_screen> now = read_card(conn_, loaded_serial_, company());
-        same = now && same_card(*now, loaded_);
-        if (!same) {
-            t.rollback();
-            return;
-        }
-        write_card_review_mark(conn_, loaded_serial_, red, checked, company());
-        t.commit();
+        ui::run_aside(conn_, [&same, serial, of_company, shown = loaded_, red, checked](db::connection& own) {
+            db::transaction t(own);
+            const std::optional<card_screen> now = read_card(own, serial, of_company);
+            same = now && same_card(*now, shown);
+            if (!same) {
+                t.rollback();
+                return;
+            }
+            write_card_review_mark(own, serial, red, checked, of_company);
+            t.commit();
+        });
     });
     if (!same && ask.notice)
         ask.notice(browse::moved_question_first);

@@ -4,6 +4,7 @@
 #include "platform/ui/activation.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/report/own_connection_work.h"
 #include "platform/ui/shown_box.h"
 #include "startup/forms/main_form.h"
 #include "viewers/cash/cash_boxes.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -305,10 +307,17 @@ void cash_viewer::write_on_change(QCheckBox* box, document_flag flag) {
         if (!viewer_activated() || !loaded_)
             return;
         const qint64 shown = shown_number();
+        const int company = startup::login_state().active_company;
+        const cash_kind& kind = *view_.kind;
+        const QPointer<QCheckBox> still_shown(box);
+        // A cheque another workstation holds keeps the write waiting a moment;
+        // the window goes on drawing meanwhile.
         const bool written = browse::run_reported(ask(), [&] {
-            write_document_flag(conn(), *view_.kind, flag, on, shown, startup::login_state().active_company);
+            ui::run_aside(conn(), [&kind, flag, on, shown, company](db::connection& own) {
+                write_document_flag(own, kind, flag, on, shown, company);
+            });
         });
-        if (!written) {
+        if (!written && still_shown) {
             const QSignalBlocker quiet(box);
             box->setChecked(!on);
         }

@@ -113,16 +113,14 @@ TEST_F(messager_window, a_send_cancelled_from_its_progress_bar_while_its_large_f
     auto held = std::make_unique<db::transaction>(*other, db::transaction::write_lock,
                                                   automation::workflow::send_lock_key());
     // While it waits the window answers: its bar shows and a key pressed on
-    // its cancel button is heard; the other workstation's send ends soon
-    // after.
+    // its cancel button is heard and ends the wait at once, the other
+    // workstation still sending.
     bool pressed = false;
     QObject test_scope;  // the timers go with the test
-    test_support::press_cancel_when_shown(w, &test_scope, QStringLiteral("در حال ذخيره فايل ..."), pressed, [&] {
-        QTimer::singleShot(100, &test_scope, [&] { held.reset(); });  // the embedded database's wait ends with it
-    });
+    test_support::press_cancel_when_shown(w, &test_scope, QStringLiteral("در حال ذخيره فايل ..."), pressed);
     click(w->ok);
     EXPECT_TRUE(pressed);
-    held.reset();  // a server hears the cancel at once, before the other send ends
+    held.reset();
     EXPECT_EQ(rows_written(), 0);
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
     EXPECT_TRUE(short_notices().isEmpty());

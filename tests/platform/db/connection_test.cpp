@@ -176,18 +176,14 @@ TEST_F(connection_test, an_interrupt_from_another_thread_stops_the_running_and_e
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM doc")).toInt(), 1);
 }
 
-TEST_F(connection_test, a_lock_held_by_another_connection_ends_the_waiting_statement_with_the_time_out_error) {
-    conn().exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {1, QStringLiteral("a")});
-    db::connection_settings quick = settings();
-    quick.timeout_seconds = 1;
-    db::connection waiting(quick, QStringLiteral("waiting"));
-    waiting.open_database(conn().database_name(), false);
-
-    struct wait_case {
-        const char* name;
-        std::function<void(db::connection&)> work;
-    };
-    const wait_case cases[] = {
+// Work that waits for what another connection holds (the write lock, or
+// row 1 of doc changed): a second number taken, the held row changed.
+struct wait_case {
+    const char* name;
+    std::function<void(db::connection&)> work;
+};
+const std::vector<wait_case>& lock_wait_cases() {
+    static const std::vector<wait_case> cases = {
         {"the write lock", [](db::connection& c) {
              db::transaction tx(c, db::transaction::write_lock, 42);
              c.exec(QStringLiteral("INSERT INTO doc (serial) VALUES (?)"), {2});
@@ -197,7 +193,17 @@ TEST_F(connection_test, a_lock_held_by_another_connection_ends_the_waiting_state
              c.exec(QStringLiteral("UPDATE doc SET name = ? WHERE serial = ?"), {QStringLiteral("w"), 1});
          }},
     };
-    for (const wait_case& w : cases) {
+    return cases;
+}
+
+TEST_F(connection_test, a_lock_held_by_another_connection_ends_the_waiting_statement_with_the_time_out_error) {
+    conn().exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {1, QStringLiteral("a")});
+    db::connection_settings quick = settings();
+    quick.timeout_seconds = 1;
+    db::connection waiting(quick, QStringLiteral("waiting"));
+    waiting.open_database(conn().database_name(), false);
+
+    for (const wait_case& w : lock_wait_cases()) {
         SCOPED_TRACE(w.name);
         {
             auto holder = second_connection();
@@ -213,6 +219,38 @@ TEST_F(connection_test, a_lock_held_by_another_connection_ends_the_waiting_state
         w.work(waiting);
     }
     EXPECT_EQ(count(), 2);
+}
+
+// A statement waiting for a lock another connection holds hears an
+// interrupt at once, however long its time-out: it ends with the interrupt
+// code, nothing of it written. (Were the wait deaf to it, the test would
+// wait the hour out.)
+TEST_F(connection_test, an_interrupt_ends_a_wait_for_a_lock_another_connection_holds) {
+    const QString interrupt_code =
+        conn().kind() == db::backend::postgres ? QStringLiteral("57014") : QStringLiteral("9");
+    conn().exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {1, QStringLiteral("a")});
+    db::connection_settings patient = settings();
+    patient.timeout_seconds = 3600;
+    for (const wait_case& w : lock_wait_cases()) {
+        SCOPED_TRACE(w.name);
+        db::connection waiting(patient, QStringLiteral("waiting"));
+        waiting.open_database(conn().database_name(), false);
+        std::unique_ptr<db::interrupter> stop = waiting.make_interrupter();
+        auto holder = second_connection();
+        db::transaction hold(*holder, db::transaction::write_lock, 42);
+        holder->exec(QStringLiteral("UPDATE doc SET name = ? WHERE serial = ?"), {QStringLiteral("h"), 1});
+        std::thread canceller([&stop] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            stop->interrupt();
+        });
+        const db::db_error e = error_of([&] { w.work(waiting); });
+        canceller.join();
+        EXPECT_EQ(e.number, interrupt_code) << e.description.toStdString();
+        EXPECT_EQ(waiting.transaction_depth(), 0);
+        hold.rollback();
+    }
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT name FROM doc WHERE serial = 1")).toString(), QStringLiteral("a"));
 }
 
 TEST_F(connection_test, committed_and_nested_transactions) {

@@ -13,7 +13,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using viewers::cash::nagad_sanad_pay_check_view;
@@ -202,8 +204,18 @@ TEST_F(cheque_payment_view_test, a_cheque_another_workstation_holds_gives_the_in
         auto other = second_connection();
         db::transaction holding(*other);
         other->exec(QStringLiteral("UPDATE nagad_sanad SET barg = barg WHERE no_sanad = 4 AND serial = 5"));
+        // While the write waits the window goes on answering: a timer runs
+        // and a key typed into the remarks is taken, the notice not yet shown.
+        std::vector<std::size_t> notices_meanwhile;
+        QTimer::singleShot(300, v, [&] {
+            notices_meanwhile.push_back(shown.size());
+            QTest::keyClick(v->mattach, Qt::Key_A);
+            notices_meanwhile.push_back(shown.size());
+        });
         click_mark(v, v->mtahvil);
         holding.rollback();
+        EXPECT_EQ(notices_meanwhile, (std::vector<std::size_t>{0, 0}));
+        EXPECT_EQ(v->mattach->toPlainText(), QStringLiteral("a"));
     }
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("msg_box|") + startup::error_sentence)) << shown[0].toStdString();

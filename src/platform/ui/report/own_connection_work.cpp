@@ -4,6 +4,7 @@
 #include "platform/report/print_progress.h"
 
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
@@ -54,14 +55,14 @@ void wait_for(QThread& worker, QProgressDialog& progress, const std::function<vo
         cancel();
 }
 
-}  // namespace
-
-bool run_on_own_connection(const db::connection& like, const std::function<void(db::connection&)>& work,
-                           QProgressDialog& progress) {
-    auto state = std::make_shared<work_state>();
+// A thread that runs `work` on a connection of its own to the database
+// `like` has open, its interrupter handed to `state` while it is open.
+std::unique_ptr<QThread> own_connection_thread(const std::shared_ptr<work_state>& state,
+                                               const db::connection& like,
+                                               const std::function<void(db::connection&)>& work) {
     const db::connection_settings settings = like.settings();
     const QString database = like.database_name();
-    std::unique_ptr<QThread> worker(QThread::create([state, settings, database, &work] {
+    return std::unique_ptr<QThread>(QThread::create([state, settings, database, &work] {
         try {
             db::connection own(settings, QStringLiteral("calculation"));
             own.open_database(database, false);
@@ -83,12 +84,36 @@ bool run_on_own_connection(const db::connection& like, const std::function<void(
             state->failure = std::current_exception();
         }
     }));
+}
+
+}  // namespace
+
+bool run_on_own_connection(const db::connection& like, const std::function<void(db::connection&)>& work,
+                           QProgressDialog& progress) {
+    auto state = std::make_shared<work_state>();
+    std::unique_ptr<QThread> worker = own_connection_thread(state, like, work);
     wait_for(*worker, progress, [state] { state->cancel(); });
     if (state->cancelled)
         return false;
     if (state->failure)
         std::rethrow_exception(state->failure);
     return true;
+}
+
+void run_aside(const db::connection& like, const std::function<void(db::connection&)>& work) {
+    auto state = std::make_shared<work_state>();
+    std::unique_ptr<QThread> worker = own_connection_thread(state, like, work);
+    {
+        QEventLoop waiting;
+        QObject::connect(worker.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        worker->start();
+        waiting.exec(QEventLoop::ExcludeUserInputEvents);
+        worker->wait();
+        QGuiApplication::restoreOverrideCursor();
+    }
+    if (state->failure)
+        std::rethrow_exception(state->failure);
 }
 
 bool run_with_progress(QWidget* parent, const QString& caption, const db::connection& like,

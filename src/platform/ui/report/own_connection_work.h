@@ -28,6 +28,15 @@ namespace ui {
 bool run_on_own_connection(const db::connection& like, const std::function<void(db::connection&)>& work,
                            QProgressDialog& progress);
 
+// A short write that may wait for a row (or, on SQLite, the database)
+// another workstation holds: `work` runs as above, while this thread goes on
+// drawing its windows and running its timers and posted events under the
+// hourglass. What the user types or clicks meanwhile waits and is handled
+// once the work ended, so no second write starts under the first and no
+// window goes away under it. Returns once the work ended; the work's
+// exception is raised here.
+void run_aside(const db::connection& like, const std::function<void(db::connection&)>& work);
+
 // The same behind the program's progress bar over `parent` (shown once the
 // work takes a while) under `caption`, for a long store or send: false when
 // the user cancelled, and nothing of the work stays when it ran in one
