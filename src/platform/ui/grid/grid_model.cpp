@@ -110,7 +110,11 @@ void free_beside(std::shared_ptr<T> held) {
 
 grid_model::grid_model(QObject* parent) : QAbstractTableModel(parent) {}
 
-grid_model::~grid_model() { drop_packing(); }
+grid_model::~grid_model() {
+    drop_packing();
+    if (rows_.size() >= packed_beside_from)
+        free_beside(std::make_shared<std::vector<db::packed_row>>(std::move(rows_)));
+}
 
 int grid_model::data_rows() const {
     return static_cast<int>(packing_ ? packing_->texts.size() : rows_.size());
