@@ -100,10 +100,11 @@ constexpr std::size_t packed_beside_from = 4096;
 
 // A long list's texts and packed rows are freed by the thread pool: a
 // million rows' blocks would hold the window for a while.
+// Here when the pool is gone (a grid outliving the application).
 template <class T>
 void free_beside(std::shared_ptr<T> held) {
-    if (held)
-        QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held.reset(); });
+    if (QThreadPool* pool = QThreadPool::globalInstance(); pool && held)
+        pool->start([held = std::move(held)]() mutable { held.reset(); });
 }
 
 }  // namespace
@@ -309,7 +310,10 @@ void grid_model::set_rows(const std::vector<QStringList>& rows) {
     job->columns = columns();
     job->model = this;
     reset_rows(0, [&](std::vector<db::packed_row>&) { packing_ = job; });
-    QThreadPool::globalInstance()->start([job] { packing::run(job); });
+    if (QThreadPool* pool = QThreadPool::globalInstance())
+        pool->start([job] { packing::run(job); });
+    else
+        settle_packing();
 }
 
 void grid_model::set_packed_rows(const std::vector<db::packed_row>& rows) {
