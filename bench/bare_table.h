@@ -3,9 +3,11 @@
 // The bare counterpart of a list window: a QTableView over the least table
 // model of the same rows, filled and its first page drawn.
 
+#include "widget_bench_main.h"
+
 #include <QAbstractTableModel>
+#include <QElapsedTimer>
 #include <QHeaderView>
-#include <QPixmap>
 #include <QStringList>
 #include <QTableView>
 #include <benchmark/benchmark.h>
@@ -33,11 +35,19 @@ private:
     std::vector<QStringList> rows_;
 };
 
-// A list's first page on screen, drawn.
-inline void show_first_page(QWidget& view) {
+// A list's first page on screen: shown, and its rows painted by the event
+// loop as the screen gets them (false when they never were).
+inline bool show_first_page(QAbstractItemView& view) {
+    paint_count* painted = new paint_count(view.viewport());
     view.resize(900, 600);
     view.show();
-    benchmark::DoNotOptimize(view.grab());
+    QElapsedTimer waited;
+    waited.start();
+    while (painted->painted == 0 && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    const bool shown = painted->painted > 0;
+    delete painted;
+    return shown;
 }
 
 // The bare view filled with `rows` and its first page drawn.
@@ -47,6 +57,5 @@ inline bool bare_table_view(const std::vector<QStringList>& rows) {
     view.setModel(&model);
     view.verticalHeader()->setDefaultSectionSize(20);
     model.fill(rows);
-    show_first_page(view);
-    return true;
+    return show_first_page(view);
 }

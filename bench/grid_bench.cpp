@@ -5,10 +5,13 @@
 // The rows are made once; each round fills a fresh window from them.
 #include "platform/ui/grid/item_grid.h"
 #include "bare_table.h"
+#include "event_loop_stall.h"
 #include "paired_rounds.h"
 #include "widget_bench_main.h"
 
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -37,19 +40,52 @@ void six_column_list(ui::item_grid& grid) {
     grid.set_view_only();
 }
 
-// The grid filled with every row at once, in turn with the bare view.
+// The grid filled with every row at once, in turn with the bare view; each
+// timed from the fill to its first page drawn, and its window taken down.
+// A long fill is packed beside the window once shown: the grid's window
+// waits for that untimed, answering its event loop meanwhile (packed_ms:
+// from the fill to every row packed; stall_ms: the longest the window
+// thread did not answer, the fill itself included, bare_stall_ms the bare
+// view's; packing_stall_ms: the longest after the first page was drawn).
 void item_grid_fill(benchmark::State& state) {
     const auto& rows = sample_rows(static_cast<int>(state.range(0)));
+    std::vector<double> stalls, bare_stalls, packing_stalls, packed;
     alternate(
         state,
-        [&] {
-            ui::item_grid grid;
-            six_column_list(grid);
-            grid.set_rows(rows);
-            show_first_page(grid);
+        [&](lap& t) {
+            stall_meter meter;
+            QElapsedTimer clock;
+            t.restart();
+            clock.start();
+            auto grid = std::make_unique<ui::item_grid>();
+            six_column_list(*grid);
+            grid->set_rows(rows);
+            if (!show_first_page(*grid))
+                return passed(state, false, "the grid's rows were never painted");
+            const double shown_ms = double(clock.nsecsElapsed()) / 1e6;
+            stall_meter after_paint;
+            if (!meter.run_until([&] { return grid->rows_model()->rows_packed(); }))
+                return passed(state, false, "the rows were never packed");
+            packed.push_back(double(clock.nsecsElapsed()) / 1e6);
+            packing_stalls.push_back(after_paint.longest_ms());
+            stalls.push_back(meter.longest_ms());
+            if (grid->cell(static_cast<int>(rows.size()) - 1, 5) != rows.back().at(5))
+                return passed(state, false, "the last row lost its texts");
+            clock.restart();
+            grid.reset();
+            t.take(shown_ms + double(clock.nsecsElapsed()) / 1e6);
             return true;
         },
-        [&] { return bare_table_view(rows); });
+        [&] {
+            stall_meter meter;
+            const bool ok = bare_table_view(rows);
+            bare_stalls.push_back(meter.longest_ms());
+            return ok;
+        });
+    state.counters["packed_ms"] = median_of_rounds(packed);
+    state.counters["stall_ms"] = median_of_rounds(stalls);
+    state.counters["bare_stall_ms"] = median_of_rounds(bare_stalls);
+    state.counters["packing_stall_ms"] = packing_stalls.empty() ? 0 : *std::max_element(packing_stalls.begin(), packing_stalls.end());
 }
 BENCHMARK(item_grid_fill)->Arg(bench_rows(10000))->Arg(100 * bench_rows(10000))->Apply(in_rounds<7>);
 
@@ -64,8 +100,7 @@ void item_grid_append(benchmark::State& state) {
             six_column_list(grid);
             for (const QStringList& r : rows)
                 grid.append_row(r);
-            show_first_page(grid);
-            return true;
+            return show_first_page(grid);
         },
         [&] { return bare_table_view(rows); });
 }

@@ -11,10 +11,12 @@
 // (no layout work, no preview; the rules only in its second form). Both run
 // in turn in one process. "peak_mib" is the process's high-water mark (VmHWM) after the run, and
 // "list_mib" the resident memory once the list is shown; run the print alone
-// (--benchmark_filter=preview_print) to read the program's own peak.
+// (--benchmark_filter=preview_print) to read the program's own peak;
+// list_memory follows the program's memory over the whole path.
 #include "administration/company_use.h"
 #include "bench_database.h"
 #include "main_window/print/print_dispatch.h"
+#include "platform/db/free_memory.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/report/layout.h"
@@ -33,6 +35,7 @@
 #include "startup/login_state.h"
 #include "startup/report_setup.h"
 #include "startup/startup_tables.h"
+#include "event_loop_stall.h"
 #include "paired_rounds.h"
 #include "widget_bench_main.h"
 
@@ -106,13 +109,29 @@ struct log_database : throwaway_database {
         startup::set_mdi_area(area);
         startup::set_modal_runner([](QWidget*) {});
         startup::set_notice_hook([](const QString& text) { qWarning("notice: %s", qPrintable(text)); });
+        open_and_list();
+        list_mib = status_mib("VmRSS:");
+    }
+
+    // The log's window opened from the forms, the year chosen and listed by
+    // a click: the number of rows listed.
+    int open_and_list() {
         startup::show_form(QStringLiteral("tolid_carbar_control"));
         form = startup::loaded_form_as<ui::report_form>(QStringLiteral("tolid_carbar_control"));
         form->date("mdate1")->set_date_text(QStringLiteral("1402/01/01"));
         form->date("mdate2")->set_date_text(QStringLiteral("1402/12/29"));
         QTest::mouseClick(form->m_calc, Qt::LeftButton);
         settle();
-        list_mib = status_mib("VmRSS:");
+        return form->grid()->data_row_count();
+    }
+
+    // The window closed as its close box closes it.
+    void close_window() {
+        for (QMdiSubWindow* sub : area->subWindowList())
+            if (sub->widget() == form)
+                sub->close();
+        settle();
+        form = nullptr;
     }
 
     ~log_database() {
@@ -150,6 +169,7 @@ struct log_database : throwaway_database {
     }
 
     double preview_ms = 0, pdf_ms = 0;  // of the last print
+    double preview_peak_mib = 0;        // the peak once its preview was shown
 
     // The print command on the window, its preview, then its PDF and close.
     bool print(const QString& path) {
@@ -166,6 +186,7 @@ struct log_database : throwaway_database {
         if (!preview)
             return false;
         preview_ms = static_cast<double>(timer.restart());
+        preview_peak_mib = status_mib("VmHWM:");
         const bool written = preview->write_pdf(path);
         pdf_ms = static_cast<double>(timer.elapsed());
         for (QMdiSubWindow* sub : area->subWindowList())
@@ -253,17 +274,19 @@ bare_page_plan plan_of(const report::rendered_document& first) {
     return plan;
 }
 
-// The bare loop: the rows as the window's query gives them and the places
-// of one page as the engine laid them out, read once, untimed.
-struct bare_print {
-    db::row_set rows;
+// The rows of the bare loop, as the window's query gives them.
+db::row_set bare_rows(db::connection& conn) {
+    return conn.query(QStringLiteral(
+        "SELECT datetime, name, amal, attach FROM tolid_carbar_control WHERE company = ? ORDER BY datetime"),
+        {company});
+}
+
+// The places of one page as the engine laid them out, read once, untimed.
+struct bare_layout {
     std::optional<bare_page_plan> plan;
 
-    bare_print() {
+    bare_layout() {
         log_database& d = kept<log_database>();
-        rows = d.conn->query(QStringLiteral(
-            "SELECT datetime, name, amal, attach FROM tolid_carbar_control WHERE company = ? ORDER BY datetime"),
-            {company});
         const QString first = d.out.filePath(QStringLiteral("first.pdf"));
         d.print(first);
         namespace print = main_window::print;
@@ -275,11 +298,19 @@ struct bare_print {
             }
         settle();
     }
+};
+
+// The bare loop: the rows read once, untimed, and the layout's places.
+struct bare_print {
+    db::row_set rows = bare_rows(*kept<log_database>().conn);
 
     // The texts alone, or with `ruled` the cells' rules as well, drawn as
     // the fewest lines (one a row boundary across the table, one a column
     // boundary down the page), and the header's boxes. The number of pages.
-    int write(const QString& path, bool ruled) const {
+    int write(const QString& path, bool ruled) const { return write_rows(rows, path, ruled); }
+
+    static int write_rows(const db::row_set& rows, const QString& path, bool ruled) {
+        const std::optional<bare_page_plan>& plan = kept<bare_layout>().plan;
         const int count = rows.record_count();
         int pages = 0;
         QPdfWriter writer(path);
@@ -379,6 +410,86 @@ void preview_print(benchmark::State& state) {
     state.counters["peak_mib"] = status_mib("VmHWM:");
 }
 BENCHMARK(preview_print)->Arg(0)->Arg(1)->Apply(in_rounds<5>);
+
+// Sets the resident memory's high-water mark back to what is resident now,
+// so that what follows shows its own peak.
+void reset_peak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// The program as it stands before a path: what the benchmark's own work
+// before (the database's fill, the other side's round) freed is given back,
+// and the peak set to what is resident.
+void at_rest() {
+    settle();
+    db::give_back_freed_memory();
+    reset_peak();
+}
+
+// The program's memory over the user's whole path with the log: the window
+// opened from the forms, the year listed, the print command's preview, its
+// PDF written, the preview and the window closed; in turn with the bare
+// loop's: the rows read by the bare query and written by the bare QPdfWriter
+// loop (with the rules), then freed. base_mib: the program before the window
+// opens (the bare process); peak_mib: the path's peak, rise_mib the same
+// above base_mib; list_peak_mib and preview_peak_mib the peak once the rows
+// were listed and once the preview was shown; bare_peak_mib the bare loop's peak; stall_ms the longest
+// the window thread did not answer on the path (medians, the stall the
+// longest). Run alone (--benchmark_filter=list_memory) for the program's
+// own figures.
+void list_memory(benchmark::State& state) {
+    log_database& d = kept<log_database>();
+    kept<bare_layout>();
+    const QString path = d.out.filePath(QStringLiteral("memory.pdf"));
+    const QString bare_path = d.out.filePath(QStringLiteral("memory_bare.pdf"));
+    const int listed = d.form->grid()->data_row_count();
+    std::vector<double> base, list_peak, preview_peak, peak, rise, bare_peak, stalls;
+    alternate(
+        state,
+        [&](lap& t) {
+            if (d.form)
+                d.close_window();
+            at_rest();
+            base.push_back(status_mib("VmRSS:"));
+            stall_meter meter;
+            t.restart();
+            if (d.open_and_list() != listed)
+                return passed(state, false, "the window did not list the log");
+            list_peak.push_back(status_mib("VmHWM:"));
+            if (!d.print(path))
+                return passed(state, false, "the preview's PDF was not written");
+            preview_peak.push_back(d.preview_peak_mib);
+            d.close_window();
+            t.stop();
+            stalls.push_back(meter.longest_ms());
+            peak.push_back(status_mib("VmHWM:"));
+            rise.push_back(peak.back() - base.back());
+            return true;
+        },
+        [&] {
+            at_rest();
+            int pages = 0;
+            {
+                const db::row_set rows = bare_rows(*d.conn);
+                pages = bare_print::write_rows(rows, bare_path, true);
+            }
+            bare_peak.push_back(status_mib("VmHWM:"));
+            return passed(state, pages > 0, "the bare loop's PDF was not written");
+        });
+    if (!d.form)
+        d.open_and_list();
+    state.counters["rows"] = listed;
+    state.counters["base_mib"] = median_of_rounds(base);
+    state.counters["peak_mib"] = median_of_rounds(peak);
+    state.counters["rise_mib"] = median_of_rounds(rise);
+    state.counters["list_peak_mib"] = median_of_rounds(list_peak);
+    state.counters["preview_peak_mib"] = median_of_rounds(preview_peak);
+    state.counters["bare_peak_mib"] = median_of_rounds(bare_peak);
+    state.counters["stall_ms"] = stalls.empty() ? 0 : *std::max_element(stalls.begin(), stalls.end());
+}
+BENCHMARK(list_memory)->Apply(in_rounds<5>);
 
 }  // namespace
 

@@ -769,6 +769,65 @@ TEST_F(platform_ui_grid_test, the_rows_keep_each_text_as_given_through_sorts_fil
               (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
 }
 
+// A long list is shown from its texts at once and packed beside the window:
+// meanwhile and after, every text reads as given (NULL, empty, blanks), the
+// rows are fitted to the columns, the user's typing lands at once, and a new
+// fill replaces rows still being packed.
+TEST_F(platform_ui_grid_test, a_long_list_reads_as_given_before_and_after_it_is_packed) {
+    const QStringList texts{QString(), QStringLiteral(""), QStringLiteral(" "), QStringLiteral("  كارت  توليد "),
+                            QStringLiteral("949,090.909100001"), QStringLiteral("ی ي ک ك")};
+    constexpr int count = 20000;
+    std::vector<QStringList> rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back({texts[i % texts.size()], QString::number(i)});
+    rows[7] = {QStringLiteral("short")};
+    rows[8] = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("dropped")};
+    // What each row reads as: its texts fitted to the two columns.
+    const auto want = [&](int r) {
+        QStringList w = rows[static_cast<std::size_t>(r)].mid(0, 2);
+        while (w.size() < 2)
+            w << QString();
+        return w;
+    };
+    const auto check = [&](const char* step) {
+        ASSERT_EQ(grid->data_row_count(), count) << step;
+        for (int r : {0, 1, 2, 3, 4, 5, 7, 8, count / 2, count - 1}) {
+            for (int c = 0; c < 2; ++c) {
+                const QString got = grid->cell(r, c);
+                EXPECT_EQ(got, want(r)[c]) << step << " row " << r;
+                EXPECT_EQ(got.isNull(), want(r)[c].isNull()) << step << " row " << r << " column " << c;
+                EXPECT_EQ(grid->view_index(r, c).data(Qt::EditRole).toString(), want(r)[c]) << step << " row " << r;
+            }
+            EXPECT_EQ(grid->rows_model()->row_cells(r), want(r)) << step << " row " << r;
+        }
+    };
+    grid->set_rows(rows);
+    EXPECT_FALSE(grid->rows_model()->rows_packed());
+    check("shown");
+    QTRY_VERIFY(grid->rows_model()->rows_packed());
+    check("packed");
+    // Packed as a row packed on its own: no more memory a row.
+    for (int r : {0, 3, 7, 8})
+        EXPECT_EQ(grid->rows_model()->packed_cells(r).bytes(), db::packed_row(rows[static_cast<std::size_t>(r)], 2).bytes());
+
+    // Typing right after a fill changes the one cell and keeps every other.
+    grid->set_rows(rows);
+    ASSERT_FALSE(grid->rows_model()->rows_packed());
+    type_into(3, 0, QStringLiteral("abc"));
+    rows[3][0] = QStringLiteral("abc");
+    check("typed");
+    // A new fill while the last is being packed takes its place.
+    std::vector<QStringList> other(count, QStringList{QStringLiteral("new"), QString()});
+    grid->set_rows(rows);
+    grid->set_rows(other);
+    rows = other;
+    check("filled again");
+    QTRY_VERIFY(grid->rows_model()->rows_packed());
+    check("filled again, packed");
+    // Taken down while packing: nothing is left behind.
+    grid->set_rows(rows);
+}
+
 // The column headers measure each caption as a plain header measures it,
 // whatever another grid of the program measured for the same text before:
 // a larger font, a bold one, a sort mark or a caption changed later give

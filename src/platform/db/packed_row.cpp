@@ -217,10 +217,33 @@ packed_row::packed_row(const QVariantList& values) {
 }
 
 packed_row::packed_row(const QStringList& texts, qsizetype count) {
-    std::vector<cell_plan> plans(static_cast<std::size_t>(count));
-    for (qsizetype i = 0; i < count; ++i)
-        plans[static_cast<std::size_t>(i)] = i < texts.size() ? plan_of_text(texts[i]) : plan_of_text(QString());
-    d_ = build<block>(plans, {});
+    // Written straight from the texts, without a plan of the cells: a grid
+    // packs every row it is filled with this way.
+    const qsizetype given = std::min(texts.size(), count);
+    const QString* text = texts.constData();
+    qsizetype data = count;  // a kind byte a cell
+    for (qsizetype i = 0; i < given; ++i)
+        data += text[i].size() * qsizetype(sizeof(QChar));
+    const qsizetype total = qsizetype(sizeof(block)) + count * 4 + data;
+    d_ = new (::operator new(static_cast<std::size_t>(std::max<qsizetype>(total, 16)))) block;
+    d_->ref.storeRelaxed(1);
+    d_->count = static_cast<quint32>(count);
+    d_->boxed_cells = 0;
+    quint32* ends = d_->ends();
+    uchar* out = d_->cells();
+    quint32 at = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i >= given || text[i].isNull()) {
+            out[at++] = cell_null_text;
+        } else {
+            out[at++] = cell_text;
+            const std::size_t n = static_cast<std::size_t>(text[i].size()) * sizeof(QChar);
+            if (n)
+                std::memcpy(out + at, text[i].constData(), n);
+            at += static_cast<quint32>(n);
+        }
+        ends[i] = at;
+    }
 }
 
 packed_row::packed_row(const packed_row& other) noexcept : d_(other.d_) {

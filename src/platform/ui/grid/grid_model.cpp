@@ -1,6 +1,11 @@
 #include "platform/ui/grid/grid_model.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 namespace ui {
 
@@ -43,9 +48,142 @@ void push_row(db::packed_row cells, std::vector<db::packed_row>& rows, extras_li
 
 }  // namespace
 
+// A long list's rows packed by a worker of the thread pool while the view
+// already shows them from their texts: the window thread only reads `texts`
+// meanwhile, and `packed` is the worker's until the stage is done. Whoever
+// comes first packs: the worker, or the window thread when it needs the rows
+// before the worker began.
+struct grid_model::packing {
+    enum class stage { waiting, running, done };
+
+    std::vector<QStringList> texts;
+    qsizetype columns = 0;
+    std::vector<db::packed_row> packed;
+    grid_model* model = nullptr;  // told when the worker is done, unless given up
+    std::mutex lock;
+    std::condition_variable finished;
+    stage state = stage::waiting;
+    bool given_up = false;
+    std::atomic<bool> stop{false};
+
+    void pack() {
+        packed.reserve(texts.size());
+        for (const QStringList& r : texts) {
+            if (stop.load(std::memory_order_relaxed))
+                return;
+            packed.push_back(db::packed_row(r, columns));
+        }
+    }
+
+    // The worker's part.
+    static void run(const std::shared_ptr<packing>& job) {
+        {
+            std::lock_guard<std::mutex> held(job->lock);
+            if (job->state != stage::waiting || job->given_up)
+                return;
+            job->state = stage::running;
+        }
+        job->pack();
+        std::lock_guard<std::mutex> held(job->lock);
+        job->state = stage::done;
+        job->finished.notify_all();
+        if (!job->given_up)
+            QMetaObject::invokeMethod(job->model, [model = job->model] { model->take_packed(); }, Qt::QueuedConnection);
+    }
+};
+
+namespace {
+
+// From this many rows a fill is packed beside the window; fewer are packed
+// at once.
+constexpr std::size_t packed_beside_from = 4096;
+
+// A long list's texts and packed rows are freed by the thread pool: a
+// million rows' blocks would hold the window for a while.
+// Here when the pool is gone (a grid outliving the application).
+template <class T>
+void free_beside(std::shared_ptr<T> held) {
+    if (QThreadPool* pool = QThreadPool::globalInstance(); pool && held)
+        pool->start([held = std::move(held)]() mutable { held.reset(); });
+}
+
+}  // namespace
+
 grid_model::grid_model(QObject* parent) : QAbstractTableModel(parent) {}
 
-grid_model::~grid_model() = default;
+grid_model::~grid_model() {
+    drop_packing();
+    if (rows_.size() >= packed_beside_from)
+        free_beside(std::make_shared<std::vector<db::packed_row>>(std::move(rows_)));
+}
+
+int grid_model::data_rows() const {
+    return static_cast<int>(packing_ ? packing_->texts.size() : rows_.size());
+}
+
+QString grid_model::pending_text(int row, int column) const {
+    const QStringList& texts = packing_->texts[static_cast<std::size_t>(row)];
+    return column < texts.size() ? texts.at(column) : QString();
+}
+
+QStringList grid_model::row_cells(int row) const {
+    if (!packing_)
+        return rows_[static_cast<std::size_t>(row)].texts();
+    QStringList cells;
+    cells.reserve(columns());
+    for (int c = 0; c < columns(); ++c)
+        cells << pending_text(row, c);
+    return cells;
+}
+
+const db::packed_row& grid_model::packed_cells(int row) const {
+    settle_packing();
+    return rows_[static_cast<std::size_t>(row)];
+}
+
+bool grid_model::rows_packed() const { return !packing_; }
+
+void grid_model::settle_packing() const {
+    if (!packing_)
+        return;
+    packing& job = *packing_;
+    {
+        std::unique_lock<std::mutex> held(job.lock);
+        if (job.state == packing::stage::waiting) {
+            job.state = packing::stage::running;
+            held.unlock();
+            job.pack();
+            held.lock();
+            job.state = packing::stage::done;
+        } else {
+            job.finished.wait(held, [&] { return job.state == packing::stage::done; });
+        }
+    }
+    rows_ = std::move(job.packed);
+    free_beside(std::move(packing_));
+}
+
+void grid_model::take_packed() {
+    if (!packing_)
+        return;
+    {
+        std::lock_guard<std::mutex> held(packing_->lock);
+        if (packing_->state != packing::stage::done)
+            return;  // a report of rows given up since
+    }
+    settle_packing();
+}
+
+void grid_model::drop_packing() {
+    if (!packing_)
+        return;
+    {
+        std::lock_guard<std::mutex> held(packing_->lock);
+        packing_->given_up = true;
+        packing_->stop.store(true, std::memory_order_relaxed);
+    }
+    free_beside(std::move(packing_));
+}
 
 void grid_model::set_read_only(int column, bool on) {
     if (column >= 0 && column < columns())
@@ -53,6 +191,7 @@ void grid_model::set_read_only(int column, bool on) {
 }
 
 void grid_model::set_columns(const QStringList& captions, const std::vector<bool>& read_only) {
+    settle_packing();
     beginResetModel();
     read_only_ = read_only;
     read_only_.resize(static_cast<std::size_t>(captions.size()), false);
@@ -99,12 +238,15 @@ db::packed_row grid_model::fitted(const QStringList& cells) const { return db::p
 QString grid_model::cell(int row, int column) const {
     if (row < 0 || row >= data_rows() || column < 0 || column >= columns())
         return {};
+    if (packing_)
+        return pending_text(row, column);
     return rows_[static_cast<std::size_t>(row)].text(column);
 }
 
 bool grid_model::set_cell(int row, int column, const QString& text) {
     if (column < 0 || column >= columns())
         return false;
+    settle_packing();
     if (row == data_rows() && line_) {
         if (text.isEmpty())
             return false;
@@ -132,6 +274,7 @@ bool grid_model::set_cell(int row, int column, const QString& text) {
 }
 
 void grid_model::append_row(QStringList cells) {
+    settle_packing();
     const int at = shown_rows();
     beginInsertRows({}, at, at);
     push_row(fitted(cells), rows_, extras_, hidden_, filtered_, view_of_, shown_);
@@ -141,6 +284,7 @@ void grid_model::append_row(QStringList cells) {
 void grid_model::append_rows(std::vector<QStringList> rows) {
     if (rows.empty())
         return;
+    settle_packing();
     const int at = shown_rows();
     beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
     rows_.reserve(rows_.size() + rows.size());
@@ -152,10 +296,24 @@ void grid_model::append_rows(std::vector<QStringList> rows) {
 }
 
 void grid_model::set_rows(const std::vector<QStringList>& rows) {
-    reset_rows(rows.size(), [&](std::vector<db::packed_row>& into) {
-        for (const QStringList& r : rows)
-            into.push_back(fitted(r));
-    });
+    if (rows.size() < packed_beside_from) {
+        reset_rows(rows.size(), [&](std::vector<db::packed_row>& into) {
+            for (const QStringList& r : rows)
+                into.push_back(fitted(r));
+        });
+        return;
+    }
+    // The texts are shared (a pointer a row) and shown as they are; the
+    // worker packs them, and they go once the packed rows are taken in.
+    auto job = std::make_shared<packing>();
+    job->texts = rows;
+    job->columns = columns();
+    job->model = this;
+    reset_rows(0, [&](std::vector<db::packed_row>&) { packing_ = job; });
+    if (QThreadPool* pool = QThreadPool::globalInstance())
+        pool->start([job] { packing::run(job); });
+    else
+        settle_packing();
 }
 
 void grid_model::set_packed_rows(const std::vector<db::packed_row>& rows) {
@@ -168,6 +326,7 @@ void grid_model::set_packed_rows(const std::vector<db::packed_row>& rows) {
 void grid_model::reset_rows(std::size_t count, const std::function<void(std::vector<db::packed_row>&)>& fill) {
     beginResetModel();
     // The old rows go before the new are made: a long list is never held twice.
+    drop_packing();
     rows_.clear();
     rows_.shrink_to_fit();
     rows_.reserve(count);
@@ -194,6 +353,7 @@ void grid_model::remove_rows(const std::vector<int>& rows) {
     }
     if (runs.empty())
         return;
+    settle_packing();
     const auto erase = [this](int first, int last) {
         rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
         if (!extras_.empty())
@@ -230,6 +390,7 @@ void grid_model::remove_rows(const std::vector<int>& rows) {
 }
 
 void grid_model::insert_empty_row(int row) {
+    settle_packing();
     const int at = std::clamp(row, 0, data_rows());
     int view_at = at;
     if (filtered_) {
@@ -252,6 +413,7 @@ void grid_model::insert_empty_row(int row) {
 }
 
 void grid_model::permute(const std::vector<int>& order) {
+    settle_packing();
     std::vector<db::packed_row> rows(order.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         rows[i] = std::move(rows_[static_cast<std::size_t>(order[i])]);
@@ -272,6 +434,7 @@ void grid_model::permute(const std::vector<int>& order) {
 }
 
 void grid_model::reorder(const std::vector<int>& order) {
+    settle_packing();
     if (order.size() != rows_.size())
         return;
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -317,7 +480,7 @@ grid_item* grid_model::item(int row, int column) {
 
 grid_item::row_extras& grid_model::extras_of(int row) {
     if (extras_.empty())
-        extras_.resize(rows_.size());
+        extras_.resize(static_cast<std::size_t>(data_rows()));
     extras_ptr& extras = extras_[static_cast<std::size_t>(row)];
     if (!extras) {
         extras = std::make_unique<grid_item::row_extras>();
@@ -391,7 +554,7 @@ void grid_model::set_row_hidden(int row, bool hidden) {
     if (row < 0 || row >= data_rows() || row_hidden(row) == hidden)
         return;
     std::vector<bool> hide = hidden_;
-    hide.resize(rows_.size(), false);
+    hide.resize(static_cast<std::size_t>(data_rows()), false);
     hide[static_cast<std::size_t>(row)] = hidden;
     set_hidden_rows(hide);
 }
@@ -399,7 +562,7 @@ void grid_model::set_row_hidden(int row, bool hidden) {
 void grid_model::set_hidden_rows(const std::vector<bool>& hide) {
     beginResetModel();
     hidden_ = hide;
-    hidden_.resize(rows_.size(), false);
+    hidden_.resize(static_cast<std::size_t>(data_rows()), false);
     rebuild_filter();
     endResetModel();
 }
@@ -412,8 +575,8 @@ void grid_model::rebuild_filter() {
         hidden_.clear();
         return;
     }
-    view_of_.assign(rows_.size(), -1);
-    for (std::size_t r = 0; r < rows_.size(); ++r)
+    view_of_.assign(static_cast<std::size_t>(data_rows()), -1);
+    for (std::size_t r = 0; r < view_of_.size(); ++r)
         if (!hidden_[r]) {
             view_of_[r] = static_cast<int>(shown_.size());
             shown_.push_back(static_cast<int>(r));
@@ -456,7 +619,7 @@ QVariant grid_model::data(const QModelIndex& index, int role) const {
     if (row < 0 || row >= data_rows())
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return rows_[static_cast<std::size_t>(row)].text(index.column());
+        return packing_ ? pending_text(row, index.column()) : rows_[static_cast<std::size_t>(row)].text(index.column());
     if (const grid_item* held = held_item(row, index.column()))
         return held->data(role);
     return {};

@@ -70,12 +70,12 @@ public:
     bool new_row_line() const { return line_; }
 
     // --- rows, by the window's numbering ------------------------------------
-    int data_rows() const { return static_cast<int>(rows_.size()); }
+    int data_rows() const;
     QString cell(int row, int column) const;
-    QStringList row_cells(int row) const { return rows_[static_cast<std::size_t>(row)].texts(); }
+    QStringList row_cells(int row) const;
     // A row as the grid keeps it: shared, so a copy (a print's) costs a
     // pointer and never sees later edits.
-    const db::packed_row& packed_cells(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+    const db::packed_row& packed_cells(int row) const;
     // What a cell's handle carries in `role`, without making a handle;
     // invalid when the cell has none.
     QVariant held_data(int row, int column, int role) const;
@@ -87,7 +87,12 @@ public:
     void append_row(QStringList cells);
     // Rows after the last, in one step of the views.
     void append_rows(std::vector<QStringList> rows);
+    // A long list is shown at once and packed beside the window (see
+    // rows_packed); the rows read and change as usual meanwhile.
     void set_rows(const std::vector<QStringList>& rows);
+    // Whether every row is packed yet (false only for a while after a long
+    // set_rows).
+    bool rows_packed() const;
     // Shared as they are when they have a cell per column, fitted otherwise.
     void set_packed_rows(const std::vector<db::packed_row>& rows);
     void clear_rows();
@@ -129,6 +134,7 @@ public:
 
 private:
     friend class grid_item;
+    struct packing;
     using extras_ptr = std::unique_ptr<grid_item::row_extras>;
     Qt::ItemFlags plain_flags(int column) const;
     void item_changed(const grid_item& item);
@@ -142,11 +148,22 @@ private:
     grid_item::row_extras& extras_of(int row);
     // Puts the rows (and what they carry) in `order`, without telling views.
     void permute(const std::vector<int>& order);
+    // Takes in the rows packed beside the window, waiting for them (or
+    // packing them here) when they are not ready yet.
+    void settle_packing() const;
+    // Takes them in once they are ready; called when the packing reports.
+    void take_packed();
+    // Gives up the rows being packed, freed away from the window thread.
+    void drop_packing();
+    QString pending_text(int row, int column) const;
 
     // The texts alone, each row packed in one block (a null text stays
     // null, an empty one empty); what only some rows carry lives beside
     // them, empty until a row needs it, then one entry a row.
-    std::vector<db::packed_row> rows_;
+    mutable std::vector<db::packed_row> rows_;
+    // A long list given as texts: its rows as given, read by the view until
+    // their packed copies are taken into rows_.
+    mutable std::shared_ptr<packing> packing_;
     std::vector<extras_ptr> extras_;
     std::vector<bool> hidden_;
     std::vector<bool> read_only_;

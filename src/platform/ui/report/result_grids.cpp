@@ -214,11 +214,10 @@ void report_form::fill_grid(int index, db::row_set rows) {
     const int red = spec.red_below_zero.isEmpty() ? -1 : rows.column_index(spec.red_below_zero);
     const int signed_source = spec.blue_above_zero.isEmpty() ? -1 : rows.column_index(spec.blue_above_zero);
     const int signed_cell = spec.blue_above_zero.isEmpty() ? -1 : grid->column_of(spec.blue_above_zero);
-    // Figures worked out from the whole result come first. The rows read go
-    // together once all are packed into the kept result and the grid: the
-    // packed copies are made side by side instead of each in the hole one
-    // read row left, and the read rows' room comes back in one piece, for
-    // the print that may follow to work in.
+    // Figures worked out from the whole result come first. Each row read
+    // goes as soon as it is packed into the kept result and the grid, so
+    // that the packed copies take the room the read rows leave: a long list
+    // is never held three times over (read, kept and shown) at once.
     std::map<QString, QString> figured;
     for (const total_spec& t : spec.totals)
         if (t.value && rows.record_count() > 0)
@@ -228,7 +227,7 @@ void report_form::fill_grid(int index, db::row_set rows) {
     kept = report::row_table(rows.column_names(), {});
     kept.reserve(count);
     std::vector<QVariantList> data = std::move(rows).rows();
-    for (const QVariantList& r : data) {
+    for (QVariantList& r : data) {
         kept.add_row(r);
         QStringList cells;
         for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -262,6 +261,7 @@ void report_form::fill_grid(int index, db::row_set rows) {
             if (c >= 0)
                 summed[t.label] << r.value(c).toString();
         }
+        r = QVariantList();
     }
     data = {};
     if (count > 10000)
