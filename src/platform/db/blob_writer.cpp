@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 namespace db {
@@ -18,6 +19,8 @@ const QString source_name = QStringLiteral("db::blob_writer");
 // The staged pieces of one long value; the table lives only within the
 // transaction that writes the value.
 const QString stage_table = QStringLiteral("pg_temp.blob_pieces");
+
+std::atomic<qsizetype> piece_bytes{blob_writer::default_piece_size};
 
 bool name_char(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
@@ -53,6 +56,10 @@ QVariantList joined(const QVariantList& head, const QVariantList& rest) {
 }
 
 }  // namespace
+
+qsizetype blob_writer::piece_size() { return piece_bytes.load(); }
+
+void blob_writer::set_piece_size(qsizetype bytes) { piece_bytes.store(bytes > 0 ? bytes : default_piece_size); }
 
 qsizetype blob_writer::first_placeholder(const QString& s) {
     qsizetype i = 0;
@@ -108,7 +115,7 @@ qsizetype blob_writer::first_placeholder(const QString& s) {
     return -1;
 }
 
-bool blob_writer::in_pieces(qint64 size) const { return conn_.kind() == backend::postgres && size > piece_size_; }
+bool blob_writer::in_pieces(qint64 size) const { return conn_.kind() == backend::postgres && size > piece_size(); }
 
 int blob_writer::write(const QString& statement, const QByteArray& bytes, const QVariantList& params) {
     if (in_pieces(bytes.size()))
@@ -130,8 +137,9 @@ int blob_writer::write_in_pieces(const QString& statement, qint64 size, const pi
                                      "ON COMMIT DROP"));
     const QString stage = QStringLiteral("INSERT INTO ") + stage_table + QStringLiteral(" (n, piece) VALUES (?, ?)");
     int n = 0;
-    for (qint64 offset = 0; offset < size; offset += piece_size_) {
-        const QByteArray bytes = piece(offset, std::min<qint64>(piece_size_, size - offset));
+    const qint64 step = piece_size();
+    for (qint64 offset = 0; offset < size; offset += step) {
+        const QByteArray bytes = piece(offset, std::min<qint64>(step, size - offset));
         if (bytes.isEmpty())
             raise(QStringLiteral("file"), source_name, QStringLiteral("the bytes ended early"));
         conn_.exec(stage, {n++, bytes});
@@ -169,11 +177,12 @@ QByteArray blob_writer::read(const QString& statement, const QVariantList& param
     // to come in one answer: the bytes read (empty when no row or NULL), or
     // nothing and the length of a long value.
     const QString from = QStringLiteral(" FROM ") + as_subquery(statement) + QStringLiteral(" LIMIT 1");
+    const qint64 step = piece_size();
     qint64 size = 0;
     const auto whole = [&]() -> std::optional<QByteArray> {
         row_set head =
             conn_.query(QStringLiteral("SELECT octet_length(q.b), CASE WHEN octet_length(q.b) <= ? THEN q.b END") + from,
-                        joined({piece_size_}, params));
+                        joined({step}, params));
         if (head.record_count() == 0)
             return QByteArray();
         head.move_first();
@@ -192,8 +201,8 @@ QByteArray blob_writer::read(const QString& statement, const QVariantList& param
     QByteArray bytes;
     bytes.reserve(size);
     const QString piece = QStringLiteral("SELECT substring(q.b FROM ? FOR ?)") + from;
-    for (qint64 offset = 0; offset < size; offset += piece_size_)
-        bytes.append(conn_.scalar(piece, joined({offset + 1, qint64(piece_size_)}, params)).toByteArray());
+    for (qint64 offset = 0; offset < size; offset += step)
+        bytes.append(conn_.scalar(piece, joined({offset + 1, step}, params)).toByteArray());
     tx.commit();
     if (bytes.size() != size)
         raise(QStringLiteral("statement"), source_name, QStringLiteral("the value came back short"));

@@ -23,8 +23,12 @@ class blob_writer {
 public:
     static constexpr qsizetype default_piece_size = 32 * 1024 * 1024;
 
-    explicit blob_writer(connection& conn, qsizetype piece_size = default_piece_size)
-        : conn_(conn), piece_size_(piece_size > 0 ? piece_size : default_piece_size) {}
+    explicit blob_writer(connection& conn) : conn_(conn) {}
+
+    // The piece size of every writer (tests make it small); 0 or less puts
+    // the default back.
+    static qsizetype piece_size();
+    static void set_piece_size(qsizetype bytes);
 
     // Runs `statement`, whose first placeholder takes the bytes and the rest
     // take `params`; returns the number of rows it changed. A statement that
@@ -45,7 +49,6 @@ private:
     bool in_pieces(qint64 size) const;
 
     connection& conn_;
-    qsizetype piece_size_;
 };
 
 }  // namespace db

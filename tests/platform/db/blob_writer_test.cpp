@@ -24,11 +24,19 @@ QByteArray bytes_of(qsizetype size, quint32 seed) {
 
 class blob_writer_test : public test_support::doc_table_test {
 protected:
+    void SetUp() override {
+        doc_table_test::SetUp();
+        db::blob_writer::set_piece_size(piece);
+    }
+    void TearDown() override {
+        db::blob_writer::set_piece_size(0);
+        doc_table_test::TearDown();
+    }
     QString name_of(int serial) {
         return conn().scalar(QStringLiteral("SELECT name FROM doc WHERE serial = ?"), {serial}).toString();
     }
     QByteArray read(int serial) {
-        return db::blob_writer(conn(), piece).read(QStringLiteral("SELECT picture FROM doc WHERE serial = ?"), {serial});
+        return db::blob_writer(conn()).read(QStringLiteral("SELECT picture FROM doc WHERE serial = ?"), {serial});
     }
     bool staging_left() {
         return conn().kind() == db::backend::postgres && conn().sql().temp_table_exists(conn(), QStringLiteral("blob_pieces"));
@@ -60,7 +68,7 @@ TEST_F(blob_writer_test, values_on_both_sides_of_the_piece_size_come_back_byte_e
     int serial = 0;
     for (const qsizetype size : sizes) {
         SCOPED_TRACE(size);
-        db::blob_writer writer(conn(), piece);
+        db::blob_writer writer(conn());
         const QByteArray first = bytes_of(size, static_cast<quint32>(size));
         ++serial;
         // The bytes first, further values after them, a quoted ? before them.
@@ -84,7 +92,7 @@ TEST_F(blob_writer_test, values_on_both_sides_of_the_piece_size_come_back_byte_e
 }
 
 TEST_F(blob_writer_test, null_and_empty_bytes_and_a_missing_row_read_back_empty) {
-    db::blob_writer writer(conn(), piece);
+    db::blob_writer writer(conn());
     conn().exec(QStringLiteral("INSERT INTO doc (serial) VALUES (?)"), {1});
     writer.write(QStringLiteral("INSERT INTO doc (picture, serial) VALUES (?, ?)"), QByteArray(""), {2});
     EXPECT_TRUE(read(1).isEmpty());
@@ -102,7 +110,7 @@ TEST_F(blob_writer_test, a_failing_statement_leaves_nothing_and_the_transaction_
     {
         db::transaction tx(conn());
         conn().exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {1, QStringLiteral("kept")});
-        EXPECT_THROW(db::blob_writer(conn(), piece)
+        EXPECT_THROW(db::blob_writer(conn())
                          .write(QStringLiteral("INSERT INTO doc (picture, serial, name) VALUES (?, ?, ?)"),
                                 bytes_of(3 * piece, 9), {2, QStringLiteral("far too long a name")}),
                      db::db_exception);
@@ -114,7 +122,7 @@ TEST_F(blob_writer_test, a_failing_statement_leaves_nothing_and_the_transaction_
     // On its own, short and long.
     for (const qsizetype size : {piece / 2, 3 * piece}) {
         SCOPED_TRACE(size);
-        EXPECT_THROW(db::blob_writer(conn(), piece)
+        EXPECT_THROW(db::blob_writer(conn())
                          .write(QStringLiteral("UPDATE doc SET picture = ?, name = ? WHERE serial = ?"), bytes_of(size, 9),
                                 {QStringLiteral("far too long a name"), 1}),
                      db::db_exception);
@@ -130,11 +138,11 @@ TEST_F(blob_writer_test, a_file_longer_than_a_piece_is_stored_whole) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     file.close();
-    EXPECT_EQ(db::blob_writer(conn(), piece)
+    EXPECT_EQ(db::blob_writer(conn())
                   .write_file(QStringLiteral("INSERT INTO doc (picture, serial) VALUES (?, ?)"), file.fileName(), {4}),
               1);
     EXPECT_EQ(read(4), bytes);
-    EXPECT_THROW(db::blob_writer(conn(), piece)
+    EXPECT_THROW(db::blob_writer(conn())
                      .write_file(QStringLiteral("INSERT INTO doc (picture, serial) VALUES (?, ?)"),
                                  folder() + QStringLiteral("/missing.ogg"), {5}),
                  db::db_exception);
@@ -145,6 +153,7 @@ TEST_F(blob_writer_test, a_file_longer_than_a_piece_is_stored_whole) {
 TEST_F(blob_writer_test, a_300_mb_value_is_stored_and_read_back_on_the_server) {
     if (conn().kind() != db::backend::postgres)
         GTEST_SKIP() << "the embedded file takes long values in one bound value";
+    db::blob_writer::set_piece_size(0);
     QByteArray bytes(300 * 1024 * 1024, Qt::Uninitialized);
     QRandomGenerator(3).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
     db::blob_writer writer(conn());
