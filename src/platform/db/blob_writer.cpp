@@ -2,28 +2,211 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/row_set.h"
+#include "platform/db/transaction.h"
 
 #include <QFile>
+#include <algorithm>
+#include <atomic>
+#include <optional>
 
 namespace db {
 
-int blob_writer::write(const QString& statement, const QByteArray& bytes, const QVariantList& params) {
+namespace {
+
+const QString source_name = QStringLiteral("db::blob_writer");
+
+// The staged pieces of one long value; the table lives only within the
+// transaction that writes the value.
+const QString stage_table = QStringLiteral("pg_temp.blob_pieces");
+
+std::atomic<qsizetype> piece_bytes{blob_writer::default_piece_size};
+
+bool name_char(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// The index just past the quoted run that opens at `from` with `quote`
+// (a doubled quote stays inside; with `backslash`, so does an escaped one).
+qsizetype past_quoted(const QString& s, qsizetype from, QChar quote, bool backslash) {
+    for (qsizetype i = from + 1; i < s.size(); ++i) {
+        if (backslash && s.at(i) == QLatin1Char('\\')) {
+            ++i;
+        } else if (s.at(i) == quote) {
+            if (i + 1 < s.size() && s.at(i + 1) == quote)
+                ++i;
+            else
+                return i + 1;
+        }
+    }
+    return s.size();
+}
+
+// The statement as a subquery whose first column is named b.
+QString as_subquery(const QString& statement) {
+    QString inner = statement.trimmed();
+    while (inner.endsWith(QLatin1Char(';')))
+        inner.chop(1);
+    return QStringLiteral("(") + inner + QStringLiteral(") AS q(b)");
+}
+
+QVariantList joined(const QVariantList& head, const QVariantList& rest) {
     QVariantList all;
-    all.reserve(params.size() + 1);
-    all << QVariant(bytes);
-    all << params;
-    return conn_.exec(statement, all);
+    all.reserve(head.size() + rest.size());
+    all << head << rest;
+    return all;
+}
+
+}  // namespace
+
+qsizetype blob_writer::piece_size() { return piece_bytes.load(); }
+
+void blob_writer::set_piece_size(qsizetype bytes) { piece_bytes.store(bytes > 0 ? bytes : default_piece_size); }
+
+qsizetype blob_writer::first_placeholder(const QString& s) {
+    qsizetype i = 0;
+    while (i < s.size()) {
+        const QChar c = s.at(i);
+        const QChar next = i + 1 < s.size() ? s.at(i + 1) : QChar();
+        if (c == QLatin1Char('?'))
+            return i;
+        if (c == QLatin1Char('\'')) {
+            // E'...' takes backslash escapes.
+            const bool escaped = i > 0 && (s.at(i - 1) == QLatin1Char('E') || s.at(i - 1) == QLatin1Char('e')) &&
+                                 (i < 2 || !name_char(s.at(i - 2)));
+            i = past_quoted(s, i, c, escaped);
+        } else if (c == QLatin1Char('"')) {
+            i = past_quoted(s, i, c, false);
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            const qsizetype end = s.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? s.size() : end + 1;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            int depth = 1;  // the server's comments nest
+            i += 2;
+            while (i < s.size() && depth > 0) {
+                if (s.mid(i, 2) == QLatin1String("/*")) {
+                    ++depth;
+                    i += 2;
+                } else if (s.mid(i, 2) == QLatin1String("*/")) {
+                    --depth;
+                    i += 2;
+                } else {
+                    ++i;
+                }
+            }
+        } else if (c == QLatin1Char('$') && (i == 0 || !name_char(s.at(i - 1))) && !next.isDigit()) {
+            // A dollar-quoted text: $tag$ ... $tag$.
+            qsizetype j = i + 1;
+            while (j < s.size() && name_char(s.at(j)))
+                ++j;
+            if (j < s.size() && s.at(j) == QLatin1Char('$')) {
+                const QString tag = s.mid(i, j - i + 1);
+                const qsizetype end = s.indexOf(tag, j + 1);
+                i = end < 0 ? s.size() : end + tag.size();
+            } else {
+                i = j;
+            }
+        } else if (name_char(c)) {
+            // A name or number: a `$` inside it opens no quoted text.
+            while (i < s.size() && (name_char(s.at(i)) || s.at(i) == QLatin1Char('$')))
+                ++i;
+        } else {
+            ++i;
+        }
+    }
+    return -1;
+}
+
+bool blob_writer::in_pieces(qint64 size) const { return conn_.kind() == backend::postgres && size > piece_size(); }
+
+int blob_writer::write(const QString& statement, const QByteArray& bytes, const QVariantList& params) {
+    if (in_pieces(bytes.size()))
+        return write_in_pieces(
+            statement, bytes.size(), [&bytes](qint64 offset, qint64 length) { return bytes.mid(offset, length); },
+            params);
+    return conn_.exec(statement, joined({QVariant(bytes)}, params));
+}
+
+int blob_writer::write_in_pieces(const QString& statement, qint64 size, const piece_source& piece,
+                                 const QVariantList& params) {
+    const qsizetype at = first_placeholder(statement);
+    if (at < 0)
+        raise(QStringLiteral("statement"), source_name, QStringLiteral("no placeholder for the bytes in ") + statement);
+    // Every step within one guard: a failure anywhere takes back the pieces,
+    // the staging table and the statement's own changes together.
+    transaction tx(conn_);
+    conn_.exec_direct(QStringLiteral("CREATE TEMPORARY TABLE blob_pieces (n integer NOT NULL, piece bytea NOT NULL) "
+                                     "ON COMMIT DROP"));
+    const QString stage = QStringLiteral("INSERT INTO ") + stage_table + QStringLiteral(" (n, piece) VALUES (?, ?)");
+    int n = 0;
+    const qint64 step = piece_size();
+    for (qint64 offset = 0; offset < size; offset += step) {
+        const QByteArray bytes = piece(offset, std::min<qint64>(step, size - offset));
+        if (bytes.isEmpty())
+            raise(QStringLiteral("file"), source_name, QStringLiteral("the bytes ended early"));
+        conn_.exec(stage, {n++, bytes});
+    }
+    const QString whole =
+        QStringLiteral("(SELECT string_agg(piece, ''::bytea ORDER BY n) FROM ") + stage_table + QStringLiteral(")");
+    const int changed = conn_.exec(statement.left(at) + whole + statement.mid(at + 1), params);
+    conn_.exec_direct(QStringLiteral("DROP TABLE ") + stage_table);
+    tx.commit();
+    return changed;
 }
 
 int blob_writer::write_file(const QString& statement, const QString& path, const QVariantList& params) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        raise(QStringLiteral("file"), QStringLiteral("db::blob_writer"), QStringLiteral("cannot read ") + path);
+        raise(QStringLiteral("file"), source_name, QStringLiteral("cannot read ") + path);
+    if (in_pieces(file.size())) {
+        // Read piece by piece: the whole file is never held in memory.
+        return write_in_pieces(
+            statement, file.size(),
+            [&file, &path](qint64 offset, qint64 length) {
+                if (!file.seek(offset))
+                    raise(QStringLiteral("file"), source_name, QStringLiteral("cannot read ") + path);
+                return file.read(length);
+            },
+            params);
+    }
     return write(statement, file.readAll(), params);
 }
 
 QByteArray blob_writer::read(const QString& statement, const QVariantList& params) {
-    return conn_.scalar(statement, params).toByteArray();
+    if (conn_.kind() != backend::postgres)
+        return conn_.scalar(statement, params).toByteArray();
+    // The length first, with the bytes themselves when they are short enough
+    // to come in one answer: the bytes read (empty when no row or NULL), or
+    // nothing and the length of a long value.
+    const QString from = QStringLiteral(" FROM ") + as_subquery(statement) + QStringLiteral(" LIMIT 1");
+    const qint64 step = piece_size();
+    qint64 size = 0;
+    const auto whole = [&]() -> std::optional<QByteArray> {
+        row_set head =
+            conn_.query(QStringLiteral("SELECT octet_length(q.b), CASE WHEN octet_length(q.b) <= ? THEN q.b END") + from,
+                        joined({step}, params));
+        if (head.record_count() == 0)
+            return QByteArray();
+        head.move_first();
+        if (head.field(0).isNull() || !head.field(1).isNull())
+            return head.field(1).toByteArray();
+        size = head.field(0).toLongLong();
+        return std::nullopt;
+    };
+    if (auto bytes = whole())
+        return *bytes;
+
+    // A long value: its length and pieces read within one transaction.
+    transaction tx(conn_);
+    if (auto bytes = whole())
+        return *bytes;
+    QByteArray bytes;
+    bytes.reserve(size);
+    const QString piece = QStringLiteral("SELECT substring(q.b FROM ? FOR ?)") + from;
+    for (qint64 offset = 0; offset < size; offset += step)
+        bytes.append(conn_.scalar(piece, joined({offset + 1, step}, params)).toByteArray());
+    tx.commit();
+    if (bytes.size() != size)
+        raise(QStringLiteral("statement"), source_name, QStringLiteral("the value came back short"));
+    return bytes;
 }
 
 }  // namespace db

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace db {
 
@@ -10,18 +11,43 @@ class connection;
 
 // Writes and reads the binary columns (pictures, files, voice notes) through
 // bound statements: the bytes are bound as one parameter, never as text.
+//
+// The server's driver sends a bound value inside the statement's text, as a
+// hex literal twice the size of the bytes, and the server cannot take in one
+// statement much over a quarter of a gigabyte that way. So on the server a
+// value longer than the piece size travels in pieces: they are staged in
+// order in a temporary table within one transaction, and the statement runs
+// once with their concatenation, made on the server, in place of the bytes.
+// Reading a long value takes it in pieces the same way.
 class blob_writer {
 public:
+    static constexpr qsizetype default_piece_size = 32 * 1024 * 1024;
+
     explicit blob_writer(connection& conn) : conn_(conn) {}
 
+    // The piece size of every writer (tests make it small); 0 or less puts
+    // the default back.
+    static qsizetype piece_size();
+    static void set_piece_size(qsizetype bytes);
+
     // Runs `statement`, whose first placeholder takes the bytes and the rest
-    // take `params`; returns the number of rows it changed.
+    // take `params`; returns the number of rows it changed. A statement that
+    // fails leaves nothing behind, staged pieces included.
     int write(const QString& statement, const QByteArray& bytes, const QVariantList& params = {});
     int write_file(const QString& statement, const QString& path, const QVariantList& params = {});
     // The first column of the first row as bytes (empty when no row).
     QByteArray read(const QString& statement, const QVariantList& params = {});
 
+    // Where the first placeholder of `statement` is (a `?` outside quoted
+    // texts, quoted names and comments), or -1 when it has none.
+    static qsizetype first_placeholder(const QString& statement);
+
 private:
+    // The bytes from `offset`, at most `length` of them.
+    using piece_source = std::function<QByteArray(qint64 offset, qint64 length)>;
+    int write_in_pieces(const QString& statement, qint64 size, const piece_source& piece, const QVariantList& params);
+    bool in_pieces(qint64 size) const;
+
     connection& conn_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/db/blob_writer.h"
 #include "platform/db/db_error.h"
+#include "platform/db/doc_table.h"
 #include "platform/db/sql_literal.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -11,24 +12,9 @@
 #include <optional>
 #include <thread>
 
-using test_support::db_test;
-
 namespace {
 
-class connection_test : public db_test {
-protected:
-    void SetUp() override {
-        db_test::SetUp();
-        const db::dialect& d = conn().sql();
-        conn().exec_direct(QStringLiteral("CREATE TABLE doc (") +
-                           QStringList{d.column_sql(QStringLiteral("serial"), db::types::int_(), false, 0),
-                                       d.column_sql(QStringLiteral("name"), db::types::varchar(10), true, {}),
-                                       d.column_sql(QStringLiteral("picture"), db::types::binary(), true, {})}
-                               .join(QStringLiteral(", ")) +
-                           QStringLiteral(")"));
-    }
-    int count() { return conn().scalar(QStringLiteral("SELECT count(*) FROM doc")).toInt(); }
-};
+class connection_test : public test_support::doc_table_test {};
 
 TEST_F(connection_test, failing_statement_in_guard_leaves_no_row_and_reports_error) {
     db::db_error error;
