@@ -115,10 +115,14 @@ private:
 
 // A GSM modem: answers OK to commands, "> " to a number command, and OK
 // (or ERROR for the message numbered `refuse_message`, from 1) after a text
-// ended by Ctrl-Z. Everything written to it is kept in `heard`.
+// ended by Ctrl-Z. Everything written to it is kept in `heard`. It falls
+// silent, hearing on and answering nothing, where `silent` says: at every
+// command, at a number command, or after a text.
 class fake_modem {
 public:
+    enum class silence { none, always, at_prompt, at_answer };
     int refuse_message = 0;
+    std::atomic<silence> silent{silence::none};
 
     fake_modem() {
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
@@ -162,14 +166,18 @@ private:
             while (true) {
                 const int ctrl_z = pending.indexOf('\x1A');
                 const int line = pending.indexOf("\r\n");
+                const silence quiet = silent;
                 if (ctrl_z >= 0 && (line < 0 || ctrl_z < line)) {
                     pending.remove(0, ctrl_z + 1);
                     ++messages;
-                    answer(messages == refuse_message ? "\r\nERROR\r\n" : "\r\n+CMGS: 1\r\n\r\nOK\r\n");
+                    if (quiet != silence::always && quiet != silence::at_answer)
+                        answer(messages == refuse_message ? "\r\nERROR\r\n" : "\r\n+CMGS: 1\r\n\r\nOK\r\n");
                 } else if (line >= 0) {
                     const QByteArray command = pending.left(line);
                     pending.remove(0, line + 2);
-                    answer(command.startsWith("AT+CMGS=") ? "\r\n> " : "\r\nOK\r\n");
+                    const bool number = command.contains("AT+CMGS=");
+                    if (quiet != silence::always && !(quiet == silence::at_prompt && number))
+                        answer(number ? "\r\n> " : "\r\nOK\r\n");
                 } else {
                     break;
                 }

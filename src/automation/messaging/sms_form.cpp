@@ -1,6 +1,7 @@
 #include "automation/messaging/sms_form.h"
 
 #include "automation/messaging/sender_tables.h"
+#include "platform/db/column_fit.h"
 #include "platform/db/connection.h"
 #include "platform/messaging/messaging_settings.h"
 #include "platform/text/persian_date.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -88,7 +90,8 @@ sms_form::sms_form(db::connection* conn, browse::prompts ask, QWidget* parent)
     f1->addRow(QString(), cmdConnect1);
     auto* page2 = new QWidget(SSTab2);
     auto* f2 = new QFormLayout(page2);
-    mport = box("mport", 10, page2);
+    // A device path may be longer than the settings row holds (see the close).
+    mport = box("mport", 0, page2);
     SSCommand1 = new QPushButton(QStringLiteral("ايجاد ارتباط"), page2);
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
     f2->addRow(QStringLiteral("شماره پورت"), mport);
@@ -163,7 +166,8 @@ sms_form::sms_form(db::connection* conn, browse::prompts ask, QWidget* parent)
         mProtocol->setCurrentIndex(protocol < 0 ? 0 : protocol);
         const QString parameter = s.value(QStringLiteral("parameter")).toString().trimmed();
         mParameter->setText(parameter.isEmpty() ? QStringLiteral("COM3, 9600") : parameter);
-        mport->setText(s.value(QStringLiteral("port")).toString().trimmed());
+        const QString port = s.value(QStringLiteral("port")).toString().trimmed();
+        mport->setText(port.isEmpty() ? messaging::settings_file(startup::installation_folder()).modem_port() : port);
         mcarbar1->setText(s.value(QStringLiteral("carbar1")).toString().trimmed());
         msubject->setText(s.value(QStringLiteral("subject")).toString().trimmed());
         const int page = qBound(1, s.value(QStringLiteral("no_sms")).toInt(), 4);
@@ -178,6 +182,11 @@ sms_form::sms_form(db::connection* conn, browse::prompts ask, QWidget* parent)
 sms_form::~sms_form() = default;
 
 void sms_form::closeEvent(QCloseEvent* event) {
+    // A run under way holds the modem's port: the bar's cancel ends it first.
+    if (sending_) {
+        event->ignore();
+        return;
+    }
     save_settings();
     modem_.close();
     QWidget::closeEvent(event);
@@ -185,10 +194,15 @@ void sms_form::closeEvent(QCloseEvent* event) {
 
 void sms_form::save_settings() {
     const int company = startup::login_state().active_company;
+    // A port text the row cannot hold (a device path such as /dev/ttyUSB0)
+    // is the workstation's own: it stays in the installation's settings.
+    const QString port = mport->text().trimmed();
+    const bool row_port = db::typed_value_refusal(QStringLiteral("sms_setup"), QStringLiteral("port"), port).isEmpty();
+    messaging::settings_file(startup::installation_folder()).set_modem_port(row_port ? QString() : port);
     const QVariantMap values{{QStringLiteral("mode"), mMode->currentText().trimmed()},
                              {QStringLiteral("protocol"), mProtocol->currentText().trimmed()},
                              {QStringLiteral("parameter"), mParameter->text().trimmed()},
-                             {QStringLiteral("port"), mport->text().trimmed()},
+                             {QStringLiteral("port"), row_port ? port : QString()},
                              {QStringLiteral("carbar1"), mcarbar1->text().trimmed()},
                              {QStringLiteral("subject"), msubject->text().trimmed()},
                              {QStringLiteral("no_sms"), SSTab2->currentIndex() + 1},
@@ -205,6 +219,10 @@ void sms_form::save_settings() {
 }
 
 void sms_form::open_port() {
+    if (sending_) {
+        ask_.short_notice(port_not_opened_notice);  // the open port is in use
+        return;
+    }
     const QString name = messaging::serial_port_name(mport->text());
     ask_.short_notice(!name.isEmpty() && modem_.open(name) ? port_opened_notice : port_not_opened_notice);
 }
@@ -226,6 +244,9 @@ void sms_form::append_template() {
 }
 
 void sms_form::send() {
+    // The window answers during a run: a second press waits for the first.
+    if (sending_)
+        return;
     SSDBGrid1->finish_editing();
     const std::vector<messaging::recipient> rows = recipients();
     if (rows.empty()) {
@@ -241,6 +262,7 @@ void sms_form::send() {
         return;
     const QStringList& all = sms_transports();
     ui::busy_spell busy;
+    const QScopedValueRollback<bool> sending(sending_, true);
     if (transport == all.at(2)) {
         write_modem_program_file(rows);
     } else if (transport == all.at(0) || transport == all.at(1) || transport == all.at(3)) {
@@ -262,21 +284,63 @@ void sms_form::send() {
         SSDBGrid1->setCurrentCell(0, 0);
 }
 
-void sms_form::send_by_modem(const std::vector<messaging::recipient>& rows, const QString& stamp) {
-    try {
-        modem_.begin_run();
-        for (const messaging::recipient& r : rows) {
-            const QString text = log_text(r);
-            if (text.size() > log_attach_size)
-                throw messaging::sms_failure("the log cannot hold the row");
-            modem_.send(r.address, r.text);
-            write_send_log(conn(), sms_log, stamp, sms_action_word, text);
+sms_form::sms_run sms_form::send_aside(const std::vector<messaging::recipient>& rows,
+                                       const std::function<void(const std::atomic<bool>&)>& begin,
+                                       const std::function<void(const messaging::recipient&, const std::atomic<bool>&)>& one) {
+    // The exchange runs beside the window behind a bar with a cancel: a
+    // transport that does not answer holds up nothing.
+    sms_run run;
+    run.finished = ui::run_with_progress(this, sms_sending_caption, [&](const std::atomic<bool>& cancelled) {
+        try {
+            if (begin)
+                begin(cancelled);
+            for (const messaging::recipient& r : rows) {
+                if (cancelled)
+                    return;
+                const QString text = log_text(r);
+                if (text.size() > log_attach_size)
+                    throw messaging::sms_failure("the log cannot hold the row");
+                one(r, cancelled);
+                run.sent.push_back(text);
+            }
+        } catch (const std::exception&) {
+            run.failed = true;
         }
-    } catch (const std::exception&) {
-        ask_.short_notice(sms_failed_notice);
+    });
+    return run;
+}
+
+void sms_form::finish_run(const sms_run& run, const QString& stamp) {
+    // The messages that went are logged once the run ended; the one
+    // cancelled or refused, and those after it, are not.
+    if (!browse::run_reported(ask_, [&] {
+            for (const QString& text : run.sent)
+                write_send_log(conn(), sms_log, stamp, sms_action_word, text);
+        }))
         return;
+    if (!run.finished)
+        return;  // the user stopped it
+    ask_.short_notice(run.failed ? sms_failed_notice : sms_done_notice);
+}
+
+void sms_form::send_by_modem(const std::vector<messaging::recipient>& rows, const QString& stamp) {
+    modem_.set_waits(messaging::settings_file(startup::installation_folder()).modem_waits());
+    sms_run run;
+    {
+        // The port goes with the run's thread and comes back before the log.
+        const auto lent = modem_.lend();
+        run = send_aside(
+            rows,
+            [this](const std::atomic<bool>& cancelled) {
+                const auto here = modem_.borrow();
+                modem_.begin_run(&cancelled);
+            },
+            [this](const messaging::recipient& r, const std::atomic<bool>& cancelled) {
+                const auto here = modem_.borrow();
+                modem_.send(r.address, r.text, &cancelled);
+            });
     }
-    ask_.short_notice(sms_done_notice);
+    finish_run(run, stamp);
 }
 
 void sms_form::send_by_gateway(const std::vector<messaging::recipient>& rows, const QString& stamp) {
@@ -288,35 +352,11 @@ void sms_form::send_by_gateway(const std::vector<messaging::recipient>& rows, co
         gateway.add_trusted(QSslCertificate::fromPath(settings.gateway_ca_file()));
     const QString password = settings.secret(gateway_secret, startup::login_state().active_company);
     const QString user = mcarbar1->text().trimmed();
-    // The exchange runs beside the window behind a bar with a cancel: a
-    // gateway that does not answer holds up nothing. The messages the
-    // gateway took are logged once it ended; the one cancelled or refused,
-    // and those after it, are not.
-    std::vector<QString> sent;
-    bool failed = false;
-    const bool finished = ui::run_with_progress(this, sms_sending_caption, [&](const std::atomic<bool>& cancelled) {
-        try {
-            for (const messaging::recipient& r : rows) {
-                if (cancelled)
-                    return;
-                const QString text = log_text(r);
-                if (text.size() > log_attach_size)
-                    throw messaging::sms_failure("the log cannot hold the row");
-                gateway.send(user, password, r.address, r.text, &cancelled);
-                sent.push_back(text);
-            }
-        } catch (const std::exception&) {
-            failed = true;
-        }
-    });
-    if (!browse::run_reported(ask_, [&] {
-            for (const QString& text : sent)
-                write_send_log(conn(), sms_log, stamp, sms_action_word, text);
-        }))
-        return;
-    if (!finished)
-        return;  // the user stopped it
-    ask_.short_notice(failed ? sms_failed_notice : sms_done_notice);
+    finish_run(send_aside(rows, {},
+                          [&](const messaging::recipient& r, const std::atomic<bool>& cancelled) {
+                              gateway.send(user, password, r.address, r.text, &cancelled);
+                          }),
+               stamp);
 }
 
 void sms_form::write_modem_program_file(const std::vector<messaging::recipient>& rows) {

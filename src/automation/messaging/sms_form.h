@@ -4,6 +4,8 @@
 #include "platform/messaging/sms_transports.h"
 
 #include <QVariantMap>
+#include <atomic>
+#include <functional>
 
 class QTabWidget;
 
@@ -65,12 +67,27 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What a run beside the window did: the log texts of the messages that
+    // went, whether one failed, and false `finished` when the user stopped it.
+    struct sms_run {
+        std::vector<QString> sent;
+        bool failed = false;
+        bool finished = true;
+    };
+    // Walks `rows` on a thread of its own behind the bar, `begin` first
+    // when given, `one` per row; the run ends at the first failure or cancel.
+    sms_run send_aside(const std::vector<messaging::recipient>& rows,
+                       const std::function<void(const std::atomic<bool>&)>& begin,
+                       const std::function<void(const messaging::recipient&, const std::atomic<bool>&)>& one);
+    // Logs what went under the run's one stamp and says how it ended.
+    void finish_run(const sms_run& run, const QString& stamp);
     void send_by_modem(const std::vector<messaging::recipient>& rows, const QString& stamp);
     void send_by_gateway(const std::vector<messaging::recipient>& rows, const QString& stamp);
     void write_modem_program_file(const std::vector<messaging::recipient>& rows);
 
     messaging::at_modem modem_;
     bool saved_ = false;
+    bool sending_ = false;
 };
 
 }  // namespace automation

@@ -67,6 +67,36 @@ void settings_file::set_smtp_ca_file(const QString& path) {
     set_value(QStringLiteral("mail/smtp_ca"), path.trimmed());
 }
 
+modem_waits settings_file::modem_waits() const {
+    messaging::modem_waits w;
+    const auto read = [this](const char* key, int& wait) {
+        bool ok = false;
+        const int ms = value(QStringLiteral("sms/") + QLatin1String(key)).trimmed().toInt(&ok);
+        if (ok && ms > 0)
+            wait = ms;
+    };
+    read("modem_mode_wait", w.text_mode_ms);
+    read("modem_prompt_wait", w.prompt_ms);
+    read("modem_answer_wait", w.answer_ms);
+    return w;
+}
+
+QString settings_file::modem_port() const {
+    return value(QStringLiteral("sms/modem_port")).trimmed();
+}
+
+void settings_file::set_modem_port(const QString& port) {
+    if (port.trimmed() == modem_port())
+        return;  // the file is written only for a change
+    set_value(QStringLiteral("sms/modem_port"), port.trimmed());
+}
+
+void settings_file::set_modem_waits(const messaging::modem_waits& waits) {
+    set_value(QStringLiteral("sms/modem_mode_wait"), QString::number(waits.text_mode_ms));
+    set_value(QStringLiteral("sms/modem_prompt_wait"), QString::number(waits.prompt_ms));
+    set_value(QStringLiteral("sms/modem_answer_wait"), QString::number(waits.answer_ms));
+}
+
 QString settings_file::fax_spool_folder() const {
     const QString f = value(QStringLiteral("fax/spool")).trimmed();
     return f.isEmpty() ? QDir(folder_).filePath(QStringLiteral("fax/spool")) : f;

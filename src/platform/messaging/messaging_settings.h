@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/messaging/sms_transports.h"
+
 #include <QString>
 
 // The installation's messaging settings and secrets. The SMTP, gateway and
@@ -37,6 +39,14 @@ public:
     // folder when relative; empty: none.
     QString smtp_ca_file() const;
     void set_smtp_ca_file(const QString& path);
+    // The GSM modem's longest waits, in milliseconds, each the program's own
+    // (modem_waits) unless the file names a whole number above zero for it.
+    messaging::modem_waits modem_waits() const;
+    // The GSM modem's port when its text is longer than the shared settings
+    // row holds (a device path of this workstation); empty when none.
+    QString modem_port() const;
+    void set_modem_port(const QString& port);
+    void set_modem_waits(const messaging::modem_waits& waits);
     QString fax_spool_folder() const;
     void set_fax_spool_folder(const QString& folder);
     QString fax_command() const;

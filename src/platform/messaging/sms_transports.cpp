@@ -69,7 +69,48 @@ QByteArray at_modem::ucs2_hex(const QString& text) {
     return out;
 }
 
-QByteArray at_modem::wait_for(const QByteArray& wanted, int wait_ms) {
+namespace {
+
+// How long one wait of the port lasts at most before a cancel is looked at.
+constexpr qint64 cancel_look_ms = 20;
+
+bool stopped(const std::atomic<bool>* cancelled) {
+    return cancelled && cancelled->load();
+}
+
+// The next wait of the port: up to the deadline, in pieces short enough for
+// a cancel to be heard at once when there is one to hear.
+int next_wait(const QDeadlineTimer& deadline, const std::atomic<bool>* cancelled) {
+    qint64 ms = qMax<qint64>(1, deadline.remainingTime());
+    if (cancelled)
+        ms = qMin(ms, cancel_look_ms);
+    return static_cast<int>(ms);
+}
+
+void throw_when_stopped(const std::atomic<bool>* cancelled) {
+    if (stopped(cancelled))
+        throw sms_failure("the send was cancelled");
+}
+
+}  // namespace
+
+at_modem::port_hold::port_hold(QSerialPort& port, QThread* during, QThread* after) : port_(port), after_(after) {
+    port_.moveToThread(during);
+}
+
+at_modem::port_hold::~port_hold() {
+    port_.moveToThread(after_);
+}
+
+at_modem::port_hold at_modem::lend() {
+    return port_hold(port_, nullptr, QThread::currentThread());
+}
+
+at_modem::port_hold at_modem::borrow() {
+    return port_hold(port_, QThread::currentThread(), nullptr);
+}
+
+QByteArray at_modem::wait_for(const QByteArray& wanted, int wait_ms, const std::atomic<bool>* cancelled) {
     QByteArray seen;
     QDeadlineTimer deadline(wait_ms);
     while (true) {
@@ -78,32 +119,53 @@ QByteArray at_modem::wait_for(const QByteArray& wanted, int wait_ms) {
             throw sms_failure("the modem refused the command");
         if (seen.contains(wanted))
             return seen;
+        throw_when_stopped(cancelled);
         if (deadline.hasExpired() || !port_.isOpen())
             throw sms_failure("the modem did not answer in time");
-        port_.waitForReadyRead(static_cast<int>(qMax<qint64>(1, deadline.remainingTime())));
+        port_.waitForReadyRead(next_wait(deadline, cancelled));
     }
 }
 
-void at_modem::command(const QByteArray& line, int wait_ms) {
+void at_modem::command(const QByteArray& line, int wait_ms, const std::atomic<bool>* cancelled) {
     if (!port_.isOpen())
         throw sms_failure("the modem port is not open");
+    throw_when_stopped(cancelled);
     port_.readAll();
-    if (port_.write(line) != line.size() || !port_.waitForBytesWritten(wait_ms))
+    QDeadlineTimer deadline(wait_ms);
+    if (port_.write(line) != line.size())
         throw sms_failure("the modem port took no command");
+    while (port_.bytesToWrite() > 0) {
+        if (deadline.hasExpired())
+            throw sms_failure("the modem port took no command");
+        if (!port_.waitForBytesWritten(next_wait(deadline, cancelled)) && port_.error() != QSerialPort::NoError &&
+            port_.error() != QSerialPort::TimeoutError)
+            throw sms_failure("the modem port took no command");
+        throw_when_stopped(cancelled);
+    }
 }
 
-void at_modem::begin_run() {
-    command("AT+CMGF=1\r\n", waits_.text_mode_ms);
-    wait_for("OK", waits_.text_mode_ms);
-    command("AT+CSCS=\"UCS2\"\r\n", waits_.text_mode_ms);
-    wait_for("OK", waits_.text_mode_ms);
+void at_modem::begin_run(const std::atomic<bool>* cancelled) {
+    command("AT+CMGF=1\r\n", waits_.text_mode_ms, cancelled);
+    wait_for("OK", waits_.text_mode_ms, cancelled);
+    command("AT+CSCS=\"UCS2\"\r\n", waits_.text_mode_ms, cancelled);
+    wait_for("OK", waits_.text_mode_ms, cancelled);
 }
 
-void at_modem::send(const QString& number, const QString& text) {
-    command("AT+CMGS=\"" + ucs2_hex(number.trimmed()) + "\"\r\n", waits_.prompt_ms);
-    wait_for(">", waits_.prompt_ms);
-    command(ucs2_hex(text.trimmed()) + char(26), waits_.answer_ms);
-    wait_for("OK", waits_.answer_ms);
+void at_modem::send(const QString& number, const QString& text, const std::atomic<bool>* cancelled) {
+    try {
+        command("AT+CMGS=\"" + ucs2_hex(number.trimmed()) + "\"\r\n", waits_.prompt_ms, cancelled);
+        wait_for(">", waits_.prompt_ms, cancelled);
+        command(ucs2_hex(text.trimmed()) + char(26), waits_.answer_ms, cancelled);
+        wait_for("OK", waits_.answer_ms, cancelled);
+    } catch (const sms_failure&) {
+        // A modem left at its text prompt would take the next run's
+        // commands for the message: ESC abandons it.
+        if (stopped(cancelled) && port_.isOpen()) {
+            port_.write("\x1B", 1);
+            port_.waitForBytesWritten(static_cast<int>(cancel_look_ms));
+        }
+        throw;
+    }
 }
 
 void write_modem_file(const QString& path, const std::vector<modem_file_row>& rows) {

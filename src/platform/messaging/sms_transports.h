@@ -5,6 +5,7 @@
 #include <QSerialPort>
 #include <QSslCertificate>
 #include <QString>
+#include <QThread>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -28,7 +29,8 @@ QString serial_port_name(const QString& text);
 // The longest waits of one message: the modem answers the text-mode and
 // character-set commands within text_mode_ms, shows its prompt within
 // prompt_ms and its final answer within answer_ms. They are upper bounds:
-// the run goes on as soon as the modem has answered.
+// the run goes on as soon as the modem has answered. An installation with a
+// slow modem lengthens them in its messaging settings.
 struct modem_waits {
     int text_mode_ms = 500;
     int prompt_ms = 1000;
@@ -38,10 +40,44 @@ struct modem_waits {
 // A GSM modem on a serial line: 9600 baud, no parity, 8 data bits, 1 stop
 // bit, RTS/CTS handshaking, RTS and DTR raised. Texts go as UCS-2 in
 // hexadecimal, so Persian letters reach the handset as typed.
+//
+// The port is used by one thread at a time, the one it was opened on. A run
+// on another thread goes between a lend() on the port's thread, held for the
+// run's whole length, and a borrow() on the thread that runs it:
+//
+//   const auto lent = modem.lend();
+//   ui::run_with_progress(..., [&](const std::atomic<bool>& cancelled) {
+//       const auto here = modem.borrow();
+//       modem.begin_run(&cancelled);
+//       ...
+//   });
+//
+// A send given `cancelled` hears it within a few hundredths of a second in
+// any wait and raises; a message cancelled after its number went is
+// abandoned with ESC, so the modem leaves its text prompt.
 class at_modem {
 public:
     at_modem();
     ~at_modem();
+
+    // Where the port is for the life of a hold: lend() takes it off this
+    // thread (no thread has it until a borrow() takes it) and brings it back
+    // at the end; borrow(), within a lend, has it on this thread until the end.
+    class port_hold {
+    public:
+        ~port_hold();
+        port_hold(const port_hold&) = delete;
+        port_hold& operator=(const port_hold&) = delete;
+
+    private:
+        friend class at_modem;
+        port_hold(QSerialPort& port, QThread* during, QThread* after);
+        QSerialPort& port_;
+        QThread* after_;
+    };
+    [[nodiscard]] port_hold lend();
+    [[nodiscard]] port_hold borrow();
+
     // False when the port cannot be opened, or one is open already (it
     // stays in use).
     bool open(const QString& port_name);
@@ -50,16 +86,17 @@ public:
     void set_waits(modem_waits waits) { waits_ = waits; }
 
     // Puts the modem into text mode with the UCS-2 character set: once per run.
-    void begin_run();
-    // One message; a closed port, an ERROR or no answer in time raises.
-    void send(const QString& number, const QString& text);
+    void begin_run(const std::atomic<bool>* cancelled = nullptr);
+    // One message; a closed port, an ERROR, no answer in time or a cancel
+    // raises.
+    void send(const QString& number, const QString& text, const std::atomic<bool>* cancelled = nullptr);
 
     // The hexadecimal UCS-2 form of a text.
     static QByteArray ucs2_hex(const QString& text);
 
 private:
-    void command(const QByteArray& line, int wait_ms);
-    QByteArray wait_for(const QByteArray& wanted, int wait_ms);
+    void command(const QByteArray& line, int wait_ms, const std::atomic<bool>* cancelled);
+    QByteArray wait_for(const QByteArray& wanted, int wait_ms, const std::atomic<bool>* cancelled);
 
     QSerialPort port_;
     modem_waits waits_;
