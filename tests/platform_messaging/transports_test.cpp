@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -192,6 +193,24 @@ TEST(messaging_settings, secrets_stay_in_an_owner_only_file) {
     EXPECT_EQ(QFileInfo(s.path()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFileDevice::Permissions());
     EXPECT_TRUE(s.gateway_address().startsWith(QStringLiteral("https://")));
+}
+
+TEST(messaging_settings, a_modem_wait_is_the_programs_unless_the_file_names_a_whole_number_above_zero) {
+    const struct {
+        const char* written;  // the text of sms/modem_prompt_wait; null: none
+        int prompt_ms;
+    } cases[] = {{nullptr, 1000}, {"0", 1000}, {"-5", 1000}, {"soon", 1000}, {"1.5", 1000}, {" 4000 ", 4000}};
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        if (c.written) {
+            QSettings ini(settings_file(dir.path()).path(), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("sms/modem_prompt_wait"), QString::fromLatin1(c.written));
+        }
+        const modem_waits w = settings_file(dir.path()).modem_waits();
+        EXPECT_EQ(w.prompt_ms, c.prompt_ms) << (c.written ? c.written : "none");
+        EXPECT_EQ(w.text_mode_ms, 500);
+        EXPECT_EQ(w.answer_ms, 2000);
+    }
 }
 
 }  // namespace
