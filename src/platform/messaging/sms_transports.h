@@ -5,10 +5,11 @@
 #include <QSerialPort>
 #include <QSslCertificate>
 #include <QString>
-#include <QThread>
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+class QThread;
 
 // The ways an SMS leaves the program: a GSM modem driven by AT commands on
 // a serial line, a contact file for an outside modem program, a web SMS
