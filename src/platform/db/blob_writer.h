@@ -22,6 +22,8 @@ class connection;
 // Reading a long value takes it in pieces the same way.
 class blob_writer {
 public:
+    // The server stages pieces of 8 MB about twice as fast as pieces of 32
+    // MB or 64 MB, and reads them no slower.
     static constexpr qsizetype default_piece_size = 8 * 1024 * 1024;
 
     explicit blob_writer(connection& conn) : conn_(conn) {}
