@@ -22,6 +22,11 @@ const QString stage_table = QStringLiteral("pg_temp.blob_pieces");
 
 std::atomic<qsizetype> piece_bytes{blob_writer::default_piece_size};
 
+blob_writer::piece_hook& staged_hook() {
+    static blob_writer::piece_hook hook;
+    return hook;
+}
+
 bool name_char(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
 // The index just past the quoted run that opens at `from` with `quote`
@@ -60,6 +65,12 @@ QVariantList joined(const QVariantList& head, const QVariantList& rest) {
 qsizetype blob_writer::piece_size() { return piece_bytes.load(); }
 
 void blob_writer::set_piece_size(qsizetype bytes) { piece_bytes.store(bytes > 0 ? bytes : default_piece_size); }
+
+blob_writer::piece_hook blob_writer::set_piece_hook(piece_hook hook) {
+    piece_hook before = std::move(staged_hook());
+    staged_hook() = std::move(hook);
+    return before;
+}
 
 qsizetype blob_writer::first_placeholder(const QString& s) {
     qsizetype i = 0;
@@ -135,14 +146,16 @@ int blob_writer::write_in_pieces(const QString& statement, qint64 size, const pi
     transaction tx(conn_);
     conn_.exec_direct(QStringLiteral("CREATE TEMPORARY TABLE blob_pieces (n integer NOT NULL, piece bytea NOT NULL) "
                                      "ON COMMIT DROP"));
-    const QString stage = QStringLiteral("INSERT INTO ") + stage_table + QStringLiteral(" (n, piece) VALUES (?, ?)");
+    const QString stage = QStringLiteral("INSERT INTO ") + stage_table + QStringLiteral(" (n, piece) VALUES (%1, $1)");
     int n = 0;
     const qint64 step = piece_size();
     for (qint64 offset = 0; offset < size; offset += step) {
         const QByteArray bytes = piece(offset, std::min<qint64>(step, size - offset));
         if (bytes.isEmpty())
             raise(QStringLiteral("file"), source_name, QStringLiteral("the bytes ended early"));
-        conn_.exec(stage, {n++, bytes});
+        conn_.exec_bytes(stage.arg(n++), bytes);
+        if (staged_hook())
+            staged_hook()(offset + bytes.size(), size);
     }
     const QString whole =
         QStringLiteral("(SELECT string_agg(piece, ''::bytea ORDER BY n) FROM ") + stage_table + QStringLiteral(")");

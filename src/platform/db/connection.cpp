@@ -15,9 +15,11 @@
 #include <QSqlDriver>
 #include <QRandomGenerator>
 #include <QUuid>
+#include <QSqlError>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <libpq-fe.h>
 #include <list>
 #include <sqlite3.h>
@@ -583,6 +585,31 @@ void connection::exec_direct(const QString& sql) {
     if (sort_of(sql) != statement_sort::transaction_control)
         forget_statements();
     run_direct(sql);
+}
+
+int connection::exec_bytes(const QString& sql, const QByteArray& bytes) {
+    check_interrupted();
+    const QSqlDatabase db = live_handle();
+    PGconn* pg = db.driver() ? pg_handle(db.driver()->handle()) : nullptr;
+    if (!pg)
+        raise(QStringLiteral("statement"), source(), QStringLiteral("bytes bound as they are need the server: ") + sql);
+    if (bytes.size() > std::numeric_limits<int>::max())
+        raise(QStringLiteral("statement"), source(), QStringLiteral("too many bytes for one value: ") + sql);
+    const QByteArray text = sql.toUtf8();
+    const char* values[] = {bytes.constData()};
+    const int lengths[] = {static_cast<int>(bytes.size())};
+    const int binary[] = {1};
+    const std::unique_ptr<PGresult, void (*)(PGresult*)> result(
+        PQexecParams(pg, text.constData(), 1, nullptr, values, lengths, binary, 0), &PQclear);
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        // The error as the driver reports its own.
+        const char* code = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+        fail(QSqlError(QStringLiteral("Unable to create query"), QString::fromUtf8(PQerrorMessage(pg)),
+                       QSqlError::StatementError, QString::fromLatin1(code ? code : "")),
+             sql);
+    }
+    return QByteArray(PQcmdTuples(result.get())).toInt();
 }
 
 void connection::run_direct(const QString& sql) {

@@ -112,6 +112,12 @@ public:
     // Runs a statement as it stands, for DDL and the few statements a driver
     // will not prepare.
     void exec_direct(const QString& statement);
+    // PostgreSQL: runs `statement`, whose one parameter ($1) takes `bytes`
+    // sent as they are. The driver would send them inside the statement's
+    // text as a hex literal twice their size, made and read again as text on
+    // both sides, four times slower for a file of megabytes. Returns the
+    // number of rows it changed.
+    int exec_bytes(const QString& statement, const QByteArray& bytes);
 
     // The interrupter of the open connection (see above).
     std::unique_ptr<interrupter> make_interrupter();

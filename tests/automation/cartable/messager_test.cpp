@@ -3,13 +3,17 @@
 #include "support/progress_cancel.h"
 
 #include "automation/workflow/workflow_send.h"
+#include "platform/db/blob_writer.h"
 #include "platform/db/transaction.h"
 
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 
 namespace {
 
@@ -32,6 +36,19 @@ protected:
         ASSERT_NE(box, nullptr);
         test_support::pick(box, name);
         QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+    }
+    // The window open with a message to C whose file, chosen in `dir`,
+    // holds `bytes`; null when it did not open.
+    messager* ready_to_send(const QTemporaryDir& dir, const QByteArray& bytes) {
+        chosen_file = write_file(dir, QStringLiteral("large.bin"), bytes);
+        messager* w = open_messager();
+        if (!w)
+            return nullptr;
+        w->mmessage->setFocus();
+        QTest::keyClicks(w->mmessage, QStringLiteral("the large file"));
+        click(w->SSCommand7);
+        pick_user(w, 0, QStringLiteral("C"));
+        return w;
     }
     qint64 rows_written() {
         qint64 n = 0;
@@ -100,13 +117,8 @@ TEST_F(messager_window, a_message_with_a_file_goes_to_two_users_as_a_workflow_it
 TEST_F(messager_window, a_send_cancelled_from_its_progress_bar_while_its_large_file_waits_to_be_stored_leaves_nothing) {
     QTemporaryDir dir;
     const QByteArray bytes(4 * 1024 * 1024, 'x');
-    chosen_file = write_file(dir, QStringLiteral("large.bin"), bytes);
-    messager* w = open_messager();
+    messager* w = ready_to_send(dir, bytes);
     ASSERT_NE(w, nullptr);
-    w->mmessage->setFocus();
-    QTest::keyClicks(w->mmessage, QStringLiteral("the large file"));
-    click(w->SSCommand7);
-    pick_user(w, 0, QStringLiteral("C"));
     // Another workstation is sending: this send has read its file and waits
     // for it, half-way.
     std::unique_ptr<db::connection> other = second_connection();
@@ -127,6 +139,62 @@ TEST_F(messager_window, a_send_cancelled_from_its_progress_bar_while_its_large_f
 
     // Once the other send is done, the same message goes with its whole file.
     click(w->ok);
+    EXPECT_EQ(short_notices(), QStringList{QStringLiteral(" پيام ارسال شد ")});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM data_public WHERE no_sanad = 5 AND sanad = 1 AND data = ?"),
+                    {bytes}),
+              1);
+}
+
+// On the server a file longer than a piece goes in pieces: a send cancelled
+// once the first of them is staged leaves nothing, and the next send
+// stores the whole file.
+TEST_F(messager_window, a_send_cancelled_half_way_through_its_files_pieces_leaves_nothing) {
+    if (db().kind() != db::backend::postgres)
+        GTEST_SKIP() << "the embedded file takes a file in one bound value";
+    constexpr qsizetype piece = 64 * 1024;
+    struct small_pieces {
+        small_pieces() { db::blob_writer::set_piece_size(piece); }
+        ~small_pieces() {
+            db::blob_writer::set_piece_size(0);
+            db::blob_writer::set_piece_hook({});
+        }
+    } pieces;
+    QByteArray bytes(4 * piece + 5, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 + i / 251);
+    QTemporaryDir dir;
+    messager* w = ready_to_send(dir, bytes);
+    ASSERT_NE(w, nullptr);
+    // The store stops after its first piece until the user cancelled:
+    // meanwhile the window answers, its bar shows and a key pressed on its
+    // cancel button is heard; the next piece goes no further.
+    QObject test_scope;  // the timers go with the test
+    bool pressed = false;
+    std::atomic<bool> released{false};
+    std::atomic<int> calls{0};
+    std::atomic<qint64> first_staged{0};
+    db::blob_writer::set_piece_hook([&](qint64 staged, qint64) {
+        if (calls++ > 0)
+            return;
+        first_staged = staged;
+        QMetaObject::invokeMethod(&test_scope, [&] {
+            test_support::press_cancel_when_shown(w, &test_scope, QStringLiteral("در حال ذخيره فايل ..."), pressed,
+                                                  [&] { released = true; });
+        });
+        QDeadlineTimer guard(30000);  // a test that went wrong ends
+        while (!released && !guard.hasExpired())
+            QThread::msleep(1);
+    });
+    click(w->ok);
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(first_staged.load(), piece);
+    EXPECT_EQ(calls.load(), 1);
+    EXPECT_EQ(rows_written(), 0);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(short_notices().isEmpty());
+
+    click(w->ok);
+    EXPECT_EQ(calls.load(), 1 + 5);
     EXPECT_EQ(short_notices(), QStringList{QStringLiteral(" پيام ارسال شد ")});
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM data_public WHERE no_sanad = 5 AND sanad = 1 AND data = ?"),
                     {bytes}),

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -30,6 +31,7 @@ protected:
     }
     void TearDown() override {
         db::blob_writer::set_piece_size(0);
+        db::blob_writer::set_piece_hook({});
         doc_table_test::TearDown();
     }
     QString name_of(int serial) {
@@ -147,6 +149,36 @@ TEST_F(blob_writer_test, a_file_longer_than_a_piece_is_stored_whole) {
                                  folder() + QStringLiteral("/missing.ogg"), {5}),
                  db::db_exception);
     EXPECT_EQ(count(), 1);
+}
+
+// The server's session ends once the first of three pieces is staged: the
+// store raises the loss, rolled back, and leaves nothing; the next write
+// opens the connection again and goes whole.
+TEST_F(blob_writer_test, a_connection_lost_between_pieces_raises_the_loss_and_leaves_nothing) {
+    if (conn().kind() != db::backend::postgres)
+        GTEST_SKIP() << "the embedded file takes long values in one bound value";
+    const QByteArray bytes = bytes_of(3 * piece, 21);
+    const QString insert = QStringLiteral("INSERT INTO doc (picture, serial) VALUES (?, ?)");
+    std::vector<qint64> staged;
+    db::blob_writer::set_piece_hook([&](qint64 done, qint64 total) {
+        EXPECT_EQ(total, bytes.size());
+        staged.push_back(done);
+        if (staged.size() == 1)
+            test_support::kill_connection(conn());
+    });
+    try {
+        db::blob_writer(conn()).write(insert, bytes, {1});
+        ADD_FAILURE() << "the loss was not raised";
+    } catch (const db::db_exception& e) {
+        EXPECT_TRUE(e.error().connection_lost) << e.what();
+        EXPECT_TRUE(e.error().rolled_back) << e.what();
+    }
+    EXPECT_EQ(staged, std::vector<qint64>{piece});
+    db::blob_writer::set_piece_hook({});
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(db::blob_writer(conn()).write(insert, bytes, {1}), 1);
+    EXPECT_EQ(read(1), bytes);
+    EXPECT_FALSE(staging_left());
 }
 
 // A real attachment of 300 MB, with the writer's own piece size.

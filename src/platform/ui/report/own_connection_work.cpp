@@ -40,6 +40,10 @@ struct work_state {
 void wait_for(QThread& worker, QProgressDialog& progress, const std::function<void()>& cancel) {
     QEventLoop waiting;
     QObject::connect(&worker, &QThread::finished, &waiting, &QEventLoop::quit);
+    // A press of the cancel button is heard at once, so that not even the
+    // next step of the work goes; the dialog cancelled by the program is seen
+    // by the watch.
+    QObject::connect(&progress, &QProgressDialog::canceled, &waiting, [&cancel] { cancel(); });
     QTimer watch;
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&progress, &cancel] {
