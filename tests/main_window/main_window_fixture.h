@@ -29,6 +29,9 @@ protected:
     std::function<void(QWidget*)> answer;
     int process_ends = 0;
     int beeps = 0;
+    // The workstation's configured time-out in seconds for the connection
+    // the login opens, where a test sets one (0: the suite's generous one).
+    int configured_timeout_seconds = 0;
 
     QTemporaryDir home;
     std::unique_ptr<main_window::main_tolid> window;

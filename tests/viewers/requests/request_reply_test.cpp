@@ -5,6 +5,9 @@
 #include "automation/cartable/payam_logic.h"
 #include "platform/db/connection.h"
 #include "platform/db/decimal.h"
+#include "platform/db/lock_wait.h"
+#include "platform/db/transaction.h"
+#include "startup/error_report.h"
 #include "platform/ui/grid/item_grid.h"
 #include "startup/forms/show_form.h"
 #include "support/grid_typing.h"
@@ -14,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using viewers::requests::request_viewer;
@@ -223,6 +228,76 @@ TEST_F(request_reply_test, a_failing_statement_rolls_the_whole_reply_back_and_cl
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM stock_sanad_save")), 0);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT tayid FROM stock_request")).toInt(), 0);
     EXPECT_EQ(approved(QStringLiteral("stock_request_radif"), 1), db::decimal(0));
+}
+
+// A request another workstation is in the middle of saving. The answer
+// takes the inbox's write lock first; on the embedded database that lock is
+// the database's, waited for under the workstation's configured time-out,
+// here a short one; on the server the held request row is waited for
+// briefly whatever the time-out.
+class held_request_reply_test : public request_reply_test {
+protected:
+    held_request_reply_test() {
+        if (test_support::test_backend() == db::backend::sqlite)
+            configured_timeout_seconds = 3;
+    }
+    // The message boxes shown so far (the question is no message box).
+    qsizetype message_boxes() const {
+        return std::count_if(shown.begin(), shown.end(),
+                             [](const QString& s) { return s.startsWith(QStringLiteral("msg_box|")); });
+    }
+};
+
+TEST_F(held_request_reply_test, the_reply_leaves_the_window_answering_gives_the_in_use_notice_and_goes_through_later) {
+    request_viewer* v = open_goods();
+    ASSERT_NE(v, nullptr);
+    test_support::type_cell(v->SSDBGRID1, 0, 3, QStringLiteral("10"));
+    v->SSTab2->setCurrentIndex(2);
+    QTest::mouseClick(v->reply.ok, Qt::LeftButton);
+    const int before = written_rows();
+    shown.clear();
+    {
+        auto other = second_connection();
+        db::transaction holding(*other);
+        other->exec(QStringLiteral("UPDATE stock_request SET attach = attach WHERE company = 1 AND serial = 31"));
+        // While the reply waits the window goes on answering: a timer runs
+        // and a key typed into the reply is taken, the notice not yet shown.
+        std::vector<qsizetype> notices_meanwhile;
+        QString typed_meanwhile;
+        QTimer::singleShot(300, v, [&] {
+            notices_meanwhile.push_back(message_boxes());
+            QTest::keyClick(v->reply.mpasokh, Qt::Key_End);
+            QTest::keyClick(v->reply.mpasokh, Qt::Key_A);
+            typed_meanwhile = v->reply.mpasokh->text();
+            notices_meanwhile.push_back(message_boxes());
+        });
+        QTest::mouseClick(v->reply.m_save, Qt::LeftButton);
+        holding.rollback();
+        EXPECT_EQ(notices_meanwhile, (std::vector<qsizetype>{0, 0}));
+        EXPECT_EQ(typed_meanwhile, QStringLiteral("سند تاييد شدa"));
+    }
+    ASSERT_EQ(message_boxes(), 1) << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shown.back().startsWith(QStringLiteral("msg_box|") + startup::error_sentence))
+        << shown.back().toStdString();
+    EXPECT_TRUE(shown.back().contains(db::in_use_sentence)) << shown.back().toStdString();
+    EXPECT_FALSE(viewer_open());
+    EXPECT_EQ(written_rows(), before);
+    EXPECT_EQ(approved(QStringLiteral("stock_request_radif"), 1), db::decimal(0));
+
+    // Once the other workstation is done the same reply goes through, once.
+    run_pending_row(0);
+    v = viewer();
+    ASSERT_NE(v, nullptr);
+    test_support::type_cell(v->SSDBGRID1, 0, 3, QStringLiteral("10"));
+    v->SSTab2->setCurrentIndex(2);
+    QTest::mouseClick(v->reply.ok, Qt::LeftButton);
+    QTest::mouseClick(v->reply.m_save, Qt::LeftButton);
+    EXPECT_FALSE(viewer_open());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT tayid FROM stock_request")).toInt(), 1);
+    EXPECT_EQ(approved(QStringLiteral("stock_request_radif"), 1), db::decimal(10));
+    EXPECT_EQ(text(QStringLiteral("SELECT pasokh FROM dabir_inbox WHERE serial = 41")), QStringLiteral("سند تاييد شد"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_carbar_control")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM stock_sanad_save")), 1);
 }
 
 }  // namespace
