@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
-#include <algorithm>
 
 namespace item_views_test {
 namespace {
@@ -321,23 +320,8 @@ TEST_F(letter_reply, a_failure_inside_the_transaction_leaves_no_row_of_the_reply
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_carbar_control WHERE amal <> ?"), {seen_action}), 0);
 }
 
-// The referral row another workstation is in the middle of writing. The
-// reply takes the inbox's write lock first; on the embedded database that
-// lock is the database's, waited for under the workstation's configured
-// time-out, here a short one; on the server the held row is waited for
-// briefly whatever the time-out.
-class held_letter_reply : public letter_reply {
-protected:
-    held_letter_reply() {
-        if (test_support::test_backend() == db::backend::sqlite)
-            configured_timeout_seconds = 3;
-    }
-    // The message boxes shown so far (the question is no message box).
-    qsizetype message_boxes() const {
-        return std::count_if(shown.begin(), shown.end(),
-                             [](const QString& s) { return s.startsWith(QStringLiteral("msg_box|")); });
-    }
-};
+// Another workstation in the middle of a write of the referral row.
+class held_letter_reply : public with_held_rows<letter_reply> {};
 
 TEST_F(held_letter_reply, the_reply_leaves_the_window_answering_gives_the_in_use_notice_and_goes_through_later) {
     std::vector<qsizetype> notices_meanwhile;
@@ -350,23 +334,16 @@ TEST_F(held_letter_reply, the_reply_leaves_the_window_answering_gives_the_in_use
     in_view = [&](item_view& v) {
         shown.clear();
         const snapshot before = now();
-        {
-            auto other = second_connection();
-            db::transaction holding(*other);
-            other->exec(QStringLiteral("UPDATE dabir_arja SET pasokh = pasokh WHERE company = 1 AND inbox = 40"));
-            // While the reply waits the window goes on answering: a timer
-            // runs and a key typed into the reply is taken, the notice not
-            // yet shown.
-            QTimer::singleShot(300, &v, [&] {
-                notices_meanwhile.push_back(message_boxes());
+        // While the reply waits the window goes on answering: a timer runs
+        // and a key typed into the reply is taken, the notice not yet shown.
+        notices_meanwhile = press_while_held(
+            QStringLiteral("UPDATE dabir_arja SET pasokh = pasokh WHERE company = 1 AND inbox = 40"), &v,
+            [&] { type_reply_and_save(v); },
+            [&] {
                 QTest::keyClick(v.mpasokh, Qt::Key_End);
                 QTest::keyClick(v.mpasokh, Qt::Key_A);
                 typed_meanwhile = v.mpasokh->text();
-                notices_meanwhile.push_back(message_boxes());
             });
-            type_reply_and_save(v);
-            holding.rollback();
-        }
         for (const QString& box : shown)
             if (box.startsWith(QStringLiteral("msg_box|")))
                 notices << box;

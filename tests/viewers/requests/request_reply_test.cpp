@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <algorithm>
 #include <gtest/gtest.h>
 
 using viewers::requests::request_viewer;
@@ -230,23 +229,8 @@ TEST_F(request_reply_test, a_failing_statement_rolls_the_whole_reply_back_and_cl
     EXPECT_EQ(approved(QStringLiteral("stock_request_radif"), 1), db::decimal(0));
 }
 
-// A request another workstation is in the middle of saving. The answer
-// takes the inbox's write lock first; on the embedded database that lock is
-// the database's, waited for under the workstation's configured time-out,
-// here a short one; on the server the held request row is waited for
-// briefly whatever the time-out.
-class held_request_reply_test : public request_reply_test {
-protected:
-    held_request_reply_test() {
-        if (test_support::test_backend() == db::backend::sqlite)
-            configured_timeout_seconds = 3;
-    }
-    // The message boxes shown so far (the question is no message box).
-    qsizetype message_boxes() const {
-        return std::count_if(shown.begin(), shown.end(),
-                             [](const QString& s) { return s.startsWith(QStringLiteral("msg_box|")); });
-    }
-};
+// Another workstation in the middle of saving the request.
+class held_request_reply_test : public with_held_rows<request_reply_test> {};
 
 TEST_F(held_request_reply_test, the_reply_leaves_the_window_answering_gives_the_in_use_notice_and_goes_through_later) {
     request_viewer* v = open_goods();
@@ -256,26 +240,19 @@ TEST_F(held_request_reply_test, the_reply_leaves_the_window_answering_gives_the_
     QTest::mouseClick(v->reply.ok, Qt::LeftButton);
     const int before = written_rows();
     shown.clear();
-    {
-        auto other = second_connection();
-        db::transaction holding(*other);
-        other->exec(QStringLiteral("UPDATE stock_request SET attach = attach WHERE company = 1 AND serial = 31"));
-        // While the reply waits the window goes on answering: a timer runs
-        // and a key typed into the reply is taken, the notice not yet shown.
-        std::vector<qsizetype> notices_meanwhile;
-        QString typed_meanwhile;
-        QTimer::singleShot(300, v, [&] {
-            notices_meanwhile.push_back(message_boxes());
+    // While the reply waits the window goes on answering: a timer runs and a
+    // key typed into the reply is taken, the notice not yet shown.
+    QString typed_meanwhile;
+    const std::vector<qsizetype> boxes = press_while_held(
+        QStringLiteral("UPDATE stock_request SET attach = attach WHERE company = 1 AND serial = 31"), v,
+        [&] { QTest::mouseClick(v->reply.m_save, Qt::LeftButton); },
+        [&] {
             QTest::keyClick(v->reply.mpasokh, Qt::Key_End);
             QTest::keyClick(v->reply.mpasokh, Qt::Key_A);
             typed_meanwhile = v->reply.mpasokh->text();
-            notices_meanwhile.push_back(message_boxes());
         });
-        QTest::mouseClick(v->reply.m_save, Qt::LeftButton);
-        holding.rollback();
-        EXPECT_EQ(notices_meanwhile, (std::vector<qsizetype>{0, 0}));
-        EXPECT_EQ(typed_meanwhile, QStringLiteral("سند تاييد شدa"));
-    }
+    EXPECT_EQ(boxes, (std::vector<qsizetype>{0, 0}));
+    EXPECT_EQ(typed_meanwhile, QStringLiteral("سند تاييد شدa"));
     ASSERT_EQ(message_boxes(), 1) << shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(shown.back().startsWith(QStringLiteral("msg_box|") + startup::error_sentence))
         << shown.back().toStdString();
