@@ -110,7 +110,10 @@ void main_window_test::TearDown() {
 }
 
 void main_window_test::log_in() {
-    auto shared = std::make_unique<db::connection>(settings(), QStringLiteral("shared"));
+    db::connection_settings workstation = settings();
+    if (configured_timeout_seconds > 0)
+        workstation.timeout_seconds = configured_timeout_seconds;
+    auto shared = std::make_unique<db::connection>(workstation, QStringLiteral("shared"));
     shared->open_database(database_);
     db::install_shared(std::move(shared));
     schema::catalogue cat;

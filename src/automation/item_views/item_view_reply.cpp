@@ -20,6 +20,7 @@
 #include "platform/text/persian_date.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/report/own_connection_work.h"
 #include "startup/login_state.h"
 
 #include <QCheckBox>
@@ -386,8 +387,15 @@ void save_view(item_view& v) {
         refuse(v, *r);
         return;
     }
+    // A row another workstation holds keeps the write waiting a moment: it
+    // runs on a connection of its own, with what it needs of the view
+    // copied, while the window goes on drawing.
     reply_result done = reply_result::not_pending;
-    if (!browse::run_reported(v.ask(), [&] { done = save_reply(v.conn(), v.row(), v.item(), in); }))
+    if (!browse::run_reported(v.ask(), [&] {
+            ui::run_aside(v.conn(), [&done, row = v.row(), item = v.item(), &in](db::connection& own) {
+                done = save_reply(own, row, item, in);
+            });
+        }))
         return;  // rolled back: the view stays open with what the user entered
     if (done == reply_result::not_pending) {
         if (v.ask().notice)

@@ -10,6 +10,7 @@
 #include "platform/imaging/image_view.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/report/own_connection_work.h"
 #include "startup/forms/main_form.h"
 #include "startup/login_state.h"
 
@@ -168,7 +169,13 @@ void salary_slip_view::confirm() {
     }
     const QString reply = mpasokh->text().trimmed();
     bool written = false;
-    if (!browse::run_reported(ask_, [&] { written = confirm_slip_seen(conn(), item_, reply); }))
+    // Its inbox row another workstation holds keeps the write waiting a
+    // moment, on a connection of its own while the window goes on drawing.
+    if (!browse::run_reported(ask_, [&] {
+            ui::run_aside(conn(), [&written, item = item_, &reply](db::connection& own) {
+                written = confirm_slip_seen(own, item, reply);
+            });
+        }))
         return;  // rolled back; the view stays open
     if (written)
         cartable::current().write_answer(item_.serial.toLongLong(), reply);

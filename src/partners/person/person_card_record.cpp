@@ -25,6 +25,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/report/own_connection_work.h"
 #include "platform/ui/zoom.h"
 #include "startup/forms/show_form.h"
 #include "startup/installation.h"
@@ -527,7 +528,14 @@ void person_card::save() {
                     return;
         const person_state before = state();
         for (;;) {
-            const person_saved s = save_person(conn(), family, d, before, mserial->currentText(), company());
+            // A partner another workstation holds keeps the save waiting a
+            // moment: it runs on a connection of its own with the card read
+            // first, while the window goes on drawing.
+            person_saved s;
+            ui::run_aside(conn(), [&s, &family, d, before, code = mserial->currentText(),
+                                   of_company = company()](db::connection& own) {
+                s = save_person(own, family, d, before, code, of_company);
+            });
             switch (s.result) {
             case save_result::saved:
                 reload_saved(s.code);

@@ -7,6 +7,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/report/own_connection_work.h"
 #include "platform/ui/shown_box.h"
 #include "platform/ui/zoom.h"
 #include "production/formulas/record_form.h"
@@ -196,9 +197,14 @@ bool card_lock_window::run() {
     std::optional<ui::busy_spell> busy;
     if (kind_ == lock_kind::unfinalise)
         busy.emplace();
+    // A card another workstation holds keeps the change waiting a moment: it
+    // runs on a connection of its own with the dates read first, while the
+    // window goes on drawing.
     const bool done = browse::run_reported(ask_, [&] {
-        change_card_locks(conn(), kind_, text3->date_text(), text4->date_text(), state.active_company,
-                          state.active_user_name);
+        ui::run_aside(conn(), [kind = kind_, from = text3->date_text(), to = text4->date_text(),
+                               company = state.active_company, user = state.active_user_name](db::connection& own) {
+            change_card_locks(own, kind, from, to, company, user);
+        });
     });
     if (!done)
         return false;

@@ -8,6 +8,7 @@
 #include "platform/ui/activation.h"
 #include "platform/ui/browse/record_buttons.h"
 #include "platform/ui/escape_close.h"
+#include "platform/ui/report/own_connection_work.h"
 #include "startup/error_report.h"
 #include "startup/forms/main_form.h"
 #include "viewers/kit/page_tab.h"
@@ -133,13 +134,13 @@ void viewer_frame::answer() {
         ask_.notice(refused);
         return;
     }
+    // Everything the write needs is read from the screen first: a row
+    // another workstation holds keeps the write waiting a moment, on a
+    // connection of its own while the window goes on drawing.
+    const ra::referral r{row_.referral_kind, row_.notice_head, row_.log_head, row_.log_tail, also_in_reply(a)};
     ra::result done = ra::result::not_pending;
     const bool ran = browse::run_reported(ask_, [&] {
-        const ra::referral r{row_.referral_kind, row_.notice_head, row_.log_head, row_.log_tail,
-                             [this, &a](db::connection& c, const cartable::answer_stamp& stamp) {
-                                 also_in_reply(c, a, stamp);
-                             }};
-        done = ra::answer_referral(conn(), r, a);
+        ui::run_aside(conn(), [&](db::connection& own) { done = ra::answer_referral(own, r, a); });
     });
     if (ran && done == ra::result::not_pending) {
         ask_.notice(ra::not_pending_notice(conn(), a.inbox));
@@ -152,7 +153,7 @@ void viewer_frame::answer() {
 
 void viewer_frame::on_activated() { history.fit_rows_to_zoom(startup::login_state().zoom_percent); }
 
-void viewer_frame::also_in_reply(db::connection&, const referral_answer::answer&, const cartable::answer_stamp&) {}
+viewer_frame::reply_statements viewer_frame::also_in_reply(const referral_answer::answer&) { return {}; }
 
 void reply_page::build(QTabWidget* tabs, viewer_frame& frame) {
     auto* page = new QWidget(tabs);

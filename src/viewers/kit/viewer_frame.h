@@ -23,6 +23,7 @@
 #include "viewers/kit/viewer_histories.h"
 
 #include <QWidget>
+#include <functional>
 
 class QBoxLayout;
 class QCheckBox;
@@ -131,10 +132,13 @@ protected:
     // What every activation does besides setting the activation flag: by
     // default the history grids' row height for the user's zoom.
     virtual void on_activated();
-    // The viewer's own statements of the reply's transaction, run once the
-    // referral is answered (an approval of what the screen shows).
-    virtual void also_in_reply(db::connection& conn, const referral_answer::answer& a,
-                               const cartable::answer_stamp& stamp);
+    // The viewer's own statements of the reply's transaction (an approval of
+    // what the screen shows), run once the referral is answered. Called on
+    // the window thread before the write: what it needs of the screen it
+    // reads now, by value, for the statements run on a connection of their
+    // own while the window goes on drawing. None by default.
+    using reply_statements = std::function<void(db::connection&, const cartable::answer_stamp&)>;
+    virtual reply_statements also_in_reply(const referral_answer::answer& a);
     // Places the window at the top, centred across the screen for the
     // enlargement that show_form gives it at the user's zoom.
     void place_for_zoom();

@@ -241,8 +241,7 @@ void request_viewer::on_activated() {
     grid->verticalHeader()->setDefaultSectionSize(ui::twips_to_pixels(250));
 }
 
-void request_viewer::also_in_reply(db::connection& c, const referral_answer::answer& a,
-                                   const cartable::answer_stamp& stamp) {
+viewer_frame::reply_statements request_viewer::also_in_reply(const referral_answer::answer& a) {
     SSDBGRID1->finish_editing();
     std::vector<approved_line> lines;
     const int shown_lines = std::min<int>(SSDBGRID1->data_row_count(), static_cast<int>(request_.lines.size()));
@@ -250,7 +249,10 @@ void request_viewer::also_in_reply(db::connection& c, const referral_answer::ans
     for (int i = 0; i < shown_lines; ++i)
         lines.push_back({request_.lines[static_cast<std::size_t>(i)].radif, SSDBGRID1->cell(i, approved_cell)});
     const referral_answer::referral r{row().referral_kind, row().notice_head, row().log_head, row().log_tail, {}};
-    record_reply(c, kind_, shown_number(), a.confirmed, lines, stamp, referral_answer::answered_log(r, a));
+    return [&kind = kind_, number = shown_number(), approved = a.confirmed, lines = std::move(lines),
+            log = referral_answer::answered_log(r, a)](db::connection& c, const cartable::answer_stamp& stamp) {
+        record_reply(c, kind, number, approved, lines, stamp, log);
+    };
 }
 
 }  // namespace viewers::requests

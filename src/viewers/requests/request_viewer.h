@@ -51,8 +51,7 @@ public:
 protected:
     qint64 shown_number() const override;
     void on_activated() override;
-    void also_in_reply(db::connection& conn, const referral_answer::answer& a,
-                       const cartable::answer_stamp& stamp) override;
+    reply_statements also_in_reply(const referral_answer::answer& a) override;
 
 private:
     void build();

@@ -14,6 +14,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/db/lock_wait.h"
 #include "platform/db/transaction.h"
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
@@ -33,6 +34,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -330,6 +332,49 @@ TEST_F(cartable_window, the_sent_list_recalls_an_unanswered_item_and_refuses_a_s
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_inbox")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_auto_arja")), 1);
     EXPECT_EQ(w->SSDBGrid3->data_row_count(), 1);
+}
+
+// The recipient's workstation in the middle of a write of the item.
+class held_recall : public with_held_rows<cartable_window> {};
+
+TEST_F(held_recall, the_recall_leaves_the_window_answering_gives_the_in_use_notice_and_removes_the_item_later) {
+    add(1, QStringLiteral("5"), 50, QStringLiteral("C"), QStringLiteral("B"));
+    db().exec(QStringLiteral("INSERT INTO dabir_auto_arja (daftar_num, radif, mahal, company, faras, inbox, no) VALUES "
+                             "(50, 1, 'C', 1, 'B', 1, 5)"));
+    payam* w = open_cartable();
+    ASSERT_NE(w, nullptr);
+    w->SSTab1->setCurrentIndex(2);
+    w->m_calc2->click();
+    ASSERT_EQ(w->SSDBGrid3->data_row_count(), 1);
+    w->SSDBGrid3->setCurrentCell(0, 0);
+    shown.clear();
+    // While the recall waits the window goes on answering: a timer runs and
+    // a date typed into the list's from box is taken, no notice yet.
+    QString typed_meanwhile;
+    const std::vector<qsizetype> boxes = press_while_held(
+        QStringLiteral("UPDATE dabir_inbox SET pasokh = pasokh WHERE company = 1 AND serial = 1"), w,
+        [&] { w->m_delete->click(); },
+        [&] {
+            w->mdate3->setFocus();
+            w->mdate3->selectAll();
+            QTest::keyClicks(w->mdate3, QStringLiteral("14030101"));
+            typed_meanwhile = w->mdate3->date_text();
+        });
+    EXPECT_EQ(boxes, (std::vector<qsizetype>{0, 0}));
+    EXPECT_EQ(typed_meanwhile, QStringLiteral("1403/01/01"));
+    ASSERT_EQ(message_boxes(), 1) << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shown.back().contains(db::in_use_sentence)) << shown.back().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_inbox")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_auto_arja")), 1);
+    EXPECT_EQ(w->SSDBGrid3->data_row_count(), 1);
+
+    // Once the other write ended the same recall goes through.
+    shown.clear();
+    w->SSDBGrid3->setCurrentCell(0, 0);
+    w->m_delete->click();
+    EXPECT_EQ(shown.value(1), QStringLiteral("wait|\r") + QStringLiteral(" حذف شد "));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_inbox")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_auto_arja")), 0);
 }
 
 TEST_F(cartable_window, the_answered_list_filters_by_sender_and_kind_and_its_button_shows_a_message) {

@@ -3,6 +3,9 @@
 #include "automation/referral/referral_grid.h"
 #include "item_view_fixture.h"
 #include "platform/attachments/stored_files.h"
+#include "platform/db/lock_wait.h"
+#include "platform/db/transaction.h"
+#include "startup/error_report.h"
 #include "startup/forms/file_dialogs.h"
 #include "support/grid_typing.h"
 #include "tools/dialogs/pickers.h"
@@ -15,6 +18,7 @@
 #include <QUrl>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 
 namespace item_views_test {
 namespace {
@@ -314,6 +318,55 @@ TEST_F(letter_reply, a_failure_inside_the_transaction_leaves_no_row_of_the_reply
     EXPECT_EQ(text(QStringLiteral("SELECT pasokh FROM dabir_arja WHERE inbox = 40")), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_inbox WHERE serial > 44")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_carbar_control WHERE amal <> ?"), {seen_action}), 0);
+}
+
+// Another workstation in the middle of a write of the referral row.
+class held_letter_reply : public with_held_rows<letter_reply> {};
+
+TEST_F(held_letter_reply, the_reply_leaves_the_window_answering_gives_the_in_use_notice_and_goes_through_later) {
+    std::vector<qsizetype> notices_meanwhile;
+    QString typed_meanwhile;
+    QStringList notices;
+    bool open_after_notice = false;
+    bool nothing_written = false;
+    // Void: answered without re-referral rows.
+    db().exec(QStringLiteral("UPDATE dabir_sanad SET batel = 1 WHERE daftar_num = 12"));
+    in_view = [&](item_view& v) {
+        shown.clear();
+        const snapshot before = now();
+        // While the reply waits the window goes on answering: a timer runs
+        // and a key typed into the reply is taken, the notice not yet shown.
+        notices_meanwhile = press_while_held(
+            QStringLiteral("UPDATE dabir_arja SET pasokh = pasokh WHERE company = 1 AND inbox = 40"), &v,
+            [&] { type_reply_and_save(v); },
+            [&] {
+                QTest::keyClick(v.mpasokh, Qt::Key_End);
+                QTest::keyClick(v.mpasokh, Qt::Key_A);
+                typed_meanwhile = v.mpasokh->text();
+            });
+        for (const QString& box : shown)
+            if (box.startsWith(QStringLiteral("msg_box|")))
+                notices << box;
+        open_after_notice = v.isVisible();
+        nothing_written = now() == before;
+        // Once the other workstation is done the same reply goes through.
+        QTest::mouseClick(v.m_update, Qt::LeftButton);
+    };
+    open_pending();
+    EXPECT_EQ(notices_meanwhile, (std::vector<qsizetype>{0, 0}));
+    EXPECT_EQ(typed_meanwhile, reply + QStringLiteral("a"));
+    ASSERT_EQ(notices.size(), 1) << notices.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("msg_box|") + startup::error_sentence)) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(db::in_use_sentence)) << notices[0].toStdString();
+    EXPECT_TRUE(open_after_notice);
+    EXPECT_TRUE(nothing_written);
+    EXPECT_EQ(text(QStringLiteral("SELECT pasokh FROM dabir_inbox WHERE serial = 40")), reply + QStringLiteral("a"));
+    EXPECT_EQ(text(QStringLiteral("SELECT pasokh FROM dabir_arja WHERE inbox = 40")), reply + QStringLiteral("a"));
+    // The sender told once.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_inbox WHERE serial > 44")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_carbar_control WHERE amal = ?"),
+                    {QStringLiteral("پاسخ ارجاع")}),
+              1);
 }
 
 // Answered meanwhile (the substitute) or recalled by its sender (the inbox

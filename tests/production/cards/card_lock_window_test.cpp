@@ -1,5 +1,7 @@
 #include "production/window_fixture.h"
 
+#include "platform/db/lock_wait.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/date_box.h"
 #include "production/cards/card_lock_window.h"
 #include "production/cards/card_window.h"
@@ -10,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace production;
 
@@ -186,6 +189,44 @@ TEST_F(card_lock_window_test, unfinalising_spares_definitive_cards_and_stays_ope
     QApplication::processEvents();
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(log_rows(), 2);
+}
+
+TEST_F(card_lock_window_test, a_card_another_workstation_holds_gives_the_in_use_notice_and_locks_nothing) {
+    for (int i = 1; i <= 3; ++i)
+        put_card(i, QStringLiteral("1402/05/0%1").arg(i).toLatin1().constData());
+    auto w = open(lock_kind::finalise);
+    {
+        // Another workstation is in the middle of a write of a card of the range.
+        auto other = second_connection();
+        db::transaction holding(*other);
+        other->exec(QStringLiteral("UPDATE tolid_generate SET quantity = quantity WHERE serial = 2"));
+        // While the change waits the window goes on answering: a timer runs
+        // and a key typed into the to date is taken, no notice yet shown.
+        std::vector<qsizetype> notices_meanwhile;
+        QString typed_meanwhile;
+        QTimer::singleShot(300, w.get(), [&] {
+            notices_meanwhile.push_back(errors.size() + notices.size());
+            type_date(w->text4, "14020502");
+            typed_meanwhile = w->text4->date_text();
+            notices_meanwhile.push_back(errors.size() + notices.size());
+        });
+        QTest::mouseClick(w->ok, Qt::LeftButton);
+        holding.rollback();
+        EXPECT_EQ(notices_meanwhile, (std::vector<qsizetype>{0, 0}));
+        EXPECT_EQ(typed_meanwhile, QStringLiteral("1402/05/02"));
+    }
+    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].startsWith(db::in_use_sentence)) << errors[0].toStdString();
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(finals(), QStringLiteral("00 00 00"));
+    EXPECT_EQ(log_rows(), 0);
+    EXPECT_TRUE(w->isVisible());
+
+    // Once the other write ended the same click locks the range as typed.
+    QTest::mouseClick(w->ok, Qt::LeftButton);
+    EXPECT_EQ(finals(), QStringLiteral("10 10 00"));
+    EXPECT_EQ(log_rows(), 1);
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(card_lock_window_test, running_needs_the_update_right_at_load_and_at_each_activation) {

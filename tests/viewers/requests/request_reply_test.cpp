@@ -5,6 +5,9 @@
 #include "automation/cartable/payam_logic.h"
 #include "platform/db/connection.h"
 #include "platform/db/decimal.h"
+#include "platform/db/lock_wait.h"
+#include "platform/db/transaction.h"
+#include "startup/error_report.h"
 #include "platform/ui/grid/item_grid.h"
 #include "startup/forms/show_form.h"
 #include "support/grid_typing.h"
@@ -14,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using viewers::requests::request_viewer;
@@ -223,6 +227,54 @@ TEST_F(request_reply_test, a_failing_statement_rolls_the_whole_reply_back_and_cl
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM stock_sanad_save")), 0);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT tayid FROM stock_request")).toInt(), 0);
     EXPECT_EQ(approved(QStringLiteral("stock_request_radif"), 1), db::decimal(0));
+}
+
+// Another workstation in the middle of saving the request.
+class held_request_reply_test : public with_held_rows<request_reply_test> {};
+
+TEST_F(held_request_reply_test, the_reply_leaves_the_window_answering_gives_the_in_use_notice_and_goes_through_later) {
+    request_viewer* v = open_goods();
+    ASSERT_NE(v, nullptr);
+    test_support::type_cell(v->SSDBGRID1, 0, 3, QStringLiteral("10"));
+    v->SSTab2->setCurrentIndex(2);
+    QTest::mouseClick(v->reply.ok, Qt::LeftButton);
+    const int before = written_rows();
+    shown.clear();
+    // While the reply waits the window goes on answering: a timer runs and a
+    // key typed into the reply is taken, the notice not yet shown.
+    QString typed_meanwhile;
+    const std::vector<qsizetype> boxes = press_while_held(
+        QStringLiteral("UPDATE stock_request SET attach = attach WHERE company = 1 AND serial = 31"), v,
+        [&] { QTest::mouseClick(v->reply.m_save, Qt::LeftButton); },
+        [&] {
+            QTest::keyClick(v->reply.mpasokh, Qt::Key_End);
+            QTest::keyClick(v->reply.mpasokh, Qt::Key_A);
+            typed_meanwhile = v->reply.mpasokh->text();
+        });
+    EXPECT_EQ(boxes, (std::vector<qsizetype>{0, 0}));
+    EXPECT_EQ(typed_meanwhile, QStringLiteral("سند تاييد شدa"));
+    ASSERT_EQ(message_boxes(), 1) << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shown.back().startsWith(QStringLiteral("msg_box|") + startup::error_sentence))
+        << shown.back().toStdString();
+    EXPECT_TRUE(shown.back().contains(db::in_use_sentence)) << shown.back().toStdString();
+    EXPECT_FALSE(viewer_open());
+    EXPECT_EQ(written_rows(), before);
+    EXPECT_EQ(approved(QStringLiteral("stock_request_radif"), 1), db::decimal(0));
+
+    // Once the other workstation is done the same reply goes through, once.
+    run_pending_row(0);
+    v = viewer();
+    ASSERT_NE(v, nullptr);
+    test_support::type_cell(v->SSDBGRID1, 0, 3, QStringLiteral("10"));
+    v->SSTab2->setCurrentIndex(2);
+    QTest::mouseClick(v->reply.ok, Qt::LeftButton);
+    QTest::mouseClick(v->reply.m_save, Qt::LeftButton);
+    EXPECT_FALSE(viewer_open());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT tayid FROM stock_request")).toInt(), 1);
+    EXPECT_EQ(approved(QStringLiteral("stock_request_radif"), 1), db::decimal(10));
+    EXPECT_EQ(text(QStringLiteral("SELECT pasokh FROM dabir_inbox WHERE serial = 41")), QStringLiteral("سند تاييد شد"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_carbar_control")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM stock_sanad_save")), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "automation/cartable/core/item_registry.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/report/own_connection_work.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
 
@@ -262,50 +263,58 @@ bool recall_sent_item(db::connection& conn, const current_item* record, const op
         return true;
 
     enum { removed, refused, gone } outcome = removed;
+    // A row the recipient's workstation holds keeps the recall waiting a
+    // moment: it runs on a connection of its own, with what it needs copied,
+    // while the window goes on drawing.
+    const int company = state.active_company;
+    const QString user = state.active_user_name;
+    const qint64 serial = record->serial;
     const bool ok = [&] {
         try {
-            db::transaction tx(conn, db::transaction::write_lock, inbox_lock_key());
-            // Checked again inside: an answer that arrived since the list
-            // was read keeps the item.
-            const db::row_set now =
-                conn.query(QStringLiteral("SELECT pasokh FROM dabir_inbox WHERE company = ? AND faras = ? AND serial = ?"),
-                           {state.active_company, state.active_user_name, record->serial});
-            if (now.record_count() == 0) {
-                outcome = gone;
-                return true;
-            }
-            for (int i = 0; i < now.record_count(); ++i) {
-                db::row_set copy = now;
-                copy.move_to(i);
-                if (!copy.text(QStringLiteral("pasokh")).trimmed().isEmpty()) {
-                    outcome = refused;
-                    return true;
+            ui::run_aside(conn, [&outcome, company, user, serial, code, inbox_only](db::connection& own) {
+                db::transaction tx(own, db::transaction::write_lock, inbox_lock_key());
+                // Checked again inside: an answer that arrived since the list
+                // was read keeps the item.
+                const db::row_set now = own.query(
+                    QStringLiteral("SELECT pasokh FROM dabir_inbox WHERE company = ? AND faras = ? AND serial = ?"),
+                    {company, user, serial});
+                if (now.record_count() == 0) {
+                    outcome = gone;
+                    return;
                 }
-            }
-            if (!inbox_only) {
-                for (const referral_delete& d : referral_deletes(code)) {
-                    QString statement = QStringLiteral("DELETE FROM ") + QString::fromLatin1(d.table) +
-                                        QStringLiteral(" WHERE company = ? AND inbox = ?");
-                    QVariantList params{state.active_company, record->serial};
-                    if (d.by_sender) {
-                        statement += QStringLiteral(" AND faras = ?");
-                        params << state.active_user_name;
+                for (int i = 0; i < now.record_count(); ++i) {
+                    db::row_set copy = now;
+                    copy.move_to(i);
+                    if (!copy.text(QStringLiteral("pasokh")).trimmed().isEmpty()) {
+                        outcome = refused;
+                        return;
                     }
-                    if (d.by_kind) {
-                        if (code == kind::drafted_letter) {
-                            statement += QStringLiteral(" AND no IN (?, ?)");
-                            params << kind::salary_slip << kind::drafted_letter;
-                        } else {
-                            statement += QStringLiteral(" AND no = ?");
-                            params << code;
+                }
+                if (!inbox_only) {
+                    for (const referral_delete& d : referral_deletes(code)) {
+                        QString statement = QStringLiteral("DELETE FROM ") + QString::fromLatin1(d.table) +
+                                            QStringLiteral(" WHERE company = ? AND inbox = ?");
+                        QVariantList params{company, serial};
+                        if (d.by_sender) {
+                            statement += QStringLiteral(" AND faras = ?");
+                            params << user;
                         }
+                        if (d.by_kind) {
+                            if (code == kind::drafted_letter) {
+                                statement += QStringLiteral(" AND no IN (?, ?)");
+                                params << kind::salary_slip << kind::drafted_letter;
+                            } else {
+                                statement += QStringLiteral(" AND no = ?");
+                                params << code;
+                            }
+                        }
+                        own.exec(statement, params);
                     }
-                    conn.exec(statement, params);
                 }
-            }
-            conn.exec(QStringLiteral("DELETE FROM dabir_inbox WHERE company = ? AND faras = ? AND serial = ?"),
-                      {state.active_company, state.active_user_name, record->serial});
-            tx.commit();
+                own.exec(QStringLiteral("DELETE FROM dabir_inbox WHERE company = ? AND faras = ? AND serial = ?"),
+                         {company, user, serial});
+                tx.commit();
+            });
             return true;
         } catch (const db::db_exception& e) {
             ui.ask.error(e.error());
