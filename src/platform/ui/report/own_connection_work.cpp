@@ -1,6 +1,7 @@
 #include "platform/ui/report/own_connection_work.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/lock_wait.h"
 #include "platform/report/print_progress.h"
 
 #include <QEventLoop>
@@ -8,6 +9,7 @@
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -59,17 +61,32 @@ void wait_for(QThread& worker, QProgressDialog& progress, const std::function<vo
         cancel();
 }
 
+// A short write on SQLite waits for the database only as briefly as for a
+// held row, its write lock included: the database another workstation holds
+// is that workstation's held row here. A long store keeps the full wait.
+void wait_briefly_for_the_database(db::connection& own) {
+    if (own.kind() != db::backend::sqlite)
+        return;
+    const int configured = std::max(0, own.settings().timeout_seconds) * 1000;
+    if (configured > 0 && configured <= db::held_row_wait_ms)
+        return;
+    own.set_busy_wait_ms(db::held_row_wait_ms);
+}
+
 // A thread that runs `work` on a connection of its own to the database
 // `like` has open, its interrupter handed to `state` while it is open.
 std::unique_ptr<QThread> own_connection_thread(const std::shared_ptr<work_state>& state,
                                                const db::connection& like,
-                                               const std::function<void(db::connection&)>& work) {
+                                               const std::function<void(db::connection&)>& work,
+                                               bool short_write = false) {
     const db::connection_settings settings = like.settings();
     const QString database = like.database_name();
-    return std::unique_ptr<QThread>(QThread::create([state, settings, database, &work] {
+    return std::unique_ptr<QThread>(QThread::create([state, settings, database, &work, short_write] {
         try {
             db::connection own(settings, QStringLiteral("calculation"));
             own.open_database(database, false);
+            if (short_write)
+                wait_briefly_for_the_database(own);
             {
                 std::lock_guard guard(state->lock);
                 state->stop = own.make_interrupter();
@@ -106,7 +123,7 @@ bool run_on_own_connection(const db::connection& like, const std::function<void(
 
 void run_aside(const db::connection& like, const std::function<void(db::connection&)>& work) {
     auto state = std::make_shared<work_state>();
-    std::unique_ptr<QThread> worker = own_connection_thread(state, like, work);
+    std::unique_ptr<QThread> worker = own_connection_thread(state, like, work, true);
     {
         QEventLoop waiting;
         QObject::connect(worker.get(), &QThread::finished, &waiting, &QEventLoop::quit);

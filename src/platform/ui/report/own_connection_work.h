@@ -33,8 +33,10 @@ bool run_on_own_connection(const db::connection& like, const std::function<void(
 // drawing its windows and running its timers and posted events under the
 // hourglass. What the user types or clicks meanwhile waits and is handled
 // once the work ended, so no second write starts under the first and no
-// window goes away under it. Returns once the work ended; the work's
-// exception is raised here.
+// window goes away under it. On SQLite the work waits for the database
+// another workstation holds as briefly as for a held row, its write lock
+// included, so that the in-use notice comes as soon as on PostgreSQL.
+// Returns once the work ended; the work's exception is raised here.
 void run_aside(const db::connection& like, const std::function<void(db::connection&)>& work);
 
 // The same behind the program's progress bar over `parent` (shown once the
