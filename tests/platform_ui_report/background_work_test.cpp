@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 using namespace ui;
@@ -44,14 +45,20 @@ TEST_F(background_work_test, a_backlog_of_steps_runs_in_order_with_the_event_loo
     window_timer.setInterval(0);
     QObject::connect(&window_timer, &QTimer::timeout, [&] { seen.push_back(static_cast<int>(ran.size())); });
     window_timer.start();
-    work.start(conn(), [&ran](db::connection&, const background_work::step_sink& give) {
+    std::atomic<bool> handed{false};
+    work.start(conn(), [&ran, &handed](db::connection&, const background_work::step_sink& give) {
         for (int i = 0; i < steps; ++i)
             if (!give([&ran, i] {
                     ran.push_back(i);
                     QThread::msleep(2);  // a step with work in it
                 }))
                 return;
+        handed = true;
     });
+    // The window busy while the reader hands every step over: they wait
+    // all at once when the event loop comes back.
+    while (!handed)
+        QThread::msleep(1);
     run_out(work);
     ASSERT_EQ(static_cast<int>(ran.size()), steps);
     for (int i = 0; i < steps; ++i)
