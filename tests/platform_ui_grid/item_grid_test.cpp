@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <thread>
 
 using namespace ui;
 
@@ -826,6 +827,103 @@ TEST_F(platform_ui_grid_test, a_long_list_reads_as_given_before_and_after_it_is_
     check("filled again, packed");
     // Taken down while packing: nothing is left behind.
     grid->set_rows(rows);
+}
+
+// A long list given as the caller's (copied, the copy shared out among
+// helper threads past some tens of thousands of rows) or given whole
+// (moved, taken over): every row reads as given and in its place, a NULL
+// text stays NULL, an empty one empty; a copied list is the caller's still.
+TEST_F(platform_ui_grid_test, a_long_list_copied_or_moved_reads_as_given_in_order) {
+    const QStringList texts{QString(), QStringLiteral(""), QStringLiteral(" "), QStringLiteral("ی ي ک ك"),
+                            QStringLiteral("949,090.909100001")};
+    constexpr int count = 150000;
+    std::vector<QStringList> given;
+    given.reserve(count);
+    for (int i = 0; i < count; ++i)
+        given.push_back({QString::number(i), texts[i % texts.size()]});
+    given[count - 2] = {QStringLiteral("short")};
+    const std::vector<QStringList> kept = given;
+    const auto check = [&](const char* how, const char* step) {
+        ASSERT_EQ(grid->data_row_count(), count) << how << step;
+        for (int r = 0; r < count; ++r) {
+            const QStringList& want = kept[static_cast<std::size_t>(r)];
+            for (int c = 0; c < 2; ++c) {
+                const QString w = want.value(c);
+                const QString got = grid->cell(r, c);
+                if (got != w || got.isNull() != w.isNull()) {
+                    ADD_FAILURE() << how << step << " row " << r << " column " << c;
+                    return;
+                }
+            }
+        }
+    };
+    struct fill_case {
+        const char* how;
+        std::function<void()> fill;
+    };
+    const fill_case cases[] = {
+        {"copied", [&] { grid->set_rows(given); }},
+        {"moved", [&] {
+             std::vector<QStringList> whole = given;
+             grid->set_rows(std::move(whole));
+         }},
+    };
+    for (const fill_case& c : cases) {
+        c.fill();
+        check(c.how, ", shown");
+        QTRY_VERIFY(grid->rows_model()->rows_packed());
+        check(c.how, ", packed");
+        EXPECT_EQ(given, kept) << c.how;
+    }
+}
+
+// Rows packed by the thread that read them come in part after part: each
+// reads as given (NULL stays NULL, empty stays empty, a short row is filled
+// out, a long one cut to the columns) after the rows before it, and the
+// user's current cell and chosen rows stay where they were, the new-row
+// line last.
+TEST_F(platform_ui_grid_test, rows_packed_beside_come_in_parts_keeping_the_current_cell_and_the_chosen_rows) {
+    grid->set_rows({{QStringLiteral("a"), QStringLiteral("1")},
+                    {QStringLiteral("b"), QStringLiteral("2")},
+                    {QStringLiteral("c"), QStringLiteral("3")}});
+    select_row(1);
+    ASSERT_EQ(grid->chosen_rows(), std::vector<int>{1});
+    const QModelIndexList chosen = grid->selectionModel()->selectedIndexes();
+    const int current = grid->currentRow();
+    const QStringList texts{QString(), QStringLiteral(""), QStringLiteral("  فاصله  "), QStringLiteral("12.50")};
+    std::vector<QStringList> want = grid->data_rows();
+    for (int part = 0; part < 4; ++part) {
+        std::vector<QStringList> cells;
+        for (int i = 0; i < 250; ++i)
+            cells.push_back({QStringLiteral("%1-%2").arg(part).arg(i), texts[(part + i) % texts.size()]});
+        cells[5] = {QStringLiteral("short")};
+        cells[6] = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("cut")};
+        // Packed on another thread, as the reading thread packs them.
+        std::vector<db::packed_row> packed;
+        std::thread reader([&] {
+            for (const QStringList& r : cells)
+                packed.emplace_back(r, r.size());
+        });
+        reader.join();
+        grid->append_packed_rows(std::move(packed));
+        for (QStringList& r : cells) {
+            r = r.mid(0, 2);
+            while (r.size() < 2)
+                r << QString();
+            want.push_back(r);
+        }
+        EXPECT_EQ(grid->currentRow(), current) << part;
+        EXPECT_EQ(grid->chosen_rows(), std::vector<int>{1}) << part;
+        EXPECT_EQ(grid->selectionModel()->selectedIndexes(), chosen) << part;
+    }
+    ASSERT_EQ(grid->data_rows(), want);
+    for (int r = 0; r < grid->data_row_count(); ++r)
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ(grid->cell(r, c).isNull(), want[static_cast<std::size_t>(r)][c].isNull()) << r << " " << c;
+    EXPECT_EQ(grid->verticalHeaderItem(grid->data_row_count())->text(), QStringLiteral("*"));
+    // The keys go on from the current cell, into the rows that came.
+    QTest::keyClick(grid.get(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid->currentRow(), grid->data_row_count());
 }
 
 // The column headers measure each caption as a plain header measures it,

@@ -52,10 +52,11 @@ constexpr int search_part_rows = 1000;
 
 // A long list of a former search goes on another thread: freeing its
 // records' texts one by one would hold the window up.
-void drop_aside(std::vector<lookback_record>&& former) {
+void drop_aside(payam::lookback_records&& former) {
     if (former.size() < 10000)
         return;
-    auto gone = std::make_shared<std::vector<lookback_record>>(std::move(former));
+    auto gone = std::make_shared<payam::lookback_records>();
+    gone->swap(former);
     QThreadPool::globalInstance()->start([gone] { gone->clear(); });
 }
 
@@ -453,24 +454,31 @@ void payam::search(lookback list) {
     lookback_reader reader(state.active_company, state.active_user_name, list, filter);
     std::vector<lookback_record> first = reader.next(conn(), first_part_rows);
     (answered ? SSDBGrid5 : SSDBGrid3)->set_rows(lookback_rows(first, list));
-    std::swap(answered ? answered_ : sent_, first);
-    drop_aside(std::move(first));
+    lookback_records former;
+    former.swap(answered ? answered_ : sent_);
+    (answered ? answered_ : sent_).assign(std::make_move_iterator(first.begin()), std::make_move_iterator(first.end()));
+    drop_aside(std::move(former));
     publish();
     if (reader.done())
         return;
-    work.start(conn(), [this, list, reader](db::connection& own, const ui::background_work::step_sink& give) mutable {
+    const qsizetype columns = static_cast<qsizetype>(lookback_grid_columns(list).size());
+    work.start(conn(), [this, list, reader, columns](db::connection& own, const ui::background_work::step_sink& give) mutable {
         struct stopped {};
         std::vector<lookback_record> records;
-        // Hands the records read since the last part over with their rows;
-        // false once the search is stopped.
+        // Hands the records read since the last part over with their rows,
+        // packed here so that the window thread only moves them in; false
+        // once the search is stopped.
         auto hand_over = [&] {
             auto part = std::make_shared<std::vector<lookback_record>>(std::move(records));
-            auto rows = std::make_shared<std::vector<QStringList>>(lookback_rows(*part, list));
+            auto rows = std::make_shared<std::vector<db::packed_row>>();
+            rows->reserve(part->size());
+            for (const lookback_record& r : *part)
+                rows->emplace_back(lookback_cells(r, list), columns);
             records.clear();
             return give([this, list, part, rows] {
-                std::vector<lookback_record>& kept = list == lookback::answered ? answered_ : sent_;
-                std::move(part->begin(), part->end(), std::back_inserter(kept));
-                (list == lookback::answered ? SSDBGrid5 : SSDBGrid3)->append_rows(std::move(*rows));
+                lookback_records& kept = list == lookback::answered ? answered_ : sent_;
+                kept.insert(kept.end(), std::make_move_iterator(part->begin()), std::make_move_iterator(part->end()));
+                (list == lookback::answered ? SSDBGrid5 : SSDBGrid3)->append_packed_rows(std::move(*rows));
             });
         };
         try {
@@ -508,7 +516,7 @@ std::optional<current_item> payam::current_of(cartable_tab tab) const {
     case cartable_tab::answered:
     case cartable_tab::sent: {
         const ui::item_grid* grid = tab == cartable_tab::answered ? SSDBGrid5 : SSDBGrid3;
-        const std::vector<lookback_record>& records = tab == cartable_tab::answered ? answered_ : sent_;
+        const lookback_records& records = tab == cartable_tab::answered ? answered_ : sent_;
         const int row = grid->currentRow();
         if (row < 0 || row >= static_cast<int>(records.size()))
             return std::nullopt;
@@ -567,7 +575,7 @@ void payam::write_answer(qint64 serial, const QString& answer) {
 void payam::show_document(lookback list) {
     const auto tab = list == lookback::answered ? cartable_tab::answered : cartable_tab::sent;
     const std::optional<current_item> item = current_of(tab);
-    const std::vector<lookback_record>& records = list == lookback::answered ? answered_ : sent_;
+    const lookback_records& records = list == lookback::answered ? answered_ : sent_;
     if (records.empty())
         return;
     // The first record when none is current, as the bound list has one.

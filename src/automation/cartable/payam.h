@@ -6,6 +6,7 @@
 #include "platform/ui/report/background_work.h"
 
 #include <QWidget>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -97,9 +98,11 @@ public:
     // Whether a search of the answered or sent list is still reading its
     // later parts in the background (its first rows show at once).
     bool searching() const;
-    // The records behind the answered and sent lists (those read so far).
-    const std::vector<lookback_record>& answered_records() const { return answered_; }
-    const std::vector<lookback_record>& sent_records() const { return sent_; }
+    // The records behind the answered and sent lists (those read so far),
+    // in a deque: a part read adds its records without moving the others.
+    using lookback_records = std::deque<lookback_record>;
+    const lookback_records& answered_records() const { return answered_; }
+    const lookback_records& sent_records() const { return sent_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -134,8 +137,8 @@ private:
     enum { received_list, substitute_list, lists };
     int fill_generation_[lists] = {};
     bool filling_[lists] = {};
-    std::vector<lookback_record> answered_;
-    std::vector<lookback_record> sent_;
+    lookback_records answered_;
+    lookback_records sent_;
     // The answered and sent searches' later parts, read on connections of
     // their own; declared after the records their steps add to, so they
     // stop first.

@@ -451,6 +451,36 @@ TEST_F(cartable_window, a_long_answered_search_shows_its_first_rows_at_once_and_
         EXPECT_TRUE(w->SSDBGrid5->cell(r, lookback_date).startsWith(the_login_date)) << r;
 }
 
+// The rows a long search adds while the user works in the list: each row
+// reads as the record beside it (the empty sound cell a null text, as the
+// first rows have it), and the row the user clicked stays current and
+// chosen while the rest comes in.
+TEST_F(cartable_window, the_later_answered_rows_read_as_their_records_and_keep_the_users_row) {
+    constexpr int items = 3000;
+    add_answered(items);
+    payam* w = search_answered_of_the_year();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->searching());
+    ui::item_grid* grid = w->SSDBGrid5;
+    const QRect cell = grid->visualRect(grid->view_index(2, lookback_mozoh));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(grid->currentRow(), 2);
+    const QModelIndexList chosen = grid->selectionModel()->selectedIndexes();
+    for (int guard = 0; w->searching() && guard < 10000; ++guard)
+        QTest::qWait(1);
+    ASSERT_FALSE(w->searching());
+    ASSERT_EQ(grid->data_row_count(), items);
+    ASSERT_EQ(w->answered_records().size(), std::size_t(items));
+    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes(), chosen);
+    for (int r = 0; r < items; ++r) {
+        const QStringList want = lookback_cells(w->answered_records()[std::size_t(r)], lookback::answered);
+        const QStringList got = grid->rows_model()->row_cells(r);
+        ASSERT_EQ(got, want) << r;
+        ASSERT_TRUE(got[lookback_sound].isNull()) << r;
+    }
+}
+
 TEST_F(cartable_window, closing_the_window_while_the_answered_search_reads_ends_it_without_an_error) {
     constexpr int items = 3000;
     add_answered(items);

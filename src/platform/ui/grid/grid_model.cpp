@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <new>
 
 namespace ui {
 
@@ -46,7 +48,104 @@ void push_row(db::packed_row cells, std::vector<db::packed_row>& rows, extras_li
     }
 }
 
+// Rows a piece of a long list's copy holds: one helper's share at a time.
+constexpr std::size_t copy_piece_rows = 16384;
+// From this many rows the texts are copied by the thread pool's helpers
+// beside the window thread.
+constexpr std::size_t copied_by_helpers_from = 4 * copy_piece_rows;
+constexpr int copy_helpers = 3;
+
 }  // namespace
+
+// A long list's texts as the grid was given them: moved in, or copied (a
+// pointer a row) when the caller keeps its own.
+class grid_model::text_rows {
+public:
+    explicit text_rows(std::vector<QStringList>&& moved) : owned_(std::move(moved)) {
+        rows_ = owned_.data();
+        size_ = owned_.size();
+    }
+    explicit text_rows(const std::vector<QStringList>& given) : size_(given.size()) {
+        copied_ = std::allocator<QStringList>().allocate(size_);
+        rows_ = copied_;
+        QThreadPool* pool = QThreadPool::globalInstance();
+        if (size_ < copied_by_helpers_from || !pool) {
+            copy_texts(given.data(), copied_, 0, size_);
+            return;
+        }
+        // A million lists cost a block fetched each: the pool's helpers
+        // share the copy with the window thread.
+        auto job = std::make_shared<shared_copy>();
+        job->source = given.data();
+        job->into = copied_;
+        job->count = size_;
+        job->pieces = (size_ + copy_piece_rows - 1) / copy_piece_rows;
+        for (int h = 0; h < copy_helpers; ++h)
+            pool->start([job] { job->take_pieces(); });
+        job->take_pieces();
+        std::unique_lock<std::mutex> held(job->lock);
+        job->finished.wait(held, [&] { return job->copied.load() == job->pieces; });
+    }
+    text_rows(const text_rows&) = delete;
+    text_rows& operator=(const text_rows&) = delete;
+    ~text_rows() {
+        if (!copied_)
+            return;
+        std::destroy_n(copied_, size_);
+        std::allocator<QStringList>().deallocate(copied_, size_);
+    }
+    std::size_t size() const { return size_; }
+    const QStringList& operator[](std::size_t row) const { return rows_[row]; }
+
+private:
+    // Copies rows [from, to): each copy counts one more user in its list's
+    // block, so the blocks a few rows ahead (their header just before the
+    // texts) are fetched while the row in hand is copied.
+    static void copy_texts(const QStringList* source, QStringList* into, std::size_t from, std::size_t to) {
+        constexpr std::size_t ahead = 32;
+        for (std::size_t i = from; i < to; ++i) {
+#if defined(__GNUC__)
+            if (i + ahead < to)
+                __builtin_prefetch(reinterpret_cast<const char*>(source[i + ahead].constData()) - 16, 1, 0);
+#endif
+            new (into + i) QStringList(source[i]);
+        }
+    }
+
+    // One long copy shared out in pieces: whoever takes a piece copies it,
+    // the window thread included, so the copy never waits for a helper that
+    // has not begun; a helper that begins after the last piece was taken
+    // reads nothing.
+    struct shared_copy {
+        const QStringList* source = nullptr;
+        QStringList* into = nullptr;
+        std::size_t count = 0;
+        std::size_t pieces = 0;
+        std::atomic<std::size_t> next{0};
+        std::atomic<std::size_t> copied{0};
+        std::mutex lock;
+        std::condition_variable finished;
+
+        void take_pieces() {
+            for (;;) {
+                const std::size_t piece = next.fetch_add(1);
+                if (piece >= pieces)
+                    return;
+                const std::size_t from = piece * copy_piece_rows;
+                copy_texts(source, into, from, std::min(count, from + copy_piece_rows));
+                if (copied.fetch_add(1) + 1 == pieces) {
+                    std::lock_guard<std::mutex> held(lock);
+                    finished.notify_all();
+                }
+            }
+        }
+    };
+
+    std::vector<QStringList> owned_;
+    QStringList* copied_ = nullptr;
+    const QStringList* rows_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 // A long list's rows packed by a worker of the thread pool while the view
 // already shows them from their texts: the window thread only reads `texts`
@@ -56,7 +155,7 @@ void push_row(db::packed_row cells, std::vector<db::packed_row>& rows, extras_li
 struct grid_model::packing {
     enum class stage { waiting, running, done };
 
-    std::vector<QStringList> texts;
+    std::unique_ptr<text_rows> texts;
     qsizetype columns = 0;
     std::vector<db::packed_row> packed;
     grid_model* model = nullptr;  // told when the worker is done, unless given up
@@ -67,11 +166,12 @@ struct grid_model::packing {
     std::atomic<bool> stop{false};
 
     void pack() {
-        packed.reserve(texts.size());
-        for (const QStringList& r : texts) {
+        const std::size_t count = texts->size();
+        packed.reserve(count);
+        for (std::size_t r = 0; r < count; ++r) {
             if (stop.load(std::memory_order_relaxed))
                 return;
-            packed.push_back(db::packed_row(r, columns));
+            packed.push_back(db::packed_row((*texts)[r], columns));
         }
     }
 
@@ -118,11 +218,11 @@ grid_model::~grid_model() {
 }
 
 int grid_model::data_rows() const {
-    return static_cast<int>(packing_ ? packing_->texts.size() : rows_.size());
+    return static_cast<int>(packing_ ? packing_->texts->size() : rows_.size());
 }
 
 QString grid_model::pending_text(int row, int column) const {
-    const QStringList& texts = packing_->texts[static_cast<std::size_t>(row)];
+    const QStringList& texts = (*packing_->texts)[static_cast<std::size_t>(row)];
     return column < texts.size() ? texts.at(column) : QString();
 }
 
@@ -282,31 +382,59 @@ void grid_model::append_row(QStringList cells) {
 }
 
 void grid_model::append_rows(std::vector<QStringList> rows) {
-    if (rows.empty())
+    append_fitted(rows.size(), [&](std::size_t i) {
+        db::packed_row packed = fitted(rows[i]);
+        rows[i] = QStringList();  // the page's texts go as their packed copies come
+        return packed;
+    });
+}
+
+void grid_model::append_packed_rows(std::vector<db::packed_row> rows) {
+    append_fitted(rows.size(), [&](std::size_t i) {
+        db::packed_row& r = rows[i];
+        return r.size() == columns() ? std::move(r) : fitted(r.texts());
+    });
+}
+
+void grid_model::append_fitted(std::size_t count, const std::function<db::packed_row(std::size_t)>& row) {
+    if (count == 0)
         return;
     settle_packing();
     const int at = shown_rows();
-    beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
-    rows_.reserve(rows_.size() + rows.size());
-    for (QStringList& r : rows) {
-        push_row(fitted(r), rows_, extras_, hidden_, filtered_, view_of_, shown_);
-        r = QStringList();  // the page's texts go as their packed copies come
-    }
+    beginInsertRows({}, at, at + static_cast<int>(count) - 1);
+    // Room grows by halves at least: a list taken part by part is not
+    // moved whole at every part.
+    if (rows_.capacity() < rows_.size() + count)
+        rows_.reserve(std::max(rows_.size() + count, rows_.capacity() + rows_.capacity() / 2));
+    for (std::size_t i = 0; i < count; ++i)
+        push_row(row(i), rows_, extras_, hidden_, filtered_, view_of_, shown_);
     endInsertRows();
 }
 
 void grid_model::set_rows(const std::vector<QStringList>& rows) {
-    if (rows.size() < packed_beside_from) {
-        reset_rows(rows.size(), [&](std::vector<db::packed_row>& into) {
-            for (const QStringList& r : rows)
-                into.push_back(fitted(r));
-        });
-        return;
-    }
+    if (rows.size() < packed_beside_from)
+        return set_rows_at_once(rows);
+    set_long_rows(std::make_unique<text_rows>(rows));
+}
+
+void grid_model::set_rows(std::vector<QStringList>&& rows) {
+    if (rows.size() < packed_beside_from)
+        return set_rows_at_once(rows);
+    set_long_rows(std::make_unique<text_rows>(std::move(rows)));
+}
+
+void grid_model::set_rows_at_once(const std::vector<QStringList>& rows) {
+    reset_rows(rows.size(), [&](std::vector<db::packed_row>& into) {
+        for (const QStringList& r : rows)
+            into.push_back(fitted(r));
+    });
+}
+
+void grid_model::set_long_rows(std::unique_ptr<text_rows> texts) {
     // The texts are shared (a pointer a row) and shown as they are; the
     // worker packs them, and they go once the packed rows are taken in.
     auto job = std::make_shared<packing>();
-    job->texts = rows;
+    job->texts = std::move(texts);
     job->columns = columns();
     job->model = this;
     reset_rows(0, [&](std::vector<db::packed_row>&) { packing_ = job; });
@@ -325,8 +453,11 @@ void grid_model::set_packed_rows(const std::vector<db::packed_row>& rows) {
 
 void grid_model::reset_rows(std::size_t count, const std::function<void(std::vector<db::packed_row>&)>& fill) {
     beginResetModel();
-    // The old rows go before the new are made: a long list is never held twice.
+    // The old rows go before the new are made: a long list is never held
+    // twice, and is freed beside the window.
     drop_packing();
+    if (rows_.size() >= packed_beside_from)
+        free_beside(std::make_shared<std::vector<db::packed_row>>(std::move(rows_)));
     rows_.clear();
     rows_.shrink_to_fit();
     rows_.reserve(count);

@@ -87,9 +87,15 @@ public:
     void append_row(QStringList cells);
     // Rows after the last, in one step of the views.
     void append_rows(std::vector<QStringList> rows);
+    // The same for rows packed already (by the thread that read them), so
+    // that the window thread only moves them in; fitted when they have not
+    // a cell per column.
+    void append_packed_rows(std::vector<db::packed_row> rows);
     // A long list is shown at once and packed beside the window (see
-    // rows_packed); the rows read and change as usual meanwhile.
+    // rows_packed); the rows read and change as usual meanwhile. Given
+    // whole (moved), its texts are taken over and never copied.
     void set_rows(const std::vector<QStringList>& rows);
+    void set_rows(std::vector<QStringList>&& rows);
     // Whether every row is packed yet (false only for a while after a long
     // set_rows).
     bool rows_packed() const;
@@ -134,6 +140,7 @@ public:
 
 private:
     friend class grid_item;
+    class text_rows;
     struct packing;
     using extras_ptr = std::unique_ptr<grid_item::row_extras>;
     Qt::ItemFlags plain_flags(int column) const;
@@ -141,6 +148,10 @@ private:
     void renumber(int from);
     void rebuild_filter();
     db::packed_row fitted(const QStringList& cells) const;
+    void set_rows_at_once(const std::vector<QStringList>& rows);
+    void set_long_rows(std::unique_ptr<text_rows> texts);
+    // `count` rows after the last, row(i) giving each, in one step of the views.
+    void append_fitted(std::size_t count, const std::function<db::packed_row(std::size_t)>& row);
     // Replaces every row by those `fill` adds (`count` of them), in one reset.
     void reset_rows(std::size_t count, const std::function<void(std::vector<db::packed_row>&)>& fill);
     const grid_item::row_extras* held_extras(int row) const;

@@ -195,8 +195,13 @@ public:
     void append_row(const QStringList& cells);
     // Rows after the last, as a list read in the background arrives.
     void append_rows(std::vector<QStringList> rows);
-    // Replaces every row at once (a long list in one go).
+    // The same from rows the reading thread packed already (db::packed_row
+    // of the texts), so that the window thread only moves them in.
+    void append_packed_rows(std::vector<db::packed_row> rows);
+    // Replaces every row at once (a long list in one go); rows given whole
+    // (moved) are taken over, not copied.
     void set_rows(const std::vector<QStringList>& rows);
+    void set_rows(std::vector<QStringList>&& rows);
     // The same from rows already packed (db::packed_row of the texts): the
     // grid shares them, so a long document is not copied a second time.
     void set_packed_rows(const std::vector<db::packed_row>& rows);

@@ -3,7 +3,10 @@
 #include "platform/db/connection.h"
 
 #include <QMetaObject>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <mutex>
 
 namespace ui {
@@ -61,7 +64,7 @@ void background_work::start(const db::connection& like, task work) {
                 if (state->halted())
                     return false;
                 QMetaObject::invokeMethod(
-                    this, [this, generation, step = std::move(step)] { run_step(generation, step); },
+                    this, [this, generation, step = std::move(step)]() mutable { queue_step(generation, std::move(step)); },
                     Qt::QueuedConnection);
                 return !state->halted();
             };
@@ -78,8 +81,10 @@ void background_work::start(const db::connection& like, task work) {
         }
         if (state->halted())
             return;
-        QMetaObject::invokeMethod(this, [this, generation, failure] { finished(generation, failure); },
-                                  Qt::QueuedConnection);
+        // The end goes after the steps still waiting their turn.
+        QMetaObject::invokeMethod(
+            this, [this, generation, failure] { queue_step(generation, [this, generation, failure] { finished(generation, failure); }); },
+            Qt::QueuedConnection);
     }));
     worker_->thread->start();
 }
@@ -87,6 +92,7 @@ void background_work::start(const db::connection& like, task work) {
 void background_work::stop() {
     ++generation_;  // whatever the old work still has on its way is dropped
     running_ = false;
+    waiting_.clear();
     if (state_)
         state_->halt();
     if (worker_ && worker_->thread)
@@ -95,9 +101,50 @@ void background_work::stop() {
     state_.reset();
 }
 
-void background_work::run_step(unsigned generation, const std::function<void()>& step) {
-    if (generation == generation_)
-        step();
+namespace {
+
+// The most a turn of the event loop spends on steps before it lets the
+// window draw and answer.
+constexpr qint64 steps_per_turn_ms = 8;
+
+}  // namespace
+
+void background_work::queue_step(unsigned generation, std::function<void()> step) {
+    if (generation != generation_)
+        return;
+    waiting_.push_back(std::move(step));
+    ask_turn();
+}
+
+void background_work::ask_turn() {
+    if (!turn_) {
+        // A timer's turn, not a posted call: the event loop draws and runs
+        // the other timers between two turns.
+        turn_ = new QTimer(this);
+        turn_->setSingleShot(true);
+        turn_->setInterval(0);
+        QObject::connect(turn_, &QTimer::timeout, this, [this] { run_steps(); });
+    }
+    if (!turn_->isActive())
+        turn_->start();
+}
+
+void background_work::run_steps() {
+    // Whatever waits is the present work's: a stop empties the queue.
+    const QPointer<background_work> self(this);
+    QElapsedTimer turn;
+    turn.start();
+    while (!waiting_.empty()) {
+        std::function<void()> step = std::move(waiting_.front());
+        waiting_.pop_front();
+        step();  // may stop the work, start another, or end the owner
+        if (!self)
+            return;
+        if (turn.elapsed() >= steps_per_turn_ms)
+            break;
+    }
+    if (!waiting_.empty())
+        ask_turn();
 }
 
 void background_work::finished(unsigned generation, std::exception_ptr failure) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
+
+class QTimer;
 
 namespace db {
 class connection;
@@ -16,7 +19,10 @@ namespace ui {
 // piece over as a step that runs on the window thread (a panel's rows, a
 // page of a list), in order. Stopping (a new start, stop(), the owner's
 // end) interrupts the statement running at that moment and waits for the
-// thread; a step handed over before the stop is never run.
+// thread; a step handed over before the stop is never run. Steps that
+// arrive faster than the window takes them wait their turn: each turn of the
+// event loop runs them for a few milliseconds at most (a step is never cut),
+// so that a fast reader never holds the window up with a backlog of steps.
 //
 //   work.on_end = [this](bool complete, std::exception_ptr failure) { ... };
 //   work.start(conn, [company](db::connection& own, const ui::background_work::step_sink& give) {
@@ -51,13 +57,20 @@ public:
 private:
     struct shared_state;
     struct worker;
-    void run_step(unsigned generation, const std::function<void()>& step);
+    void queue_step(unsigned generation, std::function<void()> step);
+    void ask_turn();
+    // Runs the waiting steps until the turn's time is spent, then leaves
+    // the rest for the next turn.
+    void run_steps();
     void finished(unsigned generation, std::exception_ptr failure);
 
     std::shared_ptr<shared_state> state_;
     std::unique_ptr<worker> worker_;
     unsigned generation_ = 0;
     bool running_ = false;
+    // Steps handed over and not run yet, in order; the end once they ran.
+    std::deque<std::function<void()>> waiting_;
+    QTimer* turn_ = nullptr;
 };
 
 }  // namespace ui
