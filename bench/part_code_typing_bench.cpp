@@ -2,15 +2,19 @@
 // TOLID_BENCH_ROWS parts (100,000 by default), the cell's list positioned
 // on the first part whose code begins with the typed text, as a request
 // sheet's line does (its seven columns: code, name, class, band, unit and
-// the two stocks): the first key of a five-key code typed on the cell opens
-// its editor with the key, the others go into the open cell; the longest
-// stall of the window thread meanwhile; against the indexed prefix query
-// that finds the same part (the first code from the typed text on, by the
-// table's index); the two taken in turn, a pair a round (view_ms and
-// query_ms: the median a key; open_ms the median of the first key, which
-// opens the editor with its list; slowest_key_ms the slowest key of all
-// rounds, the first included; stall_ms the longest stall). On the embedded
-// database, or the server named by TOLID_TEST_DB=postgres with
+// the two stocks, the list shared with the cells and indexed beside the
+// window as it is read): the first key of a five-key code typed on the cell
+// opens its editor with the key, the others go into the open cell. Each
+// round reads the parts again (a new list, as the sheet's load does) and
+// types one code at once after it, then another on the same list; the
+// longest stall of the window thread meanwhile; against the indexed prefix
+// query that finds the same part (the first code from the typed text on, by
+// the table's index); the two taken in turn, a pair a round (view_ms and
+// query_ms: the median a key; changed_open_ms the median of the first key
+// after the list was read again, open_ms of the first key of the next code,
+// both of which open the editor with its list; slowest_key_ms the slowest
+// key of all rounds, the openings included; stall_ms the longest stall). On
+// the embedded database, or the server named by TOLID_TEST_DB=postgres with
 // TOLID_TEST_PGHOST and TOLID_TEST_PGUSER.
 #include "bench_database.h"
 #include "event_loop_stall.h"
@@ -52,6 +56,11 @@ struct bench_database : throwaway_database {
             conn->exec_direct(QStringLiteral("VACUUM ANALYZE part"));
         else
             conn->exec_direct(QStringLiteral("ANALYZE"));
+        read();
+    }
+    // The parts read again, a new list, as a sheet's load reads them.
+    void read() {
+        std::vector<QStringList> read;
         for (const QVariantList& r :
              conn->query(QStringLiteral("SELECT number, name, tabag, band, unit, quantity, f_quantity FROM part "
                                         "ORDER BY number"))
@@ -59,10 +68,11 @@ struct bench_database : throwaway_database {
             QStringList texts;
             for (const QVariant& v : r)
                 texts << v.toString();
-            rows.push_back(texts);
+            read.push_back(texts);
         }
+        rows = ui::row_list(std::move(read));
     }
-    std::vector<QStringList> rows;
+    ui::row_list rows;
 };
 
 bench_database& database() {
@@ -88,59 +98,79 @@ void part_code_keys(benchmark::State& state) {
     settle();
     db::statement first(*d.conn, QStringLiteral("SELECT number FROM part WHERE number >= ? ORDER BY number LIMIT 1"));
 
+    // The first key on the cell opens its editor with the key; the others
+    // go into the open cell, the window answering between keys as it does
+    // between a user's. The figures of each key in `keys` (the first apart).
+    auto type_code = [&](const QString& code, double& first_ms, std::vector<double>& keys) {
+        grid.setFocus();
+        grid.setCurrentCell(0, 0);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::sendKeyEvent(QTest::Click, &grid, Qt::Key(code[0].unicode()), QString(code[0]), Qt::NoModifier);
+        first_ms = double(clock.nsecsElapsed()) / 1e6;
+        auto* combo = dynamic_cast<ui::data_combo*>(grid.cell_editor());
+        if (!combo || !combo->lineEdit() || combo->currentText() != code.left(1)) {
+            state.SkipWithError("the first key opened no drop-down with the key");
+            return false;
+        }
+        for (const QChar c : code.mid(1)) {
+            clock.restart();
+            QTest::sendKeyEvent(QTest::Click, combo->lineEdit(), Qt::Key(c.unicode()), QString(c), Qt::NoModifier);
+            keys.push_back(double(clock.nsecsElapsed()) / 1e6);
+            QCoreApplication::processEvents();
+        }
+        if (combo->cell(combo->positioned_row(), 0) != code) {
+            state.SkipWithError("the list was not positioned on the typed code");
+            return false;
+        }
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        return true;
+    };
+    auto code_at = [](int n) { return code_of((parts() / 7) * n % parts()); };
+
     paired_rounds rounds;
-    std::vector<double> opening, stalls;
+    std::vector<double> changed_opening, opening, stalls;
     double slowest = 0;
     for (auto _ : state) {
+        // The process's first drop-down cell, made before the rounds.
+        double warm = 0;
+        std::vector<double> unused;
+        if (!type_code(code_at(6), warm, unused))
+            return;
+        settle();
         for (int round = 0; round < 5; ++round) {
-            const QString code = code_of((parts() / 7) * (round + 1) % parts());
-            grid.setFocus();
-            grid.setCurrentCell(0, 0);
             grid.set_cell(0, 0, QString());
-            settle();
+            d.read();
+            list->prepare_index(d.rows);
             stall_meter meter;
-            QElapsedTimer clock;
             std::vector<double> keys;
-            // The first key on the cell opens its editor with the key.
-            clock.start();
-            QTest::sendKeyEvent(QTest::Click, &grid, Qt::Key(code[0].unicode()), QString(code[0]), Qt::NoModifier);
-            opening.push_back(double(clock.nsecsElapsed()) / 1e6);
-            auto* combo = dynamic_cast<ui::data_combo*>(grid.cell_editor());
-            if (!combo || !combo->lineEdit() || combo->currentText() != code.left(1)) {
-                state.SkipWithError("the first key opened no drop-down with the key");
+            double changed = 0, next = 0;
+            if (!type_code(code_at(round + 1), changed, keys) || !type_code(code_at(round + 2), next, keys))
                 return;
-            }
-            slowest = std::max(slowest, opening.back());
-            for (const QChar c : code.mid(1)) {
-                clock.restart();
-                QTest::sendKeyEvent(QTest::Click, combo->lineEdit(), Qt::Key(c.unicode()), QString(c), Qt::NoModifier);
-                keys.push_back(double(clock.nsecsElapsed()) / 1e6);
-                slowest = std::max(slowest, keys.back());
-                // The window answers between keys, as it does between a user's.
-                QCoreApplication::processEvents();
-            }
-            if (combo->cell(combo->positioned_row(), 0) != code) {
-                state.SkipWithError("the list was not positioned on the typed code");
-                return;
-            }
-            QTest::keyClick(combo->lineEdit(), Qt::Key_Escape);
+            changed_opening.push_back(changed);
+            opening.push_back(next);
+            slowest = std::max({slowest, changed, next, *std::max_element(keys.begin(), keys.end())});
             settle();
             stalls.push_back(meter.longest_ms());
 
             std::vector<double> queries;
-            for (int n = 1; n <= code.size(); ++n) {
-                clock.restart();
-                const db::row_set found = first.fetch({code.left(n)});
-                queries.push_back(double(clock.nsecsElapsed()) / 1e6);
-                if (n == code.size() && (found.record_count() != 1 || found.rows()[0][0].toString() != code)) {
-                    state.SkipWithError("the prefix query did not find the code");
-                    return;
+            for (const QString& code : {code_at(round + 1), code_at(round + 2)})
+                for (int n = 1; n <= code.size(); ++n) {
+                    QElapsedTimer clock;
+                    clock.start();
+                    const db::row_set found = first.fetch({code.left(n)});
+                    queries.push_back(double(clock.nsecsElapsed()) / 1e6);
+                    if (n == code.size() && (found.record_count() != 1 || found.rows()[0][0].toString() != code)) {
+                        state.SkipWithError("the prefix query did not find the code");
+                        return;
+                    }
                 }
-            }
             rounds.add(median_of_rounds(keys), median_of_rounds(queries));
         }
     }
     rounds.report(state);
+    state.counters["changed_open_ms"] = median_of_rounds(changed_opening);
     state.counters["open_ms"] = median_of_rounds(opening);
     state.counters["slowest_key_ms"] = slowest;
     state.counters["stall_ms"] = *std::max_element(stalls.begin(), stalls.end());

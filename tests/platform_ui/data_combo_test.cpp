@@ -178,3 +178,61 @@ TEST(ui_data_combo, a_long_list_filled_again_is_searched_as_it_stands_now) {
 }
 
 }  // namespace
+
+namespace {
+
+// Boxes given one shared list search it by the index made for the list,
+// whether the thread pool made it beforehand or the first search did, each
+// box by its own column and trimming; a list made anew by the source (a
+// code changed, a part added) is what the next opening of a box searches,
+// while a box not opened again keeps the list it showed.
+TEST(ui_data_combo, boxes_sharing_a_list_search_it_as_it_stands_at_their_opening) {
+    std::vector<QStringList> parts;
+    for (int i = 0; i < 3000; ++i)
+        parts.push_back({QStringLiteral("%1").arg(3000 - i, 5, 10, QLatin1Char('0')), QStringLiteral("name %1").arg(i)});
+    parts[7][0] = QStringLiteral(" 09999 ");
+    ui::row_list list(parts);
+    list.prepare_index(0, true);
+    auto opened = [&list](int shown, bool blanks) {
+        auto c = std::make_unique<data_combo>(QStringLiteral("part"), QStringList{QStringLiteral("code"),
+                                                                                   QStringLiteral("name")}, shown);
+        c->set_keeps_blanks(blanks);
+        c->set_positioning(ui::list_position::prefix);
+        c->set_source([&list] { return list; });
+        c->refill();
+        return c;
+    };
+    auto code = opened(0, false);
+    auto name = opened(1, false);
+    auto kept = opened(0, true);
+    struct {
+        data_combo* box;
+        QString text;
+        int row;
+    } cases[] = {
+        {code.get(), QStringLiteral("00001"), 2999}, {code.get(), QStringLiteral("09999"), 7},
+        {code.get(), QStringLiteral("02993"), -1},   {name.get(), QStringLiteral("name 12"), 12},
+        {name.get(), QStringLiteral("00012"), -1},   {kept.get(), QStringLiteral(" 09999 "), 7},
+        {kept.get(), QStringLiteral("09999"), -1},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(k.box->row_of(k.text), k.row) << k.text.toStdString();
+    name->setEditText(QStringLiteral("name 29"));
+    EXPECT_EQ(name->positioned_row(), 29);
+
+    parts[0][0] = QStringLiteral("00000");
+    parts.push_back({QStringLiteral("03001"), QStringLiteral("new part")});
+    list = ui::row_list(parts);
+    code->refill();
+    EXPECT_EQ(code->row_count(), 3001);
+    EXPECT_EQ(code->row_of(QStringLiteral("03001")), 3000);
+    EXPECT_EQ(code->row_of(QStringLiteral("00000")), 0);
+    EXPECT_EQ(code->row_of(QStringLiteral("03000")), -1);
+    code->setEditText(QStringLiteral("0300"));
+    EXPECT_EQ(code->positioned_row(), 3000);
+    EXPECT_EQ(name->row_of(QStringLiteral("new part")), -1);
+    name->refill();
+    EXPECT_EQ(name->row_of(QStringLiteral("new part")), 3000);
+}
+
+}  // namespace

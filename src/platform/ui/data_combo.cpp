@@ -13,9 +13,9 @@
 
 namespace ui {
 
-// The box's rows, read only: the texts as filled, each row its list of
-// column texts, shown and searched trimmed unless the box keeps blanks;
-// filling is one step whatever the number of rows.
+// The box's rows, read only: the list as filled (shared with its source),
+// each row its list of column texts, shown and searched trimmed unless the
+// box keeps blanks; filling is one step whatever the number of rows.
 class data_combo::row_model : public QAbstractTableModel {
 public:
     row_model(QStringList captions, QObject* parent) : QAbstractTableModel(parent), captions_(std::move(captions)) {}
@@ -46,120 +46,53 @@ public:
             return {};
         return trims_ ? r[column].trimmed() : r[column];
     }
-    // The rows as given (texts trimmed as read when `trims`), with the sorted
-    // index of `order_column` when the list had one made already.
-    void replace(std::vector<QStringList> rows, bool trims, std::vector<int> order = {}, int order_column = -1) {
+    // Whether the model shows this list, trimmed or not, already.
+    bool holds(const row_list& rows, bool trims) const { return rows.stamp() == rows_.stamp() && trims == trims_; }
+    void replace(row_list rows, bool trims) {
         beginResetModel();
         rows_ = std::move(rows);
         trims_ = trims;
-        keys_.clear();
-        keys_column_ = -1;
-        order_ = std::move(order);
-        order_column_ = order_.size() == rows_.size() ? order_column : -1;
         endResetModel();
-    }
-    // The sorted index of `column`, made now when there is none.
-    const std::vector<int>& order_of(int column) {
-        if (order_column_ != column || order_.size() != rows_.size())
-            make_order(column);
-        return order_;
     }
 
     // The first row (in list order) whose text in `column` begins with
-    // `prefix`, or equals it (`whole`); -1 when none. A sorted index of the
-    // column, made on the first search after a fill, finds the matching
-    // rows without reading the list again.
-    int first_match(int column, const QString& key, bool whole) {
-        order_of(column);
-        auto below = [this, column](int r, const QString& k) { return text_at(r, column) < k; };
-        const auto from = std::lower_bound(order_.begin(), order_.end(), key, below);
-        const auto to = std::partition_point(from, order_.end(), [&](int r) {
-            const QString& t = text_at(r, column);
-            return whole ? t == key : t.startsWith(key);
-        });
-        if (from == to)
-            return -1;
-        return *std::min_element(from, to);
+    // `prefix`, or equals it (`whole`); -1 when none. The list's sorted index
+    // of the column, made once for the list, finds the matching rows without
+    // reading the list again.
+    int first_match(int column, const QString& key, bool whole) const {
+        return rows_.first_match(column, trims_, key, whole);
     }
 
 private:
-    // The searched column's text of a row, as kept.
-    const QString& text_at(int row, int column) {
-        static const QString none;
-        if (keys_column_ == column)
-            return keys_[std::size_t(row)];
-        const QStringList& r = rows_[std::size_t(row)];
-        return column < r.size() ? r[column] : none;
-    }
-    void make_order(int column) {
-        // Texts with blanks to trim are searched as trimmed copies; a list
-        // of kept texts is searched as it stands.
-        keys_.clear();
-        keys_column_ = -1;
-        if (trims_) {
-            const bool blanks = std::any_of(rows_.begin(), rows_.end(), [column](const QStringList& r) {
-                if (column >= r.size())
-                    return false;
-                const QString& t = r[column];
-                return !t.isEmpty() && (t.front().isSpace() || t.back().isSpace());
-            });
-            if (blanks) {
-                keys_.reserve(rows_.size());
-                for (const QStringList& r : rows_)
-                    keys_.push_back(column < r.size() ? r[column].trimmed() : QString());
-                keys_column_ = column;
-            }
-        }
-        order_column_ = column;
-        order_.resize(rows_.size());
-        for (std::size_t i = 0; i < order_.size(); ++i)
-            order_[i] = static_cast<int>(i);
-        // Equal texts keep the list's order, so the first of them comes first.
-        // A list read in the order of its codes is in order already.
-        const auto before = [this, column](int a, int b) { return text_at(a, column) < text_at(b, column); };
-        if (!std::is_sorted(order_.begin(), order_.end(), before))
-            std::stable_sort(order_.begin(), order_.end(), before);
-    }
-
     QStringList captions_;
-    std::vector<QStringList> rows_;
+    row_list rows_;
     bool trims_ = true;
-    std::vector<QString> keys_;  // the searched column's texts trimmed, when some needed it
-    int keys_column_ = -1;
-    std::vector<int> order_;  // row numbers by the searched column's text
-    int order_column_ = -1;
 };
 
 namespace {
 
-// The sorted index of the list a box was last filled with: a cell's
-// drop-down is made anew each time its cell is edited and filled from the
-// same long list, which is then not indexed again. The same list is known
-// by its rows sharing their texts with the remembered ones (a copy of the
-// source's rows shares them).
-struct filled_list {
-    std::vector<QStringList> given;
-    std::vector<int> order;
-    int order_column = -1;
-    bool trims = true;
-
-    bool same(const std::vector<QStringList>& rows, bool trimmed) const {
-        if (rows.size() != given.size() || trimmed != trims)
-            return false;
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].constData() != given[i].constData() || rows[i].size() != given[i].size())
-                return false;
-        return true;
-    }
-};
-
-filled_list& last_filled() {
-    static filled_list last;
+// The long list a box was last filled with. A source that returns its rows
+// by value gives a list made anew at each opening, which is known by its
+// texts (a copy of the source's rows shares them) and then searched through
+// the index already made for it.
+row_list& last_filled() {
+    static row_list last;
     return last;
 }
 
 // A list this long is worth remembering.
 constexpr std::size_t remembered_rows = 1000;
+
+// The list `rows` is, the one filled before when it holds the same texts.
+row_list known(row_list rows) {
+    if (rows.size() < remembered_rows)
+        return rows;
+    row_list& last = last_filled();
+    if (rows.same_texts(last))
+        return last;
+    last = rows;
+    return rows;
+}
 
 }  // namespace
 
@@ -213,25 +146,17 @@ data_combo::data_combo(const QString& name, const QStringList& captions, int sho
     });
 }
 
-void data_combo::fill(std::vector<QStringList> rows) {
+void data_combo::fill(row_list rows) {
     if (rows.empty())
         return;
     const QString typed = currentText();
     chosen_ = -1;
     positioned_ = -1;
     const bool trims = !keeps_blanks_;
-    filled_list& last = last_filled();
-    const bool known = last.same(rows, trims);
-    const bool remembered = !known && rows.size() >= remembered_rows;
-    if (remembered)
-        last.given = rows;
-    rows_->replace(std::move(rows), trims, known ? last.order : std::vector<int>(), last.order_column);
-    if (remembered) {
-        // The index typing needs, made once for the list.
-        const bool indexed = positioning_ == list_position::prefix || positioning_ == list_position::exact;
-        last.order = indexed ? rows_->order_of(shown_) : std::vector<int>();
-        last.order_column = indexed ? shown_ : -1;
-        last.trims = trims;
+    if (!rows_->holds(rows, trims)) {
+        rows = known(std::move(rows));
+        if (!rows_->holds(rows, trims))
+            rows_->replace(std::move(rows), trims);
     }
     setCurrentIndex(-1);
     setEditText(typed);

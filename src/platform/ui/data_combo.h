@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/entry_check.h"
+#include "platform/ui/row_list.h"
 
 #include <QComboBox>
 #include <QStringList>
@@ -24,15 +25,18 @@ enum class list_position { none, prefix, exact, contains };
 
 class data_combo : public QComboBox {
 public:
-    using row_source = std::function<std::vector<QStringList>()>;
+    // A list shared with its source (row_list.h), or rows by value.
+    using row_source = std::function<row_list()>;
 
     data_combo(const QString& name, const QStringList& captions, int shown_column, QWidget* parent = nullptr);
 
     // Where the rows come from when the list opens; none leaves them as filled.
     void set_source(row_source source) { source_ = std::move(source); }
     // Replaces the rows (each text shown and searched trimmed, unless the box
-    // keeps blanks); an empty set changes nothing.
-    void fill(std::vector<QStringList> rows);
+    // keeps blanks); an empty set changes nothing, nor does the list the box
+    // holds already.
+    void fill(row_list rows);
+    void fill(std::vector<QStringList> rows) { fill(row_list(std::move(rows))); }
     // Reads the source again, keeping the text typed.
     void refill();
     int row_count() const;

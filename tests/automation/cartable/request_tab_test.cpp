@@ -8,6 +8,7 @@
 #include "automation/workflow/workflow_send.h"
 #include "main_window/main_window_fixture.h"
 #include "platform/db/transaction.h"
+#include "platform/text/text_input.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
@@ -377,6 +378,68 @@ TEST_F(request_window, a_quantity_typed_with_grouping_is_stored_whole) {
             db().scalar(QStringLiteral("SELECT quantity FROM %1 WHERE radif = 1").arg(QString::fromLatin1(c.lines))));
         EXPECT_TRUE(stored == db::decimal(qint64(1250))) << stored.to_string().toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The part cells of both line grids search the one list of parts the
+// cartable read at its opening, by key: a code typed fills the line's part
+// name, a name its code, a code of no part empties the part and its name
+// without a word. A part added later is found once the cartable is opened
+// again.
+TEST_F(request_window, the_part_cells_search_the_parts_read_when_the_cartable_opened) {
+    cartable_test::add_part(db(), QStringLiteral("10"), QStringLiteral("پيچ"));
+    cartable_test::add_part(db(), QStringLiteral("20"), QStringLiteral("مهره"));
+    db().exec(QStringLiteral("INSERT INTO center (center_code, center_name, company) VALUES ('5', 'توليد', 1)"));
+    const QString screw = QStringLiteral("پيچ"), nut = QStringLiteral("مهره");
+    struct typed {
+        int row;
+        int column;
+        QString text;
+        int result_column;
+        QString result;
+    };
+    const typed cases[] = {
+        {0, request_tab::line_part, QStringLiteral("10"), request_tab::line_part_name, screw},
+        {1, request_tab::line_part_name, nut, request_tab::line_part, QStringLiteral("20")},
+        {0, request_tab::line_part, QStringLiteral("20"), request_tab::line_part_name, nut},
+        {0, request_tab::line_center, QStringLiteral("5"), request_tab::line_center, QStringLiteral("5")},
+    };
+    request_tab* t = open_requests();
+    ASSERT_NE(t, nullptr);
+    for (int tab : {6, 7}) {
+        SCOPED_TRACE(tab);
+        t->SSTab2->setCurrentIndex(tab);
+        ui::item_grid* g = tab == 6 ? t->SSDBGrid_list_request : t->SSDBGrid_list_kharid;
+        for (const typed& c : cases) {
+            SCOPED_TRACE(c.text.toStdString());
+            ASSERT_TRUE(test_support::type_cell_keys(g, c.row, c.column, c.text));
+            EXPECT_EQ(g->cell(c.row, c.result_column), c.result);
+        }
+        EXPECT_EQ(g->cell(0, request_tab::line_part), QStringLiteral("20"));
+        EXPECT_TRUE(notices().isEmpty()) << notices().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(test_support::type_cell_keys(g, 1, request_tab::line_part, QStringLiteral("2")));
+        EXPECT_EQ(g->cell(1, request_tab::line_part), QString());
+        EXPECT_EQ(g->cell(1, request_tab::line_part_name), QString());
+        EXPECT_TRUE(notices().isEmpty()) << notices().join(QLatin1Char('|')).toStdString();
+        QTest::keyClick(g->cell_editor() ? g->cell_editor() : g, Qt::Key_Escape);
+        shown.clear();
+    }
+
+    cartable_test::add_part(db(), QStringLiteral("30"), QStringLiteral("واشر"));
+    ASSERT_TRUE(test_support::type_cell_keys(t->SSDBGrid_list_kharid, 0, request_tab::line_part, QStringLiteral("30")));
+    EXPECT_NE(t->SSDBGrid_list_kharid->cell(0, request_tab::line_part_name), QStringLiteral("واشر"));
+    startup::unload_form(startup::loaded_form(QStringLiteral("payam")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    t = open_requests();
+    ASSERT_NE(t, nullptr);
+    t->SSTab2->setCurrentIndex(7);
+    ASSERT_TRUE(test_support::type_cell_keys(t->SSDBGrid_list_kharid, 0, request_tab::line_part, QStringLiteral("30")));
+    EXPECT_EQ(t->SSDBGrid_list_kharid->cell(0, request_tab::line_part_name), QStringLiteral("واشر"));
+    ASSERT_TRUE(test_support::type_cell_keys(t->SSDBGrid_list_kharid, 0, request_tab::line_part, QStringLiteral("10")));
+    EXPECT_EQ(t->SSDBGrid_list_kharid->cell(0, request_tab::line_part_name), screw);
 }
 
 }  // namespace

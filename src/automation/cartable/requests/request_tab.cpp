@@ -323,6 +323,7 @@ QWidget* request_tab::build_goods(bool purchase) {
         d->rule = ui::entry_rule::exact_name;
         d->positioning = ui::list_position::prefix;
         d->unknown = ui::drop_down::unknown_entry::emptied;
+        part_lists_.push_back(d);
         return d;
     };
     auto code_list = [](const QString& name_caption, std::function<std::vector<QStringList>()> rows) {
@@ -466,6 +467,10 @@ void request_tab::load() {
     goods_flags_ = read_line_flags(c, company, page::goods);
     purchase_flags_ = read_line_flags(c, company, page::purchase);
     parts_ = part_rows(c, company);
+    // Indexed beside the window, each column its cells search: the first
+    // code typed need not wait for a sort of the whole list.
+    for (const auto& list : part_lists_)
+        list->prepare_index(parts_);
     centers_ = center_rows(c, company);
     project_stamp_ = startup::table_change_time(c, QStringLiteral("projeh"), company);
     projects_ = projeh_rows(c, company);

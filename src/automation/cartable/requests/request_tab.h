@@ -3,6 +3,7 @@
 #include "automation/cartable/requests/request_logic.h"
 #include "automation/cartable/requests/request_lists.h"
 #include "platform/ui/browse/browse_controller.h"
+#include "platform/ui/row_list.h"
 
 #include <QWidget>
 #include <functional>
@@ -20,6 +21,7 @@ namespace db {
 class connection;
 }
 namespace ui {
+struct drop_down;
 class data_combo;
 class date_box;
 class item_grid;
@@ -167,7 +169,10 @@ private:
     std::unique_ptr<automation::referral::referral_grid> referral_;
     std::optional<member_row> member_;
     line_flags goods_flags_, purchase_flags_;
-    std::vector<QStringList> parts_, centers_, projects_, contracts_;
+    // The parts, shared by the code and name cells of both line grids.
+    ui::row_list parts_;
+    std::vector<std::shared_ptr<const ui::drop_down>> part_lists_;
+    std::vector<QStringList> centers_, projects_, contracts_;
     QString project_stamp_;   // the projects' change stamp when last read
     QString subject_filter_;  // the F9 filter of the subject list's next opening
     QWidget* shared_box_ = nullptr;

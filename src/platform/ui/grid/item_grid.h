@@ -26,7 +26,7 @@ class QMouseEvent;
 //     grid->setObjectName(QStringLiteral("SSDBGrid1"));   // its layout file
 //     auto stores = std::make_shared<ui::drop_down>();
 //     stores->captions = {QStringLiteral("نام"), QStringLiteral("كد")};
-//     stores->rows = [this] { return store_rows(); };      // read at each opening
+//     stores->rows = [this] { return stores_; };           // a row_list, read at each opening
 //     stores->fills = {{1, QStringLiteral("stock_code")}}; // list column -> cell
 //     grid->set_columns({{QStringLiteral("stock"), caption, 2000, 0, false, stores},
 //                        {QStringLiteral("room"), room_caption, 900},
@@ -52,8 +52,10 @@ namespace ui {
 struct drop_down {
     QStringList captions;  // the list's columns
     int shown = 0;         // the list column whose text goes into the cell
-    // The list's rows, read again each time the list opens.
-    std::function<std::vector<QStringList>()> rows;
+    // The list's rows, read again each time the list opens: best a list the
+    // window keeps and shares (row_list.h), which every opening then takes
+    // as it stands, its index made once; rows by value are taken too.
+    std::function<row_list()> rows;
     // Cells of the row filled from the chosen entry: list column, grid field.
     // An emptied cell empties them.
     std::vector<std::pair<int, QString>> fills;
@@ -77,6 +79,10 @@ struct drop_down {
     // Whether each list column takes the width of the cell's column when the
     // list opens (a two-column list then stands twice as wide as the cell).
     bool widen = false;
+
+    // Has the thread pool make the index the cell searches in `rows` (its
+    // shown column) now, the list just read, before the first key needs it.
+    void prepare_index(const row_list& rows) const { rows.prepare_index(shown, !keeps_blanks); }
 };
 
 // Designed sizes are twips; the screen has 96 pixels an inch.
