@@ -1,5 +1,7 @@
 #include "platform/ui/grid/grid_model.h"
 
+#include "platform/db/free_memory.h"
+
 #include <QThreadPool>
 
 #include <algorithm>
@@ -100,11 +102,10 @@ constexpr std::size_t packed_beside_from = 4096;
 
 // A long list's texts and packed rows are freed by the thread pool: a
 // million rows' blocks would hold the window for a while.
-// Here when the pool is gone (a grid outliving the application).
 template <class T>
 void free_beside(std::shared_ptr<T> held) {
-    if (QThreadPool* pool = QThreadPool::globalInstance(); pool && held)
-        pool->start([held = std::move(held)]() mutable { held.reset(); });
+    if (held)
+        db::free_beside(std::move(held));
 }
 
 }  // namespace
@@ -282,16 +283,28 @@ void grid_model::append_row(QStringList cells) {
 }
 
 void grid_model::append_rows(std::vector<QStringList> rows) {
-    if (rows.empty())
+    append_each(rows.size(), [&](std::size_t r) {
+        db::packed_row packed = fitted(rows[r]);
+        rows[r] = QStringList();  // the page's texts go as their packed copies come
+        return packed;
+    });
+}
+
+void grid_model::append_packed_rows(std::vector<db::packed_row> rows) {
+    append_each(rows.size(), [&](std::size_t r) {
+        return rows[r].size() == columns() ? std::move(rows[r]) : fitted(rows[r].texts());
+    });
+}
+
+void grid_model::append_each(std::size_t count, const std::function<db::packed_row(std::size_t)>& row) {
+    if (count == 0)
         return;
     settle_packing();
     const int at = shown_rows();
-    beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
-    rows_.reserve(rows_.size() + rows.size());
-    for (QStringList& r : rows) {
-        push_row(fitted(r), rows_, extras_, hidden_, filtered_, view_of_, shown_);
-        r = QStringList();  // the page's texts go as their packed copies come
-    }
+    beginInsertRows({}, at, at + static_cast<int>(count) - 1);
+    rows_.reserve(rows_.size() + count);
+    for (std::size_t r = 0; r < count; ++r)
+        push_row(row(r), rows_, extras_, hidden_, filtered_, view_of_, shown_);
     endInsertRows();
 }
 
@@ -325,8 +338,11 @@ void grid_model::set_packed_rows(const std::vector<db::packed_row>& rows) {
 
 void grid_model::reset_rows(std::size_t count, const std::function<void(std::vector<db::packed_row>&)>& fill) {
     beginResetModel();
-    // The old rows go before the new are made: a long list is never held twice.
+    // The old rows go before the new are made: a long list is never held
+    // twice, and its blocks are freed beside the window.
     drop_packing();
+    if (rows_.size() >= packed_beside_from)
+        db::free_beside(std::exchange(rows_, {}));
     rows_.clear();
     rows_.shrink_to_fit();
     rows_.reserve(count);

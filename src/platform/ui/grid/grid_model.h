@@ -87,6 +87,9 @@ public:
     void append_row(QStringList cells);
     // Rows after the last, in one step of the views.
     void append_rows(std::vector<QStringList> rows);
+    // The same from rows packed already (beside the window, say): taken as
+    // they are when they have a cell per column, fitted otherwise.
+    void append_packed_rows(std::vector<db::packed_row> rows);
     // A long list is shown at once and packed beside the window (see
     // rows_packed); the rows read and change as usual meanwhile.
     void set_rows(const std::vector<QStringList>& rows);
@@ -141,6 +144,8 @@ private:
     void renumber(int from);
     void rebuild_filter();
     db::packed_row fitted(const QStringList& cells) const;
+    // Rows after the last, `row` giving each in turn, in one step of the views.
+    void append_each(std::size_t count, const std::function<db::packed_row(std::size_t)>& row);
     // Replaces every row by those `fill` adds (`count` of them), in one reset.
     void reset_rows(std::size_t count, const std::function<void(std::vector<db::packed_row>&)>& fill);
     const grid_item::row_extras* held_extras(int row) const;

@@ -671,6 +671,11 @@ void item_grid::append_rows(std::vector<QStringList> rows) {
     model_->append_rows(std::move(rows));
 }
 
+void item_grid::append_packed_rows(std::vector<db::packed_row> rows) {
+    drop_source();
+    model_->append_packed_rows(std::move(rows));
+}
+
 void item_grid::set_rows(const std::vector<QStringList>& rows) {
     drop_source();
     model_->set_rows(rows);

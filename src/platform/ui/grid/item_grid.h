@@ -195,6 +195,17 @@ public:
     void append_row(const QStringList& cells);
     // Rows after the last, as a list read in the background arrives.
     void append_rows(std::vector<QStringList> rows);
+    // The same from rows packed beside the window.
+    void append_packed_rows(std::vector<db::packed_row> rows);
+    // A list whose rest is still coming (filled in the background): `wait`
+    // brings the rest in before a reader that needs the whole list goes on
+    // (an export); none once the list is whole.
+    void set_rows_to_come(std::function<void()> wait) { rows_to_come_ = std::move(wait); }
+    // Waits for the rest of the list when some is still coming.
+    void wait_for_rows() const {
+        if (rows_to_come_)
+            rows_to_come_();
+    }
     // Replaces every row at once (a long list in one go).
     void set_rows(const std::vector<QStringList>& rows);
     // The same from rows already packed (db::packed_row of the texts): the
@@ -326,6 +337,7 @@ private:
     std::function<void(const QString&)> notice_;
     std::function<bool(const std::vector<int>&)> delete_ask_;
     std::function<void()> rows_deleted_;
+    std::function<void()> rows_to_come_;
     std::function<void(int, int)> button_click_;
     QPersistentModelIndex pressed_button_;  // the cell whose button the mouse went down on
     // The button of a view cell in the viewport; empty when it has none.
