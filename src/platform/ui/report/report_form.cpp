@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/free_memory.h"
 #include "platform/ui/activation.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
@@ -142,6 +143,10 @@ report_form::~report_form() {
     // Whatever is still coming is given up before the grids go.
     if (listing_)
         listing_->stop();
+    // A long result's blocks go beside the window.
+    for (report::row_table& kept : results_)
+        if (kept.row_count() >= 4096)
+            db::free_beside(std::move(kept));
 }
 
 void report_form::closeEvent(QCloseEvent* event) {

@@ -4,7 +4,8 @@
 // print layout; the kit builds the window (filter panel, calculate button,
 // result grids on the platform grid, totals under their columns, the record
 // position boxes, Esc) and runs the calculation between begin_busy and
-// end_busy.
+// end_busy. A long result shows its first rows at once and the rest comes
+// in the background while the window answers (listing()).
 //
 //   ui::report_declaration d;
 //   d.name = QStringLiteral("tolid_machine_limit");
