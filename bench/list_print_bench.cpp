@@ -38,6 +38,7 @@
 #include "event_loop_stall.h"
 #include "paired_rounds.h"
 #include "widget_bench_main.h"
+#include "bare_table.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -114,15 +115,22 @@ struct log_database : throwaway_database {
     }
 
     // The log's window opened from the forms, the year chosen and listed by
-    // a click: the number of rows listed.
+    // a click, the event loop turning until the whole list is in: the
+    // number of rows listed.
     int open_and_list() {
         startup::show_form(QStringLiteral("tolid_carbar_control"));
         form = startup::loaded_form_as<ui::report_form>(QStringLiteral("tolid_carbar_control"));
         form->date("mdate1")->set_date_text(QStringLiteral("1402/01/01"));
         form->date("mdate2")->set_date_text(QStringLiteral("1402/12/29"));
         QTest::mouseClick(form->m_calc, Qt::LeftButton);
+        list_whole();
         settle();
         return form->grid()->data_row_count();
+    }
+    // The event loop turns until the rest of the list has come.
+    void list_whole() const {
+        while (form->listing())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     }
 
     // The window closed as its close box closes it.
@@ -410,6 +418,67 @@ void preview_print(benchmark::State& state) {
     state.counters["peak_mib"] = status_mib("VmHWM:");
 }
 BENCHMARK(preview_print)->Arg(0)->Arg(1)->Apply(in_rounds<5>);
+
+// The year listed again in the log's open window by a click on the
+// calculation button, in turn with the bare side. first_ms: from the press
+// to the first rows drawn by the event loop; view_ms (the lap): to the
+// whole list in the grid; stall_ms: the longest the window thread did not
+// answer from the press to the whole list (the longest of the rounds). The
+// bare side: the window's statement run on the window thread, its shown
+// fields' texts into the least table model of a QTableView and its first
+// page drawn (query_ms, its first rows and its whole list at once);
+// bare_stall_ms its longest stall.
+void listing(benchmark::State& state) {
+    log_database& d = kept<log_database>();
+    const int listed = d.form->grid()->data_row_count();
+    std::vector<double> first, stalls, bare_stalls;
+    alternate(
+        state,
+        [&](lap& t) {
+            ui::item_grid* grid = d.form->grid();
+            paint_count* painted = new paint_count(grid->viewport());
+            settle();
+            stall_meter meter;
+            QElapsedTimer clock;
+            t.restart();
+            clock.start();
+            QTest::mouseClick(d.form->m_calc, Qt::LeftButton);
+            const int before = painted->painted;
+            const bool drawn = meter.run_until([&] { return grid->data_row_count() > 0 && painted->painted > before; });
+            first.push_back(double(clock.nsecsElapsed()) / 1e6);
+            delete painted;
+            if (!drawn)
+                return passed(state, false, "the first rows were never drawn");
+            if (!meter.run_until([&] { return !d.form->listing(); }))
+                return passed(state, false, "the list never came whole");
+            t.take(double(clock.nsecsElapsed()) / 1e6);
+            stalls.push_back(meter.longest_ms());
+            return passed(state, grid->data_row_count() == listed, "the window did not list the whole log");
+        },
+        [&] {
+            settle();
+            stall_meter meter;
+            std::vector<QStringList> rows;
+            {
+                const db::row_set read = d.conn->query(
+                    QStringLiteral("SELECT datetime, serial, name, amal, attach, company FROM tolid_carbar_control "
+                                   "WHERE company = ? AND substr(datetime, 1, 10) BETWEEN ? AND ? ORDER BY datetime"),
+                    {company, QStringLiteral("1402/01/01"), QStringLiteral("1402/12/29")});
+                rows.reserve(static_cast<std::size_t>(read.record_count()));
+                for (const QVariantList& r : read.rows())
+                    rows.push_back({r[4].toString().trimmed(), r[3].toString().trimmed(), r[1].toString().trimmed(),
+                                    r[2].toString(), r[0].toString()});
+            }
+            const bool ok = bare_table_view(rows);
+            bare_stalls.push_back(meter.longest_ms());
+            return passed(state, ok && static_cast<int>(rows.size()) == listed, "the bare view was not filled");
+        });
+    state.counters["rows"] = listed;
+    state.counters["first_ms"] = median_of_rounds(first);
+    state.counters["stall_ms"] = stalls.empty() ? 0 : *std::max_element(stalls.begin(), stalls.end());
+    state.counters["bare_stall_ms"] = median_of_rounds(bare_stalls);
+}
+BENCHMARK(listing)->Apply(in_rounds<5>);
 
 // Sets the resident memory's high-water mark back to what is resident now,
 // so that what follows shows its own peak.

@@ -355,6 +355,9 @@ void export_active_window(const QString& text) {
         return;
     report::preview_window* preview = preview_of(*child);
     ui::item_grid* grid = form_grid(*child);
+    // An export writes the whole list.
+    if (grid)
+        grid->wait_for_rows();
     contact_kind kind;
     if (text == QLatin1String("Text") || text == QLatin1String("PDF") || text == QLatin1String("HTML")) {
         if (preview)

@@ -1,6 +1,20 @@
 #pragma once
 
+#include <QThreadPool>
+#include <memory>
+#include <utility>
+
 namespace db {
+
+// Frees what `held` holds (a long list's former rows) in the thread pool,
+// so that the window thread never waits for its many blocks to go; at once
+// where there is no pool (after the application).
+template <class T>
+void free_beside(T held) {
+    auto gone = std::make_shared<T>(std::move(held));
+    if (QThreadPool* pool = QThreadPool::globalInstance())
+        pool->start([gone]() mutable { gone.reset(); });
+}
 
 // Gives the memory that a long list's former copies freed back to the
 // system: the C library otherwise keeps it for later, in the pool of the

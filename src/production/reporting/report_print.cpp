@@ -14,6 +14,8 @@
 namespace production_reports {
 
 void print_report_form(const report_print& print, const ui::report_form& form) {
+    // The print takes the whole list and its totals.
+    form.wait_for_listing();
     if (form.grid(print.rows_grid >= 0 ? print.rows_grid : print.grid)->data_row_count() == 0)
         return;
     try {

@@ -9,6 +9,9 @@
 #include "platform/ui/report/report_form.h"
 #include "production/costing/production_tables.h"
 #include "production_reports/hub/deviation_report.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "support/report_listing.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -89,6 +92,57 @@ TEST_F(deviation_report_test, the_deviation_percent_and_totals_match_the_hand_co
     EXPECT_EQ(form->total_label(QStringLiteral("sum_quantity"))->text(), QStringLiteral("0"));
     EXPECT_EQ(form->total_label(QStringLiteral("sum_mandeh"))->text(), QStringLiteral("0"));
     EXPECT_TRUE(main_window::print::choose_layouts(form->objectName(), main_window::print::state_of(*form)).isEmpty());
+}
+
+// A long list's totals stand once the whole list has come, exact to the
+// last row, and its print sees every row.
+TEST_F(deviation_report_test, a_long_lists_totals_and_print_take_every_row) {
+    constexpr int cards = 3000;
+    int quantities = 0;
+    {
+        db::transaction t(conn());
+        db::statement card(conn(), QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, "
+                                                  "quantity, final, batel, stock, standard, tamam) "
+                                                  "VALUES (?, ?, 1, '1403/05/01', 'P1', ?, 1, 0, '001', ?, ?)"));
+        db::statement line(conn(), QStringLiteral("INSERT INTO tolid_generate_mavad (serial, company, part) "
+                                                  "VALUES (?, 1, 'M0')"));
+        for (int i = 1; i <= cards; ++i) {
+            const int quantity = i % 9 + 1;
+            quantities += quantity;
+            // Each card 0.01 below its standard: the deviation adds up to 30.
+            card.exec({100 + i, 100 + i, quantity, db::decimal::from_text(QStringLiteral("7.31")).to_variant(),
+                       db::decimal::from_text(QStringLiteral("7.3")).to_variant()});
+            line.exec({100 + i});
+        }
+        t.commit();
+    }
+    ui::report_form* form = open();
+    ASSERT_NE(form, nullptr);
+    form->date(QStringLiteral("MDATE1"))->set_date_text(QStringLiteral("1403/05/01"));
+    form->date(QStringLiteral("MDATE2"))->set_date_text(QStringLiteral("1403/05/01"));
+    QTest::mouseClick(form->m_calc, Qt::LeftButton);
+    ASSERT_TRUE(form->listing());
+    EXPECT_TRUE(form->total_label(QStringLiteral("sum_quantity"))->text().isEmpty());
+    ASSERT_TRUE(test_support::list_comes_whole(*form));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(form->grid()->data_row_count(), cards);
+    EXPECT_EQ(quantities, 14994);
+    EXPECT_EQ(form->total_label(QStringLiteral("sum_quantity"))->text(), QStringLiteral("14,994.0"));
+    EXPECT_EQ(form->total_label(QStringLiteral("sum_mandeh"))->text(), QStringLiteral("30"));
+    // The last row's cells in their display formats, its values for the print.
+    EXPECT_EQ(form->grid()->cell(cards - 1, form->grid()->column_of(QStringLiteral("standard"))),
+              QStringLiteral("7.31"));
+    EXPECT_EQ(form->grid()->cell(cards - 1, form->grid()->column_of(QStringLiteral("mandeh"))),
+              QStringLiteral(".01"));
+
+    ASSERT_TRUE(main_window::print::show_layout(QStringLiteral("tolid_standard_rep"), *form));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    report::preview_window* preview = last_preview();
+    ASSERT_NE(preview, nullptr);
+    const report::rendered_page& last = preview->document().pages.back();
+    EXPECT_EQ(printed(last, QStringLiteral("radif")).last(), QString::number(cards));
+    EXPECT_EQ(printed(last, QStringLiteral("sum_quantity_report")), QStringList{QStringLiteral("14,994")});
+    EXPECT_EQ(printed(last, QStringLiteral("sum_mandeh_report")), QStringList{QStringLiteral("30")});
 }
 
 TEST_F(deviation_report_test, the_grid_shows_its_columns_display_formats) {

@@ -9,8 +9,10 @@
 #include "production/reporting/report_frame_data.h"
 #include "production/reporting/report_print.h"
 #include "production_reports/hub/users_log.h"
+#include "support/report_listing.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -50,6 +52,20 @@ protected:
                                    "VALUES (?, ?, ?, ?, ?, ?)"),
                     {datetime, serial, QStringLiteral("user%1").arg(serial), amal,
                      QStringLiteral(" كارت توليد شماره 5 "), company});
+    }
+    // `count` rows of the user `serial` on the day 1403/03/01, numbered
+    // from `first` in the order of their times.
+    void many(int count, int serial, int first = 0) {
+        conn().exec(QStringLiteral("INSERT INTO tolid_carbar_control (datetime, serial, name, amal, attach, company) "
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                   "SELECT '1403/03/01  ' || CAST(? + 100000 + i AS varchar(10)), ?, 'user', 'درج', "
+                                   "' برگ شماره ' || CAST(? + i AS varchar(10)), 1 FROM n"),
+                    {count, first, serial, first});
+    }
+    // The long day listed by a click on the calculation button.
+    void list_long_day() {
+        dates(QStringLiteral("1403/03/01"), QStringLiteral("1403/03/01"));
+        QTest::mouseClick(form->m_calc, Qt::LeftButton);
     }
     QStringList column(const QString& field) const {
         QStringList v;
@@ -176,6 +192,94 @@ TEST_F(users_log_test, the_print_button_previews_the_rows_shown_and_nothing_with
                                     QStringLiteral("1403/02/11  00:00:01 ")}));
     EXPECT_EQ(numbers, 3);
     EXPECT_EQ(header, (QStringList{QStringLiteral("1403/02/09"), QStringLiteral("مدير")}));
+}
+
+// A long list shows its first rows at once and takes the rest in the
+// background: the grid answers a key meanwhile, the pointer shows the work,
+// and the list comes whole, in order, with nothing of another user or day.
+TEST_F(users_log_test, a_long_list_answers_keys_while_its_rest_comes_and_comes_whole) {
+    many(20000, 1);
+    list_long_day();
+    ASSERT_TRUE(form->listing());
+    const int first = form->grid()->data_row_count();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 20000);
+    EXPECT_EQ(form->cursor().shape(), Qt::BusyCursor);
+    EXPECT_EQ(form->grid()->currentRow(), 0);
+    form->grid()->setFocus();
+    QTest::keyClick(form->grid(), Qt::Key_Down);
+    QTest::keyClick(form->grid(), Qt::Key_Down);
+    EXPECT_EQ(form->grid()->currentRow(), 2);
+    EXPECT_TRUE(form->listing());
+    ASSERT_TRUE(test_support::list_comes_whole(*form));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(form->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(form->grid()->currentRow(), 2);
+    const QStringList attach = column(QStringLiteral("attach"));
+    ASSERT_EQ(attach.size(), 20000);
+    for (int r : {0, first - 1, first, 19999})
+        EXPECT_EQ(attach[r], QStringLiteral("برگ شماره %1").arg(r + 1)) << r;
+    EXPECT_EQ(form->result_rows().row_count(), 20000);
+}
+
+// Closing the window while its list comes gives the rest up: no error, no
+// notice, the window gone.
+TEST_F(users_log_test, closing_the_window_while_its_list_comes_ends_the_listing_quietly) {
+    many(20000, 1);
+    list_long_day();
+    ASSERT_TRUE(form->listing());
+    QPointer<ui::report_form> closed(form);
+    QMdiSubWindow* sub = nullptr;
+    for (QMdiSubWindow* s : area->subWindowList())
+        if (s->widget() == form)
+            sub = s;
+    ASSERT_NE(sub, nullptr);
+    sub->close();
+    settle();
+    EXPECT_TRUE(closed.isNull());
+    form = nullptr;
+    QTest::qWait(50);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
+}
+
+// The print command while the list comes prints the whole list.
+TEST_F(users_log_test, the_print_while_the_list_comes_previews_every_row) {
+    namespace print = main_window::print;
+    many(8000, 1);
+    list_long_day();
+    ASSERT_TRUE(form->listing());
+    const QStringList layouts = print::choose_layouts(form->objectName(), print::state_of(*form));
+    ASSERT_EQ(layouts, QStringList{QStringLiteral("tolid_CARBAR_CONTROL_REP")});
+    ASSERT_TRUE(print::show_layout(layouts.first(), *form));
+    EXPECT_FALSE(form->listing());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    report::preview_window* preview = last_preview();
+    ASSERT_NE(preview, nullptr);
+    const QStringList numbers = printed(preview->document().pages.back(), QStringLiteral("radif"));
+    ASSERT_FALSE(numbers.isEmpty());
+    EXPECT_EQ(numbers.last(), QStringLiteral("8000"));
+    EXPECT_EQ(form->grid()->data_row_count(), 8000);
+}
+
+// A second listing while the first one's rest still comes shows the
+// second's rows alone.
+TEST_F(users_log_test, a_second_listing_while_the_first_comes_shows_only_its_own_rows) {
+    many(15000, 1);
+    many(6000, 2, 15000);
+    list_long_day();
+    ASSERT_TRUE(form->listing());
+    form->list("list_carbar")->setEditText(QStringLiteral("حسابدار"));
+    QTest::mouseClick(form->m_calc, Qt::LeftButton);
+    ASSERT_TRUE(test_support::list_comes_whole(*form));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    const QStringList serials = column(QStringLiteral("serial"));
+    ASSERT_EQ(serials.size(), 6000);
+    EXPECT_EQ(serials.count(QStringLiteral("2")), 6000);
+    const QStringList attach = column(QStringLiteral("attach"));
+    EXPECT_EQ(attach.first(), QStringLiteral("برگ شماره 15001"));
+    EXPECT_EQ(attach.last(), QStringLiteral("برگ شماره 21000"));
+    EXPECT_EQ(form->result_rows().row_count(), 6000);
 }
 
 // The frame's default dates from the final production cards.

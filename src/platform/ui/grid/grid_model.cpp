@@ -1,5 +1,7 @@
 #include "platform/ui/grid/grid_model.h"
 
+#include "platform/db/free_memory.h"
+
 #include <QThreadPool>
 
 #include <algorithm>
@@ -200,11 +202,10 @@ constexpr std::size_t packed_beside_from = 4096;
 
 // A long list's texts and packed rows are freed by the thread pool: a
 // million rows' blocks would hold the window for a while.
-// Here when the pool is gone (a grid outliving the application).
 template <class T>
 void free_beside(std::shared_ptr<T> held) {
-    if (QThreadPool* pool = QThreadPool::globalInstance(); pool && held)
-        pool->start([held = std::move(held)]() mutable { held.reset(); });
+    if (held)
+        db::free_beside(std::move(held));
 }
 
 }  // namespace
@@ -214,7 +215,7 @@ grid_model::grid_model(QObject* parent) : QAbstractTableModel(parent) {}
 grid_model::~grid_model() {
     drop_packing();
     if (rows_.size() >= packed_beside_from)
-        free_beside(std::make_shared<std::vector<db::packed_row>>(std::move(rows_)));
+        db::free_beside(std::move(rows_));
 }
 
 int grid_model::data_rows() const {
@@ -454,10 +455,10 @@ void grid_model::set_packed_rows(const std::vector<db::packed_row>& rows) {
 void grid_model::reset_rows(std::size_t count, const std::function<void(std::vector<db::packed_row>&)>& fill) {
     beginResetModel();
     // The old rows go before the new are made: a long list is never held
-    // twice, and is freed beside the window.
+    // twice, and its blocks are freed beside the window.
     drop_packing();
     if (rows_.size() >= packed_beside_from)
-        free_beside(std::make_shared<std::vector<db::packed_row>>(std::move(rows_)));
+        db::free_beside(std::exchange(rows_, {}));
     rows_.clear();
     rows_.shrink_to_fit();
     rows_.reserve(count);

@@ -204,6 +204,15 @@ public:
     // The same from rows the reading thread packed already (db::packed_row
     // of the texts), so that the window thread only moves them in.
     void append_packed_rows(std::vector<db::packed_row> rows);
+    // A list whose rest is still coming (filled in the background): `wait`
+    // brings the rest in before a reader that needs the whole list goes on
+    // (an export); none once the list is whole.
+    void set_rows_to_come(std::function<void()> wait) { rows_to_come_ = std::move(wait); }
+    // Waits for the rest of the list when some is still coming.
+    void wait_for_rows() const {
+        if (rows_to_come_)
+            rows_to_come_();
+    }
     // Replaces every row at once (a long list in one go); rows given whole
     // (moved) are taken over, not copied.
     void set_rows(const std::vector<QStringList>& rows);
@@ -337,6 +346,7 @@ private:
     std::function<void(const QString&)> notice_;
     std::function<bool(const std::vector<int>&)> delete_ask_;
     std::function<void()> rows_deleted_;
+    std::function<void()> rows_to_come_;
     std::function<void(int, int)> button_click_;
     QPersistentModelIndex pressed_button_;  // the cell whose button the mouse went down on
     // The button of a view cell in the viewport; empty when it has none.

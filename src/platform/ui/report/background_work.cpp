@@ -2,29 +2,38 @@
 
 #include "platform/db/connection.h"
 
-#include <QMetaObject>
 #include <QElapsedTimer>
+#include <QMetaObject>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
+#include <condition_variable>
 #include <mutex>
 
 namespace ui {
 
-// What the window thread and one worker share: the stop, and the worker
-// connection's interrupter while it is open.
+// What the window thread and one worker share: the stop, the worker
+// connection's interrupter while it is open, and the steps handed over and
+// not run yet.
 struct background_work::shared_state {
     std::mutex lock;
+    std::condition_variable taken;  // a step ran, or the work stopped
     bool stopped = false;
     std::unique_ptr<db::interrupter> stop;
+    int queued = 0;
+    int ahead = 0;  // 0: no bound
 
     void halt() {
-        std::lock_guard guard(lock);
-        if (stopped)
-            return;
-        stopped = true;
-        if (stop)
-            stop->interrupt();
+        {
+            std::lock_guard guard(lock);
+            if (stopped)
+                return;
+            stopped = true;
+            if (stop)
+                stop->interrupt();
+        }
+        taken.notify_all();
     }
     bool halted() {
         std::lock_guard guard(lock);
@@ -41,49 +50,84 @@ background_work::background_work(QObject* parent) : QObject(parent) {}
 background_work::~background_work() { stop(); }
 
 void background_work::start(const db::connection& like, task work) {
+    const db::connection_settings settings = like.settings();
+    const QString database = like.database_name();
+    launch([settings, database, work = std::move(work)](const std::shared_ptr<shared_state>& state,
+                                                        const step_sink& give) {
+        db::connection own(settings, QStringLiteral("background_work"));
+        own.open_database(database, false);
+        {
+            std::lock_guard guard(state->lock);
+            state->stop = own.make_interrupter();
+            if (state->stopped)
+                state->stop->interrupt();
+        }
+        // The interrupter goes before the connection closes, whatever the work does.
+        const auto forget = qScopeGuard([&state] {
+            std::lock_guard guard(state->lock);
+            state->stop.reset();
+        });
+        work(own, give);
+    });
+}
+
+void background_work::start(plain_task work) {
+    launch([work = std::move(work)](const std::shared_ptr<shared_state>&, const step_sink& give) { work(give); });
+}
+
+void background_work::launch(std::function<void(const std::shared_ptr<shared_state>&, const step_sink&)> body) {
     stop();
     const unsigned generation = ++generation_;
     running_ = true;
     auto state = std::make_shared<shared_state>();
+    state->ahead = steps_ahead_;
     state_ = state;
-    const db::connection_settings settings = like.settings();
-    const QString database = like.database_name();
     worker_ = std::make_unique<worker>();
-    worker_->thread.reset(QThread::create([this, state, settings, database, generation, work = std::move(work)] {
+    worker_->thread.reset(QThread::create([this, state, generation, body = std::move(body)]() mutable {
         std::exception_ptr failure;
-        try {
-            db::connection own(settings, QStringLiteral("background_work"));
-            own.open_database(database, false);
+        const step_sink give = [this, state, generation](std::function<void()> step) {
             {
-                std::lock_guard guard(state->lock);
-                state->stop = own.make_interrupter();
+                // With a bound, the worker waits while the window has that
+                // many steps still to run: each runs as an event of its own.
+                std::unique_lock held(state->lock);
+                state->taken.wait(held, [&] {
+                    return state->stopped || state->ahead <= 0 || state->queued < state->ahead;
+                });
                 if (state->stopped)
-                    state->stop->interrupt();
-            }
-            const step_sink give = [this, state, generation](std::function<void()> step) {
-                if (state->halted())
                     return false;
-                QMetaObject::invokeMethod(
-                    this, [this, generation, step = std::move(step)]() mutable { queue_step(generation, std::move(step)); },
-                    Qt::QueuedConnection);
-                return !state->halted();
-            };
-            try {
-                work(own, give);
-            } catch (...) {
-                failure = std::current_exception();
+                ++state->queued;
             }
-            // The interrupter goes before the connection closes.
-            std::lock_guard guard(state->lock);
-            state->stop.reset();
+            QMetaObject::invokeMethod(
+                this,
+                [this, state, generation, step = std::move(step)]() mutable {
+                    queue_step(generation, [state, step = std::move(step)] {
+                        {
+                            std::lock_guard held(state->lock);
+                            --state->queued;
+                        }
+                        state->taken.notify_all();
+                        step();
+                    });
+                },
+                Qt::QueuedConnection);
+            return !state->halted();
+        };
+        try {
+            body(state, give);
         } catch (...) {
             failure = std::current_exception();
         }
+        // What the work holds goes here, in its own thread, not in the
+        // window's when the thread object is dropped.
+        body = nullptr;
         if (state->halted())
             return;
         // The end goes after the steps still waiting their turn.
         QMetaObject::invokeMethod(
-            this, [this, generation, failure] { queue_step(generation, [this, generation, failure] { finished(generation, failure); }); },
+            this,
+            [this, generation, failure] {
+                queue_step(generation, [this, generation, failure] { finished(generation, failure); });
+            },
             Qt::QueuedConnection);
     }));
     worker_->thread->start();

@@ -39,16 +39,27 @@ public:
     // steps it hands over may touch both.
     using task = std::function<void(db::connection& own, const step_sink& give)>;
 
+    // Work that reads no database (rows already read, shaped for a grid):
+    // the same hand-overs, without a connection.
+    using plain_task = std::function<void(const step_sink& give)>;
+
     explicit background_work(QObject* parent = nullptr);
     ~background_work() override;
 
     // Stops the work under way, then starts `work` on a connection of its
     // own to the database `like` has open.
     void start(const db::connection& like, task work);
+    // Stops the work under way, then starts `work` in a thread of its own.
+    void start(plain_task work);
     // Stops the work under way (nothing when none); on_end is not called.
     void stop();
     // True from start() until the last step ran, the work failed or it was stopped.
     bool running() const { return running_; }
+    // At most this many steps wait for the window at once (0, the default:
+    // no bound): a hand-over then waits until the window took an earlier
+    // one, so the window is never handed a pile of steps to run in one go.
+    // For the works started after.
+    void set_steps_ahead(int steps) { steps_ahead_ = steps; }
 
     // On the window thread after the last step: complete, or false with the
     // failure when the work threw.
@@ -57,6 +68,8 @@ public:
 private:
     struct shared_state;
     struct worker;
+    // Starts `body` in a thread of its own; it gets the sink of its steps.
+    void launch(std::function<void(const std::shared_ptr<shared_state>&, const step_sink&)> body);
     void queue_step(unsigned generation, std::function<void()> step);
     void ask_turn();
     // Runs the waiting steps until the turn's time is spent, then leaves
@@ -68,6 +81,7 @@ private:
     std::unique_ptr<worker> worker_;
     unsigned generation_ = 0;
     bool running_ = false;
+    int steps_ahead_ = 0;
     // Steps handed over and not run yet, in order; the end once they ran.
     std::deque<std::function<void()>> waiting_;
     QTimer* turn_ = nullptr;

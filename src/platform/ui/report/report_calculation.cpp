@@ -9,6 +9,7 @@
 #include "platform/ui/report/own_connection_work.h"
 
 #include <QLabel>
+#include <QProgressDialog>
 #include <QScopeGuard>
 #include <QTabWidget>
 
@@ -52,8 +53,11 @@ bool report_form::calculate() {
         return false;
     if (decl_.before_calculation)
         decl_.before_calculation(*this);
+    // What a former calculation still lists is given up.
+    stop_listing();
     begin_busy();
     bool done = false;
+    std::vector<rest_of_list> rest;
     try {
         report_results found;
         // Whatever the work reads of the form is copied here, before it starts.
@@ -65,7 +69,11 @@ bool report_form::calculate() {
         {
             report::print_progress progress(this);
             calculating_ = true;
-            const auto waited = qScopeGuard([this] { calculating_ = false; });
+            progress_ = progress.dialog();
+            const auto waited = qScopeGuard([this] {
+                calculating_ = false;
+                progress_ = nullptr;
+            });
             if (!run_on_own_connection(
                     conn(), [&](db::connection& own) { found = work(own); }, *progress.dialog())) {
                 end_busy();
@@ -79,7 +87,7 @@ bool report_form::calculate() {
                 use_grid_layout_file(*grids_[g], layout_name(), layout_number(static_cast<int>(g)));
         for (std::size_t g = 0; g < grids_.size(); ++g)
             if (in_front(static_cast<int>(g)) && static_cast<int>(g) != decl_.detail.grid)
-                fill_grid(static_cast<int>(g), g < found.size() ? std::move(found[g]) : db::row_set());
+                fill_grid(static_cast<int>(g), g < found.size() ? std::move(found[g]) : db::row_set(), &rest);
         done = true;
     } catch (const db::db_exception& e) {
         for (std::size_t g = 0; g < grids_.size(); ++g)
@@ -90,14 +98,22 @@ bool report_form::calculate() {
         return false;
     }
     end_busy();
-    if (done && decl_.detail.grid >= 0)
-        follow_master();
-    if (done && decl_.calculated)
-        decl_.calculated(*this);
+    if (!rest.empty())
+        list_rest(std::move(rest));
+    else
+        after_calculation();
     return done;
 }
 
+void report_form::after_calculation() {
+    if (decl_.detail.grid >= 0)
+        follow_master();
+    if (decl_.calculated)
+        decl_.calculated(*this);
+}
+
 void report_form::clear() {
+    stop_listing();
     std::map<QString, QString> kept;
     if (decl_.clear_keeps_totals)
         for (const auto& [name, label] : totals_)

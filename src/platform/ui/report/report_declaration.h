@@ -45,6 +45,10 @@ struct report_declaration {
     // shows: a cancel stops it midway, leaves the grids as they were and the
     // form's connection as it stood. Work tables it makes live and die on
     // that connection; what later steps need of them goes back in the rows.
+    // It runs in a thread of its own: it reads its filters (a copy taken at
+    // the click) and what stands still while windows are open (the login's
+    // company and user), never a widget; a calculation that reads the
+    // form's controls uses form_compute.
     compute_function compute;
     // A calculation that reads the form's own controls as well (a plan typed
     // into a grid of its own), used in place of `compute` when set. It is

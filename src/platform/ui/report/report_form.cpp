@@ -2,11 +2,14 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/free_memory.h"
 #include "platform/ui/activation.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/program_hooks.h"
+#include "platform/ui/report/background_work.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -14,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -58,6 +62,8 @@ report_form::report_form(report_declaration declaration, db::connection* conn, Q
         QObject::connect(button, &QPushButton::clicked, this, [this, action = b.action] {
             if (!action)
                 return;
+            // The form's own buttons act on the whole list.
+            wait_for_listing();
             try {
                 action(*this);
             } catch (const db::db_exception& e) {
@@ -131,6 +137,24 @@ report_form::report_form(report_declaration declaration, db::connection* conn, Q
     });
     if (decl_.calculate_at_load)
         calculate();
+}
+
+report_form::~report_form() {
+    // Whatever is still coming is given up before the grids go.
+    if (listing_)
+        listing_->stop();
+    // A long result's blocks go beside the window.
+    for (report::row_table& kept : results_)
+        if (kept.row_count() >= 4096)
+            db::free_beside(std::move(kept));
+}
+
+void report_form::closeEvent(QCloseEvent* event) {
+    if (progress_)
+        progress_->cancel();
+    if (listing_)
+        listing_->stop();
+    QWidget::closeEvent(event);
 }
 
 int report_form::front_tab() const { return tabs_ ? tabs_->currentIndex() : -1; }

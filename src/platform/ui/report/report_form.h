@@ -4,7 +4,8 @@
 // print layout; the kit builds the window (filter panel, calculate button,
 // result grids on the platform grid, totals under their columns, the record
 // position boxes, Esc) and runs the calculation between begin_busy and
-// end_busy.
+// end_busy. A long result shows its first rows at once and the rest comes
+// in the background while the window answers (listing()).
 //
 //   ui::report_declaration d;
 //   d.name = QStringLiteral("tolid_machine_limit");
@@ -38,13 +39,17 @@
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/report/report_declaration.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QEventLoop;
+class QProgressDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -58,13 +63,18 @@ class connection;
 
 namespace ui {
 
+class background_work;
 class date_box;
+namespace report_kit {
+struct grid_part;
+}
 
 class report_form : public QWidget {
 public:
     // Reads through `conn`, or through the shared connection when nullptr.
     explicit report_form(report_declaration declaration, db::connection* conn = nullptr,
                          QWidget* parent = nullptr);
+    ~report_form() override;
 
     const report_declaration& declaration() const { return decl_; }
     // The connection the form reads and its own buttons write through.
@@ -83,20 +93,38 @@ public:
     // The filled panel's values.
     report_filters filters() const;
     // The calculation: false when a filter was refused or the query failed
-    // (the error report has shown it; the grids stay empty).
+    // (the error report has shown it; the grids stay empty). A long list
+    // shows its first rows when this returns and takes the rest in the
+    // background while the window answers (see listing()); a short one is
+    // whole.
     bool calculate();
+    // Whether the rest of a long list is still coming. Meanwhile the window
+    // shows the busy pointer, its totals stand empty, and the detail grid
+    // and the form's own step after a calculation wait for the whole list.
+    // A new calculation, the clear button or the window's close gives the
+    // rest up.
+    bool listing() const;
+    // Until the list is whole: the window goes on drawing, and what the
+    // user types or clicks meanwhile waits and is handled after. What reads
+    // the whole result (the print, the form's own buttons, the exports)
+    // waits so.
+    void wait_for_listing() const;
     // m_undo: filters emptied, the default dates again, the layout file
     // again, the grids empty (their totals "0" unless the form keeps them).
     void clear();
 
     // The print copy of a grid: its rows in its order, without hidden rows,
-    // the fields as column names.
+    // the fields as column names (the whole list: a list still coming is
+    // waited for).
     report::row_table result_table(int grid_index = 0) const;
     // The result rows of the last calculation as the database gave them
     // (kept packed; this is an unpacked copy).
-    db::row_set result(int grid_index = 0) const { return results_.at(static_cast<std::size_t>(grid_index)).to_row_set(); }
+    db::row_set result(int grid_index = 0) const { return result_rows(grid_index).to_row_set(); }
     // The same rows as the form keeps them, for a print.
-    const report::row_table& result_rows(int grid_index = 0) const { return results_.at(static_cast<std::size_t>(grid_index)); }
+    const report::row_table& result_rows(int grid_index = 0) const {
+        wait_for_listing();
+        return results_.at(static_cast<std::size_t>(grid_index));
+    }
 
     // The check made on leaving a list; false when its text is no entry
     // (the notice is shown and the focus stays).
@@ -115,6 +143,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A close while the calculation's statements run cancels them.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     db::connection& conn() const;
@@ -124,7 +154,20 @@ private:
     void fill_lists();
     void set_default_dates();
     void reset_filters(bool clearing = false);
-    void fill_grid(int index, db::row_set rows);
+    struct rest_of_list;
+    // Fills a grid from the rows read. With `rest`, a long list shows its
+    // first part and leaves the rest there for the background.
+    void fill_grid(int index, db::row_set rows, std::vector<rest_of_list>* rest = nullptr);
+    // Rows shaped for a grid, after its last.
+    void take_part(int index, report_kit::grid_part part);
+    // The grid's list is whole: its totals and the rows behind it.
+    void end_grid(int index, const std::vector<QString>& sums, const std::vector<QString>& figured);
+    // Starts the background fill of what the grids left.
+    void list_rest(std::vector<rest_of_list> rest);
+    void stop_listing();
+    void listing_ended(bool complete);
+    // The detail grid and the form's own step, once the list is whole.
+    void after_calculation();
     void report_position(int grid_index);
     int layout_number(int grid_index) const;
     QString layout_name() const;
@@ -141,6 +184,9 @@ private:
     bool calculating_ = false;
     QTabWidget* tabs_ = nullptr;
     bool filling_ = false;
+    QPointer<QProgressDialog> progress_;  // the calculation's bar while its statements run
+    mutable QPointer<QEventLoop> waiting_;  // the wait for the rest of a list
+    std::unique_ptr<background_work> listing_;
 };
 
 }  // namespace ui

@@ -11,7 +11,12 @@
 #include "platform/ui/busy.h"
 #include "platform/ui/program_hooks.h"
 #include "platform/ui/report/report_kit.h"
+#include "platform/ui/report/background_work.h"
+#include "platform/ui/report/result_listing.h"
 
+#include <QCursor>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -21,102 +26,6 @@
 // and the detail grid that follows its master's current row.
 
 namespace ui {
-
-namespace {
-
-// The empty date counts as zero: a blanked column of dates shows no empty date.
-bool reads_as_zero(const QString& text) {
-    if (text == calendar::empty_date)
-        return true;
-    const auto v = db::decimal::parse(text.trimmed());
-    return v && v->is_zero();
-}
-
-// An exact decimal: digits without a point, and the count of decimals.
-struct decimal {
-    __int128 units = 0;
-    int scale = 0;
-};
-
-bool parse_decimal(QString text, decimal& d) {
-    text = text.trimmed().remove(QLatin1Char(','));
-    if (text.isEmpty())
-        return false;
-    bool negative = false;
-    int i = 0;
-    if (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+')) {
-        negative = text[0] == QLatin1Char('-');
-        ++i;
-    }
-    bool point = false, digits = false;
-    d = {};
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('.') && !point) {
-            point = true;
-        } else if (c.isDigit() && c.unicode() < 128) {
-            if (d.scale >= 18)
-                continue;  // beyond any column's scale
-            d.units = d.units * 10 + (c.unicode() - '0');
-            digits = true;
-            if (point)
-                ++d.scale;
-        } else {
-            return false;
-        }
-    }
-    if (negative)
-        d.units = -d.units;
-    return digits;
-}
-
-QString decimal_text(decimal d) {
-    const bool negative = d.units < 0;
-    __int128 u = negative ? -d.units : d.units;
-    QString digits;
-    do {
-        digits.prepend(QChar('0' + static_cast<int>(u % 10)));
-        u /= 10;
-    } while (u > 0);
-    while (digits.size() <= d.scale)
-        digits.prepend(QLatin1Char('0'));
-    if (d.scale > 0) {
-        digits.insert(digits.size() - d.scale, QLatin1Char('.'));
-        while (digits.endsWith(QLatin1Char('0')))
-            digits.chop(1);
-        if (digits.endsWith(QLatin1Char('.')))
-            digits.chop(1);
-    }
-    return negative && digits != QLatin1String("0") ? QLatin1Char('-') + digits : digits;
-}
-
-}  // namespace
-
-namespace report_kit {
-bool reads_as_decimal(const QString& text) {
-    decimal d;
-    return parse_decimal(text, d);
-}
-}  // namespace report_kit
-
-QString decimal_sum(const QStringList& values) {
-    decimal total;
-    for (const QString& v : values) {
-        decimal d;
-        if (!parse_decimal(v, d))
-            continue;
-        while (total.scale < d.scale) {
-            total.units *= 10;
-            ++total.scale;
-        }
-        while (d.scale < total.scale) {
-            d.units *= 10;
-            ++d.scale;
-        }
-        total.units += d.units;
-    }
-    return decimal_text(total);
-}
 
 void report_form::add_grid(int index, QVBoxLayout* home, QWidget* owner) {
     const grid_spec& spec = decl_.grids[static_cast<std::size_t>(index)];
@@ -193,90 +102,85 @@ void report_form::follow_master() {
         step.filled(*this);
 }
 
-void report_form::fill_grid(int index, db::row_set rows) {
+namespace {
+
+// A list of up to this many rows is filled at once; a longer one shows
+// its first rows at once (a few screens) and takes the rest in the
+// background.
+constexpr int listed_at_once = 2000;
+constexpr int first_part_rows = 500;
+// The rows the background hands the window at a time: taking them in is a
+// short step of the window, far below what a user notices.
+constexpr int part_rows = 2000;
+
+// The totals worked out from the whole result (a figure that counts a value
+// once although rows repeat it), by the declaration's order; empty where a
+// total is a plain sum.
+std::vector<QString> figures_of(const std::vector<total_spec>& totals, const db::row_set& rows) {
+    std::vector<QString> figured;
+    for (const total_spec& t : totals)
+        figured.push_back(t.value && rows.record_count() > 0 ? t.value(rows) : QString());
+    return figured;
+}
+
+}  // namespace
+
+// The rows of a long list after its first part, shaped in the background.
+// Everything here is a copy: the work never touches the form.
+struct report_form::rest_of_list {
+    int grid = 0;
+    int from = 0;  // the first row still to come
+    std::shared_ptr<db::row_set> rows;
+    std::shared_ptr<report_kit::row_shaper> shaper;
+    std::vector<total_spec> totals;
+};
+
+void report_form::fill_grid(int index, db::row_set rows, std::vector<rest_of_list>* rest) {
     item_grid* grid = grids_[static_cast<std::size_t>(index)];
     const grid_spec& spec = decl_.grids[static_cast<std::size_t>(index)];
     filling_ = true;
     grid->setUpdatesEnabled(false);
     grid->clear_rows();
-    const auto& columns = grid->grid_columns();
-    std::vector<int> source(columns.size(), -1);
-    std::vector<bool> blank(columns.size(), false), trim(columns.size(), false);
-    std::vector<QString> format(columns.size());
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        source[c] = rows.column_index(columns[c].field);
-        blank[c] = spec.blank_zero.contains(columns[c].field, Qt::CaseInsensitive);
-        trim[c] = spec.trimmed.contains(columns[c].field, Qt::CaseInsensitive);
-        if (auto it = spec.formats.find(columns[c].field); it != spec.formats.end())
-            format[c] = it->second;
-    }
-    std::map<QString, QStringList> summed;
-    const int red = spec.red_below_zero.isEmpty() ? -1 : rows.column_index(spec.red_below_zero);
-    const int signed_source = spec.blue_above_zero.isEmpty() ? -1 : rows.column_index(spec.blue_above_zero);
-    const int signed_cell = spec.blue_above_zero.isEmpty() ? -1 : grid->column_of(spec.blue_above_zero);
-    // Figures worked out from the whole result come first. Each row read
-    // goes as soon as it is packed into the kept result and the grid, so
-    // that the packed copies take the room the read rows leave: a long list
-    // is never held three times over (read, kept and shown) at once.
-    std::map<QString, QString> figured;
-    for (const total_spec& t : spec.totals)
-        if (t.value && rows.record_count() > 0)
-            figured[t.label] = t.value(rows);
     const int count = rows.record_count();
+    auto shaper = std::make_shared<report_kit::row_shaper>(spec, *grid, rows);
     report::row_table& kept = results_[static_cast<std::size_t>(index)];
+    // A long former result's blocks go beside the window.
+    if (kept.row_count() >= listed_at_once)
+        db::free_beside(std::move(kept));
     kept = report::row_table(rows.column_names(), {});
     kept.reserve(count);
-    std::vector<QVariantList> data = std::move(rows).rows();
-    for (QVariantList& r : data) {
-        kept.add_row(r);
-        QStringList cells;
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            QString text = source[c] >= 0 ? r.value(source[c]).toString() : QString();
-            if (trim[c])
-                text = text.trimmed();
-            if (blank[c] && reads_as_zero(text))
-                text.clear();
-            else if (!format[c].isEmpty() && !text.isEmpty())
-                text = report::format_value(text, format[c]);
-            cells << text;
-        }
-        grid->append_row(cells);
-        // A cell shown in a display format keeps its value for the print.
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            if (!format[c].isEmpty() && source[c] >= 0)
-                if (QTableWidgetItem* item = grid->item(grid->data_row_count() - 1, static_cast<int>(c)))
-                    item->setData(report_kit::printed_value_role, r.value(source[c]).toString());
-        if (red >= 0 && db::decimal::parse(r.value(red).toString()).value_or(db::decimal()) < db::decimal())
-            for (int c = 0; c < grid->columnCount(); ++c)
-                if (QTableWidgetItem* item = grid->item(grid->data_row_count() - 1, c))
-                    item->setForeground(QColor(255, 0, 0));
-        if (signed_source >= 0 && signed_cell >= 0)
-            if (QTableWidgetItem* item = grid->item(grid->data_row_count() - 1, signed_cell)) {
-                const bool above = db::decimal::parse(r.value(signed_source).toString().trimmed())
-                                       .value_or(db::decimal()) > db::decimal();
-                item->setForeground(above ? QColor(0, 0, 255) : QColor(255, 0, 0));
+    const bool aside = rest && count > listed_at_once;
+    if (aside) {
+        // The first rows now; the read rows stay whole for the figures
+        // worked out from them, and go in the background.
+        report_kit::grid_part first;
+        for (int r = 0; r < first_part_rows; ++r)
+            shaper->shape(rows.rows()[static_cast<std::size_t>(r)], first);
+        take_part(index, std::move(first));
+        // No total stands under a list still coming.
+        for (const total_spec& t : spec.totals)
+            totals_[t.label]->clear();
+        grid->set_rows_to_come([this] { wait_for_listing(); });
+        rest->push_back({index, first_part_rows, std::make_shared<db::row_set>(std::move(rows)), shaper, spec.totals});
+    } else {
+        // Figures worked out from the whole result come first. Each row
+        // read goes as soon as it is packed into the kept result and the
+        // grid's rows, so that the packed copies take the room the read
+        // rows leave: a long list is never held three times over (read,
+        // kept and shown) at once.
+        const std::vector<QString> figured = figures_of(spec.totals, rows);
+        report_kit::grid_part part;
+        {
+            std::vector<QVariantList> data = std::move(rows).rows();
+            for (QVariantList& r : data) {
+                shaper->shape(r, part);
+                r = QVariantList();
             }
-        for (const total_spec& t : spec.totals) {
-            const int c = rows.column_index(t.field);
-            if (c >= 0)
-                summed[t.label] << r.value(c).toString();
         }
-        r = QVariantList();
-    }
-    data = {};
-    if (count > 10000)
-        db::give_back_freed_memory();
-    // The result whole, each field typed from its values, for the exports:
-    // made from the kept rows when an export asks for it.
-    grid->set_source_rows([kept = kept] { return db::typed_rowset(kept.to_row_set()); });
-    for (const total_spec& t : spec.totals) {
-        QLabel* label = totals_[t.label];
-        if (count == 0) {
-            label->setText(t.format_empty ? report::format_value(QStringLiteral("0"), t.format) : QStringLiteral("0"));
-            continue;
-        }
-        const QString sum = t.value ? figured[t.label] : decimal_sum(summed[t.label]);
-        label->setText(t.format.isEmpty() ? sum : report::format_value(sum, t.format));
+        take_part(index, std::move(part));
+        if (count > 10000)
+            db::give_back_freed_memory();
+        end_grid(index, shaper->sums(), figured);
     }
     grid->setUpdatesEnabled(true);
     if (grid->rowCount() > 0)
@@ -284,6 +188,111 @@ void report_form::fill_grid(int index, db::row_set rows) {
     filling_ = false;
     place_totals();
     report_position(index);
+}
+
+void report_form::take_part(int index, report_kit::grid_part part) {
+    item_grid* grid = grids_[static_cast<std::size_t>(index)];
+    const int first = grid->data_row_count();
+    grid->append_packed_rows(std::move(part.cells));
+    report::row_table& kept = results_[static_cast<std::size_t>(index)];
+    for (db::packed_row& r : part.kept)
+        kept.add_row(std::move(r));
+    report_kit::put_marks(*grid, first, part.marks);
+}
+
+void report_form::end_grid(int index, const std::vector<QString>& sums, const std::vector<QString>& figured) {
+    item_grid* grid = grids_[static_cast<std::size_t>(index)];
+    const grid_spec& spec = decl_.grids[static_cast<std::size_t>(index)];
+    const report::row_table& kept = results_[static_cast<std::size_t>(index)];
+    const int count = kept.row_count();
+    grid->set_rows_to_come({});
+    // The result whole, each field typed from its values, for the exports:
+    // made from the kept rows when an export asks for it.
+    grid->set_source_rows([kept = kept] { return db::typed_rowset(kept.to_row_set()); });
+    for (std::size_t i = 0; i < spec.totals.size(); ++i) {
+        const total_spec& t = spec.totals[i];
+        QLabel* label = totals_[t.label];
+        if (count == 0) {
+            label->setText(t.format_empty ? report::format_value(QStringLiteral("0"), t.format) : QStringLiteral("0"));
+            continue;
+        }
+        const QString sum = t.value ? figured[i] : sums[i];
+        label->setText(t.format.isEmpty() ? sum : report::format_value(sum, t.format));
+    }
+}
+
+void report_form::list_rest(std::vector<rest_of_list> rest) {
+    if (!listing_) {
+        listing_ = std::make_unique<background_work>();
+        // One part at a time waits for the window: each is taken in as an
+        // event of its own, the user's keys and the paint between them.
+        listing_->set_steps_ahead(1);
+        listing_->on_end = [this](bool complete, std::exception_ptr) { listing_ended(complete); };
+    }
+    setCursor(Qt::BusyCursor);
+    listing_->start([this, rest = std::move(rest)](const background_work::step_sink& give) mutable {
+        for (rest_of_list& r : rest) {
+            const std::vector<QString> figured = figures_of(r.totals, *r.rows);
+            std::vector<QVariantList> data = std::move(*r.rows).rows();
+            r.rows.reset();
+            for (int i = 0; i < r.from; ++i)
+                data[static_cast<std::size_t>(i)] = QVariantList();
+            auto part = std::make_shared<report_kit::grid_part>();
+            for (std::size_t i = static_cast<std::size_t>(r.from); i < data.size(); ++i) {
+                r.shaper->shape(data[i], *part);
+                data[i] = QVariantList();
+                if (part->size() == part_rows || i + 1 == data.size()) {
+                    const bool going = give([this, grid = r.grid, part] {
+                        filling_ = true;
+                        take_part(grid, std::move(*part));
+                        filling_ = false;
+                        report_position(grid);
+                    });
+                    if (!going)
+                        return;
+                    part = std::make_shared<report_kit::grid_part>();
+                }
+            }
+            data = {};
+            const bool going = give([this, grid = r.grid, sums = r.shaper->sums(), figured] {
+                end_grid(grid, sums, figured);
+                place_totals();
+            });
+            if (!going)
+                return;
+        }
+        db::give_back_freed_memory();
+    });
+}
+
+bool report_form::listing() const { return listing_ && listing_->running(); }
+
+void report_form::wait_for_listing() const {
+    if (!listing())
+        return;
+    QEventLoop waiting;
+    waiting_ = &waiting;
+    // What the user types or clicks meanwhile is kept for after.
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void report_form::stop_listing() {
+    if (!listing())
+        return;
+    listing_->stop();
+    for (item_grid* grid : grids_)
+        grid->set_rows_to_come({});
+    listing_ended(false);
+}
+
+void report_form::listing_ended(bool complete) {
+    unsetCursor();
+    if (waiting_)
+        waiting_->quit();
+    if (complete)
+        after_calculation();
 }
 
 void report_form::place_totals() {

@@ -9,6 +9,7 @@
 namespace ui {
 
 report::row_table report_form::result_table(int grid_index) const {
+    wait_for_listing();
     item_grid* grid = grids_.at(static_cast<std::size_t>(grid_index));
     QStringList names;
     for (const grid_column& c : grid->grid_columns())
