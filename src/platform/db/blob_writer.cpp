@@ -213,7 +213,7 @@ QByteArray blob_writer::read(const QString& statement, const QVariantList& param
         return value.isNull() ? QByteArray() : empty_if_null(value.toByteArray());
     }
     // The length first, with the bytes themselves when they are short enough
-    // to come in one answer: the bytes read (empty when no row or NULL), or
+    // to come in one answer: the bytes read (null when no row or NULL), or
     // nothing and the length of a long value.
     const QString from = QStringLiteral(" FROM ") + as_subquery(statement) + QStringLiteral(" LIMIT 1");
     const qint64 step = piece_size();
