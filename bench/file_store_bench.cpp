@@ -6,6 +6,12 @@
 // value); with the longest the window went without answering its events
 // during the send (stall_ms); on the embedded database (or the server named
 // by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
+//
+// The same file read back (file_read): through the blob writer behind the
+// progress bar on a connection of its own, as a window opens a stored file,
+// in turn with the bare read of the whole value in one answer the same way
+// (on the server libpq's binary answer, on the embedded file Qt's query);
+// with the longest stall of each side.
 #include "automation/attachments/stored_attachments.h"
 #include "automation/cartable/cartable_area.h"
 #include "automation/cartable/personal/messager.h"
@@ -13,8 +19,10 @@
 #include "event_loop_stall.h"
 #include "paired_rounds.h"
 #include "platform/db/blob_writer.h"
+#include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/report/own_connection_work.h"
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
 #include "startup/login/login_tables.h"
@@ -25,8 +33,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDriver>
+#include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
+#include <libpq-fe.h>
+#include <memory>
 
 namespace {
 
@@ -75,6 +87,12 @@ struct bench_database : throwaway_database {
         for (const char* t : {"dabir_auto_car", "dabir_auto_arja", "dabir_inbox", "dabir_carbar_control", "data_public"})
             conn->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
     }
+    void store() {
+        db::blob_writer(*conn).write_file(
+            QStringLiteral("INSERT INTO data_public (data, no_sanad, sanad, radif, company, carbar, path, attach, "
+                           "extension, datetime) VALUES (?, 5, 1, 0, ?, '', ?, '', '', '')"),
+            file, {company, file});
+    }
     qint64 stored_size() {
         return conn->scalar(QStringLiteral("SELECT coalesce(sum(length(data)), 0) FROM data_public")).toLongLong();
     }
@@ -112,10 +130,7 @@ void file_store(benchmark::State& state) {
         [&](lap& t) {
             d.clear();
             t.restart();
-            db::blob_writer(*d.conn).write_file(
-                QStringLiteral("INSERT INTO data_public (data, no_sanad, sanad, radif, company, carbar, path, attach, "
-                               "extension, datetime) VALUES (?, 5, 1, 0, ?, '', ?, '', '', '')"),
-                d.file, {company, d.file});
+            d.store();
             t.stop();
             return passed(state, d.stored_size() == file_size(), "the blob writer did not store the whole file");
         });
@@ -129,6 +144,74 @@ void file_store(benchmark::State& state) {
     settle();
 }
 BENCHMARK(file_store)->Apply(in_rounds<5>);
+
+// The stored value in one answer, by the back end's own means.
+QByteArray bare_read(db::connection& own) {
+    if (own.kind() != db::backend::postgres) {
+        QSqlQuery q(own.handle());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT data FROM data_public WHERE no_sanad = 5 AND sanad = ? AND company = ?"));
+        q.addBindValue(1);
+        q.addBindValue(company);
+        return q.exec() && q.next() ? q.value(0).toByteArray() : QByteArray();
+    }
+    PGconn* pg = *static_cast<PGconn* const*>(own.handle().driver()->handle().constData());
+    const QByteArray key = QByteArray::number(company);
+    const char* values[] = {"1", key.constData()};
+    const std::unique_ptr<PGresult, void (*)(PGresult*)> r(
+        PQexecParams(pg, "SELECT data FROM data_public WHERE no_sanad = 5 AND sanad = $1 AND company = $2", 2, nullptr,
+                     values, nullptr, nullptr, 1),
+        &PQclear);
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1)
+        return {};
+    return QByteArray(PQgetvalue(r.get(), 0, 0), PQgetlength(r.get(), 0, 0));
+}
+
+void file_read(benchmark::State& state) {
+    bench_database& d = database();
+    d.clear();
+    d.store();
+    QWidget window;
+    window.show();
+    settle();
+    std::vector<double> stalls, bare_stalls;
+    // One side's read behind the progress bar, its stall into `into`.
+    const auto read_by = [&](lap& t, const std::function<QByteArray(db::connection&)>& read,
+                             std::vector<double>& into) {
+        QByteArray bytes;
+        t.restart();
+        stall_meter meter;
+        const bool done = ui::run_with_progress(&window, QStringLiteral("reading"), *d.conn,
+                                                [&](db::connection& own) { bytes = read(own); });
+        t.stop();
+        into.push_back(meter.longest_ms());
+        return done && bytes.size() == file_size();
+    };
+    alternate(
+        state,
+        [&](lap& t) {
+            return passed(state,
+                          read_by(
+                              t,
+                              [](db::connection& own) {
+                                  return db::blob_writer(own).read(
+                                      QStringLiteral("SELECT data FROM data_public WHERE no_sanad = 5 AND sanad = ? "
+                                                     "AND company = ?"),
+                                      {1, company});
+                              },
+                              stalls),
+                          "the blob writer did not read the whole file");
+        },
+        [&](lap& t) { return passed(state, read_by(t, bare_read, bare_stalls), "the bare read did not read the whole file"); });
+    if (stalls.empty())
+        return;
+    state.counters["stall_ms"] = *std::max_element(stalls.begin(), stalls.end());
+    state.counters["bare_stall_ms"] = *std::max_element(bare_stalls.begin(), bare_stalls.end());
+    state.counters["file_mb"] = double(file_size()) / 1e6;
+    d.clear();
+    settle();
+}
+BENCHMARK(file_read)->Apply(in_rounds<5>);
 
 }  // namespace
 

@@ -27,6 +27,11 @@ blob_writer::piece_hook& staged_hook() {
     return hook;
 }
 
+blob_writer::piece_hook& read_hook() {
+    static blob_writer::piece_hook hook;
+    return hook;
+}
+
 bool name_char(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
 // The index just past the quoted run that opens at `from` with `quote`
@@ -53,6 +58,8 @@ QString as_subquery(const QString& statement) {
     return QStringLiteral("(") + inner + QStringLiteral(") AS q(b)");
 }
 
+QByteArray empty_if_null(QByteArray bytes) { return bytes.isNull() ? QByteArray("") : bytes; }
+
 QVariantList joined(const QVariantList& head, const QVariantList& rest) {
     QVariantList all;
     all.reserve(head.size() + rest.size());
@@ -70,6 +77,22 @@ blob_writer::piece_hook blob_writer::set_piece_hook(piece_hook hook) {
     piece_hook before = std::move(staged_hook());
     staged_hook() = std::move(hook);
     return before;
+}
+
+blob_writer::piece_hook blob_writer::set_read_hook(piece_hook hook) {
+    piece_hook before = std::move(read_hook());
+    read_hook() = std::move(hook);
+    return before;
+}
+
+QString blob_writer::numbered(const QString& statement, int first) {
+    QString out;
+    qsizetype from = 0;
+    // A placeholder ends every run of text before it, so the rest after it
+    // is scanned on its own.
+    for (qsizetype at; (at = first_placeholder(statement.mid(from))) >= 0; from += at + 1)
+        out += statement.mid(from, at) + QStringLiteral("$") + QString::number(first++);
+    return out + statement.mid(from);
 }
 
 qsizetype blob_writer::first_placeholder(const QString& s) {
@@ -184,10 +207,13 @@ int blob_writer::write_file(const QString& statement, const QString& path, const
 }
 
 QByteArray blob_writer::read(const QString& statement, const QVariantList& params) {
-    if (conn_.kind() != backend::postgres)
-        return conn_.scalar(statement, params).toByteArray();
+    if (conn_.kind() != backend::postgres) {
+        // The driver gives an empty value as a null array; NULL alone is null.
+        const QVariant value = conn_.scalar(statement, params);
+        return value.isNull() ? QByteArray() : empty_if_null(value.toByteArray());
+    }
     // The length first, with the bytes themselves when they are short enough
-    // to come in one answer: the bytes read (empty when no row or NULL), or
+    // to come in one answer: the bytes read (null when no row or NULL), or
     // nothing and the length of a long value.
     const QString from = QStringLiteral(" FROM ") + as_subquery(statement) + QStringLiteral(" LIMIT 1");
     const qint64 step = piece_size();
@@ -213,9 +239,18 @@ QByteArray blob_writer::read(const QString& statement, const QVariantList& param
         return *bytes;
     QByteArray bytes;
     bytes.reserve(size);
-    const QString piece = QStringLiteral("SELECT substring(q.b FROM ? FOR ?)") + from;
-    for (qint64 offset = 0; offset < size; offset += step)
-        bytes.append(conn_.scalar(piece, joined({offset + 1, step}, params)).toByteArray());
+    // Each piece comes as bytes as they are when the statement's values can
+    // go as text, or else as the driver's hex text.
+    const bool as_bytes = std::all_of(params.begin(), params.end(), &connection::takes_as_text);
+    const QString piece = as_bytes ? QStringLiteral("SELECT substring(q.b FROM $1 FOR $2) FROM ") +
+                                         as_subquery(numbered(statement, 3)) + QStringLiteral(" LIMIT 1")
+                                   : QStringLiteral("SELECT substring(q.b FROM ? FOR ?)") + from;
+    for (qint64 offset = 0; offset < size; offset += step) {
+        const QVariantList values = joined({offset + 1, step}, params);
+        bytes.append(as_bytes ? conn_.query_bytes(piece, values) : conn_.scalar(piece, values).toByteArray());
+        if (read_hook())
+            read_hook()(bytes.size(), size);
+    }
     tx.commit();
     if (bytes.size() != size)
         raise(QStringLiteral("statement"), source_name, QStringLiteral("the value came back short"));

@@ -1,9 +1,11 @@
 #include "platform/db/connection.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/decimal.h"
 #include "platform/db/exact_functions.h"
 #include "platform/db/lock_wait.h"
 #include "platform/db/private_files.h"
+#include "platform/db/sql_literal.h"
 #include "platform/db/statement.h"
 
 #include <QAtomicInt>
@@ -588,19 +590,59 @@ void connection::exec_direct(const QString& sql) {
 }
 
 int connection::exec_bytes(const QString& sql, const QByteArray& bytes) {
+    if (bytes.size() > std::numeric_limits<int>::max())
+        raise(QStringLiteral("statement"), source(), QStringLiteral("too many bytes for one value: ") + sql);
+    const pg_answer result =
+        run_on_server(sql, {bytes.constData()}, {static_cast<int>(bytes.size())}, {1}, false);
+    return QByteArray(PQcmdTuples(result.get())).toInt();
+}
+
+bool connection::takes_as_text(const QVariant& v) {
+    return !v.isValid() || holds_whole_number(v) || v.metaType().id() == QMetaType::QString ||
+           v.metaType() == QMetaType::fromType<decimal>();
+}
+
+QByteArray connection::query_bytes(const QString& sql, const QVariantList& params) {
+    // Each value as the text the server reads it from, kept alive for the call.
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    texts.reserve(params.size());
+    for (const QVariant& v : params) {
+        if (!takes_as_text(v))
+            raise(QStringLiteral("statement"), source(),
+                  QStringLiteral("a value of type ") + QString::fromLatin1(v.typeName()) +
+                      QStringLiteral(" cannot go as text: ") + sql);
+        const bool null = !v.isValid() || (v.metaType().id() != QMetaType::QString && v.isNull());
+        if (v.metaType() == QMetaType::fromType<decimal>())
+            texts.push_back(v.value<decimal>().to_string().toUtf8());
+        else
+            // A null text is the empty text, as everywhere in binding.
+            texts.push_back(null ? QByteArray() : v.toString().toUtf8());
+        values.push_back(null ? nullptr : texts.back().constData());
+        lengths.push_back(static_cast<int>(texts.back().size()));
+    }
+    const pg_answer result = run_on_server(sql, values, lengths, std::vector<int>(params.size(), 0), true);
+    if (PQntuples(result.get()) == 0 || PQnfields(result.get()) == 0 || PQgetisnull(result.get(), 0, 0))
+        return {};
+    const int length = PQgetlength(result.get(), 0, 0);
+    if (length == 0)
+        return QByteArray("");
+    return QByteArray(PQgetvalue(result.get(), 0, 0), length);
+}
+
+connection::pg_answer connection::run_on_server(const QString& sql, const std::vector<const char*>& values,
+                                                const std::vector<int>& lengths, const std::vector<int>& binary,
+                                                bool binary_answer) {
     check_interrupted();
     const QSqlDatabase db = live_handle();
     PGconn* pg = db.driver() ? pg_handle(db.driver()->handle()) : nullptr;
     if (!pg)
-        raise(QStringLiteral("statement"), source(), QStringLiteral("bytes bound as they are need the server: ") + sql);
-    if (bytes.size() > std::numeric_limits<int>::max())
-        raise(QStringLiteral("statement"), source(), QStringLiteral("too many bytes for one value: ") + sql);
+        raise(QStringLiteral("statement"), source(), QStringLiteral("bytes as they are need the server: ") + sql);
     const QByteArray text = sql.toUtf8();
-    const char* values[] = {bytes.constData()};
-    const int lengths[] = {static_cast<int>(bytes.size())};
-    const int binary[] = {1};
-    const std::unique_ptr<PGresult, void (*)(PGresult*)> result(
-        PQexecParams(pg, text.constData(), 1, nullptr, values, lengths, binary, 0), &PQclear);
+    pg_answer result(PQexecParams(pg, text.constData(), static_cast<int>(values.size()), nullptr, values.data(),
+                                  lengths.data(), binary.data(), binary_answer ? 1 : 0),
+                     &PQclear);
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         // The error as the driver reports its own.
@@ -609,7 +651,7 @@ int connection::exec_bytes(const QString& sql, const QByteArray& bytes) {
                        QSqlError::StatementError, QString::fromLatin1(code ? code : "")),
              sql);
     }
-    return QByteArray(PQcmdTuples(result.get())).toInt();
+    return result;
 }
 
 void connection::run_direct(const QString& sql) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 struct pg_cancel;
+struct pg_result;
 struct sqlite3;
 
 namespace db {
@@ -118,6 +119,16 @@ public:
     // both sides, four times slower for a file of megabytes. Returns the
     // number of rows it changed.
     int exec_bytes(const QString& statement, const QByteArray& bytes);
+    // PostgreSQL: the first column of the first row of `statement` as the
+    // server sends it in binary form (a bytea as its bytes): null when there
+    // is no row or the value is NULL, empty when it is empty. Its parameters
+    // $1, $2, ... take `params` sent as text; each must be one that
+    // takes_as_text() accepts. The driver would bring the bytes as hex text
+    // twice their size, as slow as it sends them.
+    QByteArray query_bytes(const QString& statement, const QVariantList& params = {});
+    // True for a value query_bytes() sends as a parameter: a NULL, an integer,
+    // a text or a decimal.
+    static bool takes_as_text(const QVariant& value);
 
     // The interrupter of the open connection (see above).
     std::unique_ptr<interrupter> make_interrupter();
@@ -164,6 +175,13 @@ private:
     // Runs a statement as it stands, even on an interrupted connection: a
     // transaction's rollback must still reach the database.
     void run_direct(const QString& statement);
+    // Runs `sql` through libpq on the driver's own session, its parameters
+    // sent as `values` (null for NULL) of `lengths`, each binary or text by
+    // `binary`; the answer in binary form or as text. Raises what the driver
+    // would.
+    using pg_answer = std::unique_ptr<pg_result, void (*)(pg_result*)>;
+    pg_answer run_on_server(const QString& sql, const std::vector<const char*>& values, const std::vector<int>& lengths,
+                            const std::vector<int>& binary, bool binary_answer);
     // Raises the interrupt error once an interrupter stopped the connection.
     void check_interrupted() const;
     // Runs `sql` through `run`, on the statement kept prepared for it when

@@ -1,4 +1,5 @@
 #include "platform/db/blob_writer.h"
+#include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/doc_table.h"
 #include "platform/db/transaction.h"
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -32,6 +34,7 @@ protected:
     void TearDown() override {
         db::blob_writer::set_piece_size(0);
         db::blob_writer::set_piece_hook({});
+        db::blob_writer::set_read_hook({});
         doc_table_test::TearDown();
     }
     QString name_of(int serial) {
@@ -63,6 +66,22 @@ TEST(blob_writer_placeholder, the_first_placeholder_outside_quoted_texts_names_a
     };
     for (const auto& c : cases)
         EXPECT_EQ(db::blob_writer::first_placeholder(c.statement), c.at) << c.statement.toStdString();
+}
+
+TEST(blob_writer_placeholder, placeholders_numbered_as_the_servers_own_outside_quoted_texts) {
+    const struct {
+        QString statement;
+        int first;
+        QString numbered;
+    } cases[] = {
+        {QStringLiteral("SELECT b FROM t WHERE k = ? AND n = ?"), 3, QStringLiteral("SELECT b FROM t WHERE k = $3 AND n = $4")},
+        {QStringLiteral("SELECT b FROM t WHERE n = '?' AND k = ?"), 1, QStringLiteral("SELECT b FROM t WHERE n = '?' AND k = $1")},
+        {QStringLiteral("SELECT b FROM \"a?\" -- ?\nWHERE k=?"), 2, QStringLiteral("SELECT b FROM \"a?\" -- ?\nWHERE k=$2")},
+        {QStringLiteral("SELECT b FROM t"), 1, QStringLiteral("SELECT b FROM t")},
+        {QStringLiteral("?"), 7, QStringLiteral("$7")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::blob_writer::numbered(c.statement, c.first), c.numbered) << c.statement.toStdString();
 }
 
 TEST_F(blob_writer_test, values_on_both_sides_of_the_piece_size_come_back_byte_exact_by_insert_and_update) {
@@ -179,6 +198,96 @@ TEST_F(blob_writer_test, a_connection_lost_between_pieces_raises_the_loss_and_le
     EXPECT_EQ(db::blob_writer(conn()).write(insert, bytes, {1}), 1);
     EXPECT_EQ(read(1), bytes);
     EXPECT_FALSE(staging_left());
+}
+
+// Read back by a key of a text and a number, the statement with a quoted ?
+// of its own: each length across the piece size comes back whole, a NULL as
+// null and the empty value as empty; so too when a key's value is one the
+// server takes only from the driver.
+TEST_F(blob_writer_test, values_across_the_piece_size_read_back_whole_null_as_null_and_empty_as_empty) {
+    const QString name = QStringLiteral("عکس?");
+    const struct {
+        const char* what;
+        qsizetype size;  // -1: NULL
+        QVariant key;
+    } cases[] = {
+        {"NULL", -1, 1},
+        {"empty", 0, 2},
+        {"one byte", 1, 3},
+        {"a byte short of a piece", piece - 1, 4},
+        {"one piece", piece, 5},
+        {"a byte over a piece", piece + 1, 6},
+        {"two pieces", 2 * piece, 7},
+        {"three pieces and some", 3 * piece + 17, 8},
+        {"three pieces and some, keyed by a fraction", 3 * piece + 17, 9.0},
+    };
+    db::blob_writer writer(conn());
+    for (const auto& c : cases) {
+        const int serial = c.key.toInt();
+        if (c.size < 0)
+            conn().exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {serial, name});
+        else
+            writer.write(QStringLiteral("INSERT INTO doc (picture, serial, name) VALUES (?, ?, ?)"),
+                         bytes_of(c.size, static_cast<quint32>(serial)), {serial, name});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray back = writer.read(
+            QStringLiteral("SELECT picture FROM doc WHERE name = ? AND name <> 'x?' AND serial = ?"), {name, c.key});
+        EXPECT_EQ(back.isNull(), c.size < 0);
+        if (c.size >= 0)
+            EXPECT_EQ(back, bytes_of(c.size, static_cast<quint32>(c.key.toInt())));
+    }
+    EXPECT_TRUE(writer.read(QStringLiteral("SELECT picture FROM doc WHERE serial = ?"), {99}).isNull());
+}
+
+// An interrupt heard once the first of three pieces is read: the read
+// raises it and goes no further, its transaction rolled back.
+TEST_F(blob_writer_test, a_read_interrupted_half_way_raises_the_interrupt) {
+    if (conn().kind() != db::backend::postgres)
+        GTEST_SKIP() << "the embedded file reads a long value in one answer";
+    db::blob_writer(conn()).write(QStringLiteral("INSERT INTO doc (picture, serial) VALUES (?, ?)"),
+                                  bytes_of(3 * piece, 31), {1});
+    std::unique_ptr<db::interrupter> stop = conn().make_interrupter();
+    std::vector<qint64> read_so_far;
+    db::blob_writer::set_read_hook([&](qint64 done, qint64 total) {
+        EXPECT_EQ(total, 3 * piece);
+        read_so_far.push_back(done);
+        stop->interrupt();
+    });
+    try {
+        read(1);
+        ADD_FAILURE() << "the interrupt was not raised";
+    } catch (const db::db_exception& e) {
+        EXPECT_EQ(e.error().number, QStringLiteral("57014")) << e.what();
+        EXPECT_FALSE(e.error().connection_lost) << e.what();
+    }
+    EXPECT_EQ(read_so_far, std::vector<qint64>{piece});
+    EXPECT_EQ(conn().transaction_depth(), 0);
+}
+
+// The server's session ends once the first of three pieces is read: the
+// read raises the loss, and the next read opens the connection again and
+// brings the whole value.
+TEST_F(blob_writer_test, a_connection_lost_between_pieces_read_raises_the_loss_and_the_next_read_goes_whole) {
+    if (conn().kind() != db::backend::postgres)
+        GTEST_SKIP() << "the embedded file reads a long value in one answer";
+    const QByteArray bytes = bytes_of(3 * piece, 41);
+    db::blob_writer(conn()).write(QStringLiteral("INSERT INTO doc (picture, serial) VALUES (?, ?)"), bytes, {1});
+    int calls = 0;
+    db::blob_writer::set_read_hook([&](qint64, qint64) {
+        if (calls++ == 0)
+            test_support::kill_connection(conn());
+    });
+    try {
+        read(1);
+        ADD_FAILURE() << "the loss was not raised";
+    } catch (const db::db_exception& e) {
+        EXPECT_TRUE(e.error().connection_lost) << e.what();
+    }
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(read(1), bytes);
+    EXPECT_EQ(calls, 4);
 }
 
 // A real attachment of 300 MB, with the writer's own piece size.
