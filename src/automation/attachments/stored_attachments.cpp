@@ -81,7 +81,7 @@ QString note_table(note_sort sort) {
 }
 
 std::optional<::attachments::stored_file> fetch_file(db::connection& conn, const file_key& key) {
-    return ::attachments::fetch_attachment(conn, QStringLiteral("SELECT data, path") + file_where(key),
+    return ::attachments::fetch_attachment(conn, file_where(key),
                                            file_params(key));
 }
 

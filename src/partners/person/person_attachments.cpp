@@ -220,7 +220,7 @@ std::optional<attachments::stored_file> stored_at(db::connection& conn, const im
     if (radif < 0)
         return std::nullopt;
     return attachments::fetch_attachment(conn,
-                                         QStringLiteral("SELECT data, path FROM data_public WHERE no_sanad = ? AND "
+                                         QStringLiteral("FROM data_public WHERE no_sanad = ? AND "
                                                         "sanad = ? AND company = ? AND radif = ?"),
                                          {o.kind, o.key, o.company, radif});
 }

@@ -1,5 +1,6 @@
 #include "platform/attachments/stored_files.h"
 
+#include "platform/db/blob_writer.h"
 #include "platform/db/connection.h"
 #include "platform/db/private_files.h"
 #include "platform/db/row_set.h"
@@ -96,11 +97,13 @@ QString attachment_extension(const QString& stored_path) {
     return dot > 0 ? name.mid(dot) : QString();
 }
 
-std::optional<stored_file> fetch_attachment(db::connection& conn, const QString& select, const QVariantList& params) {
-    const db::row_set r = conn.query(select, params);
+std::optional<stored_file> fetch_attachment(db::connection& conn, const QString& from, const QVariantList& params) {
+    const db::row_set r = conn.query(QStringLiteral("SELECT path ") + from, params);
     if (r.record_count() == 0)
         return std::nullopt;
-    stored_file file{r.field(0).toByteArray(), r.field(1).toString()};
+    // The bytes by the blob reader: a long file comes in pieces, never as
+    // one text twice its size.
+    stored_file file{db::blob_writer(conn).read(QStringLiteral("SELECT data ") + from, params), r.field(0).toString()};
     if (file.bytes.isEmpty())
         return std::nullopt;
     return file;

@@ -21,7 +21,7 @@ class connection;
 // stored file, store a file's bytes, hand a stored file to the desktop's
 // program and leave a copy of it in a folder of the user's.
 //
-//     const auto file = attachments::fetch_attachment(conn, select, key);
+//     const auto file = attachments::fetch_attachment(conn, from, key);
 //     if (!file) { notice(nothing_stored_notice); return; }
 //     const QString made = attachments::save_attachment_copy(folder, file->bytes,
 //                                                            attachments::attachment_extension(file->path));
@@ -46,10 +46,10 @@ struct stored_file {
     QByteArray bytes;
     QString path;
 };
-// The file of the row `select` finds (bound to `params`), which reads the
-// bytes and then the stored path; none when no row is found or its bytes
-// are empty (nothing is stored).
-std::optional<stored_file> fetch_attachment(db::connection& conn, const QString& select,
+// The file of the row that `from` (the statement's FROM and WHERE, bound to
+// `params`) finds, from its `data` and `path` columns; none when no row is
+// found or its bytes are empty (nothing is stored).
+std::optional<stored_file> fetch_attachment(db::connection& conn, const QString& from,
                                             const QVariantList& params = {});
 
 // The whole file at `path`, for storing in one piece; none when it is no
