@@ -443,3 +443,83 @@ TEST_F(request_window, the_part_cells_search_the_parts_read_when_the_cartable_op
 }
 
 }  // namespace
+
+namespace {
+
+// A refused code never swallows the typing that follows it: a part code of
+// no part empties the line's part and name without a word, a centre code of
+// no centre is refused with the invalid-entry notice and kept in the open
+// cell; the code typed next, in the same cell, the next line's or the
+// centre's, is taken. Between two typings the user waits for what the
+// refusal shows.
+TEST_F(request_window, a_code_typed_after_a_refused_one_is_taken) {
+    cartable_test::add_part(db(), QStringLiteral("10"), QStringLiteral("پيچ"));
+    cartable_test::add_part(db(), QStringLiteral("20"), QStringLiteral("مهره"));
+    db().exec(QStringLiteral("INSERT INTO center (center_code, center_name, company) VALUES ('5', 'توليد', 1)"));
+    const QString screw = QStringLiteral("پيچ"), nut = QStringLiteral("مهره");
+    const QString invalid = text_input::invalid_entry_text;
+    struct typed {
+        int row;
+        int column;
+        QString text;
+        QString part, name, centre;  // the row's cells after it
+        QString editor;              // what the cell's editor still holds; none when closed
+        QString notice;
+    };
+    const int part = request_tab::line_part, centre = request_tab::line_center;
+    const typed cases[] = {
+        {0, part, QStringLiteral("99"), {}, {}, {}, QString(""), {}},
+        {0, part, QStringLiteral("10"), QStringLiteral("10"), screw, {}, QString(), {}},
+        {1, part, QStringLiteral("98"), {}, {}, {}, QString(""), {}},
+        {1, part, QStringLiteral("20"), QStringLiteral("20"), nut, {}, QString(), {}},
+        {0, part, QStringLiteral("97"), {}, {}, {}, QString(""), {}},
+        {1, part, QStringLiteral("10"), QStringLiteral("10"), screw, {}, QString(), {}},
+        {0, centre, QStringLiteral("9"), {}, {}, {}, QStringLiteral("9"), invalid},
+        {0, centre, QStringLiteral("5"), {}, {}, QStringLiteral("5"), QString(), {}},
+        {1, centre, QStringLiteral("8"), QStringLiteral("10"), screw, {}, QStringLiteral("8"), invalid},
+        {1, centre, QStringLiteral("5"), QStringLiteral("10"), screw, QStringLiteral("5"), QString(), {}},
+    };
+    request_tab* t = open_requests();
+    ASSERT_NE(t, nullptr);
+    // The user waits for each refusal, or types on before it has shown.
+    for (const bool waits : {true, false})
+        for (int tab : {6, 7}) {
+            SCOPED_TRACE(std::to_string(tab) + (waits ? " waiting" : " typing on"));
+            t->SSTab2->setCurrentIndex(tab);
+            ui::item_grid* g = tab == 6 ? t->SSDBGrid_list_request : t->SSDBGrid_list_kharid;
+            g->clear_rows();
+            QStringList refusals;
+            for (const typed& c : cases) {
+                SCOPED_TRACE(std::to_string(c.row) + " " + g->grid_columns()[c.column].field.toStdString() + " " +
+                             c.text.toStdString());
+                ASSERT_TRUE(test_support::type_cell_keys(g, c.row, c.column, c.text));
+                if (!c.notice.isEmpty())
+                    refusals << c.notice;
+                if (waits)
+                    QApplication::processEvents();
+                EXPECT_EQ(g->cell(c.row, part), c.part);
+                EXPECT_EQ(g->cell(c.row, request_tab::line_part_name), c.name);
+                EXPECT_EQ(g->cell(c.row, centre), c.centre);
+                if (!waits)
+                    continue;
+                EXPECT_EQ(notices(), refusals);
+                if (c.editor.isNull()) {
+                    EXPECT_NE(g->currentColumn(), c.column);
+                } else {
+                    ASSERT_NE(g->cell_editor(), nullptr);
+                    EXPECT_EQ(g->currentRow(), c.row);
+                    EXPECT_EQ(g->currentColumn(), c.column);
+                    auto* combo = qobject_cast<QComboBox*>(g->cell_editor());
+                    ASSERT_NE(combo, nullptr);
+                    EXPECT_EQ(combo->currentText(), c.editor);
+                }
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(notices(), refusals);
+            shown.clear();
+            if (g->cell_editor())
+                QTest::keyClick(g->cell_editor(), Qt::Key_Escape);
+        }
+}
+
+}  // namespace

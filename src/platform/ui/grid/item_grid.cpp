@@ -434,8 +434,17 @@ void item_grid::notice(const QString& text) const {
 }
 
 bool item_grid::take_text(const QModelIndex& index, const QString& typed, const QStringList* entry, int list_rows) {
-    if (refusing_)
-        return false;
+    // The refused text once more, while its refusal is still to reopen the
+    // editor (the editor closing after it): refused already. Any other text
+    // is the user's next typing, come before the refusal could reopen the
+    // cell: it is taken or refused in its turn, and the refusal only says
+    // its notice.
+    if (refusing_) {
+        if (refused_at_ == QPersistentModelIndex(index) && typed == refusing_typed_)
+            return false;
+        refusing_ = false;
+        ++refusal_turn_;
+    }
     // The text just refused here, left once more by the focus going away
     // (not by a save): given up, the cell keeps its own text without a
     // second notice and without taking the focus back, so that two refused
@@ -459,23 +468,23 @@ bool item_grid::take_text(const QModelIndex& index, const QString& typed, const 
                     set_cell(row, target, QString());
             if (changed_)
                 changed_(row, column);
-            refuse(index, QString(), QString());
+            refuse(index, typed, QString(), QString());
             return false;
         }
         if (c->list->unknown == drop_down::unknown_entry::kept)
-            refuse(index, QString(), cell(row, column));
+            refuse(index, typed, QString(), cell(row, column));
         else
-            refuse(index, text_input::invalid_entry_text, typed);
+            refuse(index, typed, text_input::invalid_entry_text, typed);
         return false;
     }
     if (const QString too_large = typed_cell_refusal(*this, column, text); !too_large.isEmpty()) {
-        refuse(index, too_large, typed);
+        refuse(index, typed, too_large, typed);
         return false;
     }
     if (check_) {
         const QString refusal = check_(row, column, text);
         if (!refusal.isEmpty()) {
-            refuse(index, refusal, typed);
+            refuse(index, typed, refusal, typed);
             return false;
         }
     }
@@ -497,7 +506,7 @@ bool item_grid::take_text(const QModelIndex& index, const QString& typed, const 
 // the focus back in it, once the notice has been shown. While a save commits
 // the editor (finish_editing) the refusal is shown at once and the editor
 // stays as it is.
-void item_grid::refuse(const QModelIndex& index, const QString& text, const QString& shown) {
+void item_grid::refuse(const QModelIndex& index, const QString& typed, const QString& text, const QString& shown) {
     refused_text_ = shown;
     refused_at_ = QPersistentModelIndex(index);
     if (finishing_) {
@@ -506,10 +515,13 @@ void item_grid::refuse(const QModelIndex& index, const QString& text, const QStr
         return;
     }
     refusing_ = true;
+    refusing_typed_ = typed;
     const QPersistentModelIndex at(index);
-    QTimer::singleShot(0, this, [this, at, text, shown] {
+    QTimer::singleShot(0, this, [this, at, text, shown, turn = ++refusal_turn_] {
         if (!text.isEmpty())
             notice(text);
+        if (turn != refusal_turn_)
+            return;
         refusing_ = false;
         if (!at.isValid())
             return;

@@ -317,8 +317,8 @@ private:
     // `list_rows` is the number of entries the drop-down offered (-1: no list).
     bool take_text(const QModelIndex& index, const QString& text, const QStringList* entry, int list_rows = -1);
     // Keeps the cell's own text and the editor open on `shown` (the typed
-    // text); an empty notice says nothing.
-    void refuse(const QModelIndex& index, const QString& notice, const QString& shown);
+    // text); an empty notice says nothing. `typed` is the text refused.
+    void refuse(const QModelIndex& index, const QString& typed, const QString& notice, const QString& shown);
     void show_in_editor(const QString& text);
     void back_to_window();
     const grid_column* column_def(int column) const;
@@ -332,7 +332,9 @@ private:
     enter_rule enter_ = enter_rule::discard;
     bool allow_add_ = true;
     bool allow_delete_ = true;
-    bool refusing_ = false;
+    bool refusing_ = false;           // a refusal's editor is still to open again
+    QString refusing_typed_;          // the text it refused
+    unsigned refusal_turn_ = 0;       // the latest refusal; an older one no longer reopens its cell
     bool finishing_ = false;
     QString refusal_;
     QString refused_text_;            // the text last refused, and where
