@@ -1,8 +1,10 @@
 #include "partners/person/person_attachments.h"
 #include "person_card_fixture.h"
 #include "platform/attachments/stored_files.h"
+#include "platform/db/blob_writer.h"
 #include "startup/forms/file_dialogs.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -205,6 +207,30 @@ TEST_F(partners_person_attachments, a_copy_takes_a_free_name_with_the_stored_end
     folder_answer.clear();
     f->attachments->copy_out(0);
     EXPECT_TRUE(said.short_notices.isEmpty());
+}
+
+// A file of several of the blob reader's pieces comes back whole, byte for
+// byte, to the copy and to the opening (PostgreSQL reads it in pieces).
+TEST_F(partners_person_attachments, a_file_longer_than_a_piece_is_copied_and_opened_whole) {
+    db::blob_writer::set_piece_size(1024);
+    const auto whole_size = qScopeGuard([] { db::blob_writer::set_piece_size(0); });
+    QByteArray bytes("%PDF");
+    for (int i = 0; i < 5 * 1024 + 17; ++i)
+        bytes.append(static_cast<char>(i * 7 % 256));
+    auto f = card();
+    store(*f, 0, file(QStringLiteral("long.pdf"), bytes));
+    folder_answer = disk.filePath(QStringLiteral("out"));
+    QDir().mkpath(folder_answer);
+    said.clear();
+    f->attachments->copy_out(0);
+    ASSERT_EQ(said.short_notices.size(), 1);
+    ASSERT_TRUE(said.short_notices[0].startsWith(copied_notice));
+    const QString made = said.short_notices[0].mid(copied_notice.size());
+    EXPECT_TRUE(made.endsWith(QStringLiteral(".pdf")));
+    EXPECT_EQ(contents(made), bytes);
+    f->attachments->run(0);
+    ASSERT_EQ(opened_bytes.size(), 1);
+    EXPECT_EQ(opened_bytes[0], bytes);
 }
 
 TEST_F(partners_person_attachments, run_opens_the_stored_copy_or_else_the_file_on_disk) {
