@@ -4,6 +4,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/report/report_form.h"
 #include "support/main_area.h"
+#include "support/report_listing.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
@@ -473,3 +475,51 @@ TEST(report_decimal_sum, adds_exactly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two pages, each with a long list of its own: the quantities 1 to 3,000.
+report_declaration two_page_declaration() {
+    report_declaration d;
+    d.name = QStringLiteral("two_pages");
+    d.caption = QStringLiteral("گزارش");
+    d.tabs = {QStringLiteral("اول"), QStringLiteral("دوم")};
+    d.grids.clear();
+    for (int page = 0; page < 2; ++page) {
+        grid_spec g;
+        g.name = QStringLiteral("SSDBGrid%1").arg(page + 1);
+        g.columns = {{QStringLiteral("quantity"), QStringLiteral("تعداد"), 1200}};
+        g.totals = {{QStringLiteral("quantity"), QStringLiteral("sum_quantity%1").arg(page + 1)}};
+        g.tab = page;
+        d.grids.push_back(g);
+    }
+    d.compute = [](const report_filters&, db::connection& c) {
+        const QString numbers = QStringLiteral(
+            "WITH RECURSIVE n(quantity) AS (SELECT 1 UNION ALL SELECT quantity + 1 FROM n WHERE quantity < 3000) "
+            "SELECT quantity FROM n ORDER BY quantity");
+        return report_results{c.query(numbers), c.query(numbers)};
+    };
+    return d;
+}
+
+}  // namespace
+
+// A calculation on the second page while the first page's list still comes
+// leaves the first page with its whole list and its total, not half of it.
+TEST_F(report_form_test, a_calculation_on_another_page_lets_the_list_still_coming_come_whole) {
+    open(two_page_declaration());
+    auto* pages = form->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    ASSERT_NE(pages, nullptr);
+    pages->setCurrentIndex(0);
+    ASSERT_TRUE(form->calculate());
+    ASSERT_TRUE(form->listing());
+    ASSERT_LT(form->grid(0)->data_row_count(), 3000);
+    pages->setCurrentIndex(1);
+    ASSERT_TRUE(form->calculate());
+    EXPECT_EQ(form->grid(0)->data_row_count(), 3000);
+    EXPECT_EQ(form->grid(0)->cell(2999, 0), QStringLiteral("3000"));
+    EXPECT_EQ(form->total_label("sum_quantity1")->text(), QStringLiteral("4,501,500.0"));
+    ASSERT_TRUE(test_support::list_comes_whole(*form));
+    EXPECT_EQ(form->grid(1)->data_row_count(), 3000);
+    EXPECT_EQ(form->total_label("sum_quantity2")->text(), QStringLiteral("4,501,500.0"));
+}

@@ -53,7 +53,12 @@ bool report_form::calculate() {
         return false;
     if (decl_.before_calculation)
         decl_.before_calculation(*this);
-    // What a former calculation still lists is given up.
+    // What a former calculation still lists is given up, unless it lists a
+    // grid this calculation leaves as it is (on another page): that one
+    // comes whole first, so no page keeps half a list without its totals.
+    for (int g : listed_grids_)
+        if (!in_front(g))
+            wait_for_listing();
     stop_listing();
     begin_busy();
     bool done = false;

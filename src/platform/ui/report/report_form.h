@@ -187,6 +187,7 @@ private:
     QPointer<QProgressDialog> progress_;  // the calculation's bar while its statements run
     mutable QPointer<QEventLoop> waiting_;  // the wait for the rest of a list
     std::unique_ptr<background_work> listing_;
+    std::vector<int> listed_grids_;  // the grids the listing under way fills
 };
 
 }  // namespace ui

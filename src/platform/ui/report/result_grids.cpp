@@ -230,6 +230,9 @@ void report_form::list_rest(std::vector<rest_of_list> rest) {
         listing_->on_end = [this](bool complete, std::exception_ptr) { listing_ended(complete); };
     }
     setCursor(Qt::BusyCursor);
+    listed_grids_.clear();
+    for (const rest_of_list& r : rest)
+        listed_grids_.push_back(r.grid);
     listing_->start([this, rest = std::move(rest)](const background_work::step_sink& give) mutable {
         for (rest_of_list& r : rest) {
             const std::vector<QString> figured = figures_of(r.totals, *r.rows);
