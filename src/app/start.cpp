@@ -10,6 +10,7 @@
 #include "startup/installation.h"
 #include "startup/login/login_controller.h"
 #include "startup/login/server_file.h"
+#include "tools/backup.h"
 
 #include <QSettings>
 
@@ -26,6 +27,7 @@ int start_program(const QString& home, std::unique_ptr<main_window::main_tolid>&
     startup::installation_folder() = home;
     // What an instance that ended abnormally left of its work files.
     attachments::remove_abandoned_work_folders();
+    tools::remove_abandoned_backup_work();
     startup::init_forms();
     const auto servers = startup::read_server_file(home);
     if (!servers) {

@@ -1,18 +1,33 @@
 #include "tools/backup.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/private_files.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QThread>
 #include <QUuid>
 #include <QtEndian>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
 #include <sqlite3.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+#include <zlib.h>
 
 namespace tools {
 
@@ -20,16 +35,296 @@ namespace {
 
 const QString source = QStringLiteral("backup");
 const QByteArray magic = QByteArrayLiteral("TOLID-BACKUP");
+const QString facts_suffix = QStringLiteral(".info");
 constexpr qint64 chunk = 1 << 20;
-constexpr int block = 8 << 20;  // compressed in blocks of this size
+constexpr int sqlite_pages_a_step = 1024;
 
 [[noreturn]] void fail(const QString& number, const QString& description) { db::raise(number, source, description); }
 
+QString errno_text(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
 QString kind_word(db::backend kind) { return kind == db::backend::sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgres"); }
 
-// --- the copy ------------------------------------------------------------------
+backup_step_hook& step_hook() {
+    static backup_step_hook hook;
+    return hook;
+}
 
-void sqlite_copy(const QString& from, const QString& to) {
+void at_step(backup_step step, const QString& file) {
+    if (step_hook())
+        step_hook()(step, file);
+}
+
+// --- progress and cancel ------------------------------------------------------
+
+// A stretch of the bar: what one stage of the work fills of it.
+struct stretch {
+    const backup_progress* progress;
+    int from;
+    int to;
+
+    void check() const {
+        if (progress->cancelled && progress->cancelled->load())
+            fail(QStringLiteral("cancelled"), QStringLiteral("cancelled by the user"));
+    }
+    void set(qint64 done, qint64 total) const {
+        if (progress->permille && total > 0)
+            progress->permille->store(from + static_cast<int>((to - from) * std::min(done, total) / total));
+    }
+    stretch part(int a, int b) const { return {progress, from + (to - from) * a / 100, from + (to - from) * b / 100}; }
+};
+
+// --- files beside their place ---------------------------------------------------
+
+// The temporary files a backup or restore writes beside the final ones, and
+// its work folders, carry the process's id: what a process that ended left
+// is told from what a running one is writing.
+const QString work_mark = QStringLiteral(".tolid-");
+const QString work_folder_prefix = QStringLiteral("tolid-backup-");
+
+bool process_alive(qint64 pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+
+void sync_folder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void sync_file(const QString& file) {
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int code = errno;
+        if (fd >= 0)
+            ::close(fd);
+        fail(QStringLiteral("write"), file + QStringLiteral(": ") + errno_text(code));
+    }
+    ::close(fd);
+}
+
+// Removes in `folder` what backups and restores of ended processes left
+// beside their files.
+void remove_abandoned_beside(const QString& folder) {
+    static const QRegularExpression left(QStringLiteral("^\\..+\\.tolid-(\\d+)-[A-Za-z0-9]+"));
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral(".*") + work_mark + QLatin1Char('*')},
+                                             QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = left.match(name);
+        if (m.hasMatch() && !process_alive(m.captured(1).toLongLong()))
+            QFile::remove(dir.filePath(name));
+    }
+}
+
+// A file written under a temporary name (0600) beside `place`; removed, with
+// what SQLite made beside it, unless it was put in place.
+class beside_file {
+public:
+    explicit beside_file(const QString& place) : place_(place) {
+        const QFileInfo at(place);
+        QTemporaryFile file(at.dir().filePath(QLatin1Char('.') + at.fileName() + work_mark +
+                                              QString::number(QCoreApplication::applicationPid()) +
+                                              QStringLiteral("-XXXXXX")));
+        file.setAutoRemove(false);
+        if (!file.open())
+            fail(QStringLiteral("write"), place + QStringLiteral(": ") + file.errorString());
+        path_ = file.fileName();
+    }
+    ~beside_file() {
+        if (path_.isEmpty())
+            return;
+        for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(path_ + suffix);
+    }
+    beside_file(const beside_file&) = delete;
+    beside_file& operator=(const beside_file&) = delete;
+
+    const QString& path() const { return path_; }
+    const QString& place() const { return place_; }
+    // Replaces the file at its place in one step.
+    void put_in_place() {
+        if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(place_).constData()) != 0)
+            fail(QStringLiteral("write"), place_ + QStringLiteral(": ") + errno_text(errno));
+        path_.clear();
+    }
+
+private:
+    QString place_;
+    QString path_;
+};
+
+// A work folder (0700) under the temporary folder, named with the process's id.
+std::unique_ptr<QTemporaryDir> make_work_folder() {
+    auto dir = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(
+        work_folder_prefix + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX")));
+    if (!dir->isValid())
+        fail(QStringLiteral("file"), QStringLiteral("no room for a temporary copy: ") + dir->errorString());
+    return dir;
+}
+
+// --- writing and reading in steps ------------------------------------------------
+
+// Writes a file straight to the disk, hashing what it writes; every short
+// write fails with the system's reason (a full disk, a file too large).
+class file_writer {
+public:
+    explicit file_writer(const QString& path) : out_(path) {
+        if (!out_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            fail(QStringLiteral("write"), path + QStringLiteral(": ") + out_.errorString());
+    }
+    void write(const char* data, qint64 size) {
+        hash_.addData(QByteArrayView(data, size));
+        size_ += size;
+        while (size > 0) {
+            const qint64 n = out_.write(data, size);
+            if (n <= 0)
+                fail(QStringLiteral("write"), out_.fileName() + QStringLiteral(": ") + out_.errorString());
+            data += n;
+            size -= n;
+        }
+    }
+    // Flushes to the disk and closes.
+    void finish() {
+        if (::fsync(out_.handle()) != 0)
+            fail(QStringLiteral("write"), out_.fileName() + QStringLiteral(": ") + errno_text(errno));
+        out_.close();
+    }
+    qint64 size() const { return size_; }
+    QByteArray sha256() const { return hash_.result().toHex(); }
+
+private:
+    QFile out_;
+    QCryptographicHash hash_{QCryptographicHash::Sha256};
+    qint64 size_ = 0;
+};
+
+using sink = std::function<void(const char* data, qint64 size)>;
+
+// Reads `length` bytes of `file` from `start` in steps into `take`; returns
+// their SHA-256 (hex), or an empty value when the file is shorter.
+QByteArray read_range(const QString& file, qint64 start, qint64 length, const sink& take, const stretch& bar) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly) || !in.seek(start))
+        fail(QStringLiteral("verify"), file + QStringLiteral(": ") + in.errorString());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    qint64 left = length;
+    QByteArray part;
+    while (left > 0) {
+        bar.check();
+        part = in.read(std::min(left, chunk));
+        if (part.isEmpty())
+            return {};
+        hash.addData(part);
+        if (take)
+            take(part.constData(), part.size());
+        left -= part.size();
+        bar.set(length - left, length);
+    }
+    return hash.result().toHex();
+}
+
+// --- gzip --------------------------------------------------------------------------
+
+class gzip_packer {
+public:
+    explicit gzip_packer(file_writer& out) : out_(out) {
+        if (deflateInit2(&z_, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            fail(QStringLiteral("compress"), QStringLiteral("zlib"));
+    }
+    ~gzip_packer() { deflateEnd(&z_); }
+    void push(const char* data, qint64 size) { run(data, size, Z_NO_FLUSH); }
+    void finish() { run(nullptr, 0, Z_FINISH); }
+
+private:
+    void run(const char* data, qint64 size, int flush) {
+        z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        z_.avail_in = static_cast<uInt>(size);
+        int rc;
+        do {
+            z_.next_out = reinterpret_cast<Bytef*>(buffer_.data());
+            z_.avail_out = static_cast<uInt>(buffer_.size());
+            rc = deflate(&z_, flush);
+            if (rc == Z_STREAM_ERROR)
+                fail(QStringLiteral("compress"), QStringLiteral("zlib"));
+            out_.write(buffer_.constData(), buffer_.size() - z_.avail_out);
+        } while (z_.avail_out == 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
+    }
+    file_writer& out_;
+    z_stream z_{};
+    QByteArray buffer_{static_cast<int>(chunk), Qt::Uninitialized};
+};
+
+// Expands one or more gzip members one after the other.
+class gzip_reader {
+public:
+    explicit gzip_reader(sink out) : out_(std::move(out)) {
+        if (inflateInit2(&z_, 15 + 16) != Z_OK)
+            fail(QStringLiteral("verify"), QStringLiteral("zlib"));
+    }
+    ~gzip_reader() { inflateEnd(&z_); }
+    void push(const char* data, qint64 size) {
+        z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        z_.avail_in = static_cast<uInt>(size);
+        while (z_.avail_in > 0) {
+            if (ended_) {
+                inflateReset(&z_);
+                ended_ = false;
+            }
+            z_.next_out = reinterpret_cast<Bytef*>(buffer_.data());
+            z_.avail_out = static_cast<uInt>(buffer_.size());
+            const int rc = inflate(&z_, Z_NO_FLUSH);
+            if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+                fail(QStringLiteral("verify"), QStringLiteral("the compressed copy is damaged"));
+            out_(buffer_.constData(), buffer_.size() - z_.avail_out);
+            ended_ = rc == Z_STREAM_END;
+        }
+    }
+    void finish() const {
+        if (!ended_)
+            fail(QStringLiteral("verify"), QStringLiteral("the compressed copy is cut short"));
+    }
+
+private:
+    sink out_;
+    z_stream z_{};
+    bool ended_ = true;
+    QByteArray buffer_{static_cast<int>(chunk), Qt::Uninitialized};
+};
+
+// The compression of earlier releases: blocks of qCompress, each after its
+// length in four bytes.
+class block_reader {
+public:
+    explicit block_reader(sink out) : out_(std::move(out)) {}
+    void push(const char* data, qint64 size) {
+        pending_.append(data, size);
+        qsizetype at = 0;
+        while (pending_.size() - at >= 4) {
+            const quint32 length = qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(pending_.constData() + at));
+            if (pending_.size() - at - 4 < static_cast<qsizetype>(length))
+                break;
+            const QByteArray plain = qUncompress(reinterpret_cast<const uchar*>(pending_.constData() + at + 4),
+                                                 static_cast<qsizetype>(length));
+            if (plain.isEmpty())
+                fail(QStringLiteral("verify"), QStringLiteral("the compressed copy is damaged"));
+            out_(plain.constData(), plain.size());
+            at += 4 + length;
+        }
+        pending_.remove(0, at);
+    }
+    void finish() const {
+        if (!pending_.isEmpty())
+            fail(QStringLiteral("verify"), QStringLiteral("the compressed copy is cut short"));
+    }
+
+private:
+    sink out_;
+    QByteArray pending_;
+};
+
+// --- the engines' copies and checks ------------------------------------------------
+
+void sqlite_copy(const QString& from, const QString& to, const stretch& bar) {
     sqlite3* src = nullptr;
     sqlite3* dst = nullptr;
     auto close_both = [&] {
@@ -43,6 +338,16 @@ void sqlite_copy(const QString& from, const QString& to) {
         fail(QStringLiteral("open"), message);
     }
     sqlite3_busy_timeout(src, 30000);
+    // The copy is written to the disk once, at its end.
+    sqlite3_exec(dst, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    // One read transaction over the whole copy: it is the database of one
+    // moment, and the other workstations' writes (the year database keeps a
+    // write-ahead log) neither wait for it nor make it start again.
+    if (sqlite3_exec(src, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(src));
+        close_both();
+        fail(QStringLiteral("backup"), message);
+    }
     sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
     if (!b) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(dst));
@@ -50,13 +355,26 @@ void sqlite_copy(const QString& from, const QString& to) {
         fail(QStringLiteral("backup"), message);
     }
     int rc;
-    // Page by page, so that writers elsewhere are held up only briefly.
-    while ((rc = sqlite3_backup_step(b, 256)) == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+    bool cancelled = false;
+    while ((rc = sqlite3_backup_step(b, sqlite_pages_a_step)) == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
         if (rc != SQLITE_OK)
             sqlite3_sleep(20);
+        bar.set(sqlite3_backup_pagecount(b) - sqlite3_backup_remaining(b), sqlite3_backup_pagecount(b));
+        if (bar.progress->cancelled && bar.progress->cancelled->load()) {
+            cancelled = true;
+            break;
+        }
+    }
     sqlite3_backup_finish(b);
+    sqlite3_exec(src, "COMMIT", nullptr, nullptr, nullptr);
+    // A backup file keeps no write-ahead log of its own: it opens on a
+    // read-only medium too.
+    if (rc == SQLITE_DONE)
+        sqlite3_exec(dst, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     const QString message = QString::fromUtf8(sqlite3_errstr(rc));
     close_both();
+    if (cancelled)
+        bar.check();
     if (rc != SQLITE_DONE)
         fail(QString::number(rc), message);
 }
@@ -87,6 +405,12 @@ QString sqlite_check(const QString& file) {
     return result.trimmed();
 }
 
+void check_sqlite_copy(const QString& file) {
+    const QString fault = sqlite_check(file);
+    if (!fault.isEmpty())
+        fail(QStringLiteral("verify"), QStringLiteral("integrity check: ") + fault);
+}
+
 QString tool_path(const QString& tool) {
     const QString found = QStandardPaths::findExecutable(tool);
     if (found.isEmpty())
@@ -107,221 +431,341 @@ QStringList server_arguments(const db::connection_settings& s) {
     return args;
 }
 
-void run_tool(const QString& tool, const QStringList& args, const db::connection_settings* login, int timeout_seconds,
-              QByteArray* output = nullptr) {
+struct tool_run {
+    QString tool;
+    QStringList args;
+    const db::connection_settings* login = nullptr;
+    // The longest the tool may go without a word or a byte written; 0: none.
+    int stall_seconds = 0;
+    QString watched_file;  // its growth counts as progress
+    std::function<void(const QByteArray& line)> on_line;  // each line of its error output
+    QByteArray* output = nullptr;
+};
+
+// Runs a PostgreSQL tool until it ends, hearing the cancel; the tool ends
+// with this process whatever ends it.
+void run_tool(const tool_run& r, const stretch& bar) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("PGPASSWORD"));
-    if (login && !login->password.isEmpty())
-        env.insert(QStringLiteral("PGPASSWORD"), login->password);
-    env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QString::number(std::max(1, login ? login->timeout_seconds : 30)));
+    if (r.login && !r.login->password.isEmpty())
+        env.insert(QStringLiteral("PGPASSWORD"), r.login->password);
+    env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QString::number(std::max(1, r.login ? r.login->timeout_seconds : 30)));
+    env.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("C"));
     p.setProcessEnvironment(env);
-    p.start(tool_path(tool), args);
+    const pid_t parent = ::getpid();
+    // Killed with the thread that started it: a killed program leaves no
+    // dump or restore running on.
+    p.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+    });
+    p.start(tool_path(r.tool), r.args);
     if (!p.waitForStarted())
-        fail(QStringLiteral("tool"), tool + QStringLiteral(": ") + p.errorString());
-    const int wait_ms = timeout_seconds > 0 ? timeout_seconds * 1000 : -1;
-    if (!p.waitForFinished(wait_ms)) {
+        fail(QStringLiteral("tool"), r.tool + QStringLiteral(": ") + p.errorString());
+    at_step(backup_step::tool_running, r.watched_file);
+    auto stop = [&p] {
         p.kill();
-        p.waitForFinished();
-        fail(QStringLiteral("timeout"), tool + QStringLiteral(" did not finish in time"));
+        p.waitForFinished(-1);
+    };
+    QElapsedTimer quiet;
+    quiet.start();
+    qint64 written = -1;
+    QByteArray pending, said;
+    auto hear = [&] {
+        const QByteArray more = p.readAllStandardError();
+        if (more.isEmpty())
+            return;
+        quiet.restart();
+        pending += more;
+        qsizetype end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QByteArray line = pending.left(end);
+            pending.remove(0, end + 1);
+            if (r.on_line)
+                r.on_line(line);
+            // The tool's own words of a failure, for the error log.
+            if (!line.contains(": processing ") && !line.contains(": dumping ") && !line.contains(": creating ") &&
+                !line.contains(": reading ") && !line.contains(": saving ") && !line.contains(": executing "))
+                said += line + '\n';
+        }
+    };
+    while (!p.waitForFinished(100)) {
+        if (p.state() == QProcess::NotRunning)
+            break;
+        hear();
+        if (bar.progress->cancelled && bar.progress->cancelled->load()) {
+            stop();
+            bar.check();
+        }
+        if (!r.watched_file.isEmpty()) {
+            const qint64 now = QFileInfo(r.watched_file).size();
+            if (now != written) {
+                written = now;
+                quiet.restart();
+            }
+        }
+        if (r.stall_seconds > 0 && quiet.elapsed() > r.stall_seconds * 1000LL) {
+            stop();
+            fail(QStringLiteral("timeout"),
+                 r.tool + QStringLiteral(" made no progress in %1 seconds").arg(r.stall_seconds));
+        }
     }
-    if (output)
-        *output = p.readAllStandardOutput();
+    hear();
+    // A cancel heard as the tool ended still undoes its work.
+    bar.check();
+    if (r.output)
+        *r.output = p.readAllStandardOutput();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        fail(QString::number(p.exitCode()), tool + QStringLiteral(": ") +
-                                                QString::fromUtf8(p.readAllStandardError()).trimmed());
+        fail(QString::number(p.exitCode()),
+             r.tool + QStringLiteral(": ") + QString::fromUtf8(said + pending).trimmed().right(2000));
 }
 
-// The limit of a restore: the connection's own time-out is per statement, a
-// whole restore takes longer.
-int tool_timeout(const db::connection_settings& s) { return std::max(600, s.timeout_seconds * 20); }
+// The entries of a pg_dump archive, read by pg_restore; raises when it is
+// not a sound archive.
+int pg_entries(const QString& file, const stretch& bar) {
+    QByteArray list;
+    run_tool({QStringLiteral("pg_restore"), {QStringLiteral("--list"), file}, nullptr, 600, {}, {}, &list}, bar);
+    int entries = 0;
+    for (const QByteArray& line : list.split('\n'))
+        if (!line.isEmpty() && !line.startsWith(';'))
+            ++entries;
+    return entries;
+}
 
-void make_copy(db::connection& conn, const QString& to, bool compress, int timeout_seconds) {
-    const db::connection_settings& s = conn.settings();
-    if (conn.kind() == db::backend::sqlite) {
-        sqlite_copy(conn.handle().databaseName(), to);
-        return;
-    }
+void pg_copy(const backup_source& from, const QString& to, bool compress, int stall_seconds, const stretch& bar) {
+    const db::connection_settings& s = from.settings;
     QStringList args = server_arguments(s);
-    args << QStringLiteral("--format=custom") << QStringLiteral("--compress=") + QString::number(compress ? 6 : 0)
-         << QStringLiteral("--file=") + to << QStringLiteral("--dbname=") + conn.database_name();
+    args << QStringLiteral("--verbose") << QStringLiteral("--format=custom")
+         << QStringLiteral("--compress=") + QString::number(compress ? 6 : 0) << QStringLiteral("--file=") + to
+         << QStringLiteral("--dbname=") + from.database;
     if (!s.search_path.isEmpty())
         args << QStringLiteral("--schema=") + s.search_path;
-    run_tool(QStringLiteral("pg_dump"), args, &s, timeout_seconds);
+    int tables = 0;
+    run_tool({QStringLiteral("pg_dump"), args, &s, stall_seconds, to,
+              [&](const QByteArray& line) {
+                  if (line.contains("dumping contents of table")) {
+                      ++tables;
+                      bar.set(tables, std::max(from.tables, tables + 1));
+                  }
+              }},
+             bar);
 }
 
-// --- compression of the embedded copy, block by block ------------------------------
+// --- the facts of a piece -----------------------------------------------------------
 
-void compress_file(const QString& from, const QString& to) {
-    QFile in(from), out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        fail(QStringLiteral("file"), to);
-    while (!in.atEnd()) {
-        const QByteArray packed = qCompress(in.read(block), 6);
-        uchar length[4];
-        qToBigEndian<quint32>(static_cast<quint32>(packed.size()), length);
-        if (out.write(reinterpret_cast<const char*>(length), 4) != 4 || out.write(packed) != packed.size())
-            fail(QStringLiteral("write"), to + QStringLiteral(": ") + out.errorString());
-    }
-    if (!out.flush())
-        fail(QStringLiteral("write"), to + QStringLiteral(": ") + out.errorString());
-}
-
-void expand_file(const QString& from, const QString& to) {
-    QFile in(from), out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        fail(QStringLiteral("file"), to);
-    while (!in.atEnd()) {
-        const QByteArray length = in.read(4);
-        if (length.size() != 4)
-            fail(QStringLiteral("verify"), QStringLiteral("the compressed copy is cut short"));
-        const quint32 size = qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(length.constData()));
-        const QByteArray packed = in.read(size);
-        const QByteArray plain = packed.size() == static_cast<int>(size) ? qUncompress(packed) : QByteArray();
-        if (plain.isEmpty())
-            fail(QStringLiteral("verify"), QStringLiteral("the compressed copy is damaged"));
-        if (out.write(plain) != plain.size())
-            fail(QStringLiteral("write"), to + QStringLiteral(": ") + out.errorString());
-    }
-}
-
-// --- pieces ----------------------------------------------------------------------
-
-struct piece_header {
-    QString set;
-    int index = 0;  // from 1
-    int count = 0;
-    QString kind;
-    bool compressed = false;
+struct piece_facts {
+    QString set;        // empty: a bare file, whose facts are not known
+    int index = 1;      // from 1
+    int count = 1;
+    QString kind;       // sqlite, postgres
+    QString packing;    // none, gzip, blocks (earlier releases)
+    qint64 offset = 0;  // where the copy's bytes begin in the file
     qint64 length = 0;
-    QByteArray sha256;  // hex
+    QByteArray sha256;  // hex; empty for a bare file
 };
 
-QByteArray header_line(const piece_header& h) {
-    return magic + ' ' + QByteArray::number(1) + ' ' + h.set.toLatin1() + ' ' + QByteArray::number(h.index) + ' ' +
-           QByteArray::number(h.count) + ' ' + h.kind.toLatin1() + ' ' + (h.compressed ? "1" : "0") + ' ' +
-           QByteArray::number(h.length) + ' ' + h.sha256 + '\n';
+QByteArray facts_text(const piece_facts& f) {
+    return magic + " 2\nset " + f.set.toLatin1() + "\npiece " + QByteArray::number(f.index) + ' ' +
+           QByteArray::number(f.count) + "\nkind " + f.kind.toLatin1() + "\ncompression " + f.packing.toLatin1() +
+           "\nsize " + QByteArray::number(f.length) + "\nsha256 " + f.sha256 + '\n';
 }
 
-std::optional<piece_header> read_header(QFile& f) {
-    const QList<QByteArray> words = f.readLine(512).trimmed().split(' ');
+std::optional<piece_facts> read_facts(const QString& piece) {
+    QFile file(backup_facts_path(piece));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> lines = file.read(4096).split('\n');
+    if (lines.isEmpty() || lines[0].trimmed() != magic + " 2")
+        return std::nullopt;
+    piece_facts f;
+    bool ok = true;
+    for (const QByteArray& line : lines.mid(1)) {
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        const QByteArray& key = words[0];
+        if (key == "set" && words.size() == 2)
+            f.set = QString::fromLatin1(words[1]);
+        else if (key == "piece" && words.size() == 3) {
+            bool ok_count = false;
+            f.index = words[1].toInt(&ok);
+            f.count = words[2].toInt(&ok_count);
+            ok = ok && ok_count;
+        }
+        else if (key == "kind" && words.size() == 2)
+            f.kind = QString::fromLatin1(words[1]);
+        else if (key == "compression" && words.size() == 2)
+            f.packing = QString::fromLatin1(words[1]);
+        else if (key == "size" && words.size() == 2)
+            f.length = words[1].toLongLong(&ok);
+        else if (key == "sha256" && words.size() == 2)
+            f.sha256 = words[1];
+        if (!ok)
+            return std::nullopt;
+    }
+    if (f.set.isEmpty() || f.count < 1 || f.index < 1 || f.index > f.count || f.sha256.isEmpty() ||
+        (f.packing != QStringLiteral("none") && f.packing != QStringLiteral("gzip")))
+        return std::nullopt;
+    return f;
+}
+
+// The header line of the earlier releases' pieces.
+std::optional<piece_facts> read_header(QFile& f) {
+    const QByteArray line = f.readLine(512);
+    const QList<QByteArray> words = line.trimmed().split(' ');
     if (words.size() != 9 || words[0] != magic || words[1] != "1")
         return std::nullopt;
-    piece_header h;
+    piece_facts h;
     bool ok1, ok2, ok3;
     h.set = QString::fromLatin1(words[2]);
     h.index = words[3].toInt(&ok1);
     h.count = words[4].toInt(&ok2);
     h.kind = QString::fromLatin1(words[5]);
-    h.compressed = words[6] == "1";
+    h.packing = words[6] == "1" ? QStringLiteral("blocks") : QStringLiteral("none");
     h.length = words[7].toLongLong(&ok3);
     h.sha256 = words[8];
+    h.offset = line.size();
     if (!ok1 || !ok2 || !ok3 || h.count < 1 || h.index < 1 || h.index > h.count)
         return std::nullopt;
     return h;
 }
 
-QByteArray hash_range(QFile& f, qint64 from, qint64 length) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    f.seek(from);
-    qint64 left = length;
-    while (left > 0) {
-        const QByteArray part = f.read(std::min(left, chunk));
-        if (part.isEmpty())
-            break;
-        hash.addData(part);
-        left -= part.size();
-    }
-    return left == 0 ? hash.result().toHex() : QByteArray();
-}
-
-void copy_range(QFile& from, qint64 start, qint64 length, QFile& to) {
-    from.seek(start);
-    qint64 left = length;
-    while (left > 0) {
-        const QByteArray part = from.read(std::min(left, chunk));
-        if (part.isEmpty() || to.write(part) != part.size())
-            fail(QStringLiteral("write"), to.fileName() + QStringLiteral(": ") + to.errorString());
-        left -= part.size();
-    }
-}
-
-void split(const QString& copy, const QStringList& pieces, const QString& kind, bool compressed) {
-    QFile in(copy);
+// What is known of a piece: its facts beside it, the header of an earlier
+// release, or for a bare file what its first bytes say.
+piece_facts read_piece(const QString& path) {
+    QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("file"), copy);
-    const qint64 size = in.size();
-    const qint64 share = (size + pieces.size() - 1) / pieces.size();
-    const QString set = QUuid::createUuid().toString(QUuid::Id128);
-    for (int i = 0; i < pieces.size(); ++i) {
-        const qint64 start = std::min(size, share * i);
-        const qint64 length = std::min(share, size - start);
-        piece_header h{set, i + 1, static_cast<int>(pieces.size()), kind, compressed, length,
-                       hash_range(in, start, length)};
-        QFile out(pieces[i]);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            fail(QStringLiteral("write"), pieces[i] + QStringLiteral(": ") + out.errorString());
-        out.write(header_line(h));
-        copy_range(in, start, length, out);
-        if (!out.flush())
-            fail(QStringLiteral("write"), pieces[i] + QStringLiteral(": ") + out.errorString());
-    }
-}
-
-// Joins the pieces, checked, into `to`; returns the kind and compression.
-std::pair<QString, bool> join(const QStringList& pieces, const QString& to) {
-    if (pieces.isEmpty())
-        fail(QStringLiteral("verify"), QStringLiteral("no piece given"));
-    QFile out(to);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fail(QStringLiteral("file"), to);
-    std::optional<piece_header> first;
-    for (int i = 0; i < pieces.size(); ++i) {
-        QFile in(pieces[i]);
-        if (!in.open(QIODevice::ReadOnly))
-            fail(QStringLiteral("verify"), pieces[i] + QStringLiteral(": missing"));
-        const std::optional<piece_header> h = read_header(in);
-        if (!h)
-            fail(QStringLiteral("verify"), pieces[i] + QStringLiteral(": not a backup piece"));
-        if (!first)
-            first = h;
-        if (h->set != first->set || h->count != pieces.size() || h->index != i + 1 || h->kind != first->kind)
-            fail(QStringLiteral("verify"), pieces[i] + QStringLiteral(": not piece %1 of this set").arg(i + 1));
-        const qint64 start = in.pos();
-        if (in.size() - start != h->length || hash_range(in, start, h->length) != h->sha256)
-            fail(QStringLiteral("verify"), pieces[i] + QStringLiteral(": damaged"));
-        copy_range(in, start, h->length, out);
-    }
-    if (!out.flush())
-        fail(QStringLiteral("write"), to + QStringLiteral(": ") + out.errorString());
-    return {first->kind, first->compressed};
-}
-
-// The checked copy of a set, ready to restore from, in `dir`.
-std::pair<QString, QString> checked_copy(const QStringList& pieces, const QTemporaryDir& dir) {
-    if (!dir.isValid())
-        fail(QStringLiteral("file"), QStringLiteral("no room for a temporary copy"));
-    const QString joined = dir.filePath(QStringLiteral("joined"));
-    const auto [kind, compressed] = join(pieces, joined);
-    QString copy = joined;
-    if (compressed) {
-        copy = dir.filePath(QStringLiteral("copy"));
-        expand_file(joined, copy);
-        QFile::remove(joined);
-    }
-    if (kind == QStringLiteral("sqlite")) {
-        const QString fault = sqlite_check(copy);
-        if (!fault.isEmpty())
-            fail(QStringLiteral("verify"), QStringLiteral("integrity check: ") + fault);
-    } else if (kind == QStringLiteral("postgres")) {
-        run_tool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), copy}, nullptr, 600);
+        fail(QStringLiteral("verify"), path + QStringLiteral(": missing"));
+    if (std::optional<piece_facts> f = read_facts(path))
+        return *f;
+    const QByteArray start = in.peek(16);
+    if (start.startsWith(magic)) {
+        if (std::optional<piece_facts> h = read_header(in))
+            return *h;
     } else {
-        fail(QStringLiteral("verify"), QStringLiteral("unknown kind of backup: ") + kind);
+        piece_facts bare;
+        bare.length = in.size();
+        bare.packing = QStringLiteral("none");
+        if (start.startsWith(QByteArrayLiteral("SQLite format 3")))
+            bare.kind = QStringLiteral("sqlite");
+        else if (start.startsWith(QByteArrayLiteral("PGDMP")))
+            bare.kind = QStringLiteral("postgres");
+        else if (start.startsWith(QByteArrayLiteral("\x1f\x8b")))
+            bare = {{}, 1, 1, QStringLiteral("sqlite"), QStringLiteral("gzip"), 0, in.size(), {}};
+        if (!bare.kind.isEmpty())
+            return bare;
     }
-    return {kind, copy};
+    fail(QStringLiteral("verify"), path + QStringLiteral(": not a backup piece"));
+}
+
+struct backup_set {
+    QStringList paths;
+    std::vector<piece_facts> pieces;
+    QString kind() const { return pieces.front().kind; }
+    QString packing() const { return pieces.front().packing; }
+    // The copy is the one piece as it stands: the engine's tools read it.
+    bool bare_copy() const { return pieces.size() == 1 && packing() == QStringLiteral("none") && pieces[0].offset == 0; }
+};
+
+backup_set read_set(const QStringList& paths) {
+    if (paths.isEmpty())
+        fail(QStringLiteral("verify"), QStringLiteral("no piece given"));
+    backup_set set{paths, {}};
+    for (int i = 0; i < paths.size(); ++i) {
+        piece_facts f = read_piece(paths[i]);
+        const piece_facts& first = set.pieces.empty() ? f : set.pieces.front();
+        if (f.set.isEmpty() && paths.size() > 1)
+            fail(QStringLiteral("verify"), paths[i] + QStringLiteral(": not a backup piece"));
+        if (f.set != first.set || f.count != paths.size() || f.index != i + 1 || f.kind != first.kind ||
+            f.packing != first.packing)
+            fail(QStringLiteral("verify"), paths[i] + QStringLiteral(": not piece %1 of this set").arg(i + 1));
+        if (f.kind != QStringLiteral("sqlite") && f.kind != QStringLiteral("postgres"))
+            fail(QStringLiteral("verify"), QStringLiteral("unknown kind of backup: ") + f.kind);
+        if (QFileInfo(paths[i]).size() - f.offset != f.length)
+            fail(QStringLiteral("verify"), paths[i] + QStringLiteral(": damaged"));
+        set.pieces.push_back(f);
+    }
+    return set;
+}
+
+// Reads every piece of the set, checks its hash, and hands the copy they
+// make up, expanded, to `take` (or only checks when it is empty).
+void read_copy(const backup_set& set, const sink& take, const stretch& bar) {
+    std::optional<gzip_reader> gunzip;
+    std::optional<block_reader> blocks;
+    sink into = take;
+    if (take && set.packing() == QStringLiteral("gzip")) {
+        gunzip.emplace(take);
+        into = [&](const char* d, qint64 n) { gunzip->push(d, n); };
+    } else if (take && set.packing() == QStringLiteral("blocks")) {
+        blocks.emplace(take);
+        into = [&](const char* d, qint64 n) { blocks->push(d, n); };
+    }
+    for (std::size_t i = 0; i < set.pieces.size(); ++i) {
+        const piece_facts& f = set.pieces[i];
+        const int n = static_cast<int>(set.pieces.size());
+        QByteArray sha;
+        try {
+            sha = read_range(set.paths[i], f.offset, f.length, into,
+                             bar.part(static_cast<int>(100 * i / n), static_cast<int>(100 * (i + 1) / n)));
+        } catch (const db::db_exception& e) {
+            // A compressed share that does not expand: the piece it is in.
+            if (e.error().number != QStringLiteral("verify"))
+                throw;
+            fail(QStringLiteral("verify"), set.paths[i] + QStringLiteral(": damaged"));
+        }
+        if (sha.isEmpty() || (!f.sha256.isEmpty() && sha != f.sha256))
+            fail(QStringLiteral("verify"), set.paths[i] + QStringLiteral(": damaged"));
+    }
+    if (gunzip)
+        gunzip->finish();
+    if (blocks)
+        blocks->finish();
+}
+
+// Writes the copy a set makes up into `file` (flushed); checked on the way.
+void write_copy(const backup_set& set, const QString& file, const stretch& bar) {
+    file_writer out(file);
+    read_copy(set, [&out](const char* d, qint64 n) { out.write(d, n); }, bar);
+    out.finish();
+}
+
+// The engine's check of the copy in `file`.
+void check_copy(const QString& kind, const QString& file, const stretch& bar) {
+    if (kind == QStringLiteral("sqlite"))
+        check_sqlite_copy(file);
+    else
+        pg_entries(file, bar);
+}
+
+void drop_quietly(const db::connection_settings& settings, const QString& database) {
+    // The killed pg_restore's session may take a moment to end on the server.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        try {
+            db::connection(settings, QStringLiteral("restore_undo")).drop_database(database);
+            return;
+        } catch (const db::db_exception&) {
+            QThread::msleep(250);
+        }
+    }
 }
 
 }  // namespace
+
+backup_step_hook set_backup_step_hook(backup_step_hook hook) {
+    backup_step_hook before = std::move(step_hook());
+    step_hook() = std::move(hook);
+    return before;
+}
+
+backup_source backup_source_of(db::connection& conn) {
+    backup_source s{conn.settings(), conn.database_name(), {}, 0};
+    if (conn.kind() == db::backend::sqlite)
+        s.file = conn.database_file(conn.database_name());
+    else
+        s.tables = static_cast<int>(conn.sql().all_columns(conn).size());
+    return s;
+}
 
 QStringList backup_piece_paths(const QString& folder, const QString& name, int pieces) {
     const QDir dir(folder.trimmed());
@@ -334,6 +778,8 @@ QStringList backup_piece_paths(const QString& folder, const QString& name, int p
     return paths;
 }
 
+QString backup_facts_path(const QString& piece) { return piece + facts_suffix; }
+
 QString default_backup_name(const QString& instance, const QString& year, const QString& persian_date,
                             const QTime& time) {
     QString date = persian_date.trimmed();
@@ -343,58 +789,212 @@ QString default_backup_name(const QString& instance, const QString& year, const 
            QString::number(time.minute());
 }
 
-void write_backup(db::connection& conn, const backup_target& target) {
+void write_backup(const backup_source& from, const backup_target& target, const backup_progress& progress) {
+    const stretch bar{&progress, 0, 1000};
     if (target.pieces < 1 || target.pieces > 10)
         fail(QStringLiteral("pieces"), QStringLiteral("one to ten pieces"));
     const QString name = target.name.trimmed();
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QStringLiteral("..") ||
         name == QStringLiteral("."))
         fail(QStringLiteral("name"), QStringLiteral("not a plain file name: ") + name);
-    const QFileInfo folder(target.folder.trimmed());
-    if (!folder.isDir())
-        fail(QStringLiteral("folder"), QStringLiteral("no such folder: ") + target.folder.trimmed());
-    const QStringList pieces = backup_piece_paths(target.folder, name, target.pieces);
-    QTemporaryDir work;
-    if (!work.isValid())
-        fail(QStringLiteral("file"), QStringLiteral("no room for a temporary copy"));
-    const QString copy = work.filePath(QStringLiteral("copy"));
-    make_copy(conn, copy, target.compress, target.timeout_seconds);
-    QString to_split = copy;
-    const bool own_compression = target.compress && conn.kind() == db::backend::sqlite;
-    if (own_compression) {
-        to_split = work.filePath(QStringLiteral("packed"));
-        compress_file(copy, to_split);
-        QFile::remove(copy);
+    const QString folder = target.folder.trimmed();
+    if (!QFileInfo(folder).isDir())
+        fail(QStringLiteral("folder"), QStringLiteral("no such folder: ") + folder);
+    remove_abandoned_beside(folder);
+    const QStringList places = backup_piece_paths(folder, name, target.pieces);
+    const bool sqlite = from.settings.kind == db::backend::sqlite;
+    const QString packing = target.compress && sqlite ? QStringLiteral("gzip") : QStringLiteral("none");
+    const int count = static_cast<int>(places.size());
+
+    // The engine's copy: straight into the one piece's temporary file when
+    // it is the piece as it stands, else into a work folder.
+    std::vector<std::unique_ptr<beside_file>> pieces;
+    std::unique_ptr<QTemporaryDir> work;
+    QString copy;
+    if (count == 1 && packing == QStringLiteral("none")) {
+        pieces.push_back(std::make_unique<beside_file>(places[0]));
+        copy = pieces[0]->path();
+    } else {
+        work = make_work_folder();
+        copy = work->filePath(QStringLiteral("copy"));
+        QFile made(copy);
+        if (!made.open(QIODevice::WriteOnly))
+            fail(QStringLiteral("write"), copy + QStringLiteral(": ") + made.errorString());
+        made.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    split(to_split, pieces, kind_word(conn.kind()), own_compression);
-    verify_backup(pieces);
+    if (sqlite)
+        sqlite_copy(from.file, copy, bar.part(0, 60));
+    else
+        pg_copy(from, copy, target.compress, target.timeout_seconds, bar.part(0, 60));
+    bar.check();
+    at_step(backup_step::copied, copy);
+    check_copy(kind_word(from.settings.kind), copy, bar.part(60, 65));
+    bar.check();
+    at_step(backup_step::checked, copy);
+
+    const QString set = QUuid::createUuid().toString(QUuid::Id128);
+    std::vector<piece_facts> facts;
+    std::vector<QByteArray> share_hashes;  // of each share before packing
+    if (!work) {
+        sync_file(copy);
+        const QByteArray sha = read_range(copy, 0, QFileInfo(copy).size(), {}, bar.part(65, 95));
+        facts.push_back({set, 1, 1, kind_word(from.settings.kind), packing, 0, QFileInfo(copy).size(), sha});
+        at_step(backup_step::piece_written, copy);
+    } else {
+        const qint64 size = QFileInfo(copy).size();
+        const qint64 share = (size + count - 1) / count;
+        for (int i = 0; i < count; ++i) {
+            const stretch part = bar.part(65 + 25 * i / count, 65 + 25 * (i + 1) / count);
+            pieces.push_back(std::make_unique<beside_file>(places[i]));
+            file_writer out(pieces.back()->path());
+            std::optional<gzip_packer> gzip;
+            if (packing == QStringLiteral("gzip"))
+                gzip.emplace(out);
+            const qint64 start = std::min(size, share * i);
+            const qint64 length = std::min(share, size - start);
+            share_hashes.push_back(read_range(copy, start, length,
+                                              [&](const char* d, qint64 n) {
+                                                  if (gzip)
+                                                      gzip->push(d, n);
+                                                  else
+                                                      out.write(d, n);
+                                              },
+                                              part));
+            if (gzip)
+                gzip->finish();
+            out.finish();
+            facts.push_back({set, i + 1, count, kind_word(from.settings.kind), packing, 0, out.size(), out.sha256()});
+            at_step(backup_step::piece_written, pieces.back()->path());
+        }
+        work.reset();  // the work copy is not needed any more
+        // What is on the disk is read back: each piece as written, and a
+        // compressed one expanded to its share.
+        for (int i = 0; i < count; ++i) {
+            const stretch part = bar.part(90 + 8 * i / count, 90 + 8 * (i + 1) / count);
+            QCryptographicHash plain(QCryptographicHash::Sha256);
+            std::optional<gzip_reader> gunzip;
+            sink take;
+            if (packing == QStringLiteral("gzip")) {
+                gunzip.emplace([&plain](const char* d, qint64 n) { plain.addData(QByteArrayView(d, n)); });
+                take = [&](const char* d, qint64 n) { gunzip->push(d, n); };
+            }
+            const QString& file = pieces[i]->path();
+            if (QFileInfo(file).size() != facts[i].length ||
+                read_range(file, 0, facts[i].length, take, part) != facts[i].sha256)
+                fail(QStringLiteral("verify"), places[i] + QStringLiteral(": damaged"));
+            if (gunzip) {
+                gunzip->finish();
+                if (plain.result().toHex() != share_hashes[i])
+                    fail(QStringLiteral("verify"), places[i] + QStringLiteral(": damaged"));
+            }
+        }
+    }
+    bar.check();
+    at_step(backup_step::verified, places[0]);
+
+    std::vector<std::unique_ptr<beside_file>> sidecars;
+    for (int i = 0; i < count; ++i) {
+        sidecars.push_back(std::make_unique<beside_file>(backup_facts_path(places[i])));
+        file_writer out(sidecars.back()->path());
+        const QByteArray text = facts_text(facts[i]);
+        out.write(text.constData(), text.size());
+        out.finish();
+    }
+    bar.check();
+    at_step(backup_step::replacing, places[0]);
+    // The earlier facts go first: an earlier piece without them still reads
+    // as the bare file it is, a new piece before its facts too.
+    for (const QString& place : places)
+        QFile::remove(backup_facts_path(place));
+    for (auto& piece : pieces)
+        piece->put_in_place();
+    for (auto& facts_file : sidecars)
+        facts_file->put_in_place();
+    sync_folder(folder);
+    bar.set(1, 1);
 }
 
-void verify_backup(const QStringList& pieces) {
-    QTemporaryDir dir;
-    checked_copy(pieces, dir);
+void write_backup(db::connection& conn, const backup_target& target) { write_backup(backup_source_of(conn), target); }
+
+void verify_backup(const QStringList& pieces, const backup_progress& progress) {
+    const stretch bar{&progress, 0, 1000};
+    const backup_set set = read_set(pieces);
+    if (set.bare_copy()) {
+        read_copy(set, {}, bar.part(0, 70));
+        check_copy(set.kind(), pieces[0], bar.part(70, 100));
+        return;
+    }
+    const std::unique_ptr<QTemporaryDir> work = make_work_folder();
+    const QString copy = work->filePath(QStringLiteral("copy"));
+    write_copy(set, copy, bar.part(0, 70));
+    check_copy(set.kind(), copy, bar.part(70, 100));
 }
 
-void restore_backup(const QStringList& pieces, const db::connection_settings& settings, const QString& database) {
-    QTemporaryDir dir;
-    const auto [kind, copy] = checked_copy(pieces, dir);
-    if (kind != kind_word(settings.kind))
+void restore_backup(const QStringList& pieces, const db::connection_settings& settings, const QString& database,
+                    const backup_progress& progress) {
+    const stretch bar{&progress, 0, 1000};
+    const backup_set set = read_set(pieces);
+    if (set.kind() != kind_word(settings.kind))
         fail(QStringLiteral("restore"), QStringLiteral("a backup of the other back end"));
     db::connection admin(settings, QStringLiteral("restore"));
     if (admin.database_exists(database))
         fail(QStringLiteral("restore"), QStringLiteral("the database exists already: ") + database);
     if (settings.kind == db::backend::sqlite) {
-        QDir().mkpath(settings.data_folder);
-        const QString file = QDir(settings.data_folder).filePath(database.toLower() + QStringLiteral(".db"));
-        if (!QFile::copy(copy, file))
-            fail(QStringLiteral("restore"), file);
+        // Written, checked and flushed under a temporary name beside the
+        // year databases, then put in place whole.
+        if (!db::make_private_folder(settings.data_folder))
+            fail(QStringLiteral("restore"), QStringLiteral("no such folder: ") + settings.data_folder);
+        remove_abandoned_beside(settings.data_folder);
+        const QString file = admin.database_file(database);
+        beside_file restored(file);
+        write_copy(set, restored.path(), bar.part(0, 80));
+        bar.check();
+        check_sqlite_copy(restored.path());
+        bar.check();
+        at_step(backup_step::restoring, restored.path());
+        bar.check();
+        if (QFileInfo::exists(file))
+            fail(QStringLiteral("restore"), QStringLiteral("the database exists already: ") + database);
+        restored.put_in_place();
+        sync_folder(settings.data_folder);
+        bar.set(1, 1);
         return;
     }
+    std::unique_ptr<QTemporaryDir> work;
+    QString copy = pieces[0];
+    if (set.bare_copy()) {
+        read_copy(set, {}, bar.part(0, 20));
+    } else {
+        work = make_work_folder();
+        copy = work->filePath(QStringLiteral("copy"));
+        write_copy(set, copy, bar.part(0, 20));
+    }
+    const int entries = pg_entries(copy, bar.part(20, 25));
+    bar.check();
     admin.create_database(database);
-    QStringList args = server_arguments(settings);
-    args << QStringLiteral("--no-owner") << QStringLiteral("--exit-on-error") << QStringLiteral("--dbname=") + database
-         << copy;
-    run_tool(QStringLiteral("pg_restore"), args, &settings, tool_timeout(settings));
+    try {
+        at_step(backup_step::restoring, copy);
+        QStringList args = server_arguments(settings);
+        args << QStringLiteral("--no-owner") << QStringLiteral("--single-transaction") << QStringLiteral("--exit-on-error")
+             << QStringLiteral("--verbose") << QStringLiteral("--dbname=") + database << copy;
+        const stretch part = bar.part(25, 100);
+        int done = 0;
+        // The restore of a large year may build an index for long without a
+        // word: only a restore silent for far longer than any statement is cut.
+        run_tool({QStringLiteral("pg_restore"), args, &settings, std::max(600, settings.timeout_seconds * 20), {},
+                  [&](const QByteArray& line) {
+                      if (line.contains(": creating ") || line.contains(": processing ")) {
+                          ++done;
+                          part.set(done, std::max(entries, done + 1));
+                      }
+                  }},
+                 part);
+    } catch (...) {
+        // Nothing half-restored stays: the next restore finds no database.
+        drop_quietly(settings, database);
+        throw;
+    }
+    bar.set(1, 1);
 }
 
 void shrink_database(db::connection& conn) {
@@ -412,6 +1012,19 @@ void shrink_database(db::connection& conn) {
     }
     if (!tables.isEmpty())
         conn.exec_direct(QStringLiteral("VACUUM ") + tables.join(QStringLiteral(", ")));
+}
+
+void remove_abandoned_backup_work() {
+    static const QRegularExpression owned(QStringLiteral("^") + QRegularExpression::escape(work_folder_prefix) +
+                                          QStringLiteral("(\\d+)-"));
+    const QDir temp(QDir::tempPath());
+    for (const QFileInfo& f : temp.entryInfoList({work_folder_prefix + QLatin1Char('*')},
+                                                 QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
+        const QRegularExpressionMatch m = owned.match(f.fileName());
+        // Another user's folder cannot be removed and stays.
+        if (m.hasMatch() && !process_alive(m.captured(1).toLongLong()) && f.isWritable())
+            QDir(f.filePath()).removeRecursively();
+    }
 }
 
 }  // namespace tools

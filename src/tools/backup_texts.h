@@ -31,6 +31,7 @@ inline const QString backup_time_question =
 inline const QString backup_done = QStringLiteral(" عمل پشتيباني از اطلاعات انجام گرديد ");
 inline const QString backup_failed =
     QStringLiteral(" اشكالي در اجراي عمل پشتيباني وجود دارد لطفا مسير مورد نظر را چک نماييد ");
+inline const QString backup_working = QStringLiteral("در حال تهيه فايل پشتيباني ...");
 inline const QString backup_amal = QStringLiteral("پشتيباني");
 inline const QString backup_log_first = QStringLiteral(" پشتيباني از اطلاعات در محل ");
 inline const QString backup_log_name = QStringLiteral(" با نام ");

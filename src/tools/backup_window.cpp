@@ -1,7 +1,9 @@
 #include "tools/backup_window.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/private_files.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/report/own_connection_work.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/pictures.h"
 #include "startup/error_report.h"
@@ -20,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -151,6 +154,11 @@ void backup_system::fill() {
     Text1->setText(!s.user_backup_place.trimmed().isEmpty()
                        ? s.user_backup_place
                        : QDir(startup::installation_folder()).filePath(QStringLiteral("back_place")));
+    // The proposed folder is made when it is missing, so that a first
+    // backup there does not fail; backups hold the year's data and
+    // passwords, so it is the owner's only.
+    if (!Text1->text().trimmed().isEmpty() && !QFileInfo(Text1->text().trimmed()).exists())
+        db::make_private_folder(Text1->text().trimmed());
     if (!db::has_shared())
         return;
     try {
@@ -185,26 +193,32 @@ bool backup_system::run_backup() {
     }
     if (!startup::ask_yesno(backup_folder_question) || !startup::ask_yesno(backup_time_question))
         return false;
-    ui::begin_busy();
+    backup_target target;
+    target.folder = folder;
+    target.name = name;
+    target.pieces = std::max(1, mnumber->currentText().toInt());
+    target.compress = with_compress->isChecked();
+    target.timeout_seconds = timeout_seconds_;
     try {
         db::connection& conn = db::shared();
-        shrink_database(conn);
-        backup_target target;
-        target.folder = folder;
-        target.name = name;
-        target.pieces = std::max(1, mnumber->currentText().toInt());
-        target.compress = with_compress->isChecked();
-        target.timeout_seconds = timeout_seconds_;
-        write_backup(conn, target);
+        // The shrink and the copy of a large year run beside the window,
+        // behind the bar and its cancel; a cancel leaves the earlier backup
+        // of this name as it was.
+        if (!ui::run_with_progress(this, backup_working, conn, [](db::connection& own) { shrink_database(own); }))
+            return false;
+        const backup_source from = backup_source_of(conn);
+        std::atomic<int> permille{0};
+        if (!ui::run_with_progress(this, backup_working, permille, [&](const std::atomic<bool>& cancelled) {
+                write_backup(from, target, backup_progress{&permille, &cancelled});
+            }))
+            return false;
         startup::write_action_row(conn, backup_amal, backup_log_first + folder + backup_log_name + name);
     } catch (const db::db_exception& e) {
-        ui::end_busy();
         const db::db_error& err = e.error();
         startup::show_msg_box_big(backup_failed + QStringLiteral("\r\n") + err.number + QStringLiteral("  ") +
                                   err.source + QStringLiteral("    ") + err.description);
         return false;
     }
-    ui::end_busy();
     startup::show_notice(backup_done);
     return true;
 }

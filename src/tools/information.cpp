@@ -5,6 +5,7 @@
 #include "platform/ui/busy.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/pictures.h"
+#include "platform/ui/report/own_connection_work.h"
 #include "schema/entry_points.h"
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
@@ -337,15 +338,16 @@ void information::install_help_database() {
         startup::show_notice(help_file_missing);
         return;
     }
-    ui::begin_busy();
+    // Beside the window, behind the bar and its cancel: a cancel or a
+    // failure leaves no help database, so a later install starts afresh.
     try {
-        restore_backup({file}, settings, help_database);
+        std::atomic<int> permille{0};
+        ui::run_with_progress(this, caption_help_db, permille, [&](const std::atomic<bool>& cancelled) {
+            restore_backup({file}, settings, help_database, backup_progress{&permille, &cancelled});
+        });
     } catch (const db::db_exception& e) {
-        ui::end_busy();
         startup::report_error(e);
-        return;
     }
-    ui::end_busy();
 }
 
 void information::upgrade_database() {

@@ -13,7 +13,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QtEndian>
+#include <QCryptographicHash>
+#include <optional>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace tools;
 
@@ -79,9 +86,102 @@ protected:
         return t;
     }
 
+    // Every file of a folder, hidden ones too, with its bytes.
+    static std::map<QString, QByteArray> files_in(const QString& folder) {
+        std::map<QString, QByteArray> all;
+        for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+            QFile in(f.filePath());
+            EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+            all[f.fileName()] = in.readAll();
+        }
+        return all;
+    }
+
+    // The output of a command of the shell, empty when it failed.
+    static QString shell(const QString& command, int* exit_code = nullptr) {
+        QProcess p;
+        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), command});
+        p.waitForFinished(60000);
+        if (exit_code)
+            *exit_code = p.exitCode();
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+
+    static QString quoted(const QString& path) { return QLatin1Char('\'') + path + QLatin1Char('\''); }
+
+    // Restores `pieces` into a new database and compares every row with the year's.
+    void expect_restores_whole(const QStringList& pieces, const QString& name) {
+        restore_backup(pieces, settings(), name);
+        db::connection restored(settings(), QStringLiteral("restored"));
+        restored.open_database(name, false);
+        if (settings().kind == db::backend::postgres)
+            restored.exec_direct(QStringLiteral("SET search_path TO ") + settings().search_path);
+        const auto before = contents(conn());
+        EXPECT_EQ(contents(restored), before);
+        EXPECT_GE(before.at(QStringLiteral("sample")).size(), 300u);
+        restored.close();
+        if (settings().kind == db::backend::postgres)
+            db::connection(settings()).drop_database(name);
+    }
+
     QTemporaryDir target_;
     QString restored_;
 };
+
+// Limits the size of every file this process (and a tool it starts) writes,
+// as a full disk does; a write past it fails instead of ending the process.
+class file_size_limit {
+public:
+    explicit file_size_limit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~file_size_limit() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit before_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
+// Sets the step hook for one scope.
+class step_hook_scope {
+public:
+    explicit step_hook_scope(backup_step_hook hook) : before_(set_backup_step_hook(std::move(hook))) {}
+    ~step_hook_scope() { set_backup_step_hook(before_); }
+
+private:
+    backup_step_hook before_;
+};
+
+// The pg_dump and pg_restore children this process has now.
+int tool_children() {
+    int found = 0;
+    for (const QFileInfo& f : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(f.filePath() + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QString line = QString::fromLatin1(stat.readAll());
+        const QStringList after = line.mid(line.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
+        if (after.size() > 1 && after[1].toLongLong() == ::getpid() &&
+            (line.contains(QStringLiteral("(pg_dump)")) || line.contains(QStringLiteral("(pg_restore)"))))
+            ++found;
+    }
+    return found;
+}
+
+constexpr QFileDevice::Permissions owner_rw = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions owner_rwx = owner_rw | QFileDevice::ExeOwner;
+
+QFileDevice::Permissions mode_of(const QString& path) {
+    // The user's and the owner's flags are the same bits: only the owner's are compared.
+    return QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
 
 TEST_F(tools_backup, the_piece_files_are_named_by_their_count) {
     EXPECT_EQ(backup_piece_paths(QStringLiteral("/b"), QStringLiteral(" n "), 1), QStringList{QStringLiteral("/b/n.bak")});
@@ -93,27 +193,260 @@ TEST_F(tools_backup, the_piece_files_are_named_by_their_count) {
               QStringLiteral("Default_Backup_Tarvo1403_14030209_7_5"));
 }
 
-TEST_F(tools_backup, a_backup_in_three_pieces_restores_with_every_row_equal) {
-    for (bool compress : {true, false}) {
-        SCOPED_TRACE(compress ? "compressed" : "plain");
-        const backup_target t = target(3, compress);
-        write_backup(db::shared(), t);
-        const QStringList pieces = backup_piece_paths(t.folder, t.name, 3);
-        for (const QString& p : pieces)
-            EXPECT_TRUE(QFile::exists(p)) << p.toStdString();
-        const QString name = restored_ + (compress ? QStringLiteral("1") : QStringLiteral("2"));
-        restore_backup(pieces, settings(), name);
-        db::connection restored(settings(), QStringLiteral("restored"));
-        restored.open_database(name, false);
-        if (settings().kind == db::backend::postgres)
-            restored.exec_direct(QStringLiteral("SET search_path TO ") + settings().search_path);
-        const auto before = contents(conn());
-        EXPECT_EQ(contents(restored), before);
-        EXPECT_EQ(before.at(QStringLiteral("sample")).size(), 300u);
-        restored.close();
-        if (settings().kind == db::backend::postgres)
-            db::connection(settings()).drop_database(name);
+TEST_F(tools_backup, a_backup_in_one_or_three_pieces_restores_with_every_row_equal) {
+    int round = 0;
+    for (int count : {1, 3})
+        for (bool compress : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1 pieces, %2").arg(count).arg(compress ? "compressed" : "plain").toStdString());
+            const backup_target t = target(count, compress);
+            write_backup(db::shared(), t);
+            const QStringList pieces = backup_piece_paths(t.folder, t.name, count);
+            for (const QString& p : pieces) {
+                EXPECT_TRUE(QFile::exists(p)) << p.toStdString();
+                EXPECT_TRUE(QFile::exists(backup_facts_path(p))) << p.toStdString();
+            }
+            expect_restores_whole(pieces, restored_ + QString::number(++round));
+        }
+}
+
+TEST_F(tools_backup, an_uncompressed_one_piece_backup_is_the_engines_own_file) {
+    const backup_target t = target(1, false);
+    write_backup(db::shared(), t);
+    const QString piece = backup_piece_paths(t.folder, t.name, 1)[0];
+    int code = -1;
+    if (settings().kind == db::backend::sqlite) {
+        EXPECT_EQ(shell(QStringLiteral("sqlite3 -readonly ") + quoted(piece) + QStringLiteral(" 'PRAGMA integrity_check'"), &code),
+                  QStringLiteral("ok"));
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(shell(QStringLiteral("sqlite3 -readonly ") + quoted(piece) + QStringLiteral(" 'SELECT count(*) FROM sample'")),
+                  conn().scalar(QStringLiteral("SELECT count(*) FROM sample")).toString());
+    } else {
+        for (bool compress : {false, true}) {
+            backup_target c = target(1, compress);
+            c.name = compress ? QStringLiteral("packed") : t.name;
+            write_backup(db::shared(), c);
+            const QString file = backup_piece_paths(c.folder, c.name, 1)[0];
+            const QString list = shell(QStringLiteral("pg_restore -l ") + quoted(file), &code);
+            EXPECT_EQ(code, 0) << file.toStdString();
+            EXPECT_TRUE(list.contains(QStringLiteral("TABLE DATA")) && list.contains(QStringLiteral("sample")))
+                << list.toStdString();
+        }
     }
+    // The pieces of a set put together with cat (and gunzip where the
+    // embedded copy is compressed) are the same file.
+    if (settings().kind == db::backend::sqlite) {
+        const backup_target packed = target(3, true);
+        write_backup(db::shared(), packed);
+        QStringList parts;
+        for (const QString& p : backup_piece_paths(packed.folder, packed.name, 3))
+            parts << quoted(p);
+        const QString joined = QDir(t.folder).filePath(QStringLiteral("joined.db"));
+        shell(QStringLiteral("cat ") + parts.join(QLatin1Char(' ')) + QStringLiteral(" | gunzip > ") + quoted(joined), &code);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(shell(QStringLiteral("sqlite3 -readonly ") + quoted(joined) + QStringLiteral(" 'SELECT count(*) FROM sample'")),
+                  QStringLiteral("300"));
+    }
+    expect_restores_whole({piece}, restored_);
+}
+
+TEST_F(tools_backup, the_form_of_earlier_releases_restores) {
+    // The engine's copy, from a bare one-piece backup.
+    const backup_target t = target(1, false);
+    write_backup(db::shared(), t);
+    QFile bare(backup_piece_paths(t.folder, t.name, 1)[0]);
+    ASSERT_TRUE(bare.open(QIODevice::ReadOnly));
+    const QByteArray copy = bare.readAll();
+    const QByteArray kind = settings().kind == db::backend::sqlite ? "sqlite" : "postgres";
+    auto old_piece = [&](const QString& path, int index, int count, bool compressed, const QByteArray& data) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("TOLID-BACKUP 1 0123abcd " + QByteArray::number(index) + ' ' + QByteArray::number(count) + ' ' + kind +
+                  ' ' + (compressed ? "1" : "0") + ' ' + QByteArray::number(data.size()) + ' ' +
+                  QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex() + '\n');
+        out.write(data);
+    };
+    const QString one = QDir(t.folder).filePath(QStringLiteral("old.bak"));
+    old_piece(one, 1, 1, false, copy);
+    expect_restores_whole({one}, restored_ + QStringLiteral("a"));
+
+    // Two pieces of blocks compressed as those releases did, on the embedded database.
+    if (settings().kind != db::backend::sqlite)
+        return;
+    QByteArray packed;
+    for (qsizetype at = 0; at < copy.size(); at += 8 << 20) {
+        const QByteArray block = qCompress(copy.mid(at, 8 << 20), 6);
+        uchar length[4];
+        qToBigEndian<quint32>(static_cast<quint32>(block.size()), length);
+        packed += QByteArray(reinterpret_cast<const char*>(length), 4) + block;
+    }
+    const QStringList two{QDir(t.folder).filePath(QStringLiteral("old_01.bak")), QDir(t.folder).filePath(QStringLiteral("old_02.bak"))};
+    old_piece(two[0], 1, 2, true, packed.left(packed.size() / 2));
+    old_piece(two[1], 2, 2, true, packed.mid(packed.size() / 2));
+    expect_restores_whole(two, restored_ + QStringLiteral("b"));
+}
+
+TEST_F(tools_backup, a_backup_cut_at_any_step_leaves_the_good_one_whole) {
+    for (int count : {1, 3})
+        for (bool compress : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 pieces, %2").arg(count).arg(compress ? "compressed" : "plain").toStdString());
+            const backup_target t = target(count, compress);
+            write_backup(db::shared(), t);
+            const auto good = files_in(t.folder);
+            // The new backup would differ from the good one.
+            conn().exec(QStringLiteral("INSERT INTO sample (serial, name) VALUES (?, 'later')"), {1000 + count});
+
+            struct cut {
+                const char* what;
+                std::optional<backup_step> at;
+                bool cancel;
+            };
+            const std::vector<cut> cuts = {
+                {"a failure once the copy is written", backup_step::copied, false},
+                {"a failure once it is checked", backup_step::checked, false},
+                {"a failure once a piece is written", backup_step::piece_written, false},
+                {"a failure once the pieces are read back", backup_step::verified, false},
+                {"a failure just before the pieces go in place", backup_step::replacing, false},
+                {"a cancel while the tool runs or the copy is written", backup_step::tool_running, true},
+                {"a cancel once the copy is written", backup_step::copied, true},
+                {"a cancel once a piece is written", backup_step::piece_written, true},
+                {"a cancel once the pieces are read back", backup_step::verified, true},
+                {"a full disk", std::nullopt, false},
+            };
+            for (const cut& c : cuts) {
+                SCOPED_TRACE(c.what);
+                std::atomic<bool> cancelled{false};
+                step_hook_scope hook([&](backup_step step, const QString&) {
+                    if (!c.at || step != *c.at)
+                        return;
+                    if (c.cancel)
+                        cancelled = true;
+                    else
+                        db::raise(QStringLiteral("test"), QStringLiteral("test"), QStringLiteral("cut here"));
+                });
+                std::optional<file_size_limit> full;
+                if (!c.at)
+                    full.emplace(16 << 10);
+                // The embedded copy has no tool: its cancel is heard while the pages go.
+                if (c.cancel && *c.at == backup_step::tool_running && settings().kind == db::backend::sqlite)
+                    cancelled = true;
+                bool failed = false;
+                try {
+                    write_backup(backup_source_of(db::shared()), t, backup_progress{nullptr, &cancelled});
+                } catch (const db::db_exception& e) {
+                    failed = true;
+                    if (c.cancel) {
+                        EXPECT_EQ(e.error().number, QStringLiteral("cancelled"));
+                    }
+                }
+                full.reset();
+                EXPECT_TRUE(failed);
+                EXPECT_EQ(files_in(t.folder), good);
+                EXPECT_NO_THROW(verify_backup(backup_piece_paths(t.folder, t.name, count)));
+                EXPECT_EQ(tool_children(), 0);
+            }
+            for (const QString& f : QDir(t.folder).entryList(QDir::Files | QDir::Hidden))
+                QFile::remove(QDir(t.folder).filePath(f));
+        }
+}
+
+TEST_F(tools_backup, pieces_facts_work_folders_and_restored_files_are_the_owners_only) {
+    QStringList work_folders;
+    step_hook_scope hook([&](backup_step step, const QString& file) {
+        if (step == backup_step::copied)
+            work_folders << QFileInfo(file).absolutePath();
+        if (step == backup_step::piece_written) {
+            EXPECT_EQ(mode_of(file), owner_rw) << file.toStdString();
+        }
+    });
+    for (int count : {1, 3}) {
+        const backup_target t = target(count, true);
+        write_backup(db::shared(), t);
+        for (const QString& p : backup_piece_paths(t.folder, t.name, count)) {
+            EXPECT_EQ(mode_of(p), owner_rw) << p.toStdString();
+            EXPECT_EQ(mode_of(backup_facts_path(p)), owner_rw) << p.toStdString();
+        }
+    }
+    // The three pieces were made from a copy in a work folder of this process.
+    ASSERT_EQ(work_folders.size(), 2);
+    const QFileInfo work(work_folders[1]);
+    EXPECT_TRUE(work.fileName().startsWith(QStringLiteral("tolid-backup-%1-").arg(::getpid())));
+    EXPECT_FALSE(work.exists());
+    if (settings().kind == db::backend::sqlite) {
+        QFileDevice::Permissions during;
+        step_hook_scope restoring([&](backup_step step, const QString& file) {
+            if (step == backup_step::restoring)
+                during = mode_of(file);
+        });
+        restore_backup(backup_piece_paths(target_.path(), QStringLiteral("year_copy"), 3), settings(), restored_);
+        EXPECT_EQ(during, owner_rw);
+        EXPECT_EQ(mode_of(db::connection(settings()).database_file(restored_)), owner_rw);
+    }
+}
+
+TEST_F(tools_backup, a_restore_cut_or_failing_half_way_leaves_no_database) {
+    const backup_target t = target(1, false);
+    write_backup(db::shared(), t);
+    const QStringList pieces = backup_piece_paths(t.folder, t.name, 1);
+    // Cancelled while the restore runs: the tool is ended, nothing stays.
+    {
+        std::atomic<bool> cancelled{false};
+        step_hook_scope hook([&](backup_step step, const QString&) {
+            if (step == backup_step::restoring)
+                cancelled = true;
+        });
+        try {
+            restore_backup(pieces, settings(), restored_, backup_progress{nullptr, &cancelled});
+            ADD_FAILURE() << "restored";
+        } catch (const db::db_exception& e) {
+            EXPECT_EQ(e.error().number, QStringLiteral("cancelled"));
+        }
+        EXPECT_FALSE(db::connection(settings()).database_exists(restored_));
+        EXPECT_EQ(tool_children(), 0);
+    }
+    // A restore that fails half way (a table of the backup is there already).
+    if (settings().kind == db::backend::postgres) {
+        step_hook_scope hook([&](backup_step step, const QString&) {
+            if (step != backup_step::restoring)
+                return;
+            db::connection other(settings(), QStringLiteral("in_the_way"));
+            other.open_database(restored_, false);
+            other.exec_direct(QStringLiteral("CREATE SCHEMA ") + settings().search_path);
+            other.exec_direct(QStringLiteral("CREATE TABLE ") + settings().search_path + QStringLiteral(".sample (serial int)"));
+        });
+        EXPECT_THROW(restore_backup(pieces, settings(), restored_), db::db_exception);
+        EXPECT_FALSE(db::connection(settings()).database_exists(restored_));
+    }
+    // Whole afterwards.
+    expect_restores_whole(pieces, restored_);
+}
+
+TEST_F(tools_backup, what_an_ended_process_left_is_removed_and_a_running_ones_stays) {
+    const QDir temp(QDir::tempPath());
+    const QString gone = QStringLiteral("tolid-backup-999999999-Ab12Cd");
+    const QString mine = QStringLiteral("tolid-backup-%1-Ab12Cd").arg(::getpid());
+    for (const QString& f : {gone, mine}) {
+        ASSERT_TRUE(temp.mkpath(f + QStringLiteral("/inner")));
+        QFile file(temp.filePath(f + QStringLiteral("/inner/copy")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    remove_abandoned_backup_work();
+    EXPECT_FALSE(temp.exists(gone));
+    EXPECT_TRUE(temp.exists(mine));
+    QDir(temp.filePath(mine)).removeRecursively();
+
+    // Beside the backups: a cut temporary piece of an ended process goes at
+    // the next backup into that folder.
+    const QDir at(target_.path());
+    const QString left = QStringLiteral(".year_copy.bak.tolid-999999999-Xy12Zw");
+    const QString running = QStringLiteral(".year_copy.bak.tolid-%1-Xy12Zw").arg(::getpid());
+    for (const QString& f : {left, left + QStringLiteral("-journal"), running}) {
+        QFile file(at.filePath(f));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    write_backup(db::shared(), target(1, false));
+    EXPECT_FALSE(at.exists(left));
+    EXPECT_FALSE(at.exists(left + QStringLiteral("-journal")));
+    EXPECT_TRUE(at.exists(running));
 }
 
 TEST_F(tools_backup, a_damaged_missing_or_foreign_piece_is_reported) {
@@ -163,6 +496,9 @@ TEST_F(tools_backup, the_dialog_checks_asks_backs_up_and_logs) {
     EXPECT_EQ(form.mnumber->count(), 11);
     EXPECT_EQ(form.mclock->count(), 25);
     EXPECT_EQ(form.Text1->text(), QDir(folder()).filePath(QStringLiteral("back_place")));
+    // The proposed folder is there, the owner's only, and a first backup goes into it.
+    EXPECT_TRUE(QFileInfo(form.Text1->text()).isDir());
+    EXPECT_EQ(mode_of(form.Text1->text()), owner_rwx);
     EXPECT_TRUE(form.Text2->text().startsWith(QStringLiteral("Default_Backup_Tarvo1403_")));
     EXPECT_EQ(form.Label1->text(), backup_year_first + QStringLiteral("1403") + backup_year_last);
 
@@ -203,6 +539,12 @@ TEST_F(tools_backup, the_dialog_checks_asks_backs_up_and_logs) {
     EXPECT_FALSE(form.run_backup());
     EXPECT_TRUE(shown.last().startsWith(QStringLiteral("msg_box_big|")));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM carbar_control WHERE amal = ?"), {backup_amal}).toInt(), 1);
+
+    // The proposed folder takes a first backup as it stands.
+    const QString proposed = QDir(folder()).filePath(QStringLiteral("back_place"));
+    form.Text1->setText(proposed);
+    ASSERT_TRUE(form.run_backup()) << failure.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(proposed).filePath(QStringLiteral("copy_01.bak"))));
 }
 
 TEST_F(tools_backup, the_reminder_hour_is_saved_and_used_at_once) {

@@ -145,7 +145,21 @@ bool run_with_progress(QWidget* parent, const QString& caption, const db::connec
 
 bool run_with_progress(QWidget* parent, const QString& caption,
                        const std::function<void(const std::atomic<bool>& cancelled)>& work) {
+    return run_with_progress(parent, caption, std::atomic<int>{-1}, work);
+}
+
+bool run_with_progress(QWidget* parent, const QString& caption, const std::atomic<int>& permille,
+                       const std::function<void(const std::atomic<bool>& cancelled)>& work) {
     report::print_progress progress(parent, caption);
+    QTimer bar;
+    if (permille.load() >= 0) {
+        progress.dialog()->setRange(0, 1000);
+        bar.setInterval(100);
+        QObject::connect(&bar, &QTimer::timeout, [&permille, &progress] {
+            progress.dialog()->setValue(std::clamp(permille.load(), 0, 1000));
+        });
+        bar.start();
+    }
     std::atomic<bool> cancelled{false};
     std::exception_ptr failure;
     std::unique_ptr<QThread> worker(QThread::create([&] {

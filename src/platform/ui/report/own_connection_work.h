@@ -53,4 +53,9 @@ bool run_with_progress(QWidget* parent, const QString& caption, const db::connec
 bool run_with_progress(QWidget* parent, const QString& caption,
                        const std::function<void(const std::atomic<bool>& cancelled)>& work);
 
+// The same with a bar that shows how far the work has come: the work raises
+// `permille` from 0 to 1000, and the bar follows it a few times a second.
+bool run_with_progress(QWidget* parent, const QString& caption, const std::atomic<int>& permille,
+                       const std::function<void(const std::atomic<bool>& cancelled)>& work);
+
 }  // namespace ui
