@@ -208,9 +208,14 @@ bool backup_system::run_backup() {
             return false;
         const backup_source from = backup_source_of(conn);
         std::atomic<int> permille{0};
-        if (!ui::run_with_progress(this, backup_working, permille, [&](const std::atomic<bool>& cancelled) {
-                write_backup(from, target, backup_progress{&permille, &cancelled});
-            }))
+        // A cancel pressed as the last piece went in place comes too late:
+        // the backup is written, and so it is logged and told.
+        bool written = false;
+        ui::run_with_progress(this, backup_working, permille, [&](const std::atomic<bool>& cancelled) {
+            write_backup(from, target, backup_progress{&permille, &cancelled});
+            written = true;
+        });
+        if (!written)
             return false;
         startup::write_action_row(conn, backup_amal, backup_log_first + folder + backup_log_name + name);
     } catch (const db::db_exception& e) {

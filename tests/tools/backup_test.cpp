@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
 #include <QRandomGenerator>
 #include <QtEndian>
 #include <QCryptographicHash>
@@ -545,6 +548,46 @@ TEST_F(tools_backup, the_dialog_checks_asks_backs_up_and_logs) {
     form.Text1->setText(proposed);
     ASSERT_TRUE(form.run_backup()) << failure.toStdString();
     EXPECT_TRUE(QFile::exists(QDir(proposed).filePath(QStringLiteral("copy_01.bak"))));
+}
+
+TEST_F(tools_backup, the_windows_cancel_leaves_the_earlier_backup_whole_and_logs_nothing) {
+    backup_system form;
+    form.Text1->setText(target_.path());
+    form.Text2->setText(QStringLiteral("copy"));
+    answer = [](QWidget* w) {
+        if (auto* q = dynamic_cast<startup::msg_yesno*>(w))
+            q->m_ok->click();
+    };
+    ASSERT_TRUE(form.run_backup());
+    const auto good = files_in(target_.path());
+    conn().exec(QStringLiteral("INSERT INTO sample (serial, name) VALUES (5000, 'later')"));
+
+    // The copy waits, once written, for the bar's cancel to be pressed.
+    std::atomic<bool> reached{false}, pressed{false};
+    step_hook_scope hook([&](backup_step step, const QString&) {
+        if (step != backup_step::copied)
+            return;
+        reached = true;
+        while (!pressed)
+            QThread::msleep(5);
+    });
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (!reached || pressed)
+            return;
+        if (auto* bar = form.findChild<QProgressDialog*>(QStringLiteral("print_progress")))
+            if (auto* button = bar->findChild<QPushButton*>()) {
+                button->click();
+                pressed = true;
+            }
+    });
+    press.start(5);
+    shown.clear();
+    EXPECT_FALSE(form.run_backup());
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(files_in(target_.path()), good);
+    EXPECT_TRUE(shown.filter(QStringLiteral("msg_box")).isEmpty()) << shown.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM carbar_control WHERE amal = ?"), {backup_amal}).toInt(), 1);
 }
 
 TEST_F(tools_backup, the_reminder_hour_is_saved_and_used_at_once) {

@@ -2,7 +2,9 @@
 
 #include "startup/installation.h"
 #include "startup/login/login_tables.h"
+#include "tools/backup.h"
 #include "tools/information.h"
+#include "startup/forms/file_dialogs.h"
 #include "tools/information_texts.h"
 #include "tools/maintenance.h"
 #include "platform/db/decimal.h"
@@ -21,6 +23,7 @@
 #include <QSettings>
 #include <QKeyEvent>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 using namespace tools;
 
@@ -81,6 +84,41 @@ TEST_F(tools_information, opening_shows_the_login_and_closing_keeps_the_zoom) {
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM carbar WHERE serial = 4 AND zarib_resize = 50")).toInt(), 2);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT zarib_resize FROM carbar WHERE serial = 5")).toInt(), 25);
     EXPECT_EQ(startup::login_state().zoom_percent, 50);
+}
+
+TEST_F(tools_information, the_help_database_installs_from_its_file_for_the_owner_only) {
+    // One help database a server: the shared test server is not the place.
+    if (settings().kind != db::backend::sqlite)
+        GTEST_SKIP();
+    // The help file: a one-piece backup of a help database.
+    QTemporaryDir source;
+    ASSERT_TRUE(source.isValid());
+    {
+        db::connection_settings elsewhere = settings();
+        elsewhere.data_folder = source.path();
+        db::connection help(elsewhere, QStringLiteral("help_source"));
+        help.open_database(QStringLiteral("help_source"));
+        help.exec_direct(QStringLiteral("CREATE TABLE help_text (form_name varchar(50))"));
+        help.exec(QStringLiteral("INSERT INTO help_text (form_name) VALUES ('BACKUP_system')"));
+        backup_target t;
+        t.folder = source.path();
+        t.name = QStringLiteral("help");
+        t.compress = false;
+        write_backup(help, t);
+    }
+    ASSERT_TRUE(QFile::rename(QDir(source.path()).filePath(QStringLiteral("help.bak")),
+                              QDir(source.path()).filePath(QStringLiteral("help_account_data.mdf"))));
+    const auto before = startup::set_folder_dialog_hook([&](QWidget*, const QString&, const QString&) { return source.path(); });
+    information w;
+    w.install_help_database();
+    startup::set_folder_dialog_hook(before);
+    const QString file = db::connection(settings()).database_file(QStringLiteral("help_account"));
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(QFile::permissions(file) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    db::connection help(settings(), QStringLiteral("installed"));
+    help.open_database(QStringLiteral("help_account"), false);
+    EXPECT_EQ(help.scalar(QStringLiteral("SELECT form_name FROM help_text")).toString(), QStringLiteral("BACKUP_system"));
 }
 
 TEST_F(tools_information, the_tools_show_only_after_the_service_code_of_the_settings) {
