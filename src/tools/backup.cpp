@@ -43,6 +43,13 @@ constexpr int sqlite_pages_a_step = 1024;
 
 QString errno_text(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
+// A write that failed: a full disk (or a quota, or a file too large for the
+// place) is told apart, the rest by the system's reason.
+[[noreturn]] void fail_write(const QString& file, int code) {
+    const bool full = code == ENOSPC || code == EDQUOT || code == EFBIG;
+    fail(full ? QStringLiteral("disk_full") : QStringLiteral("write"), file + QStringLiteral(": ") + errno_text(code));
+}
+
 QString kind_word(db::backend kind) { return kind == db::backend::sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgres"); }
 
 backup_step_hook& step_hook() {
@@ -98,7 +105,7 @@ void sync_file(const QString& file) {
         const int code = errno;
         if (fd >= 0)
             ::close(fd);
-        fail(QStringLiteral("write"), file + QStringLiteral(": ") + errno_text(code));
+        fail_write(file, code);
     }
     ::close(fd);
 }
@@ -144,7 +151,7 @@ public:
     // Replaces the file at its place in one step.
     void put_in_place() {
         if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(place_).constData()) != 0)
-            fail(QStringLiteral("write"), place_ + QStringLiteral(": ") + errno_text(errno));
+            fail_write(place_, errno);
         path_.clear();
     }
 
@@ -168,17 +175,20 @@ std::unique_ptr<QTemporaryDir> make_work_folder() {
 // write fails with the system's reason (a full disk, a file too large).
 class file_writer {
 public:
-    explicit file_writer(const QString& path) : out_(path) {
+    // `shown` names the file in an error: the place a temporary file is for.
+    explicit file_writer(const QString& path, const QString& shown = {})
+        : out_(path), shown_(shown.isEmpty() ? path : shown) {
         if (!out_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-            fail(QStringLiteral("write"), path + QStringLiteral(": ") + out_.errorString());
+            fail_write(shown_, errno);
     }
     void write(const char* data, qint64 size) {
         hash_.addData(QByteArrayView(data, size));
         size_ += size;
         while (size > 0) {
+            errno = 0;
             const qint64 n = out_.write(data, size);
             if (n <= 0)
-                fail(QStringLiteral("write"), out_.fileName() + QStringLiteral(": ") + out_.errorString());
+                fail_write(shown_, errno ? errno : EIO);
             data += n;
             size -= n;
         }
@@ -186,7 +196,7 @@ public:
     // Flushes to the disk and closes.
     void finish() {
         if (::fsync(out_.handle()) != 0)
-            fail(QStringLiteral("write"), out_.fileName() + QStringLiteral(": ") + errno_text(errno));
+            fail_write(shown_, errno);
         out_.close();
     }
     qint64 size() const { return size_; }
@@ -194,6 +204,7 @@ public:
 
 private:
     QFile out_;
+    QString shown_;
     QCryptographicHash hash_{QCryptographicHash::Sha256};
     qint64 size_ = 0;
 };
@@ -375,6 +386,8 @@ void sqlite_copy(const QString& from, const QString& to, const stretch& bar) {
     close_both();
     if (cancelled)
         bar.check();
+    if (rc == SQLITE_FULL)
+        fail(QStringLiteral("disk_full"), to + QStringLiteral(": ") + message);
     if (rc != SQLITE_DONE)
         fail(QString::number(rc), message);
 }
@@ -517,9 +530,13 @@ void run_tool(const tool_run& r, const stretch& bar) {
     bar.check();
     if (r.output)
         *r.output = p.readAllStandardOutput();
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        fail(QString::number(p.exitCode()),
-             r.tool + QStringLiteral(": ") + QString::fromUtf8(said + pending).trimmed().right(2000));
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        const QString words = QString::fromUtf8(said + pending).trimmed().right(2000);
+        const bool full = words.contains(QStringLiteral("No space left on device")) ||
+                          words.contains(QStringLiteral("File too large")) ||
+                          words.contains(QStringLiteral("Disk quota exceeded"));
+        fail(full ? QStringLiteral("disk_full") : QString::number(p.exitCode()), r.tool + QStringLiteral(": ") + words);
+    }
 }
 
 // The entries of a pg_dump archive, read by pg_restore; raises when it is
@@ -846,7 +863,7 @@ void write_backup(const backup_source& from, const backup_target& target, const 
         for (int i = 0; i < count; ++i) {
             const stretch part = bar.part(65 + 25 * i / count, 65 + 25 * (i + 1) / count);
             pieces.push_back(std::make_unique<beside_file>(places[i]));
-            file_writer out(pieces.back()->path());
+            file_writer out(pieces.back()->path(), places[i]);
             std::optional<gzip_packer> gzip;
             if (packing == QStringLiteral("gzip"))
                 gzip.emplace(out);
@@ -895,7 +912,7 @@ void write_backup(const backup_source& from, const backup_target& target, const 
     std::vector<std::unique_ptr<beside_file>> sidecars;
     for (int i = 0; i < count; ++i) {
         sidecars.push_back(std::make_unique<beside_file>(backup_facts_path(places[i])));
-        file_writer out(sidecars.back()->path());
+        file_writer out(sidecars.back()->path(), sidecars.back()->place());
         const QByteArray text = facts_text(facts[i]);
         out.write(text.constData(), text.size());
         out.finish();

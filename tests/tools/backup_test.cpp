@@ -340,6 +340,10 @@ TEST_F(tools_backup, a_backup_cut_at_any_step_leaves_the_good_one_whole) {
                     if (c.cancel) {
                         EXPECT_EQ(e.error().number, QStringLiteral("cancelled"));
                     }
+                    // pg_dump's own words of a full place are told apart too.
+                    if (!c.at && settings().kind == db::backend::postgres) {
+                        EXPECT_EQ(e.error().number, QStringLiteral("disk_full")) << e.error().description.toStdString();
+                    }
                 }
                 full.reset();
                 EXPECT_TRUE(failed);
