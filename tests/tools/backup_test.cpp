@@ -202,7 +202,9 @@ TEST_F(tools_backup, a_backup_in_one_or_three_pieces_restores_with_every_row_equ
         for (bool compress : {true, false}) {
             SCOPED_TRACE(QStringLiteral("%1 pieces, %2").arg(count).arg(compress ? "compressed" : "plain").toStdString());
             const backup_target t = target(count, compress);
-            write_backup(db::shared(), t);
+            std::atomic<int> permille{0};
+            write_backup(backup_source_of(db::shared()), t, backup_progress{&permille, nullptr});
+            EXPECT_EQ(permille.load(), 1000);
             const QStringList pieces = backup_piece_paths(t.folder, t.name, count);
             for (const QString& p : pieces) {
                 EXPECT_TRUE(QFile::exists(p)) << p.toStdString();
@@ -354,6 +356,27 @@ TEST_F(tools_backup, a_backup_cut_at_any_step_leaves_the_good_one_whole) {
             for (const QString& f : QDir(t.folder).entryList(QDir::Files | QDir::Hidden))
                 QFile::remove(QDir(t.folder).filePath(f));
         }
+}
+
+TEST_F(tools_backup, a_dump_that_makes_no_progress_is_cut_after_the_time_out) {
+    if (settings().kind != db::backend::postgres)
+        GTEST_SKIP();
+    backup_target t = target(1, false);
+    write_backup(db::shared(), t);
+    const auto good = files_in(t.folder);
+    // Another workstation holds the table: pg_dump waits for it without a word.
+    conn().exec_direct(QStringLiteral("BEGIN"));
+    conn().exec_direct(QStringLiteral("LOCK TABLE sample IN ACCESS EXCLUSIVE MODE"));
+    t.timeout_seconds = 1;
+    try {
+        write_backup(db::shared(), t);
+        ADD_FAILURE() << "written";
+    } catch (const db::db_exception& e) {
+        EXPECT_EQ(e.error().number, QStringLiteral("timeout"));
+    }
+    conn().exec_direct(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(files_in(t.folder), good);
+    EXPECT_EQ(tool_children(), 0);
 }
 
 TEST_F(tools_backup, pieces_facts_work_folders_and_restored_files_are_the_owners_only) {
