@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QThread>
 #include <QUuid>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -1035,11 +1037,24 @@ void remove_abandoned_backup_work() {
     static const QRegularExpression owned(QStringLiteral("^") + QRegularExpression::escape(work_folder_prefix) +
                                           QStringLiteral("(\\d+)-"));
     const QDir temp(QDir::tempPath());
-    for (const QFileInfo& f : temp.entryInfoList({work_folder_prefix + QLatin1Char('*')},
-                                                 QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
+    const auto flags = QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks;
+    for (const QFileInfo& f : temp.entryInfoList({work_folder_prefix + QLatin1Char('*')}, flags)) {
         const QRegularExpressionMatch m = owned.match(f.fileName());
-        // Another user's folder cannot be removed and stays.
-        if (m.hasMatch() && !process_alive(m.captured(1).toLongLong()) && f.isWritable())
+        // Another user's folders are theirs to clear.
+        if (m.hasMatch() && f.ownerId() == ::getuid() && !process_alive(m.captured(1).toLongLong()))
+            QDir(f.filePath()).removeRecursively();
+    }
+    // Earlier releases named their work folders without the owner: one that
+    // holds nothing but their copies and has not changed for an hour is
+    // one whose backup or restore ended long ago.
+    static const QRegularExpression earlier(QStringLiteral("^tolid-[A-Za-z0-9]{6}$"));
+    static const QStringList copies{QStringLiteral("copy"), QStringLiteral("joined"), QStringLiteral("packed")};
+    const QDateTime hour_ago = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    for (const QFileInfo& f : temp.entryInfoList({QStringLiteral("tolid-*")}, flags)) {
+        if (!earlier.match(f.fileName()).hasMatch() || f.ownerId() != ::getuid() || f.lastModified().toUTC() > hour_ago)
+            continue;
+        const QStringList inside = QDir(f.filePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        if (std::all_of(inside.begin(), inside.end(), [](const QString& name) { return copies.contains(name); }))
             QDir(f.filePath()).removeRecursively();
     }
 }

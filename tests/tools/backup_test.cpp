@@ -24,6 +24,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utime.h>
 
 using namespace tools;
 
@@ -459,10 +460,29 @@ TEST_F(tools_backup, what_an_ended_process_left_is_removed_and_a_running_ones_st
         QFile file(temp.filePath(f + QStringLiteral("/inner/copy")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
+    // An earlier release's folder (no owner in its name) that has lain for
+    // a day; one just made, and one with other files, stay.
+    const QString earlier = QStringLiteral("tolid-Qz7Wq1");
+    const QString recent = QStringLiteral("tolid-Qz7Wq2");
+    const QString other = QStringLiteral("tolid-Qz7Wq3");
+    for (const auto& [f, file] : std::vector<std::pair<QString, QString>>{
+             {earlier, QStringLiteral("joined")}, {recent, QStringLiteral("copy")}, {other, QStringLiteral("notes.txt")}}) {
+        ASSERT_TRUE(temp.mkpath(f));
+        QFile made(temp.filePath(f + QLatin1Char('/') + file));
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    }
+    for (const QString& f : {earlier, other}) {
+        const utimbuf day_ago{::time(nullptr) - 86400, ::time(nullptr) - 86400};
+        ASSERT_EQ(::utime(QFile::encodeName(temp.filePath(f)).constData(), &day_ago), 0);
+    }
     remove_abandoned_backup_work();
     EXPECT_FALSE(temp.exists(gone));
     EXPECT_TRUE(temp.exists(mine));
-    QDir(temp.filePath(mine)).removeRecursively();
+    EXPECT_FALSE(temp.exists(earlier));
+    EXPECT_TRUE(temp.exists(recent));
+    EXPECT_TRUE(temp.exists(other));
+    for (const QString& f : {mine, recent, other})
+        QDir(temp.filePath(f)).removeRecursively();
 
     // Beside the backups: a cut temporary piece of an ended process goes at
     // the next backup into that folder.
