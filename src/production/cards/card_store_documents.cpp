@@ -10,6 +10,7 @@
 #include "startup/table_status.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace production {
@@ -286,20 +287,28 @@ std::optional<QString> make_receipts(db::connection& conn, const std::vector<rec
     return std::nullopt;
 }
 
-std::optional<QString> make_issue_notes_of_cards(db::connection& conn, const std::vector<qint64>& cards,
-                                                 const maker_choices& choices, int company) {
+namespace {
+
+// A maker's run whose rows are read inside it, under the card range lock.
+std::optional<QString> under_card_lock(db::connection& conn, const std::function<std::optional<QString>()>& make) {
     db::transaction t(conn, db::transaction::range_lock, costing::card_range_lock_key());
-    const std::optional<QString> refusal = make_issue_notes(conn, issue_rows_of(conn, cards, company), choices, company);
+    const std::optional<QString> refusal = make();
     t.commit();
     return refusal;
 }
 
+}  // namespace
+
+std::optional<QString> make_issue_notes_of_cards(db::connection& conn, const std::vector<qint64>& cards,
+                                                 const maker_choices& choices, int company) {
+    return under_card_lock(
+        conn, [&] { return make_issue_notes(conn, issue_rows_of(conn, cards, company), choices, company); });
+}
+
 std::optional<QString> make_receipts_of_cards(db::connection& conn, const std::vector<qint64>& cards,
                                               const maker_choices& choices, int company) {
-    db::transaction t(conn, db::transaction::range_lock, costing::card_range_lock_key());
-    const std::optional<QString> refusal = make_receipts(conn, receipt_rows_of(conn, cards, company), choices, company);
-    t.commit();
-    return refusal;
+    return under_card_lock(
+        conn, [&] { return make_receipts(conn, receipt_rows_of(conn, cards, company), choices, company); });
 }
 
 }  // namespace production

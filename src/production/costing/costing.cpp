@@ -118,7 +118,8 @@ run_hook& the_run_hook() {
 }
 
 void half_way() {
-    if (const run_hook& hook = the_run_hook())
+    // A copy: the hook may be changed while it holds this run.
+    if (const run_hook hook = the_run_hook())
         hook();
 }
 
