@@ -190,9 +190,9 @@ date_range month_range(const QString& month, const QString& first_month, int fis
 
 // The monthly run: under the card range lock (read and written in one
 // transaction), costs the products of the range and writes the month's
-// balances record, every card of each costed
-// product (and project) dated in the range, final or not, and the action
-// log row. A range without a final card writes nothing.
+// balances record, every card of each costed product (and project) dated in
+// the range, final or not, and the action log row. A range without a final
+// card writes nothing.
 run_result run_monthly(db::connection& conn, int company, const date_range& range, const QString& month, mode m,
                        const production_settings& settings);
 // The periodic run: all products only; writes only the periodic cost
