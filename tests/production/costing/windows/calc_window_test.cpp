@@ -4,6 +4,9 @@
 #include "production/costing/windows/calc_window.h"
 #include "production/costing/costing_texts.h"
 #include "support/progress_cancel.h"
+#include "platform/db/lock_wait.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/browse/record_order.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -234,6 +237,26 @@ TEST_F(calc_window_test, a_monthly_run_cancelled_half_way_leaves_no_card_costed_
     EXPECT_EQ(short_notices, QStringList{texts::calc_done});
     EXPECT_EQ(card_text(2, "tamam"), QStringLiteral("25.000"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_calc_hasab")), 1);
+}
+
+TEST_F(calc_window_test, a_run_while_another_workstation_saves_a_card_says_the_document_is_in_use_and_writes_nothing) {
+    rate_of_25();
+    put_ledger_line();
+    put_card(1, "1403/01/05");
+    auto w = open(calc_window::monthly);
+    choose(w->mah, QStringLiteral("فروردين"));
+    {
+        std::unique_ptr<db::connection> other = second_connection();
+        db::transaction saving(*other, db::transaction::write_lock,
+                               browse::numbering_lock_key(QStringLiteral("tolid_generate")));
+        QTest::mouseClick(w->ok, Qt::LeftButton);
+        saving.rollback();
+    }
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().startsWith(db::in_use_sentence)) << errors.front().toStdString();
+    EXPECT_TRUE(short_notices.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate WHERE tamam <> 0")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_calc_hasab")), 0);
 }
 
 }  // namespace
