@@ -56,6 +56,16 @@ protected:
                                    "projeh, company) VALUES (1, '1101', '01', 500, 0, '001', '', ?)"),
                     {company});
     }
+    // The monthly window over a final card of Farvardin 1403 costed at 25
+    // with a ledger line of the month, the month chosen.
+    std::unique_ptr<calc_window> farvardin_ready() {
+        rate_of_25();
+        put_ledger_line();
+        put_card(1, "1403/01/05");
+        auto w = open(calc_window::monthly);
+        choose(w->mah, QStringLiteral("فروردين"));
+        return w;
+    }
     QString card_text(int serial, const char* column) {
         return db::decimal::from_variant(
                    conn().scalar(QStringLiteral("SELECT %1 FROM tolid_generate WHERE serial = ?").arg(QLatin1String(column)),
@@ -183,11 +193,7 @@ struct held_runs {
 };
 
 TEST_F(calc_window_test, the_monthly_run_goes_on_beside_the_window_which_handles_a_key_meanwhile) {
-    rate_of_25();
-    put_ledger_line();
-    put_card(1, "1403/01/05");
-    auto w = open(calc_window::monthly);
-    choose(w->mah, QStringLiteral("فروردين"));
+    auto w = farvardin_ready();
     held_runs runs;
     QLineEdit typed;
     bool typed_while_held = false;
@@ -208,12 +214,8 @@ TEST_F(calc_window_test, the_monthly_run_goes_on_beside_the_window_which_handles
 }
 
 TEST_F(calc_window_test, a_monthly_run_cancelled_half_way_leaves_no_card_costed_and_no_balance_row) {
-    rate_of_25();
-    put_ledger_line();
-    put_card(1, "1403/01/05");
     put_card(2, "1403/01/09", 0);
-    auto w = open(calc_window::monthly);
-    choose(w->mah, QStringLiteral("فروردين"));
+    auto w = farvardin_ready();
     held_runs runs;
     bool pressed = false, held_at_cancel = false;
     QObject test_scope;
@@ -240,11 +242,7 @@ TEST_F(calc_window_test, a_monthly_run_cancelled_half_way_leaves_no_card_costed_
 }
 
 TEST_F(calc_window_test, a_run_while_another_workstation_saves_a_card_says_the_document_is_in_use_and_writes_nothing) {
-    rate_of_25();
-    put_ledger_line();
-    put_card(1, "1403/01/05");
-    auto w = open(calc_window::monthly);
-    choose(w->mah, QStringLiteral("فروردين"));
+    auto w = farvardin_ready();
     {
         std::unique_ptr<db::connection> other = second_connection();
         db::transaction saving(*other, db::transaction::write_lock,
