@@ -4,17 +4,26 @@
 // costing, the work table and the card write-back in its transaction),
 // first over fresh cards and then again over the unchanged month, each in
 // turn with one hand-written aggregate query over the same cards and their
-// material lines.
+// material lines. The window's run too: the monthly calculation window's
+// ok pressed, the run going on beside it behind the bar, with the longest
+// the window went without answering (stall_ms), against the same query.
 #include "bench_database.h"
+#include "event_loop_stall.h"
 #include "paired_rounds.h"
 #include "production_bench_database.h"
+#include "widget_bench_main.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 #include "production/costing/costing.h"
 #include "production/costing/production_settings.h"
+#include "production/costing/costing_texts.h"
+#include "production/costing/windows/calc_window.h"
 #include "startup/login_state.h"
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <cstdio>
 
@@ -75,6 +84,8 @@ struct costing_database {
         login.active_company = company;
         login.user_serial = 1;
         login.active_user_name = QStringLiteral("bench");
+        login.fiscal_year = QStringLiteral("1402");  // Mordad is 1402/05/01 to 1402/05/31
+        login.right_tolid_updateable = true;
         refill();
     }
     ~costing_database() {
@@ -111,6 +122,12 @@ struct costing_database {
             return true;
         state.SkipWithError("the run did not cost every card");
         return false;
+    }
+
+    // The cards that carry a cost price.
+    int costed() {
+        return conn.scalar(QStringLiteral("SELECT count(*) FROM tolid_generate WHERE company = 1 AND tamam <> 0"))
+            .toInt();
     }
 
     // The hand-written aggregate over the same cards and their material lines.
@@ -153,6 +170,49 @@ void run_again(benchmark::State& state) {
 }
 BENCHMARK(run_again)->Apply(in_rounds<5>);
 
+// The first run over fresh cards from the window: ok pressed, the run on a
+// connection of its own behind the bar until the window says it is done.
+void window_monthly_run(benchmark::State& state) {
+    costing_database& d = kept<costing_database>();
+    bool done = false;
+    browse::prompts said;
+    said.ask = [](const QString&) { return true; };
+    said.notice = [](const QString&) {};
+    said.short_notice = [&done](const QString& text) { done = text == production::texts::calc_done; };
+    std::string failure = "the window did not cost the month";
+    said.error = [&failure](const db::db_error& e) {
+        failure = (e.source + QStringLiteral(": ") + e.description).toStdString();
+    };
+    std::vector<double> stalls;
+    alternate(
+        state,
+        [&](lap& t) {
+            d.refill();
+            auto window = std::make_unique<production::calc_window>(production::calc_window::monthly, &d.conn, said);
+            window->show();
+            const int mordad = window->mah->findText(QStringLiteral("مرداد"));
+            window->mah->setCurrentIndex(mordad);
+            window->mah->activated(mordad);
+            settle();
+            done = false;
+            t.restart();
+            stall_meter meter;
+            QTest::mouseClick(window->ok, Qt::LeftButton);
+            t.stop();
+            stalls.push_back(meter.longest_ms());
+            window.reset();
+            settle();
+            return passed(state, done && d.costed() == d.cards, failure.c_str());
+        },
+        [&] { return d.query(state); });
+    if (stalls.empty())
+        return;
+    state.counters["stall_ms"] = *std::max_element(stalls.begin(), stalls.end());
+    state.counters["stall_median_ms"] = median_of_rounds(stalls);
+    state.counters["cards"] = d.cards;
+}
+BENCHMARK(window_monthly_run)->Apply(in_rounds<5>);
+
 }  // namespace
 
-int main(int argc, char** argv) { return run_benchmarks(argc, argv); }
+int main(int argc, char** argv) { return run_widget_benchmarks(argc, argv); }

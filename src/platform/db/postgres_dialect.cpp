@@ -130,7 +130,22 @@ public:
 
     QString begin_write_sql() const override { return QStringLiteral("BEGIN"); }
     void lock(connection& conn, qint64 key) const override {
-        conn.exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {key});
+        conn.exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {schema_lock_key(conn, key)});
+    }
+
+    // An advisory lock belongs to the whole database: connections that work
+    // in a schema of their own (set by the installation) lock that schema's
+    // tables only, not the same tables of another schema.
+    static qint64 schema_lock_key(const connection& conn, qint64 key) {
+        const QString& schema = conn.settings().search_path;
+        if (schema.isEmpty())
+            return key;
+        quint64 h = 1469598103934665603ULL;  // FNV-1a, the same on every machine
+        for (const char c : schema.toLower().toUtf8()) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 1099511628211ULL;
+        }
+        return static_cast<qint64>((static_cast<quint64>(key) ^ h) & 0x7fffffffffffffffULL);
     }
 };
 

@@ -38,8 +38,20 @@ void wait_as_configured(connection& conn) {
 
 transaction::transaction(connection& conn, mode m, qint64 lock_key) : conn_(conn) {
     level_ = conn_.depth_ + 1;
+    const bool locked = m != normal;
+    // A range write waits for the lock itself only briefly: SQLite's lock is
+    // taken by the BEGIN, so its short wait goes first.
+    const bool brief_lock = m == range_lock && level_ == 1;
     if (level_ == 1) {
-        conn_.exec_direct(m == write_lock ? conn_.sql().begin_write_sql() : QStringLiteral("BEGIN"));
+        if (brief_lock && conn_.kind() == backend::sqlite)
+            wait_briefly_for_held_rows(conn_);
+        try {
+            conn_.exec_direct(locked ? conn_.sql().begin_write_sql() : QStringLiteral("BEGIN"));
+        } catch (...) {
+            if (brief_lock)
+                wait_as_configured(conn_);
+            throw;
+        }
     } else {
         conn_.exec_direct(QStringLiteral("SAVEPOINT tolid_sp%1").arg(level_));
     }
@@ -47,9 +59,11 @@ transaction::transaction(connection& conn, mode m, qint64 lock_key) : conn_(conn
     session_ = conn_.session();
     active_ = true;
     try {
-        if (m == write_lock)
+        if (brief_lock)
+            wait_briefly_for_held_rows(conn_);
+        if (locked)
             conn_.sql().lock(conn_, lock_key);
-        if (level_ == 1)
+        if (level_ == 1 && !brief_lock)
             wait_briefly_for_held_rows(conn_);
     } catch (...) {
         rollback();

@@ -4,6 +4,7 @@
 #include "platform/text/persian_date.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/browse/browse_controller.h"
+#include "production/costing/costing.h"
 #include "startup/login_state.h"
 
 namespace production {
@@ -106,7 +107,10 @@ QString lock_log_text(lock_kind kind, const QString& from, const QString& to) {
 void change_card_locks(db::connection& conn, lock_kind kind, const QString& from, const QString& to, int company,
                        const QString& user_name) {
     const QString range = QStringLiteral(" WHERE company = ? AND date >= ? AND date <= ?");
-    db::transaction t(conn);
+    // Under the lock a card's save holds: a card saved meanwhile on another
+    // workstation is either in before the range is changed, or its save
+    // waits and then finds the card final.
+    db::transaction t(conn, db::transaction::range_lock, costing::card_range_lock_key());
     switch (kind) {
     case lock_kind::finalise:
         conn.exec(QStringLiteral("UPDATE tolid_generate SET final = 1, person_ok = ?") + range,

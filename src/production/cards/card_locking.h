@@ -39,7 +39,9 @@ QString lock_log_text(lock_kind kind, const QString& from, const QString& to);
 
 // Changes the cards of the company dated from `from` to `to` (both
 // included, compared as date text) and writes the log row, in one
-// transaction; a database error raises with nothing changed.
+// transaction under the card range lock (another workstation's range write
+// or card save under way: the in-use notice after a short wait); a database
+// error raises with nothing changed.
 void change_card_locks(db::connection& conn, lock_kind kind, const QString& from, const QString& to, int company,
                        const QString& user_name);
 

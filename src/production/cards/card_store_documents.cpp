@@ -4,11 +4,13 @@
 #include "platform/text/persian_date.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/browse/record_order.h"
+#include "production/costing/costing.h"
 #include "production/costing/decimal_text.h"
 #include "startup/login_state.h"
 #include "startup/table_status.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace production {
@@ -283,6 +285,30 @@ std::optional<QString> make_receipts(db::connection& conn, const std::vector<rec
     startup::update_tables_status(conn, QStringLiteral("stock_part"), company);
     t.commit();
     return std::nullopt;
+}
+
+namespace {
+
+// A maker's run whose rows are read inside it, under the card range lock.
+std::optional<QString> under_card_lock(db::connection& conn, const std::function<std::optional<QString>()>& make) {
+    db::transaction t(conn, db::transaction::range_lock, costing::card_range_lock_key());
+    const std::optional<QString> refusal = make();
+    t.commit();
+    return refusal;
+}
+
+}  // namespace
+
+std::optional<QString> make_issue_notes_of_cards(db::connection& conn, const std::vector<qint64>& cards,
+                                                 const maker_choices& choices, int company) {
+    return under_card_lock(
+        conn, [&] { return make_issue_notes(conn, issue_rows_of(conn, cards, company), choices, company); });
+}
+
+std::optional<QString> make_receipts_of_cards(db::connection& conn, const std::vector<qint64>& cards,
+                                              const maker_choices& choices, int company) {
+    return under_card_lock(
+        conn, [&] { return make_receipts(conn, receipt_rows_of(conn, cards, company), choices, company); });
 }
 
 }  // namespace production

@@ -61,6 +61,15 @@ std::optional<QString> make_issue_notes(db::connection& conn, const std::vector<
 std::optional<QString> make_receipts(db::connection& conn, const std::vector<receipt_row>& rows,
                                      const maker_choices& choices, int company);
 
+// The same for these cards as they stand: their journal rows are read under
+// the card range lock, inside the documents' transaction, so a card saved
+// or un-finalised on another workstation meanwhile is taken as it was left
+// (another range write under way: the in-use notice after a short wait).
+std::optional<QString> make_issue_notes_of_cards(db::connection& conn, const std::vector<qint64>& cards,
+                                                 const maker_choices& choices, int company);
+std::optional<QString> make_receipts_of_cards(db::connection& conn, const std::vector<qint64>& cards,
+                                              const maker_choices& choices, int company);
+
 // A whole amount with a half going to the even neighbour (3751.5 -> 3752,
 // 2.5 -> 2), as the receipts' amounts are rounded.
 QString whole_to_even(const QString& value);

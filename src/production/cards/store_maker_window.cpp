@@ -162,9 +162,8 @@ bool store_maker_window::run() {
     {
         ui::busy_spell busy;
         const bool ran = browse::run_reported(ask_, [&] {
-            refusal = kind_ == issue_notes
-                          ? make_issue_notes(conn(), issue_rows_of(conn(), cards, company), choices, company)
-                          : make_receipts(conn(), receipt_rows_of(conn(), cards, company), choices, company);
+            refusal = kind_ == issue_notes ? make_issue_notes_of_cards(conn(), cards, choices, company)
+                                           : make_receipts_of_cards(conn(), cards, choices, company);
         });
         if (!ran)
             return false;

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/browse/record_order.h"
 #include "production/costing/costing_texts.h"
 #include "production/costing/production_settings.h"
 #include "production/costing/month_names.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <type_traits>
+#include <utility>
 
 namespace production::costing {
 
@@ -108,6 +110,17 @@ QString amount_sql() {
 QVariantList amount_values(const decimal& tamam6) {
     const split_cost s = split(tamam6);
     return {s.whole, s.millionths, s.millionths, s.millionths};
+}
+
+run_hook& the_run_hook() {
+    static run_hook hook;
+    return hook;
+}
+
+void half_way() {
+    // A copy: the hook may be changed while it holds this run.
+    if (const run_hook hook = the_run_hook())
+        hook();
 }
 
 QString range_attach(const date_range& range) {
@@ -526,13 +539,23 @@ date_range month_range(const QString& month, const QString& first_month, int fis
     return {head + QStringLiteral("01"), head + (m <= 6 ? QStringLiteral("31") : QStringLiteral("30"))};
 }
 
+qint64 card_range_lock_key() { return browse::numbering_lock_key(QStringLiteral("tolid_generate")); }
+
+run_hook set_run_hook(run_hook hook) { return std::exchange(the_run_hook(), std::move(hook)); }
+
 run_result run_monthly(db::connection& conn, int company, const date_range& range, const QString& month, mode m,
                        const production_settings& settings) {
     run_result result;
+    // Taken before anything is read: two workstations costing at once would
+    // both store the month's balances, and a card saved meanwhile would keep
+    // no cost.
+    db::transaction t(conn, db::transaction::range_lock, card_range_lock_key());
     empty_work_table(conn, monthly_work_table);
     std::vector<costing_row> rows = products_of_range(conn, company, range, m);
-    if (rows.empty())
+    if (rows.empty()) {
+        t.commit();
         return result;
+    }
     if (m == mode::all_products)
         cost_all_products(rows, company_element_totals(conn, company, range, settings), settings);
     else
@@ -559,8 +582,8 @@ run_result run_monthly(db::connection& conn, int company, const date_range& rang
     // the index, so a statement per product serves it as well.
     const bool at_once = conn.kind() == db::backend::postgres;
     std::vector<QVariantList> row_values;
-    db::transaction t(conn);
     store_balances(conn, company, month, balances, true);
+    half_way();
     for (const costing_row& r : rows) {
         const decimal tamam6 = six(r.tamam);
         const decimal period6 = six(r.period);
@@ -590,16 +613,19 @@ run_result run_monthly(db::connection& conn, int company, const date_range& rang
 run_result run_periodic(db::connection& conn, int company, const date_range& range,
                         const production_settings& settings) {
     run_result result;
+    db::transaction t(conn, db::transaction::range_lock, card_range_lock_key());
     empty_work_table(conn, periodic_work_table);
     std::vector<costing_row> rows = products_of_range(conn, company, range, mode::all_products);
-    if (rows.empty())
+    if (rows.empty()) {
+        t.commit();
         return result;
+    }
     cost_all_products(rows, company_element_totals(conn, company, range, settings), settings);
     fill_work_table(conn, periodic_work_table, rows);
     const std::vector<balance_row> balances = balances_list(conn, company, range, mode::all_products);
 
-    db::transaction t(conn);
     store_balances(conn, company, QString(), balances, false);
+    half_way();
     const QString sql = changed_cards_update(conn, {QStringLiteral("tamam_doreh"), QStringLiteral("tamam_doreh_r")},
                                              {QStringLiteral("?"), QStringLiteral("?")}, mode::all_products);
     for (const costing_row& r : rows)

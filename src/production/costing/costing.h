@@ -24,6 +24,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -160,6 +161,20 @@ last_card last_costed_card(db::connection& conn, int company);
 
 // --- the runs ---------------------------------------------------------------
 
+// The lock of every write over the production cards, held for its whole
+// transaction: a card's save and delete (the card table's numbering lock),
+// the cost calculations, the finalising and un-finalising, the store
+// documents made from cards. A run that takes it before it reads its range
+// sees every card as the last of the others left it, and a second
+// workstation's run waits for it only briefly, then gets the in-use notice.
+qint64 card_range_lock_key();
+
+// Called on the calculating thread once a run has stored its balances and
+// before it writes the cards; tests hold a run half-way there. Returns the
+// hook set before.
+using run_hook = std::function<void()>;
+run_hook set_run_hook(run_hook hook);
+
 enum class run_status { done, no_cards };
 struct run_result {
     run_status status = run_status::no_cards;
@@ -173,10 +188,11 @@ struct run_result {
 // others on day 30.
 date_range month_range(const QString& month, const QString& first_month, int fiscal_year);
 
-// The monthly run: costs the products of the range and writes, in one
-// transaction, the month's balances record, every card of each costed
-// product (and project) dated in the range, final or not, and the action
-// log row. A range without a final card writes nothing.
+// The monthly run: under the card range lock (read and written in one
+// transaction), costs the products of the range and writes the month's
+// balances record, every card of each costed product (and project) dated in
+// the range, final or not, and the action log row. A range without a final
+// card writes nothing.
 run_result run_monthly(db::connection& conn, int company, const date_range& range, const QString& month, mode m,
                        const production_settings& settings);
 // The periodic run: all products only; writes only the periodic cost

@@ -25,6 +25,8 @@ inline const QString calc_no_date = QStringLiteral(" تاريخ مشخص نشد�
 inline const QString calc_question = QStringLiteral(" آيا مطمئن هستيد ..... ادامه ");
 inline const QString calc_done = QStringLiteral(" محاسبه قيمت تمام شده انجام گرديد ");
 inline const QString calc_no_data = QStringLiteral(" اطلاعاتي براي محاسبه وجود ندارد ");
+// The caption of the progress bar while a calculation runs.
+inline const QString calc_running = QStringLiteral("در حال محاسبه قيمت تمام شده ...");
 
 // The estimated calculation.
 inline const QString estimate_fee_no_option =

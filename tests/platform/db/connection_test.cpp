@@ -1,11 +1,13 @@
 #include "platform/db/blob_writer.h"
 #include "platform/db/db_error.h"
 #include "platform/db/doc_table.h"
+#include "platform/db/lock_wait.h"
 #include "platform/db/sql_literal.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "support/test_db.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <chrono>
 #include <functional>
@@ -237,6 +239,36 @@ TEST_F(connection_test, an_interrupt_ends_a_wait_for_a_lock_another_connection_h
     }
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT name FROM doc WHERE serial = 1")).toString(), QStringLiteral("a"));
+}
+
+// A write over a whole range that another workstation holds the lock of
+// waits only briefly, however long the time-out, and says the document is in
+// use; once the other is done it goes through.
+TEST_F(connection_test, a_range_lock_another_connection_holds_is_waited_for_briefly_then_reported_in_use) {
+    db::connection_settings patient = settings();
+    patient.timeout_seconds = 3600;
+    db::connection waiting(patient, QStringLiteral("waiting"));
+    waiting.open_database(conn().database_name(), false);
+    auto range_write = [&] {
+        db::transaction tx(waiting, db::transaction::range_lock, 42);
+        waiting.exec(QStringLiteral("INSERT INTO doc (serial) VALUES (?)"), {7});
+        tx.commit();
+    };
+    {
+        auto holder = second_connection();
+        db::transaction hold(*holder, db::transaction::write_lock, 42);
+        holder->exec(QStringLiteral("INSERT INTO doc (serial) VALUES (?)"), {1});
+        QElapsedTimer waited;
+        waited.start();
+        const db::db_error e = error_of(range_write);
+        EXPECT_LT(waited.elapsed(), 30000);  // the short wait, not the hour
+        EXPECT_TRUE(db::is_lock_wait(e)) << e.number.toStdString() << " " << e.description.toStdString();
+        EXPECT_TRUE(e.description.startsWith(db::in_use_sentence)) << e.description.toStdString();
+        EXPECT_EQ(waiting.transaction_depth(), 0);
+        hold.rollback();
+    }
+    range_write();
+    EXPECT_EQ(count(), 1);
 }
 
 TEST_F(connection_test, committed_and_nested_transactions) {

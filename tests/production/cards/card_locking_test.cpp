@@ -4,6 +4,14 @@
 #include "production/cards/card_locking.h"
 #include "production/cards/card_store_documents.h"
 
+#include "platform/db/lock_wait.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/browse/record_order.h"
+#include "production/cards/card_record.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <tuple>
 
 using namespace production;
@@ -88,6 +96,111 @@ TEST_F(card_locking_test, definitive_finalising_takes_final_cards_only_and_unfin
     EXPECT_EQ(b.text1, QStringLiteral("0"));
     EXPECT_EQ(b.text3, calendar::empty_date);
     EXPECT_EQ(b.text4, calendar::empty_date);
+}
+
+// Another workstation saving card 40100, dated inside the range and not
+// final, as the card window's save does it: under the card table's lock the
+// card's row goes and comes back anew. The save stays open until commit.
+struct held_card_save {
+    std::unique_ptr<db::connection> conn;
+    std::unique_ptr<db::transaction> save;
+
+    held_card_save(std::unique_ptr<db::connection> other, int company) : conn(std::move(other)) {
+        save = std::make_unique<db::transaction>(*conn, db::transaction::write_lock,
+                                                 browse::numbering_lock_key(card_order(company).table));
+        conn->exec(QStringLiteral("DELETE FROM tolid_generate WHERE company = ? AND serial = 40100"), {company});
+        card_rig::put_card(*conn, company, 40100, "1405/03/10", "002", "9");
+        conn->exec(QStringLiteral("UPDATE tolid_generate SET final = 0 WHERE company = ? AND serial = 40100"),
+                   {company});
+    }
+    void commit() { save->commit(); }
+};
+
+TEST_F(card_locking_test, a_finalising_while_a_card_of_its_range_is_saved_finalises_it_or_refuses) {
+    struct case_row {
+        const char* name;
+        bool save_ends_meanwhile;  // else it outlasts the finalising's short wait
+    };
+    for (const case_row& row : {case_row{"the save ends while the finalising waits", true},
+                                case_row{"the save outlasts the finalising's wait", false}}) {
+        SCOPED_TRACE(row.name);
+        conn().exec(QStringLiteral("DELETE FROM tolid_generate"));
+        conn().exec(QStringLiteral("DELETE FROM tolid_carbar_control"));
+        put_card(40099, "1405/03/01", "002", "8");
+        put_card(40100, "1405/03/10", "002", "8");
+        conn().exec(QStringLiteral("UPDATE tolid_generate SET final = 0"));
+        held_card_save saving(second_connection(), company);
+
+        std::atomic<bool> starting{false};
+        bool refused = false, in_use = false;
+        std::thread finalising([&] {
+            db::connection c(settings_, QStringLiteral("finalising"));
+            c.open_database(database_);
+            starting = true;
+            try {
+                change_card_locks(c, lock_kind::finalise, QStringLiteral("1405/02/28"), QStringLiteral("1405/03/31"),
+                                  company, QStringLiteral("u7"));
+            } catch (const db::db_exception& e) {
+                refused = true;
+                in_use = db::is_lock_wait(e.error()) && e.error().description.startsWith(db::in_use_sentence);
+            }
+        });
+        while (!starting)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (row.save_ends_meanwhile) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            saving.commit();
+            finalising.join();
+        } else {
+            finalising.join();
+            saving.commit();
+        }
+        const qint64 log_rows = count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control"));
+        const qint64 left_unfinal =
+            count(QStringLiteral("SELECT count(*) FROM tolid_generate WHERE final = 0 AND date BETWEEN ? AND ?"),
+                  {QStringLiteral("1405/02/28"), QStringLiteral("1405/03/31")});
+        if (row.save_ends_meanwhile) {
+            EXPECT_FALSE(refused);
+            EXPECT_EQ(left_unfinal, 0);
+            EXPECT_EQ(log_rows, 1);
+        } else {
+            EXPECT_TRUE(refused);
+            EXPECT_TRUE(in_use);
+            EXPECT_EQ(left_unfinal, 2);  // nothing of the range changed
+            EXPECT_EQ(log_rows, 0);
+        }
+    }
+}
+
+TEST_F(card_locking_test, issue_notes_made_while_a_card_is_saved_take_the_card_as_the_save_left_it) {
+    put_store(QStringLiteral("002"), QStringLiteral("B"));
+    put_card(1, "1402/05/01", "002", "8");
+    put_line(1, "M1", "001", "2.5", 0);
+    conn().exec(QStringLiteral("UPDATE stock_part SET quantity = 100 WHERE company = ?"), {company});
+    // Another workstation's save of card 1 is under way: its line becomes 3.
+    std::unique_ptr<db::connection> other = second_connection();
+    auto save = std::make_unique<db::transaction>(*other, db::transaction::write_lock,
+                                                  browse::numbering_lock_key(card_order(company).table));
+    other->exec(QStringLiteral("UPDATE tolid_generate_mavad SET quantity = 3 WHERE company = ? AND serial = 1"),
+                {company});
+
+    std::atomic<bool> starting{false};
+    std::optional<QString> refusal = QStringLiteral("not run");
+    std::thread making([&] {
+        db::connection c(settings_, QStringLiteral("maker"));
+        c.open_database(database_);
+        starting = true;
+        refusal = make_issue_notes_of_cards(c, {1}, nature(), company);
+    });
+    while (!starting)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    save->commit();
+    making.join();
+    EXPECT_EQ(refusal, std::nullopt);
+    EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT o_quantity FROM stock_book_radif")))),
+              QStringLiteral("3"));
+    EXPECT_EQ(on_hand("M1"), QStringLiteral("97"));
 }
 
 TEST_F(card_locking_test, issue_notes_go_one_per_card_and_store_with_the_lines_quantities) {

@@ -5,6 +5,12 @@
 #include "production/costing/production_settings.h"
 #include "production/costing/receipt_valuing.h"
 #include "production/costing/setup_texts.h"
+#include "platform/db/lock_wait.h"
+
+#include <QElapsedTimer>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace production;
 using namespace production::costing;
@@ -334,6 +340,98 @@ TEST_F(costing_test, a_second_run_of_a_month_replaces_its_balances_and_leaves_ot
     run_monthly(conn(), company, month, QStringLiteral("مرداد"), mode::all_products, settings());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_calc_hasab WHERE mah = 'مرداد'")), 5);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_calc_hasab WHERE mah = 'تير'")), 1);
+}
+
+// The month's balances as the run stored them, by account.
+std::vector<std::pair<QString, qint64>> month_balances(db::connection& conn, int company) {
+    std::vector<std::pair<QString, qint64>> out;
+    for (const QVariantList& row :
+         conn.query(QStringLiteral("SELECT moein, mandeh FROM tolid_calc_hasab WHERE company = ? AND mah = ? "
+                                   "ORDER BY moein"),
+                    {company, QStringLiteral("مرداد")})
+             .rows())
+        out.emplace_back(row.value(0).toString(), row.value(1).toLongLong());
+    return out;
+}
+
+const std::vector<std::pair<QString, qint64>> one_run_of_the_month = {
+    {QStringLiteral("1101/01"), 480000}, {QStringLiteral("1102/01"), 555}, {QStringLiteral("1103/01"), -71200},
+    {QStringLiteral("1104/01"), 22300}, {QStringLiteral("1105/01"), 2395}};
+
+TEST_F(costing_test, two_workstations_running_the_same_month_at_once_leave_the_balances_of_one_run) {
+    monthly_fixture();
+    const production_settings s = settings();
+    std::atomic<int> done{0}, in_use{0}, other{0};
+    std::atomic<int> ready{0};
+    auto station = [&](int which) {
+        db::connection c(settings_, QStringLiteral("costing%1").arg(which));
+        c.open_database(database_);
+        ++ready;
+        while (ready.load() < 2)
+            std::this_thread::yield();
+        try {
+            if (run_monthly(c, company, month, QStringLiteral("مرداد"), mode::all_products, s).status ==
+                run_status::done)
+                ++done;
+        } catch (const db::db_exception& e) {
+            ++(db::is_lock_wait(e.error()) ? in_use : other);
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        done = in_use = other = ready = 0;
+        std::thread a(station, 1), b(station, 2);
+        a.join();
+        b.join();
+        EXPECT_EQ(other.load(), 0) << round;
+        EXPECT_GE(done.load(), 1) << round;
+        EXPECT_EQ(done.load() + in_use.load(), 2) << round;
+        EXPECT_EQ(month_balances(conn(), company), one_run_of_the_month) << round;
+        EXPECT_EQ(card(1, "tamam"), dec("17365.882")) << round;
+    }
+}
+
+TEST_F(costing_test, a_run_of_a_month_another_workstation_is_costing_gets_the_in_use_notice_and_writes_nothing) {
+    monthly_fixture();
+    const production_settings s = settings();
+    // The first workstation's run stops once it stored the balances.
+    std::atomic<bool> held{false}, release{false};
+    const run_hook before = set_run_hook([&] {
+        held = true;
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    struct hook_back {
+        run_hook h;
+        ~hook_back() { set_run_hook(std::move(h)); }
+    } restore{before};
+    run_result first;
+    std::thread a([&] {
+        db::connection c(settings_, QStringLiteral("costing_a"));
+        c.open_database(database_);
+        first = run_monthly(c, company, month, QStringLiteral("مرداد"), mode::all_products, s);
+    });
+    while (!held)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    set_run_hook({});
+
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        run_monthly(conn(), company, month, QStringLiteral("مرداد"), mode::all_products, s);
+        ADD_FAILURE() << "the second run went on beside the first";
+    } catch (const db::db_exception& e) {
+        EXPECT_TRUE(db::is_lock_wait(e.error())) << e.error().description.toStdString();
+        EXPECT_TRUE(e.error().description.startsWith(db::in_use_sentence)) << e.error().description.toStdString();
+    }
+    EXPECT_LT(waited.elapsed(), 10000);  // the short wait, not the statement time-out
+    EXPECT_TRUE(month_balances(conn(), company).empty());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control")), 0);
+
+    release = true;
+    a.join();
+    EXPECT_EQ(first.status, run_status::done);
+    EXPECT_EQ(month_balances(conn(), company), one_run_of_the_month);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control")), 1);
 }
 
 TEST_F(costing_test, a_month_without_a_final_card_writes_nothing) {

@@ -2,11 +2,11 @@
 
 #include "platform/db/connection.h"
 #include "platform/ui/activation.h"
-#include "platform/ui/busy.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/zoom.h"
 #include "production/costing/costing_texts.h"
+#include "production/costing/windows/costing_run.h"
 #include "production/formulas/form_parts.h"
 #include "production/daily/programme_record.h"
 #include "production/reporting/report_frame_data.h"
@@ -185,18 +185,16 @@ void calc_window::run() {
         return;
     const costing::date_range range{mdate1->date_text(), mdate2->date_text()};
     const costing::mode m = tafkik3->isChecked() ? costing::mode::by_project : costing::mode::all_products;
-    costing::run_result result;
-    {
-        ui::busy_spell busy;
-        const bool ran = browse::run_reported(ask_, [&] {
-            result = kind_ == monthly ? costing::run_monthly(conn(), company, range, mah->currentText(), m, settings_)
-                                      : costing::run_periodic(conn(), company, range, settings_);
+    const QString month = kind_ == monthly ? mah->currentText() : QString();
+    const std::optional<costing::run_result> result = run_costing_aside(
+        this, ask_, conn(), [k = kind_, company, range, month, m, settings = settings_](db::connection& own) {
+            return k == monthly ? costing::run_monthly(own, company, range, month, m, settings)
+                                : costing::run_periodic(own, company, range, settings);
         });
-        if (!ran)
-            return;
-    }
+    if (!result)
+        return;
     if (ask_.short_notice)
-        ask_.short_notice(result.status == costing::run_status::done ? texts::calc_done : texts::calc_no_data);
+        ask_.short_notice(result->status == costing::run_status::done ? texts::calc_done : texts::calc_no_data);
 }
 
 void calc_window::apply_rights() { ok->setEnabled(startup::login_state().right_tolid_updateable); }

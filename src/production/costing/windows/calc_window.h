@@ -21,8 +21,10 @@ namespace production {
 // name sets the dates; all products or by project), and `tolid_calc_doreh`,
 // the periodic run over two typed dates (all products only; its by-project
 // box is shown but cannot be chosen, as that run computes nothing). The
-// settings are read once at opening. A run asks first, computes outside any
-// transaction and writes in one; running needs the production update right.
+// settings are read once at opening. A run asks first, then goes on beside
+// the window on a connection of its own, behind the bar with its cancel,
+// reading and writing in one transaction; running needs the production
+// update right.
 class calc_window : public QDialog {
 public:
     enum kind { monthly, periodic };

@@ -2,7 +2,6 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
-#include "platform/ui/browse/record_order.h"
 #include "production/costing/costing_texts.h"
 #include "production/formulas/fee_change.h"
 #include "production/costing/production_settings.h"
@@ -281,9 +280,9 @@ run_result run_estimate(db::connection& conn, int company, const estimate_input&
     run_result result;
     make_work_table(conn, estimate_work_table);
 
-    // The virtual columns belong to the whole company: one run at a time.
-    db::transaction t(conn, db::transaction::write_lock,
-                      browse::numbering_lock_key(QStringLiteral("tolid_calc_virtual/%1").arg(company)));
+    // The virtual columns belong to the whole company and it writes into the
+    // cards: one run at a time, beside no card save.
+    db::transaction t(conn, db::transaction::range_lock, card_range_lock_key());
     reset_virtual_columns(conn, company);
     change_virtual_fees(conn, company, in.fees, in.fee_products);
     change_virtual_quantities(conn, company, in.quantities, in.quantity_products);

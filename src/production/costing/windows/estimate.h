@@ -88,7 +88,7 @@ std::vector<costing_row> estimate_products(db::connection& conn, int company, co
 element_values estimate_totals(db::connection& conn, int company, const estimate_input& in,
                                const production_settings& settings);
 
-// The whole run, under the company's estimate lock in one transaction: the
+// The whole run, under the card range lock in one transaction: the
 // reset, the changes, the work table and the cards. A month without a final
 // card commits only the reset and the changes (status no_cards).
 run_result run_estimate(db::connection& conn, int company, const estimate_input& in,

@@ -4,7 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/activation.h"
-#include "platform/ui/busy.h"
+#include "production/costing/windows/costing_run.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/zoom.h"
@@ -376,17 +376,15 @@ bool estimate_window::calculate() {
             ask_.notice(*problem);
         return false;
     }
-    costing::run_result result;
-    {
-        ui::busy_spell busy;
-        if (!browse::run_reported(ask_, [&] {
-                result = costing::run_estimate(conn(), startup::login_state().active_company, in, settings_);
-            }))
-            return false;
-    }
+    const std::optional<costing::run_result> result =
+        run_costing_aside(this, ask_, conn(),
+                          [company = startup::login_state().active_company, in, settings = settings_](
+                              db::connection& own) { return costing::run_estimate(own, company, in, settings); });
+    if (!result)
+        return false;
     if (ask_.short_notice)
-        ask_.short_notice(result.status == costing::run_status::done ? texts::calc_done : texts::calc_no_data);
-    return result.status == costing::run_status::done;
+        ask_.short_notice(result->status == costing::run_status::done ? texts::calc_done : texts::calc_no_data);
+    return result->status == costing::run_status::done;
 }
 
 void estimate_window::apply_rights() { m_calc->setEnabled(startup::login_state().right_tolid_updateable); }

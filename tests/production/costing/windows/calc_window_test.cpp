@@ -3,6 +3,14 @@
 #include "platform/ui/date_box.h"
 #include "production/costing/windows/calc_window.h"
 #include "production/costing/costing_texts.h"
+#include "support/progress_cancel.h"
+#include "platform/db/lock_wait.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/browse/record_order.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+#include <atomic>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,6 +44,27 @@ protected:
     void rate_of_25() {
         conn().exec(QStringLiteral("INSERT INTO tolid_setup (company, amal_name, amal_number, mah) VALUES (?, ?, 25, ?)"),
                     {company, QStringLiteral("نرخ ثابت"), QStringLiteral("مهر")});
+    }
+    // A ledger line of a cost element's account in Farvardin 1403: the month's
+    // run stores its balance.
+    void put_ledger_line() {
+        conn().exec(QStringLiteral("INSERT INTO hasab_finding (moein, no_sanad, company) VALUES ('1101/01', 6, ?)"),
+                    {company});
+        conn().exec(QStringLiteral("INSERT INTO hasab_sanad (serial, date, final, company) VALUES (1, '1403/01/15', '1', ?)"),
+                    {company});
+        conn().exec(QStringLiteral("INSERT INTO hasab_sanad_radif (serial, number3, number4, debit, credit, center, "
+                                   "projeh, company) VALUES (1, '1101', '01', 500, 0, '001', '', ?)"),
+                    {company});
+    }
+    // The monthly window over a final card of Farvardin 1403 costed at 25
+    // with a ledger line of the month, the month chosen.
+    std::unique_ptr<calc_window> farvardin_ready() {
+        rate_of_25();
+        put_ledger_line();
+        put_card(1, "1403/01/05");
+        auto w = open(calc_window::monthly);
+        choose(w->mah, QStringLiteral("فروردين"));
+        return w;
     }
     QString card_text(int serial, const char* column) {
         return db::decimal::from_variant(
@@ -145,6 +174,87 @@ TEST_F(calc_window_test, a_company_without_cards_opens_the_periodic_window_on_em
     EXPECT_EQ(w->mdate1->date_text(), calendar::empty_date);
     EXPECT_EQ(w->mdate2->date_text(), calendar::empty_date);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_setup WHERE company = ?"), {company}), 1);
+}
+
+// Holds every run of the calculation once it stored its balances, until
+// released; the hook goes with the test.
+struct held_runs {
+    std::atomic<bool> held{false}, released{false};
+    costing::run_hook before;
+    held_runs() {
+        before = costing::set_run_hook([this] {
+            held = true;
+            QDeadlineTimer guard(30000);  // a test that went wrong ends
+            while (!released && !guard.hasExpired())
+                QThread::msleep(1);
+        });
+    }
+    ~held_runs() { costing::set_run_hook(std::move(before)); }
+};
+
+TEST_F(calc_window_test, the_monthly_run_goes_on_beside_the_window_which_handles_a_key_meanwhile) {
+    auto w = farvardin_ready();
+    held_runs runs;
+    QLineEdit typed;
+    bool typed_while_held = false;
+    QObject test_scope;  // the timers go with the test
+    QTimer::singleShot(0, &test_scope, [&] {
+        if (!QTest::qWaitFor([&] { return runs.held.load(); }, 5000))
+            return;
+        QTest::keyClick(&typed, Qt::Key_A);
+        typed_while_held = typed.text() == QStringLiteral("a") && runs.held && !runs.released;
+        runs.released = true;
+    });
+    QTest::mouseClick(w->ok, Qt::LeftButton);
+    EXPECT_TRUE(typed_while_held);
+    EXPECT_EQ(short_notices, QStringList{texts::calc_done});
+    EXPECT_EQ(card_text(1, "tamam"), QStringLiteral("25.000"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_calc_hasab")), 1);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(calc_window_test, a_monthly_run_cancelled_half_way_leaves_no_card_costed_and_no_balance_row) {
+    put_card(2, "1403/01/09", 0);
+    auto w = farvardin_ready();
+    held_runs runs;
+    bool pressed = false, held_at_cancel = false;
+    QObject test_scope;
+    test_support::press_cancel_when_shown(w.get(), &test_scope, texts::calc_running, pressed, [&] {
+        held_at_cancel = runs.held;
+        runs.released = true;
+    });
+    QTest::mouseClick(w->ok, Qt::LeftButton);
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(held_at_cancel);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate WHERE tamam <> 0 OR amount <> 0")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_calc_hasab")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control")), 0);
+    EXPECT_TRUE(short_notices.isEmpty());
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_TRUE(errors.isEmpty());
+
+    // The month is whole for the next run.
+    runs.released = true;
+    QTest::mouseClick(w->ok, Qt::LeftButton);
+    EXPECT_EQ(short_notices, QStringList{texts::calc_done});
+    EXPECT_EQ(card_text(2, "tamam"), QStringLiteral("25.000"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_calc_hasab")), 1);
+}
+
+TEST_F(calc_window_test, a_run_while_another_workstation_saves_a_card_says_the_document_is_in_use_and_writes_nothing) {
+    auto w = farvardin_ready();
+    {
+        std::unique_ptr<db::connection> other = second_connection();
+        db::transaction saving(*other, db::transaction::write_lock,
+                               browse::numbering_lock_key(QStringLiteral("tolid_generate")));
+        QTest::mouseClick(w->ok, Qt::LeftButton);
+        saving.rollback();
+    }
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().startsWith(db::in_use_sentence)) << errors.front().toStdString();
+    EXPECT_TRUE(short_notices.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate WHERE tamam <> 0")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_calc_hasab")), 0);
 }
 
 }  // namespace
