@@ -31,6 +31,15 @@ public:
         return rows_[static_cast<std::size_t>(index.row())].at(index.column());
     }
 
+    // One row added at the end, as a model that takes its rows one by one
+    // tells its view.
+    void append(const QStringList& row) {
+        const int at = static_cast<int>(rows_.size());
+        beginInsertRows({}, at, at);
+        rows_.push_back(row);
+        endInsertRows();
+    }
+
 private:
     std::vector<QStringList> rows_;
 };
@@ -50,6 +59,17 @@ inline bool show_first_page(QAbstractItemView& view) {
     return shown;
 }
 
+// The bare view given `rows` one by one and its first page drawn.
+inline bool bare_table_view_appended(const std::vector<QStringList>& rows) {
+    QTableView view;
+    bare_model model;
+    view.setModel(&model);
+    view.verticalHeader()->setDefaultSectionSize(20);
+    for (const QStringList& r : rows)
+        model.append(r);
+    return show_first_page(view);
+}
+
 // The bare view filled with `rows` and its first page drawn.
 inline bool bare_table_view(const std::vector<QStringList>& rows) {
     QTableView view;
@@ -58,4 +78,21 @@ inline bool bare_table_view(const std::vector<QStringList>& rows) {
     view.verticalHeader()->setDefaultSectionSize(20);
     model.fill(rows);
     return show_first_page(view);
+}
+
+// The rows a bare reader fetched (anything with rows() of QVariantList, a
+// row set) turned into texts and shown in the bare view, its first page
+// drawn: what a window adds to its reads, done by hand.
+template <class Rows>
+bool bare_rows_shown(const Rows& fetched) {
+    std::vector<QStringList> rows;
+    rows.reserve(static_cast<std::size_t>(fetched.rows().size()));
+    for (const QVariantList& r : fetched.rows()) {
+        QStringList texts;
+        texts.reserve(r.size());
+        for (const QVariant& v : r)
+            texts << v.toString();
+        rows.push_back(std::move(texts));
+    }
+    return bare_table_view(rows);
 }

@@ -52,6 +52,20 @@ inline int read_to_end(QSqlQuery& q) {
     return rows;
 }
 
+// Every row of a query's result as texts, as a bare grid would show them.
+inline std::vector<QStringList> texts_to_end(QSqlQuery& q) {
+    const int columns = q.record().count();
+    std::vector<QStringList> rows;
+    while (q.next()) {
+        QStringList texts;
+        texts.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            texts << q.value(c).toString();
+        rows.push_back(std::move(texts));
+    }
+    return rows;
+}
+
 // The main of a benchmark without windows: one application, then the
 // benchmarks the command line chose.
 inline int run_benchmarks(int argc, char** argv) {

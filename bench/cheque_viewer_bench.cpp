@@ -25,6 +25,7 @@
 #include "opening_rounds.h"
 #include "viewers/cash/cash_tables.h"
 #include "viewers/cash/nagad_sanad_res_check_view.h"
+#include "bare_table.h"
 #include "widget_bench_main.h"
 
 #include <QApplication>
@@ -146,7 +147,8 @@ void close_view(std::unique_ptr<viewers::cash::nagad_sanad_res_check_view> v) {
 
 // The same reads by hand: the cheques joined with the names of their payer,
 // transferees, centre and project, the accounts, one cheque's history, the
-// settled invoices, the referrals.
+// settled invoices, the referrals; the cheques then shown in a bare grid,
+// its first page painted.
 bool run_bare_queries(benchmark::State& state) {
     db::connection& conn = *database().conn;
     const db::row_set lines = conn.query(
@@ -178,8 +180,7 @@ bool run_bare_queries(benchmark::State& state) {
         state.SkipWithError("the queries did not find every row");
         return false;
     }
-    benchmark::DoNotOptimize(lines);
-    return true;
+    return passed(state, bare_rows_shown(lines), "the bare grid was never painted");
 }
 
 void opening_against_query(benchmark::State& state) {

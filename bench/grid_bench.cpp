@@ -90,7 +90,8 @@ void item_grid_fill(benchmark::State& state) {
 BENCHMARK(item_grid_fill)->Arg(bench_rows(10000))->Arg(100 * bench_rows(10000))->Apply(in_rounds<7>);
 
 // A window that appends its rows one by one (the report forms do) must also
-// grow linearly.
+// grow linearly: in turn with a bare model that takes the same rows one by
+// one into its view, at 10,000 and 1,000,000 rows.
 void item_grid_append(benchmark::State& state) {
     const auto& rows = sample_rows(static_cast<int>(state.range(0)));
     alternate(
@@ -102,9 +103,9 @@ void item_grid_append(benchmark::State& state) {
                 grid.append_row(r);
             return show_first_page(grid);
         },
-        [&] { return bare_table_view(rows); });
+        [&] { return bare_table_view_appended(rows); });
 }
-BENCHMARK(item_grid_append)->Arg(bench_rows(10000))->Arg(10 * bench_rows(10000))->Apply(in_rounds<7>);
+BENCHMARK(item_grid_append)->Arg(bench_rows(10000))->Arg(100 * bench_rows(10000))->Apply(in_rounds<7>);
 
 }  // namespace
 

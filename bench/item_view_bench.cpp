@@ -27,9 +27,11 @@
 #include "startup/login_state.h"
 #include "startup/startup_tables.h"
 #include "paired_rounds.h"
+#include "bare_table.h"
 #include "widget_bench_main.h"
 
 #include <QCoreApplication>
+#include <optional>
 #include <QSqlQuery>
 #include <chrono>
 
@@ -167,30 +169,38 @@ bool open_through_cartable(qint64 shown, int expected_rows, double& seconds) {
     return shown_whole;
 }
 
-// One hand-written query read to its end, every value taken: its number of rows.
-int bare_rows(const QString& sql, const QVariantList& params) {
+// One hand-written query read to its end, every value taken as the text a
+// grid shows; empty when it failed.
+std::optional<std::vector<QStringList>> bare_texts(const QString& sql, const QVariantList& params) {
     QSqlQuery q(db::shared().handle());
     q.setForwardOnly(true);
     q.prepare(sql);
     for (const QVariant& p : params)
         q.addBindValue(p);
     if (!q.exec())
-        return -1;
-    return read_to_end(q);
+        return std::nullopt;
+    return texts_to_end(q);
+}
+
+// The same, its number of rows (-1 when it failed).
+int bare_rows(const QString& sql, const QVariantList& params) {
+    const auto rows = bare_texts(sql, params);
+    return rows ? static_cast<int>(rows->size()) : -1;
 }
 
 // The bare queries of what the opening shows: the referral rows, the files,
 // the two mark lists, the item row, hand-written on the administrator's
-// indexes straight on the driver, for the item `shown`. False when they
-// did not find its `expected_rows` rows and files.
+// indexes straight on the driver, for the item `shown`, and the referral
+// rows and the files each shown in a bare grid, its first page painted.
+// False when they did not find its `expected_rows` rows and files.
 bool bare_queries(qint64 shown, int expected_rows, double& seconds) {
     const QVariantList key{shown, company};
     const auto start = std::chrono::steady_clock::now();
-    const int history = bare_rows(QStringLiteral("SELECT faras, zaman_arja, olaviat, mahal, aghdam, pasokh, zaman_pasokh, "
+    const auto history = bare_texts(QStringLiteral("SELECT faras, zaman_arja, olaviat, mahal, aghdam, pasokh, zaman_pasokh, "
                                                  "radif FROM dabir_auto_arja WHERE daftar_num = ? AND company = ? AND "
                                                  "no = 5 ORDER BY radif"),
                                   key);
-    const int files = bare_rows(QStringLiteral("SELECT path, attach, radif FROM data_public WHERE no_sanad = 5 AND "
+    const auto files = bare_texts(QStringLiteral("SELECT path, attach, radif FROM data_public WHERE no_sanad = 5 AND "
                                                "sanad = ? AND company = ? ORDER BY radif"),
                                 key);
     int marks = 0;
@@ -201,8 +211,10 @@ bool bare_queries(qint64 shown, int expected_rows, double& seconds) {
                            key);
     const int car =
         bare_rows(QStringLiteral("SELECT attach, batel FROM dabir_auto_car WHERE serial = ? AND company = ?"), key);
+    const bool shown_both = history && files && bare_table_view(*history) && bare_table_view(*files);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return history == expected_rows && files == expected_rows && (marks > 0 || expected_rows == 0) && car == 1;
+    return shown_both && static_cast<int>(history->size()) == expected_rows &&
+           static_cast<int>(files->size()) == expected_rows && (marks > 0 || expected_rows == 0) && car == 1;
 }
 
 // A side that times itself: `run(seconds)`, false when it did not find

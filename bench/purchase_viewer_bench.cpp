@@ -24,6 +24,7 @@
 #include "opening_rounds.h"
 #include "viewers/purchase/kharid_sanad_view.h"
 #include "viewers/purchase/purchase_viewer_tables.h"
+#include "bare_table.h"
 #include "widget_bench_main.h"
 
 #include <QCoreApplication>
@@ -135,8 +136,8 @@ bool run_bare_query(benchmark::State& state) {
         state.SkipWithError("the query did not find every line");
         return false;
     }
-    benchmark::DoNotOptimize(rows);
-    return true;
+    // The lines shown as the view shows them, by the bare grid.
+    return passed(state, bare_rows_shown(rows), "the bare grid was never painted");
 }
 
 // The rows and columns the opening reads, written by hand and read by the
@@ -214,13 +215,20 @@ public:
                 state.SkipWithError("a hand-written read failed");
                 return false;
             }
-            const int rows = read_to_end(q);
+            int rows = 0;
+            if (i == lines_read) {
+                line_texts = texts_to_end(q);
+                rows = static_cast<int>(line_texts.size());
+            } else {
+                rows = read_to_end(q);
+            }
             if ((i == head_read && rows != 1) || (i == lines_read && rows != lines())) {
                 state.SkipWithError("the hand-written reads did not find every line");
                 return false;
             }
         }
-        return true;
+        // The lines shown as the view shows them, by the bare grid.
+        return passed(state, bare_table_view(line_texts), "the bare grid was never painted");
     }
 
 private:
@@ -230,6 +238,7 @@ private:
         QVariantList values;
     };
     std::array<read, 10> reads_;
+    std::vector<QStringList> line_texts;
 };
 
 void opening_against_query(benchmark::State& state) {

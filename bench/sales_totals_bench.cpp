@@ -27,6 +27,7 @@
 #include "viewers/sale_rules/sale_rules.h"
 #include "viewers/sales/sale_sanad_view.h"
 #include "viewers/sales/sales_viewer_tables.h"
+#include "bare_table.h"
 #include "widget_bench_main.h"
 
 #include <QApplication>
@@ -154,9 +155,10 @@ bool run_bare_queries(benchmark::State& state) {
         state.SkipWithError("the queries did not find every rule and part");
         return false;
     }
-    benchmark::DoNotOptimize(rules);
     benchmark::DoNotOptimize(parts);
-    return true;
+    // A line a rule: the lines shown again with their discounts, by the
+    // bare grid.
+    return passed(state, bare_rows_shown(rules), "the bare grid was never painted");
 }
 
 // The view's totals: the user's edit before leaving the grid untimed, then

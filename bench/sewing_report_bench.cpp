@@ -92,17 +92,20 @@ void sewing_report(benchmark::State& state) {
                                "AND L.date <= ? GROUP BY L.serial_boresh, L.part) T ON T.serial_boresh = B.serial_boresh "
                                "AND T.part = B.part WHERE B.company = ? AND B.batel = 0 ORDER BY B.serial"),
                 range + QVariantList{company}));
-            // Lines: every line with its worker, in the tab's order.
+            // Lines: every line with its worker, in the tab's order. The
+            // lines are read first and each worker found by its key (the
+            // cross join keeps the embedded database from walking every
+            // line once per worker; the server plans it as the same join).
             benchmark::DoNotOptimize(conn.query(
                 QStringLiteral("SELECT L.money, L.fee, L.quantity, L.riz, N.family, N.name, L.serial_boresh, L.date, L.serial, "
-                               "L.person, L.part FROM tolid_cloth_dokht L JOIN person_person N ON N.company = L.company AND "
-                               "N.person = L.person WHERE L.company = ? AND L.batel = 0 AND L.date >= ? AND L.date <= ? "
+                               "L.person, L.part FROM tolid_cloth_dokht L CROSS JOIN person_person N WHERE N.company = L.company AND "
+                               "N.person = L.person AND L.company = ? AND L.batel = 0 AND L.date >= ? AND L.date <= ? "
                                "ORDER BY L.person, L.serial, L.riz"),
                 range));
             // Wages: the sums per worker.
             benchmark::DoNotOptimize(conn.query(
-                QStringLiteral("SELECT sum(L.money), sum(L.quantity), N.name, N.family, L.person FROM tolid_cloth_dokht L JOIN "
-                               "person_person N ON N.company = L.company AND N.person = L.person WHERE L.company = ? AND "
+                QStringLiteral("SELECT sum(L.money), sum(L.quantity), N.name, N.family, L.person FROM tolid_cloth_dokht L CROSS JOIN "
+                               "person_person N WHERE N.company = L.company AND N.person = L.person AND L.company = ? AND "
                                "L.batel = 0 AND L.date >= ? AND L.date <= ? GROUP BY L.person, N.name, N.family "
                                "ORDER BY L.person"),
                 range));

@@ -1,10 +1,11 @@
 // Opening the store receipt viewer on a receipt of TOLID_BENCH_ROWS lines
 // (1,000 by default) with three item serial entries each: the window's whole
-// load (settings row, document, serials, histories, the grid filled),
-// against the bare routine stock_book_stk for the receipt followed by one
-// serial query per line (the reading the contract describes), and against
-// the routine and one query of all the document's entries, each in turn
-// with the opening; on the embedded database (or the server named by
+// load (settings row, document, serials, histories, the grid filled) until
+// its lines are painted, against the bare routine stock_book_stk for the
+// receipt followed by one serial query per line (the reading the contract
+// describes), and against the routine and one query of all the document's
+// entries, each with the lines then shown in a bare grid, each in turn with
+// the opening; on the embedded database (or the server named by
 // TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
 #include "automation/cartable/core/cartable_tables.h"
 #include "bench_database.h"
@@ -20,6 +21,7 @@
 #include "../tests/support/name_tables.h"
 #include "viewers/stock/stock_viewer.h"
 #include "viewers/stock/stock_viewer_tables.h"
+#include "bare_table.h"
 #include "opening_rounds.h"
 #include "widget_bench_main.h"
 
@@ -75,14 +77,19 @@ struct bench_database : throwaway_database {
 
 db::connection& database() { return *kept<bench_database>().conn; }
 
-// The viewer made on the receipt, its whole load done; null (and the
-// benchmark failed) when it did not show every line.
+// The viewer opened as the user opens it: made on the receipt, its whole
+// load done, shown, and back in the event loop until its lines are painted;
+// null (and the benchmark failed) when it did not paint every line.
 std::unique_ptr<viewers::stock::stock_viewer> open_view(benchmark::State& state, const browse::prompts& quiet) {
     startup::to_show().resid_to_show = double(receipt);
     auto v = std::make_unique<viewers::stock::stock_viewer>(viewers::stock::store_document::receipt, &database(), quiet);
-    if (v->SSDBGRID1->data_row_count() == lines())
+    paint_count painted(v->SSDBGRID1->viewport());
+    v->show();
+    settle();
+    v->SSDBGRID1->viewport()->removeEventFilter(&painted);
+    if (v->SSDBGRID1->data_row_count() == lines() && painted.painted > 0)
         return v;
-    state.SkipWithError("the viewer did not show every line");
+    state.SkipWithError("the viewer did not paint every line");
     return nullptr;
 }
 
@@ -99,10 +106,13 @@ db::row_set receipt_lines() {
     return schema::stock_book_stk(database(), c, company);
 }
 
-// Whether the reads found every line and its three serial entries.
+// Whether the reads found every line and its three serial entries; the
+// lines then shown in a bare grid, its first page painted, as the viewer
+// shows them.
 bool found_every(benchmark::State& state, const db::row_set& rows, int entries) {
     return passed(state, rows.record_count() == lines() && entries == 3 * lines(),
-                  "the queries did not find every line and entry");
+                  "the queries did not find every line and entry") &&
+           passed(state, bare_rows_shown(rows), "the bare grid was never painted");
 }
 
 // The routine for the receipt, then one serial query per line: the reading

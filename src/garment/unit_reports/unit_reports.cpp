@@ -152,19 +152,19 @@ ui::report_results sewing_rows(report_unit unit, const ui::report_filters& f, db
         // Per valid cutting sheet: its pieces times the balanced counts of
         // the product's whole routing (void rows too), against the pieces
         // sewn of its batch and product, each weighted by its routing row.
-        const QString done = QStringLiteral("(SELECT coalesce(sum(") +
+        // The pieces sewn are summed once per batch and product and joined:
+        // a sum looked up sheet by sheet costs the server a plan a sheet.
+        const QString sewn = QStringLiteral("(SELECT L.company, L.serial_boresh, L.part, sum(") +
                              d.exact_product(QStringLiteral("R.line2"), QStringLiteral("L.quantity")) +
-                             QStringLiteral("), 0) FROM ") + table +
+                             QStringLiteral(") AS done FROM ") + table +
                              QStringLiteral(" L JOIN tolid_cloth_dokht_riz R ON R.company = L.company AND R.part = L.part "
                                             "AND ") +
-                             radif_as_riz + QStringLiteral(" = L.riz WHERE L.company = B.company AND L.serial_boresh = "
-                                                           "B.serial_boresh AND L.part = B.part AND ") +
-                             lines.where() + QStringLiteral(")");
-        const QString planned = d.exact_product(
-            QStringLiteral("coalesce((SELECT sum(R.line2) FROM tolid_cloth_dokht_riz R WHERE R.company = B.company AND "
-                           "R.part = B.part), 0)"),
-            QStringLiteral("B.quantity"));
-        QVariantList values = lines.params();
+                             radif_as_riz + QStringLiteral(" = L.riz WHERE L.company = ? AND ") + lines.where() +
+                             QStringLiteral(" GROUP BY L.company, L.serial_boresh, L.part) D");
+        const QString done = QStringLiteral("coalesce(D.done, 0)");
+        const QString planned = d.exact_product(QStringLiteral("coalesce(Q.counts, 0)"), QStringLiteral("B.quantity"));
+        QVariantList values{company()};
+        values += lines.params();
         values << company();
         out.push_back(conn.query(
             QStringLiteral("SELECT ") + d.exact_difference(QStringLiteral("sum_quantity"), QStringLiteral("sum_dokht")) +
@@ -172,7 +172,11 @@ ui::report_results sewing_rows(report_unit unit, const ui::report_filters& f, db
                            "serial_boresh, date, serial FROM (SELECT ") +
                 done + QStringLiteral(" AS sum_dokht, ") + planned + QStringLiteral(" AS sum_quantity, B.quantity, ") +
                 part_name_of(QStringLiteral("B.part")) +
-                QStringLiteral(" AS part_name, B.serial_boresh, B.date, B.serial FROM tolid_cloth_boresh B "
+                QStringLiteral(" AS part_name, B.serial_boresh, B.date, B.serial FROM tolid_cloth_boresh B LEFT JOIN ") +
+                sewn +
+                QStringLiteral(" ON D.company = B.company AND D.serial_boresh = B.serial_boresh AND D.part = B.part "
+                               "LEFT JOIN (SELECT company, part, sum(line2) AS counts FROM tolid_cloth_dokht_riz "
+                               "GROUP BY company, part) Q ON Q.company = B.company AND Q.part = B.part "
                                "WHERE B.company = ? AND B.batel = 0) T WHERE sum_dokht > 0 ORDER BY serial"),
             values));
     }
@@ -180,15 +184,20 @@ ui::report_results sewing_rows(report_unit unit, const ui::report_filters& f, db
     const QString family_first = d.concat({QStringLiteral("coalesce(N.family, '')"), QStringLiteral("' '"),
                                            QStringLiteral("coalesce(N.name, '')")});
     out.push_back(conn.query(
-        QStringLiteral("SELECT L.money, L.fee, L.quantity, L.size, L.color, (SELECT min(R.dokht) FROM "
-                       "tolid_cloth_dokht_riz R WHERE R.company = L.company AND R.part = L.part AND ") +
-            radif_as_riz + QStringLiteral(" = L.riz) AS dokht, L.riz, ") + family_first +
+        // Each line's operation name from its routing row, joined once per
+        // routing row rather than looked up line by line.
+        QStringLiteral("SELECT L.money, L.fee, L.quantity, L.size, L.color, O.dokht, L.riz, ") + family_first +
             QStringLiteral(" AS person_name, P.name AS part_name, L.serial_boresh, L.date, L.serial, L.person, L.part "
                            "FROM ") +
             table +
             QStringLiteral(" L JOIN person_person N ON N.company = L.company AND N.person = L.person "
                            "JOIN (SELECT company, number, max(name) AS name FROM stock_part GROUP BY company, number) P "
-                           "ON P.company = L.company AND P.number = L.part WHERE L.company = ? AND ") +
+                           "ON P.company = L.company AND P.number = L.part "
+                           "LEFT JOIN (SELECT R.company, R.part, ") +
+            radif_as_riz + QStringLiteral(" AS riz, min(R.dokht) AS dokht FROM tolid_cloth_dokht_riz R GROUP BY R.company, "
+                                          "R.part, ") +
+            radif_as_riz +
+            QStringLiteral(") O ON O.company = L.company AND O.part = L.part AND O.riz = L.riz WHERE L.company = ? AND ") +
             lines.where() + QStringLiteral(" ORDER BY L.person, L.serial, L.riz"),
         with_company(lines)));
 
