@@ -17,6 +17,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QtEndian>
 #include <algorithm>
 #include <functional>
 #include <memory>
