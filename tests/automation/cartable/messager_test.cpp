@@ -51,6 +51,17 @@ protected:
         pick_user(w, 0, QStringLiteral("C"));
         return w;
     }
+    // From the store's own thread: has the user press the bar's cancel (on
+    // the window's thread) and waits until it was pressed.
+    static void press_cancel_and_wait(messager* w, QObject& scope, bool& pressed, std::atomic<bool>& released) {
+        QMetaObject::invokeMethod(&scope, [w, &scope, &pressed, &released] {
+            test_support::press_cancel_when_shown(w, &scope, QStringLiteral("در حال ذخيره فايل ..."), pressed,
+                                                  [&released] { released = true; });
+        });
+        QDeadlineTimer guard(30000);  // a test that went wrong ends
+        while (!released && !guard.hasExpired())
+            QThread::msleep(1);
+    }
     qint64 rows_written() {
         qint64 n = 0;
         for (const char* t : {"dabir_auto_car", "dabir_auto_arja", "dabir_inbox", "dabir_carbar_control", "data_public"})
@@ -178,13 +189,7 @@ TEST_F(messager_window, a_send_cancelled_half_way_through_its_files_pieces_leave
         if (calls++ > 0)
             return;
         first_staged = staged;
-        QMetaObject::invokeMethod(&test_scope, [&] {
-            test_support::press_cancel_when_shown(w, &test_scope, QStringLiteral("در حال ذخيره فايل ..."), pressed,
-                                                  [&] { released = true; });
-        });
-        QDeadlineTimer guard(30000);  // a test that went wrong ends
-        while (!released && !guard.hasExpired())
-            QThread::msleep(1);
+        press_cancel_and_wait(w, test_scope, pressed, released);
     });
     click(w->ok);
     EXPECT_TRUE(pressed);
@@ -217,13 +222,7 @@ TEST_F(messager_window, a_send_cancelled_after_its_commit_says_the_message_was_a
     } hook;
     ui::set_work_ended_hook([&] {
         ++ended;
-        QMetaObject::invokeMethod(&test_scope, [&] {
-            test_support::press_cancel_when_shown(w, &test_scope, QStringLiteral("در حال ذخيره فايل ..."), pressed,
-                                                  [&] { released = true; });
-        });
-        QDeadlineTimer guard(30000);  // a test that went wrong ends
-        while (!released && !guard.hasExpired())
-            QThread::msleep(1);
+        press_cancel_and_wait(w, test_scope, pressed, released);
     });
     click(w->ok);
     EXPECT_EQ(ended.load(), 1);
