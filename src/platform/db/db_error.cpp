@@ -210,6 +210,9 @@ QString failure_notice(const db_error& error) {
 QString file_write_notice(const QString& path, int os_error) {
     const QString folder = QFileInfo(path).absolutePath();
     const QString shown = QDir::toNativeSeparators(path);
+    if (os_error == EACCES || os_error == EPERM || os_error == EROFS)
+        return QStringLiteral(" اجازه نوشتن در مسير ") + QDir::toNativeSeparators(folder) +
+               QStringLiteral(" وجود ندارد و فايل ") + shown + QStringLiteral(" نوشته نشد ");
     // A write that ran out of room may end with no error number of its own
     // (a buffered write, a flush): the free space there tells it.
     const QStorageInfo storage(folder);
@@ -219,9 +222,6 @@ QString file_write_notice(const QString& path, int os_error) {
         return QStringLiteral(" فضاي ديسك در مسير ") + QDir::toNativeSeparators(folder) +
                QStringLiteral(" پر است و فايل ") + shown +
                QStringLiteral(" نوشته نشد ، فضاي ديسك را خالي نماييد و دوباره سعي نماييد ");
-    if (os_error == EACCES || os_error == EPERM || os_error == EROFS)
-        return QStringLiteral(" اجازه نوشتن در مسير ") + QDir::toNativeSeparators(folder) +
-               QStringLiteral(" وجود ندارد و فايل ") + shown + QStringLiteral(" نوشته نشد ");
     return QStringLiteral(" فايل ") + shown + QStringLiteral(" نوشته نشد ، مسير و فضاي ديسك را بررسي نماييد ");
 }
 
