@@ -190,6 +190,12 @@ TEST(failure_notice_codes, an_unforeseen_failure_is_the_sentence_and_its_number_
     const db::db_error e{QStringLiteral("23505"), QStringLiteral("PostgreSQL"),
                          QStringLiteral("ERROR: duplicate key value violates unique constraint")};
     EXPECT_EQ(startup::error_notice_text(e), startup::error_sentence + QStringLiteral("23505"));
+    // A sentence the raiser gave for the user is told as it is.
+    try {
+        db::raise_notice(QStringLiteral("nagad_sanad"), QStringLiteral("viewers"), QStringLiteral("سند وجود ندارد"));
+    } catch (const db::db_exception& raised) {
+        EXPECT_EQ(startup::error_notice_text(raised.error()), QStringLiteral("سند وجود ندارد"));
+    }
     // A number past what a whole number holds, from the exact number type.
     const db::db_error big{QStringLiteral("decimal"), QStringLiteral("db::decimal"),
                            QStringLiteral("too large for an integer: 1234567890123456789012345678901234567890")};

@@ -258,4 +258,10 @@ void raise(const QString& number, const QString& source, const QString& descript
     throw db_exception(db_error{number, source, description});
 }
 
+void raise_notice(const QString& number, const QString& source, const QString& notice) {
+    db_error e{number, source, notice};
+    e.notice = notice;
+    throw db_exception(e);
+}
+
 }  // namespace db

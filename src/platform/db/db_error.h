@@ -77,6 +77,9 @@ db_error make_error(const QSqlError& error, const QString& source, const QString
 
 [[noreturn]] void raise(const QSqlError& error, const QString& source, const QString& statement = {});
 [[noreturn]] void raise(const QString& number, const QString& source, const QString& description);
+// Raises an error whose description is a Persian sentence the user is told
+// as it is (the error log keeps it too).
+[[noreturn]] void raise_notice(const QString& number, const QString& source, const QString& notice);
 
 // The server's own message of a driver's error text: PostgreSQL's lines that
 // quote the statement (LINE n: and its caret, QUERY:, STATEMENT:, CONTEXT:)
