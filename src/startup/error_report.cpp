@@ -54,7 +54,9 @@ QString error_notice_text(const db::db_error& error) {
     // stay in Error.txt.
     if (error.connection_lost)
         return error_sentence + error.number + (error.rolled_back ? QLatin1Char('\r') + db::rolled_back_sentence : QString());
-    return error_sentence + error.number + QLatin1Char('\r') + error.source + QLatin1Char('\r') + error.description;
+    if (const QString known = db::failure_notice(error); !known.isEmpty())
+        return known;
+    return error_sentence + error.number;
 }
 
 QString report_error(const db::db_error& error) {

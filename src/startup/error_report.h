@@ -7,14 +7,17 @@
 
 namespace startup {
 
-// The sentence every unexpected error is announced with; the error's number,
-// source and description follow it.
+// The sentence every unexpected error is announced with; the error's number
+// follows it.
 inline const QString error_sentence = QStringLiteral(" اشكالي بوجود آمده است لطفا دوباره سعي نماييد در صورت بروز مجدد اشكال فوق با شركت نرم افزاري کروانت تماس بگيريد  شماره خطا ");
 
-// The notice text of an error: the sentence, the number, a carriage return,
-// the source, a carriage return and the description. A lost connection's is
-// the sentence and the number, then, when a transaction was open, a carriage
-// return and the sentence saying nothing of it was saved.
+// The notice text of an error, a Persian sentence the same on both back ends:
+// for a failure the database layer knows (a full disk, a damaged database, a
+// value too long or too large, data in use) its own sentence of what
+// happened and what to do; for any other the sentence and the number. A lost
+// connection's is the sentence and the number, then, when a transaction was
+// open, a carriage return and the sentence saying nothing of it was saved.
+// The source and the engine's own words go to Error.txt only.
 QString error_notice_text(const db::db_error& error);
 
 // Reports an error the caller has already rolled back: overwrites Error.txt in

@@ -305,7 +305,8 @@ TEST_F(automation_senders, a_mail_server_that_does_not_answer_leaves_the_window_
     // pressed on its cancel button is heard.
     EXPECT_TRUE(send_cancelled_from_the_bar(f.get(), f->m_calc, QStringLiteral("در حال ارسال ايميل ...")));
     EXPECT_TRUE(said.notices.isEmpty()) << said.notices.join(u'\n').toStdString();
-    // Not sent: the log lists it with the failed ones.
+    // The user is told it was not sent, and the log lists it with the failed ones.
+    EXPECT_EQ(said.short_notices, QStringList{QStringLiteral(" ارسال ايميل لغو شد و ايميل ارسال نشد ")});
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM mail_carbar_control WHERE sent_status = 'failed'")), 1);
 }
 

@@ -143,7 +143,10 @@ TEST_F(base_data_list_editor, a_failing_save_keeps_the_stored_list_reports_and_s
     EXPECT_EQ(stored(88, 1), QStringList{QStringLiteral("old|0|5")});
     EXPECT_TRUE(QFile::exists(startup::error_file_path()));
     ASSERT_EQ(notices.size(), 1);
-    EXPECT_TRUE(notices[0].startsWith(startup::error_sentence));
+    // The fee goes into a text column of ten characters: the notice names it
+    // and its limit, alike on both back ends.
+    EXPECT_EQ(notices[0], QStringLiteral(" مقدار ستون number از اندازه مجاز بيشتر است ..... حداكثر 10 كاراكتر "))
+        << notices[0].toStdString();
 }
 
 // The connection dies in the middle of the save: on PostgreSQL the server

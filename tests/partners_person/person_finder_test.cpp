@@ -387,9 +387,11 @@ TEST_F(partners_person_finder, a_refused_agent_change_is_reported_without_the_st
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll().mid(2);
     const QString written = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    // The server's words are in the error log only.
+    EXPECT_TRUE(written.contains(QStringLiteral("agent change refused"))) << written.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("agent change refused"))) << notice.toStdString();
     for (const QString& shown : {notice, written}) {
         EXPECT_TRUE(shown.contains(said.raised.front().number)) << shown.toStdString();
-        EXPECT_TRUE(shown.contains(QStringLiteral("agent change refused"))) << shown.toStdString();
         for (const char* piece : {"UPDATE", "file_person", "person_sale", "refuse_agent", "?"})
             EXPECT_FALSE(shown.contains(QLatin1String(piece), Qt::CaseInsensitive)) << piece << ": " << shown.toStdString();
     }

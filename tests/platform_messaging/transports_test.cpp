@@ -7,6 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTimeZone>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -135,6 +142,126 @@ TEST(messaging_smtp, a_message_with_list_cc_and_files_goes_over_starttls_with_au
     for (int i = 1; i <= 3; ++i)
         EXPECT_TRUE(data.contains("filename=\"f" + QByteArray::number(i) + ".txt\""));
     EXPECT_FALSE(data.contains("secret"));
+}
+
+// What a strict RFC 5322 reader makes of a message: Python's email package
+// with its strict policy (every defect raised), when python3 is there. The
+// fields: date (ISO), id, subject, from, files (names), bodies (texts) and
+// defects (the headers' and parts' own; the one an RFC 2047 name in a
+// quoted parameter always brings, which older readers need, left out).
+const char* const strict_reader = R"py(
+import sys, json, email, email.policy, email.utils
+m = email.message_from_bytes(open(sys.argv[1], 'rb').read(), policy=email.policy.strict)
+defects = []
+for part in m.walk():
+    defects += [type(d).__name__ + ': ' + str(d) for d in part.defects]
+    for name, value in part.items():
+        defects += [name + ': ' + type(d).__name__ + ': ' + str(d) for d in getattr(value, 'defects', [])
+                    if not (name == 'Content-Type' and 'encoded-word' in str(d).replace('encoded word', 'encoded-word'))]
+files, bodies = [], []
+for part in m.walk():
+    if part.get_content_disposition() == 'attachment':
+        files.append(part.get_filename())
+        bodies.append(part.get_payload(decode=True).decode('utf-8'))
+    elif part.get_content_type() == 'text/html':
+        bodies.append(part.get_content())
+print(json.dumps({'date': email.utils.parsedate_to_datetime(m['Date']).isoformat(),
+                  'id': str(m['Message-ID']), 'subject': str(m['Subject']), 'from': str(m['From']),
+                  'files': files, 'bodies': bodies, 'defects': defects}))
+)py";
+
+// The rules a strict reader holds a message to, where the reader itself
+// forgives them: every line at most 78 characters and CRLF-ended, nothing
+// but ASCII in it, every encoded word at most 75 characters.
+void expect_wire_form(const QByteArray& text) {
+    EXPECT_TRUE(text.endsWith("\r\n"));
+    const QList<QByteArray> lines = text.split('\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
+        EXPECT_TRUE(line.endsWith('\r')) << i << ": " << line.toStdString();
+        EXPECT_LE(line.size() - 1, 78) << line.toStdString();
+        for (const char c : line)
+            EXPECT_TRUE(static_cast<unsigned char>(c) < 128) << line.toStdString();
+    }
+    static const QRegularExpression word(QStringLiteral("=\\?[^?]+\\?[BbQq]\\?[^?]*\\?="));
+    for (auto it = word.globalMatch(QString::fromLatin1(text)); it.hasNext();)
+        EXPECT_LE(it.next().capturedLength(), 75);
+}
+
+TEST(messaging_smtp, a_message_holds_date_message_id_folded_persian_subject_and_persian_file_names) {
+    QTemporaryDir dir;
+    const QString file_name = QStringLiteral("گزارش ماهانه توليد و بهاي تمام شده كارخانه سال ۱۴۰۳.txt");
+    const QString file_path = dir.filePath(file_name);
+    {
+        QFile f(file_path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("متن پيوست").toUtf8());
+    }
+    QString subject;
+    while (subject.size() < 200)
+        subject += QStringLiteral("گزارش ماهانه ");
+    subject = subject.left(200).trimmed();
+    mail_message m;
+    m.to = {QStringLiteral("a@x.ir"), QStringLiteral("b@x.ir")};
+    m.cc = {QStringLiteral("c@x.ir")};
+    m.bcc = {QStringLiteral("hidden@x.ir")};
+    m.subject = subject;
+    m.html_body = text_body_html(QStringLiteral("سلام"));
+    m.attachments = {file_path, dir.filePath(QStringLiteral("plain.txt"))};
+    {
+        QFile f(m.attachments[1]);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("plain");
+    }
+    smtp_account account = local_account(0);
+    const QDateTime when(QDate(2026, 12, 19), QTime(12, 50, 13), QTimeZone(12600));
+    const std::optional<QByteArray> built = mail_text(account, m, when);
+    ASSERT_TRUE(built);
+    const QByteArray& text = *built;
+    expect_wire_form(text);
+    EXPECT_TRUE(text.startsWith("Date: Sat, 19 Dec 2026 12:50:13 +0330\r\nMessage-ID: <")) << text.left(120).toStdString();
+    EXPECT_TRUE(text.contains("filename*0*=UTF-8''%DA%AF%D8%B2"));
+    EXPECT_FALSE(text.contains("hidden@x.ir"));
+    // Each message its own id.
+    EXPECT_NE(text.mid(0, text.indexOf("From:")), mail_text(account, m, when)->mid(0, text.indexOf("From:")));
+
+    // The message as the server got it is the one built, read by a strict reader.
+    test_support::fake_smtp fake(true);
+    account.port = fake.port();
+    QString detail;
+    ASSERT_EQ(send_mail(account, m, &detail), mail_result::sent) << detail.toStdString();
+    ASSERT_EQ(fake.mails().size(), 1);
+    const QByteArray sent = fake.mails()[0].data;
+    expect_wire_form(sent);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Message-ID: <[^@>]+@example\\.ir>\r$"),
+                                   QRegularExpression::MultilineOption)
+                    .match(QString::fromLatin1(sent))
+                    .hasMatch());
+
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        GTEST_SKIP() << "no python3: the rules above are checked here";
+    const QString path = dir.filePath(QStringLiteral("mail.eml"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QProcess reader;
+    reader.start(python, {QStringLiteral("-c"), QString::fromUtf8(strict_reader), path});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    const QJsonObject read = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+    EXPECT_EQ(read[QStringLiteral("date")].toString(), QStringLiteral("2026-12-19T12:50:13+03:30"));
+    EXPECT_TRUE(read[QStringLiteral("id")].toString().endsWith(QStringLiteral("@example.ir>")));
+    EXPECT_EQ(read[QStringLiteral("subject")].toString(), subject);
+    EXPECT_EQ(read[QStringLiteral("from")].toString(), QStringLiteral("فرستنده <me@example.ir>"));
+    EXPECT_EQ(read[QStringLiteral("files")].toArray(),
+              (QJsonArray{file_name, QStringLiteral("plain.txt")}));
+    EXPECT_EQ(read[QStringLiteral("bodies")].toArray(),
+              (QJsonArray{QStringLiteral("<html><body><p DIR=\"RTL\">سلام</p></body></html>"), QStringLiteral("متن پيوست"),
+                          QStringLiteral("plain")}));
+    EXPECT_EQ(read[QStringLiteral("defects")].toArray(), QJsonArray{}) << QJsonDocument(read).toJson().toStdString();
 }
 
 TEST(messaging_smtp, auth_over_a_plain_line_is_refused) {

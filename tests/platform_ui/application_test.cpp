@@ -55,6 +55,14 @@ protected:
         startup::set_notice_hook({});
         startup::installation_folder() = old_folder;
     }
+    // Error.txt's text: where the engine's and the program's own words go.
+    static QString error_log() {
+        QFile f(startup::error_file_path());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray b = f.readAll().mid(2);
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData()), b.size() / 2);
+    }
     QTemporaryDir dir;
     QString old_folder;
     QStringList notices;
@@ -66,8 +74,8 @@ TEST_F(application_guard, an_error_in_a_button_handler_is_reported_and_the_form_
     QTest::mouseClick(form.ok, Qt::LeftButton);
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices.front().contains(QStringLiteral("57P01")));
-    EXPECT_TRUE(notices.front().contains(QStringLiteral("connection lost")));
-    EXPECT_TRUE(QFile::exists(startup::error_file_path()));
+    EXPECT_FALSE(notices.front().contains(QStringLiteral("connection lost")));
+    EXPECT_TRUE(error_log().contains(QStringLiteral("connection lost"))) << error_log().toStdString();
     EXPECT_TRUE(form.isVisible());
     // The next press works.
     QTest::mouseClick(form.ok, Qt::LeftButton);
@@ -83,8 +91,10 @@ TEST_F(application_guard, errors_of_keys_and_timers_are_reported_too) {
     QTimer::singleShot(0, &form, [] { throw std::logic_error("timer handler failed"); });
     QTest::qWait(20);
     ASSERT_EQ(notices.size(), 2);
-    EXPECT_TRUE(notices.at(0).contains(QStringLiteral("connection lost")));
-    EXPECT_TRUE(notices.at(1).contains(QStringLiteral("timer handler failed")));
+    EXPECT_TRUE(notices.at(0).startsWith(startup::error_sentence));
+    EXPECT_TRUE(notices.at(1).startsWith(startup::error_sentence));
+    // The words of each stay in the error log, the last one's there now.
+    EXPECT_TRUE(error_log().contains(QStringLiteral("timer handler failed"))) << error_log().toStdString();
     EXPECT_TRUE(form.isVisible());
 }
 

@@ -40,9 +40,9 @@ protected:
 
 const QString sentence = QStringLiteral(" اشكالي بوجود آمده است لطفا دوباره سعي نماييد در صورت بروز مجدد اشكال فوق با شركت نرم افزاري کروانت تماس بگيريد  شماره خطا ");
 
-TEST_F(startup_error_report, notice_is_the_sentence_then_number_source_description) {
+TEST_F(startup_error_report, notice_is_the_sentence_then_the_number_and_the_engine_words_stay_in_the_file) {
     const db::db_error error{QStringLiteral("23505"), QStringLiteral("db postgres"), QStringLiteral("duplicate key")};
-    const QString expected = sentence + QStringLiteral("23505\rdb postgres\rduplicate key");
+    const QString expected = sentence + QStringLiteral("23505");
     EXPECT_EQ(report_error(error), expected);
     EXPECT_EQ(shown_, QStringList{expected});
     EXPECT_EQ(error_sentence, sentence);
@@ -64,7 +64,7 @@ TEST_F(startup_error_report, exception_reports_its_error_value) {
     } catch (const db::db_exception& e) {
         report_error(e);
     }
-    EXPECT_EQ(shown_, QStringList{sentence + QStringLiteral("1\rsrc\rdesc")});
+    EXPECT_EQ(shown_, QStringList{sentence + QStringLiteral("1")});
     EXPECT_EQ(file_text(), QStringLiteral("1\r\nsrc\r\ndesc\r\n"));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/db/db_error.h"
+#include "platform/db/lock_wait.h"
 #include "platform/db/transaction.h"
 #include "schema/catalogue.h"
 #include "schema/entry_points.h"
@@ -147,7 +148,12 @@ TEST_F(startup_login_window, a_login_behind_another_workstations_lock_ends_with_
         form.password->setText(QStringLiteral("12345"));
         form.m_ok->click();
         ASSERT_EQ(notices_.size(), 1);
-        EXPECT_TRUE(notices_[0].startsWith(error_sentence)) << notices_[0].toStdString();
+        // The embedded database's busy wait is told as the data in use; the
+        // server's statement time-out as an error by its number.
+        if (db::shared().kind() == db::backend::sqlite)
+            EXPECT_EQ(notices_[0], db::in_use_sentence) << notices_[0].toStdString();
+        else
+            EXPECT_TRUE(notices_[0].startsWith(error_sentence)) << notices_[0].toStdString();
         EXPECT_FALSE(form.logged_in());
         EXPECT_TRUE(ended_.isEmpty());
     }

@@ -456,7 +456,8 @@ void email_form::send() {
     case messaging::mail_result::plain_auth_refused: ask_.notice(mail_plain_auth_notice); break;
     case messaging::mail_result::attachment_unreadable: ask_.short_notice(mail_attachment_notice); break;
     case messaging::mail_result::failed: ask_.short_notice(mail_failed_notice); break;
-    case messaging::mail_result::cancelled: break;  // the user stopped it: the log says failed
+    // Stopped before the server had it whole: the log says failed.
+    case messaging::mail_result::cancelled: ask_.short_notice(mail_cancelled_notice); break;
     }
     if (SSDBGrid1->data_row_count() > 0)
         SSDBGrid1->setCurrentCell(0, 0);

@@ -16,6 +16,7 @@ inline const QString mail_no_subject_notice = QStringLiteral(" Subject وارد 
 inline const QString mail_sent_notice = QStringLiteral(" ارسال گرديد ");
 inline const QString mail_sending_caption = QStringLiteral("در حال ارسال ايميل ...");
 inline const QString mail_failed_notice = QStringLiteral(" اشکالي در ارسال ايميل وجود دارد ");
+inline const QString mail_cancelled_notice = QStringLiteral(" ارسال ايميل لغو شد و ايميل ارسال نشد ");
 inline const QString mail_attachment_notice = QStringLiteral(" اشکالي در كپي به سرور وجود دارد ");
 inline const QString mail_plain_auth_notice =
     QStringLiteral(" سرور ايميل ارتباط امن ندارد و رمز عبور بصورت آشکار ارسال نميگردد .... ارسال امكان پذير نيست ");

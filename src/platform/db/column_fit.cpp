@@ -89,36 +89,81 @@ QString limit_of_numeric(int whole_digits, int scale) {
 
 }  // namespace
 
-QString size_refusal(const column_type& type, const QString& typed) {
+namespace {
+
+// The limit a typed value goes past in a column of `type` (the characters
+// of a text, the largest number), or nothing when it fits.
+std::optional<QString> exceeded_limit(const column_type& type, const QString& typed) {
     if (typed.isEmpty())
-        return {};
+        return std::nullopt;
     if ((type.kind == type_kind::char_ || type.kind == type_kind::varchar) && type.size > 0) {
         // The system trims what it stores; blanks around a text never count.
         if (typed.trimmed().size() > type.size)
-            return too_large_notice + QString::number(type.size) + characters_word;
-        return {};
+            return QString::number(type.size) + characters_word;
+        return std::nullopt;
     }
     const std::optional<typed_number> n = number_of(typed);
     if (!n)
-        return {};
+        return std::nullopt;
     if (type.kind == type_kind::numeric && type.size > 0) {
         const int whole_digits = type.size - type.scale;
         if (n->whole.size() > whole_digits)
-            return too_large_notice + limit_of_numeric(whole_digits, type.scale);
-        return {};
+            return limit_of_numeric(whole_digits, type.scale);
+        return std::nullopt;
     }
     if (type.kind == type_kind::money) {
         if (n->whole.size() > 15)
-            return too_large_notice + limit_of_numeric(15, 4);
-        return {};
+            return limit_of_numeric(15, 4);
+        return std::nullopt;
     }
     if (const std::optional<whole_range> r = range_of(type.kind)) {
         const QString limit = QString::fromLatin1(n->negative ? r->smallest : r->largest);
         if (n->negative && limit.isEmpty() && !n->whole.isEmpty())
-            return too_large_notice + QString::fromLatin1(r->largest);
+            return QString::fromLatin1(r->largest);
         if (!limit.isEmpty() && above(n->whole, limit))
-            return too_large_notice + QString::fromLatin1(r->largest);
+            return QString::fromLatin1(r->largest);
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString size_refusal(const column_type& type, const QString& typed) {
+    const std::optional<QString> limit = exceeded_limit(type, typed);
+    return limit ? too_large_notice + *limit : QString();
+}
+
+QString column_size_refusal(const QString& column, const column_type& type, const QString& value) {
+    const std::optional<QString> limit = exceeded_limit(type, value);
+    if (!limit)
+        return {};
+    if (type.is_text())
+        return column_too_large_notice(column, *limit);
+    return number_too_large_notice(value.trimmed(), column, *limit);
+}
+
+QString column_too_large_notice(const QString& column, const QString& limit) {
+    return QStringLiteral(" مقدار ستون ") + column + QStringLiteral(" از اندازه مجاز بيشتر است ..... حداكثر ") +
+           limit + (limit.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" "));
+}
+
+QString number_too_large_notice(const QString& value, const QString& column, const QString& limit) {
+    QString text = QStringLiteral(" مقدار ") + value;
+    if (!column.isEmpty())
+        text += QStringLiteral(" در ستون ") + column;
+    text += QStringLiteral(" از اندازه مجاز بيشتر است ");
+    if (!limit.isEmpty())
+        text += QStringLiteral("..... حداكثر ") + limit + QLatin1Char(' ');
+    return text;
+}
+
+QString largest_whole_number(const column_type& type) {
+    if (type.kind == type_kind::numeric && type.size > 0)
+        return limit_of_numeric(type.size - type.scale, type.scale);
+    if (type.kind == type_kind::money)
+        return limit_of_numeric(15, 4);
+    if (const std::optional<whole_range> r = range_of(type.kind))
+        return QString::fromLatin1(r->largest);
     return {};
 }
 

@@ -31,6 +31,20 @@ inline const QString characters_word = QStringLiteral(" كاراكتر ");
 // checks. Thousands separators and blanks around the number are allowed.
 QString size_refusal(const column_type& type, const QString& typed);
 
+// The same refusal naming the column (its caption where the caller knows it,
+// else its name): a text's column and its limit in characters; a number's
+// value, its column and the largest number the column holds. Empty when the
+// value fits.
+QString column_size_refusal(const QString& column, const column_type& type, const QString& value);
+// The notices themselves, for a limit already known: `limit` is the limit as
+// shown (a text's "N كاراكتر", a number's largest); an empty column or limit
+// is left out of a number's notice.
+QString column_too_large_notice(const QString& column, const QString& limit);
+QString number_too_large_notice(const QString& value, const QString& column, const QString& limit);
+// The largest number a numeric or integer column holds, as the notices show
+// it; empty for another type.
+QString largest_whole_number(const column_type& type);
+
 // Declared column types by table and column, names without regard to case.
 void remember_column_type(const QString& table, const QString& column, const column_type& type);
 std::optional<column_type> declared_column_type(const QString& table, const QString& column);

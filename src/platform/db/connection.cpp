@@ -80,7 +80,8 @@ void make_data_file_private(const QString& file) {
 
 // The driver's error with the Persian notice naming the folder before it.
 [[noreturn]] void raise_unwritable(db_error e, const QString& folder) {
-    e.description = unwritable_folder_notice(folder) + QStringLiteral(" ") + e.description;
+    e.notice = unwritable_folder_notice(folder);
+    e.description = e.notice + QStringLiteral(" ") + e.description;
     throw db_exception(e);
 }
 

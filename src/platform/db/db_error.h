@@ -23,12 +23,35 @@ struct db_error {
     // The statement that failed, for the developer's eye only; it never goes
     // into a notice, Error.txt or what().
     QString statement = {};
+    // The Persian sentence the user is told, when the code that raised the
+    // error knows better than the back end's code (a data folder that cannot
+    // be written); empty otherwise, and failure_notice() tells it.
+    QString notice = {};
 };
 
 // The sentence a lost connection's description ends with when a transaction
 // was open: nothing of it was saved.
 inline const QString rolled_back_sentence =
     QStringLiteral(" ارتباط با بانك اطلاعاتي قطع شد و عمليات ناتمام برگشت داده شد، هيچ بخشي از آن ذخيره نشده است ");
+
+// What the user is told of a failure the layer knows, the same on both back
+// ends: the disk full, the year database damaged, a value too long or too
+// large for its column (named, with its limit), the data in use by another
+// workstation, or the raiser's own `notice`. Empty for any other failure,
+// which the error report announces by its number. The engine's own words
+// stay in the description, for the error log.
+QString failure_notice(const db_error& error);
+
+inline const QString disk_full_notice =
+    QStringLiteral(" فضاي ديسك پر است و هيچ تغييري ذخيره نشد ، فضاي ديسك را خالي نماييد و دوباره سعي نماييد ");
+inline const QString damaged_database_notice = QStringLiteral(
+    " بانك اطلاعاتي اين سال مالي آسيب ديده است و قابل استفاده نيست ، آن را از آخرين نسخه پشتيبان بازيابي نماييد ");
+
+// The notice for a file that could not be written at `path`: a full disk
+// said as such (from `os_error`, the system's error number right after the
+// failed write, or the free space left there), else that the file was not
+// written.
+QString file_write_notice(const QString& path, int os_error);
 
 // True for the back ends' time-out errors: a statement or a lock wait that
 // ran past the configured time-out, or SQLite's busy time-out.
@@ -54,6 +77,9 @@ db_error make_error(const QSqlError& error, const QString& source, const QString
 
 [[noreturn]] void raise(const QSqlError& error, const QString& source, const QString& statement = {});
 [[noreturn]] void raise(const QString& number, const QString& source, const QString& description);
+// Raises an error whose description is a Persian sentence the user is told
+// as it is (the error log keeps it too).
+[[noreturn]] void raise_notice(const QString& number, const QString& source, const QString& notice);
 
 // The server's own message of a driver's error text: PostgreSQL's lines that
 // quote the statement (LINE n: and its caret, QUERY:, STATEMENT:, CONTEXT:)

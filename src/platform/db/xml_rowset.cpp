@@ -1,5 +1,7 @@
 #include "platform/db/xml_rowset.h"
 
+#include "platform/db/column_fit.h"
+#include "platform/db/db_error.h"
 #include "platform/db/decimal.h"
 #include "platform/db/row_set.h"
 #include "platform/db/sql_literal.h"
@@ -10,6 +12,8 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QXmlStreamReader>
+#include <cerrno>
+#include <limits>
 
 namespace db {
 namespace {
@@ -220,6 +224,11 @@ QVariant value_of(const QString& text, const read_column& c) {
         const std::optional<decimal> d = decimal::parse(text);
         if (!d || d->rounded(0) != *d)
             return bad();
+        // A whole number past what any whole-number column keeps is told
+        // with its column and the limit, not in the number type's words.
+        static const decimal largest(std::numeric_limits<qint64>::max());
+        if (d->abs() > largest)
+            refuse(number_too_large_notice(text.trimmed(), c.column.name, largest_whole_number(types::bigint())));
         return d->to_int64();
     }
     case type_kind::numeric:
@@ -391,8 +400,13 @@ QByteArray write_xml_rowset(const xml_rowset& set, const write_progress& progres
 void write_xml_rowset_file(const QString& path, const xml_rowset& set, const write_progress& progress) {
     const QByteArray document = write_xml_rowset(set, progress);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() || !file.commit())
-        refuse(QStringLiteral(" فايل ") + path + QStringLiteral(" نوشته نشد : ") + file.errorString());
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() || !file.commit()) {
+        // The system's own words ("Unknown error" for a full disk at the
+        // commit) tell a user nothing: the notice says what happened.
+        const int os_error = errno;
+        refuse(file_write_notice(path, os_error));
+    }
 }
 
 xml_rowset read_xml_rowset(const QByteArray& document, const read_progress& progress) {

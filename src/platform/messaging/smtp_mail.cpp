@@ -1,7 +1,14 @@
 #include "platform/messaging/smtp_mail.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QRegularExpression>
+#include <QUrl>
+#include <QUuid>
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <curl/curl.h>
 #include <mutex>
 
@@ -14,19 +21,213 @@ void global_init() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// A header value of non-ASCII text in the encoded-word form.
-QByteArray header_text(const QString& text) {
-    bool ascii = true;
+// RFC 5322 lines: at most 78 characters before the CRLF; an RFC 2047
+// encoded word at most 75.
+constexpr qsizetype line_limit = 78;
+constexpr qsizetype word_limit = 75;
+const QByteArray crlf = QByteArrayLiteral("\r\n");
+
+bool plain_ascii(const QString& text) {
     for (const QChar c : text)
         if (c.unicode() > 126 || c.unicode() < 32)
-            ascii = false;
-    if (ascii)
-        return text.toLatin1();
-    return "=?UTF-8?B?" + text.toUtf8().toBase64() + "?=";
+            return false;
+    return true;
 }
 
-QByteArray address_list(const QStringList& addresses) {
-    return addresses.join(QStringLiteral(", ")).toUtf8();
+// The text as RFC 2047 encoded words ("=?UTF-8?B?...?="), each of whole
+// characters: the first no longer than `first_room`, the others than
+// `room`, and none than an encoded word may be.
+QByteArrayList encoded_words(const QString& text, qsizetype first_room, qsizetype room) {
+    QByteArrayList words;
+    QByteArray pending;
+    const auto word = [](const QByteArray& bytes) { return "=?UTF-8?B?" + bytes.toBase64() + "?="; };
+    const auto fits = [&](qsizetype bytes) {
+        const qsizetype limit = std::min(word_limit, words.isEmpty() ? first_room : room);
+        return 12 + 4 * ((bytes + 2) / 3) <= limit;
+    };
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QByteArray character = text.mid(i, n).toUtf8();
+        if (!pending.isEmpty() && !fits(pending.size() + character.size())) {
+            words << word(pending);
+            pending.clear();
+        }
+        pending += character;
+        i += n;
+    }
+    if (!pending.isEmpty() || words.isEmpty())
+        words << word(pending);
+    return words;
+}
+
+// "Name: " and the tokens, a blank between two, a line folded before a
+// token that would run past the line's limit.
+QByteArray folded(const QByteArray& name, const QByteArrayList& tokens) {
+    QByteArray out = name + ':';
+    qsizetype line = out.size();
+    for (const QByteArray& t : tokens) {
+        if (line + 1 + t.size() > line_limit && line > name.size() + 1) {
+            out += crlf;
+            line = 0;
+        }
+        out += ' ' + t;
+        line += 1 + t.size();
+    }
+    return out + crlf;
+}
+
+// A header of free text: as it is when plain ASCII and short, else encoded
+// words folded one to a line as they fill it.
+QByteArray text_header(const QByteArray& name, const QString& text) {
+    if (plain_ascii(text) && name.size() + 2 + text.size() <= line_limit)
+        return name + ": " + text.toLatin1() + crlf;
+    return folded(name, encoded_words(text, line_limit - name.size() - 2, line_limit - 1));
+}
+
+QByteArray quoted(const QString& ascii) {
+    QByteArray q = ascii.toLatin1();
+    q.replace('\\', "\\\\");
+    q.replace('"', "\\\"");
+    return '"' + q + '"';
+}
+
+QByteArray address_header(const QByteArray& name, const QStringList& addresses) {
+    QByteArrayList tokens;
+    for (qsizetype i = 0; i < addresses.size(); ++i)
+        tokens << addresses[i].toUtf8() + (i + 1 < addresses.size() ? "," : "");
+    return folded(name, tokens);
+}
+
+QByteArray from_header(const smtp_account& account) {
+    const QByteArray address = '<' + account.from_address.toUtf8() + '>';
+    if (account.display_name.isEmpty())
+        return folded("From", {address});
+    QByteArrayList tokens = plain_ascii(account.display_name)
+                                ? QByteArrayList{quoted(account.display_name)}
+                                : encoded_words(account.display_name, line_limit - 6, line_limit - 1);
+    tokens << address;
+    return folded("From", tokens);
+}
+
+// The date as RFC 5322 writes it, in English whatever the locale:
+// "Sat, 19 Dec 2026 12:50:13 +0330".
+QByteArray rfc5322_date(const QDateTime& when) {
+    static const char* const days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QDate d = when.date();
+    const QTime t = when.time();
+    const int offset = when.offsetFromUtc() / 60;
+    const int minutes = offset < 0 ? -offset : offset;
+    return QString::asprintf("%s, %02d %s %04d %02d:%02d:%02d %c%02d%02d", days[d.dayOfWeek() - 1], d.day(),
+                             months[d.month() - 1], d.year(), t.hour(), t.minute(), t.second(),
+                             offset < 0 ? '-' : '+', minutes / 60, minutes % 60)
+        .toLatin1();
+}
+
+// The sender's domain as a Message-ID takes it (an international name in
+// its ASCII form); the mail server's name when the address has none.
+QByteArray sender_domain(const smtp_account& account) {
+    const qsizetype at = account.from_address.lastIndexOf(QLatin1Char('@'));
+    QString domain = at >= 0 ? account.from_address.mid(at + 1).trimmed() : account.server.trimmed();
+    QByteArray ace = QUrl::toAce(domain);
+    for (const char c : std::as_const(ace))
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.'))
+            return QByteArrayLiteral("localhost");
+    return ace.isEmpty() ? QByteArrayLiteral("localhost") : ace;
+}
+
+// A name as RFC 2231 writes it, one piece per character: attribute
+// characters as they are, any other byte as %XX.
+QByteArrayList percent_encoded(const QString& text) {
+    QByteArrayList out;
+    static const QByteArray kept = QByteArrayLiteral("!#$&+-.^_`|~");
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QByteArray piece;
+        for (const char c : text.mid(i, n).toUtf8()) {
+            const auto u = static_cast<unsigned char>(c);
+            if ((std::isalnum(u) && u < 128) || kept.contains(c))
+                piece += c;
+            else
+                piece += '%' + QByteArray::number(u, 16).toUpper().rightJustified(2, '0');
+        }
+        out << piece;
+        i += n;
+    }
+    return out;
+}
+
+// An attachment's part headers: its type with the name in RFC 2047 form
+// for older readers, its disposition with the name in RFC 2231 form,
+// continued over lines as it needs.
+QByteArray attachment_headers(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    QByteArray type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1();
+    if (type.isEmpty() || type.contains(' '))
+        type = QByteArrayLiteral("application/octet-stream");
+    QByteArray out;
+    if (plain_ascii(name) && name.size() <= 40) {
+        out += "Content-Type: " + type + "; name=" + quoted(name) + crlf;
+        out += "Content-Disposition: attachment; filename=" + quoted(name) + crlf;
+    } else {
+        out += "Content-Type: " + type + ";" + crlf;
+        // name="word word ...", the words folded inside the quotes (the
+        // closing quote counted on every line).
+        const QByteArrayList words = encoded_words(name, line_limit - 8, line_limit - 2);
+        out += " name=\"";
+        for (qsizetype i = 0; i < words.size(); ++i)
+            out += (i > 0 ? crlf + ' ' : QByteArray()) + words[i];
+        out += "\"" + crlf;
+        // filename*0*=UTF-8''...; filename*1*=...; each on a line of its own,
+        // of whole characters, since a reader decodes each piece alone.
+        constexpr qsizetype piece_limit = 56;
+        QByteArrayList pieces{"UTF-8''"};
+        for (const QByteArray& character : percent_encoded(name)) {
+            if (pieces.back().size() + character.size() > piece_limit && pieces.back() != "UTF-8''")
+                pieces << QByteArray();
+            pieces.back() += character;
+        }
+        out += "Content-Disposition: attachment";
+        for (qsizetype i = 0; i < pieces.size(); ++i)
+            out += ';' + crlf + " filename*" + QByteArray::number(i) + "*=" + pieces[i];
+        out += crlf;
+    }
+    out += "Content-Transfer-Encoding: base64" + crlf;
+    return out;
+}
+
+// Bytes in base64 lines of 76 characters.
+QByteArray base64_lines(const QByteArray& bytes) {
+    const QByteArray b = bytes.toBase64();
+    QByteArray out;
+    out.reserve(b.size() + b.size() / 76 * 2 + 2);
+    for (qsizetype at = 0; at < b.size(); at += 76)
+        out += b.mid(at, 76) + crlf;
+    return out;
+}
+
+// The message handed to the library piece by piece; once all of it is
+// handed the cancel is no longer heard, so that a cancelled send is one the
+// server never had whole.
+struct upload {
+    QByteArray text;
+    qsizetype at = 0;
+    bool handed = false;
+    const std::atomic<bool>* stop = nullptr;
+    bool stopped() const { return !handed && stop && stop->load(); }
+};
+
+size_t read_upload(char* buffer, size_t size, size_t count, void* data) {
+    auto* u = static_cast<upload*>(data);
+    if (u->stopped())
+        return CURL_READFUNC_ABORT;
+    const qsizetype n = std::min<qsizetype>(static_cast<qsizetype>(size * count), u->text.size() - u->at);
+    std::memcpy(buffer, u->text.constData() + u->at, static_cast<size_t>(n));
+    u->at += n;
+    if (n == 0)
+        u->handed = true;
+    return static_cast<size_t>(n);
 }
 
 bool line_safe(const QString& text) {
@@ -53,6 +254,36 @@ QString text_body_html(const QString& text) {
     return (QStringLiteral("<html><body>") + body + QStringLiteral("</body></html>")).trimmed();
 }
 
+std::optional<QByteArray> mail_text(const smtp_account& account, const mail_message& message, const QDateTime& now) {
+    const QByteArray unique = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    QByteArray out;
+    out += "Date: " + rfc5322_date(now) + crlf;
+    out += "Message-ID: <" + unique + '.' + QByteArray::number(now.toMSecsSinceEpoch()) + '@' + sender_domain(account) +
+           '>' + crlf;
+    out += from_header(account);
+    if (!message.to.isEmpty())
+        out += address_header("To", message.to);
+    if (!message.cc.isEmpty())
+        out += address_header("Cc", message.cc);
+    out += text_header("Subject", message.subject);
+    out += "MIME-Version: 1.0" + crlf;
+    const QByteArray body_headers =
+        "Content-Type: text/html; charset=UTF-8" + crlf + "Content-Transfer-Encoding: base64" + crlf;
+    const QByteArray body = base64_lines(message.html_body.toUtf8());
+    if (message.attachments.isEmpty())
+        return out + body_headers + crlf + body;
+    const QByteArray boundary = "=_tolid_" + unique;
+    out += "Content-Type: multipart/mixed;" + crlf + " boundary=\"" + boundary + '"' + crlf + crlf;
+    out += "--" + boundary + crlf + body_headers + crlf + body;
+    for (const QString& path : message.attachments) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        out += "--" + boundary + crlf + attachment_headers(path) + crlf + base64_lines(file.readAll());
+    }
+    return out + "--" + boundary + "--" + crlf;
+}
+
 mail_result send_mail(const smtp_account& account, const mail_message& message, QString* detail,
                       const std::atomic<bool>* stop) {
     global_init();
@@ -67,6 +298,14 @@ mail_result send_mail(const smtp_account& account, const mail_message& message, 
                 return mail_result::failed;
     if (!line_safe(message.subject) || !line_safe(account.from_address) || !line_safe(account.display_name))
         return mail_result::failed;
+    upload u;
+    u.stop = stop;
+    {
+        std::optional<QByteArray> text = mail_text(account, message, QDateTime::currentDateTime());
+        if (!text)
+            return mail_result::attachment_unreadable;
+        u.text = std::move(*text);
+    }
 
     CURL* curl = curl_easy_init();
     if (!curl)
@@ -85,10 +324,10 @@ mail_result send_mail(const smtp_account& account, const mail_message& message, 
     if (stop) {
         // The library asks about once a second, waiting or not; non-zero aborts.
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, stop);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &u);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION,
                          +[](void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t) -> int {
-                             return static_cast<const std::atomic<bool>*>(data)->load() ? 1 : 0;
+                             return static_cast<const upload*>(data)->stopped() ? 1 : 0;
                          });
     }
     if (!account.ssl)
@@ -105,35 +344,11 @@ mail_result send_mail(const smtp_account& account, const mail_message& message, 
         for (const QString& a : *list)
             recipients = curl_slist_append(recipients, ('<' + a.toUtf8() + '>').constData());
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
-
-    curl_slist* headers = nullptr;
-    const QByteArray from_header = "From: " + header_text(account.display_name) + " <" +
-                                   account.from_address.toUtf8() + '>';
-    headers = curl_slist_append(headers, from_header.constData());
-    if (!message.to.isEmpty())
-        headers = curl_slist_append(headers, ("To: " + address_list(message.to)).constData());
-    if (!message.cc.isEmpty())
-        headers = curl_slist_append(headers, ("Cc: " + address_list(message.cc)).constData());
-    headers = curl_slist_append(headers, ("Subject: " + header_text(message.subject)).constData());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-
-    curl_mime* mime = curl_mime_init(curl);
-    curl_mimepart* body = curl_mime_addpart(mime);
-    const QByteArray html = message.html_body.toUtf8();
-    curl_mime_data(body, html.constData(), static_cast<size_t>(html.size()));
-    curl_mime_type(body, "text/html; charset=UTF-8");
-    curl_mime_encoder(body, "base64");
-    for (const QString& path : message.attachments) {
-        curl_mimepart* part = curl_mime_addpart(mime);
-        curl_mime_filedata(part, QFile::encodeName(path).constData());
-        curl_mime_filename(part, QFileInfo(path).fileName().toUtf8().constData());
-        curl_mime_encoder(part, "base64");
-    }
-    curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &read_upload);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &u);
 
     const CURLcode code = curl_easy_perform(curl);
-    curl_mime_free(mime);
-    curl_slist_free_all(headers);
     curl_slist_free_all(recipients);
     curl_easy_cleanup(curl);
     if (detail)

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <optional>
 
-// E-mail by SMTP. The protocol, TLS, AUTH and MIME are libcurl's: this layer
-// only builds the message and says how it went.
+// E-mail by SMTP. The protocol, TLS and AUTH are libcurl's: this layer
+// builds the message itself, so that every mail server and reader takes it,
+// and says how it went.
 namespace messaging {
 
 struct smtp_account {
@@ -38,13 +42,26 @@ enum class mail_result {
     // An attachment that cannot be read.
     attachment_unreadable,
     failed,
-    // Stopped by the user before the server took it.
+    // Stopped by the user before the whole message was handed to the
+    // server: it was not sent.
     cancelled,
 };
 
+// The whole message as it goes to the server, lines ended by CRLF and none
+// longer than 78 characters: Date (RFC 5322, at `now`), a Message-ID unique
+// to this message and of the sender's domain, From, To, Cc, Subject (any
+// text not plain ASCII as RFC 2047 encoded words of at most 75 characters,
+// folded), MIME-Version; the HTML body and each attachment in base64, an
+// attachment's name in the RFC 2231 form (filename*=UTF-8''...) with an RFC
+// 2047 name beside it for older readers. Nothing when an attachment cannot
+// be read.
+std::optional<QByteArray> mail_text(const smtp_account& account, const mail_message& message, const QDateTime& now);
+
 // Sends the message; `detail` gets the library's words for the log (never
 // the password). Setting `stop` (from another thread) ends the exchange
-// within a second or so, a server that does not answer included.
+// within a second or so, a server that does not answer included, as long as
+// the message is not yet all handed to the server; once it is, the server's
+// answer decides (sent or failed), so a cancelled send was never delivered.
 mail_result send_mail(const smtp_account& account, const mail_message& message, QString* detail = nullptr,
                       const std::atomic<bool>* stop = nullptr);
 

@@ -1,5 +1,6 @@
 #include "production/settings/transfer_files.h"
 
+#include "platform/db/column_fit.h"
 #include "platform/db/connection.h"
 #include "platform/db/decimal.h"
 #include "platform/db/statement.h"
@@ -552,11 +553,48 @@ std::vector<db::xml_rowset> read_import(const set_spec& set, const QString& fold
     return files;
 }
 
+namespace {
+
+// The first value of the files too long or too large for its column, as the
+// notice naming the column and its limit: the database would refuse it in
+// its own words half-way through the write. The columns the import sets
+// itself (numbers, company, states) are not the file's values.
+std::optional<QString> oversized_value(const set_spec& set, const std::vector<db::xml_rowset>& files) {
+    for (size_t f = 0; f < files.size() && f < set.files.size(); ++f) {
+        const db::xml_rowset& rows = files[f];
+        for (size_t c = 0; c < rows.columns.size(); ++c) {
+            const QString& name = rows.columns[c].name;
+            if (name.compare(serial_column, Qt::CaseInsensitive) == 0 ||
+                name.compare(company_column, Qt::CaseInsensitive) == 0 ||
+                (f == 0 && (set.renumbered.contains(name, Qt::CaseInsensitive) ||
+                            set.zeroed.contains(name, Qt::CaseInsensitive))))
+                continue;
+            const std::optional<db::column_type> type = db::declared_column_type(set.files[f].table, name);
+            if (!type)
+                continue;
+            for (const QVariantList& row : rows.rows) {
+                const QVariant v = row.value(static_cast<int>(c));
+                if (v.isNull())
+                    continue;
+                const QString text = v.metaType() == QMetaType::fromType<db::decimal>() ? v.value<db::decimal>().to_string()
+                                                                                         : v.toString();
+                if (QString refusal = db::column_size_refusal(name, *type, text); !refusal.isEmpty())
+                    return refusal;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<QString> check_import(db::connection& conn, const set_spec& set, int company,
                                     const std::vector<db::xml_rowset>& files) {
     const db::xml_rowset& head = files.at(0);
     if (head.column_index(serial_column) < 0)
         return texts::no_serial;
+    if (auto refusal = oversized_value(set, files))
+        return refusal;
     if (auto refusal = set.check(conn, company, files))
         return refusal;
     std::set<qint64> headers;

@@ -141,9 +141,9 @@ void write_document_flag(db::connection& conn, const cash_kind& kind, document_f
                                       QStringLiteral(" = ? WHERE company = ? AND no_sanad = ? AND serial = ?"),
                                   {on ? 1 : 0, company, kind.no_sanad, serial});
     if (changed == 0)
-        db::raise(QStringLiteral("nagad_sanad"), QStringLiteral("viewers::cash::write_document_flag"),
-                  QStringLiteral("سند ") + kind.name + QStringLiteral(" به شماره ") + QString::number(serial) +
-                      QStringLiteral(" وجود ندارد"));
+        db::raise_notice(QStringLiteral("nagad_sanad"), QStringLiteral("viewers::cash::write_document_flag"),
+                         QStringLiteral("سند ") + kind.name + QStringLiteral(" به شماره ") + QString::number(serial) +
+                             QStringLiteral(" وجود ندارد"));
     browse::write_action_log(conn, {QStringLiteral("nagad_carbar_control"), kind.log_text + u' ' + QString::number(serial)},
                              browse::amal_update);
     t.commit();

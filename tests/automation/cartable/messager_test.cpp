@@ -5,6 +5,7 @@
 #include "automation/workflow/workflow_send.h"
 #include "platform/db/blob_writer.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/report/own_connection_work.h"
 
 #include <QDeadlineTimer>
 #include <QLineEdit>
@@ -49,6 +50,17 @@ protected:
         click(w->SSCommand7);
         pick_user(w, 0, QStringLiteral("C"));
         return w;
+    }
+    // From the store's own thread: has the user press the bar's cancel (on
+    // the window's thread) and waits until it was pressed.
+    static void press_cancel_and_wait(messager* w, QObject& scope, bool& pressed, std::atomic<bool>& released) {
+        QMetaObject::invokeMethod(&scope, [w, &scope, &pressed, &released] {
+            test_support::press_cancel_when_shown(w, &scope, QStringLiteral("در حال ذخيره فايل ..."), pressed,
+                                                  [&released] { released = true; });
+        });
+        QDeadlineTimer guard(30000);  // a test that went wrong ends
+        while (!released && !guard.hasExpired())
+            QThread::msleep(1);
     }
     qint64 rows_written() {
         qint64 n = 0;
@@ -177,13 +189,7 @@ TEST_F(messager_window, a_send_cancelled_half_way_through_its_files_pieces_leave
         if (calls++ > 0)
             return;
         first_staged = staged;
-        QMetaObject::invokeMethod(&test_scope, [&] {
-            test_support::press_cancel_when_shown(w, &test_scope, QStringLiteral("در حال ذخيره فايل ..."), pressed,
-                                                  [&] { released = true; });
-        });
-        QDeadlineTimer guard(30000);  // a test that went wrong ends
-        while (!released && !guard.hasExpired())
-            QThread::msleep(1);
+        press_cancel_and_wait(w, test_scope, pressed, released);
     });
     click(w->ok);
     EXPECT_TRUE(pressed);
@@ -199,6 +205,32 @@ TEST_F(messager_window, a_send_cancelled_half_way_through_its_files_pieces_leave
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM data_public WHERE no_sanad = 5 AND sanad = 1 AND data = ?"),
                     {bytes}),
               1);
+}
+
+// A cancel that comes once the send has committed cannot take it back: the
+// message is in its recipient's cartable, and the user is told so plainly.
+TEST_F(messager_window, a_send_cancelled_after_its_commit_says_the_message_was_already_sent) {
+    QTemporaryDir dir;
+    messager* w = ready_to_send(dir, QByteArray(64 * 1024, 'y'));
+    ASSERT_NE(w, nullptr);
+    QObject test_scope;  // the timers go with the test
+    bool pressed = false;
+    std::atomic<bool> released{false};
+    std::atomic<int> ended{0};
+    struct hook_scope {
+        ~hook_scope() { ui::set_work_ended_hook({}); }
+    } hook;
+    ui::set_work_ended_hook([&] {
+        ++ended;
+        press_cancel_and_wait(w, test_scope, pressed, released);
+    });
+    click(w->ok);
+    EXPECT_EQ(ended.load(), 1);
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(notices(), QStringList{QStringLiteral(" پيام پيش از انصراف ارسال شده بود و ديگر لغو نميشود ")});
+    EXPECT_TRUE(short_notices().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_inbox WHERE sanad = 1 AND girandeh = 'C'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM data_public WHERE no_sanad = 5 AND sanad = 1")), 1);
 }
 
 TEST_F(messager_window, a_refused_message_writes_nothing) {

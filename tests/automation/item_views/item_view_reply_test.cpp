@@ -356,8 +356,7 @@ TEST_F(held_letter_reply, the_reply_leaves_the_window_answering_gives_the_in_use
     EXPECT_EQ(notices_meanwhile, (std::vector<qsizetype>{0, 0}));
     EXPECT_EQ(typed_meanwhile, reply + QStringLiteral("a"));
     ASSERT_EQ(notices.size(), 1) << notices.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("msg_box|") + startup::error_sentence)) << notices[0].toStdString();
-    EXPECT_TRUE(notices[0].contains(db::in_use_sentence)) << notices[0].toStdString();
+    EXPECT_EQ(notices[0], QStringLiteral("msg_box|") + db::in_use_sentence) << notices[0].toStdString();
     EXPECT_TRUE(open_after_notice);
     EXPECT_TRUE(nothing_written);
     EXPECT_EQ(text(QStringLiteral("SELECT pasokh FROM dabir_inbox WHERE serial = 40")), reply + QStringLiteral("a"));

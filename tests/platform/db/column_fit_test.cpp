@@ -50,3 +50,22 @@ TEST(column_fit, a_declared_column_is_found_without_regard_to_case) {
 }
 
 }  // namespace
+
+// The notice that names the column: a text's limit in characters, a number's
+// value and the largest the column holds.
+TEST(column_fit, a_named_refusal_says_the_column_the_value_and_the_limit) {
+    const struct {
+        db::column_type type;
+        const char* typed;
+        QString expected;
+    } cases[] = {
+        {varchar(5), "شش حرف", QStringLiteral(" مقدار ستون name از اندازه مجاز بيشتر است ..... حداكثر 5 كاراكتر ")},
+        {varchar(5), "پنج ح", QString()},
+        {int_(), "2147483648", QStringLiteral(" مقدار 2147483648 در ستون name از اندازه مجاز بيشتر است ..... حداكثر 2147483647 ")},
+        {numeric(6, 2), " 12345 ", QStringLiteral(" مقدار 12345 در ستون name از اندازه مجاز بيشتر است ..... حداكثر 9,999.99 ")},
+        {numeric(6, 2), "-9,999.99", QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::column_size_refusal(QStringLiteral("name"), c.type, QString::fromUtf8(c.typed)), c.expected)
+            << c.typed;
+}

@@ -1,3 +1,4 @@
+#include "platform/db/db_error.h"
 #include "platform/db/decimal.h"
 #include "platform/db/row_set.h"
 #include "platform/db/xml_rowset.h"
@@ -9,6 +10,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using db::decimal;
@@ -221,6 +223,30 @@ TEST(xml_rowset, file_is_replaced_whole_or_not_at_all) {
     EXPECT_THROW(db::write_xml_rowset_file(dir.filePath(QStringLiteral("gone/tolid.xml")), sample()),
                  db::xml_rowset_error);
     EXPECT_THROW(db::read_xml_rowset_file(dir.filePath(QStringLiteral("missing.xml"))), db::xml_rowset_error);
+}
+
+// A file that cannot be written is told in Persian: a full disk as such,
+// whatever words the system had for it ("Unknown error" at a commit).
+TEST(xml_rowset_file, a_write_that_fails_says_why_in_persian) {
+    QTemporaryDir dir;
+    const QString folder = QDir::toNativeSeparators(dir.path());
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("tolid.xml"));
+    const QString shown = QDir::toNativeSeparators(path);
+    EXPECT_EQ(db::file_write_notice(path, ENOSPC),
+              QStringLiteral(" فضاي ديسك در مسير ") + folder + QStringLiteral(" پر است و فايل ") + shown +
+                  QStringLiteral(" نوشته نشد ، فضاي ديسك را خالي نماييد و دوباره سعي نماييد "));
+    EXPECT_EQ(db::file_write_notice(path, EACCES),
+              QStringLiteral(" اجازه نوشتن در مسير ") + folder + QStringLiteral(" وجود ندارد و فايل ") + shown +
+                  QStringLiteral(" نوشته نشد "));
+    EXPECT_EQ(db::file_write_notice(path, 0),
+              QStringLiteral(" فايل ") + shown + QStringLiteral(" نوشته نشد ، مسير و فضاي ديسك را بررسي نماييد "));
+    const QString gone = dir.filePath(QStringLiteral("gone/tolid.xml"));
+    try {
+        db::write_xml_rowset_file(gone, sample());
+        ADD_FAILURE() << "written";
+    } catch (const db::xml_rowset_error& e) {
+        EXPECT_EQ(e.text(), db::file_write_notice(gone, ENOENT)) << e.what();
+    }
 }
 
 TEST(xml_rowset_file, a_file_over_the_limit_is_refused_with_its_notice_before_it_is_read) {

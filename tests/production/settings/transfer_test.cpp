@@ -228,6 +228,52 @@ TEST_F(transfer_test, card_codes_are_checked_before_anything_is_written) {
     }
 }
 
+// A value the active table cannot keep is refused before anything is
+// written, naming its column and the limit, in the same words on both back
+// ends (and not in the database's or the number type's own).
+TEST_F(transfer_test, a_value_too_long_or_too_large_for_its_column_is_refused_by_name_and_limit) {
+    put_card(1, 1);
+    const auto listed = through_files(t::card_set(), QString(), QString());
+    const struct {
+        const char* column;
+        QVariant value;
+        QString refusal;
+    } cases[] = {
+        {"description", QString(101, u'ب'),
+         QStringLiteral(" مقدار ستون description از اندازه مجاز بيشتر است ..... حداكثر 100 كاراكتر ")},
+        {"description", QString(100, u'ب'), QString()},
+        {"period_quantity", db::decimal::from_text(u"12345678901234567").to_variant(),
+         QStringLiteral(" مقدار 12345678901234567 در ستون period_quantity از اندازه مجاز بيشتر است ..... حداكثر "
+                        "99,999,999,999,999.999999 ")},
+    };
+    for (const auto& c : cases) {
+        auto files = listed;
+        files[0].rows[0][files[0].column_index(QString::fromLatin1(c.column))] = c.value;
+        EXPECT_EQ(t::check_import(conn(), t::card_set(), other, files).value_or(QString()), c.refusal) << c.column;
+    }
+
+    // A 40-digit quantity in the file is told as the reading stops.
+    const QString path = t::file_in_folder(dir.path(), QStringLiteral("tolid.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray document = file.readAll();
+    file.close();
+    ASSERT_TRUE(document.contains("quantity='250'"));
+    document.replace("quantity='250'", "quantity='1234567890123456789012345678901234567890'");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(document);
+    file.close();
+    try {
+        t::read_import(t::card_set(), dir.path());
+        ADD_FAILURE() << "the file was read";
+    } catch (const db::xml_rowset_error& e) {
+        EXPECT_EQ(e.text(), QStringLiteral(" مقدار 1234567890123456789012345678901234567890 در ستون quantity از اندازه "
+                                           "مجاز بيشتر است ..... حداكثر 9223372036854775807  فايل : tolid.xml"))
+            << e.text().toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tolid_generate WHERE company = ?"), {other}), 0);
+}
+
 TEST_F(transfer_test, daily_sheets_are_renumbered_by_their_first_number) {
     put_sheet_rows(12, 3);
     put_sheet_rows(14, 2);

@@ -218,8 +218,7 @@ TEST_F(cheque_payment_view_test, a_cheque_another_workstation_holds_gives_the_in
         EXPECT_EQ(v->mattach->toPlainText(), QStringLiteral("a"));
     }
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("msg_box|") + startup::error_sentence)) << shown[0].toStdString();
-    EXPECT_TRUE(shown[0].contains(db::in_use_sentence)) << shown[0].toStdString();
+    EXPECT_EQ(shown[0], QStringLiteral("msg_box|") + db::in_use_sentence) << shown[0].toStdString();
     EXPECT_FALSE(v->mtahvil->isChecked());
     EXPECT_EQ(column_of(5, "tahvil").toInt(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM nagad_carbar_control")), 0);

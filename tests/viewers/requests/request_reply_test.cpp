@@ -254,9 +254,7 @@ TEST_F(held_request_reply_test, the_reply_leaves_the_window_answering_gives_the_
     EXPECT_EQ(boxes, (std::vector<qsizetype>{0, 0}));
     EXPECT_EQ(typed_meanwhile, QStringLiteral("سند تاييد شدa"));
     ASSERT_EQ(message_boxes(), 1) << shown.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(shown.back().startsWith(QStringLiteral("msg_box|") + startup::error_sentence))
-        << shown.back().toStdString();
-    EXPECT_TRUE(shown.back().contains(db::in_use_sentence)) << shown.back().toStdString();
+    EXPECT_EQ(shown.back(), QStringLiteral("msg_box|") + db::in_use_sentence) << shown.back().toStdString();
     EXPECT_FALSE(viewer_open());
     EXPECT_EQ(written_rows(), before);
     EXPECT_EQ(approved(QStringLiteral("stock_request_radif"), 1), db::decimal(0));

@@ -171,11 +171,16 @@ void messager::send_message() {
     }
     try {
         // A large file is read and stored behind the progress bar, the window
-        // answering; a cancel rolls the whole send back.
+        // answering; a cancel rolls the whole send back, unless it came once
+        // the send had committed: the message is then in its recipients'
+        // cartables, and the user is told so.
         std::optional<automation::workflow::sent_item> sent;
         if (!ui::run_with_progress(this, ::attachments::storing_caption, conn(),
-                                   [&m, &sent](db::connection& own) { sent = personal::send_message(own, m); }))
+                                   [&m, &sent](db::connection& own) { sent = personal::send_message(own, m); })) {
+            if (sent && ask_.notice)
+                ask_.notice(message_sent_before_cancel);
             return;
+        }
         if (!sent) {
             // The file went between the check and the send.
             refuse(bad_path_notice, QStringLiteral("mpath"));

@@ -28,6 +28,10 @@ inline const QString message_insert_log_head = QStringLiteral(" مديريت گ�
 inline const QString no_message_text = QStringLiteral(" متن پيام وارد نشده است .... ");
 inline const QString no_message_user = QStringLiteral(" كاربر مشخص نشده است .... ");
 inline const QString message_sent = QStringLiteral(" پيام ارسال شد ");
+// A cancel that came once the message was stored and delivered: it cannot
+// be taken back.
+inline const QString message_sent_before_cancel =
+    QStringLiteral(" پيام پيش از انصراف ارسال شده بود و ديگر لغو نميشود ");
 inline const QString all_users_tip = QStringLiteral("کليه کاربران");
 
 // The notebook.

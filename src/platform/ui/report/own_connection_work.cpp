@@ -13,6 +13,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace ui {
 
@@ -73,6 +74,11 @@ void wait_briefly_for_the_database(db::connection& own) {
     own.set_busy_wait_ms(db::held_row_wait_ms);
 }
 
+work_ended_hook& ended_hook() {
+    static work_ended_hook hook;
+    return hook;
+}
+
 // A thread that runs `work` on a connection of its own to the database
 // `like` has open, its interrupter handed to `state` while it is open.
 std::unique_ptr<QThread> own_connection_thread(const std::shared_ptr<work_state>& state,
@@ -95,6 +101,8 @@ std::unique_ptr<QThread> own_connection_thread(const std::shared_ptr<work_state>
             }
             try {
                 work(own);
+                if (const work_ended_hook& ended = ended_hook())
+                    ended();
             } catch (...) {
                 state->failure = std::current_exception();
             }
@@ -108,6 +116,10 @@ std::unique_ptr<QThread> own_connection_thread(const std::shared_ptr<work_state>
 }
 
 }  // namespace
+
+work_ended_hook set_work_ended_hook(work_ended_hook hook) {
+    return std::exchange(ended_hook(), std::move(hook));
+}
 
 bool run_on_own_connection(const db::connection& like, const std::function<void(db::connection&)>& work,
                            QProgressDialog& progress) {

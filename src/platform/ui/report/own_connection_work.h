@@ -28,6 +28,12 @@ namespace ui {
 bool run_on_own_connection(const db::connection& like, const std::function<void(db::connection&)>& work,
                            QProgressDialog& progress);
 
+// Called on the work's thread once a work on its own connection ended
+// without an error, before the thread ends: tests hold a finished work there
+// to press a cancel that comes after its commit. Returns the hook set before.
+using work_ended_hook = std::function<void()>;
+work_ended_hook set_work_ended_hook(work_ended_hook hook);
+
 // A short write that may wait for a row (or, on SQLite, the database)
 // another workstation holds: `work` runs as above, while this thread goes on
 // drawing its windows and running its timers and posted events under the
