@@ -2,6 +2,7 @@
 // change from the main window it reaches, and a new company's first work
 // through the program's own windows.
 #include "administration/company_card.h"
+#include "base_data/base_launcher.h"
 #include "base_data/centers/center_card.h"
 #include "platform/ui/activation.h"
 #include "platform/ui/date_box.h"
@@ -46,6 +47,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -293,6 +295,59 @@ TEST_F(app_first_start, every_registered_child_window_opened_inside_the_main_win
     }
     EXPECT_TRUE(missing.isEmpty()) << "not activated: " << missing.join(u' ').toStdString();
     EXPECT_GT(opened, 100);
+}
+
+// The active child window in front: the area's active one, on top of the
+// others, holding the focus.
+void expect_in_front(QMdiArea* area, const QString& form) {
+    QApplication::processEvents();
+    QWidget* shown = startup::loaded_form(form);
+    ASSERT_NE(shown, nullptr) << form.toStdString();
+    auto* sub = qobject_cast<QMdiSubWindow*>(shown->parentWidget());
+    ASSERT_NE(sub, nullptr) << form.toStdString();
+    EXPECT_EQ(area->activeSubWindow(), sub) << form.toStdString();
+    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), sub) << form.toStdString();
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && sub->isAncestorOf(focus))
+        << form.toStdString() << " focus on " << (focus ? focus->objectName().toStdString() : "nothing");
+}
+
+// A window opened from a launcher's tree by the mouse, while a child window
+// is maximized, is the active window on top (maximized as the area shows
+// windows then), not one opened behind.
+TEST_F(app_first_start, a_window_opened_from_a_tree_while_another_is_maximized_comes_to_the_front) {
+    ASSERT_NO_FATAL_FAILURE(reach_main_window());
+    dialog_ = [](QWidget*) {};
+    QMdiArea* area = startup::mdi_area();
+    ASSERT_NE(area, nullptr);
+    startup::show_form(QStringLiteral("file_base"));
+    auto* launcher = startup::loaded_form_as<base_data::base_launcher>(QStringLiteral("file_base"));
+    ASSERT_NE(launcher, nullptr);
+    auto* launcher_sub = qobject_cast<QMdiSubWindow*>(launcher->parentWidget());
+    ASSERT_NE(launcher_sub, nullptr);
+    for (bool launcher_maximized : {true, false}) {
+        SCOPED_TRACE(launcher_maximized ? "the launcher maximized" : "another window maximized");
+        if (launcher_maximized) {
+            launcher_sub->showMaximized();
+        } else {
+            startup::show_form(QStringLiteral("list_samat_file"));
+            QWidget* other = startup::loaded_form(QStringLiteral("list_samat_file"));
+            ASSERT_NE(other, nullptr);
+            qobject_cast<QMdiSubWindow*>(other->parentWidget())->showMaximized();
+            startup::show_form(QStringLiteral("file_base"));
+        }
+        QApplication::processEvents();
+        QTreeWidget* tree = launcher->TreeView1;
+        QTreeWidgetItem* leaf = launcher->leaf(QStringLiteral("تعريف عنوانهاي شغلي"));
+        ASSERT_NE(leaf, nullptr);
+        tree->scrollToItem(leaf);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(leaf).center());
+        expect_in_front(area, QStringLiteral("list_onvan_file"));
+        auto* opened_sub = qobject_cast<QMdiSubWindow*>(startup::loaded_form(QStringLiteral("list_onvan_file"))->parentWidget());
+        EXPECT_TRUE(opened_sub && opened_sub->isMaximized());
+        startup::unload_form(startup::loaded_form(QStringLiteral("list_onvan_file")));
+        QApplication::processEvents();
+    }
 }
 
 // What a user would see as a missing picture in a window: a shown button,
