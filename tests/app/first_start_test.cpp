@@ -19,6 +19,7 @@
 #include "administration/switch_forms.h"
 #include "app/start.h"
 #include "main_window/main_tolid.h"
+#include "main_window/print/help_window.h"
 #include "main_window/menu_table.h"
 #include "partners/legal/legal_card.h"
 #include "platform/db/connection.h"
@@ -33,7 +34,9 @@
 #include "users/forms/carbar.h"
 #include "users/forms/carbar_logic.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -55,6 +58,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -348,6 +352,72 @@ TEST_F(app_first_start, a_window_opened_from_a_tree_while_another_is_maximized_c
         startup::unload_form(startup::loaded_form(QStringLiteral("list_onvan_file")));
         QApplication::processEvents();
     }
+}
+
+// The help button shows a text on every window of a month's cost price, as
+// the program ships it: the toolbar's button for the child windows (and the
+// general help with none active), the window's own for the calculation.
+TEST_F(app_first_start, the_help_button_shows_a_text_on_every_window_of_the_cost_price) {
+    const QString old_help = std::exchange(main_window::print::help_database_name(),
+                                           QStringLiteral("help_t_%1").arg(QRandomGenerator::global()->generate(), 0, 16));
+    struct drop_help {
+        QString old;
+        db::connection_settings settings;
+        ~drop_help() {
+            try {
+                db::connection c(settings, QStringLiteral("help_drop"));
+                if (c.database_exists(main_window::print::help_database_name()))
+                    c.drop_database(main_window::print::help_database_name());
+            } catch (...) {
+            }
+            main_window::print::help_database_name() = old;
+        }
+    } drop{old_help, settings_};
+    ASSERT_NO_FATAL_FAILURE(reach_main_window());
+    QString help_text;
+    QString help_key;
+    std::function<void(QWidget*)> in_modal;
+    dialog_ = [&](QWidget* w) {
+        if (auto* help = dynamic_cast<main_window::print::help_system*>(w)) {
+            help_text = help->attach->toPlainText();
+            help_key = help->name1->text();
+        } else if (in_modal) {
+            in_modal(w);
+        }
+    };
+    auto* help_button = qobject_cast<QAbstractButton*>(window_->toolbar_control(QStringLiteral("help")));
+    ASSERT_NE(help_button, nullptr);
+    QMdiArea* area = startup::mdi_area();
+    area->closeAllSubWindows();
+    QApplication::processEvents();
+    help_button->click();
+    EXPECT_EQ(help_key, QStringLiteral("main"));
+    EXPECT_FALSE(help_text.isEmpty()) << "general help";
+    for (const char* form : {"stock_part", "stock_stock", "center", "tolid_base", "tolid_center_list",
+                             "tolid_center_list1", "tolid_product", "list_tolid_period", "tolid_product_period",
+                             "tolid_finding", "tolid_setup", "tolid_generate", "tolid_report", "tolid_sahim",
+                             "tolid_sahim_control", "tolid_scale_expense", "tolid_anheraf_expense", "tolid_zarib"}) {
+        SCOPED_TRACE(form);
+        help_text.clear();
+        startup::show_form(QString::fromLatin1(form));
+        QWidget* shown = startup::loaded_form(QString::fromLatin1(form));
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(area->activeSubWindow() ? area->activeSubWindow()->widget() : nullptr, shown);
+        help_button->click();
+        EXPECT_EQ(help_key, QString::fromLatin1(form));
+        EXPECT_FALSE(help_text.isEmpty());
+        startup::unload_form(shown);
+        QApplication::processEvents();
+    }
+    // The calculation is modal: its own help button.
+    help_text.clear();
+    in_modal = [&](QWidget* w) {
+        if (auto* help = w->findChild<QPushButton*>(QStringLiteral("help")))
+            help->click();
+    };
+    startup::show_form(QStringLiteral("tolid_calc"));
+    EXPECT_EQ(help_key, QStringLiteral("tolid_calc"));
+    EXPECT_FALSE(help_text.isEmpty());
 }
 
 // What a user would see as a missing picture in a window: a shown button,
