@@ -44,6 +44,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -418,6 +419,54 @@ TEST_F(app_first_start, the_help_button_shows_a_text_on_every_window_of_the_cost
     startup::show_form(QStringLiteral("tolid_calc"));
     EXPECT_EQ(help_key, QStringLiteral("tolid_calc"));
     EXPECT_FALSE(help_text.isEmpty());
+}
+
+// The boxes of a window lower than the text they hold, and its fixed
+// captions narrower than their text, each named with what is wrong.
+QStringList cramped_controls(const QWidget* window) {
+    QStringList wrong;
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || qobject_cast<const QComboBox*>(w->parentWidget()))
+            continue;
+        const int text_height = w->fontMetrics().height();
+        const QString name = window->objectName() + QLatin1Char('/') + w->objectName();
+        if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)) {
+            if (w->height() < text_height)
+                wrong << name + QStringLiteral(" %1 px high for text of %2").arg(w->height()).arg(text_height);
+        } else if (auto* label = qobject_cast<const QLabel*>(w); label && !label->wordWrap() && !label->text().isEmpty() &&
+                                                                 label->pixmap().isNull()) {
+            const int text_width = label->fontMetrics().horizontalAdvance(label->text());
+            if (label->width() < text_width || label->height() < text_height)
+                wrong << name + QStringLiteral(" \"%1\" cut").arg(label->text());
+        }
+    }
+    return wrong;
+}
+
+// The windows of a month's cost price, opened through the main window at
+// their opening size, show every box's and every fixed caption's text whole.
+// With TOLID_TEST_OUTPUT set, each window's picture is written there.
+TEST_F(app_first_start, the_windows_of_the_cost_price_show_their_boxes_and_captions_whole) {
+    ASSERT_NO_FATAL_FAILURE(reach_main_window());
+    dialog_ = [](QWidget*) {};
+    const QString pictures = qEnvironmentVariable("TOLID_TEST_OUTPUT");
+    QStringList wrong;
+    for (const char* form : {"tolid_setup", "tolid_finding", "tolid_product", "tolid_generate", "tolid_center_list",
+                             "tolid_product_period", "tolid_report"}) {
+        startup::show_form(QString::fromLatin1(form));
+        QWidget* shown = startup::loaded_form(QString::fromLatin1(form));
+        if (!shown) {
+            ADD_FAILURE() << form << " did not open";
+            continue;
+        }
+        QApplication::processEvents();
+        if (!pictures.isEmpty())
+            shown->grab().save(QDir(pictures).filePath(QString::fromLatin1(form) + QStringLiteral(".png")));
+        wrong << cramped_controls(shown);
+        startup::unload_form(shown);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
 }
 
 // What a user would see as a missing picture in a window: a shown button,
