@@ -192,6 +192,8 @@ TEST_F(recipient_picker_test, a_refused_unit_keeps_its_text_and_the_focus_after_
         QWidget* focus = QApplication::focusWidget();
         EXPECT_TRUE(focus && (focus == box || box->isAncestorOf(focus)));
         EXPECT_EQ(p->SSDBGrid2->data_row_count(), 0);
+        if (const QString out = qEnvironmentVariable("TOLID_TEST_OUTPUT"); !out.isEmpty())
+            p->grab().save(out + QStringLiteral("/picker_refused_unit.png"));
         if (focus)
             QTest::keyClick(focus, Qt::Key_X);
         EXPECT_EQ(box->currentText(), QStringLiteral("boardx"));

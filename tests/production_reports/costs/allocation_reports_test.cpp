@@ -268,6 +268,9 @@ TEST_F(allocation_cards_test, the_print_under_a_portrait_set_up_is_landscape_rea
     EXPECT_EQ(printed(page, QStringLiteral("company_name1")), QStringList{QStringLiteral("شركت نمونه")});
     EXPECT_EQ(printed(page, QStringLiteral("company_name2")), QStringList{QStringLiteral("واحد توليد")});
     EXPECT_EQ(printed(page, QStringLiteral("company_name3")), QStringList{QStringLiteral("تهران")});
+    // With TOLID_TEST_OUTPUT set, the preview's picture is written there.
+    if (const QString out = qEnvironmentVariable("TOLID_TEST_OUTPUT"); !out.isEmpty() && last_preview())
+        last_preview()->grab().save(out + QStringLiteral("/allocation_print.png"));
 
     // The report's own set-up stands as it is, portrait included.
     conn().exec(QStringLiteral("INSERT INTO printer_driver (company, report_name, printer_no_form, printer_no_paper, "
