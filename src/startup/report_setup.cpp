@@ -50,6 +50,10 @@ page_setup load_page_setup(db::connection& conn, int company, const QString& rep
     return default_page_setup();
 }
 
+bool has_own_page_setup(db::connection& conn, int company, const QString& report_name) {
+    return page_row(conn, company, report_name).has_value();
+}
+
 int setup_report_page(db::connection& conn, const QString& report_name) {
     current_page_setup() = load_page_setup(conn, login_state().active_company, report_name);
     return current_page_setup().printer_topmargin;

@@ -36,6 +36,9 @@ page_setup& current_page_setup();
 // The company's page set-up for a report layout: its own row, else the row
 // "main", else the defaults. Names are compared without regard to letter case.
 page_setup load_page_setup(db::connection& conn, int company, const QString& report_name);
+// Whether the company keeps a page set-up of the report layout's own (not
+// only the general row "main" or the defaults).
+bool has_own_page_setup(db::connection& conn, int company, const QString& report_name);
 // Loads the active company's set-up of the layout into current_page_setup()
 // and returns its top margin.
 int setup_report_page(db::connection& conn, const QString& report_name);

@@ -1,5 +1,7 @@
 #include "tools/report_frame.h"
 
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/decimal.h"
 #include "platform/db/free_memory.h"
 #include "platform/report/layout_file.h"
@@ -38,6 +40,21 @@ frame_values frame_values_for(db::connection& conn, const QString& report_id) {
     v.header2 = s.report_header2;
     v.header3 = s.report_header3;
     v.logo_path = QString::fromUtf8(s.company_logo).trimmed();
+    // The company's lines as they stand now: written in the company card
+    // after the login (or on another workstation), they print at once.
+    // Where the company cannot be read the login's copy stands.
+    try {
+        const db::row_set company = conn.query(
+            QStringLiteral("SELECT description1, description2, description3, arm FROM company WHERE serial = ?"),
+            {s.active_company});
+        if (company.record_count() > 0) {
+            v.header1 = company.text(QStringLiteral("description1")).trimmed();
+            v.header2 = company.text(QStringLiteral("description2")).trimmed();
+            v.header3 = company.text(QStringLiteral("description3")).trimmed();
+            v.logo_path = company.text(QStringLiteral("arm")).trimmed();
+        }
+    } catch (const db::db_exception&) {
+    }
     v.fiscal_year = s.fiscal_year;
     v.title = startup::report_title(conn, report_id);
     v.print_date = startup::current_page_setup().print_date_off != 0 ? QString() : startup::print_date_text();
@@ -150,14 +167,35 @@ framed_report open_framed_report(db::connection& conn, const QString& layout_nam
                               report::built_in_layout_folder());
 }
 
+report::page_settings page_for_layout(report::page_settings page, const report::layout& l, bool own_setup) {
+    // A report's own set-up is kept as it is; the general one gives way to a
+    // layout wider than its portrait page, which is turned to landscape
+    // rather than shrunk to a size no one reads.
+    if (own_setup || page.landscape() || l.width <= page.printable_twips().width())
+        return page;
+    report::page_settings turned = page;
+    turned.orientation = 2;
+    return turned.printable_twips().width() > page.printable_twips().width() ? turned : page;
+}
+
+namespace {
+
+// The page set-up of a layout, its frame and its titles.
+void set_up_framed(db::connection& conn, const QString& layout_name, const QString& report_id, framed_report& r) {
+    const int top = setup_report(conn, layout_name, r.layout);
+    const bool own = startup::has_own_page_setup(conn, startup::login_state().active_company, layout_name);
+    r.page = page_for_layout(current_page_settings(), r.layout, own);
+    r.page.top_margin = top;
+    r.frame = report_frame(frame_values_for(conn, report_id));
+}
+
+}  // namespace
+
 framed_report open_framed_report(db::connection& conn, const QString& layout_name, const QString& report_id,
                                  const QString& folder, const QString& built_in_folder) {
     framed_report r;
     r.layout = open_report_layout(folder, layout_name, built_in_folder);
-    const int top = setup_report(conn, layout_name, r.layout);
-    r.page = current_page_settings();
-    r.page.top_margin = top;
-    r.frame = report_frame(frame_values_for(conn, report_id));
+    set_up_framed(conn, layout_name, report_id, r);
     return r;
 }
 
@@ -170,10 +208,7 @@ framed_report open_built_in_report(db::connection& conn, const QString& layout_n
         report::install_layout_file(folder, layout_name);
     framed_report r;
     r.layout = std::move(*built_in);
-    const int top = setup_report(conn, layout_name, r.layout);
-    r.page = current_page_settings();
-    r.page.top_margin = top;
-    r.frame = report_frame(frame_values_for(conn, report_id));
+    set_up_framed(conn, layout_name, report_id, r);
     return r;
 }
 

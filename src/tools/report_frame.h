@@ -91,6 +91,11 @@ private:
 // size, grown by the percentage.
 QSize preview_size_twips(int zoom_percent);
 
+// The page a layout prints on: `page` as set up, except that a layout wider
+// than the general set-up's portrait page prints on it turned to landscape
+// (a report's own set-up, `own_setup`, is kept as it is).
+report::page_settings page_for_layout(report::page_settings page, const report::layout& l, bool own_setup);
+
 // One print of a report through the frame: its layout as set up, its page,
 // and the frame with the company's values.
 struct framed_report {

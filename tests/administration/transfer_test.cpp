@@ -735,6 +735,11 @@ TEST_F(transfer_fixture, after_the_refusal_notice_the_focus_is_back_in_the_refus
     auto* box = qobject_cast<QComboBox*>(grid->cell_editor());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->currentText(), QStringLiteral("no group"));
+    // The next key goes on the refused text.
+    QTest::keyClick(focus, Qt::Key_9);
+    if (const QString out = qEnvironmentVariable("TOLID_TEST_OUTPUT"); !out.isEmpty())
+        form->grab().save(out + QStringLiteral("/transfer_refused_group.png"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("no group9"));
     QTest::keyClick(grid->cell_editor(), Qt::Key_Escape);
 }
 

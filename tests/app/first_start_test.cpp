@@ -2,6 +2,7 @@
 // change from the main window it reaches, and a new company's first work
 // through the program's own windows.
 #include "administration/company_card.h"
+#include "base_data/base_launcher.h"
 #include "base_data/centers/center_card.h"
 #include "platform/ui/activation.h"
 #include "platform/ui/date_box.h"
@@ -18,6 +19,7 @@
 #include "administration/switch_forms.h"
 #include "app/start.h"
 #include "main_window/main_tolid.h"
+#include "main_window/print/help_window.h"
 #include "main_window/menu_table.h"
 #include "partners/legal/legal_card.h"
 #include "platform/db/connection.h"
@@ -32,7 +34,9 @@
 #include "users/forms/carbar.h"
 #include "users/forms/carbar_logic.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -40,12 +44,14 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -53,6 +59,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -293,6 +300,173 @@ TEST_F(app_first_start, every_registered_child_window_opened_inside_the_main_win
     }
     EXPECT_TRUE(missing.isEmpty()) << "not activated: " << missing.join(u' ').toStdString();
     EXPECT_GT(opened, 100);
+}
+
+// The active child window in front: the area's active one, on top of the
+// others, holding the focus.
+void expect_in_front(QMdiArea* area, const QString& form) {
+    QApplication::processEvents();
+    QWidget* shown = startup::loaded_form(form);
+    ASSERT_NE(shown, nullptr) << form.toStdString();
+    auto* sub = qobject_cast<QMdiSubWindow*>(shown->parentWidget());
+    ASSERT_NE(sub, nullptr) << form.toStdString();
+    EXPECT_EQ(area->activeSubWindow(), sub) << form.toStdString();
+    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), sub) << form.toStdString();
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && sub->isAncestorOf(focus))
+        << form.toStdString() << " focus on " << (focus ? focus->objectName().toStdString() : "nothing");
+}
+
+// A window opened from a launcher's tree by the mouse, while a child window
+// is maximized, is the active window on top (maximized as the area shows
+// windows then), not one opened behind.
+TEST_F(app_first_start, a_window_opened_from_a_tree_while_another_is_maximized_comes_to_the_front) {
+    ASSERT_NO_FATAL_FAILURE(reach_main_window());
+    dialog_ = [](QWidget*) {};
+    QMdiArea* area = startup::mdi_area();
+    ASSERT_NE(area, nullptr);
+    startup::show_form(QStringLiteral("file_base"));
+    auto* launcher = startup::loaded_form_as<base_data::base_launcher>(QStringLiteral("file_base"));
+    ASSERT_NE(launcher, nullptr);
+    auto* launcher_sub = qobject_cast<QMdiSubWindow*>(launcher->parentWidget());
+    ASSERT_NE(launcher_sub, nullptr);
+    for (bool launcher_maximized : {true, false}) {
+        SCOPED_TRACE(launcher_maximized ? "the launcher maximized" : "another window maximized");
+        if (launcher_maximized) {
+            launcher_sub->showMaximized();
+        } else {
+            startup::show_form(QStringLiteral("list_samat_file"));
+            QWidget* other = startup::loaded_form(QStringLiteral("list_samat_file"));
+            ASSERT_NE(other, nullptr);
+            qobject_cast<QMdiSubWindow*>(other->parentWidget())->showMaximized();
+            startup::show_form(QStringLiteral("file_base"));
+        }
+        QApplication::processEvents();
+        QTreeWidget* tree = launcher->TreeView1;
+        QTreeWidgetItem* leaf = launcher->leaf(QStringLiteral("تعريف عنوانهاي شغلي"));
+        ASSERT_NE(leaf, nullptr);
+        tree->scrollToItem(leaf);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(leaf).center());
+        expect_in_front(area, QStringLiteral("list_onvan_file"));
+        auto* opened_sub = qobject_cast<QMdiSubWindow*>(startup::loaded_form(QStringLiteral("list_onvan_file"))->parentWidget());
+        EXPECT_TRUE(opened_sub && opened_sub->isMaximized());
+        startup::unload_form(startup::loaded_form(QStringLiteral("list_onvan_file")));
+        QApplication::processEvents();
+    }
+}
+
+// The help button shows a text on every window of a month's cost price, as
+// the program ships it: the toolbar's button for the child windows (and the
+// general help with none active), the window's own for the calculation.
+TEST_F(app_first_start, the_help_button_shows_a_text_on_every_window_of_the_cost_price) {
+    const QString old_help = std::exchange(main_window::print::help_database_name(),
+                                           QStringLiteral("help_t_%1").arg(QRandomGenerator::global()->generate(), 0, 16));
+    struct drop_help {
+        QString old;
+        db::connection_settings settings;
+        ~drop_help() {
+            try {
+                db::connection c(settings, QStringLiteral("help_drop"));
+                if (c.database_exists(main_window::print::help_database_name()))
+                    c.drop_database(main_window::print::help_database_name());
+            } catch (...) {
+            }
+            main_window::print::help_database_name() = old;
+        }
+    } drop{old_help, settings_};
+    ASSERT_NO_FATAL_FAILURE(reach_main_window());
+    QString help_text;
+    QString help_key;
+    std::function<void(QWidget*)> in_modal;
+    dialog_ = [&](QWidget* w) {
+        if (auto* help = dynamic_cast<main_window::print::help_system*>(w)) {
+            help_text = help->attach->toPlainText();
+            help_key = help->name1->text();
+        } else if (in_modal) {
+            in_modal(w);
+        }
+    };
+    auto* help_button = qobject_cast<QAbstractButton*>(window_->toolbar_control(QStringLiteral("help")));
+    ASSERT_NE(help_button, nullptr);
+    QMdiArea* area = startup::mdi_area();
+    area->closeAllSubWindows();
+    QApplication::processEvents();
+    help_button->click();
+    EXPECT_EQ(help_key, QStringLiteral("main"));
+    EXPECT_FALSE(help_text.isEmpty()) << "general help";
+    for (const char* form : {"stock_part", "stock_stock", "center", "tolid_base", "tolid_center_list",
+                             "tolid_center_list1", "tolid_product", "list_tolid_period", "tolid_product_period",
+                             "tolid_finding", "tolid_setup", "tolid_generate", "tolid_report", "tolid_sahim",
+                             "tolid_sahim_control", "tolid_scale_expense", "tolid_anheraf_expense", "tolid_zarib"}) {
+        SCOPED_TRACE(form);
+        help_text.clear();
+        startup::show_form(QString::fromLatin1(form));
+        QWidget* shown = startup::loaded_form(QString::fromLatin1(form));
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(area->activeSubWindow() ? area->activeSubWindow()->widget() : nullptr, shown);
+        help_button->click();
+        EXPECT_EQ(help_key, QString::fromLatin1(form));
+        EXPECT_FALSE(help_text.isEmpty());
+        startup::unload_form(shown);
+        QApplication::processEvents();
+    }
+    // The calculation is modal: its own help button.
+    help_text.clear();
+    in_modal = [&](QWidget* w) {
+        if (auto* help = w->findChild<QPushButton*>(QStringLiteral("help")))
+            help->click();
+    };
+    startup::show_form(QStringLiteral("tolid_calc"));
+    EXPECT_EQ(help_key, QStringLiteral("tolid_calc"));
+    EXPECT_FALSE(help_text.isEmpty());
+}
+
+// The boxes of a window lower than the text they hold, and its fixed
+// captions narrower than their text, each named with what is wrong.
+QStringList cramped_controls(const QWidget* window) {
+    QStringList wrong;
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || qobject_cast<const QComboBox*>(w->parentWidget()))
+            continue;
+        const int text_height = w->fontMetrics().height();
+        const QString name = window->objectName() + QLatin1Char('/') + w->objectName();
+        if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)) {
+            if (w->height() < text_height)
+                wrong << name + QStringLiteral(" %1 px high for text of %2").arg(w->height()).arg(text_height);
+        } else if (auto* label = qobject_cast<const QLabel*>(w); label && !label->wordWrap() && !label->text().isEmpty() &&
+                                                                 label->pixmap().isNull()) {
+            const int text_width = label->fontMetrics().horizontalAdvance(label->text());
+            if (label->width() < text_width || label->height() < text_height)
+                wrong << name + QStringLiteral(" \"%1\" cut").arg(label->text());
+        }
+    }
+    return wrong;
+}
+
+// The windows of a month's cost price, opened through the main window at
+// their opening size, show every box's and every fixed caption's text whole.
+// With TOLID_TEST_OUTPUT set, each window's picture is written there.
+TEST_F(app_first_start, the_windows_of_the_cost_price_show_their_boxes_and_captions_whole) {
+    ASSERT_NO_FATAL_FAILURE(reach_main_window());
+    dialog_ = [](QWidget*) {};
+    const QString pictures = qEnvironmentVariable("TOLID_TEST_OUTPUT");
+    QStringList wrong;
+    for (const char* form : {"tolid_setup", "tolid_finding", "tolid_product", "tolid_generate", "tolid_center_list",
+                             "tolid_product_period", "tolid_report"}) {
+        startup::show_form(QString::fromLatin1(form));
+        QWidget* shown = startup::loaded_form(QString::fromLatin1(form));
+        if (!shown) {
+            ADD_FAILURE() << form << " did not open";
+            continue;
+        }
+        QApplication::processEvents();
+        if (!pictures.isEmpty())
+            shown->grab().save(QDir(pictures).filePath(QString::fromLatin1(form) + QStringLiteral(".png")));
+        wrong << cramped_controls(shown);
+        startup::unload_form(shown);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
 }
 
 // What a user would see as a missing picture in a window: a shown button,

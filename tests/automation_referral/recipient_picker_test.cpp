@@ -3,9 +3,12 @@
 #include "platform/text/text_input.h"
 #include "platform/ui/grid/item_grid.h"
 #include "referral_fixture.h"
+#include "startup/forms/dialogs.h"
 #include "support/grid_typing.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +68,8 @@ protected:
                 ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
                 if (drive_)
                     drive_(picker);
+            } else if (auto* box = dynamic_cast<startup::msg_box*>(w)) {
+                boxes_ << box->label->text();
             }
         });
     }
@@ -75,6 +80,7 @@ protected:
     QTemporaryDir layouts_;
     startup::modal_runner old_runner_;
     std::function<void(dabir_auto_list_arja*)> drive_;
+    QStringList boxes_;  // the notice boxes shown, by their text
 };
 
 TEST_F(recipient_picker_test, the_chart_opens_expanded_with_late_and_orphan_rows_placed) {
@@ -167,6 +173,34 @@ TEST_F(recipient_picker_test, a_typed_unit_must_be_one_of_the_users_units) {
         QTest::mouseClick(p->Command1, Qt::LeftButton);
     };
     EXPECT_EQ(pick_recipients(), QStringList{QStringLiteral("fara")});
+}
+
+// The notice box of a refused unit takes the focus while it is shown; that
+// is no leaving of the grid: after it the picker is active again, its cell
+// still edited on the refused text with the focus, and the next key is added.
+TEST_F(recipient_picker_test, a_refused_unit_keeps_its_text_and_the_focus_after_the_notice_box) {
+    unit_of(QStringLiteral("B"), QStringLiteral("audit"));
+    drive_ = [&](dabir_auto_list_arja* p) {
+        test_support::type_cell(p->SSDBGrid1, 0, 0, QStringLiteral("board"));
+        QTest::qWait(20);
+        EXPECT_EQ(boxes_, QStringList{text_input::invalid_entry_text});
+        EXPECT_EQ(QApplication::activeWindow(), p);
+        ASSERT_TRUE(p->SSDBGrid1->editing());
+        auto* box = qobject_cast<QComboBox*>(p->SSDBGrid1->cell_editor());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->currentText(), QStringLiteral("board"));
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == box || box->isAncestorOf(focus)));
+        EXPECT_EQ(p->SSDBGrid2->data_row_count(), 0);
+        if (const QString out = qEnvironmentVariable("TOLID_TEST_OUTPUT"); !out.isEmpty())
+            p->grab().save(out + QStringLiteral("/picker_refused_unit.png"));
+        if (focus)
+            QTest::keyClick(focus, Qt::Key_X);
+        EXPECT_EQ(box->currentText(), QStringLiteral("boardx"));
+        test_support::abandon_refused(p->SSDBGrid1);
+        QTest::mouseClick(p->Command2, Qt::LeftButton);
+    };
+    EXPECT_TRUE(pick_recipients().isEmpty());
 }
 
 TEST_F(recipient_picker_test, ok_hands_back_the_names_in_order_to_the_first_blank_and_cancel_nothing) {

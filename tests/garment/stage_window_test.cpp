@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -303,15 +304,20 @@ TEST_P(stage_window_test, the_first_letters_of_a_product_typed_key_by_key_name_n
     QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
     QTest::qWait(20);
     // Refused without a notice, the cell and its code emptied, the editor
-    // kept open.
+    // kept open on the typed text with the focus: the next keys are added.
     QWidget* editor = g->cell_editor();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(notices.isEmpty());
     EXPECT_EQ(g->cell(0, stage_cells::part_name), QString());
     EXPECT_EQ(g->cell(0, stage_cells::part), QString());
-    // The whole name typed key by key is the product.
-    QTest::keyClick(editor, Qt::Key_Escape);
-    ASSERT_TRUE(test_support::type_cell_keys(g, 0, stage_cells::part_name, QStringLiteral("شلوار")));
+    auto* again = qobject_cast<QComboBox*>(editor);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->currentText(), QStringLiteral("شلو"));
+    EXPECT_TRUE(again->lineEdit()->hasFocus());
+    again->lineEdit()->end(false);
+    test_support::type_keys(QApplication::focusWidget(), QStringLiteral("ار"));
+    EXPECT_EQ(again->currentText(), QStringLiteral("شلوار"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::qWait(20);
     EXPECT_EQ(g->cell(0, stage_cells::part_name), QStringLiteral("شلوار"));
     EXPECT_EQ(g->cell(0, stage_cells::part), QStringLiteral("SH"));

@@ -114,6 +114,38 @@ TEST_F(main_window_frame, a_menu_item_whose_child_window_is_open_brings_it_to_th
     EXPECT_EQ(window->mdi->currentSubWindow()->widget()->objectName(), QStringLiteral("tolid_generate"));
 }
 
+// With a child window maximized, a window opened from a menu (or brought
+// back) is the active one, on top, maximized as the area shows it.
+TEST_F(main_window_frame, a_window_opened_while_another_is_maximized_comes_to_the_front) {
+    register_child(QStringLiteral("tolid_generate"));
+    register_child(QStringLiteral("tolid_program"));
+    open_window();
+    window->show();
+    QApplication::processEvents();
+    window->menu_item(QStringLiteral("menu_tolid_tolid"))->trigger();
+    QMdiSubWindow* first = window->mdi->currentSubWindow();
+    ASSERT_NE(first, nullptr);
+    first->showMaximized();
+    QApplication::processEvents();
+    auto expect_in_front = [&](const QString& name) {
+        QApplication::processEvents();
+        QMdiSubWindow* active = window->mdi->activeSubWindow();
+        ASSERT_NE(active, nullptr) << name.toStdString();
+        EXPECT_EQ(active->widget()->objectName(), name);
+        EXPECT_EQ(window->mdi->subWindowList(QMdiArea::StackingOrder).last(), active) << name.toStdString();
+        EXPECT_TRUE(active->isMaximized()) << name.toStdString();
+        for (QMdiSubWindow* other : window->mdi->subWindowList())
+            if (other != active)
+                EXPECT_FALSE(other->isMaximized()) << other->widget()->objectName().toStdString();
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == active || active->isAncestorOf(focus))) << name.toStdString();
+    };
+    window->menu_item(QStringLiteral("menu_tolid_program"))->trigger();
+    expect_in_front(QStringLiteral("tolid_program"));
+    window->menu_item(QStringLiteral("menu_tolid_tolid"))->trigger();
+    expect_in_front(QStringLiteral("tolid_generate"));
+}
+
 TEST_F(main_window_frame, placeholders_and_forms_not_yet_built_do_nothing) {
     open_window();
     for (const char* name : {"menu_tolid_daily_casting", "menu_tolid_daily_food", "menu_tolid_report_modir",

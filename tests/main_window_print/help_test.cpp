@@ -143,7 +143,7 @@ TEST_F(main_window_print_help, without_the_authoring_file_the_text_cannot_be_edi
     EXPECT_TRUE(w.attach->isReadOnly());
     EXPECT_EQ(w.caption1->text(), "caption of book");
     EXPECT_FALSE(w.save());
-    EXPECT_TRUE(help_list(help_db()).empty());
+    EXPECT_FALSE(find_help(help_db(), "tolid_book"));
 }
 
 TEST_F(main_window_print_help, an_authored_text_is_stored_whole_and_shown_from_then_on) {
@@ -173,7 +173,7 @@ TEST_F(main_window_print_help, an_authored_text_is_stored_whole_and_shown_from_t
     help_system again;
     EXPECT_EQ(again.attach->toPlainText(), "how the book works");
     EXPECT_EQ(again.caption1->text(), "book");
-    EXPECT_EQ(again.help_list->count(), 1);
+    EXPECT_EQ(again.help_list->count(), static_cast<int>(shipped_help_texts().size()) + 1);
     auto found = find_help(help_db(), "tolid_book");
     ASSERT_TRUE(found);
     EXPECT_EQ(found->no, 20);
@@ -225,24 +225,64 @@ TEST_F(main_window_print_help, a_long_help_text_prints_whole_and_every_footer_re
     settle();
 }
 
-TEST_F(main_window_print_help, a_missing_help_database_is_told_and_made_only_on_the_authoring_workstation) {
-    startup::help_form_name() = "tolid_book";
-    startup::help_caption() = "book";
+// The program ships its help: a missing help database is made with the
+// shipped texts on any workstation, and the window shows the text of the
+// form it was opened for; a database with texts of its own keeps them.
+TEST_F(main_window_print_help, a_missing_help_database_is_made_with_the_shipped_texts) {
+    db::connection server(settings(), QStringLiteral("help_probe"));
+    ASSERT_FALSE(server.database_exists(help_database_name()));
+    startup::help_form_name() = "tolid_finding";
+    startup::help_caption() = "finding";
     {
         help_system w;
-        EXPECT_EQ(w.help_connection(), nullptr);
-        EXPECT_TRUE(shown.contains("wait|" + help_not_installed.trimmed())) << shown.join(" / ").toStdString();
-        EXPECT_FALSE(w.printer->isEnabled());
-        EXPECT_FALSE(w.help_list->isEnabled());
+        ASSERT_NE(w.help_connection(), nullptr);
+        EXPECT_FALSE(shown.contains("wait|" + help_not_installed.trimmed())) << shown.join(" / ").toStdString();
+        EXPECT_TRUE(w.attach->toPlainText().contains(QStringLiteral("تاييد همان صفحه")))
+            << w.attach->toPlainText().toStdString();
+        EXPECT_EQ(w.caption1->text(), QStringLiteral("تشخيص حساب & توليد"));
+        EXPECT_EQ(w.help_list->count(), static_cast<int>(shipped_help_texts().size()));
     }
-    db::connection server(settings(), QStringLiteral("help_probe"));
-    EXPECT_FALSE(server.database_exists(help_database_name()));
-    shown.clear();
-    make_authoring();
-    help_system authoring;
-    EXPECT_NE(authoring.help_connection(), nullptr);
-    EXPECT_FALSE(shown.contains("wait|" + help_not_installed.trimmed()));
     EXPECT_TRUE(server.database_exists(help_database_name()));
+    const std::vector<help_text> stored = help_list(help_db());
+    ASSERT_EQ(stored.size(), shipped_help_texts().size());
+    EXPECT_EQ(stored.front().name, QStringLiteral("main"));
+    EXPECT_EQ(stored.front().no, 0);
+
+    // Authored texts stay as they are: nothing shipped is added over them.
+    help_db().exec(QStringLiteral("DELETE FROM help_system"));
+    ASSERT_TRUE(save_help(help_db(), {QStringLiteral("main"), QStringLiteral("own"), QStringLiteral("own text")})
+                    .notice.isEmpty());
+    EXPECT_EQ(install_shipped_help(help_db()), 0);
+    EXPECT_EQ(help_list(help_db()).size(), 1u);
+}
+
+// The data file's records: name and caption on the head line, the text its
+// following lines, trimmed, in file order; notes before the first record and
+// a head without a caption.
+TEST(main_window_print_help_texts, the_data_file_gives_one_text_per_record_in_order) {
+    const QString file = QStringLiteral("# a note\n# another\n== main | general\nline one\n\nline two\n"
+                                        "== tolid_setup|settings\r\nsettings text\r\n== bare\n");
+    const std::vector<help_text> texts = parse_help_texts(file);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], (help_text{"main", "general", "line one\n\nline two", 0, 1}));
+    EXPECT_EQ(texts[1].name, "tolid_setup");
+    EXPECT_EQ(texts[1].caption, "settings");
+    EXPECT_EQ(texts[1].attach, "settings text");
+    EXPECT_EQ(texts[1].radif, 2);
+    EXPECT_EQ(texts[2], (help_text{"bare", "", "", help_section("bare", ""), 3}));
+    // The shipped file: every text fits its columns, and the general help
+    // and the cost price's windows are there.
+    const std::vector<help_text> shipped = shipped_help_texts();
+    QStringList names;
+    for (const help_text& t : shipped) {
+        EXPECT_TRUE(refuse_help(t).notice.isEmpty()) << t.name.toStdString();
+        EXPECT_FALSE(t.attach.isEmpty()) << t.name.toStdString();
+        names << t.name;
+    }
+    for (const char* name : {"main", "stock_part", "tolid_product", "tolid_finding", "tolid_setup", "tolid_generate",
+                             "tolid_calc", "tolid_report", "tolid_sahim"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(names.removeDuplicates(), 0);
 }
 
 TEST_F(main_window_print_help, new_features_open_from_their_toolbar_button_and_close_on_escape) {

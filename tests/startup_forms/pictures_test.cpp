@@ -57,9 +57,16 @@ TEST(startup_forms_pictures, the_program_s_theme_has_every_icon_of_the_table) {
         EXPECT_TRUE(QIcon::hasThemeIcon(QString::fromLatin1(m.theme_name))) << m.meaning << ": " << m.theme_name;
 }
 
+// The column sum shows the sum sign of the theme, not a symbol of its own.
+TEST(startup_forms_pictures, the_column_sum_shows_the_sum_sign) {
+    const ui::picture_meaning* sum = find_meaning(QStringLiteral("column sum"));
+    ASSERT_NE(sum, nullptr);
+    EXPECT_STREQ(sum->theme_name, "gnumeric-autosum");
+}
+
 TEST(startup_forms_pictures, opposite_meanings_never_look_alike) {
     const std::pair<const char*, const char*> opposites[] = {
-        {"next", "previous"},         {"ok", "cancel"},
+        {"next", "previous"},         {"ok", "cancel"},         {"print", "fax"},
         {"finalised", "not finalised"}, {"add row", "remove row"},
         {"record", "play"},           {"send", "receive"},
         {"stock receipt", "stock issue"}, {"cash receipt", "cash payment"},

@@ -52,10 +52,13 @@ month_calendar::month_calendar(db::connection* conn, QWidget* parent) : QWidget(
     SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     SSDBGrid1->horizontalHeader()->hide();
 
+    // Previous first, as the item views' page buttons stand: right to left,
+    // the previous month at the right and the next at the left, each arrow
+    // pointing its way.
     auto* top = new QHBoxLayout;
-    top->addWidget(Command2);
-    top->addWidget(Label1, 1);
     top->addWidget(Command1);
+    top->addWidget(Label1, 1);
+    top->addWidget(Command2);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top);

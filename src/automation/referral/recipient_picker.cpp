@@ -133,8 +133,12 @@ dabir_auto_list_arja::dabir_auto_list_arja(QWidget* parent) : QDialog(parent) {
     connect(copyto, &QToolButton::clicked, this, [this] { copy_all(); });
     connect(Command1, &QPushButton::clicked, this, [this] { confirm(); });
     connect(Command2, &QPushButton::clicked, this, [this] { reject(); });
+    // The user leaves the unit grid for another control of the picker. The
+    // focus going to another window (a refusal's notice box) or to none is
+    // no leaving: the refused unit stays in its editor for the user to mend.
     focus_watch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (within(old, SSDBGrid1) && !within(now, SSDBGrid1))
+        if (within(old, SSDBGrid1) && now && now->window() == this && !within(now, SSDBGrid1) &&
+            !SSDBGrid1->refusal_pending())
             units_left();
     });
     ui::place_form(this, s.zoom_percent, -1);

@@ -6,6 +6,8 @@
 #include "platform/db/row_set.h"
 #include "platform/db/transaction.h"
 
+#include <QFile>
+#include <QStringList>
 #include <QVariantList>
 
 namespace main_window::print {
@@ -48,6 +50,53 @@ void ensure_help_table(db::connection& help) {
     help.exec_direct(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS help_system (name VARCHAR(100) NOT NULL PRIMARY KEY, caption VARCHAR(255), "
         "attach VARCHAR(8000), no INTEGER, radif INTEGER)"));
+}
+
+std::vector<help_text> parse_help_texts(const QString& text) {
+    std::vector<help_text> out;
+    QStringList lines;
+    auto finish = [&] {
+        if (!out.empty())
+            out.back().attach = lines.join(QLatin1Char('\n')).trimmed();
+        lines.clear();
+    };
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("== "))) {
+            finish();
+            const QString head = line.mid(3);
+            const qsizetype bar = head.indexOf(QLatin1Char('|'));
+            help_text t;
+            t.name = (bar < 0 ? head : head.left(bar)).trimmed();
+            t.caption = bar < 0 ? QString() : head.mid(bar + 1).trimmed();
+            t.radif = static_cast<int>(out.size()) + 1;
+            t.no = help_section(t.name, t.caption);
+            out.push_back(t);
+        } else if (!out.empty()) {
+            lines << QString(line).remove(QLatin1Char('\r'));
+        }
+    }
+    finish();
+    return out;
+}
+
+std::vector<help_text> shipped_help_texts() {
+    QFile file(QStringLiteral(":/data/help/help_texts.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return parse_help_texts(QString::fromUtf8(file.readAll()));
+}
+
+int install_shipped_help(db::connection& help) {
+    ensure_help_table(help);
+    if (help.scalar(QStringLiteral("SELECT count(*) FROM help_system")).toLongLong() > 0)
+        return 0;
+    const std::vector<help_text> texts = shipped_help_texts();
+    db::transaction t(help);
+    for (const help_text& text : texts)
+        help.exec(QStringLiteral("INSERT INTO help_system (") + columns + QStringLiteral(") VALUES (?, ?, ?, ?, ?)"),
+                  {text.name, text.caption, text.attach, text.no, text.radif});
+    t.commit();
+    return static_cast<int>(texts.size());
 }
 
 int help_section(const QString& name, const QString& caption) {

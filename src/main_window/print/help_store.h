@@ -38,6 +38,18 @@ std::unique_ptr<db::connection> open_help_connection(const db::connection_settin
 // Creates the table `help_system` when missing.
 void ensure_help_table(db::connection& help);
 
+// The help texts the program ships, in their order (their row numbers): the
+// general help and the windows a month's cost price goes through. `text` is
+// the data file's content: a text begins with a line "== name | caption",
+// its lines follow up to the next such line; "#" lines before the first are
+// notes.
+std::vector<help_text> parse_help_texts(const QString& text);
+std::vector<help_text> shipped_help_texts();
+// Writes the shipped texts into a help database that holds no text yet, in
+// one transaction; one that holds texts is left as its authors made it.
+// Returns how many were written. Throws db::db_exception.
+int install_shipped_help(db::connection& help);
+
 // The section of a text by its form's name and caption.
 int help_section(const QString& name, const QString& caption);
 

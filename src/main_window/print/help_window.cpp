@@ -91,11 +91,15 @@ help_system::help_system(QWidget* parent) : QDialog(parent) {
         attach->setReadOnly(false);
     }
 
+    // A help database missing (or empty) is made with the texts the program
+    // ships, on any workstation: the help button then shows them at once.
     try {
-        if (db::has_shared())
-            help_ = open_help_connection(db::shared().settings(), help_database_name(), authoring_);
+        if (db::has_shared()) {
+            help_ = open_help_connection(db::shared().settings(), help_database_name(), true);
+            install_shipped_help(*help_);
+        }
     } catch (const db::db_exception&) {
-        help_.reset();
+        help_.reset();  // told below: the help is not installed
     }
     if (!help_) {
         startup::show_notice(help_not_installed);

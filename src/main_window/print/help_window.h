@@ -30,7 +30,9 @@ bool is_authoring_workstation();
 
 // The help browser: the text of the form named by startup::help_form_name(),
 // a list of every text, the print chooser, and on an authoring workstation the
-// save. Without a help database it stays empty and cannot look up or print.
+// save. A missing or empty help database is made with the texts the
+// program ships; where even that fails the browser stays empty and cannot
+// look up or print.
 class help_system : public QDialog {
 public:
     explicit help_system(QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 #include "platform/db/sql_literal.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace text_input {
 
@@ -14,6 +15,40 @@ QString ungrouped(const QString& text) {
         if (c != u',' && c != QChar(0x066C) && c != QChar(0x060C))
             out += c;
     return out;
+}
+
+namespace {
+
+bool grouping_mark(QChar c) { return c == u',' || c == QChar(0x066C) || c == QChar(0x060C); }
+
+}  // namespace
+
+bool well_grouped(const QString& typed) {
+    const QString text = typed.trimmed();
+    if (std::none_of(text.begin(), text.end(), grouping_mark))
+        return true;
+    qsizetype i = 0;
+    if (i < text.size() && text[i] == u'-')
+        ++i;
+    int run = 0;  // digits since the last mark
+    bool marked = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            ++run;
+        } else if (grouping_mark(c)) {
+            if (run == 0 || run > 3 || (marked && run != 3))
+                return false;
+            marked = true;
+            run = 0;
+        } else {
+            break;
+        }
+    }
+    if (marked && run != 3)
+        return false;
+    // No mark after the whole digits (behind the point, or after a letter).
+    return std::none_of(text.begin() + i, text.end(), grouping_mark);
 }
 
 bool number_keypress(QChar key) {

@@ -21,6 +21,11 @@ bool percent_keypress(QChar key);
 // separators dropped, so a reader of its leading number reads "1,250" whole
 // as 1250 rather than stopping at the first mark.
 QString ungrouped(const QString& text);
+// Whether a typed figure's grouping is well formed, so that ungrouped reads
+// it whole: a figure without "," is; one with "," is only when the marks
+// part its whole digits into groups of three, the first of one to three
+// ("1,250", "12,500.5"). "12,50", "0,5", "1,2,3" and "1.250,5" are not.
+bool well_grouped(const QString& text);
 
 // Free text that goes into the documents: empty when it may be stored,
 // otherwise the notice to show (the caller keeps the focus in the box).

@@ -68,7 +68,8 @@ const picture_meaning meanings[] = {
     {"archive", "folder-documents", sp::SP_DirIcon},
     {"workflow", "view-process-tree", sp::SP_FileDialogListView},
     {"e-mail", "mail-message-new", sp::SP_FileIcon},
-    {"fax", "printer", sp::SP_FileIcon},
+    // A document sent away, not the printer the print button shows.
+    {"fax", "document-share", sp::SP_FileIcon},
     {"message", "mail-unread-new", sp::SP_MessageBoxInformation},
     {"drafted letter", "document-edit", sp::SP_FileIcon},
     {"sort descending", "view-sort-descending", sp::SP_ArrowDown},
@@ -81,7 +82,7 @@ const picture_meaning meanings[] = {
     {"font", "preferences-desktop-font", sp::SP_FileDialogDetailedView},
     {"help", "help-contents", sp::SP_DialogHelpButton},
     {"new features", "help-whatsthis", sp::SP_MessageBoxInformation},
-    {"column sum", "format-text-symbol", sp::SP_FileDialogListView},
+    {"column sum", "gnumeric-autosum", sp::SP_FileDialogListView},  // the sum sign
     {"replication", "folder-sync", sp::SP_BrowserReload},
     {"certificate", "view-certificate", sp::SP_MessageBoxInformation},
     {"short message", "phone", sp::SP_MessageBoxInformation},

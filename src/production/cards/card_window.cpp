@@ -368,9 +368,11 @@ void tolid_generate::build_header(QWidget* page) {
                                    page);
     add(QStringLiteral("پروژه"), projeh_list, 0);
     add(QStringLiteral("نام دستگاه"), machine_list, 1);
-    grid->addWidget(new QLabel(QStringLiteral("در صورت نياز به محاسبه قيمت تمام شده بتفكيك پروژه بهنگام ورود اطلاعات بايد پروژه مشخص گردد"),
-                               page),
-                    row++, 0, 1, 4);
+    auto* project_note = new QLabel(
+        QStringLiteral("در صورت نياز به محاسبه قيمت تمام شده بتفكيك پروژه بهنگام ورود اطلاعات بايد پروژه مشخص گردد"), page);
+    // The note takes as many lines as the card's width leaves it.
+    project_note->setWordWrap(true);
+    grid->addWidget(project_note, row++, 0, 1, 4);
 
     gharar_list = new card_picker(QStringLiteral("gharar_list"),
                                   {QStringLiteral("موضوع"), QStringLiteral("نام طرف قرارداد"), QStringLiteral("تاريخ"),

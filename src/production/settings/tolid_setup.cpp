@@ -126,7 +126,9 @@ tolid_setup::tolid_setup(db::connection* conn, browse::prompts ask, QWidget* par
     setLayoutDirection(Qt::RightToLeft);
     build();
     ui::install_escape_close(this);
-    resize(620, 460);
+    // Tall enough for the first page's totals, ticks and buttons: a shorter
+    // window squeezes the total boxes below the height of their figures.
+    resize(QSize(620, 460).expandedTo(sizeHint()));
     ui::place_form(this, startup::login_state().zoom_percent, 0);
     load();
     apply_rights();

@@ -4,6 +4,7 @@
 #include "platform/ui/zoom.h"
 #include "startup/login_state.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -11,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -95,14 +97,49 @@ void run_modal(QWidget* form) {
         delete watcher;
 }
 
+// Whether a child window of the area is shown maximized: a window opened
+// then opens maximized too, as the area shows its windows.
+bool area_shows_maximized(const QMdiArea* area) {
+    for (const QMdiSubWindow* sub : area->subWindowList())
+        if (sub->isVisible() && sub->isMaximized())
+            return true;
+    return false;
+}
+
+// Makes a child window the area's active one, on top of the others, with
+// the focus in it. The click or key that opened it is still being handled
+// (a tree's click ends after its window opened, and may give the focus back
+// to the tree's own window): once it is, the window is brought to the front
+// again unless the user opened another one meanwhile or the opener itself
+// was chosen again.
+void bring_to_front(QMdiArea* area, QMdiSubWindow* sub) {
+    static unsigned turn = 0;
+    const unsigned mine = ++turn;
+    QPointer<QMdiSubWindow> before = area->activeSubWindow();
+    auto front = [area, sub] {
+        if (sub->isMinimized())
+            sub->showNormal();
+        area->setActiveSubWindow(sub);
+        sub->raise();
+        if (QWidget* form = sub->widget(); form && !sub->isAncestorOf(QApplication::focusWidget()))
+            form->setFocus();
+    };
+    front();
+    QTimer::singleShot(0, sub, [area = QPointer<QMdiArea>(area), sub, before, mine, front] {
+        if (mine != turn || !area || !sub->isVisible() || area->activeSubWindow() == sub)
+            return;
+        if (area->activeSubWindow() && area->activeSubWindow() != before)
+            return;
+        front();
+    });
+}
+
 void show_child(QWidget* form) {
     registry& r = the_registry();
     if (is_marked_resized(form)) {
         auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
         if (sub && r.area) {
-            if (sub->isMinimized())
-                sub->showNormal();
-            r.area->setActiveSubWindow(sub);
+            bring_to_front(r.area, sub);
         } else {
             form->show();
             form->raise();
@@ -117,17 +154,23 @@ void show_child(QWidget* form) {
         const QSize size = form->size();
         // Where the form's load placed it (screen terms, taken as the area's).
         const QPoint wanted = form->pos();
+        const bool maximized = area_shows_maximized(r.area);
         QMdiSubWindow* sub = r.area->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(ui::program_icon());
         sub->show();
         // Sized first: the form's (enlarged) size plus the sub-window's frame;
-        // then placed, wholly inside the area.
+        // then placed, wholly inside the area: where it goes back to when it
+        // is shown normal again.
         const QSize frame = sub->size() - form->size();
-        sub->resize(size + frame);
-        form->resize(size);
-        ui::keep_inside_area(sub, wanted);
-        r.area->setActiveSubWindow(sub);
+        if (!sub->isMaximized()) {
+            sub->resize(size + frame);
+            form->resize(size);
+            ui::keep_inside_area(sub, wanted);
+        }
+        if (maximized && !sub->isMaximized())
+            sub->showMaximized();
+        bring_to_front(r.area, sub);
     } else {
         form->show();
     }

@@ -34,6 +34,8 @@ QString number_text(const QVariant& v) { return viewers::totals::plain_figure(v)
 
 // A cell of an amount column: a zero, of whatever scale, shows empty.
 QString amount_cell(const QVariant& v) { return viewers::totals::plain_figure(v, true); }
+// A line's debit or credit, grouped as the totals under the lines are.
+QString line_amount(const QVariant& v) { return viewers::totals::figure_cell(v, QStringLiteral("###,###.####")); }
 
 QString blank_when_zero(const QVariant& v) {
     const QString t = v.toString().trimmed();
@@ -102,8 +104,8 @@ voucher_screen read_voucher(db::connection& conn, qint64 paygir, int company) {
         out.lines.push_back(
             {s(r, "hasab_name").trimmed(), s(r, "number3") + QStringLiteral("/") + s(r, "number4"),
              taf.isNull() ? QString() : taf.toString().trimmed(), number5.isNull() ? QStringLiteral("0") : number5.toString(),
-             s(r, "center"), s(r, "projeh"), s(r, "explain").trimmed(), amount_cell(f(r, "debit")),
-             amount_cell(f(r, "credit")), s(r, "number1"), s(r, "number2"), s(r, "number3"), s(r, "number4"),
+             s(r, "center"), s(r, "projeh"), s(r, "explain").trimmed(), line_amount(f(r, "debit")),
+             line_amount(f(r, "credit")), s(r, "number1"), s(r, "number2"), s(r, "number3"), s(r, "number4"),
              amount_cell(f(r, "dollar")), s(r, "no_dollar"), amount_cell(f(r, "dollar_change")),
              number_text(f(r, "quantity")), number_text(f(r, "quantity_change")), s(r, "c_quantity"), s(r, "c_dollar"),
              s(r, "c_group_taf"), s(r, "c_control_save"), s(r, "c_control_aghdam"), s(r, "taf_ok"), s(r, "kharid"),

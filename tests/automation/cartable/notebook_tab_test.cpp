@@ -50,6 +50,9 @@ TEST_F(notebook_page, the_month_calendar_puts_day_one_by_the_years_first_weekday
         automation::month_calendar* cal = t->calendar;
         ui::item_grid* g = cal->SSDBGrid1;
         EXPECT_EQ(cal->shown_month(), 5);
+        // Right to left, as the item views' page buttons: the previous month
+        // at the right, the next at the left.
+        EXPECT_GT(cal->Command1->mapTo(cal, QPoint(0, 0)).x(), cal->Command2->mapTo(cal, QPoint(0, 0)).x());
         for (int i = 0; i < 3; ++i)
             click(cal->Command1);
         ASSERT_EQ(cal->shown_month(), 2) << c.first_day_year;

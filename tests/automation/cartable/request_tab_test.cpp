@@ -380,6 +380,43 @@ TEST_F(request_window, a_quantity_typed_with_grouping_is_stored_whole) {
     }
 }
 
+// A quantity whose "," is no grouping of three is refused in the cell with
+// the invalid-entry notice, kept in its editor; a well grouped one is taken.
+TEST_F(request_window, a_quantity_with_a_comma_that_is_no_grouping_is_refused_in_its_cell) {
+    cartable_test::add_part(db(), QStringLiteral("10"), QStringLiteral("پيچ"));
+    struct quantity_case {
+        const char* typed;
+        const char* cell;  // the cell's text after it
+        bool refused;
+    };
+    const quantity_case cases[] = {{"1,250", "1,250", false},
+                                   {"12,50", "", true},
+                                   {"0,5", "", true},
+                                   {"1,2,3", "", true},
+                                   {"1.250,5", "", true},
+                                   {"1,250,000.5", "1,250,000.5", false}};
+    request_tab* t = open_requests();
+    ASSERT_NE(t, nullptr);
+    t->SSTab2->setCurrentIndex(6);
+    ui::item_grid* g = t->SSDBGrid_list_request;
+    for (const quantity_case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        g->clear_rows();
+        g->append_row({QStringLiteral("10"), QStringLiteral("پيچ"), {}, {}, {}, {}, {}});
+        shown.clear();
+        ASSERT_TRUE(test_support::type_cell_keys(g, 0, request_tab::line_quantity, QString::fromLatin1(c.typed)));
+        QApplication::processEvents();
+        EXPECT_EQ(g->cell(0, request_tab::line_quantity), QString::fromLatin1(c.cell));
+        EXPECT_EQ(notices(), c.refused ? QStringList{text_input::invalid_entry_text} : QStringList{});
+        if (c.refused) {
+            auto* box = qobject_cast<QLineEdit*>(g->cell_editor());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+            QTest::keyClick(box, Qt::Key_Escape);
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -447,7 +484,8 @@ TEST_F(request_window, the_part_cells_search_the_parts_read_when_the_cartable_op
 namespace {
 
 // A refused code never swallows the typing that follows it: a part code of
-// no part empties the line's part and name without a word, a centre code of
+// no part empties the line's part and name without a word (the code kept in
+// the open cell), a centre code of
 // no centre is refused with the invalid-entry notice and kept in the open
 // cell; the code typed next, in the same cell, the next line's or the
 // centre's, is taken. Between two typings the user waits for what the
@@ -468,11 +506,11 @@ TEST_F(request_window, a_code_typed_after_a_refused_one_is_taken) {
     };
     const int part = request_tab::line_part, centre = request_tab::line_center;
     const typed cases[] = {
-        {0, part, QStringLiteral("99"), {}, {}, {}, QString(""), {}},
+        {0, part, QStringLiteral("99"), {}, {}, {}, QStringLiteral("99"), {}},
         {0, part, QStringLiteral("10"), QStringLiteral("10"), screw, {}, QString(), {}},
-        {1, part, QStringLiteral("98"), {}, {}, {}, QString(""), {}},
+        {1, part, QStringLiteral("98"), {}, {}, {}, QStringLiteral("98"), {}},
         {1, part, QStringLiteral("20"), QStringLiteral("20"), nut, {}, QString(), {}},
-        {0, part, QStringLiteral("97"), {}, {}, {}, QString(""), {}},
+        {0, part, QStringLiteral("97"), {}, {}, {}, QStringLiteral("97"), {}},
         {1, part, QStringLiteral("10"), QStringLiteral("10"), screw, {}, QString(), {}},
         {0, centre, QStringLiteral("9"), {}, {}, {}, QStringLiteral("9"), invalid},
         {0, centre, QStringLiteral("5"), {}, {}, QStringLiteral("5"), QString(), {}},

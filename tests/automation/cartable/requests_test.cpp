@@ -1,6 +1,7 @@
 #include "automation/attachments/stored_attachments.h"
 #include "automation/cartable/requests/request_lists.h"
 #include "automation/cartable/requests/request_logic.h"
+#include "platform/text/text_input.h"
 #include "automation/cartable/requests/request_texts.h"
 #include "automation/workflow/workflow_send.h"
 #include "cartable_fixture.h"
@@ -403,6 +404,36 @@ TEST_F(request_db, the_requesting_unit_and_person_are_fixed_by_a_control_row_in_
     EXPECT_EQ(own.persons, QStringList{QStringLiteral("رضا")});
     EXPECT_EQ(own.units, QStringList{QStringLiteral("توليد")});
     EXPECT_FALSE(requesters(conn(), 1, QStringLiteral("B"), page::purchase).fixed);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace cartable::requests;
+
+// A quantity's "," is read as grouping only where it groups in threes; any
+// other "," is refused, never dropped into other digits.
+TEST(request_quantity, a_comma_is_grouping_only_in_groups_of_three) {
+    struct quantity_case {
+        const char* typed;
+        bool taken;
+        const char* read;  // what a taken one is read as
+    };
+    const quantity_case cases[] = {
+        {"1,250", true, "1250"},     {"1,250,000", true, "1250000"}, {"1,250.5", true, "1250.5"},
+        {"1250", true, "1250"},      {"12.5", true, "12.5"},         {" 1,250", true, "1250"},
+        {"12,50", false, ""},        {"0,5", false, ""},             {"1,2,3", false, ""},
+        {"1.250,5", false, ""},      {",250", false, ""},            {"1,2500", false, ""},
+        {"1234,567", false, ""},     {"1,250,", false, ""},
+    };
+    for (const quantity_case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromLatin1(c.typed);
+        EXPECT_EQ(quantity_refusal(typed), c.taken ? QString() : text_input::invalid_entry_text);
+        if (c.taken)
+            EXPECT_EQ(leading_number(typed).to_string(), QString::fromLatin1(c.read));
+    }
 }
 
 }  // namespace

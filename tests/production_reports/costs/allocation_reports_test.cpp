@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -233,6 +234,52 @@ TEST_F(allocation_cards_test, the_print_lists_the_rows_with_page_and_report_tota
     EXPECT_EQ(figures(printed(page, QStringLiteral("sum_tamam_r_page"))), QStringList{QStringLiteral("84")});
     EXPECT_EQ(printed(page, QStringLiteral("center")), (QStringList{"", "", "", ""}));
     EXPECT_TRUE(printed(page, QStringLiteral("PageNum1")).isEmpty());
+}
+
+// Under the company's general page set-up (A4 portrait) the allocation list,
+// about 41 cm wide, prints on A4 turned to landscape, its text no smaller
+// than 6 points, and the page header shows the company's lines as the
+// company card holds them now (written after the login).
+TEST_F(allocation_cards_test, the_print_under_a_portrait_set_up_is_landscape_readable_and_titled) {
+    conn().exec(QStringLiteral("INSERT INTO printer_driver (company, report_name, printer_no_form, printer_no_paper, "
+                               "printer_topmargin, printer_bottommargin, printer_leftmargin, printer_rightmargin, "
+                               "printer_height, printer_width, print_date_time) "
+                               "VALUES (1, 'main', 1, 9, 150, 150, 150, 150, 0, 0, 0)"));
+    conn().exec(QStringLiteral("DELETE FROM company WHERE serial = 1"));
+    conn().exec(QStringLiteral("INSERT INTO company (serial, name, description1, description2, description3) "
+                               "VALUES (1, 'co', ?, ?, ?)"),
+                {QStringLiteral("شركت نمونه"), QStringLiteral("واحد توليد"), QStringLiteral("تهران")});
+    startup::login_state_mut().report_header1.clear();
+    ui::report_form* form = open(allocation);
+    ASSERT_NE(form, nullptr);
+    range(*form, "1403/01/01", "1403/01/31");
+    calculate(*form);
+    const report::rendered_document* doc = print_form(*form, QStringLiteral("tolid_sahim_rep"));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->page.landscape());
+    EXPECT_EQ(doc->page.paper_code, 9);
+    EXPECT_GT(doc->page_twips.width(), doc->page_twips.height());
+    const report::rendered_page& page = doc->pages.at(0);
+    double smallest = 100;
+    for (const report::page_item& item : page.items)
+        if (!item.text.isEmpty())
+            smallest = std::min(smallest, item.font.size);
+    EXPECT_GE(smallest, 6.0);
+    EXPECT_EQ(printed(page, QStringLiteral("company_name1")), QStringList{QStringLiteral("شركت نمونه")});
+    EXPECT_EQ(printed(page, QStringLiteral("company_name2")), QStringList{QStringLiteral("واحد توليد")});
+    EXPECT_EQ(printed(page, QStringLiteral("company_name3")), QStringList{QStringLiteral("تهران")});
+    // With TOLID_TEST_OUTPUT set, the preview's picture is written there.
+    if (const QString out = qEnvironmentVariable("TOLID_TEST_OUTPUT"); !out.isEmpty() && last_preview())
+        last_preview()->grab().save(out + QStringLiteral("/allocation_print.png"));
+
+    // The report's own set-up stands as it is, portrait included.
+    conn().exec(QStringLiteral("INSERT INTO printer_driver (company, report_name, printer_no_form, printer_no_paper, "
+                               "printer_topmargin, printer_bottommargin, printer_leftmargin, printer_rightmargin, "
+                               "printer_height, printer_width, print_date_time) "
+                               "VALUES (1, 'tolid_sahim_rep', 1, 9, 150, 150, 150, 150, 0, 0, 0)"));
+    const report::rendered_document* own = print_form(*form, QStringLiteral("tolid_sahim_rep"));
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->page.landscape());
 }
 
 // --- the control ---------------------------------------------------------------

@@ -99,9 +99,9 @@ TEST_F(voucher_viewer_test, a_referred_voucher_shows_its_lines_totals_and_balanc
     EXPECT_EQ(v->mpaygir->text(), QStringLiteral("12"));
     EXPECT_EQ(v->mserial->text(), QStringLiteral("7"));
     ASSERT_EQ(v->SSDBGRID1->data_row_count(), 2);
-    EXPECT_EQ(v->SSDBGRID1->cell(0, col::debit), QStringLiteral("1500000"));
+    EXPECT_EQ(v->SSDBGRID1->cell(0, col::debit), QStringLiteral("1,500,000"));
     EXPECT_EQ(v->SSDBGRID1->cell(0, col::credit), QString());  // a zero amount shows empty
-    EXPECT_EQ(v->SSDBGRID1->cell(1, col::credit), QStringLiteral("1000000"));
+    EXPECT_EQ(v->SSDBGRID1->cell(1, col::credit), QStringLiteral("1,000,000"));
     EXPECT_EQ(v->SSDBGRID1->cell(0, col::moein_name), QStringLiteral("صندوق"));
     EXPECT_EQ(v->SSDBGRID1->cell(0, col::moein_code), QStringLiteral("101/10101"));
     EXPECT_EQ(v->sum_debit->text(), QStringLiteral("1,500,000"));

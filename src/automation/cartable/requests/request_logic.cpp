@@ -161,6 +161,10 @@ db::decimal leading_number(const QString& typed) {
     return v ? *v : db::decimal();
 }
 
+QString quantity_refusal(const QString& text) {
+    return text_input::well_grouped(text) ? QString() : text_input::invalid_entry_text;
+}
+
 db::decimal whole_amount(const QString& text) {
     return leading_number(QString(text).remove(QLatin1Char(',')).remove(QLatin1Char(' '))).rounded(0);
 }
@@ -494,7 +498,7 @@ std::optional<refusal> check_goods(db::connection& conn, int company, page p, co
                         {company, l.gharar.trimmed()})
                     .toLongLong() == 0)
             return refusal{head + cr + line_bad_gharar, {}};
-        if (leading_number(l.quantity).is_zero())
+        if (leading_number(l.quantity).is_zero() || !quantity_refusal(l.quantity).isEmpty())
             return refusal{head + cr + line_no_quantity, {}};
     }
     if (!any)

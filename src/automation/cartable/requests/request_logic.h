@@ -33,6 +33,11 @@ struct refusal {
 // dropped ("1,250" is 1250), leading blanks skipped, then digits with at
 // most one point; 0 when it begins otherwise.
 db::decimal leading_number(const QString& text);
+// The refusal of a typed quantity: its grouping read whole only when well
+// formed ("1,250"); any other "," ("12,50", "0,5", "1,2,3", "1.250,5") is
+// refused with the invalid-entry notice rather than read as other digits.
+// Empty when it is taken.
+QString quantity_refusal(const QString& text);
 // A money box's amount: the grouping removed, taken to the nearest whole
 // number (halves away from zero); an empty box is 0.
 db::decimal whole_amount(const QString& text);

@@ -371,6 +371,8 @@ QWidget* request_tab::build_goods(bool purchase) {
             return code_refusal(centers_, text);
         if (column == line_projeh)
             return code_refusal(projects_, text);
+        if (column == line_quantity)
+            return quantity_refusal(text);
         return QString();
     });
 

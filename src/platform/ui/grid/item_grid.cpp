@@ -468,7 +468,8 @@ bool item_grid::take_text(const QModelIndex& index, const QString& typed, const 
                     set_cell(row, target, QString());
             if (changed_)
                 changed_(row, column);
-            refuse(index, typed, QString(), QString());
+            // Refused, not lost: the editor opens again on what was typed.
+            refuse(index, typed, QString(), typed);
             return false;
         }
         if (c->list->unknown == drop_down::unknown_entry::kept)
@@ -530,6 +531,56 @@ void item_grid::refuse(const QModelIndex& index, const QString& typed, const QSt
         setFocus();
         edit(at);
         show_in_editor(shown);
+        keep_editor_focus(at, turn);
+    });
+}
+
+namespace {
+
+// Waits for a grid's window to become active again after a refusal's
+// notice box: a real window system hands the activation back only after the
+// box has gone, and the window then gives the focus to what it last had
+// (the grid, not its editor). Once it is active, and its own focus given,
+// the refused cell's editor takes the focus back, when it is still open on
+// that refusal. One activation ends the watch.
+class refusal_focus_watch : public QObject {
+public:
+    refusal_focus_watch(item_grid* grid, QWidget* window, std::function<void()> focus)
+        : QObject(grid), window_(window), focus_(std::move(focus)) {
+        window->installEventFilter(this);
+    }
+    ~refusal_focus_watch() override {
+        if (window_)
+            window_->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::WindowActivate) {
+            window_->removeEventFilter(this);
+            window_ = nullptr;
+            QTimer::singleShot(0, parent(), focus_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    std::function<void()> focus_;
+};
+
+}  // namespace
+
+void item_grid::keep_editor_focus(const QPersistentModelIndex& at, unsigned turn) {
+    QWidget* w = window();
+    if (!w || w->isActiveWindow() || !editing() || !editor_)
+        return;
+    new refusal_focus_watch(this, w, [this, at, turn] {
+        if (turn != refusal_turn_ || !at.isValid() || !editing() || currentIndex() != at || !editor_)
+            return;
+        if (!editor_->hasFocus() && !editor_->isAncestorOf(QApplication::focusWidget()))
+            editor_->setFocus();
     });
 }
 

@@ -321,6 +321,9 @@ private:
     void refuse(const QModelIndex& index, const QString& typed, const QString& notice, const QString& shown);
     void show_in_editor(const QString& text);
     void back_to_window();
+    // The refused cell's editor takes the focus again once the window is
+    // active again, when it is not yet.
+    void keep_editor_focus(const QPersistentModelIndex& at, unsigned turn);
     const grid_column* column_def(int column) const;
 
     grid_model* model_;

@@ -61,6 +61,8 @@ void center_list_window::build() {
     centres->fills = {{1, QStringLiteral("center_name")}};
     centres->positioning = ui::list_position::contains;
     centres->unknown = ui::drop_down::unknown_entry::emptied;
+    // Code and name both in view: the list is as wide as its two columns.
+    centres->widen = true;
     SSDBGrid1->set_columns({{QStringLiteral("center"), QStringLiteral("كد مركز"), 1500, 5, false, centres},
                             {QStringLiteral("center_name"), QStringLiteral("نام مركز"), 3500, 0, false, nullptr,
                              false, true},

@@ -2,6 +2,7 @@
 
 #include "main_window/print/print_dispatch.h"
 #include "platform/text/text_input.h"
+#include "platform/ui/data_combo.h"
 #include "production/costing/windows/center_list_window.h"
 #include "production/area/production_area.h"
 #include "production/formulas/tolid_base.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace production;
@@ -119,6 +122,33 @@ TEST_F(center_list_window_test, centres_are_typed_and_picked_saved_in_grid_order
     EXPECT_EQ(again->SSDBGrid1->currentRow(), 0);
 }
 
+// The code cell's list shows both its columns, "كد" and "نام مركز", each as
+// wide as the cell, in both lists.
+TEST_F(center_list_window_test, the_code_drop_down_shows_the_code_and_the_centre_name) {
+    for (const center_list_design* d : {&production_centres(), &service_centres()}) {
+        SCOPED_TRACE(d->form.toStdString());
+        auto w = open(*d);
+        ui::item_grid* g = w->SSDBGrid1;
+        g->setFocus();
+        g->setCurrentCell(0, 0);
+        QTest::keyClick(g, Qt::Key_F2);
+        auto* box = dynamic_cast<ui::data_combo*>(g->cell_editor());
+        ASSERT_NE(box, nullptr);
+        box->showPopup();
+        auto* table = qobject_cast<QTableView*>(box->view());
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->model()->columnCount(), 2);
+        EXPECT_EQ(table->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("كد"));
+        EXPECT_EQ(table->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("نام مركز"));
+        EXPECT_GT(table->columnWidth(1), 0);
+        EXPECT_FALSE(table->isColumnHidden(1));
+        EXPECT_GE(table->width(), table->columnWidth(0) + table->columnWidth(1));
+        EXPECT_EQ(table->model()->index(0, 1).data().toString().isEmpty(), false);
+        box->hidePopup();
+        QTest::keyClick(box, Qt::Key_Escape);
+    }
+}
+
 TEST_F(center_list_window_test, an_unknown_code_empties_its_row_silently_and_with_no_centres_any_code_is_refused) {
     auto w = open();
     ui::item_grid* g = w->SSDBGrid1;
@@ -142,7 +172,11 @@ TEST_F(center_list_window_test, an_unknown_code_empties_its_row_silently_and_wit
     EXPECT_EQ(rows_of(*w), (QStringList{QStringLiteral("|"), QStringLiteral("102|") + c("مركز دو")}));
     EXPECT_TRUE(g->editing());
     EXPECT_EQ(g->currentRow(), 2);
-    ASSERT_TRUE(g->finish_editing());
+    // The refused code stays in the open cell to be mended or given up.
+    auto* kept = dynamic_cast<QComboBox*>(g->cell_editor());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->currentText(), QStringLiteral("55"));
+    test_support::abandon_refused(g);
 
     // Once the master has no centre left, a typed code is refused with the
     // notice and the cell keeps its text.
