@@ -59,9 +59,13 @@ QString error_notice_text(const db::db_error& error) {
     return error_sentence + error.number;
 }
 
-QString report_error(const db::db_error& error) {
+QString log_error(const db::db_error& error) {
     write_error_file(error);
-    const QString text = error_notice_text(error);
+    return error_notice_text(error);
+}
+
+QString report_error(const db::db_error& error) {
+    const QString text = log_error(error);
     if (const auto& hook = notice_hook()) {
         try {
             hook(text);

@@ -26,6 +26,9 @@ QString error_notice_text(const db::db_error& error);
 // never raises and retries nothing; a file that cannot be written is skipped.
 QString report_error(const db::db_error& error);
 QString report_error(const db::db_exception& error);
+// The same for a window that shows the notice in a box of its own: writes
+// Error.txt and returns the notice text, the notice hook left alone.
+QString log_error(const db::db_error& error);
 
 // Where report_error shows its notice (the windows put the notice box here;
 // the default shows nothing). An empty function restores the default.

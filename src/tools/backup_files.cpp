@@ -26,7 +26,10 @@ QString errno_text(int code) { return QString::fromLocal8Bit(std::strerror(code)
 
 void fail_write(const QString& file, int code) {
     const bool full = code == ENOSPC || code == EDQUOT || code == EFBIG;
-    fail(full ? QStringLiteral("disk_full") : QStringLiteral("write"), file + QStringLiteral(": ") + errno_text(code));
+    db::db_error error{full ? QStringLiteral("disk_full") : QStringLiteral("write"), source,
+                       file + QStringLiteral(": ") + errno_text(code)};
+    error.notice = db::file_write_notice(file, code);
+    throw db::db_exception(std::move(error));
 }
 
 bool process_alive(qint64 pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }

@@ -220,8 +220,9 @@ bool backup_system::run_backup() {
         startup::write_action_row(conn, backup_amal, backup_log_first + folder + backup_log_name + name);
     } catch (const db::db_exception& e) {
         const db::db_error& err = e.error();
-        startup::show_msg_box_big(backup_failed + QStringLiteral("\r\n") + err.number + QStringLiteral("  ") +
-                                  err.source + QStringLiteral("    ") + err.description);
+        // The user reads what happened in Persian; the tool's or the
+        // system's own words go to the error log.
+        startup::show_msg_box_big(backup_failed + QStringLiteral("\r\n") + startup::log_error(err));
         return false;
     }
     startup::show_notice(backup_done);
