@@ -50,8 +50,6 @@ public:
     }
     T* get() const { return whole<T>(object_.data()); }
     explicit operator bool() const { return get() != nullptr; }
-    // Whether `object` is the one held, whole or not (no member of it is reached).
-    bool is(const QObject* object) const { return object && object == object_.data(); }
 
 private:
     QPointer<QObject> object_;
