@@ -66,7 +66,7 @@ struct rename_request {
     // With the kind's first_name_column: the new family name beside the new
     // first name in `new_name`.
     bool first_names = false;
-    QString new_family;
+    QString new_family{};
 };
 
 struct rename_refusal {

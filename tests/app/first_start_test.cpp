@@ -513,8 +513,9 @@ TEST_F(app_first_start, every_registered_window_shows_the_icons_of_its_pictures)
     const bool themed = QIcon::hasThemeIcon(QStringLiteral("document-save"));
     for (const QToolButton* b : window_->SSPanel1->findChildren<QToolButton*>()) {
         EXPECT_FALSE(b->icon().isNull()) << b->toolTip().toStdString();
-        if (themed)
+        if (themed) {
             EXPECT_FALSE(b->icon().name().isEmpty()) << b->toolTip().toStdString() << " is no theme icon";
+        }
     }
     blanks << blank_pictures(QStringLiteral("main_tolid"), window_.get());
     int opened = 0;

@@ -174,10 +174,11 @@ TEST_F(base_data_list_editor, a_connection_lost_during_the_save_writes_nothing_a
     // Lost inside the save's transaction it is reported rolled back (the
     // embedded handle was gone before the transaction began); the server's
     // own text stays out of the notice.
-    if (conn().kind() == db::backend::postgres)
+    if (conn().kind() == db::backend::postgres) {
         EXPECT_EQ(startup::with_line_breaks(notices[0]),
                   startup::with_line_breaks(startup::error_sentence + lost_notice_number(notices[0]) +
                                             QLatin1Char('\r') + db::rolled_back_sentence));
+    }
     EXPECT_TRUE(lost_notice_number(notices[0]).contains(QRegularExpression(QStringLiteral("^[0-9A-Z]+$"))))
         << notices[0].toStdString();
     EXPECT_EQ(stored(9, 1), QStringList{QStringLiteral("قديم|0|77")});

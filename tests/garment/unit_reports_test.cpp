@@ -393,6 +393,8 @@ const char* const stage_forms[] = {"tolid_cloth_wash_list", "tolid_cloth_color_l
 
 }  // namespace
 
+namespace {
+
 TEST_F(stage_reports_test, each_finishing_window_opens_from_its_tree_leaf_on_an_empty_company_and_finds_nothing) {
     for (const char* name : stage_forms) {
         SCOPED_TRACE(name);
@@ -667,3 +669,4 @@ TEST_F(stage_reports_test, an_open_washing_sheet_only_comes_to_the_front_and_sho
     ASSERT_NE(startup::loaded_form(wash), nullptr);
     EXPECT_EQ(serial_shown(), QStringLiteral("3"));
 }
+}  // namespace

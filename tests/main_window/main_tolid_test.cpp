@@ -272,8 +272,9 @@ TEST_F(main_window_frame, one_start_in_ten_reminds_of_the_zoom_and_the_certifica
         shown.clear();
         window->after_login();
         EXPECT_EQ(shown.size(), c.notices) << c.draw << " " << c.zoom;
-        if (c.notices == 2)
+        if (c.notices == 2) {
             EXPECT_EQ(shown.front(), QStringLiteral("msg_box|") + main_window::zoom_zero_notice);
+        }
     }
 }
 
@@ -332,8 +333,9 @@ TEST_F(main_window_frame, at_1024_by_768_every_toolbar_control_lies_inside_the_w
             EXPECT_TRUE(w.rect().contains(places[i])) << entries[i].name << " at zoom " << zoom;
             EXPECT_GT(places[i].width(), 10) << entries[i].name << " at zoom " << zoom;
             // In their designed order, none over another.
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GT(places[i].left(), places[i - 1].right()) << entries[i].name << " at zoom " << zoom;
+            }
         }
     }
 }

@@ -10,7 +10,7 @@ namespace {
 struct fake_window {
     QSet<QString> grids_with_rows;  // upper case
     int tab = -1;
-    QSet<QString> ticked;           // upper case
+    QSet<QString> ticked{};           // upper case
 
     window_state state() const {
         window_state s;

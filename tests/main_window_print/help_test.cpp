@@ -82,6 +82,8 @@ TEST(main_window_print_help_sections, section_follows_name_then_caption) {
         EXPECT_EQ(help_section(c.name, c.caption), c.section) << c.name.toStdString();
 }
 
+namespace {
+
 TEST_F(main_window_print_help, saving_replaces_the_text_and_keeps_any_character) {
     save_help(help_db(), {" stock_part ", " Title ", "it's \"quoted\" ; --", 0, 3});
     save_help(help_db(), {"stock_part", "Title 2", " it's second ", 0, 4});
@@ -332,3 +334,4 @@ TEST_F(main_window_print_help, new_features_open_from_their_toolbar_button_and_c
     EXPECT_EQ(startup::loaded_form(form), nullptr);
     EXPECT_EQ(main_window::active_child(), nullptr);
 }
+}  // namespace

@@ -91,6 +91,8 @@ protected:
 
 }  // namespace
 
+namespace {
+
 TEST_F(main_window_print_layouts, saving_writes_the_grid_file_by_its_number) {
     struct save_case {
         QString grid;
@@ -105,8 +107,9 @@ TEST_F(main_window_print_layouts, saving_writes_the_grid_file_by_its_number) {
         focused_grid(w, c.grid);
         ASSERT_EQ(active_grid() != nullptr, true) << c.grid.toStdString();
         main_window::run_toolbar_command("save_attrib_grid");
-        if (!c.file.isEmpty())
+        if (!c.file.isEmpty()) {
             EXPECT_TRUE(QFile::exists(grid_file(c.file))) << c.grid.toStdString();
+        }
         area->closeAllSubWindows();
         settle();
     }
@@ -292,3 +295,4 @@ TEST_F(main_window_print_layouts, the_mouse_drags_and_resizes_a_control_on_the_d
     EXPECT_EQ(saved.find_control("amount")->left, 60);
     EXPECT_EQ(saved.find_control("amount")->width, 1500 + 10 * px);
 }
+}  // namespace

@@ -45,6 +45,8 @@ protected:
 
 }  // namespace
 
+namespace {
+
 TEST_F(main_window_print_press, without_titles_the_titles_window_comes_and_nothing_prints) {
     open_child("tolid_generate");
     ASSERT_TRUE(main_window::run_toolbar_command("printer"));
@@ -149,3 +151,4 @@ TEST_F(main_window_print_press, a_broken_layout_file_is_told_and_every_window_st
     EXPECT_FALSE(card->isHidden());
     EXPECT_TRUE(QFile::exists(QDir(folder()).filePath("own_rep.rpx")));
 }
+}  // namespace

@@ -57,6 +57,8 @@ protected:
 
 }  // namespace
 
+namespace {
+
 TEST_F(main_window_print_saved_reports, a_saved_report_opens_again_in_the_viewer_page_for_page) {
     auto* preview = tools::show_preview(three_pages(QStringLiteral("tolid_book_rep")));
     settle();
@@ -179,3 +181,4 @@ TEST_F(main_window_print_saved_reports, save_needs_a_report_an_export_folder_and
     EXPECT_TRUE(shown.last().endsWith(
         QStringLiteral("محلي براي انتقال فايلها در نظر گرفته نشده است لطفا به فرم تعريف كاربر مراجعه نماييد")));
 }
+}  // namespace

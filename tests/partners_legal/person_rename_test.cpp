@@ -53,8 +53,9 @@ TEST_F(person_rename_test, a_code_change_moves_every_column_and_the_partners_own
         const QString where = QStringLiteral(" WHERE ") + column + QStringLiteral(" = ? AND company = ?");
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ") + table + where, {QStringLiteral("00099"), 1}), 1);
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ") + table + where, {QStringLiteral("00012"), 1}), 0);
-        if (!(table == QLatin1String("file_person") && column == QLatin1String("serial")))
+        if (!(table == QLatin1String("file_person") && column == QLatin1String("serial"))) {
             EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ") + table + where, {QStringLiteral("00012"), 2}), 1);
+        }
     }
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM file_sanad_save WHERE sanad = 99 AND no_sanad = 14")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM file_sanad_save WHERE sanad = 12 AND no_sanad = 20")), 1);

@@ -97,8 +97,9 @@ TEST_F(project_collection_test, save_refusals_write_nothing) {
         f->mname->setText(c.name);
         f->add_member_row();
         f->add_member_row();
-        if (c.member)
+        if (c.member) {
             ASSERT_TRUE(f->set_member(1, QStringLiteral("001")));
+        }
         f->m_update->click();
         EXPECT_EQ(said.notices, QStringList{c.notice}) << c.name.toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM projeh_collection")), 2);

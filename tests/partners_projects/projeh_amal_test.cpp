@@ -156,8 +156,9 @@ TEST_F(projeh_amal_test, the_store_boxes_show_and_hide_their_columns_on_each_sto
         const bool other_hidden = other->isColumnHidden(column);
         c.box->click();
         EXPECT_EQ(g->isColumnHidden(column), c.ticked_at_load) << c.column << c.tab;
-        if (c.width_twips > 0)
+        if (c.width_twips > 0) {
             EXPECT_EQ(g->columnWidth(column), ui::twips_to_pixels(c.width_twips)) << c.column << c.tab;
+        }
         EXPECT_EQ(other->isColumnHidden(column), other_hidden) << c.column << c.tab;  // its own tab only
         c.box->click();
         EXPECT_EQ(g->isColumnHidden(column), !c.ticked_at_load) << c.column << c.tab;

@@ -320,7 +320,9 @@ TEST(stream_report, a_cancelled_pdf_writes_no_file_and_keeps_an_earlier_one) {
               report::pdf_result::written);
     EXPECT_EQ(last_done, last_total);
     EXPECT_EQ(last_total, 2 * 2000);  // the page count shows: the rows are laid out twice
-    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) EXPECT_EQ(pdf_pages(path), 223);
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
+        EXPECT_EQ(pdf_pages(path), 223);
+    }
 }
 
 TEST(print_progress, its_cancel_button_stops_the_print_and_nothing_is_written) {
@@ -443,9 +445,12 @@ TEST(page_spool, a_preview_over_a_spool_shows_prints_and_writes_its_pages) {
     EXPECT_EQ(report::write_pdf(w.pages(), cancelled, [&calls](int, int) { return ++calls < 2; }),
               report::pdf_result::cancelled);
     EXPECT_FALSE(QFile::exists(cancelled));
-    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) EXPECT_EQ(pdf_pages(path), 3);
-    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
+        EXPECT_EQ(pdf_pages(path), 3);
+    }
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
         EXPECT_TRUE(pdf_text(path).contains(QStringLiteral("21,000")));  // the grand total on the last page
+    }
     // Other pages in the same window: from the first page.
     w.set_document(doc);
     EXPECT_EQ(w.current_page(), 0);

@@ -219,7 +219,9 @@ TEST(render_report, a_layout_designed_wider_than_the_page_is_shrunk_to_its_print
     EXPECT_EQ(found, 3);
     // Controls of the layout's own font shrink with it.
     for (const auto& item : doc.pages[0].items)
-        if (item.control_name == u"amount") EXPECT_DOUBLE_EQ(item.font.size, l.font_size * f);
+        if (item.control_name == u"amount") {
+            EXPECT_DOUBLE_EQ(item.font.size, l.font_size * f);
+        }
     // A layout that fits prints as it was designed.
     l.width = 11000;
     EXPECT_EQ(report::fitted_to_width(l, 11606), l);
@@ -303,7 +305,9 @@ TEST(render_report_growing, a_long_text_prints_whole_over_pages_inside_their_bod
             }
         }
         EXPECT_EQ(printed, text) << characters;
-        if (characters >= 8000) EXPECT_GT(doc.page_count(), 2) << characters;
+        if (characters >= 8000) {
+            EXPECT_GT(doc.page_count(), 2) << characters;
+        }
         // The note below the text follows it on the last page of the text, then the report footer.
         EXPECT_EQ(fixture::texts_of(doc, doc.page_count() - 1, QStringLiteral("grand_amount")).size(), 1);
         bool note_found = false;
@@ -311,7 +315,9 @@ TEST(render_report_growing, a_long_text_prints_whole_over_pages_inside_their_bod
             if (const auto* note = item_of(doc.pages[static_cast<std::size_t>(page)], QStringLiteral("note"))) {
                 note_found = true;
                 const auto* last_body = item_of(doc.pages[static_cast<std::size_t>(page)], QStringLiteral("body"));
-                if (last_body) EXPECT_GE(note->rect.top(), last_body->rect.bottom()) << characters;
+                if (last_body) {
+                    EXPECT_GE(note->rect.top(), last_body->rect.bottom()) << characters;
+                }
             }
         EXPECT_TRUE(note_found) << characters;
     }

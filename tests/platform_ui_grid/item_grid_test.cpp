@@ -503,6 +503,8 @@ protected:
 
 }  // namespace
 
+namespace {
+
 TEST_F(platform_ui_grid_rows_test, a_filter_hides_rows_from_the_view_and_keeps_their_numbers) {
     grid.set_hidden_rows({true, false, false, true, false});
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("r1"), QStringLiteral("r2"), QStringLiteral("r4")}));
@@ -721,8 +723,9 @@ TEST_F(platform_ui_grid_test, the_rows_keep_each_text_as_given_through_sorts_fil
             EXPECT_EQ(got.isNull(), want.isNull()) << step << " row " << r;
             EXPECT_EQ(grid->cell(static_cast<int>(r), 1), QString::number(order[r])) << step << " row " << r;
             const QModelIndex shown = grid->view_index(static_cast<int>(r), 0);
-            if (shown.isValid())
+            if (shown.isValid()) {
                 EXPECT_EQ(shown.data(Qt::EditRole).toString(), want) << step << " row " << r;
+            }
         }
     };
     check("filled", {0, 1, 2, 3, 4, 5, 6});
@@ -985,6 +988,7 @@ TEST_F(platform_ui_grid_test, record_selectors_measure_as_a_plain_header) {
         EXPECT_EQ(grid->verticalHeader()->sizeHint().width(), plain.sizeHint().width()) << rows;
     }
 }
+}  // namespace
 
 // A grid held to four rows in a window's layout: its least height is the
 // four rows and what really stands around them (the frame, the header, the

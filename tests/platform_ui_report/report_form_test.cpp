@@ -504,6 +504,8 @@ report_declaration two_page_declaration() {
 
 }  // namespace
 
+namespace {
+
 // A calculation on the second page while the first page's list still comes
 // leaves the first page with its whole list and its total, not half of it.
 TEST_F(report_form_test, a_calculation_on_another_page_lets_the_list_still_coming_come_whole) {
@@ -523,3 +525,4 @@ TEST_F(report_form_test, a_calculation_on_another_page_lets_the_list_still_comin
     EXPECT_EQ(form->grid(1)->data_row_count(), 3000);
     EXPECT_EQ(form->total_label("sum_quantity2")->text(), QStringLiteral("4,501,500.0"));
 }
+}  // namespace

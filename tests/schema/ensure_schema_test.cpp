@@ -240,6 +240,8 @@ QString plan_of(db::connection& conn, const QString& sql) {
 
 }  // namespace
 
+namespace {
+
 // An index kept in code order serves the largest and the next code in code
 // order, which on a server with another order of its own a plain one cannot.
 TEST_F(ensure_schema_test, a_code_ordered_index_serves_the_queries_in_code_order) {
@@ -262,3 +264,4 @@ TEST_F(ensure_schema_test, a_code_ordered_index_serves_the_queries_in_code_order
         EXPECT_TRUE(plan_of(conn(), sql).contains(QStringLiteral("part_company_code"))) << plan_of(conn(), sql).toStdString();
     EXPECT_FALSE(schema::ensure_schema(conn(), c).changed());
 }
+}  // namespace

@@ -57,7 +57,7 @@ TEST_F(startup_forms_dialogs_test, the_big_question_answers_the_same_way) {
 }
 
 TEST_F(startup_forms_dialogs_test, msg_box_shows_the_text_with_line_breaks_and_answers_zero) {
-    for (const QString name : {QStringLiteral("msg_box"), QStringLiteral("msg_box_big")}) {
+    for (const QString& name : {QStringLiteral("msg_box"), QStringLiteral("msg_box_big")}) {
         startup::dialog_answer() = 1;
         QString shown;
         answer = [&](QWidget* form) {

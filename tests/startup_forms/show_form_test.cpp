@@ -167,8 +167,9 @@ TEST_F(startup_forms_show_form_test, a_child_window_lies_wholly_inside_the_area_
         ASSERT_NE(sub, nullptr) << c.name;
         const QRect room(QPoint(0, 0), area->viewport()->size());
         EXPECT_TRUE(room.contains(sub->geometry())) << c.name;
-        if (room.contains(QRect(c.placed, sub->size())))
+        if (room.contains(QRect(c.placed, sub->size()))) {
             EXPECT_EQ(sub->pos(), c.placed) << c.name;
+        }
         EXPECT_FALSE(sub->windowIcon().isNull()) << c.name;
         startup::unload_form(form);
     }

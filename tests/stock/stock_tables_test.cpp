@@ -23,8 +23,9 @@ TEST(stock_tables, merge_with_the_other_areas_declarations_in_either_order) {
             stock::declare_stock_tables(c);
         for (declare d : others)
             EXPECT_NO_THROW(d(c));
-        if (!stock_first)
+        if (!stock_first) {
             EXPECT_NO_THROW(stock::declare_stock_tables(c));
+        }
         ASSERT_NE(c.find(QStringLiteral("stock_part")), nullptr);
         EXPECT_NE(c.find(QStringLiteral("stock_part"))->find(QStringLiteral("moein5")), nullptr);
     }

@@ -35,7 +35,7 @@ struct file_key {
     qint64 sanad = 0;
     int radif = 0;
     int company = 0;
-    QString owner;
+    QString owner{};
 };
 // A page row: kind, document, page number, company.
 struct page_key {

@@ -44,11 +44,11 @@ struct referral {
     int kind = 0;            // `no` of the referral rows
     QString notice_head;     // the notice's `aghdam` starts with it
     QString log_head;        // the log row's `attach` starts with it
-    QString log_tail;        // and ends with it, after the sender
+    QString log_tail{};        // and ends with it, after the sender
     // The kind's own statements of the same transaction (a request's
     // approval, its area's log), run once the item is answered; an error
     // there rolls the whole answer back.
-    std::function<void(db::connection&, const cartable::answer_stamp&)> also;
+    std::function<void(db::connection&, const cartable::answer_stamp&)> also{};
 };
 
 // An answer of the logged-in user in the active company.

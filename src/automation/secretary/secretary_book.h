@@ -14,12 +14,12 @@ namespace automation {
 // What the secretary's book looks for; empty texts add no condition.
 struct book_search {
   QString from, to;     // the date range, both included, as 'yyyy/mm/dd' texts
-  QString kind;         // one of book_kinds(), empty for every kind
-  QString partner;      // a partner name, or part of one
-  QString partner_code; // the partner chosen from the list, when still its name
-  QString attach;       // part of the description
-  QString subject;      // the subject, whole
-  QString project;      // the project's code
+  QString kind{};         // one of book_kinds(), empty for every kind
+  QString partner{};      // a partner name, or part of one
+  QString partner_code{}; // the partner chosen from the list, when still its name
+  QString attach{};       // part of the description
+  QString subject{};      // the subject, whole
+  QString project{};      // the project's code
 };
 
 // The kind entries of the kind box, the empty one last.

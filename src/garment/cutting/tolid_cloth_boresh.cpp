@@ -9,6 +9,7 @@
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/whole.h"
 #include "production/costing/decimal_text.h"
 #include "startup/login_state.h"
 
@@ -146,11 +147,7 @@ void tolid_cloth_boresh::build_grids() {
         if (column == cloth_cells::meter || column == cloth_cells::fee)
             set_money(row);
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        const auto inside = [this](QWidget* w) { return w && (w == ssdbgrid_cloth || ssdbgrid_cloth->isAncestorOf(w)); };
-        if (inside(old) && !inside(now))
-            recompute_money();
-    });
+    ui::when_focus_leaves(this, {ssdbgrid_cloth}, [this] { recompute_money(); });
 
     auto* left = new QVBoxLayout;
     left->addWidget(SSDBGrid_size);

@@ -49,7 +49,7 @@ struct sheet_kind {
     // The labels kept under the list grid's first columns, in column order.
     QStringList sum_labels;
     // The name the grids' layout files take; empty: the window's name.
-    QString layout;
+    QString layout{};
 
     const QString& header() const { return tables.front().name; }
     const QString& layout_name() const { return layout.isEmpty() ? form : layout; }

@@ -11,6 +11,7 @@
 #include "garment/sheet/sheet_lines.h"
 #include "garment/sheet/sheet_sql.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/whole.h"
 #include "production/costing/decimal_text.h"
 
 #include <QCheckBox>
@@ -189,7 +190,8 @@ class amount_format : public QObject {
 public:
     explicit amount_format(QLineEdit* box) : QObject(box), box_(box) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == box_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        QLineEdit* box = ui::whole<QLineEdit>(watched);
+        if (box && box == box_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
             const bool in = event->type() == QEvent::FocusIn;
             const db::decimal value = production::read_decimal(box_->text());
             box_->setMaxLength(in ? 9 : 11);
@@ -207,9 +209,15 @@ private:
 // every cell editor it opens.
 class pick_only_keys : public QObject {
 public:
-    pick_only_keys(ui::item_grid* grid, std::vector<int> columns) : QObject(grid), grid_(grid), columns_(std::move(columns)) {}
+    pick_only_keys(ui::item_grid* grid, std::vector<int> columns)
+        : QObject(grid), grid_(grid), viewport_(grid->viewport()), columns_(std::move(columns)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == grid_->viewport() && event->type() == QEvent::ChildPolished) {
+        // The grid, its viewport and its editors send their last events as
+        // the grid is destroyed.
+        ui::item_grid* grid = ui::whole<ui::item_grid>(grid_);
+        if (!grid)
+            return false;
+        if (watched == viewport_ && event->type() == QEvent::ChildPolished) {
             // A cell editor: its keys pass here first.
             if (auto* editor = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) {
                 editor->installEventFilter(this);
@@ -218,12 +226,12 @@ public:
             }
             return false;
         }
-        if (event->type() != QEvent::KeyPress || watched == grid_->viewport())
+        if (event->type() != QEvent::KeyPress || watched == viewport_)
             return false;
         auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || (w != grid_ && !grid_->isAncestorOf(w)))
+        if (!w || (w != grid && !grid->isAncestorOf(w)))
             return false;
-        if (std::find(columns_.begin(), columns_.end(), grid_->currentColumn()) == columns_.end())
+        if (std::find(columns_.begin(), columns_.end(), grid->currentColumn()) == columns_.end())
             return false;
         const QString typed = static_cast<QKeyEvent*>(event)->text();
         return !typed.isEmpty() && (typed.front().unicode() >= 0x20 || typed.front().unicode() == 8) &&
@@ -231,7 +239,8 @@ public:
     }
 
 private:
-    ui::item_grid* grid_;
+    QObject* grid_;
+    QObject* viewport_;
     std::vector<int> columns_;
 };
 

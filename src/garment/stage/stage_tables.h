@@ -33,12 +33,12 @@ struct stage {
     int machine_list = 0;  // the machine types' list; 0: the unit has no machine
     bool kilo = false;     // the dye amount
     sheet_kind kind;
-    QString no_worker_notice;  // the save's notice when no worker is named
+    QString no_worker_notice{};  // the save's notice when no worker is named
     // The search's colour and size come from their lists only.
     bool picked_filters = false;
     // The printed sheet: its layout (empty: the unit has none), title and
     // worker caption.
-    QString print_layout, print_title, print_worker;
+    QString print_layout{}, print_title{}, print_worker{};
 
     QString type_box() const { return type_column.isEmpty() ? QString() : u'm' + type_column; }
 };

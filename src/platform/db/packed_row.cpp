@@ -3,11 +3,14 @@
 
 #include <QAtomicInt>
 #include <QByteArray>
+#include <QThreadPool>
 
 #include <cstring>
+#include <deque>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -388,6 +391,30 @@ packed_row packed_row::with_text(int cell, const QString& text) const {
     if (cell < 0)
         return *this;
     return packed_row(replaced_cell(d_, cell, plan_of_text(text)));
+}
+
+bool start_beside(std::function<void()> task) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (!pool)
+        return false;
+    // Never destroyed: the pool may still run a task as the program ends.
+    static auto* lock = new std::mutex;
+    static auto* waiting = new std::deque<std::function<void()>>;
+    {
+        std::lock_guard<std::mutex> held(*lock);
+        waiting->push_back(std::move(task));
+    }
+    // Each start runs one task of the queue, whichever comes first.
+    pool->start([] {
+        std::function<void()> next;
+        {
+            std::lock_guard<std::mutex> held(*lock);
+            next = std::move(waiting->front());
+            waiting->pop_front();
+        }
+        next();
+    });
+    return true;
 }
 
 void give_back_freed_memory() {

@@ -2,6 +2,7 @@
 
 #include "platform/text/text_input.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/whole.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -130,8 +131,13 @@ data_combo::data_combo(const QString& name, const QStringList& captions, int sho
         if (refusal_notice())
             refusal_notice()(text);
     };
+    // The focus the box gives up as it is destroyed checks nothing.
     check_ = new entry_check(
-        this, [this] { return check_on_leave_ ? entry_refusal() : QString(); },
+        this,
+        [self = static_cast<QObject*>(this)] {
+            const data_combo* box = whole<data_combo>(self);
+            return box && box->check_on_leave_ ? box->entry_refusal() : QString();
+        },
         [this](const QString& text) {
             if (notice)
                 notice(text);

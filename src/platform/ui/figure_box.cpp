@@ -1,5 +1,7 @@
 #include "platform/ui/figure_box.h"
 
+#include "platform/ui/whole.h"
+
 #include <QEvent>
 #include <QLineEdit>
 
@@ -17,7 +19,9 @@ public:
         : QObject(box), box_(box), reformat_(std::move(reformat)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == box_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // The focus a box gives up as it is destroyed finds no box to reformat.
+        QLineEdit* box = whole<QLineEdit>(watched);
+        if (box && box == box_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
             const bool focused = event->type() == QEvent::FocusIn;
             if (reformat_)
                 reformat_(box_, focused);

@@ -35,11 +35,12 @@ QImage mdi_background_image(QSize size, const QPixmap& graphic, graphic_position
 CMdiBackground::CMdiBackground(QObject* parent) : QObject(parent) {}
 
 void CMdiBackground::set_client(QMdiArea* area) {
-    if (client_)
-        client_->viewport()->removeEventFilter(this);
+    if (viewport_)
+        viewport_->removeEventFilter(this);
     client_ = area;
-    if (client_) {
-        client_->viewport()->installEventFilter(this);
+    viewport_ = area ? area->viewport() : nullptr;
+    if (viewport_) {
+        viewport_->installEventFilter(this);
         refresh();
     }
 }
@@ -66,23 +67,24 @@ void CMdiBackground::changed() {
 }
 
 void CMdiBackground::refresh() {
-    if (!client_)
+    QMdiArea* client = client_.get();
+    if (!client)
         return;
-    QWidget* frame = client_->window();
+    QWidget* frame = client->window();
     if (frame && frame->isMinimized())
         return;
-    const QSize size = client_->viewport()->size();
+    const QSize size = client->viewport()->size();
     if (size.isEmpty())
         return;
     // Around the picture the area shows the main window's own colour.
     const QColor back =
-        back_.isValid() ? back_ : (frame ? frame : client_.data())->palette().color(QPalette::Window);
-    client_->setBackground(
+        back_.isValid() ? back_ : (frame ? frame : client)->palette().color(QPalette::Window);
+    client->setBackground(
         QBrush(QPixmap::fromImage(ui::mdi_background_image(size, graphic_, position_, back))));
 }
 
 bool CMdiBackground::eventFilter(QObject* watched, QEvent* event) {
-    if (client_ && watched == client_->viewport() && event->type() == QEvent::Resize)
+    if (watched == viewport_ && event->type() == QEvent::Resize)
         refresh();
     return QObject::eventFilter(watched, event);
 }

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include "platform/ui/whole.h"
+
 class QMdiArea;
 
 namespace ui {
@@ -28,7 +30,7 @@ class CMdiBackground : public QObject {
 public:
     explicit CMdiBackground(QObject* parent = nullptr);
 
-    QMdiArea* client() const { return client_; }
+    QMdiArea* client() const { return client_.get(); }
     void set_client(QMdiArea* area);
 
     bool auto_refresh() const { return auto_refresh_; }
@@ -53,7 +55,10 @@ public:
 private:
     void changed();
 
-    QPointer<QMdiArea> client_;
+    // The area and its viewport are met by the filter while the area is
+    // destroyed: each is reached only while it is whole.
+    ui::whole_pointer<QMdiArea> client_;
+    QPointer<QWidget> viewport_;
     bool auto_refresh_ = true;
     QPixmap graphic_;
     QColor back_;

@@ -1,5 +1,7 @@
 #include "platform/ui/row_list.h"
 
+#include "platform/db/free_memory.h"
+
 #include <QCoreApplication>
 #include <QThread>
 #include <QThreadPool>
@@ -41,7 +43,7 @@ row_list::row_list(std::vector<QStringList> rows) {
         const QCoreApplication* app = QCoreApplication::instance();
         QThreadPool* pool = QThreadPool::globalInstance();
         if (gone->rows.size() >= freed_beside_from && app && pool && QThread::currentThread() == app->thread())
-            pool->start([gone] { delete gone; });
+            db::start_beside([gone] { delete gone; });
         else
             delete gone;
     });
@@ -134,7 +136,7 @@ void row_list::prepare_index(int column, bool trims) const {
     }
     // The task holds the list: a list dropped meanwhile goes when its index
     // is made.
-    pool->start([d = d_, s = std::move(s)] {
+    db::start_beside([d = d_, s = std::move(s)] {
         try {
             made(*s, d->rows, true);
         } catch (...) {

@@ -30,7 +30,7 @@ struct report_print {
     // The grid that must hold rows for anything to print; -1: `grid`.
     int rows_grid = -1;
     // The layout file's name where it is not the layout's.
-    QString file;
+    QString file{};
     // Prints the rows of the last calculation as the database gave them, all
     // fields, rather than the grid's shown (grouped, blanked) cells, so that
     // the page totals add the figures themselves.
@@ -39,7 +39,7 @@ struct report_print {
     // title kept for `report_id`.
     bool built_in_title = false;
     // The preview window's caption; empty: the layout's own.
-    QString preview_caption;
+    QString preview_caption{};
 };
 
 // Registers the layout's builder with the print dispatch.

@@ -91,7 +91,9 @@ tolid_finding::tolid_finding(db::connection* conn, browse::prompts ask, QWidget*
     ui::on_activation(this, [this] { apply_rights(); });
 }
 
-tolid_finding::~tolid_finding() = default;
+// The account cells' drop-downs read the lists: an editor still open goes
+// before them.
+tolid_finding::~tolid_finding() { ui::close_cell_editors(*this); }
 
 void tolid_finding::load() {
     browse::run_reported(ask_, [this] {

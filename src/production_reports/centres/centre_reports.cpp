@@ -148,7 +148,7 @@ list_print centre_list(const QString& layout, int width, const QString& title) {
 // the upper row's name.
 struct header_names {
     QString stock, part, master;
-    QString master_code;  // the upper row's code, where the print has it
+    QString master_code{};  // the upper row's code, where the print has it
 };
 
 struct centre_print {

@@ -46,20 +46,6 @@ QGridLayout* totals_layout(QWidget* page, const std::vector<std::pair<QLabel*, c
     return figures;
 }
 
-void when_focus_leaves(QWidget* owner, std::vector<ui::item_grid*> grids, std::function<void()> run) {
-    QObject::connect(qApp, &QApplication::focusChanged, owner,
-                     [grids = std::move(grids), run = std::move(run)](QWidget* old, QWidget* now) {
-                         for (ui::item_grid* g : grids) {
-                             const bool was_in = old && (old == g || g->isAncestorOf(old));
-                             const bool is_in = now && (now == g || g->isAncestorOf(now));
-                             if (was_in && !is_in) {
-                                 run();
-                                 return;
-                             }
-                         }
-                     });
-}
-
 void zoom_rows_on_activation(QWidget* frame, ui::item_grid* grid) {
     ui::on_activation(frame, [grid] {
         const int zoom = startup::login_state().zoom_percent;

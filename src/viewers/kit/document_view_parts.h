@@ -10,6 +10,8 @@
 //     viewers::when_focus_leaves(this, {SSDBGRID1, SSDBGrid3}, [this] { compute_sales_totals(); });
 //     viewers::zoom_rows_on_activation(this, SSDBGrid3);
 
+#include "platform/ui/whole.h"
+
 #include <QString>
 #include <functional>
 #include <utility>
@@ -36,9 +38,9 @@ QLabel* total_label(QWidget* parent, const char* name);
 // The figures two to a row, each with its caption on its right; `quantity`
 // stands beside the first row.
 QGridLayout* totals_layout(QWidget* page, const std::vector<std::pair<QLabel*, const char*>>& rows, QLabel* quantity);
-// Runs `run` whenever the focus goes from inside one of `grids` to a widget
-// outside it, for as long as `owner` lives.
-void when_focus_leaves(QWidget* owner, std::vector<ui::item_grid*> grids, std::function<void()> run);
+// Runs `run` whenever the focus goes from inside one of the grids to a
+// widget outside it, while the owner is whole.
+using ui::when_focus_leaves;
 // At every activation of `frame` the rows of `grid` become 250 twips high at
 // zoom 25 and 300 at 50 or 75; other zooms leave them.
 void zoom_rows_on_activation(QWidget* frame, ui::item_grid* grid);

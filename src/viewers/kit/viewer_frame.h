@@ -67,7 +67,7 @@ struct viewer_row {
     QString number_lead = {};
     bool logs_viewing = true;     // a referred document's opening writes the viewed-log row
     bool always_answers = false;  // the reply button stays enabled whatever list it came from
-    QString log_tail;             // the answered log row ends with it
+    QString log_tail{};             // the answered log row ends with it
     // The viewed-log row's head where it differs from the answered one's
     // (the sales return's); empty: `log_head`.
     QString viewed_log_head = {};

@@ -8,6 +8,7 @@
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/shown_box.h"
+#include "platform/ui/whole.h"
 #include "startup/forms/main_form.h"
 #include "viewers/kit/document_view_parts.h"
 #include "viewers/kit/lazy_page.h"
@@ -298,18 +299,7 @@ void purchase_view::wire_grids() {
                              stored_pack_factor(conn(), startup::login_state().active_company));
         });
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        for (ui::item_grid* g : {SSDBGRID1, SSDBGrid3}) {
-            if (!g)
-                continue;
-            const bool was_in = old && (old == g || g->isAncestorOf(old));
-            const bool is_in = now && (now == g || g->isAncestorOf(now));
-            if (was_in && !is_in) {
-                refresh_purchase_totals();
-                return;
-            }
-        }
-    });
+    ui::when_focus_leaves(this, {SSDBGRID1, SSDBGrid3}, [this] { refresh_purchase_totals(); });
 }
 
 void purchase_view::apply_column_settings(const db::row_set& s) {

@@ -16,8 +16,6 @@ struct sized_item {
     const char* status = "";
 };
 
-}  // namespace
-
 // Every item view, opened from the pending list, shows at its own size four
 // whole rows of each grid of each of its pages (the lower strips' too) with
 // the grid's first columns, nothing cut off or lying over a grid.
@@ -60,5 +58,7 @@ TEST_F(item_view_sizes, each_item_view_shows_four_whole_rows_of_its_grids_on_eve
         EXPECT_GT(pages_seen, 0);
     }
 }
+
+}  // namespace
 
 }  // namespace item_views_test

@@ -235,8 +235,9 @@ TEST_F(blob_writer_test, values_across_the_piece_size_read_back_whole_null_as_nu
         const QByteArray back = writer.read(
             QStringLiteral("SELECT picture FROM doc WHERE name = ? AND name <> 'x?' AND serial = ?"), {name, c.key});
         EXPECT_EQ(back.isNull(), c.size < 0);
-        if (c.size >= 0)
+        if (c.size >= 0) {
             EXPECT_EQ(back, bytes_of(c.size, static_cast<quint32>(c.key.toInt())));
+        }
     }
     EXPECT_TRUE(writer.read(QStringLiteral("SELECT picture FROM doc WHERE serial = ?"), {99}).isNull());
 }

@@ -112,8 +112,9 @@ TEST_F(exact_sum_test, fifteen_digit_amounts_give_the_same_sum_on_both_back_ends
             expected += d(v);
         }
     EXPECT_EQ(number(QStringLiteral("SELECT sum(a2) FROM amounts")), expected);
-    if (settings().kind == db::backend::sqlite)  // total() is the embedded database's own
+    if (settings().kind == db::backend::sqlite) {  // total() is the embedded database's own
         EXPECT_EQ(number(QStringLiteral("SELECT total(a2) FROM amounts")), expected);
+    }
     EXPECT_EQ(expected.to_string(), QStringLiteral("5370370367037015.00")) << "the fixture is wider than a double";
 }
 

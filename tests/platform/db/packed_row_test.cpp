@@ -116,8 +116,9 @@ TEST(packed_row, a_changed_row_is_a_new_block_that_copies_never_see) {
     for (int i = 0; i < kinds.size(); ++i) {
         EXPECT_TRUE(same(row.value(i), kinds[i])) << i;
         EXPECT_TRUE(same(copy.value(i), kinds[i])) << i;
-        if (i != 3)
+        if (i != 3) {
             EXPECT_TRUE(same(changed.value(i), kinds[i])) << "kept " << i;
+        }
     }
     // A cell beyond the row grows it with null texts between.
     const db::packed_row grown = db::packed_row(QStringList{QStringLiteral("a")}, 1).with_text(3, QStringLiteral(""));

@@ -321,6 +321,8 @@ TEST_F(card_window_test, the_card_form_opens_from_the_production_menu) {
 
 }  // namespace
 
+namespace {
+
 TEST_F(card_window_test, f9_narrows_the_products_by_the_first_three_words_until_one_is_chosen) {
     const std::vector<std::pair<QString, QString>> products = {{QStringLiteral("P2"), QStringLiteral("پيچ گوشتي بزرگ")},
                                                                {QStringLiteral("P3"), QStringLiteral("پيچ گوشتي كوچك")},
@@ -456,8 +458,9 @@ TEST_F(card_window_test, the_card_print_shows_the_boxes_as_they_stand_under_its_
     EXPECT_EQ(printed("mattach"), QStringLiteral("يادداشت"));
     EXPECT_EQ(printed("company_name1"), QStringLiteral("شركت نمونه"));
     for (const report::page_item& item : doc.pages[0].items)
-        if (item.kind == report::item_kind::image)
+        if (item.kind == report::item_kind::image) {
             EXPECT_TRUE(item.image.isNull()) << "a missing logo file shows no picture";
+        }
     QFile kept(file);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("not a layout"));
@@ -516,3 +519,4 @@ TEST_F(card_window_test, the_card_view_shows_the_numbered_cards_header_locked_wi
     production::register_production_area(c);
     EXPECT_EQ(startup::kind_of(QStringLiteral("tolid_generate_view")), startup::form_kind::child);
 }
+}  // namespace

@@ -320,8 +320,9 @@ TEST_F(stock_estimates_test, a_cancelled_estimate_leaves_plan_and_results_as_the
         EXPECT_TRUE(run.cancelled);
         EXPECT_FALSE(run.calculated);
         EXPECT_EQ(plan_column(*form, "quantity"), typed);
-        if (needs)
+        if (needs) {
             EXPECT_EQ(cells(*form, 0, "quantity"), shown);
+        }
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
         // The form's connection goes on; the estimate of the plan as typed.
         EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM tolid_product")).toInt(), 3);

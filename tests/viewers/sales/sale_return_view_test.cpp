@@ -220,9 +220,10 @@ TEST_F(sale_return_view_test, the_totals_take_the_amounts_less_the_line_discount
         EXPECT_EQ(v->sums.SUM_AMOUNT->text(), QStringLiteral("20,000")) << c.name;
         EXPECT_EQ(v->sums.sum_takhfif->text(), QStringLiteral("500")) << c.name;
         EXPECT_EQ(cell(v->SSDBGrid3, 0, "amount"), QString::fromLatin1(c.deduction)) << c.name;
-        if (c.tax)
+        if (c.tax) {
             EXPECT_EQ(cell(v->SSDBGrid3, v->SSDBGrid3->data_row_count() - 1, "amount"), QString::fromLatin1(c.tax))
                 << c.name;
+        }
         EXPECT_EQ(v->sums.sum_sayer->text(), QString::fromLatin1(c.sayer)) << c.name;
         EXPECT_EQ(v->sums.sum_sayer->palette().color(QPalette::WindowText),
                   c.sayer_blue ? QColor(0, 0, 255) : QColor(255, 0, 0))

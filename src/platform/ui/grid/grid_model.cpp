@@ -83,7 +83,7 @@ public:
         job->count = size_;
         job->pieces = (size_ + copy_piece_rows - 1) / copy_piece_rows;
         for (int h = 0; h < copy_helpers; ++h)
-            pool->start([job] { job->take_pieces(); });
+            db::start_beside([job] { job->take_pieces(); });
         job->take_pieces();
         std::unique_lock<std::mutex> held(job->lock);
         job->finished.wait(held, [&] { return job->copied.load() == job->pieces; });
@@ -439,9 +439,7 @@ void grid_model::set_long_rows(std::unique_ptr<text_rows> texts) {
     job->columns = columns();
     job->model = this;
     reset_rows(0, [&](std::vector<db::packed_row>&) { packing_ = job; });
-    if (QThreadPool* pool = QThreadPool::globalInstance())
-        pool->start([job] { packing::run(job); });
-    else
+    if (!db::start_beside([job] { packing::run(job); }))
         settle_packing();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/whole.h"
 
 #include <QApplication>
 #include <QDir>
@@ -142,6 +143,10 @@ public:
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
+        // An editor's last focus, given up as its grid is destroyed, takes
+        // nothing into a grid that is no longer there.
+        if (!whole<item_grid>(parent()))
+            return false;
         // The window only lost its activation (a notice box, another
         // window): the cell is not left, its text is neither taken nor
         // checked, and a refused text kept in the editor is not refused again
@@ -902,6 +907,19 @@ std::vector<int> item_grid::chosen_rows() const {
     if (rows.empty() && currentRow() >= 0 && currentRow() < data_row_count())
         rows.push_back(currentRow());
     return rows;
+}
+
+void item_grid::close_editor() {
+    // Qt's own close takes the delegate's filter off the editor first, so
+    // the focus it then gives up commits nothing.
+    if (editing())
+        if (QWidget* editor = indexWidget(currentIndex()))
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void close_cell_editors(QWidget& window) {
+    for (item_grid* grid : window.findChildren<item_grid*>())
+        grid->close_editor();
 }
 
 bool item_grid::finish_editing() {

@@ -245,6 +245,8 @@ public:
     // Commits what the open cell editor holds, so data_rows() sees it; false
     // when the text was refused (the editor stays open on the refused text).
     bool finish_editing();
+    // Closes the open cell editor, taking nothing from it.
+    void close_editor();
     // Whether a refused text's editor is about to open again: a save that
     // comes now (a click that took the focus from the cell) waits for it.
     bool refusal_pending() const { return refusing_; }
@@ -381,6 +383,12 @@ void show_at_least_rows(item_grid& grid, int rows);
 // and keep their designed widths otherwise: every column of a short history
 // shows without scrolling, and widens as the window does.
 void fit_columns_to_width(item_grid& grid);
+
+// Closes the cell editors open under `window`, taking nothing from them. A
+// window whose own data its cell editors read (a drop-down's list) calls it
+// first in its destructor: an editor still open as the window goes would
+// otherwise commit its cell, when it loses the focus, into data already gone.
+void close_cell_editors(QWidget& window);
 
 // The main window's row position boxes: the row's position from 1 and the
 // row count. The main window sets the hook; without one nothing is shown.

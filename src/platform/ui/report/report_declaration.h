@@ -81,7 +81,7 @@ struct report_declaration {
         // column of the same master row.
         bool on_column_move = false;
         // What the form does of its own once the grid is filled.
-        std::function<void(report_form&)> filled;
+        std::function<void(report_form&)> filled{};
     } detail;
     // m_calc stands on the form without an action of its own (the forms
     // whose detail grid alone follows the filters).

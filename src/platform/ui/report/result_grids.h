@@ -31,7 +31,7 @@ struct total_spec {
     // The label's figure from the result rows, in place of the column's sum
     // (a total that counts a value once although several rows repeat it);
     // with rows only. An empty format shows the figure as it stands.
-    std::function<QString(const db::row_set&)> value;
+    std::function<QString(const db::row_set&)> value{};
 };
 
 struct grid_spec {
