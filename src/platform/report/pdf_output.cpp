@@ -1,9 +1,9 @@
 #include "platform/report/pdf_output.h"
 
 #include "platform/report/paint.h"
+#include "platform/report/pdf_device.h"
 
 #include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 
 #include <functional>
@@ -19,12 +19,8 @@ class pdf_file {
 public:
     pdf_file(const QString& path, const QString& title, const page_settings& page) : file_(path) {
         if (!file_.open(QIODevice::WriteOnly)) return;
-        writer_ = std::make_unique<QPdfWriter>(&file_);
-        writer_->setCreator(QStringLiteral("tolid"));
-        writer_->setTitle(title);
         // One device unit per twip: the pages' own unit.
-        writer_->setResolution(twips_per_inch);
-        writer_->setPageLayout(page.page_layout());
+        writer_ = std::make_unique<pdf_device>(&file_, twips_per_inch, page.page_layout(), title, QStringLiteral("tolid"));
         if (!painter_.begin(writer_.get())) return;
         painter_.setRenderHint(QPainter::Antialiasing);
         open_ = true;
@@ -38,7 +34,7 @@ public:
     bool is_open() const { return open_; }
 
     bool add(const rendered_document& doc, int page) {
-        if (pages_++ > 0 && !writer_->newPage()) return false;
+        if (pages_++ > 0 && !writer_->new_page()) return false;
         paint_page(painter_, doc, page);
         return true;
     }
@@ -51,7 +47,7 @@ public:
 
 private:
     QSaveFile file_;
-    std::unique_ptr<QPdfWriter> writer_;
+    std::unique_ptr<pdf_device> writer_;
     QPainter painter_;
     bool open_ = false;
     int pages_ = 0;
