@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QProcess>
@@ -146,6 +148,58 @@ TEST(pdf_output, its_text_reads_back_as_stored_in_letters_not_their_shaped_forms
         EXPECT_TRUE(text.contains(word)) << word.toStdString();
     if (QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty()) return;
     EXPECT_EQ(qpdf_faults(path), QString());
+}
+
+// What a PDF's pages draw: their content streams as qpdf gives them
+// uncompressed, less the marked content of a text layer (counted in
+// `marks`). Empty when qpdf fails.
+QByteArrayList page_drawing(const QString& pdf, int* marks = nullptr) {
+    const QString plain = pdf + QStringLiteral(".qdf");
+    if (QProcess::execute(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf,
+                                                   plain}) != 0)
+        return {};
+    QFile f(plain);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray all = f.readAll();
+    QByteArrayList pages;
+    for (qsizetype at = all.indexOf("%% Contents for page"); at >= 0; at = all.indexOf("%% Contents for page", at + 1)) {
+        const qsizetype from = all.indexOf("stream\n", at) + 7;
+        const qsizetype to = all.indexOf("endstream", from);
+        QByteArray drawing;
+        for (const QByteArray& line : all.mid(from, to - from).split('\n'))
+            if (line.endsWith(" BDC") || line.trimmed() == "EMC") {
+                if (marks) ++*marks;
+            } else {
+                drawing += line + '\n';
+            }
+        pages << drawing;
+    }
+    return pages;
+}
+
+TEST(pdf_output, the_text_layer_leaves_the_page_drawn_as_qt_draws_it) {
+    if (QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty()) GTEST_SKIP() << "no qpdf";
+    const auto doc = mixed_text_report(mixed_texts, QStringLiteral("Part-7 (B)"));
+    QTemporaryDir dir;
+    const QString layered = dir.filePath(QStringLiteral("layered.pdf"));
+    ASSERT_TRUE(report::write_pdf(doc, layered));
+    const QString bare = dir.filePath(QStringLiteral("bare.pdf"));
+    {
+        QPdfWriter writer(bare);
+        writer.setResolution(report::twips_per_inch);
+        writer.setPageLayout(doc.page.page_layout());
+        QPainter p(&writer);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (int i = 0; i < doc.page_count(); ++i) {
+            if (i > 0) writer.newPage();
+            report::paint_page(p, doc, i);
+        }
+    }
+    int marks = 0;
+    const auto drawn = page_drawing(layered, &marks);
+    ASSERT_EQ(drawn.size(), doc.page_count());
+    EXPECT_EQ(drawn, page_drawing(bare));
+    EXPECT_GE(marks, 2 * 9);  // each Persian text's opening and end: all that differs
 }
 
 // Dark pixels of a page picture inside a rectangle given in twips.

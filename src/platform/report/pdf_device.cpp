@@ -6,6 +6,7 @@
 #include <QtGui/private/qpdf_p.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace report {
 
@@ -61,33 +62,34 @@ void append_reversed(QString& out, QStringView s) {
     for (qsizetype i = s.size(); i-- > 0;) out += s[i];
 }
 
-// The marked content that opens a line: its actual text as a PDF string,
-// literal where it is printable ASCII, else UTF-16 in hex.
+void append_literal_byte(QByteArray& out, char byte) {
+    switch (byte) {
+    case '(':
+    case ')':
+    case '\\': out += '\\'; out += byte; break;
+    case '\r': out += "\\r"; break;  // a reader would take a bare one for an end of line
+    case '\n': out += "\\n"; break;
+    default: out += byte;
+    }
+}
+
+// The marked content that opens a line: its actual text as a literal PDF
+// string, in single bytes where it is printable ASCII, else UTF-16.
 QByteArray span_opening(const QString& text) {
     const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u' ' && c <= u'~'; });
     QByteArray out;
-    out.reserve(32 + text.size() * (ascii ? 1 : 4));
-    out += "/Span <</ActualText ";
+    out.reserve(32 + text.size() * (ascii ? 1 : 2) + 8);
+    out += "/Span <</ActualText (";
     if (ascii) {
-        out += '(';
-        for (QChar c : text) {
-            if (c == u'(' || c == u')' || c == u'\\') out += '\\';
-            out += static_cast<char>(c.unicode());
-        }
-        out += ')';
+        for (QChar c : text) append_literal_byte(out, static_cast<char>(c.unicode()));
     } else {
-        static constexpr char hex[] = "0123456789ABCDEF";
-        out += "<FEFF";
+        out += "\xFE\xFF";
         for (QChar c : text) {
-            const char16_t u = c.unicode();
-            out += hex[(u >> 12) & 15];
-            out += hex[(u >> 8) & 15];
-            out += hex[(u >> 4) & 15];
-            out += hex[u & 15];
+            append_literal_byte(out, static_cast<char>(c.unicode() >> 8));
+            append_literal_byte(out, static_cast<char>(c.unicode() & 0xFF));
         }
-        out += '>';
     }
-    out += ">> BDC\n";
+    out += ")>> BDC\n";
     return out;
 }
 
@@ -144,9 +146,18 @@ public:
     QPdfEnginePrivate* data() { return static_cast<QPdfEnginePrivate*>(d_ptr.data()); }
 
     void begin_text(QStringView line) override {
-        const QString text = reader_order(line);
-        pending_ = text.isEmpty() ? QByteArray() : span_opening(text);
         open_ = false;
+        if (plain_figure(line)) {  // the most of a list, and each printed once
+            pending_.clear();
+            return;
+        }
+        // The lines of a list repeat (names, captions): each is worked out once.
+        span& known = spans_[qHash(line) % spans_.size()];
+        if (!known.made || known.line != line) {
+            const QString text = reader_order(line);
+            known = {line.toString(), text.isEmpty() ? QByteArray() : span_opening(text), true};
+        }
+        pending_ = known.opening;
     }
 
     void end_text() override {
@@ -173,6 +184,12 @@ private:
         page->write(bytes);
     }
 
+    struct span {
+        QString line;
+        QByteArray opening;  // empty: the line needs none
+        bool made = false;
+    };
+    std::vector<span> spans_ = std::vector<span>(1024);
     QByteArray pending_;
     bool open_ = false;
 };

@@ -5,7 +5,7 @@
 #include <QTextOption>
 
 #include <cmath>
-#include <unordered_map>
+#include <vector>
 
 namespace report {
 
@@ -38,16 +38,11 @@ struct shape_key {
     }
 };
 
-struct shape_key_hash {
-    std::size_t operator()(const shape_key& k) const noexcept { return k.hash; }
-};
-
+// Never 0, which marks an empty slot.
 std::size_t hash_of(const shape_key& k) {
     return qHashMulti(0, k.font.family, k.font.size, k.font.bold, k.font.italic, k.font.underline, k.text, k.width, k.wrap,
-                      k.right_to_left, static_cast<int>(k.align));
+                      k.right_to_left, static_cast<int>(k.align)) | 1;
 }
-
-using shape_map = std::unordered_map<shape_key, std::shared_ptr<const shaped_text>, shape_key_hash>;
 
 // A font as the layouts use it: made and resolved once, for a report has
 // few and every text of it needs one.
@@ -57,25 +52,32 @@ struct resolved_font {
     double leading = 0;
 };
 
-// Two generations: what was used since the last turn and what was used in
-// the turn before. A full generation turns, so the cache stays bounded while
-// the texts every page repeats stay in it. A text is kept from the second
-// time it is asked for (or the first, when the caller will ask again): the
-// figures of a long list, each printed once, would only churn the cache.
+struct kept_text {
+    shape_key key;
+    std::shared_ptr<const shaped_text> shaped;
+};
+
+// A bounded cache of shaped texts in pairs of slots, the text used last in
+// the first: a text's hash names its pair, so a lookup reads one small
+// array and, on a match, one slot. A text is kept from the second time it is
+// asked for (or the first, when the caller will ask again): the figures of a
+// long list, each printed once, would only push out the texts every page
+// repeats.
 struct shape_cache {
-    static constexpr std::size_t generation_size = 4096;
+    static constexpr std::size_t pairs = 4096;
     static constexpr std::size_t sightings_size = 16384;
-    shape_map current;
-    shape_map previous;
+    std::vector<std::size_t> hashes = std::vector<std::size_t>(2 * pairs);  // 0: an empty slot
+    std::vector<kept_text> kept = std::vector<kept_text>(2 * pairs);
     std::vector<std::size_t> sightings = std::vector<std::size_t>(sightings_size);  // the hashes asked for lately
     std::vector<resolved_font> fonts;
 
     std::shared_ptr<const shaped_text> find(const shape_key& key) {
-        if (auto it = current.find(key); it != current.end()) return it->second;
-        if (auto it = previous.find(key); it != previous.end()) {
-            auto found = it->second;
-            add(key, found);
-            return found;
+        const std::size_t first = 2 * (key.hash % pairs);
+        if (hashes[first] == key.hash && kept[first].key == key) return kept[first].shaped;
+        if (hashes[first + 1] == key.hash && kept[first + 1].key == key) {
+            std::swap(hashes[first], hashes[first + 1]);
+            std::swap(kept[first], kept[first + 1]);
+            return kept[first].shaped;
         }
         return nullptr;
     }
@@ -88,12 +90,14 @@ struct shape_cache {
         return seen;
     }
 
+    // Into the pair's first slot; the text there moves to the second, whose
+    // text goes.
     void add(const shape_key& key, std::shared_ptr<const shaped_text> value) {
-        if (current.size() >= generation_size) {
-            previous = std::move(current);
-            current = {};
-        }
-        current.emplace(key, std::move(value));
+        const std::size_t first = 2 * (key.hash % pairs);
+        hashes[first + 1] = hashes[first];
+        kept[first + 1] = std::move(kept[first]);
+        hashes[first] = key.hash;
+        kept[first] = {key, std::move(value)};
     }
 
     const resolved_font& font(const font_style& style) {
