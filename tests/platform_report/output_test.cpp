@@ -150,6 +150,26 @@ TEST(pdf_output, its_text_reads_back_as_stored_in_letters_not_their_shaped_forms
     EXPECT_EQ(qpdf_faults(path), QString());
 }
 
+TEST(pdf_output, a_print_into_a_pdf_file_has_the_same_text_layer) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    const auto doc = mixed_text_report(mixed_texts, QStringLiteral("Part-7 (B)"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    report::prepare_printer(printer, doc.page);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 2);
+    ASSERT_TRUE(report::print_document(doc, printer));
+    const QStringList lines = pdf_reader_text(path).split(QRegularExpression(QStringLiteral("[\\n\\f]")));
+    EXPECT_TRUE(lines.contains(mixed_texts[8]));  // "Test (1) [A-2]", the first row of page 2
+    EXPECT_TRUE(lines.contains(mixed_texts[10]));
+    EXPECT_FALSE(lines.contains(mixed_texts[0]));  // page 1 was not asked for
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) EXPECT_EQ(pdf_pages(path), 1);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
+}
+
 // What a PDF's pages draw: their content streams as qpdf gives them
 // uncompressed, less the marked content of a text layer (counted in
 // `marks`). Empty when qpdf fails.
