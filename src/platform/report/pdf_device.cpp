@@ -107,34 +107,21 @@ QString reader_order(QStringView line) {
     // a kept character, and so on; each goes before the one it follows.
     QString out;
     out.reserve(t.size() + 8);
-    qsizetype end = t.size();
-    auto prepend = [&](qsizetype from, qsizetype to, bool reversed) {
-        QString run;
-        if (reversed) append_reversed(run, QStringView(t).mid(from, to - from));
-        else run = t.mid(from, to - from);
-        out.prepend(run);
-    };
+    const qsizetype end = t.size();
     qsizetype i = 0;
-    bool mark = false;  // a right-to-left run that must open with a mark
+    bool mark = false;  // the right-to-left run opens with neutral characters
     while (i < end) {
         qsizetype j = i;
         while (j < end && !kept_as_placed(t[j])) ++j;
-        if (mark) {
-            QString run;
-            append_reversed(run, QStringView(t).mid(i, j - i));
-            run += QChar(0x200F);  // read first: the run's first character
-            out.prepend(run);
-        } else {
-            prepend(i, j, true);
-        }
+        QString run;
+        append_reversed(run, QStringView(t).mid(i, j - i));
+        if (mark) run += QChar(0x200F);  // read first, before the neutral characters
+        out.prepend(run);
         if (j >= end) break;
         qsizetype last = j;
-        qsizetype k = j;
-        while (k < end && !right_to_left(t[k])) {
+        for (qsizetype k = j; k < end && !right_to_left(t[k]); ++k)
             if (kept_as_placed(t[k])) last = k;
-            ++k;
-        }
-        prepend(j, last + 1, false);
+        out.prepend(QStringView(t).mid(j, last + 1 - j));
         i = last + 1;
         mark = i < end && !right_to_left(t[i]);
     }
