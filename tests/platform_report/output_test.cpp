@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QProcess>
@@ -63,6 +65,161 @@ TEST(pdf_output, a_thousand_row_report_opens_in_pdftotext_with_its_persian_title
     EXPECT_TRUE(text.contains(QStringLiteral("1000")));
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) return;
     EXPECT_EQ(pdf_pages(path), 112);
+}
+
+// What a reader's search and copy see: pdftotext's text as it gives it,
+// less the direction marks it puts around runs.
+QString pdf_reader_text(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    QString text = QString::fromUtf8(p.readAllStandardOutput());
+    text.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
+    return text;
+}
+
+// qpdf's verdict on a file: empty when it finds no fault.
+QString qpdf_faults(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    if (!p.waitForFinished(60000)) return QStringLiteral("qpdf did not finish");
+    if (p.exitCode() == 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+// Texts a Persian report prints: letters that join, figures of both kinds,
+// brackets and Latin words among Persian ones.
+const QStringList mixed_texts = {
+    QStringLiteral("سند انبار ۱۲۳ (کالای 008)"),
+    QStringLiteral("کارت تولید شماره 1 مبلغ 1,234,567 ریال - Test 1"),
+    QStringLiteral("كنترل"),
+    QStringLiteral("هزينه هاي مواد"),
+    QStringLiteral("[انبار] 12 (x)"),
+    QStringLiteral("گزارش از ۱۴۰۲/۰۵/۰۱ تا 1402/06/31"),
+    QStringLiteral("مانده: 1,234,567- ریال"),
+    QStringLiteral("«کالا» و \"part\" / 25%"),
+    QStringLiteral("Test (1) [A-2]"),
+    QStringLiteral("1,234,567"),
+    QStringLiteral("01-000123"),
+};
+
+report::rendered_document mixed_text_report(const QStringList& texts, const QString& code) {
+    using report::control_kind;
+    report::layout l;
+    l.name = QStringLiteral("mixed_rep");
+    l.detail.height = 700;  // eight rows a page: the texts run onto a second
+
+    auto text = fixture::make(control_kind::field, QStringLiteral("text"), 4000, 8000);
+    text.data_field = QStringLiteral("text");
+    auto other = fixture::make(control_kind::field, QStringLiteral("code"), 0, 3000);
+    other.data_field = QStringLiteral("code");
+    other.right_to_left = false;
+    other.align = report::horizontal_alignment::left;
+    l.detail.controls = {text, other};
+    // A text too long for its line, wrapped onto several.
+    l.report_footer.height = 400;
+    auto note = fixture::make(control_kind::label, QStringLiteral("note"), 4000, 3000,
+                              QStringLiteral("شرح کالای شماره 42 در انبار مرکزی (قفسه 7) برای ماه مهر"));
+    note.can_grow = true;
+    note.wrap = true;
+    l.report_footer.controls = {note};
+    std::vector<QVariantList> rows;
+    for (const auto& t : texts) rows.push_back({t, code});
+    return report::render_report(l, report::row_table({QStringLiteral("text"), QStringLiteral("code")}, std::move(rows)),
+                                 fixture::fixture_page());
+}
+
+TEST(pdf_output, its_text_reads_back_as_stored_in_letters_not_their_shaped_forms) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    const auto doc = mixed_text_report(mixed_texts, QStringLiteral("Part-7 (B)"));
+    ASSERT_GT(doc.page_count(), 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mixed_rep.pdf"));
+    ASSERT_TRUE(report::write_pdf(doc, path));
+    const QString text = pdf_reader_text(path);
+    ASSERT_FALSE(text.isEmpty());
+    for (QChar c : text)
+        ASSERT_FALSE(c.unicode() >= 0xFB50 && c.unicode() <= 0xFEFF) << "a presentation form: " << std::hex << static_cast<int>(c.unicode());
+    // Each text whole, in its stored order; every line of the wrapped one.
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("[\\n\\f]")));
+    for (const auto& t : mixed_texts) EXPECT_TRUE(lines.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Part-7 (B)")), mixed_texts.size());
+    for (const auto& word : QStringLiteral("شرح کالای شماره 42 در انبار مرکزی (قفسه 7) برای ماه مهر").split(u' '))
+        EXPECT_TRUE(text.contains(word)) << word.toStdString();
+    if (QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty()) return;
+    EXPECT_EQ(qpdf_faults(path), QString());
+}
+
+TEST(pdf_output, a_print_into_a_pdf_file_has_the_same_text_layer) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    const auto doc = mixed_text_report(mixed_texts, QStringLiteral("Part-7 (B)"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    report::prepare_printer(printer, doc.page);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 2);
+    ASSERT_TRUE(report::print_document(doc, printer));
+    const QStringList lines = pdf_reader_text(path).split(QRegularExpression(QStringLiteral("[\\n\\f]")));
+    EXPECT_TRUE(lines.contains(mixed_texts[8]));  // "Test (1) [A-2]", the first row of page 2
+    EXPECT_TRUE(lines.contains(mixed_texts[10]));
+    EXPECT_FALSE(lines.contains(mixed_texts[0]));  // page 1 was not asked for
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) EXPECT_EQ(pdf_pages(path), 1);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
+}
+
+// What a PDF's pages draw: their content streams as qpdf gives them
+// uncompressed, less the marked content of a text layer (counted in
+// `marks`). Empty when qpdf fails.
+QByteArrayList page_drawing(const QString& pdf, int* marks = nullptr) {
+    const QString plain = pdf + QStringLiteral(".qdf");
+    if (QProcess::execute(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf,
+                                                   plain}) != 0)
+        return {};
+    QFile f(plain);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray all = f.readAll();
+    QByteArrayList pages;
+    for (qsizetype at = all.indexOf("%% Contents for page"); at >= 0; at = all.indexOf("%% Contents for page", at + 1)) {
+        const qsizetype from = all.indexOf("stream\n", at) + 7;
+        const qsizetype to = all.indexOf("endstream", from);
+        QByteArray drawing;
+        for (const QByteArray& line : all.mid(from, to - from).split('\n'))
+            if (line.endsWith(" BDC") || line.trimmed() == "EMC") {
+                if (marks) ++*marks;
+            } else {
+                drawing += line + '\n';
+            }
+        pages << drawing;
+    }
+    return pages;
+}
+
+TEST(pdf_output, the_text_layer_leaves_the_page_drawn_as_qt_draws_it) {
+    if (QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty()) GTEST_SKIP() << "no qpdf";
+    const auto doc = mixed_text_report(mixed_texts, QStringLiteral("Part-7 (B)"));
+    QTemporaryDir dir;
+    const QString layered = dir.filePath(QStringLiteral("layered.pdf"));
+    ASSERT_TRUE(report::write_pdf(doc, layered));
+    const QString bare = dir.filePath(QStringLiteral("bare.pdf"));
+    {
+        QPdfWriter writer(bare);
+        writer.setResolution(report::twips_per_inch);
+        writer.setPageLayout(doc.page.page_layout());
+        QPainter p(&writer);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (int i = 0; i < doc.page_count(); ++i) {
+            if (i > 0) writer.newPage();
+            report::paint_page(p, doc, i);
+        }
+    }
+    int marks = 0;
+    const auto drawn = page_drawing(layered, &marks);
+    ASSERT_EQ(drawn.size(), doc.page_count());
+    EXPECT_EQ(drawn, page_drawing(bare));
+    EXPECT_GE(marks, 2 * 9);  // each Persian text's opening and end: all that differs
 }
 
 // Dark pixels of a page picture inside a rectangle given in twips.

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QRawFont>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -117,6 +118,23 @@ placed_text place_text(const page_item& item) {
     return t;
 }
 
+// The text's lines; on an engine with a text layer each line marked with
+// the text it shows.
+void draw_text(QPainter& p, const placed_text& t, text_layer* layer) {
+    const QTextLayout& layout = t.shaped->layout;
+    if (!layer) {
+        layout.draw(&p, t.origin);
+        return;
+    }
+    const QStringView text(layout.text());
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        layer->begin_text(text.mid(line.textStart(), line.textLength()));
+        line.draw(&p, t.origin);
+        layer->end_text();
+    }
+}
+
 }  // namespace
 
 QRectF drawn_text_box(const page_item& item) {
@@ -150,6 +168,7 @@ void paint_page(QPainter& p, const rendered_document& doc, int page) {
         p.setClipping(true);
     };
     p.setClipping(false);
+    text_layer* layer = dynamic_cast<text_layer*>(p.paintEngine());
     border_batch borders;
     for (const auto& item : doc.pages[static_cast<std::size_t>(page)].items) {
         const QRectF r(item.rect);
@@ -165,7 +184,7 @@ void paint_page(QPainter& p, const rendered_document& doc, int page) {
             const bool clipped = t.clipped;
             if (clipped) clip_to(r & printable);
             p.setPen(item.fore_colour);
-            t.shaped->layout.draw(&p, t.origin);
+            draw_text(p, t, layer);
             if (clipped) {
                 if (inside) p.setClipping(false);
                 else clip_to(printable);

@@ -10,6 +10,18 @@ class QPainter;
 // Painting rendered pages on any paint device: the preview, a printer, a PDF.
 namespace report {
 
+// A paint engine that keeps the text its glyphs stand for (a PDF's text
+// layer): the painter tells it each line of text before drawing its glyphs.
+class text_layer {
+public:
+    // The glyphs drawn until end_text show `line` (in reading order).
+    virtual void begin_text(QStringView line) = 0;
+    virtual void end_text() = 0;
+
+protected:
+    ~text_layer() = default;
+};
+
 // Paints one page; the painter's coordinates must be twips from the page's
 // corner (scale the painter by the device's dots per inch / 1440 first).
 // Nothing is painted outside the page's printable area.

@@ -1,9 +1,9 @@
 #include "platform/report/pdf_output.h"
 
 #include "platform/report/paint.h"
+#include "platform/report/pdf_device.h"
 
 #include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 
 #include <functional>
@@ -17,14 +17,10 @@ namespace {
 // when every page is written.
 class pdf_file {
 public:
-    pdf_file(const QString& path, const QString& title, const page_settings& page) : file_(path) {
+    pdf_file(const QString& path, const QString& title, const QPageLayout& page) : file_(path) {
         if (!file_.open(QIODevice::WriteOnly)) return;
-        writer_ = std::make_unique<QPdfWriter>(&file_);
-        writer_->setCreator(QStringLiteral("tolid"));
-        writer_->setTitle(title);
         // One device unit per twip: the pages' own unit.
-        writer_->setResolution(twips_per_inch);
-        writer_->setPageLayout(page.page_layout());
+        writer_ = std::make_unique<pdf_device>(&file_, twips_per_inch, page, title, QStringLiteral("tolid"));
         if (!painter_.begin(writer_.get())) return;
         painter_.setRenderHint(QPainter::Antialiasing);
         open_ = true;
@@ -38,8 +34,12 @@ public:
     bool is_open() const { return open_; }
 
     bool add(const rendered_document& doc, int page) {
-        if (pages_++ > 0 && !writer_->newPage()) return false;
-        paint_page(painter_, doc, page);
+        return add([&](QPainter& p) { paint_page(p, doc, page); });
+    }
+
+    bool add(const std::function<void(QPainter&)>& paint) {
+        if (pages_++ > 0 && !writer_->new_page()) return false;
+        paint(painter_);
         return true;
     }
 
@@ -51,35 +51,24 @@ public:
 
 private:
     QSaveFile file_;
-    std::unique_ptr<QPdfWriter> writer_;
+    std::unique_ptr<pdf_device> writer_;
     QPainter painter_;
     bool open_ = false;
     int pages_ = 0;
 };
 
-// The pages one after the other into one PDF; `add` paints page i.
-pdf_result write_pages(const QString& path, const QString& title, const page_settings& page, int count,
-                       const std::function<bool(pdf_file&, int)>& add, const progress_function& progress) {
-    pdf_file pdf(path, title, page);
-    if (!pdf.is_open()) return pdf_result::failed;
-    for (int i = 0; i < count; ++i) {
-        if (!add(pdf, i)) return pdf_result::failed;
-        if (progress && !progress(i + 1, count)) return pdf_result::cancelled;
-    }
-    return pdf.commit() ? pdf_result::written : pdf_result::failed;
-}
-
 }  // namespace
 
 pdf_result write_pdf(const rendered_document& doc, const QString& path, const progress_function& progress) {
-    return write_pages(
-        path, doc.name, doc.page, doc.page_count(), [&doc](pdf_file& pdf, int i) { return pdf.add(doc, i); }, progress);
+    return write_pdf_pages(
+        path, doc.name, doc.page.page_layout(), doc.page_count(), [&doc](QPainter& p, int i) { paint_page(p, doc, i); },
+        progress);
 }
 
 pdf_result write_pdf(const page_spool& pages, const QString& path, const progress_function& progress) {
-    return write_pages(
-        path, pages.name(), pages.page(), pages.page_count(),
-        [&pages](pdf_file& pdf, int i) { return pdf.add(pages.page_document(i), 0); }, progress);
+    return write_pdf_pages(
+        path, pages.name(), pages.page().page_layout(), pages.page_count(),
+        [&pages](QPainter& p, int i) { paint_page(p, pages.page_document(i), 0); }, progress);
 }
 
 bool write_pdf(const rendered_document& doc, const QString& path) {
@@ -88,7 +77,7 @@ bool write_pdf(const rendered_document& doc, const QString& path) {
 
 pdf_result write_report_pdf(const layout& l, const row_table& rows, const page_settings& page,
                             const run_hooks& hooks, const QString& path, const progress_function& progress) {
-    pdf_file pdf(path, l.name, page);
+    pdf_file pdf(path, l.name, page.page_layout());
     if (!pdf.is_open()) return pdf_result::failed;
     bool failed = false;
     const auto result = stream_report(
@@ -100,6 +89,17 @@ pdf_result write_report_pdf(const layout& l, const row_table& rows, const page_s
         progress);
     if (failed) return pdf_result::failed;
     if (result == run_result::cancelled) return pdf_result::cancelled;
+    return pdf.commit() ? pdf_result::written : pdf_result::failed;
+}
+
+pdf_result write_pdf_pages(const QString& path, const QString& title, const QPageLayout& page, int count,
+                           const std::function<void(QPainter&, int)>& paint, const progress_function& progress) {
+    pdf_file pdf(path, title, page);
+    if (!pdf.is_open()) return pdf_result::failed;
+    for (int i = 0; i < count; ++i) {
+        if (!pdf.add([&](QPainter& p) { paint(p, i); })) return pdf_result::failed;
+        if (progress && !progress(i + 1, count)) return pdf_result::cancelled;
+    }
     return pdf.commit() ? pdf_result::written : pdf_result::failed;
 }
 

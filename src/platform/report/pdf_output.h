@@ -3,7 +3,11 @@
 #include "platform/report/page_spool.h"
 #include "platform/report/render.h"
 
+#include <QPageLayout>
 #include <QString>
+#include <functional>
+
+class QPainter;
 
 namespace report {
 
@@ -25,5 +29,11 @@ pdf_result write_pdf(const page_spool& pages, const QString& path, const progres
 // cancelled or failed write leaves no file.
 pdf_result write_report_pdf(const layout& l, const row_table& rows, const page_settings& page,
                             const run_hooks& hooks, const QString& path, const progress_function& progress = {});
+
+// Any `count` pages as a PDF of the given paper, `paint` drawing page i
+// (from 0) in twips: a print into a PDF file gets the same text layer. A
+// cancelled or failed write leaves no file.
+pdf_result write_pdf_pages(const QString& path, const QString& title, const QPageLayout& page, int count,
+                           const std::function<void(QPainter&, int)>& paint, const progress_function& progress = {});
 
 }  // namespace report

@@ -1,6 +1,7 @@
 #include "platform/report/printing.h"
 
 #include "platform/report/paint.h"
+#include "platform/report/pdf_output.h"
 #include "platform/report/print_progress.h"
 
 #include <QFile>
@@ -74,6 +75,14 @@ bool print_pages(int count, const std::function<void(QPainter&, int)>& paint, QP
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = std::max(1, printer.fromPage());
         last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
+    }
+    // A print into a PDF file is written as the report's own PDFs are, with
+    // their text layer.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const auto result = write_pdf_pages(
+            printer.outputFileName(), printer.docName(), printer.pageLayout(), last - first + 1,
+            [&](QPainter& p, int i) { paint(p, first - 1 + i); }, progress);
+        return result == pdf_result::written;
     }
     file_output file(printer);
     QPainter painter;

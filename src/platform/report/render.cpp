@@ -34,7 +34,8 @@ void shrink_to_width(page_item& item) {
     if (item.text.isEmpty() || item.rect.width() <= 0) return;
     constexpr double smallest = 4;  // points
     for (int step = 0; step < 4; ++step) {
-        const auto shaped = shape_text(item.font, item.text, item.rect.width(), false, item.right_to_left, item.align);
+        const auto shaped = shape_text(item.font, item.text, item.rect.width(), false, item.right_to_left, item.align,
+                                        cache_use::keep);
         if (!shaped->too_wide || shaped->natural_width <= 0 || item.font.size <= smallest) return;
         const double size = item.font.size * (item.rect.width() - 10) / shaped->natural_width;
         // Quarter points, so that the shaped texts repeat and stay cached.
@@ -368,7 +369,7 @@ private:
             p.height = c.height;
             if (c.shrink_to_fit && !c.can_grow && item.kind == item_kind::text) shrink_to_width(item);
             if (c.can_grow && item.kind == item_kind::text && !item.text.isEmpty() && c.width > 0) {
-                auto shaped = shape_text(item.font, item.text, c.width, true, item.right_to_left, item.align);
+                auto shaped = shape_text(item.font, item.text, c.width, true, item.right_to_left, item.align, cache_use::keep);
                 const int needed = static_cast<int>(std::ceil(shaped->height));
                 if (needed > c.height) {
                     growths.push_back({c.top + c.height, needed - c.height});

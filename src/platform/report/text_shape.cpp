@@ -5,7 +5,7 @@
 #include <QTextOption>
 
 #include <cmath>
-#include <unordered_map>
+#include <vector>
 
 namespace report {
 
@@ -30,53 +30,94 @@ struct shape_key {
     bool wrap;
     bool right_to_left;
     horizontal_alignment align;
-    bool operator==(const shape_key&) const = default;
-};
+    std::size_t hash = 0;  // of the rest, worked out once
 
-struct shape_key_hash {
-    std::size_t operator()(const shape_key& k) const {
-        return qHashMulti(0, k.font.family, k.font.size, k.font.bold, k.font.italic, k.font.underline, k.text, k.width, k.wrap,
-                          k.right_to_left, static_cast<int>(k.align));
+    bool operator==(const shape_key& o) const {
+        return hash == o.hash && text == o.text && width == o.width && font == o.font && wrap == o.wrap &&
+               right_to_left == o.right_to_left && align == o.align;
     }
 };
 
-using shape_map = std::unordered_map<shape_key, std::shared_ptr<const shaped_text>, shape_key_hash>;
+// Never 0, which marks an empty slot.
+std::size_t hash_of(const shape_key& k) {
+    return qHashMulti(0, k.font.family, k.font.size, k.font.bold, k.font.italic, k.font.underline, k.text, k.width, k.wrap,
+                      k.right_to_left, static_cast<int>(k.align)) | 1;
+}
 
-// Two generations: what was used since the last turn and what was used in
-// the turn before. A full generation turns, so the cache stays bounded while
-// the texts every page repeats stay in it.
+// A font as the layouts use it: made and resolved once, for a report has
+// few and every text of it needs one.
+struct resolved_font {
+    font_style style;
+    QFont font;
+    double leading = 0;
+};
+
+struct kept_text {
+    shape_key key;
+    std::shared_ptr<const shaped_text> shaped;
+};
+
+// A bounded cache of shaped texts in pairs of slots, the text used last in
+// the first: a text's hash names its pair, so a lookup reads one small
+// array and, on a match, one slot. A text is kept from the second time it is
+// asked for (or the first, when the caller will ask again): the figures of a
+// long list, each printed once, would only push out the texts every page
+// repeats.
 struct shape_cache {
-    static constexpr std::size_t generation_size = 4096;
-    shape_map current;
-    shape_map previous;
+    static constexpr std::size_t pairs = 4096;
+    static constexpr std::size_t sightings_size = 16384;
+    std::vector<std::size_t> hashes = std::vector<std::size_t>(2 * pairs);  // 0: an empty slot
+    std::vector<kept_text> kept = std::vector<kept_text>(2 * pairs);
+    std::vector<std::size_t> sightings = std::vector<std::size_t>(sightings_size);  // the hashes asked for lately
+    std::vector<resolved_font> fonts;
 
     std::shared_ptr<const shaped_text> find(const shape_key& key) {
-        if (auto it = current.find(key); it != current.end()) return it->second;
-        if (auto it = previous.find(key); it != previous.end()) {
-            auto found = it->second;
-            add(key, found);
-            return found;
+        const std::size_t first = 2 * (key.hash % pairs);
+        if (hashes[first] == key.hash && kept[first].key == key) return kept[first].shaped;
+        if (hashes[first + 1] == key.hash && kept[first + 1].key == key) {
+            std::swap(hashes[first], hashes[first + 1]);
+            std::swap(kept[first], kept[first + 1]);
+            return kept[first].shaped;
         }
         return nullptr;
     }
 
+    // Whether a text not in the cache was asked for lately; it is noted now.
+    bool seen_before(const shape_key& key) {
+        std::size_t& slot = sightings[key.hash % sightings_size];
+        const bool seen = slot == key.hash;
+        slot = key.hash;
+        return seen;
+    }
+
+    // Into the pair's first slot; the text there moves to the second, whose
+    // text goes.
     void add(const shape_key& key, std::shared_ptr<const shaped_text> value) {
-        if (current.size() >= generation_size) {
-            previous = std::move(current);
-            current = {};
-        }
-        current.emplace(key, std::move(value));
+        const std::size_t first = 2 * (key.hash % pairs);
+        hashes[first + 1] = hashes[first];
+        kept[first + 1] = std::move(kept[first]);
+        hashes[first] = key.hash;
+        kept[first] = {key, std::move(value)};
+    }
+
+    const resolved_font& font(const font_style& style) {
+        for (const auto& f : fonts)
+            if (f.style == style) return f;
+        if (fonts.size() >= 64) fonts.clear();
+        resolved_font f{style, font_of(style), 0};
+        f.leading = QFontMetricsF(f.font).leading();
+        return fonts.emplace_back(std::move(f));
     }
 };
 
-std::shared_ptr<shaped_text> lay_out(const shape_key& key) {
+std::shared_ptr<shaped_text> lay_out(const shape_key& key, const resolved_font& resolved) {
     auto out = std::make_shared<shaped_text>();
     QString text = key.text;
     for (QChar& c : text) {
         if (c == u'\r') c = u' ';
         else if (c == u'\n') c = QChar::LineSeparator;
     }
-    const QFont font = font_of(key.font);
+    const QFont& font = resolved.font;
     QTextOption option;
     Qt::Alignment a = Qt::AlignAbsolute;
     switch (key.align) {
@@ -92,7 +133,7 @@ std::shared_ptr<shaped_text> lay_out(const shape_key& key) {
     layout.setFont(font);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
-    const double leading = QFontMetricsF(font).leading();
+    const double leading = resolved.leading;
     const double width = std::max(0.0, key.width);
     double height = -leading;
     double widest = 0;
@@ -117,12 +158,13 @@ std::shared_ptr<shaped_text> lay_out(const shape_key& key) {
 }  // namespace
 
 std::shared_ptr<const shaped_text> shape_text(const font_style& font, const QString& text, double width, bool wrap,
-                                              bool right_to_left, horizontal_alignment align) {
+                                              bool right_to_left, horizontal_alignment align, cache_use use) {
     thread_local shape_cache cache;
     shape_key key{font, text, width, wrap, right_to_left, align};
+    key.hash = hash_of(key);
     if (auto found = cache.find(key)) return found;
-    std::shared_ptr<const shaped_text> made = lay_out(key);
-    cache.add(key, made);
+    std::shared_ptr<const shaped_text> made = lay_out(key, cache.font(font));
+    if (use == cache_use::keep || cache.seen_before(key)) cache.add(key, made);
     return made;
 }
 

@@ -35,8 +35,12 @@ struct shaped_text {
 // The text in the box width (wrapped at word boundaries, or anywhere in a
 // word longer than the width, when `wrap`), aligned in that width, each line
 // placed as the painter would place it. Line breaks in the text start new
-// lines. The result is shared: it may come from the cache of this thread.
+// lines. The result is shared: it may come from the cache of this thread,
+// which keeps a text once it repeats, or at once when the caller says it
+// will ask for it again (a text measured now and painted later).
+enum class cache_use { when_repeated, keep };
 std::shared_ptr<const shaped_text> shape_text(const font_style& font, const QString& text, double width, bool wrap,
-                                              bool right_to_left, horizontal_alignment align);
+                                              bool right_to_left, horizontal_alignment align,
+                                              cache_use use = cache_use::when_repeated);
 
 }  // namespace report
