@@ -1,6 +1,6 @@
 #include "main_window/lookup_lists.h"
 
-#include "platform/db/aside_read.h"
+#include "platform/db/aside_work.h"
 #include "platform/db/connection.h"
 #include "schema/catalogue.h"
 #include "startup/forms/main_form.h"
@@ -203,7 +203,7 @@ struct cached {
     int active_only = 0;  // the area's setting as read at the binding
     // A binding's read still running beside the window, and the rows it
     // reads into: taken once it is done or when the list is first used.
-    std::unique_ptr<db::aside_read> reading;
+    std::unique_ptr<db::aside_work> reading;
     std::shared_ptr<db::row_set> read_rows;
 };
 
@@ -243,7 +243,7 @@ void mirror_stamp(const QString& table_name, const QString& stamp) {
 void take_read(cached& c) {
     if (!c.reading)
         return;
-    const std::unique_ptr<db::aside_read> read = std::move(c.reading);
+    const std::unique_ptr<db::aside_work> read = std::move(c.reading);
     try {
         read->wait();
         c.rows = std::move(*c.read_rows);
@@ -296,7 +296,7 @@ void refresh(db::connection& conn, const QString& name, bool binding = false) {
         auto rows = std::make_shared<db::row_set>();
         const QString statement = query->statement(conn.sql());
         c.read_rows = rows;
-        c.reading = std::make_unique<db::aside_read>(
+        c.reading = std::make_unique<db::aside_work>(
             conn, [rows, statement, params](db::connection& own) { rows->open(own, statement, params); });
     } else {
         c.rows.open(conn, query->statement(conn.sql()), params);

@@ -2,7 +2,7 @@
 
 #include "automation/referral/recipients.h"
 #include "base_data/list_routines.h"
-#include "platform/db/aside_read.h"
+#include "platform/db/aside_work.h"
 #include "platform/db/connection.h"
 
 #include <algorithm>
@@ -72,12 +72,12 @@ void parts_aside::start(db::connection& conn, int company) {
     rows_ = ui::row_list();
     auto rows = std::make_shared<std::vector<QStringList>>();
     read_rows_ = rows;
-    reading_ = std::make_unique<db::aside_read>(conn, [rows, company](db::connection& own) { *rows = part_rows(own, company); });
+    reading_ = std::make_unique<db::aside_work>(conn, [rows, company](db::connection& own) { *rows = part_rows(own, company); });
 }
 
 const ui::row_list& parts_aside::rows() {
     if (reading_) {
-        const std::unique_ptr<db::aside_read> read = std::move(reading_);
+        const std::unique_ptr<db::aside_work> read = std::move(reading_);
         try {
             read->wait();
             rows_ = ui::row_list(std::move(*read_rows_));

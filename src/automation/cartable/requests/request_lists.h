@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace db {
-class aside_read;
+class aside_work;
 class connection;
 }
 
@@ -50,7 +50,7 @@ public:
 
 private:
     ui::row_list rows_;
-    std::unique_ptr<db::aside_read> reading_;
+    std::unique_ptr<db::aside_work> reading_;
     std::shared_ptr<std::vector<QStringList>> read_rows_;
 };
 // Centres (code, name) and projects (code, name), by name.

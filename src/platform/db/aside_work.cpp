@@ -1,14 +1,15 @@
-#include "platform/db/aside_read.h"
+#include "platform/db/aside_work.h"
 
 #include "platform/db/connection.h"
 
+#include <QEventLoop>
 #include <QThread>
 #include <atomic>
 #include <mutex>
 
 namespace db {
 
-struct aside_read::state {
+struct aside_work::state {
     std::mutex lock;
     bool cancelled = false;
     std::unique_ptr<interrupter> stop;
@@ -23,12 +24,12 @@ struct aside_read::state {
     }
 };
 
-aside_read::aside_read(const connection& like, work w) : state_(std::make_shared<state>()) {
+aside_work::aside_work(const connection& like, work w) : state_(std::make_shared<state>()) {
     const connection_settings settings = like.settings();
     const QString database = like.database_name();
     thread_.reset(QThread::create([s = state_, settings, database, w = std::move(w)] {
         try {
-            connection own(settings, QStringLiteral("aside_read"));
+            connection own(settings, QStringLiteral("aside_work"));
             own.open_database(database, false);
             {
                 std::lock_guard guard(s->lock);
@@ -52,26 +53,38 @@ aside_read::aside_read(const connection& like, work w) : state_(std::make_shared
     thread_->start();
 }
 
-aside_read::~aside_read() {
+aside_work::~aside_work() {
     cancel();
 }
 
-bool aside_read::done() const {
+bool aside_work::done() const {
     return state_->ended;
 }
 
-void aside_read::wait() {
+void aside_work::wait() {
     thread_->wait();
     if (state_->failure)
         std::rethrow_exception(state_->failure);
 }
 
-void aside_read::cancel() {
+void aside_work::wait_answering() {
+    {
+        QEventLoop waiting;
+        // Connected before the look at its end: an end after the look
+        // arrives as a posted event the loop runs.
+        QObject::connect(thread_.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+        if (!thread_->isFinished())
+            waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    wait();
+}
+
+void aside_work::cancel() {
     state_->cancel();
     thread_->wait();
 }
 
-bool aside_read::cancelled() const {
+bool aside_work::cancelled() const {
     std::lock_guard guard(state_->lock);
     return state_->cancelled;
 }
