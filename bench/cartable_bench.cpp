@@ -6,7 +6,9 @@
 // value with a forward-only query); and the answered tab's search of the
 // year against its bare query; on the embedded database (or the server
 // named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
-// TOLID_TEST_PGUSER).
+// TOLID_TEST_PGUSER). The year holds as many active stock parts, which the
+// request sheets' part cells offer. Each side's longest stall of the window
+// thread is reported (stall_ms, bare_stall_ms: the largest of the rounds).
 #include "automation/attachments/stored_attachments.h"
 #include "automation/cartable/cartable_area.h"
 #include "automation/cartable/core/cartable_tables.h"
@@ -90,6 +92,10 @@ struct bench_database : throwaway_database {
                           QStringLiteral("عادي"), date + QStringLiteral("  10:00:00"),
                           QStringLiteral("ارسال جهت اطلاع")});
         }
+        db::statement part(*conn, QStringLiteral("INSERT INTO stock_part (company, number, name, unit, active, "
+                                                 "active_stock, khadamat) VALUES (?, ?, ?, 'عدد', 1, 1, 0)"));
+        for (int i = 0; i < rows; ++i)
+            part.exec({company, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("كالا %1").arg(i)});
         t.commit();
         settle_after_load(*conn);
     }
@@ -134,19 +140,29 @@ void close_window(cartable::payam* w) {
 template <class Until, class Whole>
 void window_against_query(benchmark::State& state, Until until, Whole whole, const char* fault) {
     db::connection& conn = database();
+    double stall = 0, bare_stall = 0;
     alternate(
         state,
         [&](lap& t) {
+            stall_meter meter;
             auto* w = new cartable::payam(&conn);
             until(*w);
             t.stop();
+            stall = std::max(stall, meter.longest_ms());
             const bool ok = whole(*w);
             close_window(w);
             if (!ok)
                 state.SkipWithError(fault);
             return ok;
         },
-        [&] { return bare_query(state); });
+        [&] {
+            stall_meter meter;
+            const bool ok = bare_query(state);
+            bare_stall = std::max(bare_stall, meter.longest_ms());
+            return ok;
+        });
+    state.counters["stall_ms"] = stall;
+    state.counters["bare_stall_ms"] = bare_stall;
 }
 
 // The window's load up to its first paint: the notebook check, the filters'
@@ -175,7 +191,7 @@ void window_whole_list(benchmark::State& state) {
         [](cartable::payam& w) {
             w.show();
             while (w.filling())
-                QApplication::processEvents();
+                QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
         },
         [](cartable::payam& w) { return w.SSDBGrid10->data_row_count() == pending(); },
         "the window did not list the pending items");

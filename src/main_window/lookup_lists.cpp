@@ -1,5 +1,6 @@
 #include "main_window/lookup_lists.h"
 
+#include "platform/db/aside_work.h"
 #include "platform/db/connection.h"
 #include "schema/catalogue.h"
 #include "startup/forms/main_form.h"
@@ -7,8 +8,11 @@
 #include "startup/login_state.h"
 #include "startup/table_helpers.h"
 
+#include <QCoreApplication>
 #include <QMap>
 #include <functional>
+#include <map>
+#include <memory>
 
 using namespace db::types;
 using schema::table;
@@ -197,11 +201,21 @@ struct cached {
     QString stamp;
     int reads = 0;
     int active_only = 0;  // the area's setting as read at the binding
+    // A binding's read still running beside the window, and the rows it
+    // reads into: taken once it is done or when the list is first used.
+    std::unique_ptr<db::aside_work> reading;
+    std::shared_ptr<db::row_set> read_rows;
 };
 
-QMap<QString, cached>& cache() {
-    static QMap<QString, cached> lists;
+std::map<QString, cached>& cache() {
+    static std::map<QString, cached> lists;
     return lists;
+}
+
+// The reads beside the window end before the program's database drivers go.
+void stop_reads() {
+    for (auto& [name, c] : cache())
+        c.reading.reset();
 }
 
 // The stamps the other areas read from the login state, where it has one.
@@ -223,12 +237,31 @@ void mirror_stamp(const QString& table_name, const QString& stamp) {
         s.hasab_moein_date_time = stamp;
 }
 
+// The rows of a read beside the window, waited for when it is still
+// running. A read that failed leaves the list unread, so that its next use
+// reads it again where the failure is reported.
+void take_read(cached& c) {
+    if (!c.reading)
+        return;
+    const std::unique_ptr<db::aside_work> read = std::move(c.reading);
+    try {
+        read->wait();
+        c.rows = std::move(*c.read_rows);
+    } catch (const std::exception&) {
+        c.rows = db::row_set();
+        c.loaded = false;
+    }
+    c.read_rows.reset();
+}
+
 void refresh(db::connection& conn, const QString& name, bool binding = false) {
     const auto query = list_queries().constFind(name);
     if (query == list_queries().cend())
         return;
     const int company = startup::login_state().active_company;
     cached& c = cache()[name];
+    if (!binding)
+        take_read(c);
     const QString stamp = startup::table_change_time(conn, query->stamp_table, company);
     const bool same_place = c.loaded && c.company == company && c.conn == &conn &&
                             c.database == conn.database_name();
@@ -249,7 +282,25 @@ void refresh(db::connection& conn, const QString& name, bool binding = false) {
     if (!setting.isEmpty())
         params << active_only;
     c.active_only = active_only;
-    c.rows.open(conn, query->statement(conn.sql()), params);
+    c.reading.reset();
+    c.read_rows.reset();
+    if (binding) {
+        // The login and the company or year change do not wait for a long
+        // list: it is read beside the window, and a form that uses it before
+        // it is in waits only for the rest of it.
+        static const bool stops_at_the_end = [] {
+            qAddPostRoutine(&stop_reads);
+            return true;
+        }();
+        (void)stops_at_the_end;
+        auto rows = std::make_shared<db::row_set>();
+        const QString statement = query->statement(conn.sql());
+        c.read_rows = rows;
+        c.reading = std::make_unique<db::aside_work>(
+            conn, [rows, statement, params](db::connection& own) { rows->open(own, statement, params); });
+    } else {
+        c.rows.open(conn, query->statement(conn.sql()), params);
+    }
     c.loaded = true;
     c.company = company;
     c.conn = &conn;
@@ -292,8 +343,11 @@ QStringList cached_list_names() {
 
 const db::row_set& cached_list(const QString& name) {
     static const db::row_set none;
-    auto it = cache().constFind(name);
-    return it == cache().cend() ? none : it->rows;
+    auto it = cache().find(name);
+    if (it == cache().end())
+        return none;
+    take_read(it->second);
+    return it->second.rows;
 }
 
 const db::row_set& current_list(db::connection& conn, const QString& name) {
@@ -307,13 +361,21 @@ QString stamp_table_of(const QString& name) {
 }
 
 int times_read(const QString& name) {
-    auto it = cache().constFind(name);
-    return it == cache().cend() ? 0 : it->reads;
+    auto it = cache().find(name);
+    return it == cache().end() ? 0 : it->second.reads;
 }
 
 void forget_cached_lists() {
-    for (cached& c : cache())
+    for (auto& [name, c] : cache()) {
+        c.reading.reset();
+        c.read_rows.reset();
         c.loaded = false;
+    }
+}
+
+bool list_in(const QString& name) {
+    auto it = cache().find(name);
+    return it != cache().end() && it->second.loaded && (!it->second.reading || it->second.reading->done());
 }
 
 std::vector<QStringList> codes_and_names(db::connection& conn, const QString& name) {

@@ -21,7 +21,8 @@ void declare_main_window_tables(schema::catalogue& cat);
 
 // Registers the cached lists and the data form's bindings with the login's
 // load_lookup_lists, so that the login, the company change and the year
-// change bind them.
+// change bind them. A binding reads each list whose stamp moved beside the
+// window, on a connection of its own; the first use waits for what is left.
 void register_lookup_lists();
 
 // The cached lists every form reads by name: list_part, list_stock,
@@ -55,5 +56,9 @@ std::vector<QStringList> codes_and_names(db::connection& conn, const QString& na
 
 // Forgets every cached list, so that the next binding reads them all.
 void forget_cached_lists();
+
+// Whether the list is read and in: false while the binding's read of it
+// still runs beside the window (a use then waits for the rest of it).
+bool list_in(const QString& name);
 
 }  // namespace main_window

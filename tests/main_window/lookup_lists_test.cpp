@@ -6,6 +6,10 @@
 #include "startup/table_helpers.h"
 #include "startup/table_status.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
 namespace {
 
 class main_window_lists : public main_window_test {
@@ -132,6 +136,36 @@ TEST_F(main_window_lists, binding_points_the_data_form_at_the_connection_with_an
     EXPECT_GE(form.empty_recordset.column_count(), 2);
     EXPECT_EQ(main_window::cached_list(QStringLiteral("list_stock")).record_count(), 1);
     EXPECT_EQ(column(QStringLiteral("list_person"), QStringLiteral("name")), QStringList{QStringLiteral("مريم احمدي")});
+}
+
+// The binding at the login reads a long list beside the window: the login
+// goes on at once, the window answers its keys while the list comes in, and
+// the first use of the list waits for it whole.
+TEST_F(main_window_lists, a_long_part_list_is_read_beside_the_window_at_the_binding) {
+    constexpr int parts = 100000;
+    c().exec(QStringLiteral("INSERT INTO stock_part (company, number, name, unit) "
+                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                            "SELECT 1, CAST(i AS VARCHAR(20)), 'part ' || CAST(i AS VARCHAR(20)), 'u' FROM n"),
+             {parts});
+    startup::update_tables_status(c(), QStringLiteral("stock_part"), 1);
+    open_window();
+    auto* box = new QLineEdit(window.get());
+    box->show();
+    box->setFocus();
+    startup::load_lookup_lists(c());
+    const bool reading_after_binding = !main_window::list_in(QStringLiteral("list_part"));
+    QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7")));
+    bool answered_while_reading = false;
+    while (box->text().isEmpty()) {
+        QCoreApplication::processEvents();
+        answered_while_reading = !main_window::list_in(QStringLiteral("list_part"));
+    }
+    EXPECT_TRUE(reading_after_binding);
+    EXPECT_TRUE(answered_while_reading);
+    EXPECT_EQ(box->text(), QStringLiteral("7"));
+    const db::row_set& list = main_window::current_list(c(), QStringLiteral("list_part"));
+    EXPECT_EQ(list.record_count(), parts);
+    EXPECT_TRUE(main_window::list_in(QStringLiteral("list_part")));
 }
 
 }  // namespace

@@ -190,6 +190,48 @@ TEST_F(platform_ui_grid_test, layout_file_is_written_from_the_design_when_missin
     set_layout_folder_hook({});
 }
 
+// A layout file larger than any real layout is not read: the window opens
+// with the grid as designed, says so, and the file stays as it was.
+TEST_F(platform_ui_grid_test, a_layout_file_larger_than_any_layout_is_refused_with_its_notice) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("layout_report"));
+    set_layout_folder_hook([folder] { return folder; });
+    const QString path = grid_layout_path(QStringLiteral("list_dokht"), 1);
+    use_grid_layout_file(*grid, QStringLiteral("list_dokht"), 1);
+    const int design_width = grid->columnWidth(0);
+    // A real layout that moves and widens its columns, grown past the limit.
+    grid->horizontalHeader()->moveSection(1, 0);
+    grid->setColumnWidth(0, 300);
+    QByteArray text = grid->layout_text().toUtf8();
+    text.append(QByteArray(int(largest_layout_file), ' '));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    for (const bool at_limit : {false, true}) {
+        SCOPED_TRACE(at_limit);
+        if (at_limit)
+            ASSERT_TRUE(QFile(path).resize(largest_layout_file));
+        QStringList notices;
+        item_grid next;
+        next.set_columns(grid->grid_columns());
+        next.set_notice([&notices](const QString& t) { notices << t; });
+        use_grid_layout_file(next, QStringLiteral("list_dokht"), 1);
+        if (at_limit) {
+            EXPECT_TRUE(notices.isEmpty());
+            EXPECT_EQ(next.horizontalHeader()->logicalIndex(0), 1);
+        } else {
+            EXPECT_EQ(notices, QStringList{layout_file_too_large_notice});
+            EXPECT_EQ(next.horizontalHeader()->logicalIndex(0), 0);
+            EXPECT_EQ(next.columnWidth(0), design_width);
+            EXPECT_FALSE(next.load_layout(path));
+            EXPECT_EQ(QFileInfo(path).size(), text.size());
+        }
+    }
+    set_layout_folder_hook({});
+}
+
 
 // Each character as the keyboard sends it (Persian letters included).
 void type_keys(QWidget* target, const QString& text) {

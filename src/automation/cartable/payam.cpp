@@ -148,18 +148,28 @@ payam::payam(db::connection* conn, opening_ui ui, QWidget* parent)
     setObjectName(QStringLiteral("payam"));
     setLayoutDirection(Qt::RightToLeft);
     setAttribute(Qt::WA_DeleteOnClose);
-    for (auto& work : search_work_) {
-        work = std::make_unique<ui::background_work>();
-        work->on_end = [this](bool, std::exception_ptr failure) {
+    // A failure of a received list closes the window, whose own lists they
+    // are; a failed search only tells it.
+    const auto background = [this](bool closes) {
+        auto work = std::make_unique<ui::background_work>();
+        work->on_end = [this, closes](bool, std::exception_ptr failure) {
             if (!failure)
                 return;
             try {
                 std::rethrow_exception(failure);
             } catch (const db::db_exception& e) {
-                ui_.ask.error(e.error());
+                if (closes)
+                    fail(e);
+                else
+                    ui_.ask.error(e.error());
             }
         };
-    }
+        return work;
+    };
+    for (auto& work : fill_work_)
+        work = background(true);
+    for (auto& work : search_work_)
+        work = background(false);
     build();
     current().opened([this](qint64 serial, const QString& answer) { write_answer(serial, answer); });
     // Every activation hides the answers' voice column, as the lists have
@@ -374,48 +384,34 @@ bool payam::fill_substitute() {
 }
 
 void payam::fill_list(ui::item_grid* grid, pending_reader reader) {
-    auto shared_reader = std::make_shared<pending_reader>(std::move(reader));
-    bool first = true;
-    fill_in_parts(grid == SSDBGrid10 ? received_list : substitute_list, [this, grid, shared_reader, first]() mutable {
-        std::vector<QStringList> rows = shared_reader->next(conn(), first ? first_part_rows : next_part_rows);
-        if (first)
-            grid->set_rows(rows);
-        else
-            grid->append_rows(rows);
-        first = false;
-        return !shared_reader->done();
-    });
-}
-
-void payam::fill_in_parts(int list, std::function<bool()> next_part) {
-    // The first screen at once, the rest part by part while the window
-    // stays usable; a new fill of the same list ends the one before.
-    const int generation = ++fill_generation_[list];
-    filling_[list] = next_part();
-    if (filling_[list])
-        continue_fill(list, std::make_shared<std::function<bool()>>(std::move(next_part)), generation);
-}
-
-void payam::continue_fill(int list, std::shared_ptr<std::function<bool()>> next_part, int generation) {
-    QPointer<payam> self(this);
-    QTimer::singleShot(0, this, [self, list, next_part, generation] {
-        if (!self || self->fill_generation_[list] != generation)
-            return;
-        try {
-            self->filling_[list] = (*next_part)();
-        } catch (const db::db_exception& e) {
-            self->filling_[list] = false;
-            // The received lists are the window's own: without them it closes.
-            self->fail(e);
-            return;
+    // The first screen at once; the rest on a connection of its own, handed
+    // over part by part in order while the window answers, each part packed
+    // there so that the window thread only moves it in. A new fill of the
+    // same list or the close stops it.
+    const int list = grid == SSDBGrid10 ? received_list : substitute_list;
+    ui::background_work& work = *fill_work_[list];
+    work.stop();
+    grid->set_rows(reader.next(conn(), first_part_rows));
+    if (reader.done())
+        return;
+    work.start(conn(), [grid, reader](db::connection& own, const ui::background_work::step_sink& give) mutable {
+        while (!reader.done()) {
+            std::vector<QStringList> part = reader.next(own, next_part_rows);
+            for (std::size_t from = 0; from < part.size(); from += search_part_rows) {
+                auto rows = std::make_shared<std::vector<db::packed_row>>();
+                const std::size_t to = std::min(part.size(), from + search_part_rows);
+                rows->reserve(to - from);
+                for (std::size_t i = from; i < to; ++i)
+                    rows->emplace_back(part[i], static_cast<qsizetype>(pending_columns));
+                if (!give([grid, rows] { grid->append_packed_rows(std::move(*rows)); }))
+                    return;
+            }
         }
-        if (self && self->filling_[list])
-            self->continue_fill(list, next_part, generation);
     });
 }
 
 bool payam::filling() const {
-    return filling_[received_list] || filling_[substitute_list];
+    return fill_work_[received_list]->running() || fill_work_[substitute_list]->running();
 }
 
 bool payam::searching() const {

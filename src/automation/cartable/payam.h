@@ -114,11 +114,6 @@ private:
     void fill_received();
     bool fill_substitute();
     void fill_list(ui::item_grid* grid, pending_reader reader);
-    // Reads a list part by part: `next_part` reads and shows one part and
-    // says whether more is to come; the first part now, the others from the
-    // event loop.
-    void fill_in_parts(int list, std::function<bool()> next_part);
-    void continue_fill(int list, std::shared_ptr<std::function<bool()>> next_part, int generation);
     void search(lookback list);
     void tab_changed(int tab);
     void publish();
@@ -135,14 +130,14 @@ private:
     bool loaded_ = true;
     QString substituted_;
     enum { received_list, substitute_list, lists };
-    int fill_generation_[lists] = {};
-    bool filling_[lists] = {};
     lookback_records answered_;
     lookback_records sent_;
     // The answered and sent searches' later parts, read on connections of
     // their own; declared after the records their steps add to, so they
     // stop first.
     std::unique_ptr<ui::background_work> search_work_[2];
+    // The received and substitute lists' later parts, read the same way.
+    std::unique_ptr<ui::background_work> fill_work_[lists];
 };
 
 // The window's openings as the program shows them: the shared notices,

@@ -203,17 +203,43 @@ TEST_F(cartable_window, a_long_list_shows_its_first_rows_at_once_and_the_rest_wh
     ASSERT_NE(w, nullptr);
     EXPECT_LT(w->SSDBGrid10->data_row_count(), 5450);
     EXPECT_TRUE(w->filling());
-    for (int guard = 0; w->filling() && guard < 100; ++guard)
-        QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([w] { return !w->filling(); }, 60000));
     EXPECT_FALSE(w->filling());
     ASSERT_EQ(w->SSDBGrid10->data_row_count(), 5450);
     EXPECT_EQ(w->SSDBGrid10->cell(5449, pending_serial), QStringLiteral("5450"));
     // A reload in the middle of a fill starts the list afresh.
     w->reload_current_tab();
     w->reload_current_tab();
-    for (int guard = 0; w->filling() && guard < 100; ++guard)
-        QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([w] { return !w->filling(); }, 60000));
     EXPECT_EQ(w->SSDBGrid10->data_row_count(), 5450);
+}
+
+// The rest of a long received list is read beside the window: a key typed
+// meanwhile is handled while the list still comes in, and the list comes
+// whole and in order.
+TEST_F(cartable_window, a_key_is_handled_while_a_long_received_list_fills) {
+    constexpr int items = 20000;
+    {
+        db::transaction t(db());
+        for (int i = 1; i <= items; ++i)
+            add(i, QStringLiteral("5"), i);
+        t.commit();
+    }
+    payam* w = open_cartable();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->filling());
+    QLineEdit* typed = w->list_carbar->lineEdit();
+    ASSERT_NE(typed, nullptr);
+    QCoreApplication::postEvent(typed, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    bool answered_while_filling = false;
+    while (typed->text().isEmpty() && w->filling()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        answered_while_filling = !typed->text().isEmpty() && w->filling();
+    }
+    EXPECT_TRUE(answered_while_filling);
+    EXPECT_TRUE(QTest::qWaitFor([w] { return !w->filling(); }, 120000));
+    ASSERT_EQ(w->SSDBGrid10->data_row_count(), items);
+    EXPECT_EQ(w->SSDBGrid10->cell(items - 1, pending_serial), QString::number(items));
 }
 
 TEST_F(cartable_window, an_alarmed_note_adds_one_reminder_that_its_run_cell_marks_seen) {

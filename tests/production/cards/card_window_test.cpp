@@ -5,6 +5,7 @@
 
 #include "main_window/lookup_lists.h"
 #include "platform/db/column_fit.h"
+#include "platform/ui/busy.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/text/text_input.h"
@@ -14,6 +15,7 @@
 #include "production/cards/card_window.h"
 
 #include <QCheckBox>
+#include <QTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -129,6 +131,61 @@ TEST_F(card_window_test, a_card_typed_in_shows_its_formula_lines_and_is_saved_wi
     EXPECT_EQ(lines(*f)[0][6], QStringLiteral("100"));
     EXPECT_TRUE(f->m_delete->isEnabled());
     EXPECT_FALSE(f->m_cancel->isEnabled());
+}
+
+// A card of 20,001 formula lines is written beside the window: its timers
+// and posted events run while the save is at work (what the user types
+// waits for its end), and every line is stored.
+TEST_F(card_window_test, a_long_card_is_saved_beside_the_window) {
+    constexpr int lines_count = 20001;
+    conn().exec(QStringLiteral("DELETE FROM tolid_product_mavad"));
+    conn().exec(QStringLiteral("INSERT INTO tolid_product_mavad (serial, company, part, stock, quantity, fee, amount, radif) "
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                               "SELECT 1, ?, 'M' || CAST(i AS VARCHAR(20)), '001', 1, 100, 100, i FROM n"),
+                {lines_count, company});
+    auto f = open();
+    f->show();
+    fill_card(*f, "1402/05/10", "2");
+    ASSERT_EQ(lines(*f).size(), std::size_t(lines_count));
+    bool ran_while_saving = false;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] { ran_while_saving = ran_while_saving || ui::is_busy(); });
+    tick.start();
+    f->m_update->click();
+    tick.stop();
+    EXPECT_TRUE(ran_while_saving);
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(short_notices, QStringList{ct::saved});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate_mavad")), lines_count);
+    EXPECT_EQ(f->mtolid->text(), QStringLiteral("1"));
+    EXPECT_FALSE(ui::is_busy());
+}
+
+// A save beside the window that fails writes nothing and leaves the card on
+// the screen as typed, still new, with the error's notice.
+TEST_F(card_window_test, a_save_that_fails_beside_the_window_leaves_the_card_as_typed) {
+    auto f = open();
+    f->show();
+    fill_card(*f, "1402/05/10", "8");
+    QTest::keyClicks(f->mdescription, QStringLiteral("note 7"));
+    conn().exec_direct(QStringLiteral("ALTER TABLE tolid_generate_pert RENAME TO tolid_generate_pert_gone"));
+    f->m_update->click();
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(short_notices.isEmpty());
+    conn().exec_direct(QStringLiteral("ALTER TABLE tolid_generate_pert_gone RENAME TO tolid_generate_pert"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate")), 0);
+    EXPECT_EQ(f->mquantity->text(), QStringLiteral("8"));
+    EXPECT_EQ(f->mdescription->text(), QStringLiteral("note 7"));
+    EXPECT_EQ(f->MDATE->date_text(), QStringLiteral("1402/05/10"));
+    EXPECT_TRUE(f->m_update->isEnabled());
+    EXPECT_TRUE(f->m_cancel->isEnabled());
+    // Once the fault is gone the same screen saves.
+    clear();
+    f->m_update->click();
+    EXPECT_EQ(short_notices, QStringList{ct::saved}) << errors.join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate")), 1);
 }
 
 // The stage box takes any text; one too long for its column refuses the
@@ -280,17 +337,19 @@ TEST_F(card_window_test, a_line_added_on_the_card_is_typed_in_the_grid_and_kept_
     QTest::keyClick(f->SSDBGrid1, Qt::Key_Delete);
     EXPECT_EQ(f->SSDBGrid1->data_row_count(), 1);
 
-    // The new-row line takes a part and a store from their lists.
-    test_typing::type_into(f->SSDBGrid1, 1, 0, QStringLiteral("M2"));
+    // The new-row line takes a part and a store from their lists (typed
+    // into each cell's editor: the save ran the window's events, so the
+    // keys go where the window's focus is).
+    type_cell(f->SSDBGrid1, 1, 0, QStringLiteral("M2"));
     ASSERT_EQ(f->SSDBGrid1->data_row_count(), 2);
     EXPECT_EQ(f->SSDBGrid1->cell(1, 1), QStringLiteral("نام M2"));
-    test_typing::type_into(f->SSDBGrid1, 1, 2, QStringLiteral("001"));
+    type_cell(f->SSDBGrid1, 1, 2, QStringLiteral("001"));
     EXPECT_EQ(f->SSDBGrid1->cell(1, 3), QStringLiteral("انبار مواد"));
-    test_typing::type_into(f->SSDBGrid1, 1, 4, QStringLiteral("3"));
-    test_typing::type_into(f->SSDBGrid1, 1, 5, QStringLiteral("25"));
+    type_cell(f->SSDBGrid1, 1, 4, QStringLiteral("3"));
+    type_cell(f->SSDBGrid1, 1, 5, QStringLiteral("25"));
     EXPECT_EQ(f->SSDBGrid1->cell(1, 6), QStringLiteral("75"));
     // A part that is no entry of the list is refused.
-    test_typing::type_into(f->SSDBGrid1, 2, 0, QStringLiteral("ZZ"));
+    type_cell(f->SSDBGrid1, 2, 0, QStringLiteral("ZZ"));
     EXPECT_EQ(f->SSDBGrid1->data_row_count(), 2);
     clear();
     f->m_update->click();

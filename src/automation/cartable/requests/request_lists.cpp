@@ -2,9 +2,11 @@
 
 #include "automation/referral/recipients.h"
 #include "base_data/list_routines.h"
+#include "platform/db/aside_work.h"
 #include "platform/db/connection.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace cartable::requests {
 
@@ -60,6 +62,31 @@ std::vector<QStringList> part_rows(db::connection& conn, int company) {
                                 "WHERE company = ? AND active = 1 AND khadamat = 0 AND active_stock = 1 "
                                 "ORDER BY number"),
                  {company});
+}
+
+parts_aside::parts_aside() = default;
+parts_aside::~parts_aside() = default;
+
+void parts_aside::start(db::connection& conn, int company) {
+    reading_.reset();
+    rows_ = ui::row_list();
+    auto rows = std::make_shared<std::vector<QStringList>>();
+    read_rows_ = rows;
+    reading_ = std::make_unique<db::aside_work>(conn, [rows, company](db::connection& own) { *rows = part_rows(own, company); });
+}
+
+const ui::row_list& parts_aside::rows() {
+    if (reading_) {
+        const std::unique_ptr<db::aside_work> read = std::move(reading_);
+        try {
+            read->wait();
+            rows_ = ui::row_list(std::move(*read_rows_));
+        } catch (const std::exception&) {
+            rows_ = ui::row_list();
+        }
+        read_rows_.reset();
+    }
+    return rows_;
 }
 
 std::vector<QStringList> center_rows(db::connection& conn, int company) {

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "automation/cartable/requests/request_logic.h"
+#include "platform/ui/row_list.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace db {
+class aside_work;
 class connection;
 }
 
@@ -34,6 +37,22 @@ QString person_name(db::connection& conn, int company, const QString& person);
 // The active stock parts (active 1, khadamat 0, active_stock 1) by number:
 // number, name, tabag, band, unit, quantity, f_quantity.
 std::vector<QStringList> part_rows(db::connection& conn, int company);
+// The same rows read beside the window on a connection of its own, started
+// when the window opens; every part cell of the window offers the one list
+// they make, taken at the first use, which waits only for what is left of
+// the read. A read that failed gives no rows.
+class parts_aside {
+public:
+    parts_aside();
+    ~parts_aside();
+    void start(db::connection& conn, int company);
+    const ui::row_list& rows();
+
+private:
+    ui::row_list rows_;
+    std::unique_ptr<db::aside_work> reading_;
+    std::shared_ptr<std::vector<QStringList>> read_rows_;
+};
 // Centres (code, name) and projects (code, name), by name.
 std::vector<QStringList> center_rows(db::connection& conn, int company);
 std::vector<QStringList> projeh_rows(db::connection& conn, int company);

@@ -318,7 +318,7 @@ QWidget* request_tab::build_goods(bool purchase) {
         auto d = std::make_shared<ui::drop_down>();
         d->captions = part_captions;
         d->shown = shown;
-        d->rows = [this] { return parts_; };
+        d->rows = [this] { return parts(); };
         d->fills = {{other, other_field}};
         d->rule = ui::entry_rule::exact_name;
         d->positioning = ui::list_position::prefix;
@@ -468,11 +468,9 @@ void request_tab::load() {
         box->setText(name);
     goods_flags_ = read_line_flags(c, company, page::goods);
     purchase_flags_ = read_line_flags(c, company, page::purchase);
-    parts_ = part_rows(c, company);
-    // Indexed beside the window, each column its cells search: the first
-    // code typed need not wait for a sort of the whole list.
-    for (const auto& list : part_lists_)
-        list->prepare_index(parts_);
+    // Read beside the window and taken at the first use of a part cell.
+    part_read_.start(c, company);
+    parts_ = ui::row_list();
     centers_ = center_rows(c, company);
     project_stamp_ = startup::table_change_time(c, QStringLiteral("projeh"), company);
     projects_ = projeh_rows(c, company);
@@ -521,6 +519,18 @@ void request_tab::load() {
         L_carbar = referral_->make_picker_button(shared_box_);
         qobject_cast<QVBoxLayout*>(recipients_row_->itemAt(1)->layout())->insertWidget(0, L_carbar);
     }
+}
+
+const ui::row_list& request_tab::parts() {
+    const ui::row_list& now = part_read_.rows();
+    if (now.stamp() != parts_.stamp()) {
+        parts_ = now;
+        // Indexed beside the window, each column its cells search: the
+        // first code typed need not wait for a sort of the whole list.
+        for (const auto& list : part_lists_)
+            list->prepare_index(parts_);
+    }
+    return parts_;
 }
 
 page request_tab::shown_page() const {

@@ -170,7 +170,10 @@ private:
     std::optional<member_row> member_;
     line_flags goods_flags_, purchase_flags_;
     // The parts, shared by the code and name cells of both line grids.
+    // The part list read beside the window, and as the part cells last took it.
+    parts_aside part_read_;
     ui::row_list parts_;
+    const ui::row_list& parts();
     std::vector<std::shared_ptr<const ui::drop_down>> part_lists_;
     std::vector<QStringList> centers_, projects_, contracts_;
     QString project_stamp_;   // the projects' change stamp when last read

@@ -1,11 +1,14 @@
 #include "platform/ui/browse/browse_controller.h"
 
+#include "platform/db/aside_work.h"
 #include "platform/db/column_fit.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
 #include "platform/text/persian_date.h"
+#include "platform/ui/busy.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 namespace browse {
@@ -237,6 +240,27 @@ bool browse_controller::refuse(const refusal& r) {
     return false;
 }
 
+void browse_controller::write_in_transaction(qint64 lock,
+                                             const std::function<void(db::connection&, db::transaction&)>& body) {
+    const auto in_one = [lock, &body](db::connection& on) {
+        db::transaction t(on, db::transaction::write_lock, lock);
+        body(on, t);
+    };
+    if (!doc_.writes_aside()) {
+        in_one(navigator_.conn());
+        return;
+    }
+    // Beside the window: it goes on drawing itself under the hourglass,
+    // and the screen keeps what was typed whatever the write meets. What the
+    // typing before the press left to do is done first, so that it never
+    // runs half-way through the save, between the write and the record
+    // shown again after it.
+    QCoreApplication::sendPostedEvents();
+    ui::busy_spell busy;
+    db::aside_work work(navigator_.conn(), in_one);
+    work.wait_answering();
+}
+
 bool browse_controller::save() {
     if (!doc_.entries_pass())
         return false;
@@ -263,31 +287,45 @@ bool browse_controller::save() {
             is_new = true;
             mode_ = browse_mode::new_entry;
         }
+        // The transaction's outcome: written, refused, or to be asked again.
+        enum class outcome { written, refused, moved };
+        outcome result = outcome::written;
+        std::optional<refusal> refused;
         try {
-            db::transaction t(conn, db::transaction::write_lock, lock);
-            if (numbered && !is_new &&
-                (navigator_.next_number() <= key.toLongLong() || doc_.stored_changed(conn, key))) {
-                t.rollback();
-                continue;
-            }
-            // Taken under the lock: two workstations saving at once wait for
-            // each other and never share a number.
-            if (numbered && is_new)
-                key = navigator_.next_number();
-            if (auto r = doc_.chk_inside(conn, key, is_new)) {
-                t.rollback();
-                return refuse(*r);
-            }
-            doc_.write(conn, key, is_new);
-            const save_action action = is_new ? save_action::insert : save_action::update;
-            if (const log_entry entry = doc_.log(action); !entry.table.isEmpty())
-                write_action_log(conn, entry, action);
-            t.commit();
+            write_in_transaction(lock, [&](db::connection& on, db::transaction& t) {
+                if (numbered && !is_new &&
+                    (navigator_.next_number(on) <= key.toLongLong() || doc_.stored_changed(on, key))) {
+                    t.rollback();
+                    result = outcome::moved;
+                    return;
+                }
+                // Taken under the lock: two workstations saving at once wait
+                // for each other and never share a number.
+                QVariant taken = key;
+                if (numbered && is_new)
+                    taken = navigator_.next_number(on);
+                if (auto r = doc_.chk_inside(on, taken, is_new)) {
+                    t.rollback();
+                    refused = std::move(r);
+                    result = outcome::refused;
+                    return;
+                }
+                doc_.write(on, taken, is_new);
+                const save_action action = is_new ? save_action::insert : save_action::update;
+                if (const log_entry entry = doc_.log(action); !entry.table.isEmpty())
+                    write_action_log(on, entry, action);
+                t.commit();
+                key = taken;
+            });
         } catch (const db::db_exception& e) {
             if (ask_.error)
                 ask_.error(e.error());
             return false;
         }
+        if (result == outcome::moved)
+            continue;
+        if (result == outcome::refused)
+            return refuse(*refused);
         break;
     }
 
@@ -316,22 +354,27 @@ bool browse_controller::remove() {
     }
     if (!ask_.ask || !ask_.ask(doc_.delete_question_text()))
         return false;
-    db::connection& conn = navigator_.conn();
+    std::optional<QString> in_use;
     try {
-        db::transaction t(conn, db::transaction::write_lock, numbering_lock_key(navigator_.order().table));
-        if (auto notice = doc_.chk_exist_inside(conn, key)) {
-            t.rollback();
-            if (ask_.notice)
-                ask_.notice(*notice);
-            return false;
-        }
-        doc_.erase(conn, key);
-        if (const log_entry entry = doc_.log(save_action::remove); !entry.table.isEmpty())
-            write_action_log(conn, entry, save_action::remove);
-        t.commit();
+        write_in_transaction(numbering_lock_key(navigator_.order().table), [&](db::connection& on, db::transaction& t) {
+            if (auto notice = doc_.chk_exist_inside(on, key)) {
+                t.rollback();
+                in_use = std::move(notice);
+                return;
+            }
+            doc_.erase(on, key);
+            if (const log_entry entry = doc_.log(save_action::remove); !entry.table.isEmpty())
+                write_action_log(on, entry, save_action::remove);
+            t.commit();
+        });
     } catch (const db::db_exception& e) {
         if (ask_.error)
             ask_.error(e.error());
+        return false;
+    }
+    if (in_use) {
+        if (ask_.notice)
+            ask_.notice(*in_use);
         return false;
     }
     mode_ = browse_mode::browsing;

@@ -11,6 +11,7 @@
 
 namespace db {
 class connection;
+class transaction;
 }
 
 namespace browse {
@@ -176,6 +177,14 @@ public:
     // The short notice after a delete; empty for none.
     virtual QString deleted_notice_text() const { return deleted_notice; }
     virtual void focus(const QString& control) {}
+
+    // Whether chk_inside, chk_exist_inside, stored_changed, write, erase and
+    // log touch no widget and nothing the window thread changes: what they
+    // write was read from the window before (in chk_sanad). The kit then
+    // runs the saving and deleting transaction on a connection of its own
+    // beside the window, so that no save of any size holds the window up;
+    // a failure leaves the screen as typed, with its notice.
+    virtual bool writes_aside() const { return false; }
 };
 
 // The record position boxes of the main window: its position from 1 and the
@@ -226,6 +235,10 @@ private:
     void browsing_buttons();
     void report_position(const QVariant& key);
     bool refuse(const refusal& r);
+    // Runs `body` in one transaction under the write lock `lock`: on the
+    // window's connection, or beside the window when the document writes
+    // aside. The body commits or rolls back itself.
+    void write_in_transaction(qint64 lock, const std::function<void(db::connection&, db::transaction&)>& body);
 
     document& doc_;
     record_navigator navigator_;

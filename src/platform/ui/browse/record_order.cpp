@@ -77,8 +77,8 @@ int record_navigator::position(const QVariant& key) const {
         .toInt();
 }
 
-qint64 record_navigator::next_number() const {
-    const QVariant v = conn_->scalar(
+qint64 record_navigator::next_number(db::connection& on) const {
+    const QVariant v = on.scalar(
         QStringLiteral("SELECT MAX(") + order_.key + QStringLiteral(") FROM ") + order_.table + where(), values({}));
     return v.isNull() ? 1 : v.toLongLong() + 1;
 }

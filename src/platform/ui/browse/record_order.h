@@ -50,7 +50,9 @@ public:
     // The largest number plus one (1 when there is none). Called inside the
     // saving transaction under its write lock, it is the number the new
     // record takes, and no other workstation can take it meanwhile.
-    qint64 next_number() const;
+    qint64 next_number() const { return next_number(*conn_); }
+    // The same read on `on` (a connection of the saving transaction's own).
+    qint64 next_number(db::connection& on) const;
 
 private:
     QString where(const QString& extra = {}) const;

@@ -1094,9 +1094,9 @@ bool item_grid::save_layout(const QString& path) const {
 
 bool item_grid::load_layout(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (file.size() > largest_layout_file || !file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
-    return apply_layout_text(QString::fromUtf8(file.readAll()));
+    return apply_layout_text(QString::fromUtf8(file.read(largest_layout_file)));
 }
 
 QString grid_layout_file_name(const QString& form_name, int grid_number) {
@@ -1159,10 +1159,13 @@ void use_grid_layout_file(item_grid& grid, const QString& form_name, int grid_nu
     const QString path = grid_layout_path(form_name, grid_number);
     if (path.isEmpty())
         return;
-    if (QFileInfo::exists(path))
-        grid.load_layout(path);
-    else
+    const QFileInfo file(path);
+    if (!file.exists())
         grid.save_layout(path);
+    else if (file.size() > largest_layout_file)
+        grid.notice(layout_file_too_large_notice);  // not read: the grid keeps its design
+    else
+        grid.load_layout(path);
 }
 
 namespace {

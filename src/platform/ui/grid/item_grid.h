@@ -410,9 +410,17 @@ int grid_number_of(const QString& grid_name);
 // folder and no such file in it (grid number 0: the grid keeps none).
 bool grid_layout_file_missing(const QString& form_name, int grid_number);
 
+// A layout file is a line a column: a grid of a few hundred columns takes a
+// few tens of kilobytes. A file past this size is no layout (it is never
+// read, so it cannot hold a window's opening up).
+constexpr qint64 largest_layout_file = 1024 * 1024;
+inline const QString layout_file_too_large_notice =
+    QStringLiteral(" فايل تنظيم ستونهاي جدول بيش از اندازه بزرگ است و خوانده نشد ستونها به شكل پيش فرض نمايش داده ميشوند ");
+
 // A window's load: takes the grid's layout from its file when the file
 // exists, otherwise writes the grid's design layout into it. A file that
-// cannot be read or written leaves the grid as designed.
+// cannot be read or written leaves the grid as designed; one larger than
+// largest_layout_file is left unread with its notice (the grid's notice()).
 void use_grid_layout_file(item_grid& grid, const QString& form_name, int grid_number);
 
 }  // namespace ui

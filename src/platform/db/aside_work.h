@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class QThread;
+
+namespace db {
+
+class connection;
+
+// Work (a read, or a write in one transaction) that runs on a connection of
+// its own to the database `like` has open, in a thread of its own, started
+// at once; whoever needs what it read
+// takes it once it is done, or waits for it then (wait), so that a long list
+// read at the login or at a window's opening costs the window nothing until
+// it is used, and only the rest of the read when it is used early. The work
+// keeps what it read itself (in a value it shares with the caller); it must
+// not touch widgets or `like`.
+//
+//     auto rows = std::make_shared<row_set>();
+//     read_ = std::make_unique<db::aside_work>(conn, [rows, company](db::connection& own) {
+//         rows->open(own, statement, {company});
+//     });
+//     ...
+//     read_->wait();   // then *rows is whole
+//
+// Dropping it (or cancel) interrupts the statement running at that moment
+// and waits for the thread.
+class aside_work {
+public:
+    using work = std::function<void(connection& own)>;
+    aside_work(const connection& like, work w);
+    ~aside_work();
+    aside_work(const aside_work&) = delete;
+    aside_work& operator=(const aside_work&) = delete;
+
+    // True once the work ended (or failed, or was cancelled).
+    bool done() const;
+    // Waits until the work ended; the work's exception is raised here (each
+    // time it is asked).
+    void wait();
+    // The same while this thread goes on running its events: its windows
+    // are drawn, its timers and posted events run; what the user types or
+    // clicks meanwhile waits and is handled once the work ended, so that no
+    // second write starts under the first and no window goes away under it.
+    void wait_answering();
+    // Stops the work: interrupts its statement and waits for its thread.
+    void cancel();
+    bool cancelled() const;
+
+private:
+    struct state;
+    std::shared_ptr<state> state_;
+    std::unique_ptr<QThread> thread_;
+};
+
+}  // namespace db
