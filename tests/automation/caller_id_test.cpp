@@ -172,6 +172,37 @@ TEST_F(caller_id,
           .isEmpty());
 }
 
+// A day's search and a longer one name a call alike: the smaller name of
+// the company's holders of its number; other numbers and calls without a
+// number stay unnamed.
+TEST_F(caller_id, a_day_and_a_longer_range_name_the_calls_alike) {
+  partner(QStringLiteral("p8"), QStringLiteral("احمدي"), QStringLiteral("رضا"));
+  partner(QStringLiteral("p9"), QStringLiteral("بهرامي"), QStringLiteral("مينا"));
+  for (const char *serial : {"p9", "p8"})
+    ASSERT_EQ(assign_number(conn(), 1, QString::fromLatin1(serial),
+                            QStringLiteral("0217")),
+              QStringLiteral(" ذخيره شد "));
+  conn().exec(QStringLiteral("INSERT INTO file_person_tel (serial, tel, mahal, "
+                             "company, radif) VALUES ('p9', '0218', '', 2, 0)"));
+  call(QStringLiteral("1403/01/05"), QStringLiteral("10:00"),
+       QStringLiteral("0217"), QStringLiteral("IN"), 5);
+  call(QStringLiteral("1403/01/05"), QStringLiteral("11:00"),
+       QStringLiteral("0218"), QStringLiteral("IN"), 5);
+  conn().exec(QStringLiteral("INSERT INTO telephone (khat, date, time, "
+                             "situation, delay, attach, company) VALUES "
+                             "('L1', '1403/01/05', '12:00', 'IN', 5, '', 1)"));
+  caller_search day;
+  day.from = day.to = QStringLiteral("1403/01/05");
+  for (const caller_search &s : {day, all()}) {
+    const db::row_set r = caller_rows(conn(), 1, s);
+    ASSERT_EQ(r.record_count(), 3);
+    EXPECT_EQ(at(r, 0, QStringLiteral("person_name")).toString(), QString());
+    EXPECT_EQ(at(r, 1, QStringLiteral("person_name")).toString(), QString());
+    EXPECT_EQ(at(r, 2, QStringLiteral("person_name")).toString(),
+              QStringLiteral("احمدي رضا"));
+  }
+}
+
 TEST_F(caller_id, the_search_filters_and_puts_the_newest_call_first) {
   call(QStringLiteral("1403/01/05"), QStringLiteral("09:00"),
        QStringLiteral("0211"), QStringLiteral("IN"), 90);

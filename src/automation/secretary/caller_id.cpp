@@ -13,6 +13,7 @@
 #include "schema/catalogue.h"
 #include "startup/login_state.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace automation {
@@ -105,21 +106,52 @@ db::row_set caller_rows(db::connection &conn, int company,
   }
   const QString d = conn.sql().code(QStringLiteral("t.date"));
   const QString tm = conn.sql().code(QStringLiteral("t.time"));
-  return conn.query(
+  const QString name =
+      QStringLiteral("min(trim(coalesce(f.family, '') || ' ' || "
+                     "coalesce(f.name, '') || ' ' || coalesce(f.laghab, '')))");
+  const QString holders =
+      QStringLiteral(" FROM file_person_tel p JOIN file_person f ON f.serial = "
+                     "p.serial AND f.company = p.company WHERE p.company = ");
+  // A day's few hundred calls each look their number up by the index. Over
+  // longer ranges a lookup per call costs the server more than reading the
+  // calls (and on PostgreSQL its estimate sets the server compiling the
+  // statement, longer still), so the partners' numbers are read once and
+  // the names given here.
+  const bool names_here = s.from != s.to;
+  const QString person =
+      names_here ? QStringLiteral("''")
+                 : QStringLiteral("coalesce((SELECT ") + name + holders +
+                       QStringLiteral("t.company AND p.tel = t.tel), '')");
+  db::row_set calls = conn.query(
       QStringLiteral(
           "SELECT t.khat, t.date, t.time, t.tel, t.situation, t.delay, "
           "t.attach, t.company, t.person, t.delay_minute, t.delay_second, "
           "t.delay / 60 AS delay_minute1, "
-          "t.delay - (t.delay / 60) * 60 AS delay_second1, "
-          "coalesce((SELECT min(trim(coalesce(f.family, '') || ' ' || "
-          "coalesce(f.name, '') || ' ' || coalesce(f.laghab, ''))) "
-          "FROM file_person_tel p JOIN file_person f ON f.serial = p.serial "
-          "AND f.company = p.company WHERE p.company = t.company "
-          "AND p.tel = t.tel), '') AS person_name "
-          "FROM telephone t WHERE ") +
-          where + QStringLiteral(" ORDER BY ") + d + QStringLiteral(" DESC, ") +
-          tm + QStringLiteral(" DESC"),
+          "t.delay - (t.delay / 60) * 60 AS delay_second1, ") +
+          person +
+          QStringLiteral(" AS person_name FROM telephone t WHERE ") + where +
+          QStringLiteral(" ORDER BY ") + d + QStringLiteral(" DESC, ") + tm +
+          QStringLiteral(" DESC"),
       params);
+  if (!names_here || calls.record_count() == 0)
+    return calls;
+  QHash<QString, QString> names;
+  for (const QVariantList &r :
+       conn.query(QStringLiteral("SELECT p.tel, ") + name + holders +
+                      QStringLiteral("? AND p.tel IS NOT NULL GROUP BY p.tel"),
+                  {company})
+           .rows())
+    names.insert(r.value(0).toString(), r.value(1).toString());
+  const QStringList columns = calls.column_names();
+  std::vector<QVariantList> rows = std::move(calls).rows();
+  for (QVariantList &r : rows) {
+    const QVariant &tel = r[3];
+    if (tel.isNull())
+      continue;
+    if (const auto n = names.constFind(tel.toString()); n != names.cend())
+      r[13] = *n;
+  }
+  return db::row_set::of(columns, std::move(rows));
 }
 
 QString latest_call_date(db::connection &conn, int company) {
