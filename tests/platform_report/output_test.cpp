@@ -166,7 +166,9 @@ TEST(pdf_output, a_print_into_a_pdf_file_has_the_same_text_layer) {
     EXPECT_TRUE(lines.contains(mixed_texts[8]));  // "Test (1) [A-2]", the first row of page 2
     EXPECT_TRUE(lines.contains(mixed_texts[10]));
     EXPECT_FALSE(lines.contains(mixed_texts[0]));  // page 1 was not asked for
-    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) EXPECT_EQ(pdf_pages(path), 1);
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
+        EXPECT_EQ(pdf_pages(path), 1);
+    }
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
 }
 

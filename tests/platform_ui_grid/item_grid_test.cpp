@@ -211,8 +211,9 @@ TEST_F(platform_ui_grid_test, a_layout_file_larger_than_any_layout_is_refused_wi
     }
     for (const bool at_limit : {false, true}) {
         SCOPED_TRACE(at_limit);
-        if (at_limit)
+        if (at_limit) {
             ASSERT_TRUE(QFile(path).resize(largest_layout_file));
+        }
         QStringList notices;
         item_grid next;
         next.set_columns(grid->grid_columns());
