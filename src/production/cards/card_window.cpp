@@ -6,6 +6,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/figure_box.h"
+#include "platform/ui/grid/grid_sizes.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/pictures.h"
@@ -278,6 +279,9 @@ void tolid_generate::build_lines(QWidget* page) {
         {QStringLiteral("amount"), QStringLiteral("مبلغ"), 1400, 0, false, {}, false, true},
         {QStringLiteral("adding"), QStringLiteral("adding"), 400, 0, false, {}, true},
     });
+    // Quantities and fees are checked against their columns and never cut:
+    // the fee cell takes 9,999,999,999,999.99.
+    ui::set_stored_table(*SSDBGrid1, QStringLiteral("tolid_generate_mavad"));
     SSDBGrid1->set_enter_rule(ui::enter_rule::as_tab);
     SSDBGrid1->set_notice([this](const QString& t) {
         if (ask_.notice)
