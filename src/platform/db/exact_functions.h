@@ -53,6 +53,10 @@ std::optional<decimal> exact_value(sqlite3_value* value);
 // subtype, which a stored value never has); the row reader takes it for a
 // computed column from the entries kept since its statement started to run,
 // so a table's stored value, which no subtype marks, is read as itself.
+// (Only within one statement can a stored value shown through an
+// expression, say max(a) beside sum(a), be the very double of a wide result
+// when every other value is below that double's step; it is then shown as
+// that result, which differs from it below the double's last place.)
 // A double that two different exact results share (less than a unit of its
 // last place apart) gives the later one. It keeps at most `most` values and
 // starts again when full, so a statement that gives more wide results than

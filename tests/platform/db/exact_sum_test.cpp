@@ -3,7 +3,10 @@
 #include "platform/db/transaction.h"
 #include "support/test_db.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <map>
 
 using db::decimal;
@@ -440,6 +443,33 @@ TEST_F(wide_sum_test, averages_order_filter_and_show_as_the_server_divides) {
         conn().exec(QStringLiteral("INSERT INTO amounts (serial, a6) VALUES (?, ?)"), {++serial, d(v).to_variant()});
     const QVariant average = conn().scalar(QStringLiteral("SELECT ") + avg_a6 + QStringLiteral(" FROM amounts"));
     EXPECT_EQ(decimal::from_variant(average).to_string(), QStringLiteral("1714555207173.023333"));
+}
+
+}  // namespace
+
+namespace {
+
+// The embedded database cannot see a column's declared places, so the
+// program's statements average through the dialect, which names them;
+// a bare avg() would divide to the places its REAL values show.
+TEST(program_statements, average_through_the_dialect) {
+    static const QRegularExpression bare(QStringLiteral("\\bavg\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    QDirIterator files(QStringLiteral(TOLID_SOURCE_TREE), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    int read = 0;
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.contains(QStringLiteral("/platform/db/")))
+            continue;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        ++read;
+        if (bare.match(QString::fromUtf8(f.readAll())).hasMatch())
+            found << path;
+    }
+    EXPECT_GT(read, 100) << "the program's sources were read";
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
 }
 
 }  // namespace
