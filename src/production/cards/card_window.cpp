@@ -399,6 +399,11 @@ void tolid_generate::build_header(QWidget* page) {
     auto* wip = new QGroupBox(QStringLiteral(" در جريان ساخت "), page);
     auto* wip_row = new QHBoxLayout(wip);
     mdarsad = text_box(wip, "mdarsad", 3);
+    // A percentage of two places: 33.33 is longer than three characters.
+    ui::take_column_figures(mdarsad, QStringLiteral("tolid_generate"), QStringLiteral("darsad"), [this](const QString& t) {
+        if (ask_.notice)
+            ask_.notice(t);
+    });
     Check1 = check_box(wip, "Check1", QStringLiteral("اول دوره"));
     Check2 = check_box(wip, "Check2", QStringLiteral("پايان دوره"));
     wip_row->addWidget(new QLabel(QStringLiteral("در صد"), wip));

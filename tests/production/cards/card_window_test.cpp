@@ -560,4 +560,28 @@ TEST_F(card_window_test, each_figure_cell_takes_its_columns_largest_value_and_re
     }
 }
 
+// The work-in-process percentage (numeric(5,2)) takes its two places; a
+// value past its whole digits is refused with the notice.
+TEST_F(card_window_test, the_percentage_box_takes_its_places_and_refuses_one_more_digit) {
+    auto f = shown(open());
+    fill_card(*f, "1402/05/01", "8");
+    f->Check1->setChecked(true);
+    QTest::keyClicks(f->mdarsad, QStringLiteral("1000"));
+    clear();
+    f->m_update->click();
+    ASSERT_FALSE(notices.isEmpty()) << "a longer entry is refused";
+    EXPECT_TRUE(notices.front().startsWith(db::too_large_notice)) << notices.front().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate")), 0);
+    f->mdarsad->clear();
+    QTest::keyClicks(f->mdarsad, QStringLiteral("999.99"));
+    EXPECT_EQ(f->mdarsad->text(), QStringLiteral("999.99")) << "nothing is cut";
+    clear();
+    f->m_update->click();
+    EXPECT_EQ(short_notices, QStringList{ct::saved}) << notices.join(u'|').toStdString();
+    EXPECT_EQ(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT darsad FROM tolid_generate"))),
+              db::decimal::from_text(u"999.99"));
+    f->m_first->click();
+    EXPECT_EQ(db::decimal::from_text(f->mdarsad->text()), db::decimal::from_text(u"999.99"));
+}
+
 }  // namespace
