@@ -5,7 +5,8 @@
 // rounds (TOLID_BENCH_ROUNDS); the medians of each side and of the rounds'
 // ratios. Both take the same rows from the same page cache; the difference
 // is the arithmetic. The exact sum is also checked against the sum of the
-// amounts as written, which the built-in one misses.
+// amounts as written, which the built-in one misses. With TOLID_BENCH_TABLE
+// it adds its pair to scripts/bench's table, as the other benchmarks do.
 #include "bench_settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/decimal.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -26,6 +28,25 @@ namespace {
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The pair's line of scripts/bench's table (program, benchmark, the user's
+// path and its baseline in ms, the median ratio, the load average).
+void add_to_table(double exact_ms, double builtin_ms, double ratio) {
+    const QString table = qEnvironmentVariable("TOLID_BENCH_TABLE");
+    if (table.isEmpty())
+        return;
+    QFile load(QStringLiteral("/proc/loadavg"));
+    const double average = load.open(QIODevice::ReadOnly) ? load.readLine().split(' ').value(0).toDouble() : 0;
+    QFile out(table);
+    if (!out.open(QIODevice::Append | QIODevice::Text))
+        return;
+    out.write(QStringLiteral("exact_sum_bench\tsum_of_amounts\t%1\t%2\t%3\t%4\n")
+                  .arg(exact_ms, 0, 'f', 2)
+                  .arg(builtin_ms, 0, 'f', 2)
+                  .arg(ratio, 0, 'f', 2)
+                  .arg(average, 0, 'f', 2)
+                  .toUtf8());
 }
 
 }  // namespace
@@ -89,6 +110,7 @@ int main(int argc, char** argv) {
                     "ratio %.2f; exact sum %s the amounts as written, the built-in one is off by %s\n",
                     rows, rounds, median(exact_ms), median(builtin_ms), median(ratios),
                     exact == written ? "equals" : "DIFFERS FROM", qPrintable(off.to_string()));
+        add_to_table(median(exact_ms), median(builtin_ms), median(ratios));
         if (exact != written)
             status = 1;
         conn.close();

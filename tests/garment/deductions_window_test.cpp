@@ -4,6 +4,7 @@
 
 #include "garment/deductions/deductions_sheet.h"
 #include "garment/deductions/tolid_cloth_menus.h"
+#include "platform/db/column_fit.h"
 #include "main_window/print/print_dispatch.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/data_combo.h"
@@ -121,6 +122,36 @@ TEST_F(deductions_window_test, the_addition_mark_is_stored_and_the_print_button_
         w->SSTab1->setCurrentIndex(tab);
         EXPECT_TRUE(choose_layouts(w->objectName(), state_of(*w)).isEmpty()) << tab;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The amount box takes its numeric(12) column's largest value, shows it
+// grouped whole, saves it and shows it again; one more digit is refused
+// with the notice of a value too large for its column and nothing is saved.
+TEST_F(deductions_window_test, the_amount_box_takes_its_columns_largest_value_and_refuses_one_more_digit) {
+    auto w = open();
+    enter_sheet(*w, QStringLiteral("9999999999999"));
+    EXPECT_EQ(w->mmoney->text(), QStringLiteral("9,999,999,999,999")) << "nothing is cut";
+    clear();
+    w->m_update->click();
+    ASSERT_FALSE(notices.isEmpty()) << "a longer entry is refused";
+    EXPECT_TRUE(notices.front().startsWith(db::too_large_notice)) << notices.front().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_cloth_menus")), 0);
+    w->mmoney->setFocus();
+    w->mmoney->selectAll();
+    test_typing::type(w->mmoney, QStringLiteral("999999999999"));
+    w->mdate->setFocus();
+    EXPECT_EQ(w->mmoney->text(), QStringLiteral("999,999,999,999"));
+    clear();
+    w->m_update->click();
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
+    EXPECT_EQ(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT money FROM tolid_cloth_menus"))).to_string(0),
+              QStringLiteral("999999999999"));
+    w->m_first->click();
+    EXPECT_EQ(w->mmoney->text(), QStringLiteral("999,999,999,999"));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "main_window/print/print_dispatch.h"
 #include "support/preview_texts.h"
 #include "main_window/lookup_lists.h"
+#include "platform/db/column_fit.h"
+#include "support/grid_typing.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
 #include "platform/text/text_input.h"
@@ -240,6 +242,30 @@ TEST_F(sewing_window_test, the_printed_sheet_lists_its_stored_lines_in_text_orde
     EXPECT_EQ(printed(doc, QStringLiteral("mperson_name")), QStringList{QStringLiteral("دوزنده خانواده")});
     EXPECT_EQ(printed(doc, QStringLiteral("Label1")), QStringList{sewing_print_title});
     stop_printing();
+}
+
+}  // namespace
+
+namespace {
+
+// The fee cell takes its numeric(15,2) column's largest value whole, never
+// cut; one more whole digit is refused with the notice of a value too large
+// for its column.
+TEST_F(sewing_window_test, the_fee_cell_takes_its_columns_largest_value_and_refuses_one_more_digit) {
+    auto w = open(sewing_unit::repair);
+    enter_sheet(*w, 1, QStringLiteral("0.01"));
+    clear();
+    type_cell(w->SSDBGrid2, 0, line_cells::fee, QStringLiteral("99999999999999.99"));
+    QTest::qWait(50);
+    ASSERT_FALSE(notices.isEmpty()) << "a longer entry is refused";
+    EXPECT_TRUE(notices.front().startsWith(db::too_large_notice)) << notices.front().toStdString();
+    test_support::abandon_refused(w->SSDBGrid2);
+    clear();
+    type_cell(w->SSDBGrid2, 0, line_cells::fee, QStringLiteral("9999999999999.99"));
+    QTest::qWait(50);
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
+    EXPECT_EQ(db::decimal::from_text(w->SSDBGrid2->cell(0, line_cells::fee).remove(u',')),
+              db::decimal::from_text(u"9999999999999.99"));
 }
 
 }  // namespace

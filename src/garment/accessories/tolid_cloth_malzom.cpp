@@ -1,4 +1,5 @@
 #include "garment/accessories/tolid_cloth_malzom.h"
+#include "platform/ui/grid/grid_sizes.h"
 
 #include "garment/accessories/accessories_tables.h"
 #include "garment/sheet/sheet_sql.h"
@@ -105,6 +106,9 @@ void tolid_cloth_malzom::build_grid() {
                             {QStringLiteral("fee"), QStringLiteral("في"), 1200, 15, true},
                             {QStringLiteral("part"), QStringLiteral("كد كالا"), 1500, accessories_columns::code().size,
                              false, nullptr, false, true}});
+    // The quantity and the fee are checked against their columns and never
+    // cut: each takes 9,999,999,999,999.99.
+    ui::set_stored_table(*SSDBGrid2, QStringLiteral("tolid_cloth_malzom"));
     line_grid_keys(SSDBGrid2);
     place_line_grid(SSDBGrid2);
 }

@@ -1,6 +1,7 @@
 #include "garment/sewing/tolid_cloth_dokht.h"
 
 #include "garment/sewing/sewing_tables.h"
+#include "platform/ui/grid/grid_sizes.h"
 #include "garment/sheet/narrowing.h"
 #include "garment/sheet/sheet_sql.h"
 #include "garment/sheet/sheet_widgets.h"
@@ -126,6 +127,9 @@ void tolid_cloth_dokht::build_grid() {
                             {QStringLiteral("color"), QStringLiteral("رنگ پارچه"), 1200, code_size, false,
                              // On the repair sheet a colour only comes from its list.
                              value_list(&lists_->colours, !sewing)}});
+    // The quantity and the fee are checked against their columns and never
+    // cut: each takes 9,999,999,999,999.99.
+    ui::set_stored_table(*SSDBGrid2, sewing_table(unit_));
     line_grid_keys(SSDBGrid2);
     place_line_grid(SSDBGrid2);
 }

@@ -185,7 +185,10 @@ batch_boxes add_batch_box(QGridLayout* header, QWidget* frame, int row, int colu
 
 namespace {
 
-// Regroups an amount box's text as its focus comes and goes.
+// Regroups an amount box's text as its focus comes and goes. Neither form
+// is cut to a length: the column's largest value, grouped, is longer than
+// nine digits, and a value too large for the column is refused with its
+// notice when the sheet is saved.
 class amount_format : public QObject {
 public:
     explicit amount_format(QLineEdit* box) : QObject(box), box_(box) {}
@@ -194,7 +197,6 @@ public:
         if (box && box == box_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
             const bool in = event->type() == QEvent::FocusIn;
             const db::decimal value = production::read_decimal(box_->text());
-            box_->setMaxLength(in ? 9 : 11);
             box_->setText(production::formatted_text(value, in ? QStringLiteral("######") : QStringLiteral("###,###")));
             box_->setAlignment(in ? Qt::AlignLeft : Qt::AlignRight);
         }
@@ -248,7 +250,8 @@ private:
 
 void install_amount_box(QLineEdit* box) {
     ui::install_number_keys(box);
-    box->setMaxLength(11);
+    // Qt's longest length, its default: nothing typed is cut.
+    box->setMaxLength(32767);
     box->setAlignment(Qt::AlignRight);
     box->installEventFilter(new amount_format(box));
 }

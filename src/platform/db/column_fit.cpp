@@ -1,5 +1,7 @@
 #include "platform/db/column_fit.h"
 
+#include "platform/db/decimal.h"
+
 #include <QHash>
 #include <QMutex>
 
@@ -24,6 +26,7 @@ type_register& declared() {
 // that is no number.
 struct typed_number {
     QString whole;
+    QString fraction;
     bool negative = false;
 };
 std::optional<typed_number> number_of(const QString& typed) {
@@ -49,6 +52,7 @@ std::optional<typed_number> number_of(const QString& typed) {
     while (first < whole.size() && whole.at(first) == QLatin1Char('0'))
         ++first;
     n.whole = whole.mid(first);
+    n.fraction = fraction;
     return n;
 }
 
@@ -87,6 +91,20 @@ QString limit_of_numeric(int whole_digits, int scale) {
     return scale > 0 ? whole + QLatin1Char('.') + QString(scale, QLatin1Char('9')) : whole;
 }
 
+// Whether the number, rounded to `scale` places as it is stored, needs more
+// whole digits than it was typed with: 9999999999999.995 in a column of 13
+// whole digits and two places.
+bool rounds_past(const typed_number& n, int whole_digits, int scale) {
+    if (n.whole.size() != whole_digits || n.fraction.size() <= scale)
+        return false;
+    const QString typed = (n.whole.isEmpty() ? QStringLiteral("0") : n.whole) + QLatin1Char('.') + n.fraction;
+    const std::optional<decimal> value = decimal::parse(typed);
+    if (!value)
+        return false;
+    const decimal limit(boost::multiprecision::pow(decimal::integer(10), static_cast<unsigned>(whole_digits)), 0);
+    return value->rounded(scale) >= limit;
+}
+
 }  // namespace
 
 namespace {
@@ -105,15 +123,11 @@ std::optional<QString> exceeded_limit(const column_type& type, const QString& ty
     const std::optional<typed_number> n = number_of(typed);
     if (!n)
         return std::nullopt;
-    if (type.kind == type_kind::numeric && type.size > 0) {
-        const int whole_digits = type.size - type.scale;
-        if (n->whole.size() > whole_digits)
-            return limit_of_numeric(whole_digits, type.scale);
-        return std::nullopt;
-    }
-    if (type.kind == type_kind::money) {
-        if (n->whole.size() > 15)
-            return limit_of_numeric(15, 4);
+    if ((type.kind == type_kind::numeric && type.size > 0) || type.kind == type_kind::money) {
+        const int scale = type.effective_scale();
+        const int whole_digits = type.kind == type_kind::money ? 15 : type.size - type.scale;
+        if (n->whole.size() > whole_digits || rounds_past(*n, whole_digits, scale))
+            return limit_of_numeric(whole_digits, scale);
         return std::nullopt;
     }
     if (const std::optional<whole_range> r = range_of(type.kind)) {

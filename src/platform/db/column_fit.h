@@ -29,6 +29,7 @@ inline const QString characters_word = QStringLiteral(" كاراكتر ");
 // integer column's range. Decimals beyond the scale are rounded on write
 // and are not refused; a text that is no number is left to the form's own
 // checks. Thousands separators and blanks around the number are allowed.
+// A number whose places round it past the whole digits is refused too.
 QString size_refusal(const column_type& type, const QString& typed);
 
 // The same refusal naming the column (its caption where the caller knows it,

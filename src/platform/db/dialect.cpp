@@ -119,6 +119,10 @@ QString dialect::exact_difference(const QString& left, const QString& right) con
     return QStringLiteral("(") + left + QStringLiteral(" - ") + right + QStringLiteral(")");
 }
 
+QString dialect::average(const QString& expression, const column_type&) const {
+    return QStringLiteral("avg(") + expression + QStringLiteral(")");
+}
+
 QString dialect::exact_product(const QString& left, const QString& right) const {
     return QStringLiteral("(") + left + QStringLiteral(" * ") + right + QStringLiteral(")");
 }

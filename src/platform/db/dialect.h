@@ -103,6 +103,13 @@ public:
     virtual QString exact_sum_of(const QStringList& terms) const;
     virtual QString exact_difference(const QString& left, const QString& right) const;
     virtual QString exact_product(const QString& left, const QString& right) const;
+    // The average of a column of the declared `type` (or of an expression of
+    // its values), as the server's numeric divides it: to at least 16
+    // significant digits and never fewer places than the type declares. The
+    // server knows the places from the column; the embedded database keeps a
+    // REAL, which shows only the places its value needs, and is told them.
+    // An avg() written without it keeps the places its values show.
+    virtual QString average(const QString& expression, const column_type& type) const;
 };
 
 std::unique_ptr<dialect> make_dialect(backend kind);

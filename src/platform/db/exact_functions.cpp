@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <vector>
 #include <sqlite3.h>
@@ -28,6 +30,18 @@ constexpr int most_wide_digits = 36;
 // A REAL of at most this many significant digits is exactly its decimal,
 // and SQLite writes it out (CAST, printf) without losing one.
 constexpr int real_digits = 15;
+
+// The subtype SQLite carries from one function's result to the next
+// function's argument for a result kept in the connection's wide results.
+constexpr unsigned int wide_subtype = 'D';
+
+// The exact value an argument stands for when it is a wide result straight
+// from one of these functions.
+const decimal* kept_exact(const wide_results* wide, sqlite3_value* v) {
+    if (!wide || sqlite3_value_subtype(v) != wide_subtype)
+        return nullptr;
+    return wide->find(sqlite3_value_double(v));
+}
 
 // A number as machine-word units and places, the form nearly every amount
 // takes; `whole` when it was an integer (not a REAL, not a text with a point
@@ -160,7 +174,8 @@ decimal decimal_of(const term& t) { return decimal::from_units(t.units, t.scale)
 // A value as a term, or as a decimal when it is wider than a term. False for
 // NULL. A text that is no number counts as SQLite's own reading of it (its
 // leading number, or zero), as the built-ins count it.
-bool read_value(sqlite3_value* v, term& t, std::optional<decimal>& wider, int places_hint = -1) {
+bool read_value(sqlite3_value* v, term& t, std::optional<decimal>& wider, const wide_results* wide,
+                int places_hint = -1) {
     wider.reset();
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL: return false;
@@ -170,6 +185,13 @@ bool read_value(sqlite3_value* v, term& t, std::optional<decimal>& wider, int pl
         t.whole = true;
         return true;
     case SQLITE_FLOAT:
+        // A result of these functions given as its nearest double counts
+        // as the exact value it stands for.
+        if (const decimal* exact = kept_exact(wide, v)) {
+            wider = *exact;
+            t.whole = false;
+            return true;
+        }
         if (!real_term(sqlite3_value_double(v), t, places_hint))
             wider = decimal::from_double(sqlite3_value_double(v));
         return true;
@@ -238,6 +260,9 @@ public:
     // keeps for the sum.
     int scale() const { return machine_ ? scale_ : big_.scale(); }
     qint64 count() const { return count_; }
+    // The places of the column averaged, as its declaration gives them (-1
+    // when not given).
+    int declared_places = -1;
     // Whether every value taken was an integer.
     bool whole() const { return fractional_ == 0; }
     // The integer sum of integers, when it fits 64 bits.
@@ -283,16 +308,24 @@ int significant_digits(const QString& text) {
     return first < 0 ? 0 : last - first + 1;
 }
 
-// A REAL for a value SQLite keeps whole, its decimal text otherwise.
+// The connection's wide results, which every function is registered with.
+wide_results* wide_of(sqlite3_context* ctx) {
+    return static_cast<std::shared_ptr<wide_results>*>(sqlite3_user_data(ctx))->get();
+}
+
+// A result as a number SQLite compares and orders as the value: a REAL of
+// at most 15 significant digits is the value, a wider one the double nearest
+// to it, with the value kept by that double when the double's own shortest
+// decimal is another (see wide_results).
 void give_number(sqlite3_context* ctx, const decimal& d) {
     const QString text = d.to_string();
-    if (significant_digits(text) <= real_digits) {
-        const QByteArray latin = text.toLatin1();
-        sqlite3_result_double(ctx, std::strtod(latin.constData(), nullptr));
-        return;
+    const QByteArray latin = text.toLatin1();
+    const double nearest = std::strtod(latin.constData(), nullptr);
+    sqlite3_result_double(ctx, nearest);
+    if (significant_digits(text) > real_digits && decimal::from_double(nearest) != d) {
+        wide_of(ctx)->keep(nearest, d);
+        sqlite3_result_subtype(ctx, wide_subtype);
     }
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text(ctx, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
 // The server's numeric divides with at least 16 significant digits and no
@@ -358,26 +391,31 @@ void guarded(sqlite3_context* ctx, body&& run) {
     }
 }
 
-void step_by(sqlite3_context* ctx, sqlite3_value* v, int sign) {
+void step_by(sqlite3_context* ctx, int argc, sqlite3_value** argv, int sign) {
     guarded(ctx, [&] {
+        sqlite3_value* v = argv[0];
         if (sqlite3_value_type(v) == SQLITE_NULL)
             return;
         exact_sum* s = state(ctx, true);
         if (!s)
             return sqlite3_result_error_nomem(ctx);
+        if (argc == 2 && s->declared_places < 0 && sqlite3_value_type(argv[1]) == SQLITE_INTEGER)
+            s->declared_places = std::clamp(sqlite3_value_int(argv[1]), 0, 30);
         term t;
         static const std::optional<decimal> none;
+        const wide_results* wide = wide_of(ctx);
         // A column's REAL amount, the usual case, by the shortest way.
-        if (sqlite3_value_type(v) == SQLITE_FLOAT && real_term(sqlite3_value_double(v), t, s->scale()))
+        if (sqlite3_value_type(v) == SQLITE_FLOAT && !kept_exact(wide, v) &&
+            real_term(sqlite3_value_double(v), t, s->scale()))
             return s->add(t, none, sign);
         std::optional<decimal> wider;
-        read_value(v, t, wider, s->scale());
+        read_value(v, t, wider, wide, s->scale());
         s->add(t, wider, sign);
     });
 }
 
-void step(sqlite3_context* ctx, int, sqlite3_value** argv) { step_by(ctx, argv[0], 1); }
-void inverse(sqlite3_context* ctx, int, sqlite3_value** argv) { step_by(ctx, argv[0], -1); }
+void step(sqlite3_context* ctx, int argc, sqlite3_value** argv) { step_by(ctx, argc, argv, 1); }
+void inverse(sqlite3_context* ctx, int argc, sqlite3_value** argv) { step_by(ctx, argc, argv, -1); }
 
 enum class kind { sum, total, avg };
 
@@ -400,8 +438,12 @@ void give(sqlite3_context* ctx, const exact_sum* s) {
         } else if constexpr (k == kind::total) {
             give_number(ctx, s->value());
         } else {
+            // The server keeps a column's values at its declared places, so
+            // its average divides to at least those; a REAL shows only the
+            // places its value needs.
             const decimal sum = s->value();
-            give_number(ctx, sum.divided(decimal(s->count()), server_division_scale(sum, s->count(), s->scale())));
+            const int places = std::max(s->scale(), s->declared_places);
+            give_number(ctx, sum.divided(decimal(s->count()), server_division_scale(sum, s->count(), places)));
         }
     });
 }
@@ -430,7 +472,7 @@ void round_function(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         }
         term t;
         std::optional<decimal> wider;
-        if (!read_value(argv[0], t, wider))
+        if (!read_value(argv[0], t, wider, wide_of(ctx)))
             return sqlite3_result_null(ctx);
         if (!wider && sqlite3_value_type(argv[0]) == SQLITE_FLOAT && t.scale <= places)
             return sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
@@ -451,22 +493,29 @@ void abs_function(sqlite3_context* ctx, int, sqlite3_value** argv) {
                 return sqlite3_result_error(ctx, "integer overflow", -1);
             return sqlite3_result_int64(ctx, i < 0 ? -i : i);
         }
-        case SQLITE_FLOAT: return sqlite3_result_double(ctx, std::fabs(sqlite3_value_double(v)));
+        case SQLITE_FLOAT:
+            if (!kept_exact(wide_of(ctx), v))
+                return sqlite3_result_double(ctx, std::fabs(sqlite3_value_double(v)));
+            break;
         default: break;
         }
         term t;
         std::optional<decimal> wider;
-        read_value(v, t, wider);
+        read_value(v, t, wider, wide_of(ctx));
         give_number(ctx, (wider ? *wider : decimal_of(t)).abs());
     });
 }
 
 // The operands as decimals; false when one is NULL, which makes the whole
 // expression NULL as the operators do.
-bool operands(int argc, sqlite3_value** argv, std::vector<decimal>& out) {
+bool operands(const wide_results* wide, int argc, sqlite3_value** argv, std::vector<decimal>& out) {
     out.clear();
     for (int i = 0; i < argc; ++i) {
-        auto v = exact_value(argv[i]);
+        term t;
+        std::optional<decimal> wider;
+        if (!read_value(argv[i], t, wider, wide))
+            return false;
+        std::optional<decimal> v = wider ? *wider : decimal_of(t);
         if (!v)
             return false;
         out.push_back(std::move(*v));
@@ -480,7 +529,7 @@ template <operation op>
 void arithmetic(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     guarded(ctx, [&] {
         std::vector<decimal> v;
-        if (argc == 0 || !operands(argc, argv, v))
+        if (argc == 0 || !operands(wide_of(ctx), argc, argv, v))
             return sqlite3_result_null(ctx);
         // Integers stay integers while they fit, as the operators keep them.
         bool whole = true;
@@ -501,14 +550,49 @@ void arithmetic(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     });
 }
 
-constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+// SQLITE_SUBTYPE: the functions read their arguments' subtypes (a window
+// function is otherwise handed its arguments without them).
+constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS | SQLITE_SUBTYPE;
+
+// Each connection's wide results, by handle, for the row reader. Weak: the
+// functions registered on the connection own them and let them go as it
+// closes.
+std::mutex registry_lock;
+std::unordered_map<sqlite3*, std::weak_ptr<wide_results>>& registry() {
+    static std::unordered_map<sqlite3*, std::weak_ptr<wide_results>> handles;
+    return handles;
+}
+
+void let_go(void* owner) { delete static_cast<std::shared_ptr<wide_results>*>(owner); }
 
 }  // namespace
+
+std::uint64_t wide_results::bits_of(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+void wide_results::keep(double value, const decimal& exact) {
+    if (by_bits_.size() >= most) {
+        by_bits_.clear();
+        seen_.reset();
+    }
+    const std::uint64_t bits = bits_of(value);
+    by_bits_.insert_or_assign(bits, std::pair{exact, kept_++});
+    seen_.set(bits_slot(bits));
+}
+
+std::shared_ptr<const wide_results> wide_results_of(sqlite3* handle) {
+    const std::lock_guard guard(registry_lock);
+    const auto it = registry().find(handle);
+    return it == registry().end() ? nullptr : it->second.lock();
+}
 
 std::optional<decimal> exact_value(sqlite3_value* v) {
     term t;
     std::optional<decimal> wider;
-    if (!read_value(v, t, wider))
+    if (!read_value(v, t, wider, nullptr))
         return std::nullopt;
     return wider ? *wider : decimal_of(t);
 }
@@ -516,18 +600,33 @@ std::optional<decimal> exact_value(sqlite3_value* v) {
 void register_exact_functions(sqlite3* handle) {
     if (!handle)
         return;
-    sqlite3_create_window_function(handle, "sum", 1, flags, nullptr, step, finish<kind::sum>, value<kind::sum>,
-                                   inverse, nullptr);
-    sqlite3_create_window_function(handle, "total", 1, flags, nullptr, step, finish<kind::total>,
-                                   value<kind::total>, inverse, nullptr);
-    sqlite3_create_window_function(handle, "avg", 1, flags, nullptr, step, finish<kind::avg>, value<kind::avg>,
-                                   inverse, nullptr);
-    sqlite3_create_function(handle, "round", 1, flags, nullptr, round_function, nullptr, nullptr);
-    sqlite3_create_function(handle, "round", 2, flags, nullptr, round_function, nullptr, nullptr);
-    sqlite3_create_function(handle, "abs", 1, flags, nullptr, abs_function, nullptr, nullptr);
-    sqlite3_create_function(handle, "exact_add", -1, flags, nullptr, arithmetic<operation::add>, nullptr, nullptr);
-    sqlite3_create_function(handle, "exact_sub", 2, flags, nullptr, arithmetic<operation::subtract>, nullptr, nullptr);
-    sqlite3_create_function(handle, "exact_mul", 2, flags, nullptr, arithmetic<operation::multiply>, nullptr, nullptr);
+    const auto wide = std::make_shared<wide_results>();
+    {
+        const std::lock_guard guard(registry_lock);
+        std::erase_if(registry(), [](const auto& entry) { return entry.second.expired(); });
+        registry()[handle] = wide;
+    }
+    // Every function holds the connection's wide results; they go with the
+    // last of them as the connection closes.
+    const auto owner = [&] { return new std::shared_ptr<wide_results>(wide); };
+    const auto window = [&](const char* name, int args, void (*final)(sqlite3_context*),
+                            void (*current)(sqlite3_context*)) {
+        sqlite3_create_window_function(handle, name, args, flags, owner(), step, final, current, inverse, let_go);
+    };
+    const auto scalar = [&](const char* name, int args, void (*call)(sqlite3_context*, int, sqlite3_value**)) {
+        sqlite3_create_function_v2(handle, name, args, flags, owner(), call, nullptr, nullptr, let_go);
+    };
+    window("sum", 1, finish<kind::sum>, value<kind::sum>);
+    window("total", 1, finish<kind::total>, value<kind::total>);
+    window("avg", 1, finish<kind::avg>, value<kind::avg>);
+    // avg(X, places): the average of a column declared with those places.
+    window("avg", 2, finish<kind::avg>, value<kind::avg>);
+    scalar("round", 1, round_function);
+    scalar("round", 2, round_function);
+    scalar("abs", 1, abs_function);
+    scalar("exact_add", -1, arithmetic<operation::add>);
+    scalar("exact_sub", 2, arithmetic<operation::subtract>);
+    scalar("exact_mul", 2, arithmetic<operation::multiply>);
 }
 
 }  // namespace db

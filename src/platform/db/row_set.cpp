@@ -3,20 +3,42 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/decimal.h"
+#include "platform/db/exact_functions.h"
 
-#include <QSqlQuery>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <sqlite3.h>
 
 namespace db {
+namespace {
 
-row_set::reader::reader(QSqlQuery& query) : query_(query) {
+sqlite3_stmt* embedded_statement(const QSqlQuery& query) {
+    const QSqlResult* result = query.result();
+    if (!result)
+        return nullptr;
+    const QVariant h = result->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(h.constData());
+}
+
+}  // namespace
+
+row_set::reader::reader(QSqlQuery& query, std::uint64_t wide_since) : query_(query), wide_since_(wide_since) {
     const QSqlRecord record = query.record();
     const int n = record.count();
     exact_.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         columns_ << record.fieldName(i);
         exact_[static_cast<size_t>(i)] = record.field(i).metaType().id() == QMetaType::Double;
+    }
+    if (sqlite3_stmt* stmt = embedded_statement(query)) {
+        wide_ = wide_results_of(sqlite3_db_handle(stmt));
+        computed_.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n && wide_; ++i)
+            computed_[static_cast<size_t>(i)] = sqlite3_column_table_name(stmt, i) == nullptr;
     }
 }
 
@@ -43,14 +65,20 @@ bool row_set::reader::next() {
             if (const auto d = decimal::parse(v.toString()))
                 v = d->to_variant();
         }
+        // A sum, an average or an exact product of the embedded database
+        // wider than its double comes with every digit it has.
+        if (wide_ && computed_[static_cast<size_t>(i)] && v.metaType().id() == QMetaType::Double) {
+            if (const decimal* exact = wide_->find(v.toDouble(), wide_since_))
+                v = exact->to_variant();
+        }
         row_ << std::move(v);
     }
     return true;
 }
 
-row_set row_set::from(QSqlQuery& query) {
+row_set row_set::from(QSqlQuery& query, std::uint64_t wide_since) {
     row_set result;
-    reader rows(query);
+    reader rows(query, wide_since);
     result.columns_ = rows.columns();
     while (rows.next())
         result.rows_.push_back(rows.take_row());

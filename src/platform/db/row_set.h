@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QStringList>
 #include <QVariant>
+#include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,7 @@ class QSqlQuery;
 namespace db {
 
 class connection;
+class wide_results;
 
 // A statement's rows, all kept in memory, with a current-row cursor: the
 // scratch query of the forms. Field names are matched without regard to case.
@@ -22,14 +25,16 @@ public:
     // Rows made in memory, each with a value per column.
     row_set(QStringList columns, std::vector<QVariantList> rows)
         : columns_(std::move(columns)), rows_(std::move(rows)) {}
-    static row_set from(QSqlQuery& query);
+    static row_set from(QSqlQuery& query, std::uint64_t wide_since = 0);
 
     // A statement's rows read one at a time, each with the values a row set
     // keeps of it, in one list reused from row to row: a long list read
     // into something else is never held twice.
     class reader {
     public:
-        explicit reader(QSqlQuery& query);
+        // `wide_since`: the embedded database's count of kept wide results
+        // as the statement started to run (see wide_results).
+        explicit reader(QSqlQuery& query, std::uint64_t wide_since = 0);
         const QStringList& columns() const { return columns_; }
         // The next row into row(); false after the last.
         bool next();
@@ -40,6 +45,12 @@ public:
         QSqlQuery& query_;
         QStringList columns_;
         std::vector<bool> exact_;
+        // The embedded database's results given as their nearest double
+        // (exact_functions.h), and the columns that are results rather than
+        // a table's stored values.
+        std::shared_ptr<const wide_results> wide_;
+        std::uint64_t wide_since_ = 0;
+        std::vector<bool> computed_;
         QVariantList row_;
     };
     // Rows a caller worked out itself, under the given field names.

@@ -8,7 +8,8 @@ namespace {
 // SQLite stores NUMERIC values as 64-bit integers or as doubles: a numeric(p,s)
 // value is exact only while it fits in 15 significant digits, so the widest
 // amounts (numeric(20,6), numeric(30,3)) may lose their last digits beyond
-// that; sums and the arithmetic of exact_functions.h are exact. Scale is kept by rounding on write (see scale_guard_sql). Declared
+// that; sums and the arithmetic of exact_functions.h are exact, and come
+// back as numbers that compare and order as their values. Scale is kept by rounding on write (see scale_guard_sql). Declared
 // text lengths are kept by a check on length(), which counts characters.
 class sqlite_dialect final : public dialect {
 public:
@@ -83,6 +84,11 @@ public:
     }
     QString exact_product(const QString& left, const QString& right) const override {
         return QStringLiteral("exact_mul(") + left + QStringLiteral(", ") + right + QStringLiteral(")");
+    }
+    QString average(const QString& expression, const column_type& type) const override {
+        const int places = type.is_numeric() ? type.effective_scale() : 0;
+        return QStringLiteral("avg(") + expression + QStringLiteral(", ") + QString::number(places) +
+               QStringLiteral(")");
     }
 
     QString ci_equal(const QString& left, const QString& right) const override {

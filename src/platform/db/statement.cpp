@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/decimal.h"
+#include "platform/db/exact_functions.h"
 
 #include <QRegularExpression>
 #include <limits>
@@ -56,6 +57,7 @@ void statement::prepare() {
     if (whole_rows_)
         refresh_tables(conn_.embedded_handle());
     session_ = conn_.session();
+    wide_ = conn_.kind() == backend::sqlite ? wide_results_of(conn_.embedded_handle()) : nullptr;
     query_.setForwardOnly(true);
     // numeric comes back as its decimal text, never through a double.
     query_.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -75,6 +77,9 @@ void statement::run(const QVariantList& params) {
     }
     bind(params);
     ran_ = true;
+    // The results a run of the embedded database keeps are the ones after
+    // this count (the driver already steps to the first row in exec).
+    wide_since_ = wide_ ? wide_->kept() : 0;
     if (query_.exec())
         return;
     // The server refuses a plan that another workstation's change of the
@@ -116,14 +121,14 @@ int statement::exec(const QVariantList& params) {
 
 row_set statement::fetch(const QVariantList& params) {
     run(params);
-    row_set rows = row_set::from(query_);
+    row_set rows = row_set::from(query_, wide_since_);
     query_.finish();
     return rows;
 }
 
 void statement::each_row(const QVariantList& params, const std::function<void(const QVariantList&)>& take) {
     run(params);
-    row_set::reader rows(query_);
+    row_set::reader rows(query_, wide_since_);
     while (rows.next())
         take(rows.row());
     query_.finish();

@@ -5,11 +5,14 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace db {
 
 class connection;
+class wide_results;
 
 // A statement prepared once and run many times with new bound values: for
 // bulk inserts and loops.
@@ -35,6 +38,10 @@ private:
     int session_ = 0;  // the connection's session the statement is prepared on
     bool whole_rows_ = false;  // SQLite, and the columns taken by "*"
     bool ran_ = false;         // run since it was last prepared
+    // The embedded database's wide results of the connection, and how many
+    // it had kept as the statement last started to run.
+    std::shared_ptr<const wide_results> wide_;
+    std::uint64_t wide_since_ = 0;
 };
 
 }  // namespace db

@@ -6,6 +6,7 @@
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/figure_box.h"
+#include "platform/ui/grid/grid_sizes.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/pictures.h"
@@ -278,6 +279,9 @@ void tolid_generate::build_lines(QWidget* page) {
         {QStringLiteral("amount"), QStringLiteral("مبلغ"), 1400, 0, false, {}, false, true},
         {QStringLiteral("adding"), QStringLiteral("adding"), 400, 0, false, {}, true},
     });
+    // Quantities and fees are checked against their columns and never cut:
+    // the fee cell takes 9,999,999,999,999.99.
+    ui::set_stored_table(*SSDBGrid1, QStringLiteral("tolid_generate_mavad"));
     SSDBGrid1->set_enter_rule(ui::enter_rule::as_tab);
     SSDBGrid1->set_notice([this](const QString& t) {
         if (ask_.notice)
@@ -397,6 +401,11 @@ void tolid_generate::build_header(QWidget* page) {
     auto* wip = new QGroupBox(QStringLiteral(" در جريان ساخت "), page);
     auto* wip_row = new QHBoxLayout(wip);
     mdarsad = text_box(wip, "mdarsad", 3);
+    // A percentage of two places: 33.33 is longer than three characters.
+    ui::take_column_figures(mdarsad, QStringLiteral("tolid_generate"), QStringLiteral("darsad"), [this](const QString& t) {
+        if (ask_.notice)
+            ask_.notice(t);
+    });
     Check1 = check_box(wip, "Check1", QStringLiteral("اول دوره"));
     Check2 = check_box(wip, "Check2", QStringLiteral("پايان دوره"));
     wip_row->addWidget(new QLabel(QStringLiteral("در صد"), wip));

@@ -225,7 +225,14 @@ void formula_window::build() {
         {&mmali_s, {"mmali_s", QStringLiteral("هزينه مالي و اداري")}}};
     int r = 0;
     for (const auto& [member, spec] : cost_boxes) {
-        *member = box(costs, spec.first, false, 12);
+        *member = box(costs, spec.first);
+        // Each element is a numeric(20,6) column of the head: the box takes
+        // its largest value with all six places.
+        ui::take_column_figures(*member, design_.kind->head, QString::fromLatin1(element_columns[r]),
+                                [this](const QString& text) {
+                                    if (ask_.notice)
+                                        ask_.notice(text);
+                                });
         if (design_.kind->lockable)
             ui::install_number_keys(*member);
         cl->addWidget(new QLabel(spec.second, costs), r, 0);

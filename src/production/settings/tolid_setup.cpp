@@ -4,7 +4,9 @@
 #include "platform/ui/activation.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/escape_close.h"
+#include "platform/ui/entry_check.h"
 #include "platform/ui/figure_box.h"
+#include "platform/ui/grid/grid_sizes.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/zoom.h"
 #include "production/costing/decimal_text.h"
@@ -152,6 +154,12 @@ void tolid_setup::build() {
     for (cost_element e : all_cost_elements) {
         const int i = static_cast<int>(e);
         totals[i] = line_box(setup_stem(e), 15, costs);
+        // The total is a numeric(15) column: shown grouped, its largest
+        // value takes 19 characters, and nothing typed is cut.
+        ui::take_column_figures(totals[i], QStringLiteral("tolid_setup"), setup_stem(e), [this](const QString& text) {
+            if (ask_.notice)
+                ask_.notice(text);
+        });
         ui::align_figures(totals[i], group_when_left);
         if (e != cost_element::sayar)  // the other-costs box takes every key
             ui::install_number_keys(totals[i]);
@@ -319,6 +327,8 @@ settings_screen tolid_setup::screen() const {
 
 void tolid_setup::save() {
     if (!startup::login_state().right_tolid_updateable)
+        return;
+    if (!ui::entries_pass(*this))
         return;
     const production_settings s = settings_from_screen(screen(), stored_);
     if (!browse::run_reported(ask_, [&] { save_production_settings(conn(), startup::login_state().active_company, s); }))

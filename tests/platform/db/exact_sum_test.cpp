@@ -3,7 +3,10 @@
 #include "platform/db/transaction.h"
 #include "support/test_db.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <map>
 
 using db::decimal;
@@ -263,6 +266,211 @@ TEST_F(exact_sum_test, a_rows_arithmetic_through_the_dialect_is_exact) {
                               QStringLiteral(" FROM amounts WHERE serial = 1000")).isNull());
     EXPECT_EQ(number(QStringLiteral("SELECT ") + sql.exact_difference(QStringLiteral("0.3"), QStringLiteral("0.1"))),
               d("0.2"));
+}
+
+}  // namespace
+
+namespace {
+
+// Ten groups of amounts of at most 15 significant digits each (kept as
+// written on both back ends) whose sums run from 15 to beyond 10^14, some
+// wider than a double, three of them negative, two a millionth either side
+// of 5e9.
+const std::vector<std::pair<int, std::vector<const char*>>>& ten_groups() {
+    static const std::vector<std::pair<int, std::vector<const char*>>> groups{
+        {0, {"7.5", "7.5"}},
+        {1, {"1000000000.000001", "1000000000.000001"}},
+        {2, {"9123456789012.34", "9123456789012.35"}},
+        {3, {"-9999999999.99999", "-8246913578.24692", "-0.000002"}},
+        {4, {"5000000000", "0.000001"}},
+        {5, {"4999999999.99999", "0.000009"}},
+        {6, {"12345678901234.5", "0.000001"}},
+        {7, {"99999999999999.9", "99999999999999.9", "99999999999999.9", "99999999999999.9", "99999999999999.9",
+             "99999999999999.9", "99999999999999.9", "99999999999999.9", "99999999999999.9", "99999999999999.9",
+             "0.000001"}},
+        {8, {"-1.5", "-1.5"}},
+        {9, {"0.1", "0.2", "-0.000001", "-123456789012.345"}},
+    };
+    return groups;
+}
+
+class wide_sum_test : public exact_sum_test {
+protected:
+    void SetUp() override {
+        exact_sum_test::SetUp();
+        int serial = 0;
+        for (const auto& [grp, values] : ten_groups())
+            for (const char* v : values) {
+                conn().exec(QStringLiteral("INSERT INTO amounts (serial, grp, a6) VALUES (?, ?, ?)"),
+                            {++serial, grp, d(v).to_variant()});
+                sums[grp] += d(v);
+            }
+    }
+    // The groups in the order of their exact sums, as the server orders them.
+    QList<int> in_order_of(const std::map<int, decimal>& values) const {
+        QList<int> order;
+        for (const auto& entry : values)
+            order << entry.first;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return values.at(a) < values.at(b); });
+        return order;
+    }
+    QList<int> groups(const QString& sql, const QVariantList& params = {}) {
+        QList<int> found;
+        for (const QVariantList& r : conn().query(sql, params).rows())
+            found << r.at(0).toInt();
+        return found;
+    }
+    QList<int> groups_where(const std::function<bool(const decimal&)>& keep) const {
+        QList<int> found;
+        for (const auto& [grp, sum] : sums)
+            if (keep(sum))
+                found << grp;
+        return found;
+    }
+    std::map<int, decimal> sums;
+};
+
+// However wide a sum, a statement that orders, filters, compares or tests it
+// means what it means on the server, and the sum it shows has every digit.
+TEST_F(wide_sum_test, sums_of_every_size_order_filter_and_compare_as_their_values) {
+    ASSERT_GT(sums.at(7).to_string().size(), 17) << "the fixture is wider than a double";
+    const QList<int> order = in_order_of(sums);
+    EXPECT_EQ(groups(QStringLiteral("SELECT grp FROM amounts GROUP BY grp ORDER BY sum(a6), grp")), order);
+    QList<int> descending(order.rbegin(), order.rend());
+    EXPECT_EQ(groups(QStringLiteral("SELECT grp FROM amounts GROUP BY grp ORDER BY sum(a6) DESC")), descending);
+    EXPECT_EQ(groups(QStringLiteral("SELECT grp FROM amounts GROUP BY grp HAVING sum(a6) > 0 ORDER BY grp")),
+              groups_where([](const decimal& s) { return s > 0; }));
+    EXPECT_EQ(groups(QStringLiteral("SELECT grp FROM amounts GROUP BY grp HAVING sum(a6) < 0 ORDER BY grp")),
+              groups_where([](const decimal& s) { return s < 0; }));
+    EXPECT_EQ(groups(QStringLiteral("SELECT grp FROM amounts GROUP BY grp HAVING sum(a6) > ? ORDER BY grp"),
+                     {d("5000000000").to_variant()}),
+              (QList<int>{2, 4, 6, 7}));
+    EXPECT_EQ(groups(QStringLiteral("SELECT grp FROM amounts GROUP BY grp HAVING sum(a6) < ? ORDER BY grp"),
+                     {d("-18246913578.2469").to_variant()}),
+              groups_where([](const decimal& s) { return s < d("-18246913578.2469"); }));
+    EXPECT_EQ(groups(QStringLiteral("SELECT grp FROM amounts GROUP BY grp HAVING total(a6) >= 15 AND sum(a6) < 5e9 "
+                                    "ORDER BY grp")
+                         .replace(QStringLiteral("total("), settings().kind == db::backend::sqlite
+                                                                ? QStringLiteral("total(")
+                                                                : QStringLiteral("sum("))),
+              (QList<int>{0, 1, 5}));
+    // A row's own exact arithmetic filters as its value too.
+    const db::dialect& sql = conn().sql();
+    EXPECT_EQ(groups(QStringLiteral("SELECT DISTINCT grp FROM amounts WHERE ") +
+                     sql.exact_product(QStringLiteral("a6"), QStringLiteral("a6")) +
+                     QStringLiteral(" > 1e27 ORDER BY grp")),
+              (QList<int>{7}));
+
+    // Every digit of each sum, in the order of the sums.
+    QList<int> shown_order;
+    for (const QVariantList& r :
+         conn().query(QStringLiteral("SELECT grp, sum(a6), coalesce(sum(a6), 0) FROM amounts GROUP BY grp ORDER BY 2")).rows()) {
+        shown_order << r.at(0).toInt();
+        const decimal& exact = sums.at(r.at(0).toInt());
+        EXPECT_TRUE(decimal::from_variant(r.at(1)) == exact)
+            << decimal::from_variant(r.at(1)).to_string().toStdString() << " for " << exact.to_string().toStdString();
+        EXPECT_TRUE(decimal::from_variant(r.at(2)) == exact)
+            << decimal::from_variant(r.at(2)).to_string().toStdString() << " for " << exact.to_string().toStdString();
+    }
+    EXPECT_EQ(shown_order, order);
+
+    // min and max of grouped sums, with their digits.
+    const QVariantList extremes = conn().query(QStringLiteral(
+        "SELECT min(s), max(s) FROM (SELECT grp, sum(a6) AS s FROM amounts GROUP BY grp) g")).rows().front();
+    EXPECT_EQ(decimal::from_variant(extremes.at(0)), sums.at(order.front()));
+    EXPECT_EQ(decimal::from_variant(extremes.at(1)), sums.at(order.back()));
+
+    // Two sums compared, and a join on sums.
+    const QString grouped = QStringLiteral("(SELECT grp, sum(a6) AS s FROM amounts GROUP BY grp)");
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM ") + grouped + QStringLiteral(" x JOIN ") + grouped +
+                            QStringLiteral(" y ON x.s < y.s")).toInt(),
+              45);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM ") + grouped + QStringLiteral(" x JOIN ") + grouped +
+                            QStringLiteral(" y ON x.s = y.s")).toInt(),
+              10);
+    EXPECT_EQ(groups(QStringLiteral("SELECT x.grp FROM ") + grouped + QStringLiteral(" x, ") + grouped +
+                     QStringLiteral(" y WHERE y.grp = 4 AND x.s < y.s ORDER BY x.grp")),
+              groups_where([&](const decimal& s) { return s < sums.at(4); }));
+
+    // CASE on a sum.
+    for (const QVariantList& r : conn().query(QStringLiteral(
+             "SELECT grp, CASE WHEN sum(a6) > 0 THEN 'debtor' WHEN sum(a6) < 0 THEN 'creditor' ELSE 'even' END "
+             "FROM amounts GROUP BY grp")).rows())
+        EXPECT_EQ(r.at(1).toString(), sums.at(r.at(0).toInt()) > 0 ? QStringLiteral("debtor") : QStringLiteral("creditor"))
+            << "group " << r.at(0).toInt();
+
+    // A stored amount that is the very double of a wide sum (12345678901234.5
+    // plus a millionth) is still itself, read or summed again.
+    EXPECT_EQ(decimal::from_variant(conn().scalar(QStringLiteral(
+                  "SELECT coalesce(a6, 0) FROM amounts WHERE grp = 6 AND a6 > 1 ORDER BY serial"))),
+              d("12345678901234.5"));
+    for (int again = 0; again < 3; ++again)
+        EXPECT_EQ(number(QStringLiteral("SELECT sum(a6) FROM amounts WHERE grp = 6")), sums.at(6));
+}
+
+// An average divides as the server's numeric does: an average of integers
+// to sixteen digits and more, one of a column to at least its declared
+// places; either orders and filters as its value and shows every digit.
+TEST_F(wide_sum_test, averages_order_filter_and_show_as_the_server_divides) {
+    conn().exec_direct(QStringLiteral("CREATE TABLE counts (grp INTEGER, n INTEGER)"));
+    const std::pair<int, int> counts[] = {{0, 1}, {0, 2}, {0, 2}, {1, 1}, {1, 1}, {1, 1}, {2, 2}, {2, 2}, {3, 1}, {3, 2}};
+    for (const auto& [grp, n] : counts)
+        conn().exec(QStringLiteral("INSERT INTO counts (grp, n) VALUES (?, ?)"), {grp, n});
+    const db::dialect& sql = conn().sql();
+    const QString avg_n = sql.average(QStringLiteral("n"), db::types::int_());
+    EXPECT_EQ(groups(QStringLiteral("SELECT grp FROM counts GROUP BY grp ORDER BY ") + avg_n), (QList<int>{1, 3, 0, 2}));
+    EXPECT_EQ(groups(QStringLiteral("SELECT grp FROM counts GROUP BY grp HAVING ") + avg_n +
+                     QStringLiteral(" < 1.8 ORDER BY grp")),
+              (QList<int>{0, 1, 3}));
+    EXPECT_EQ(decimal::from_variant(conn().scalar(QStringLiteral("SELECT ") + avg_n +
+                                                  QStringLiteral(" FROM counts WHERE grp = 0"))),
+              d("1.6666666666666667"));
+
+    // Averages of the wide groups, ordered and filtered by value.
+    const QString avg_a6 = sql.average(QStringLiteral("a6"), db::types::numeric(20, 6));
+    std::map<int, decimal> averages;
+    for (const auto& [grp, values] : ten_groups())
+        averages[grp] = sums.at(grp).divided(decimal(static_cast<qint64>(values.size())), 30);
+    EXPECT_EQ(groups(QStringLiteral("SELECT grp FROM amounts GROUP BY grp ORDER BY ") + avg_a6 + QStringLiteral(", grp")),
+              in_order_of(averages));
+    EXPECT_EQ(groups(QStringLiteral("SELECT grp FROM amounts GROUP BY grp HAVING ") + avg_a6 +
+                     QStringLiteral(" < 0 ORDER BY grp")),
+              (QList<int>{3, 8, 9}));
+
+    // Two-place amounts near 10^12 in a six-place column: six places on both.
+    conn().exec(QStringLiteral("DELETE FROM amounts"));
+    int serial = 0;
+    for (const char* v : {"1714555207173.02", "1714555207173.02", "1714555207173.03"})
+        conn().exec(QStringLiteral("INSERT INTO amounts (serial, a6) VALUES (?, ?)"), {++serial, d(v).to_variant()});
+    const QVariant average = conn().scalar(QStringLiteral("SELECT ") + avg_a6 + QStringLiteral(" FROM amounts"));
+    EXPECT_EQ(decimal::from_variant(average).to_string(), QStringLiteral("1714555207173.023333"));
+}
+
+}  // namespace
+
+namespace {
+
+// The embedded database cannot see a column's declared places, so the
+// program's statements average through the dialect, which names them;
+// a bare avg() would divide to the places its REAL values show.
+TEST(program_statements, average_through_the_dialect) {
+    static const QRegularExpression bare(QStringLiteral("\\bavg\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    QDirIterator files(QStringLiteral(TOLID_SOURCE_TREE), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    int read = 0;
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.contains(QStringLiteral("/platform/db/")))
+            continue;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        ++read;
+        if (bare.match(QString::fromUtf8(f.readAll())).hasMatch())
+            found << path;
+    }
+    EXPECT_GT(read, 100) << "the program's sources were read";
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
 }
 
 }  // namespace

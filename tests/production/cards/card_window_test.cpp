@@ -578,4 +578,72 @@ TEST_F(card_window_test, the_card_view_shows_the_numbered_cards_header_locked_wi
     production::register_production_area(c);
     EXPECT_EQ(startup::kind_of(QStringLiteral("tolid_generate_view")), startup::form_kind::child);
 }
+
+namespace {
+
+// The line cells of the card that take figures: each takes its column's
+// largest value with all its places, which the save keeps and the card
+// shows again whole; one more whole digit is refused with the notice of a
+// value too large for its column, and nothing is saved.
+TEST_F(card_window_test, each_figure_cell_takes_its_columns_largest_value_and_refuses_one_more_digit) {
+    const struct {
+        int column;
+        const char* largest;
+        const char* other;  // the line's other figure
+        int other_column;
+    } cases[] = {{5, "9999999999999.99", "1", 4}, {4, "999999999.999999", "1", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.largest);
+        conn().exec(QStringLiteral("DELETE FROM tolid_generate"));
+        conn().exec(QStringLiteral("DELETE FROM tolid_generate_mavad"));
+        auto f = shown(open());
+        enter_card(*f, "1402/05/01", "8");
+        test_typing::type_into(f->SSDBGrid1, 1, 0, QStringLiteral("M2"));
+        test_typing::type_into(f->SSDBGrid1, 1, 2, QStringLiteral("001"));
+        test_typing::type_into(f->SSDBGrid1, 1, c.other_column, QString::fromLatin1(c.other));
+        clear();
+        test_typing::type_into(f->SSDBGrid1, 1, c.column, QString::fromLatin1(c.largest) + QStringLiteral("9"));
+        ASSERT_FALSE(notices.isEmpty()) << "a longer entry is refused";
+        EXPECT_TRUE(notices.front().startsWith(db::too_large_notice)) << notices.front().toStdString();
+        test_support::abandon_refused(f->SSDBGrid1);
+        clear();
+        test_typing::type_into(f->SSDBGrid1, 1, c.column, QString::fromLatin1(c.largest));
+        EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+        f->m_update->click();
+        EXPECT_EQ(short_notices, QStringList{ct::saved}) << notices.join(u'|').toStdString();
+        const QString column = c.column == 5 ? QStringLiteral("fee") : QStringLiteral("quantity");
+        EXPECT_EQ(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT ") + column +
+                                                          QStringLiteral(" FROM tolid_generate_mavad WHERE adding = 1"))),
+                  db::decimal::from_text(QString::fromLatin1(c.largest)));
+        f->m_first->click();
+        ASSERT_EQ(f->SSDBGrid1->data_row_count(), 2);
+        EXPECT_EQ(db::decimal::from_text(f->SSDBGrid1->cell(1, c.column).remove(u',')),
+                  db::decimal::from_text(QString::fromLatin1(c.largest)));
+    }
+}
+
+// The work-in-process percentage (numeric(5,2)) takes its two places; a
+// value past its whole digits is refused with the notice.
+TEST_F(card_window_test, the_percentage_box_takes_its_places_and_refuses_one_more_digit) {
+    auto f = shown(open());
+    fill_card(*f, "1402/05/01", "8");
+    f->Check1->setChecked(true);
+    QTest::keyClicks(f->mdarsad, QStringLiteral("1000"));
+    clear();
+    f->m_update->click();
+    ASSERT_FALSE(notices.isEmpty()) << "a longer entry is refused";
+    EXPECT_TRUE(notices.front().startsWith(db::too_large_notice)) << notices.front().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate")), 0);
+    f->mdarsad->clear();
+    QTest::keyClicks(f->mdarsad, QStringLiteral("999.99"));
+    EXPECT_EQ(f->mdarsad->text(), QStringLiteral("999.99")) << "nothing is cut";
+    clear();
+    f->m_update->click();
+    EXPECT_EQ(short_notices, QStringList{ct::saved}) << notices.join(u'|').toStdString();
+    EXPECT_EQ(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT darsad FROM tolid_generate"))),
+              db::decimal::from_text(u"999.99"));
+    f->m_first->click();
+    EXPECT_EQ(db::decimal::from_text(f->mdarsad->text()), db::decimal::from_text(u"999.99"));
+}
+
 }  // namespace

@@ -553,3 +553,51 @@ TEST_F(formula_window_test, f9_narrows_the_product_list_until_a_choice_or_the_li
 }
 
 }  // namespace
+
+namespace {
+
+// Each standard-cost box takes its numeric(20,6) column's largest value
+// with its six places and the save keeps what the back end keeps of it (the
+// server every digit; the embedded database the double nearest to it, as
+// the README says); one more whole digit is refused with the notice of a
+// value too large for its column, and nothing is saved.
+TEST_F(formula_window_test, each_standard_cost_box_takes_its_columns_largest_value_and_refuses_one_more_digit) {
+    const db::decimal largest = db::decimal::from_text(u"99999999999999.999999");
+    const db::decimal kept =
+        settings().kind == db::backend::postgres ? largest : db::decimal::from_double(largest.to_double());
+    const std::pair<QLineEdit* formula_window::*, const char*> boxes[] = {
+        {&formula_window::mamal_s, "amal"},   {&formula_window::msarbar_s, "sarbar"},
+        {&formula_window::mastah_s, "astah"}, {&formula_window::msayar_s, "sayar"},
+        {&formula_window::mmali_s, "mali"}};
+    for (const auto& [member, column] : boxes) {
+        SCOPED_TRACE(column);
+        conn().exec(QStringLiteral("DELETE FROM tolid_product"));
+        conn().exec(QStringLiteral("DELETE FROM tolid_product_mavad"));
+        auto w = open();
+        QTest::mouseClick(w->m_append, Qt::LeftButton);
+        pick_product(*w, QStringLiteral("نام P1"));
+        type_line(w->SSDBGRID1, 0, "M1", "1", "0");
+        QLineEdit* box = (*w).*member;
+        QTest::keyClicks(box, QStringLiteral("999999999999999.999999"));
+        clear();
+        QTest::mouseClick(w->m_update, Qt::LeftButton);
+        ASSERT_FALSE(notices.isEmpty()) << "a longer entry is refused";
+        EXPECT_TRUE(notices.front().startsWith(db::too_large_notice)) << notices.front().toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product")), 0);
+        box->clear();
+        QTest::keyClicks(box, largest.to_string());
+        EXPECT_EQ(box->text(), largest.to_string()) << "nothing is cut";
+        clear();
+        QTest::mouseClick(w->m_update, Qt::LeftButton);
+        EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+        EXPECT_EQ(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT ") + QString::fromLatin1(column) +
+                                                          QStringLiteral(" FROM tolid_product"))),
+                  kept);
+        w.reset();
+        startup::to_show().product_to_show = 1;
+        auto again = open();
+        EXPECT_EQ(db::decimal::from_text(((*again).*member)->text().remove(u',')), kept);
+    }
+}
+
+}  // namespace

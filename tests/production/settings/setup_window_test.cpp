@@ -3,6 +3,7 @@
 
 #include "production/costing/setup_texts.h"
 #include "production/settings/tolid_setup.h"
+#include "platform/db/column_fit.h"
 #include "platform/ui/busy.h"
 
 #include <QApplication>
@@ -189,6 +190,46 @@ TEST_F(setup_window_test, the_rebuild_makes_the_expense_codes_or_reports_its_fai
     EXPECT_EQ(errors.size(), 1);
     EXPECT_TRUE(short_notices.isEmpty());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_expense WHERE company = ?"), {company}), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Each cost total (a numeric(15) column) takes its column's largest value,
+// shows it grouped whole, saves it and shows it again; one more digit is
+// refused with the notice of a value too large for its column and nothing
+// is saved.
+TEST_F(setup_window_test, each_total_takes_its_columns_largest_value_and_refuses_one_more_digit) {
+    const QString largest = QStringLiteral("999999999999999");
+    const std::pair<QLineEdit* tolid_setup::*, const char*> boxes[] = {
+        {&tolid_setup::mavad, "mavad"}, {&tolid_setup::amal, "amal"},   {&tolid_setup::sarbar, "sarbar"},
+        {&tolid_setup::astah, "astah"}, {&tolid_setup::sayer, "sayer"}, {&tolid_setup::mali, "mali"}};
+    for (const auto& [member, column] : boxes) {
+        SCOPED_TRACE(column);
+        const QString sql = QStringLiteral("SELECT ") + QString::fromLatin1(column) +
+                            QStringLiteral(" FROM tolid_setup WHERE company = ?");
+        {
+            auto w = open();
+            QLineEdit* box = (*w).*member;
+            type_into(box, largest + QStringLiteral("9"));
+            clear();
+            QTest::mouseClick(w->Command1, Qt::LeftButton);
+            ASSERT_FALSE(notices.isEmpty()) << "a longer entry is refused";
+            EXPECT_TRUE(notices.front().startsWith(db::too_large_notice)) << notices.front().toStdString();
+            EXPECT_EQ(value(sql, {company}), QStringLiteral("0"));
+            type_into(box, largest);
+            w->Command1->setFocus();
+            EXPECT_EQ(box->text(), QStringLiteral("999,999,999,999,999")) << "grouped, nothing cut";
+            clear();
+            QTest::mouseClick(w->Command1, Qt::LeftButton);
+            EXPECT_EQ(short_notices, QStringList{texts::saved}) << notices.join(u'|').toStdString();
+        }
+        EXPECT_EQ(value(sql, {company}), largest);
+        auto again = open();
+        EXPECT_EQ(((*again).*member)->text(), QStringLiteral("999,999,999,999,999"));
+        conn().exec(QStringLiteral("DELETE FROM tolid_setup"));
+    }
 }
 
 }  // namespace

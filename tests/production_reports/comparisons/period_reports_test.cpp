@@ -384,6 +384,21 @@ TEST_F(store_consumption_test, store_issues_against_the_cards_material_lines_and
     }
 }
 
+// A material whose card lines add up below zero is left out however wide
+// its sum, and one above zero is listed with every digit of it.
+TEST_F(store_consumption_test, wide_sums_of_the_material_lines_are_kept_or_left_out_by_their_sign) {
+    card(7, 1, "1403/02/09", 1, 0, "P1", 1, "S1", "C1",
+         {{"M3", "-999999999.999999", "S1"}, {"M3", "-999999999.999999", "S1"}, {"M3", "-999999999.999999", "S1"}});
+    card(8, 1, "1403/02/09", 1, 0, "P1", 1, "S1", "C3",
+         {{"M4", "999999999.999999", "S1"}, {"M4", "999999999.999999", "S1"}, {"M4", "999999999.999999", "S1"}});
+    ui::report_form* form = open(QStringLiteral("tolid_turn_part_real"));
+    ASSERT_NE(form, nullptr);
+    set_filters(*form, {"1403/02/01", "1403/02/20", "", "", "", "%", ""});
+    calculate(*form);
+    EXPECT_EQ(work_rows(*form, real_work_table, QStringLiteral("mandeh")),
+              (QStringList{"M1|120|100|20", "M1|120|30|90", "M2|0|50|-50", "M4|40|2999999999.999997|-2999999959.999997"}));
+}
+
 TEST_F(store_consumption_test, the_quality_twin_shows_the_same_store_and_standard_figures_and_an_empty_quality_column) {
     ui::report_form* form = open(QStringLiteral("tolid_turn_part_kayf"));
     ASSERT_NE(form, nullptr);

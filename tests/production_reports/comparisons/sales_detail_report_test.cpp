@@ -113,6 +113,20 @@ TEST_F(sales_detail_test, each_product_sold_shows_its_production_cost_of_sales_a
     EXPECT_EQ(total(*form, "sum_tolid"), QStringLiteral("20.0"));
 }
 
+// A product whose sales add up below zero is left out however wide the
+// sum; one above zero is listed.
+TEST_F(sales_detail_test, wide_sums_of_the_sales_are_kept_or_left_out_by_their_sign) {
+    sale("P3", 1, "1403/01/17", "-9999999999999.99", "-10");
+    sale("P3", 1, "1403/01/18", "-9999999999999.99", "-10");
+    sale("P4", 1, "1403/01/17", "9999999999999.99", "10");
+    sale("P4", 1, "1403/01/18", "9999999999999.99", "10");
+    ui::report_form* form = open();
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(form->m_calc, Qt::LeftButton);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(cells(*form, "part"), (QStringList{"120", "121", "P4"}));
+}
+
 TEST_F(sales_detail_test, the_part_filters_narrow_the_products) {
     ui::report_form* form = open();
     ASSERT_NE(form, nullptr);

@@ -65,7 +65,7 @@ public:
         auto* box = new QLineEdit(parent);
         box->setFrame(false);
         if (c) {
-            if (c->max_length > 0)
+            if (c->max_length > 0 && !typed_by_column_type(*grid_, index.column()))
                 box->setMaxLength(c->max_length);
             if (c->digits_only)
                 install_number_keys(box);
