@@ -134,9 +134,11 @@ TEST_F(main_window_frame, a_window_opened_while_another_is_maximized_comes_to_th
         EXPECT_EQ(active->widget()->objectName(), name);
         EXPECT_EQ(window->mdi->subWindowList(QMdiArea::StackingOrder).last(), active) << name.toStdString();
         EXPECT_TRUE(active->isMaximized()) << name.toStdString();
-        for (QMdiSubWindow* other : window->mdi->subWindowList())
-            if (other != active)
+        for (QMdiSubWindow* other : window->mdi->subWindowList()) {
+            if (other != active) {
                 EXPECT_FALSE(other->isMaximized()) << other->widget()->objectName().toStdString();
+            }
+        }
         QWidget* focus = QApplication::focusWidget();
         EXPECT_TRUE(focus && (focus == active || active->isAncestorOf(focus))) << name.toStdString();
     };

@@ -431,8 +431,9 @@ TEST(request_quantity, a_comma_is_grouping_only_in_groups_of_three) {
         SCOPED_TRACE(c.typed);
         const QString typed = QString::fromLatin1(c.typed);
         EXPECT_EQ(quantity_refusal(typed), c.taken ? QString() : text_input::invalid_entry_text);
-        if (c.taken)
+        if (c.taken) {
             EXPECT_EQ(leading_number(typed).to_string(), QString::fromLatin1(c.read));
+        }
     }
 }
 

@@ -579,8 +579,6 @@ TEST_F(card_window_test, the_card_view_shows_the_numbered_cards_header_locked_wi
     EXPECT_EQ(startup::kind_of(QStringLiteral("tolid_generate_view")), startup::form_kind::child);
 }
 
-namespace {
-
 // The line cells of the card that take figures: each takes its column's
 // largest value with all its places, which the save keeps and the card
 // shows again whole; one more whole digit is refused with the notice of a
