@@ -73,8 +73,8 @@ struct finder_database : throwaway_database {
         // What an administrator adds for the hand-written statement: each
         // phone line and index value found by its whole key, not by the
         // person alone.
-        conn->exec(QStringLiteral("CREATE INDEX bench_tel_line ON file_person_tel (serial, company, radif)"));
-        conn->exec(QStringLiteral("CREATE INDEX bench_index_value ON file_shakhes (person, company, shakhes)"));
+        conn->exec_direct(QStringLiteral("CREATE INDEX bench_tel_line ON file_person_tel (serial, company, radif)"));
+        conn->exec_direct(QStringLiteral("CREATE INDEX bench_index_value ON file_shakhes (person, company, shakhes)"));
         t.commit();
         settle_after_load(*conn);
     }

@@ -4,9 +4,13 @@
 #include "platform/db/row_copy.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/browse/record_order.h"
 #include "platform/ui/busy.h"
 #include "schema/entry_points.h"
 #include "startup/table_helpers.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace administration::transfer {
 namespace {
@@ -66,6 +70,8 @@ void copy_table(const copy_target& to, const table_copy& t) {
     db::copy_rows(source, select, {}, *to.target, target_table, names, [&] { to.target->exec(remove); });
 }
 
+qint64 transfer_lock_key() { return browse::numbering_lock_key(QStringLiteral("tolid_transfer_run")); }
+
 run_result run(destination d, const copy_target& to, const std::vector<chosen_row>& rows, const QString& amal,
                const QString& attach, const progress& step) {
     ui::busy_spell busy;
@@ -87,8 +93,21 @@ run_result run(destination d, const copy_target& to, const std::vector<chosen_ro
     // A log row that fails names the last row chosen.
     const QString current = rows.empty() ? QString() : rows.back().first;
     int done = 0;
+    // One transfer into a database at a time, and none while a save of a
+    // table it copies is being written there: the run takes the transfer's
+    // own lock (a second run is told the data is in use after the short
+    // wait), then the save lock of every table it copies, in one order, so
+    // that each table is copied as it stands when the run commits.
+    std::vector<qint64> table_locks;
+    for (const planned& p : plans)
+        for (const table_copy& t : p.plan.tables)
+            table_locks.push_back(browse::numbering_lock_key(t.table));
+    std::sort(table_locks.begin(), table_locks.end());
+    table_locks.erase(std::unique(table_locks.begin(), table_locks.end()), table_locks.end());
     try {
-        db::transaction whole(*to.target);
+        db::transaction whole(*to.target, db::transaction::range_lock, transfer_lock_key());
+        for (const qint64 key : table_locks)
+            to.target->sql().lock(*to.target, key);
         for (const planned& p : plans) {
             const int group_end = done + int(p.plan.tables.size());
             if (p.plan.copies_nothing) {

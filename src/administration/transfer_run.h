@@ -48,13 +48,21 @@ void copy_table(const copy_target& to, const table_copy& table);
 // how many; answering false cancels the run.
 using progress = std::function<bool(int done, int total)>;
 
+// The lock a run takes on its target for its whole transaction: a second
+// workstation's run into the same database waits briefly, then is told the
+// data is in use.
+qint64 transfer_lock_key();
+
 // Runs the chosen rows in order, the whole run one transaction on the
 // target. Each group is one unit inside it: when any of its tables fails,
 // the group's changes are undone and its label goes into the failure list,
 // and the run goes on with the next row. A code the form does not know runs
 // nothing. A cancel undoes the whole run: the target stays as it was, no
 // log row is written and the result says so. Otherwise one log row is
-// written into the source's carbar_control.
+// written into the source's carbar_control. The run takes its target under
+// transfer_lock_key() and the save lock of every table it copies, so that it
+// copies each table as it stands when it commits; held elsewhere, the run
+// raises the in-use error and writes nothing.
 run_result run(destination d, const copy_target& to, const std::vector<chosen_row>& rows, const QString& amal,
                const QString& attach, const progress& step = {});
 

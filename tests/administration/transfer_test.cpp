@@ -1,6 +1,9 @@
 #include "administration/transfer_forms.h"
 #include "administration/transfer_run.h"
 #include "platform/db/decimal.h"
+#include "platform/db/lock_wait.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/browse/record_order.h"
 #include "platform/ui/grid/item_grid.h"
 #include "schema/catalogue.h"
 #include "schema/entry_points.h"
@@ -235,6 +238,38 @@ TEST_F(transfer_fixture, year_transfer_copies_the_active_company_or_every_compan
     EXPECT_EQ(parts(*target, 2), (QStringList{QStringLiteral("q1 0 0 0 50"), QStringLiteral("q2 0 0 0 50"),
                                               QStringLiteral("q3 0 0 0 50")}));
     EXPECT_EQ(parts(*target, 3), QStringList{QStringLiteral("r1 0 0 0 50")});
+}
+
+// A second workstation's transfer into the same year, or a save of a table
+// the transfer copies, holds the target: the run waits briefly, is told the
+// data is in use, writes nothing and logs nothing; once the other is done,
+// the same run goes through.
+TEST_F(transfer_fixture, a_year_transfer_while_another_workstation_holds_its_target_is_told_in_use) {
+    {
+        auto target = other_year();
+        add_part(*target, 1, QStringLiteral("stale"), QStringLiteral("1"), 1);
+    }
+    auto form = open<new_year>();
+    form->mnew_year->setCurrentIndex(form->mnew_year->findText(QString::number(year_ + 1)));
+    form->SSDBGrid1->append_row({part_label, QStringLiteral("stock_part")});
+    const qint64 holders[] = {tr::transfer_lock_key(), browse::numbering_lock_key(QStringLiteral("stock_part"))};
+    for (const qint64 key : holders) {
+        SCOPED_TRACE(key);
+        ask_.clear();
+        auto other = other_year();
+        db::transaction holding(*other, db::transaction::write_lock, key);
+        form->press_ok();
+        holding.rollback();
+        ASSERT_EQ(ask_.raised.size(), 1u);
+        EXPECT_TRUE(ask_.raised.front().description.contains(db::in_use_sentence));
+        EXPECT_TRUE(ask_.short_notices.isEmpty());
+        EXPECT_EQ(parts(*other, 1), QStringList{QStringLiteral("stale 1 1 1 50")});
+        EXPECT_EQ(log_rows(transfer_log_amal), 0);
+    }
+    ask_.clear();
+    form->press_ok();
+    EXPECT_EQ(ask_.short_notices, QStringList{tr::done_notice});
+    EXPECT_EQ(parts(*other_year(), 1), (QStringList{QStringLiteral("p1 0 0 0 50"), QStringLiteral("p2 0 0 0 50")}));
 }
 
 TEST_F(transfer_fixture, a_failed_group_keeps_the_target_rows_and_is_listed_while_the_others_go_on) {

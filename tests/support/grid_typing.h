@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QApplication>
+
 #include "platform/ui/grid/item_grid.h"
 
 #include <QComboBox>
@@ -105,6 +107,14 @@ inline void click_row_header(ui::item_grid* grid, int row) {
 inline void pick(ui::data_combo* box, const QString& text) {
     box->showPopup();
     box->hidePopup();
+    // The offscreen platform hands the activation to a popup and never back
+    // (a window system keeps it with the box's window): the box's window
+    // takes it back now, not in whatever loop runs next.
+    QApplication::processEvents();
+    if (QWidget* w = box->window(); w && w != QApplication::activeWindow()) {
+        w->activateWindow();
+        QApplication::processEvents();
+    }
     for (int r = 0; r < box->row_count(); ++r)
         if (box->cell(r, box->modelColumn()) == text) {
             box->setCurrentIndex(r);

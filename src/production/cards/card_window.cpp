@@ -3,6 +3,7 @@
 #include "base_data/list_routines.h"
 #include "main_window/lookup_lists.h"
 #include "platform/db/connection.h"
+#include "platform/ui/whole.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/figure_box.h"
@@ -329,7 +330,10 @@ void tolid_generate::build_header(QWidget* page) {
     mtolid->installEventFilter(this);
     mfind_sanad = text_box(page, "mfind_sanad", 5, true);
     mfind_sanad->hide();
-    connect(mfind_sanad, &QLineEdit::editingFinished, this, [this] { leave_find_box(); });
+    connect(mfind_sanad, &QLineEdit::editingFinished, this, [this] {
+        if (ui::whole<tolid_generate>(this))
+            leave_find_box();
+    });
     MDATE = date_box(page, "MDATE");
     auto* number_row = new QHBoxLayout;
     number_row->addWidget(mtolid);
@@ -453,8 +457,16 @@ void tolid_generate::build_header(QWidget* page) {
                 ask_.notice(t);
         };
     // The lines follow the product and the quantity on screen.
-    connect(part_list, qOverload<int>(&QComboBox::activated), this, [this] { preview_lines(); });
-    connect(mquantity, &QLineEdit::editingFinished, this, [this] { preview_lines(); });
+    // The quantity box gives up its focus also as the card is destroyed:
+    // the lines are shown again only while the card is whole.
+    connect(part_list, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (ui::whole<tolid_generate>(this))
+            preview_lines();
+    });
+    connect(mquantity, &QLineEdit::editingFinished, this, [this] {
+        if (ui::whole<tolid_generate>(this))
+            preview_lines();
+    });
 }
 
 void tolid_generate::bind_pickers() {

@@ -246,18 +246,19 @@ TEST_F(monthly_test, the_ticked_half_picks_the_layout_and_prints_its_months_with
     EXPECT_EQ(printed(second, QStringLiteral("month7")), (QStringList{"", "4"}));
     EXPECT_EQ(printed(second, QStringLiteral("h_month7")), QStringList{QStringLiteral("مهر")});
 
-    // A new company's page set-up is portrait A4: the list, designed wider,
-    // is shrunk to the page and keeps its row numbers and names at the right.
+    // A new company's page set-up is portrait A4: the list, designed wider
+    // than that page, prints on it turned to landscape and keeps its row
+    // numbers and names at the right.
     exec("INSERT INTO printer_driver (printer_no_form, printer_no_paper, printer_topmargin, printer_bottommargin, "
          "printer_leftmargin, printer_rightmargin, printer_height, printer_width, company, report_name, carbar_name, "
          "print_date_time) VALUES (1, 9, 150, 150, 150, 150, 1000, 1000, 1, 'main', '', 0)");
     ASSERT_TRUE(main_window::print::show_layout(QStringLiteral("tolid_scale_tolid_REP"), *form));
-    const report::rendered_document& portrait = last_preview()->document();
-    ASSERT_LT(portrait.printable_twips.width(), 13365);
-    EXPECT_EQ(printed(portrait.pages.at(0), QStringLiteral("radif")), (QStringList{"1", "2"}));
-    EXPECT_EQ(printed(portrait.pages.at(0), QStringLiteral("part_name")), (QStringList{"سيم", "كابل  "}));
-    for (const report::page_item& item : portrait.pages.at(0).items)
-        EXPECT_TRUE(portrait.printable_twips.contains(item.rect)) << item.control_name.toStdString();
+    const report::rendered_document& turned = last_preview()->document();
+    ASSERT_GT(turned.printable_twips.width(), turned.printable_twips.height());
+    EXPECT_EQ(printed(turned.pages.at(0), QStringLiteral("radif")), (QStringList{"1", "2"}));
+    EXPECT_EQ(printed(turned.pages.at(0), QStringLiteral("part_name")), (QStringList{"سيم", "كابل  "}));
+    for (const report::page_item& item : turned.pages.at(0).items)
+        EXPECT_TRUE(turned.printable_twips.contains(item.rect)) << item.control_name.toStdString();
 
     // The centres' first half prints the year before its caption.
     ui::report_form* centres = open(monthly_key::centre);

@@ -8,7 +8,10 @@
 #include "platform/text/persian_date.h"
 #include "platform/ui/busy.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
 #include <QDebug>
 
 namespace browse {
@@ -256,9 +259,20 @@ void browse_controller::write_in_transaction(qint64 lock,
     // runs half-way through the save, between the write and the record
     // shown again after it.
     QCoreApplication::sendPostedEvents();
-    ui::busy_spell busy;
-    db::aside_work work(navigator_.conn(), in_one);
-    work.wait_answering();
+    // The events the wait runs may hand the activation to another window:
+    // the user's window and the box he was in take it back once the write
+    // is done, as if he had never left them.
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    {
+        ui::busy_spell busy;
+        db::aside_work work(navigator_.conn(), in_one);
+        work.wait_answering();
+    }
+    if (active && active->isVisible() && QApplication::activeWindow() != active)
+        active->activateWindow();
+    if (focused && focused->isVisible() && QApplication::focusWidget() != focused)
+        focused->setFocus();
 }
 
 bool browse_controller::save() {
