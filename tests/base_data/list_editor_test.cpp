@@ -1,3 +1,4 @@
+#include "support/error_log.h"
 #include "base_data_fixture.h"
 
 #include "base_data/list_logic.h"
@@ -199,10 +200,8 @@ TEST_F(base_data_list_editor, a_connection_lost_before_the_list_loads_is_reporte
     const QString number = lost_notice_number(notices[0]);
     EXPECT_EQ(notices[0], startup::error_sentence + number);
     EXPECT_TRUE(number.contains(QRegularExpression(QStringLiteral("^[0-9A-Z]+$")))) << notices[0].toStdString();
-    QFile log(startup::error_file_path());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QByteArray bytes = log.readAll();
-    const QString logged = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    ASSERT_TRUE(QFile::exists(startup::error_file_path()));
+    const QString logged = test_support::error_log_text();
     EXPECT_TRUE(logged.startsWith(number + QStringLiteral("\r\n"))) << logged.toStdString();
     EXPECT_GT(logged.split(QStringLiteral("\r\n")).value(2).trimmed().size(), 0) << logged.toStdString();
     if (editor) {

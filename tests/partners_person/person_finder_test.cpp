@@ -1,3 +1,4 @@
+#include "support/error_log.h"
 #include "partners/finder/finder_panel.h"
 #include "partners/finder/person_search.h"
 #include "person_card_fixture.h"
@@ -383,10 +384,8 @@ TEST_F(partners_person_finder, a_refused_agent_change_is_reported_without_the_st
     const QString notice = startup::report_error(said.raised.front());
     startup::set_notice_hook(startup::show_msg_box);
     EXPECT_EQ(boxed, notice);
-    QFile file(startup::error_file_path());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll().mid(2);
-    const QString written = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    ASSERT_TRUE(QFile::exists(startup::error_file_path()));
+    const QString written = test_support::error_log_text();
     // The server's words are in the error log only.
     EXPECT_TRUE(written.contains(QStringLiteral("agent change refused"))) << written.toStdString();
     EXPECT_FALSE(notice.contains(QStringLiteral("agent change refused"))) << notice.toStdString();

@@ -1,3 +1,4 @@
+#include "support/error_log.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/program_hooks.h"
@@ -57,11 +58,7 @@ protected:
     }
     // Error.txt's text: where the engine's and the program's own words go.
     static QString error_log() {
-        QFile f(startup::error_file_path());
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        const QByteArray b = f.readAll().mid(2);
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData()), b.size() / 2);
+        return test_support::error_log_text();
     }
     QTemporaryDir dir;
     QString old_folder;

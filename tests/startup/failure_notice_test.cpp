@@ -7,6 +7,7 @@
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
 #include "startup/installation.h"
+#include "support/error_log.h"
 #include "support/test_db.h"
 
 #include <QDir>
@@ -51,11 +52,7 @@ protected:
     }
     // Error.txt as text (UTF-16 with its mark).
     static QString error_log() {
-        QFile f(startup::error_file_path());
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        const QByteArray b = f.readAll().mid(2);
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData()), b.size() / 2);
+        return test_support::error_log_text();
     }
     db::db_error raised;
 };
