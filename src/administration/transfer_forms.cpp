@@ -5,10 +5,12 @@
 #include "platform/db/db_error.h"
 #include "platform/report/print_progress.h"
 #include "platform/ui/activation.h"
+#include "platform/ui/busy.h"
 #include "platform/ui/entry_check.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/report/own_connection_work.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
 #include "startup/installation.h"
@@ -22,9 +24,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <atomic>
 
 namespace administration {
 namespace {
@@ -226,6 +232,42 @@ void transfer_form::show_result(const transfer::run_result& r) {
         big_notice(r.message());
 }
 
+void transfer_form::run_beside(const aside_run& run) {
+    transfer::run_result result;
+    bool finished = false;
+    const bool ran = browse::run_reported(ask_, [&] {
+        report::print_progress progress(this, copying_caption);
+        QProgressDialog* bar = progress.dialog();
+        std::atomic<int> done{0}, total{0};
+        std::atomic<bool> stopped{false};
+        QTimer follow;
+        follow.setInterval(100);
+        connect(&follow, &QTimer::timeout, bar, [&] {
+            const int of = total.load();
+            if (of <= 0)
+                return;
+            if (bar->maximum() != of)
+                bar->setMaximum(of);
+            bar->setValue(std::min(done.load(), of));
+        });
+        connect(bar, &QProgressDialog::canceled, bar, [&stopped] { stopped = true; });
+        follow.start();
+        ui::busy_spell busy;
+        finished = ui::run_on_own_connection(
+            db::shared(),
+            [&](db::connection& own) {
+                result = run(own, [&](int d, int t) {
+                    done = d;
+                    total = t;
+                    return !stopped.load();
+                });
+            },
+            *bar);
+    });
+    if (ran && finished)
+        show_result(result);
+}
+
 // --- another fiscal year -----------------------------------------------------
 
 new_year::new_year(browse::prompts ask, QWidget* parent)
@@ -271,15 +313,12 @@ void new_year::transfer() {
                            mactive_company_code->text().trimmed() + QStringLiteral(" - ") +
                            mactive_year->text().trimmed() + QStringLiteral(" به كد شركت و سال ") +
                            mactive_company->text().trimmed() + QStringLiteral(" - ") + year;
-    transfer::run_result result;
-    const bool ran = browse::run_reported(ask_, [&] {
-        auto target = transfer::target_database::year_of_installation(db::shared(), year.toInt());
-        report::print_progress progress(this, copying_caption);
-        result = transfer::run(where_, target->target(mall_company->isChecked(), company, company), chosen(),
-                               transfer_log_amal, attach, progress.function());
+    const bool all = mall_company->isChecked();
+    run_beside([d = where_, rows = chosen(), year = year.toInt(), all, company, attach](
+                   db::connection& own, const transfer::progress& step) {
+        auto target = transfer::target_database::year_of_installation(own, year);
+        return transfer::run(d, target->target(all, company, company), rows, transfer_log_amal, attach, step);
     });
-    if (ran)
-        show_result(result);
 }
 
 // --- another company -----------------------------------------------------------
@@ -326,21 +365,19 @@ void new_year_company::transfer() {
         return void(refuse(nothing_chosen_notice, nullptr));
     if (!confirmed(transfer_second_question))
         return;
-    transfer::copy_target to;
-    to.source = &db::shared();
-    to.target = &db::shared();
-    to.source_company = company;
-    to.target_company = target;
     const QString attach = QStringLiteral(" انتقال اطلاعات پايه كد شركت و سال فعال از ") +
                            mactive_company_code->text().trimmed() + QStringLiteral(" - ") +
                            mactive_year->text().trimmed() + QStringLiteral(" به شركت ") +
                            list_company->currentText().trimmed();
-    transfer::run_result result;
-    if (browse::run_reported(ask_, [&] {
-            report::print_progress progress(this, copying_caption);
-            result = transfer::run(where_, to, chosen(), transfer_log_amal, attach, progress.function());
-        }))
-        show_result(result);
+    run_beside([d = where_, rows = chosen(), company, target, attach](db::connection& own,
+                                                                        const transfer::progress& step) {
+        transfer::copy_target to;
+        to.source = &own;
+        to.target = &own;
+        to.source_company = company;
+        to.target_company = target;
+        return transfer::run(d, to, rows, transfer_log_amal, attach, step);
+    });
 }
 
 // --- another server ------------------------------------------------------------
@@ -476,9 +513,11 @@ void new_server::transfer() {
     const int year = mnew_year->text().trimmed().toInt();
     const int target_company = new_active_company->text().trimmed().toInt();
     bool defined = false;
-    std::unique_ptr<transfer::target_database> target;
+    const db::connection_settings settings = target_settings();
+    QString target_server;
     try {
-        target = transfer::target_database::elsewhere(db::shared(), target_settings(), year);
+        auto target = transfer::target_database::elsewhere(db::shared(), settings, year);
+        target_server = db::server_label(target->connection().settings());
         defined = !new_active_company->text().trimmed().isEmpty() &&
                   target->connection().sql().table_exists(target->connection(), QStringLiteral("company")) &&
                   !target->connection()
@@ -489,6 +528,7 @@ void new_server::transfer() {
         ask_.short_notice(server_unreachable_notice);
         return;
     }
+    // The probe's connection is closed: the run opens its own beside the window.
     if (!defined)
         return void(refuse(company_not_on_server_notice, list_company));
     if (SSDBGrid1->data_row_count() == 0)
@@ -498,15 +538,13 @@ void new_server::transfer() {
     // The server written, as it was reached: not the entry's label, which on
     // the embedded database names no server at all.
     const QString attach = QStringLiteral(" انتقال اطلاعات از سرور فعال ") + mserver->text().trimmed() +
-                           QStringLiteral(" به سرور ") + db::server_label(target->connection().settings());
-    transfer::run_result result;
-    if (browse::run_reported(ask_, [&] {
-            report::print_progress progress(this, copying_caption);
-            result = transfer::run(where_, target->target(false, startup::login_state().active_company,
-                                                          target_company),
-                                   chosen(), server_log_amal, attach, progress.function());
-        }))
-        show_result(result);
+                           QStringLiteral(" به سرور ") + target_server;
+    run_beside([d = where_, rows = chosen(), settings, year, company = startup::login_state().active_company,
+                target_company, attach](db::connection& own, const transfer::progress& step) {
+        auto target = transfer::target_database::elsewhere(own, settings, year);
+        return transfer::run(d, target->target(false, company, target_company), rows, server_log_amal, attach,
+                             step);
+    });
 }
 
 void register_transfer_forms() {

@@ -88,6 +88,14 @@ protected:
     bool refuse(const QString& notice, QWidget* focus);
     bool confirmed(const QString& question);
     void show_result(const transfer::run_result& r);
+    // The run beside the window: `run` gets a connection of its own to the
+    // current database, on a thread of its own, and everything else it
+    // needs by value; it opens its target there too. The bar follows its
+    // tables and its cancel stops it at once, leaving the target as it was;
+    // the window draws and answers meanwhile. Then the closing message, or
+    // the error's.
+    using aside_run = std::function<transfer::run_result(db::connection& own, const transfer::progress& step)>;
+    void run_beside(const aside_run& run);
 
     transfer::destination where_;
     browse::prompts ask_;

@@ -5,17 +5,22 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/browse/record_order.h"
-#include "platform/ui/busy.h"
 #include "schema/entry_points.h"
 #include "startup/table_helpers.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace administration::transfer {
 namespace {
 
 const QString attached_name = QStringLiteral("transfer_target");
+
+table_hook& the_table_hook() {
+    static table_hook hook;
+    return hook;
+}
 
 // The WHERE clause of one side: the table's fixed condition, then its
 // company unless every company (or the whole table) is copied.
@@ -70,11 +75,12 @@ void copy_table(const copy_target& to, const table_copy& t) {
     db::copy_rows(source, select, {}, *to.target, target_table, names, [&] { to.target->exec(remove); });
 }
 
+table_hook set_table_hook(table_hook hook) { return std::exchange(the_table_hook(), std::move(hook)); }
+
 qint64 transfer_lock_key() { return browse::numbering_lock_key(QStringLiteral("tolid_transfer_run")); }
 
 run_result run(destination d, const copy_target& to, const std::vector<chosen_row>& rows, const QString& amal,
                const QString& attach, const progress& step) {
-    ui::busy_spell busy;
     run_result result;
     struct planned {
         QString label;
@@ -119,6 +125,8 @@ run_result run(destination d, const copy_target& to, const std::vector<chosen_ro
                 db::transaction unit(*to.target);
                 for (const table_copy& t : p.plan.tables) {
                     copy_table(to, t);
+                    if (const table_hook& hook = the_table_hook())
+                        hook();
                     if (step && !step(++done, total)) {
                         stopped = true;
                         break;

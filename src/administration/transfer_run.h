@@ -53,6 +53,12 @@ using progress = std::function<bool(int done, int total)>;
 // data is in use.
 qint64 transfer_lock_key();
 
+// Called on the run's thread after each table copied, before the progress
+// is told: tests hold a run there to act while it is at work. Returns the
+// hook set before.
+using table_hook = std::function<void()>;
+table_hook set_table_hook(table_hook hook);
+
 // Runs the chosen rows in order, the whole run one transaction on the
 // target. Each group is one unit inside it: when any of its tables fails,
 // the group's changes are undone and its label goes into the failure list,
@@ -62,7 +68,8 @@ qint64 transfer_lock_key();
 // written into the source's carbar_control. The run takes its target under
 // transfer_lock_key() and the save lock of every table it copies, so that it
 // copies each table as it stands when it commits; held elsewhere, the run
-// raises the in-use error and writes nothing.
+// raises the in-use error and writes nothing. It touches no widget, so it
+// may run on a thread of its own with connections of that thread.
 run_result run(destination d, const copy_target& to, const std::vector<chosen_row>& rows, const QString& amal,
                const QString& attach, const progress& step = {});
 

@@ -15,6 +15,7 @@
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
 #include "platform/ui/date_box.h"
+#include "support/progress_cancel.h"
 #include "support/recorded_prompts.h"
 #include "support/test_db.h"
 
@@ -27,12 +28,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
 #include <utility>
 
 using namespace administration;
@@ -270,6 +275,103 @@ TEST_F(transfer_fixture, a_year_transfer_while_another_workstation_holds_its_tar
     form->press_ok();
     EXPECT_EQ(ask_.short_notices, QStringList{tr::done_notice});
     EXPECT_EQ(parts(*other_year(), 1), (QStringList{QStringLiteral("p1 0 0 0 50"), QStringLiteral("p2 0 0 0 50")}));
+}
+
+// Holds a run once it copied its `at`-th table, until released; the hook
+// goes with the test.
+struct held_run {
+    std::atomic<int> copied{0};
+    std::atomic<bool> held{false}, released{false};
+    tr::table_hook before;
+    explicit held_run(int at) {
+        before = tr::set_table_hook([this, at] {
+            if (++copied != at)
+                return;
+            held = true;
+            QDeadlineTimer guard(30000);  // a test that went wrong ends
+            while (!released && !guard.hasExpired())
+                QThread::msleep(1);
+        });
+    }
+    ~held_run() { tr::set_table_hook(std::move(before)); }
+};
+
+TEST_F(transfer_fixture, a_year_transfer_goes_on_beside_the_window_which_handles_a_key_meanwhile) {
+    auto form = open<new_year>();
+    form->show();
+    form->mnew_year->setCurrentIndex(form->mnew_year->findText(QString::number(year_ + 1)));
+    form->SSDBGrid1->append_row({part_label, QStringLiteral("stock_part")});
+    held_run run(1);
+    QLineEdit typed;
+    bool typed_while_held = false;
+    QObject test_scope;  // the timers go with the test
+    QTimer::singleShot(0, &test_scope, [&] {
+        if (!QTest::qWaitFor([&] { return run.held.load(); }, 5000))
+            return;
+        QTest::keyClick(&typed, Qt::Key_A);
+        typed_while_held = typed.text() == QStringLiteral("a") && run.held && !run.released;
+        run.released = true;
+    });
+    form->press_ok();
+    EXPECT_TRUE(typed_while_held);
+    EXPECT_EQ(ask_.short_notices, QStringList{tr::done_notice});
+    EXPECT_TRUE(ask_.raised.empty());
+    EXPECT_EQ(parts(*other_year(), 1), (QStringList{QStringLiteral("p1 0 0 0 50"), QStringLiteral("p2 0 0 0 50")}));
+    EXPECT_EQ(log_rows(transfer_log_amal), 1);
+}
+
+// The bar's cancel pressed inside the second group, once the first was
+// copied whole: the other year is as it was and nothing is logged; the
+// same run then goes through.
+TEST_F(transfer_fixture, a_year_transfer_cancelled_from_its_bar_half_way_leaves_the_target_as_it_was) {
+    db::shared().exec(QStringLiteral("INSERT INTO file_person (company, number) VALUES (1, 'f1')"));
+    {
+        auto target = other_year();
+        add_part(*target, 1, QStringLiteral("earlier"), QStringLiteral("4"), 4);
+        target->exec(QStringLiteral("INSERT INTO file_person (company, number) VALUES (1, 'kept')"));
+    }
+    auto form = open<new_year>();
+    form->show();
+    form->mnew_year->setCurrentIndex(form->mnew_year->findText(QString::number(year_ + 1)));
+    form->SSDBGrid1->append_row({part_label, QStringLiteral("stock_part")});
+    form->SSDBGrid1->append_row({person_label, QStringLiteral("file_person")});
+    bool pressed = false, held_at_cancel = false;
+    {
+        held_run run(5);  // the part group has four tables
+        QObject test_scope;
+        test_support::press_cancel_when_shown(form.get(), &test_scope, QStringLiteral("در حال انتقال اطلاعات پايه ..."),
+                                              pressed, [&] {
+                                                  held_at_cancel = run.held;
+                                                  run.released = true;
+                                              });
+        form->press_ok();
+        run.released = true;
+    }
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(held_at_cancel);
+    EXPECT_TRUE(ask_.short_notices.isEmpty());
+    EXPECT_TRUE(ask_.raised.empty());
+    EXPECT_TRUE(big_.isEmpty());
+    const auto persons = [](db::connection& on) {
+        QStringList out;
+        for (const auto& r :
+             on.query(QStringLiteral("SELECT number FROM file_person WHERE company = 1 ORDER BY number")).rows())
+            out << r.at(0).toString();
+        return out;
+    };
+    {
+        auto target = other_year();
+        EXPECT_EQ(parts(*target, 1), QStringList{QStringLiteral("earlier 4 4 4 50")});
+        EXPECT_EQ(persons(*target), QStringList{QStringLiteral("kept")});
+    }
+    EXPECT_EQ(log_rows(transfer_log_amal), 0);
+
+    form->press_ok();
+    EXPECT_EQ(ask_.short_notices, QStringList{tr::done_notice});
+    auto target = other_year();
+    EXPECT_EQ(parts(*target, 1), (QStringList{QStringLiteral("p1 0 0 0 50"), QStringLiteral("p2 0 0 0 50")}));
+    EXPECT_EQ(persons(*target), QStringList{QStringLiteral("f1")});
+    EXPECT_EQ(log_rows(transfer_log_amal), 1);
 }
 
 TEST_F(transfer_fixture, a_failed_group_keeps_the_target_rows_and_is_listed_while_the_others_go_on) {
