@@ -31,6 +31,7 @@
 #include <QTest>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -38,11 +39,26 @@ namespace {
 int parts() { return bench_rows(100000); }
 const QString part_label = QStringLiteral(" انبارداري - تعريف كالا");
 
+// The program's startup and login tables, and the `side` tables of a group,
+// which stand empty: a company, a number, and the document and line numbers
+// some of the transfer's conditions read.
+schema::catalogue catalogue_with(std::initializer_list<const char*> side) {
+    schema::catalogue c;
+    startup::declare_startup_tables(c);
+    startup::declare_login_tables(c);
+    using namespace db::types;
+    for (const char* t : side)
+        c.add(schema::table(QString::fromLatin1(t))
+                  .col(QStringLiteral("company"), tinyint())
+                  .col(QStringLiteral("number"), varchar(20))
+                  .col(QStringLiteral("no_sanad"), int_(), 0)
+                  .col(QStringLiteral("radif"), int_(), 0));
+    return c;
+}
+
 struct bench_database : throwaway_database {
     bench_database() : throwaway_database(QStringLiteral("base_data_copy_bench_db")) {
-        schema::catalogue c;
-        startup::declare_startup_tables(c);
-        startup::declare_login_tables(c);
+        schema::catalogue c = catalogue_with({"stock_part_similar", "stock_part_place", "stock_part_shakhes"});
         using namespace db::types;
         c.add(schema::table(QStringLiteral("stock_part"))
                   .col(QStringLiteral("company"), tinyint())
@@ -57,10 +73,6 @@ struct bench_database : throwaway_database {
                   .req(QStringLiteral("last_sale"), bigint(), 0)
                   .req(QStringLiteral("max_sale"), bigint(), 0)
                   .idx(QStringLiteral("company_number"), {QStringLiteral("company"), QStringLiteral("number")}));
-        for (const char* t : {"stock_part_similar", "stock_part_place", "stock_part_shakhes"})
-            c.add(schema::table(QString::fromLatin1(t))
-                      .col(QStringLiteral("company"), tinyint())
-                      .col(QStringLiteral("number"), varchar(20)));
         schema::ensure_schema(*conn, c);
         db::transaction t(*conn);
         db::statement add(*conn, QStringLiteral("INSERT INTO stock_part (company, number, name, unit, quantity, "
@@ -117,9 +129,8 @@ const char* const partner_tables[] = {"file_person", "file_person_tel", "file_pe
 // shared connection with a user who may run a transfer.
 struct partner_database : throwaway_database {
     partner_database() : throwaway_database(QStringLiteral("partner_copy_bench_db")) {
-        schema::catalogue c;
-        startup::declare_startup_tables(c);
-        startup::declare_login_tables(c);
+        schema::catalogue c = catalogue_with({"file_person_tel", "file_person_member", "file_person_part",
+                                              "file_shakhes", "file_setup", "pictures", "data_public"});
         using namespace db::types;
         c.add(schema::table(QStringLiteral("file_person"))
                   .col(QStringLiteral("company"), tinyint())
@@ -128,13 +139,6 @@ struct partner_database : throwaway_database {
                   .col(QStringLiteral("address"), varchar(200))
                   .col(QStringLiteral("credit"), numeric(15, 2), 0)
                   .idx(QStringLiteral("company_number"), {QStringLiteral("company"), QStringLiteral("number")}));
-        for (const char* t : {"file_person_tel", "file_person_member", "file_person_part", "file_shakhes",
-                              "file_setup", "pictures", "data_public"})
-            c.add(schema::table(QString::fromLatin1(t))
-                      .col(QStringLiteral("company"), tinyint())
-                      .col(QStringLiteral("number"), varchar(20))
-                      .col(QStringLiteral("no_sanad"), int_(), 0)
-                      .col(QStringLiteral("radif"), int_(), 0));
         schema::ensure_schema(*conn, c);
         db::transaction t(*conn);
         conn->exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (1, 'a'), (2, 'b')"));

@@ -1,9 +1,10 @@
 // The cartable's received list of a user with TOLID_BENCH_ROWS pending items
 // (100,000 by default, from 40 senders over a year, among as many items of
-// other users and answered ones), as the cartable window shows it (opened to
-// its first paint, and until the whole list is read), in turn with the bare query
-// of the same rows (the same columns, condition and order, read value by
-// value with a forward-only query); and the answered tab's search of the
+// other users and answered ones), and the substitute list of as many pending
+// items of the member the user stands in for, as the cartable window shows
+// them (opened to its first paint, and until both lists are read whole), in
+// turn with the bare queries of the same rows (the same columns, condition
+// and order, read value by value with a forward-only query); and the answered tab's search of the
 // year against its bare query; on the embedded database (or the server
 // named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
 // TOLID_TEST_PGUSER). The year holds as many active stock parts, which the
@@ -46,6 +47,8 @@ namespace {
 
 constexpr int company = 1;
 const QString user = QStringLiteral("كاربر نمونه");
+// The member whose pending items the user sees in the substitute list.
+const QString substituted = QStringLiteral("ديگري");
 
 int pending() { return bench_rows(100000); }
 
@@ -87,11 +90,13 @@ struct bench_database : throwaway_database {
             const QString sender = QStringLiteral("فرستنده %1").arg(i % 40);
             const QString kind = QString::number(i % 5 == 0 ? 18 : 5);
             for (int copy = 0; copy < 3; ++copy)
-                row.exec({++serial, 1000 + i, date, copy == 1 ? QStringLiteral("ديگري") : user, sender, company, kind,
+                row.exec({++serial, 1000 + i, date, copy == 1 ? substituted : user, sender, company, kind,
                           copy == 2 ? QStringLiteral("رويت شد") : QString(), QStringLiteral("موضوع شماره %1").arg(i),
                           QStringLiteral("عادي"), date + QStringLiteral("  10:00:00"),
                           QStringLiteral("ارسال جهت اطلاع")});
         }
+        conn->exec(QStringLiteral("INSERT INTO dabir_adari (name, company, active, person_add) VALUES (?, ?, 1, ?)"),
+                   {substituted, company, user});
         db::statement part(*conn, QStringLiteral("INSERT INTO stock_part (company, number, name, unit, active, "
                                                  "active_stock, khadamat) VALUES (?, ?, ?, 'عدد', 1, 1, 0)"));
         for (int i = 0; i < rows; ++i)
@@ -103,16 +108,17 @@ struct bench_database : throwaway_database {
 
 db::connection& database() { return *kept<bench_database>().conn; }
 
-// The bare query: the same columns, condition and order, read value by
-// value with a forward-only query.
-bool bare_query(benchmark::State& state) {
+// The bare query of one list: the same columns, condition and order, read
+// value by value with a forward-only query.
+bool bare_list(benchmark::State& state, const QString& recipient, const QString& condition) {
     QSqlQuery q(database().handle());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT serial, no, zaman_arja, olaviat, faras, aghdam, mozoh, radif, sanad, pasokh, "
                              "status, pasokh2 FROM dabir_inbox WHERE company = ? AND girandeh = ? "
-                             "AND pasokh = '' ORDER BY date, serial"));
+                             "AND pasokh = ''") +
+              condition + QStringLiteral(" ORDER BY date, serial"));
     q.addBindValue(company);
-    q.addBindValue(user);
+    q.addBindValue(recipient);
     q.exec();
     int rows = 0;
     qint64 touched = 0;
@@ -127,6 +133,11 @@ bool bare_query(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(touched);
     return true;
+}
+
+// Both lists the window reads: the received and the substitute list.
+bool bare_query(benchmark::State& state) {
+    return bare_list(state, user, {}) && bare_list(state, substituted, QStringLiteral(" AND rtrim(no) <> '11'"));
 }
 
 // A window closed: no part of its opening.
@@ -184,7 +195,7 @@ void window_shown(benchmark::State& state) {
 }
 BENCHMARK(window_shown)->Apply(in_rounds<20>);
 
-// The same until the whole list has been read into the window.
+// The same until both lists have been read whole into the window.
 void window_whole_list(benchmark::State& state) {
     window_against_query(
         state,
@@ -193,7 +204,9 @@ void window_whole_list(benchmark::State& state) {
             while (w.filling())
                 QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
         },
-        [](cartable::payam& w) { return w.SSDBGrid10->data_row_count() == pending(); },
+        [](cartable::payam& w) {
+            return w.SSDBGrid10->data_row_count() == pending() && w.SSDBGrid11->data_row_count() == pending();
+        },
         "the window did not list the pending items");
 }
 // Reads a run query to its end, every value taken as text, as the window
