@@ -3,11 +3,13 @@
 // database, in turn with one hand-written INSERT ... SELECT of the same rows
 // (after the same delete, so both leave the target as they found it), on the embedded database (or the server
 // named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
-// And the partner group of four times as many partners copied the same way
-// through the transfer window, as a user runs it: OK pressed, both questions
+// And the partner group of four times as many partners copied the same way,
+// and into the next year's database, through the transfer windows, as a user
+// runs them: OK pressed, both questions
 // answered yes, until the window says it is done; in turn with the
-// hand-written delete and INSERT ... SELECT of each of the group's tables in
-// one transaction. Each side's longest stall of the window thread is
+// hand-written delete and copy of each of the group's tables in one
+// transaction (INSERT ... SELECT where one connection reaches both sides,
+// the bare Qt loop between two databases of the server). Each side's longest stall of the window thread is
 // reported (stall_ms, bare_stall_ms: the largest of the rounds).
 #include "administration/transfer_forms.h"
 #include "administration/transfer_run.h"
@@ -23,10 +25,13 @@
 #include "platform/db/transaction.h"
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
+#include "schema/entry_points.h"
 #include "startup/login/login_tables.h"
 #include "startup/startup_tables.h"
 
+#include <QComboBox>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -56,14 +61,20 @@ schema::catalogue catalogue_with(std::initializer_list<const char*> side) {
     return c;
 }
 
+// A main table of a group: the company, the number and the name first.
+schema::table named_rows(const QString& name) {
+    using namespace db::types;
+    return schema::table(name)
+        .col(QStringLiteral("company"), tinyint())
+        .col(QStringLiteral("number"), varchar(20))
+        .col(QStringLiteral("name"), varchar(100));
+}
+
 struct bench_database : throwaway_database {
     bench_database() : throwaway_database(QStringLiteral("base_data_copy_bench_db")) {
         schema::catalogue c = catalogue_with({"stock_part_similar", "stock_part_place", "stock_part_shakhes"});
         using namespace db::types;
-        c.add(schema::table(QStringLiteral("stock_part"))
-                  .col(QStringLiteral("company"), tinyint())
-                  .col(QStringLiteral("number"), varchar(20))
-                  .col(QStringLiteral("name"), varchar(100))
+        c.add(named_rows(QStringLiteral("stock_part"))
                   .col(QStringLiteral("unit"), varchar(20))
                   .col(QStringLiteral("quantity"), numeric(15, 2), 0)
                   .col(QStringLiteral("f_quantity"), numeric(15, 2), 0)
@@ -125,44 +136,97 @@ const QString partner_label = QStringLiteral(" اشخاص - تعريف اشخا�
 const char* const partner_tables[] = {"file_person", "file_person_tel", "file_person_member", "file_person_part",
                                       "file_shakhes", "file_setup"};
 
-// Partners of company 1 in a database of their own, open as the program's
-// shared connection with a user who may run a transfer.
+schema::catalogue partner_catalogue() {
+    schema::catalogue c = catalogue_with({"file_person_tel", "file_person_member", "file_person_part", "file_shakhes",
+                                          "file_setup", "pictures", "data_public"});
+    using namespace db::types;
+    c.add(named_rows(QStringLiteral("file_person"))
+              .col(QStringLiteral("address"), varchar(200))
+              .col(QStringLiteral("credit"), numeric(15, 2), 0)
+              .idx(QStringLiteral("company_number"), {QStringLiteral("company"), QStringLiteral("number")}));
+    return c;
+}
+
+// Two companies and the partners of company 1.
+void fill_partners(db::connection& conn) {
+    db::transaction t(conn);
+    conn.exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (1, 'a'), (2, 'b')"));
+    db::statement add(conn, QStringLiteral("INSERT INTO file_person (company, number, name, address, credit) "
+                                           "VALUES (1, ?, ?, ?, '1500.00')"));
+    for (int i = 0; i < partners(); ++i)
+        add.exec({QStringLiteral("f%1").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral("طرف حساب %1").arg(i),
+                  QStringLiteral("نشاني شماره %1").arg(i)});
+    t.commit();
+    settle_after_load(conn);
+}
+
+// The database `database` open as the program's shared connection, with a
+// user of company 1 in `year` who may run a transfer.
+void share_as_program(const db::connection_settings& settings, const QString& database, const QString& year) {
+    auto shared = std::make_unique<db::connection>(settings, QStringLiteral("shared"));
+    shared->open_database(database, false);
+    db::install_shared(std::move(shared));
+    startup::reset_login_state();
+    auto& s = startup::login_state_mut();
+    s.active_company = 1;
+    s.user_serial = 1;
+    s.active_user_name = QStringLiteral("u1");
+    s.fiscal_year = year;
+    s.right_amkan_updateable = true;
+}
+
+int partners_of(db::connection& conn, int company) {
+    return conn.scalar(QStringLiteral("SELECT count(*) FROM file_person WHERE company = ?"), {company}).toInt();
+}
+
+// Partners of company 1 in a database of their own.
 struct partner_database : throwaway_database {
     partner_database() : throwaway_database(QStringLiteral("partner_copy_bench_db")) {
-        schema::catalogue c = catalogue_with({"file_person_tel", "file_person_member", "file_person_part",
-                                              "file_shakhes", "file_setup", "pictures", "data_public"});
-        using namespace db::types;
-        c.add(schema::table(QStringLiteral("file_person"))
-                  .col(QStringLiteral("company"), tinyint())
-                  .col(QStringLiteral("number"), varchar(20))
-                  .col(QStringLiteral("name"), varchar(100))
-                  .col(QStringLiteral("address"), varchar(200))
-                  .col(QStringLiteral("credit"), numeric(15, 2), 0)
-                  .idx(QStringLiteral("company_number"), {QStringLiteral("company"), QStringLiteral("number")}));
-        schema::ensure_schema(*conn, c);
-        db::transaction t(*conn);
-        conn->exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (1, 'a'), (2, 'b')"));
-        db::statement add(*conn, QStringLiteral("INSERT INTO file_person (company, number, name, address, credit) "
-                                                "VALUES (1, ?, ?, ?, '1500.00')"));
-        for (int i = 0; i < partners(); ++i)
-            add.exec({QStringLiteral("f%1").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral("طرف حساب %1").arg(i),
-                      QStringLiteral("نشاني شماره %1").arg(i)});
-        t.commit();
-        settle_after_load(*conn);
-        auto shared = std::make_unique<db::connection>(conn->settings(), QStringLiteral("shared"));
-        shared->open_database(name, false);
-        db::install_shared(std::move(shared));
-        startup::reset_login_state();
-        auto& s = startup::login_state_mut();
-        s.active_company = 1;
-        s.user_serial = 1;
-        s.active_user_name = QStringLiteral("u1");
-        s.right_amkan_updateable = true;
+        schema::ensure_schema(*conn, partner_catalogue());
+        fill_partners(*conn);
+        share_as_program(conn->settings(), name, QStringLiteral("1403"));
     }
     ~partner_database() { db::install_shared(nullptr); }
+};
 
-    bool copied() {
-        return conn->scalar(QStringLiteral("SELECT count(*) FROM file_person WHERE company = 2")).toInt() == partners();
+// A year database with the partners of company 1 and the next year's beside
+// it (in the same folder, or on the same server), both at the program's
+// schema; dropped at the end.
+struct partner_years {
+    QTemporaryDir dir;
+    db::connection_settings settings;
+    int year = 1403;
+    std::unique_ptr<db::connection> source, target;
+
+    partner_years() : settings(bench_settings(dir.path())) {
+        if (settings.kind == db::backend::postgres)
+            year = 9000 + int(QCoreApplication::applicationPid() % 999);  // beside the tests' years
+        schema::catalogue& c = schema::global_catalogue();
+        c.clear();
+        c = partner_catalogue();
+        drop_years();
+        source = std::make_unique<db::connection>(settings, QStringLiteral("bench_source"));
+        source->open_year(year);
+        schema::run_schema_setup(*source);
+        target = std::make_unique<db::connection>(settings, QStringLiteral("bench_target"));
+        target->open_year(year + 1);
+        schema::run_schema_setup(*target);
+        fill_partners(*source);
+        share_as_program(settings, db::year_database_name(year), QString::number(year));
+    }
+    ~partner_years() {
+        db::install_shared(nullptr);
+        source.reset();
+        target.reset();
+        drop_years();
+    }
+    void drop_years() {
+        if (settings.kind != db::backend::postgres)
+            return;
+        db::connection admin(settings, QStringLiteral("bench_admin"));
+        for (const int y : {year, year + 1})
+            if (admin.database_exists(db::year_database_name(y)))
+                admin.drop_database(db::year_database_name(y));
     }
 };
 
@@ -186,8 +250,66 @@ bool bare_partner_copy(db::connection& conn) {
     return true;
 }
 
-void window_partner_transfer(benchmark::State& state) {
-    partner_database& d = kept<partner_database>();
+// The group's hand-written copy into the next year, in one transaction of
+// the target: on SQLite the next year's file attached and each table copied
+// by the database itself; between two databases of the server, each table's
+// rows read with a forward-only query and written with one prepared insert,
+// the bare Qt loop.
+bool bare_year_copy(partner_years& y) {
+    db::connection& from = *y.source;
+    if (from.kind() == db::backend::sqlite) {
+        from.exec(QStringLiteral("ATTACH DATABASE ? AS bare_target"),
+                  {from.database_file(db::year_database_name(y.year + 1))});
+        {
+            db::transaction tx(from);
+            for (const char* t : partner_tables) {
+                const QString table = QString::fromLatin1(t);
+                const QString columns = from.sql().columns_of(from, table).join(QStringLiteral(", "));
+                from.exec(QStringLiteral("DELETE FROM bare_target.") + table + QStringLiteral(" WHERE company = 1"));
+                from.exec(QStringLiteral("INSERT INTO bare_target.") + table + QStringLiteral(" (") + columns +
+                          QStringLiteral(") SELECT ") + columns + QStringLiteral(" FROM main.") + table +
+                          QStringLiteral(" WHERE company = 1"));
+            }
+            tx.commit();
+        }
+        from.exec_direct(QStringLiteral("DETACH DATABASE bare_target"));
+        return true;
+    }
+    db::connection& to = *y.target;
+    db::transaction tx(to);
+    for (const char* t : partner_tables) {
+        const QString table = QString::fromLatin1(t);
+        const QStringList columns = from.sql().columns_of(from, table);
+        to.exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE company = 1"));
+        QSqlQuery read(from.handle());
+        read.setForwardOnly(true);
+        if (!read.exec(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                       table + QStringLiteral(" WHERE company = 1")))
+            return false;
+        QSqlQuery put(to.handle());
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        if (!put.prepare(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+                         columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                         marks.join(QStringLiteral(", ")) + QLatin1Char(')')))
+            return false;
+        while (read.next()) {
+            for (int c = 0; c < columns.size(); ++c)
+                put.bindValue(c, read.value(c));
+            if (!put.exec())
+                return false;
+        }
+    }
+    tx.commit();
+    return true;
+}
+
+// The transfer window `Form` made and filled by `prepare`, OK pressed and
+// both questions answered yes, until it says it is done (then checked by
+// `copied`); in turn with `bare`. Each side's longest stall is reported.
+template <class Form, class Prepare, class Copied, class Bare>
+void window_against(benchmark::State& state, Prepare prepare, Copied copied, Bare bare) {
     bool done = false;
     browse::prompts said;
     said.ask = [](const QString&) { return true; };
@@ -201,10 +323,10 @@ void window_partner_transfer(benchmark::State& state) {
     alternate(
         state,
         [&](lap& t) {
-            auto form = std::make_unique<administration::new_year_company>(said);
+            auto form = std::make_unique<Form>(said);
             form->big_notice = [&failure](const QString& text) { failure = text.toStdString(); };
             form->show();
-            form->list_company->setCurrentIndex(form->list_company->findData(2));
+            prepare(*form);
             form->SSDBGrid1->append_row({partner_label, QStringLiteral("file_person")});
             settle();
             done = false;
@@ -215,20 +337,45 @@ void window_partner_transfer(benchmark::State& state) {
             stall = std::max(stall, meter.longest_ms());
             form.reset();
             settle();
-            return passed(state, done && d.copied(), failure.c_str());
+            return passed(state, done && copied(), failure.c_str());
         },
         [&](lap& t) {
             stall_meter meter;
-            const bool ok = bare_partner_copy(*d.conn);
+            const bool ok = bare();
             t.stop();
             bare_stall = std::max(bare_stall, meter.longest_ms());
-            return passed(state, ok && d.copied(), "the hand-written copy failed");
+            return passed(state, ok && copied(), "the hand-written copy failed");
         });
     state.counters["stall_ms"] = stall;
     state.counters["bare_stall_ms"] = bare_stall;
     state.counters["partners"] = partners();
 }
+
+// Into another company of the same database.
+void window_partner_transfer(benchmark::State& state) {
+    partner_database& d = kept<partner_database>();
+    share_as_program(d.conn->settings(), d.name, QStringLiteral("1403"));
+    window_against<administration::new_year_company>(
+        state,
+        [](administration::new_year_company& form) {
+            form.list_company->setCurrentIndex(form.list_company->findData(2));
+        },
+        [&] { return partners_of(*d.conn, 2) == partners(); }, [&] { return bare_partner_copy(*d.conn); });
+}
 BENCHMARK(window_partner_transfer)->Apply(in_rounds<5>);
+
+// Into the next year's database.
+void window_year_transfer(benchmark::State& state) {
+    partner_years& y = kept<partner_years>();
+    share_as_program(y.settings, db::year_database_name(y.year), QString::number(y.year));
+    window_against<administration::new_year>(
+        state,
+        [&](administration::new_year& form) {
+            form.mnew_year->setCurrentIndex(form.mnew_year->findText(QString::number(y.year + 1)));
+        },
+        [&] { return partners_of(*y.target, 1) == partners(); }, [&] { return bare_year_copy(y); });
+}
+BENCHMARK(window_year_transfer)->Apply(in_rounds<5>);
 
 }  // namespace
 
