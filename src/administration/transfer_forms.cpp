@@ -539,12 +539,24 @@ void new_server::transfer() {
     // the embedded database names no server at all.
     const QString attach = QStringLiteral(" انتقال اطلاعات از سرور فعال ") + mserver->text().trimmed() +
                            QStringLiteral(" به سرور ") + target_server;
-    run_beside([d = where_, rows = chosen(), settings, year, company = startup::login_state().active_company,
-                target_company, attach](db::connection& own, const transfer::progress& step) {
-        auto target = transfer::target_database::elsewhere(own, settings, year);
-        return transfer::run(d, target->target(false, company, target_company), rows, server_log_amal, attach,
-                             step);
-    });
+    // The target lost since the checks is told as they tell it: nothing of
+    // its error is shown, as it may carry the target's login.
+    struct unreachable {};
+    try {
+        run_beside([d = where_, rows = chosen(), settings, year, company = startup::login_state().active_company,
+                    target_company, attach](db::connection& own, const transfer::progress& step) {
+            std::unique_ptr<transfer::target_database> target;
+            try {
+                target = transfer::target_database::elsewhere(own, settings, year);
+            } catch (const db::db_exception&) {
+                throw unreachable{};
+            }
+            return transfer::run(d, target->target(false, company, target_company), rows, server_log_amal, attach,
+                                 step);
+        });
+    } catch (const unreachable&) {
+        ask_.short_notice(server_unreachable_notice);
+    }
 }
 
 void register_transfer_forms() {
