@@ -8,6 +8,7 @@
 #include "platform/text/text_input.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/grid/grid_sizes.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/whole.h"
 #include "production/costing/decimal_text.h"
@@ -131,6 +132,11 @@ void tolid_cloth_boresh::build_grids() {
          {QStringLiteral("samat"), QStringLiteral("سمت"), 1500, code_size},
          {QStringLiteral("fee"), QStringLiteral("في"), 1000, 18, true},
          {QStringLiteral("person"), QStringLiteral("کد برشکار"), 1200, code_size, false, nullptr, false, true}});
+    // The quantities, metres, rates and amounts are checked against their
+    // columns and never cut: each takes its column's largest value, grouped.
+    ui::set_stored_table(*SSDBGrid_size, QStringLiteral("tolid_cloth_boresh_size"));
+    ui::set_stored_table(*ssdbgrid_cloth, QStringLiteral("tolid_cloth_boresh_cloth"));
+    ui::set_stored_table(*SSDBGrid_boreshcar, QStringLiteral("tolid_cloth_boresh_person"));
     for (ui::item_grid* g : {SSDBGrid_size, ssdbgrid_cloth, SSDBGrid_boreshcar}) {
         g->set_enter_rule(ui::enter_rule::as_tab);
         g->set_notice([this](const QString& t) { notice(t); });
