@@ -122,7 +122,8 @@ std::optional<browse::refusal> check_cutting_sheet(const cutting_screen& s) {
         return false;
     };
     const browse::refusal bad_quantity{text_input::invalid_entry_text, QStringLiteral("mquantity")};
-    if (!fits(s.quantity, cutting_columns::quantity()))
+    // The pieces as written, a whole number.
+    if (!fits_column(read_decimal(s.quantity).rounded(0), cutting_columns::quantity()))
         return bad_quantity;
     if (s.cargah.trimmed().size() > cutting_columns::code().size || s.part_code.trimmed().size() > cutting_columns::code().size)
         return browse::refusal{text_input::invalid_entry_text, QStringLiteral("part_list")};

@@ -81,6 +81,10 @@ void tolid_cloth_boresh::build_header() {
     add_product_box(1);
     label("تعداد", 1, 4);
     mquantity = text_box(frame, "mquantity", 11);
+    // Whole pieces of a numeric(15,2) column: its largest, grouped, is never
+    // cut, and a longer count is refused with the notice.
+    ui::take_column_figures(mquantity, QStringLiteral("tolid_cloth_boresh"), QStringLiteral("quantity"),
+                            [this](const QString& t) { notice(t); });
     ui::install_number_keys(mquantity);
     mquantity->installEventFilter(this);
     h->addWidget(mquantity, 1, 5);
@@ -381,7 +385,6 @@ bool tolid_cloth_boresh::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mquantity && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         const db::decimal value = read_decimal(mquantity->text());
         const bool in = event->type() == QEvent::FocusIn;
-        mquantity->setMaxLength(in ? 9 : 11);
         mquantity->setText(formatted_text(value, in ? QStringLiteral("#########") : QStringLiteral("###,###,###")));
         mquantity->setAlignment(in ? Qt::AlignLeft : Qt::AlignRight);
     }

@@ -1,7 +1,6 @@
 #include "production/window_fixture.h"
 
 #include "platform/text/persian_date.h"
-#include "platform/db/column_fit.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/date_box.h"
 #include "production/costing/costing_texts.h"
@@ -384,19 +383,9 @@ TEST_F(estimate_window_test, each_change_figure_takes_its_columns_largest_value_
         w->SSTab2->setCurrentIndex(c.tab);
         if (c.code >= 0)
             type_cell(g, 0, c.code, QString::fromUtf8(c.code_text));
-        notices.clear();
-        type_cell(g, 0, c.figure, QString::fromLatin1(c.longer));
-        QTest::qWait(50);
-        ASSERT_FALSE(notices.isEmpty()) << "a longer entry is refused";
-        EXPECT_TRUE(notices.front().startsWith(db::too_large_notice)) << notices.front().toStdString();
-        test_support::abandon_refused(g);
-        EXPECT_EQ(g->cell(0, c.figure), QString()) << "nothing cut into the cell";
-        notices.clear();
-        type_cell(g, 0, c.figure, QString::fromLatin1(c.largest));
+        test_support::expect_only_largest_taken(g, 0, c.figure, QString::fromLatin1(c.largest),
+                                                QString::fromLatin1(c.longer), notices);
         type_cell(g, 0, c.option, c.tab == 1 ? fee_set : fee_raise);
-        QTest::qWait(50);
-        EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
-        EXPECT_EQ(g->cell(0, c.figure), QString::fromLatin1(c.largest));
     }
     const costing::estimate_input in = w->input();
     EXPECT_EQ(in.expenses[static_cast<int>(cost_element::amal)].amount.to_string(0), QStringLiteral("999999999999999"));
