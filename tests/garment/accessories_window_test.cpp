@@ -116,6 +116,32 @@ TEST_F(accessories_window_test, a_line_over_twelve_digits_is_refused_through_the
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_cloth_malzom")), 0);
 }
 
+// The quantity and the fee of a line take their numeric(15,2) columns'
+// largest value, grouped, with its places; one more digit is refused with
+// the notice of a value too large for its column. The largest quantity, at
+// a fee that keeps the money to its twelve digits, is saved and shown again
+// whole.
+TEST_F(accessories_window_test, the_line_figures_take_their_columns_largest_value_and_refuse_one_more_digit) {
+    auto w = open();
+    enter_sheet(*w, QStringLiteral("1"), QStringLiteral("1"));
+    const QString largest = QStringLiteral("9,999,999,999,999.99"), longer = QStringLiteral("99,999,999,999,999.99");
+    for (int column : {int(accessory_cells::quantity), int(accessory_cells::fee)}) {
+        SCOPED_TRACE(column);
+        test_support::expect_only_largest_taken(w->SSDBGrid2, 0, column, largest, longer, notices);
+    }
+    type_cell(w->SSDBGrid2, 0, accessory_cells::fee, QStringLiteral("0.09"));
+    notices.clear();
+    w->m_update->click();
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
+    EXPECT_EQ(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT quantity FROM tolid_cloth_malzom"))).to_string(2),
+              QStringLiteral("9999999999999.99"));
+    w.reset();
+    auto again = open();
+    ASSERT_EQ(again->SSDBGrid2->data_row_count(), 1);
+    EXPECT_EQ(db::decimal::from_text(again->SSDBGrid2->cell(0, accessory_cells::quantity).remove(u',')).to_string(2),
+              QStringLiteral("9999999999999.99"));
+}
+
 TEST_F(accessories_window_test, the_print_button_prints_the_sheet_from_its_tab_and_the_list_from_the_list_tab) {
     start_printing();
     register_accessories_print();

@@ -10,6 +10,7 @@
 #include "platform/imaging/image_view.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
+#include "platform/text/text_input.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -323,6 +324,95 @@ TEST(cutting_footer, fills_ten_rows_at_most_and_leaves_the_rest_as_laid_out) {
     EXPECT_EQ(footer->find(QStringLiteral("quantity1"))->text, QStringLiteral("3"));
     EXPECT_EQ(footer->find(QStringLiteral("size2"))->text, QString());
     EXPECT_EQ(footer->find(QStringLiteral("boresh11")), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Each figure of the sheet takes its column's largest value, grouped, with
+// its places, and one more digit is refused with the notice of a value too
+// large for its column: the pieces of the header and of a size, the metres
+// and rate of a fabric line (its amount follows them), the cutter's rate.
+// The sheet is saved
+// and shown again whole, each largest value on a line whose amount keeps to
+// twelve digits; the pieces and the metres as written, whole and at two
+// places.
+TEST_F(cutting_window_test, each_figure_takes_its_columns_largest_value_and_refuses_one_more_digit) {
+    put_sheets(1);
+    auto w = open();
+    w->m_append->click();
+    test_typing::choose(w->part_list, QStringLiteral("نام P2"));
+    const QString amount = QStringLiteral("9,999,999,999,999.99"), longer = QStringLiteral("99,999,999,999,999.99");
+    test_support::type_cell(w->ssdbgrid_cloth, 0, cloth_cells::part_name, QStringLiteral("نام M1"));
+    test_support::type_cell(w->SSDBGrid_size, 0, size_cells::size, QStringLiteral("XL"));
+    const struct {
+        ui::item_grid* tolid_cloth_boresh::*grid;
+        int column;
+        QString largest, longer;
+    } cells[] = {
+        {&tolid_cloth_boresh::SSDBGrid_size, size_cells::quantity, amount, longer},
+        {&tolid_cloth_boresh::ssdbgrid_cloth, cloth_cells::meter, QStringLiteral("9,999,999.99999"),
+         QStringLiteral("99,999,999.99999")},
+        {&tolid_cloth_boresh::ssdbgrid_cloth, cloth_cells::fee, amount, longer},
+        {&tolid_cloth_boresh::SSDBGrid_boreshcar, cutter_cells::fee, amount, longer},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.column);
+        test_support::expect_only_largest_taken((*w).*c.grid, 0, c.column, c.largest, c.longer, notices);
+    }
+    w->mquantity->setFocus();
+    test_typing::type(w->mquantity, QStringLiteral("99999999999999"));
+    w->mdate->setFocus();
+    QTest::qWait(50);  // refused on leaving: the box takes the focus back
+    EXPECT_EQ(w->mquantity->text(), QStringLiteral("99999999999999")) << "nothing cut";
+    clear();
+    w->m_update->click();
+    ASSERT_FALSE(notices.isEmpty()) << "a longer count is refused";
+    EXPECT_TRUE(notices.front().startsWith(db::too_large_notice)) << notices.front().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_cloth_boresh")), 1);
+    w->mquantity->setFocus();
+    w->mquantity->selectAll();
+    test_typing::type(w->mquantity, QStringLiteral("9999999999999"));
+    w->mdate->setFocus();
+    EXPECT_EQ(w->mquantity->text(), QStringLiteral("9,999,999,999,999"));
+    // The largest metres are past the column once written at two places.
+    test_support::type_cell(w->ssdbgrid_cloth, 0, cloth_cells::fee, QStringLiteral("1"));
+    clear();
+    w->m_update->click();
+    EXPECT_EQ(notices, QStringList{text_input::invalid_entry_text});
+    // The largest rate on a hundredth of a metre; the largest metres at two
+    // places on a second line.
+    test_support::type_cell(w->ssdbgrid_cloth, 0, cloth_cells::meter, QStringLiteral("0.01"));
+    test_support::type_cell(w->ssdbgrid_cloth, 0, cloth_cells::fee, amount);
+    test_support::type_cell(w->ssdbgrid_cloth, 1, cloth_cells::part_name, QStringLiteral("نام M1"));
+    test_support::type_cell(w->ssdbgrid_cloth, 1, cloth_cells::meter, QStringLiteral("9,999,999.99"));
+    test_support::type_cell(w->ssdbgrid_cloth, 1, cloth_cells::fee, QStringLiteral("1"));
+    clear();
+    w->m_update->click();
+    ASSERT_EQ(short_notices, QStringList{browse::saved_notice}) << notices.join(u'|').toStdString();
+
+    const auto stored = [this](const char* sql) {
+        return db::decimal::from_variant(conn().scalar(QString::fromLatin1(sql))).to_string(2);
+    };
+    EXPECT_EQ(stored("SELECT quantity FROM tolid_cloth_boresh WHERE serial = 2"), QStringLiteral("9999999999999.00"));
+    EXPECT_EQ(stored("SELECT quantity FROM tolid_cloth_boresh_size WHERE serial = 2"), QStringLiteral("9999999999999.99"));
+    EXPECT_EQ(stored("SELECT fee FROM tolid_cloth_boresh_cloth WHERE serial = 2 AND radif = 1"),
+              QStringLiteral("9999999999999.99"));
+    EXPECT_EQ(stored("SELECT meter FROM tolid_cloth_boresh_cloth WHERE serial = 2 AND radif = 2"),
+              QStringLiteral("9999999.99"));
+    EXPECT_EQ(stored("SELECT fee FROM tolid_cloth_boresh_person WHERE serial = 2"), QStringLiteral("9999999999999.99"));
+
+    auto again = open();
+    ASSERT_EQ(again->mserial->text(), QStringLiteral("2"));
+    const auto shown_value = [](const ui::item_grid* g, int row, int column) {
+        return db::decimal::from_text(g->cell(row, column).remove(u',')).to_string(2);
+    };
+    EXPECT_EQ(again->mquantity->text(), QStringLiteral("9,999,999,999,999"));
+    EXPECT_EQ(shown_value(again->SSDBGrid_size, 0, size_cells::quantity), QStringLiteral("9999999999999.99"));
+    EXPECT_EQ(shown_value(again->ssdbgrid_cloth, 0, cloth_cells::fee), QStringLiteral("9999999999999.99"));
+    EXPECT_EQ(shown_value(again->ssdbgrid_cloth, 1, cloth_cells::meter), QStringLiteral("9999999.99"));
+    EXPECT_EQ(shown_value(again->SSDBGrid_boreshcar, 0, cutter_cells::fee), QStringLiteral("9999999999999.99"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/imaging/imaging_texts.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
+#include "production/costing/decimal_text.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -338,6 +339,54 @@ TEST_F(routing_window_test, without_the_right_to_change_sheets_no_page_is_stored
     w->picture_tab->store();
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pictures")), 0);
     EXPECT_TRUE(questions.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Each figure of a line (the balanced count, the time, the rate: numeric
+// columns) takes its column's largest value with its places, saves it and
+// shows it again whole; one more digit is refused with the notice of a value
+// too large for its column. The sheet's time is 0, so that the balanced
+// count stays as typed.
+TEST_F(routing_window_test, each_line_figure_takes_its_columns_largest_value_and_refuses_one_more_digit) {
+    auto w = open();
+    w->m_append->click();
+    test_typing::choose(w->part_list, QStringLiteral("نام P2"));
+    w->second->setText(QStringLiteral("0"));
+    ui::item_grid* g = w->SSDBGrid2;
+    test_support::type_cell(g, 0, routing_cells::dokht, QStringLiteral("دوخت يقه"));
+    const QString figure = QStringLiteral("99,999,999.99");
+    test_support::type_cell(g, 0, routing_cells::radif, QStringLiteral("1"));
+    const struct {
+        int column;
+        QString largest, longer, stored;
+    } cells[] = {
+        {routing_cells::line2, figure, QStringLiteral("999,999,999.99"), QStringLiteral("99999999.99")},
+        {routing_cells::second, figure, QStringLiteral("999,999,999.99"), QStringLiteral("99999999.99")},
+        {routing_cells::money, figure, QStringLiteral("999,999,999.99"), QStringLiteral("99999999.99")},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.column);
+        test_support::expect_only_largest_taken(g, 0, c.column, c.largest, c.longer, notices);
+    }
+    clear();
+    w->m_update->click();
+    ASSERT_EQ(short_notices, QStringList{browse::saved_notice}) << notices.join(u'|').toStdString();
+    const char* const columns[] = {"line2", "second", "money"};
+    for (std::size_t i = 0; i < std::size(cells); ++i) {
+        SCOPED_TRACE(columns[i]);
+        EXPECT_EQ(production::plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT ") +
+                                                                      QString::fromLatin1(columns[i]) +
+                                                                      QStringLiteral(" FROM tolid_cloth_dokht_riz")))),
+                  cells[i].stored);
+    }
+    auto again = open();
+    ASSERT_EQ(again->SSDBGrid2->data_row_count(), 1);
+    for (const auto& c : cells)
+        EXPECT_EQ(production::plain_text(production::read_decimal(again->SSDBGrid2->cell(0, c.column))), c.stored)
+            << c.column;
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(sewing_sheet_test, a_sewing_line_is_priced_from_its_routing_line_money_ro
     EXPECT_EQ(log_rows().last(), QStringLiteral("درج| فرم ثبت اطلاعات واحد دوخت به سريال 1"));
 }
 
-TEST_F(sewing_sheet_test, a_repair_line_takes_its_typed_rate_as_a_whole_number) {
+TEST_F(sewing_sheet_test, a_repair_line_takes_its_typed_rate_at_its_columns_places) {
     put_routing(3, QStringLiteral("2"), QStringLiteral("1.25"));
     sewing_rig rig(conn(), company, sewing_unit::repair);
     sewing_screen s = sewing_sheet_of({{3, QStringLiteral("2.5")}, {5, QStringLiteral("0.4")}}, QStringLiteral("12"));
@@ -136,7 +136,7 @@ TEST_F(sewing_sheet_test, a_repair_line_takes_its_typed_rate_as_a_whole_number) 
     s.lines[1][line_cells::dokht].clear();  // a repair line needs no operation text, and no batch check
     ASSERT_TRUE(rig.save_new(s));
     EXPECT_EQ(stored(QStringLiteral("riz, quantity, fee, money, second"), QStringLiteral("tolid_cloth_tamir")),
-              (QStringList{QStringLiteral("3|3|1000|3000|0"), QStringLiteral("5|0|10|0|0")}));
+              (QStringList{QStringLiteral("3|3|1000.4|3001|0"), QStringLiteral("5|0|10|0|0")}));
     EXPECT_EQ(log_rows().last(), QStringLiteral("درج| فرم ثبت اطلاعات واحد تعميرات به سريال 1"));
     EXPECT_TRUE(stored(QStringLiteral("serial"), QStringLiteral("tolid_cloth_dokht")).isEmpty());
 }

@@ -122,7 +122,8 @@ TEST_F(sewing_window_test, the_repair_window_takes_the_typed_rate_and_shows_no_t
     type_cell(w->SSDBGrid2, 0, line_cells::fee, QStringLiteral("1000.4"));
     w->m_update->click();
     EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
-    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT money FROM tolid_cloth_tamir")).toString().toDouble(), 3000);
+    // 1000.4 × 3 pieces, the rate kept at its places.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT money FROM tolid_cloth_tamir")).toString().toDouble(), 3001);
 }
 
 TEST_F(sewing_window_test, the_worker_picker_narrows_its_own_list_and_a_typed_worker_is_refused) {
@@ -248,9 +249,10 @@ TEST_F(sewing_window_test, the_printed_sheet_lists_its_stored_lines_in_text_orde
 
 namespace {
 
-// The fee cell takes its numeric(15,2) column's largest value whole, never
-// cut; one more whole digit is refused with the notice of a value too large
-// for its column.
+// The repair sheet's fee cell takes its numeric(15,2) column's largest
+// value whole, never cut, saves it and shows it again; one more whole digit
+// is refused with the notice of a value too large for its column. The
+// quantity rounds to no piece, so that the money keeps to its twelve digits.
 TEST_F(sewing_window_test, the_fee_cell_takes_its_columns_largest_value_and_refuses_one_more_digit) {
     auto w = open(sewing_unit::repair);
     enter_sheet(*w, 1, QStringLiteral("0.01"));
@@ -264,6 +266,13 @@ TEST_F(sewing_window_test, the_fee_cell_takes_its_columns_largest_value_and_refu
     type_cell(w->SSDBGrid2, 0, line_cells::fee, QStringLiteral("9999999999999.99"));
     QTest::qWait(50);
     EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
+    EXPECT_EQ(db::decimal::from_text(w->SSDBGrid2->cell(0, line_cells::fee).remove(u',')),
+              db::decimal::from_text(u"9999999999999.99"));
+    w->m_update->click();
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
+    EXPECT_EQ(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT fee FROM tolid_cloth_tamir"))).to_string(2),
+              QStringLiteral("9999999999999.99"));
+    w->m_first->click();
     EXPECT_EQ(db::decimal::from_text(w->SSDBGrid2->cell(0, line_cells::fee).remove(u',')),
               db::decimal::from_text(u"9999999999999.99"));
 }

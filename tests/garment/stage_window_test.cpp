@@ -460,6 +460,44 @@ TEST_P(stage_window_test, a_sheet_typed_on_an_empty_company_is_saved_searched_an
     EXPECT_EQ(w->mserial->text(), QStringLiteral("0"));
 }
 
+// The quantity and the fee of a line take their numeric(15,2) columns'
+// largest value, grouped, with its places; one more digit is refused with
+// the notice of a value too large for its column. The largest quantity, at
+// a fee that keeps the money to its twelve digits, is saved and shown again
+// whole; the fee is written as a whole rial, so its largest value with its
+// places is refused at the save with the stage's notice, nothing written.
+TEST_P(stage_window_test, the_line_figures_take_their_columns_largest_value_and_refuse_one_more_digit) {
+    auto w = open();
+    w->m_append->click();
+    w->mdate->set_date_text(QStringLiteral("1402/05/01"));
+    test_typing::choose(w->list_person, QStringLiteral("برشکار2 خانواده"));
+    ui::item_grid* g = w->ssdbgrid2;
+    type_cell(g, 0, stage_cells::part_name, QStringLiteral("نام P1"));
+    const QString largest = QStringLiteral("9,999,999,999,999.99"), longer = QStringLiteral("99,999,999,999,999.99");
+    for (int column : {int(stage_cells::quantity), int(stage_cells::fee)}) {
+        SCOPED_TRACE(column);
+        test_support::expect_only_largest_taken(g, 0, column, largest, longer, notices);
+    }
+    type_cell(g, 0, stage_cells::quantity, QStringLiteral("0.01"));
+    notices.clear();
+    w->m_update->click();
+    EXPECT_EQ(notices, QStringList{stage_notice::too_many_digits});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ") + st().table), 0);
+
+    type_cell(g, 0, stage_cells::quantity, largest);
+    type_cell(g, 0, stage_cells::fee, QStringLiteral("0.09"));
+    notices.clear();
+    w->m_update->click();
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
+    EXPECT_EQ(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT quantity FROM ") + st().table)).to_string(2),
+              QStringLiteral("9999999999999.99"));
+    w.reset();
+    auto again = open();
+    ASSERT_EQ(again->ssdbgrid2->data_row_count(), 1);
+    EXPECT_EQ(db::decimal::from_text(again->ssdbgrid2->cell(0, stage_cells::quantity).remove(u',')).to_string(2),
+              QStringLiteral("9999999999999.99"));
+}
+
 TEST_P(stage_window_test, the_search_filters_of_the_stage_are_offered_and_the_pick_only_ones_take_no_key) {
     auto w = open();
     EXPECT_EQ(w->mtype1 != nullptr, !st().type_column.isEmpty());

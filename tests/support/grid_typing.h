@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/db/column_fit.h"
 #include "platform/ui/grid/item_grid.h"
 
 #include <QComboBox>
@@ -93,6 +94,26 @@ inline void abandon_refused(ui::item_grid* grid) {
     ASSERT_TRUE(grid->editing());
     QTest::keyClick(grid->cell_editor(), Qt::Key_Escape);
     EXPECT_FALSE(grid->editing());
+}
+
+// A figure cell at its column's limit: `longer` is refused with the notice
+// of a value too large for its column and leaves the cell as it was, then
+// `largest` is taken without a notice, whole. `notices` are the window's.
+inline void expect_only_largest_taken(ui::item_grid* grid, int row, int column, const QString& largest,
+                                      const QString& longer, QStringList& notices) {
+    const QString before = grid->cell(row, column);
+    notices.clear();
+    type_cell(grid, row, column, longer);
+    QTest::qWait(50);
+    ASSERT_FALSE(notices.isEmpty()) << "a longer entry is refused: " << longer.toStdString();
+    EXPECT_TRUE(notices.front().startsWith(db::too_large_notice)) << notices.front().toStdString();
+    abandon_refused(grid);
+    EXPECT_EQ(grid->cell(row, column), before) << "nothing cut into the cell";
+    notices.clear();
+    type_cell(grid, row, column, largest);
+    QTest::qWait(50);
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
+    EXPECT_EQ(grid->cell(row, column), largest);
 }
 
 // A click on a row's record selector.

@@ -122,7 +122,8 @@ std::optional<browse::refusal> check_cutting_sheet(const cutting_screen& s) {
         return false;
     };
     const browse::refusal bad_quantity{text_input::invalid_entry_text, QStringLiteral("mquantity")};
-    if (!fits(s.quantity, cutting_columns::quantity()))
+    // The pieces as written, a whole number.
+    if (!fits_column(read_decimal(s.quantity).rounded(0), cutting_columns::quantity()))
         return bad_quantity;
     if (s.cargah.trimmed().size() > cutting_columns::code().size || s.part_code.trimmed().size() > cutting_columns::code().size)
         return browse::refusal{text_input::invalid_entry_text, QStringLiteral("part_list")};
@@ -134,7 +135,8 @@ std::optional<browse::refusal> check_cutting_sheet(const cutting_screen& s) {
         if (!fits_column(fabric_money(r.value(cloth_cells::meter), r.value(cloth_cells::fee)), twelve_digits))
             return browse::refusal{too_many_digits, cloth_grid};
         if (too_long(r, {cloth_cells::color, cloth_cells::part}) ||
-            !fits(r.value(cloth_cells::meter), cutting_columns::meter()) ||
+            // The metres as written, at two places.
+            !fits_column(read_decimal(r.value(cloth_cells::meter)).rounded(2), cutting_columns::meter()) ||
             !fits(r.value(cloth_cells::fee), cutting_columns::fee()) ||
             !fits(r.value(cloth_cells::money), cutting_columns::money()))
             return browse::refusal{text_input::invalid_entry_text, cloth_grid};

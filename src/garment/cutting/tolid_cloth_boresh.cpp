@@ -8,6 +8,7 @@
 #include "platform/text/text_input.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/grid/grid_sizes.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/whole.h"
 #include "production/costing/decimal_text.h"
@@ -80,6 +81,10 @@ void tolid_cloth_boresh::build_header() {
     add_product_box(1);
     label("تعداد", 1, 4);
     mquantity = text_box(frame, "mquantity", 11);
+    // Whole pieces of a numeric(15,2) column: its largest, grouped, is never
+    // cut, and a longer count is refused with the notice.
+    ui::take_column_figures(mquantity, QStringLiteral("tolid_cloth_boresh"), QStringLiteral("quantity"),
+                            [this](const QString& t) { notice(t); });
     ui::install_number_keys(mquantity);
     mquantity->installEventFilter(this);
     h->addWidget(mquantity, 1, 5);
@@ -131,6 +136,11 @@ void tolid_cloth_boresh::build_grids() {
          {QStringLiteral("samat"), QStringLiteral("سمت"), 1500, code_size},
          {QStringLiteral("fee"), QStringLiteral("في"), 1000, 18, true},
          {QStringLiteral("person"), QStringLiteral("کد برشکار"), 1200, code_size, false, nullptr, false, true}});
+    // The quantities, metres, rates and amounts are checked against their
+    // columns and never cut: each takes its column's largest value, grouped.
+    ui::set_stored_table(*SSDBGrid_size, QStringLiteral("tolid_cloth_boresh_size"));
+    ui::set_stored_table(*ssdbgrid_cloth, QStringLiteral("tolid_cloth_boresh_cloth"));
+    ui::set_stored_table(*SSDBGrid_boreshcar, QStringLiteral("tolid_cloth_boresh_person"));
     for (ui::item_grid* g : {SSDBGrid_size, ssdbgrid_cloth, SSDBGrid_boreshcar}) {
         g->set_enter_rule(ui::enter_rule::as_tab);
         g->set_notice([this](const QString& t) { notice(t); });
@@ -375,7 +385,6 @@ bool tolid_cloth_boresh::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mquantity && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         const db::decimal value = read_decimal(mquantity->text());
         const bool in = event->type() == QEvent::FocusIn;
-        mquantity->setMaxLength(in ? 9 : 11);
         mquantity->setText(formatted_text(value, in ? QStringLiteral("#########") : QStringLiteral("###,###,###")));
         mquantity->setAlignment(in ? Qt::AlignLeft : Qt::AlignRight);
     }

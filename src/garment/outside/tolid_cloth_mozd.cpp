@@ -61,7 +61,7 @@ tolid_cloth_mozd::tolid_cloth_mozd(db::connection* conn, browse::prompts ask, QW
       content_(outside_rules(), *this) {
     build_header();
     ssdbgrid2 = product_line_grid(
-        sheet_tab(), [this] { return lists_->products; }, &lists_->sizes, &lists_->colours,
+        sheet_tab(), kind().tables.front().name, [this] { return lists_->products; }, &lists_->sizes, &lists_->colours,
         [this](const QString& t) { notice(t); }, true);
     place_line_grid(ssdbgrid2);
     // Read, never cleared: a later opening from the tree shows that sheet

@@ -9,6 +9,7 @@
 #include "platform/db/dialect.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/grid/grid_sizes.h"
 #include "platform/ui/key_filter.h"
 #include "production/costing/decimal_text.h"
 #include "startup/forms/show_form.h"
@@ -130,6 +131,9 @@ void tolid_cloth_dokht_riz::build_grid() {
                             {QStringLiteral("second"), QStringLiteral("زمان"), 900, 12, true},
                             {QStringLiteral("money"), QStringLiteral("في"), 1000, 12, true},
                             {QStringLiteral("attach"), QStringLiteral("توضيحات"), 2500, routing_columns::attach().size}});
+    // The line's numbers and figures are checked against their columns and
+    // never cut: each takes its column's largest value, grouped.
+    ui::set_stored_table(*SSDBGrid2, kind().tables.front().name);
     line_grid_keys(SSDBGrid2);
     install_f9_narrowing(SSDBGrid2, [this](int column) {
         return column == routing_cells::dokht     ? &lists_->operations

@@ -154,8 +154,11 @@ priced_line price_with(const routing_lines* routing, sewing_unit unit, const QSt
     priced_line p;
     p.quantity = whole_number(line.value(line_cells::quantity));
     if (unit == sewing_unit::repair) {
-        p.fee = whole_number(line.value(line_cells::fee));
-        p.money = p.fee * p.quantity;
+        // The typed rate at its column's places: rounded to a whole rial,
+        // the column's largest rate would round past the column and a rate
+        // of cents would be stored as one it never was.
+        p.fee = read_decimal(line.value(line_cells::fee)).rounded(sewing_columns::fee().scale);
+        p.money = production::rounded_to_even(p.fee * p.quantity, 0);
         return p;
     }
     const routing_row* r = routing ? routing->of(line.value(line_cells::radif)) : nullptr;

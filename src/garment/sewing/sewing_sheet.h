@@ -78,8 +78,8 @@ struct priced_line {
 };
 // Sewing: the rate is the routing line's rate × its balanced count (0
 // without a routing line), the money the whole quantity × that, a half
-// going to the even neighbour. Repair: the typed rate as a whole number,
-// the money the whole rate × the whole quantity.
+// going to the even neighbour. Repair: the typed rate at its column's two
+// places, the money that rate × the whole quantity, rounded the same way.
 priced_line price_line(db::connection& conn, sewing_unit unit, const QString& part, const QStringList& line, int company);
 
 // The pieces cut of the product in the batch, void cutting sheets included.

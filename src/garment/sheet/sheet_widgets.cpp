@@ -7,6 +7,7 @@
 #include "platform/db/dialect.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/grid/grid_sizes.h"
 #include "platform/ui/grid/item_grid.h"
 #include "garment/sheet/sheet_lines.h"
 #include "garment/sheet/sheet_sql.h"
@@ -262,7 +263,7 @@ void make_pick_only(ui::item_grid* grid, std::vector<int> columns) {
     grid->viewport()->installEventFilter(keys);
 }
 
-ui::item_grid* product_line_grid(QWidget* parent, std::function<std::vector<QStringList>()> products,
+ui::item_grid* product_line_grid(QWidget* parent, const QString& table, std::function<std::vector<QStringList>()> products,
                                  const QStringList* sizes, const QStringList* colours,
                                  std::function<void(const QString&)> notice, bool code_shown) {
     auto names = std::make_shared<ui::drop_down>();
@@ -279,6 +280,7 @@ ui::item_grid* product_line_grid(QWidget* parent, std::function<std::vector<QStr
                        {QStringLiteral("part"), QStringLiteral("كد محصول"), 1200, 20, false, nullptr, !code_shown, code_shown},
                        {QStringLiteral("size"), QStringLiteral("سايز"), 1000, 20, false, value_list(sizes)},
                        {QStringLiteral("color"), QStringLiteral("رنگ"), 1000, 20, false, value_list(colours)}});
+    ui::set_stored_table(*grid, table);
     grid->set_enter_rule(ui::enter_rule::as_tab);
     grid->set_reports_position(true);
     grid->set_notice(std::move(notice));

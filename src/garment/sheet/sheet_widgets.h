@@ -113,10 +113,11 @@ void install_amount_box(QLineEdit* box);
 // The line grid ssdbgrid2 of products (the columns of product_cells): the
 // name picked from `products` (name, code), filling the code, a name that
 // is no product emptying the code and keeping the cell; quantity and fee
-// typed as figures; the code shown, or kept hidden; size and colour picked
-// from their lists only. Enter acts as Tab; the current line's position
-// goes to the main window.
-ui::item_grid* product_line_grid(QWidget* parent, std::function<std::vector<QStringList>()> products,
+// typed as figures, checked against their columns of `table` (the sheet's
+// table) and never cut; the code shown, or kept hidden; size and colour
+// picked from their lists only. Enter acts as Tab; the current line's
+// position goes to the main window.
+ui::item_grid* product_line_grid(QWidget* parent, const QString& table, std::function<std::vector<QStringList>()> products,
                                  const QStringList* sizes, const QStringList* colours,
                                  std::function<void(const QString&)> notice, bool code_shown);
 

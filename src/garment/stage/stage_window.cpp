@@ -168,7 +168,7 @@ void stage_window::build_header() {
 
 void stage_window::build_grid() {
     ssdbgrid2 = product_line_grid(
-        sheet_tab(), [this] { return lists_->products; }, &lists_->sizes, &lists_->colours,
+        sheet_tab(), stage_.table, [this] { return lists_->products; }, &lists_->sizes, &lists_->colours,
         [this](const QString& t) { notice(t); }, false);
     ui::use_grid_layout_file(*ssdbgrid2, stage_.kind.layout_name(), 2);
     body()->addWidget(ssdbgrid2, 1);

@@ -151,15 +151,19 @@ void tolid_setup::build() {
     const std::array<QString, 6> total_labels = {QStringLiteral("مواد"),    QStringLiteral("عملياتي"),
                                                  QStringLiteral("سربار"),   QStringLiteral("استهلاك"),
                                                  QStringLiteral("ساير"),    QStringLiteral("مالي و اداري")};
-    for (cost_element e : all_cost_elements) {
-        const int i = static_cast<int>(e);
-        totals[i] = line_box(setup_stem(e), 15, costs);
-        // The total is a numeric(15) column: shown grouped, its largest
-        // value takes 19 characters, and nothing typed is cut.
-        ui::take_column_figures(totals[i], QStringLiteral("tolid_setup"), setup_stem(e), [this](const QString& text) {
+    // A figure box of a settings column takes the column's largest value and
+    // cuts nothing: a total is a numeric(15) column shown grouped (19
+    // characters), a rate a bigint column shown plain (20 with its sign).
+    const auto take_figures = [this](QLineEdit* box, const QString& column) {
+        ui::take_column_figures(box, QStringLiteral("tolid_setup"), column, [this](const QString& text) {
             if (ask_.notice)
                 ask_.notice(text);
         });
+    };
+    for (cost_element e : all_cost_elements) {
+        const int i = static_cast<int>(e);
+        totals[i] = line_box(setup_stem(e), 15, costs);
+        take_figures(totals[i], setup_stem(e));
         ui::align_figures(totals[i], group_when_left);
         if (e != cost_element::sayar)  // the other-costs box takes every key
             ui::install_number_keys(totals[i]);
@@ -230,6 +234,7 @@ void tolid_setup::build() {
         const int i = static_cast<int>(e);
         bases[i] = fixed_list(setup_stem(e) + QStringLiteral("_list"), allocation_bases(), spread);
         rates[i] = line_box(setup_stem(e) + QStringLiteral("_number"), 9, spread);
+        take_figures(rates[i], setup_stem(e) + QStringLiteral("_number"));
         ui::align_figures(rates[i]);
         ui::install_number_keys(rates[i]);
         spread_grid->addWidget(new QLabel(base_labels[i], spread), i, 0);

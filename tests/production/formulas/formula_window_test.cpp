@@ -556,6 +556,42 @@ TEST_F(formula_window_test, f9_narrows_the_product_list_until_a_choice_or_the_li
 
 namespace {
 
+// Each figure cell of a material line takes its column's largest value with
+// its places, the line's other figure 1, saves it and shows it again whole
+// (the amount follows the two); one more whole digit is refused with the
+// notice of a value too large for its column.
+TEST_F(formula_window_test, each_line_figure_cell_takes_its_columns_largest_value_and_refuses_one_more_digit) {
+    const struct {
+        int column, other_column;
+        const char* field;
+        const char* largest;
+        const char* longer;
+    } cases[] = {{3, 5, "quantity", "999999.999999", "9999999.999999"}, {5, 3, "fee", "999999999.99", "9999999999.99"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        conn().exec(QStringLiteral("DELETE FROM tolid_product"));
+        conn().exec(QStringLiteral("DELETE FROM tolid_product_mavad"));
+        auto w = open();
+        QTest::mouseClick(w->m_append, Qt::LeftButton);
+        pick_product(*w, QStringLiteral("نام P1"));
+        type_line(w->SSDBGRID1, 0, "M1", "1", "1");
+        test_support::expect_only_largest_taken(w->SSDBGRID1, 0, c.column, QString::fromLatin1(c.largest),
+                                                QString::fromLatin1(c.longer), notices);
+        clear();
+        QTest::mouseClick(w->m_update, Qt::LeftButton);
+        EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+        const db::decimal largest = db::decimal::from_text(QString::fromLatin1(c.largest));
+        EXPECT_EQ(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT ") + QString::fromLatin1(c.field) +
+                                                          QStringLiteral(" FROM tolid_product_mavad"))),
+                  largest);
+        w.reset();
+        startup::to_show().product_to_show = 1;
+        auto again = open();
+        ASSERT_GE(again->SSDBGRID1->data_row_count(), 1);
+        EXPECT_EQ(db::decimal::from_text(again->SSDBGRID1->cell(0, c.column).remove(u',')), largest);
+    }
+}
+
 // Each standard-cost box takes its numeric(20,6) column's largest value
 // with its six places and the save keeps what the back end keeps of it (the
 // server every digit; the embedded database the double nearest to it, as

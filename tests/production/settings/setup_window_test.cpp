@@ -196,38 +196,58 @@ TEST_F(setup_window_test, the_rebuild_makes_the_expense_codes_or_reports_its_fai
 
 namespace {
 
-// Each cost total (a numeric(15) column) takes its column's largest value,
-// shows it grouped whole, saves it and shows it again; one more digit is
-// refused with the notice of a value too large for its column and nothing
-// is saved.
-TEST_F(setup_window_test, each_total_takes_its_columns_largest_value_and_refuses_one_more_digit) {
-    const QString largest = QStringLiteral("999999999999999");
-    const std::pair<QLineEdit* tolid_setup::*, const char*> boxes[] = {
-        {&tolid_setup::mavad, "mavad"}, {&tolid_setup::amal, "amal"},   {&tolid_setup::sarbar, "sarbar"},
-        {&tolid_setup::astah, "astah"}, {&tolid_setup::sayer, "sayer"}, {&tolid_setup::mali, "mali"}};
-    for (const auto& [member, column] : boxes) {
-        SCOPED_TRACE(column);
-        const QString sql = QStringLiteral("SELECT ") + QString::fromLatin1(column) +
+// Each cost total (a numeric(15) column) and each allocation rate (a bigint
+// column) takes its column's largest value, shows it whole (a total grouped),
+// saves it and shows it again; one more digit is refused with the notice of
+// a value too large for its column and nothing is saved.
+TEST_F(setup_window_test, each_total_and_rate_takes_its_columns_largest_value_and_refuses_one_more_digit) {
+    const QString total = QStringLiteral("999999999999999"), rate = QStringLiteral("9223372036854775807");
+    const QString grouped_total = QStringLiteral("999,999,999,999,999");
+    struct case_ {
+        QLineEdit* tolid_setup::*box;
+        QComboBox* tolid_setup::*base;  // the rate's base, set to a fixed rate so that its box shows
+        const char* column;
+        const QString& largest;
+        const QString& shown;
+    };
+    const case_ cases[] = {
+        {&tolid_setup::mavad, nullptr, "mavad", total, grouped_total},
+        {&tolid_setup::amal, nullptr, "amal", total, grouped_total},
+        {&tolid_setup::sarbar, nullptr, "sarbar", total, grouped_total},
+        {&tolid_setup::astah, nullptr, "astah", total, grouped_total},
+        {&tolid_setup::sayer, nullptr, "sayer", total, grouped_total},
+        {&tolid_setup::mali, nullptr, "mali", total, grouped_total},
+        {&tolid_setup::amal_number, &tolid_setup::amal_list, "amal_number", rate, rate},
+        {&tolid_setup::sarbar_number, &tolid_setup::sarbar_list, "sarbar_number", rate, rate},
+        {&tolid_setup::astah_number, &tolid_setup::astah_list, "astah_number", rate, rate},
+        {&tolid_setup::sayer_number, &tolid_setup::sayer_list, "sayer_number", rate, rate},
+        {&tolid_setup::mali_number, &tolid_setup::mali_list, "mali_number", rate, rate},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString sql = QStringLiteral("SELECT ") + QString::fromLatin1(c.column) +
                             QStringLiteral(" FROM tolid_setup WHERE company = ?");
         {
             auto w = open();
-            QLineEdit* box = (*w).*member;
-            type_into(box, largest + QStringLiteral("9"));
+            if (c.base)
+                choose((*w).*c.base, texts::base_fixed_rate);
+            QLineEdit* box = (*w).*c.box;
+            type_into(box, c.largest + QStringLiteral("9"));
             clear();
             QTest::mouseClick(w->Command1, Qt::LeftButton);
             ASSERT_FALSE(notices.isEmpty()) << "a longer entry is refused";
             EXPECT_TRUE(notices.front().startsWith(db::too_large_notice)) << notices.front().toStdString();
             EXPECT_EQ(value(sql, {company}), QStringLiteral("0"));
-            type_into(box, largest);
+            type_into(box, c.largest);
             w->Command1->setFocus();
-            EXPECT_EQ(box->text(), QStringLiteral("999,999,999,999,999")) << "grouped, nothing cut";
+            EXPECT_EQ(box->text(), c.shown) << "nothing cut";
             clear();
             QTest::mouseClick(w->Command1, Qt::LeftButton);
             EXPECT_EQ(short_notices, QStringList{texts::saved}) << notices.join(u'|').toStdString();
         }
-        EXPECT_EQ(value(sql, {company}), largest);
+        EXPECT_EQ(value(sql, {company}), c.largest);
         auto again = open();
-        EXPECT_EQ(((*again).*member)->text(), QStringLiteral("999,999,999,999,999"));
+        EXPECT_EQ(((*again).*c.box)->text(), c.shown);
         conn().exec(QStringLiteral("DELETE FROM tolid_setup"));
     }
 }

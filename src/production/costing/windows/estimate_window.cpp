@@ -6,6 +6,7 @@
 #include "platform/ui/activation.h"
 #include "production/costing/windows/costing_run.h"
 #include "platform/ui/date_box.h"
+#include "platform/ui/grid/grid_sizes.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/zoom.h"
 #include "production/costing/costing_texts.h"
@@ -255,6 +256,16 @@ QWidget* estimate_window::build_entry() {
     });
     SSDBGrid8 = product_grid(stages, "SSDBGrid8");
 
+    // The change figures are held to the columns they change, checked as a
+    // cell is left and never cut: an expense amount to an element total of
+    // the settings, a fee to the formulas' what-if fee, and a percentage of
+    // a quantity or a stage time to the places of a card's percentage, as
+    // its "###.##" shows it.
+    const QString figure = QStringLiteral("quantity");
+    ui::set_stored_table(*SSDBGrid1, QStringLiteral("tolid_setup"), {{figure, QStringLiteral("mavad")}});
+    ui::set_stored_table(*SSDBGrid2, QStringLiteral("tolid_product_mavad"), {{figure, QStringLiteral("fee_virtual")}});
+    for (ui::item_grid* g : {SSDBGRID3, SSDBGrid4})
+        ui::set_stored_table(*g, QStringLiteral("tolid_generate"), {{figure, QStringLiteral("darsad")}});
     for (ui::item_grid* g : {SSDBGrid1, SSDBGrid2, SSDBGRID3, SSDBGrid6})
         g->set_enter_rule(ui::enter_rule::as_tab);
     for (ui::item_grid* g : {SSDBGrid1, SSDBGrid2, SSDBGRID3, SSDBGrid4, SSDBGrid6, SSDBGrid7, SSDBGrid8})

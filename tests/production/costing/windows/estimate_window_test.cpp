@@ -356,4 +356,58 @@ TEST_F(estimate_window_test, the_reset_gives_the_chosen_months_days_and_clears_t
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
+// Each change figure takes the largest value of the column it is held to,
+// grouped, with its places, and the run takes it whole: the expense amount
+// an element total's numeric(15), the fee the what-if fee's numeric(11,2),
+// the two percentages the places of a card's percentage, numeric(5,2). One
+// more digit is refused with the notice of a value too large for its column.
+TEST_F(estimate_window_test, each_change_figure_takes_its_columns_largest_value_and_refuses_one_more_digit) {
+    auto w = open();
+    choose(w->mah, QStringLiteral("فروردين"));
+    struct case_ {
+        ui::item_grid* estimate_window::*grid;
+        int tab, code, option, figure;
+        const char* code_text;
+        const char* largest;
+        const char* longer;
+    };
+    const case_ cases[] = {
+        {&estimate_window::SSDBGrid1, 0, -1, 1, 2, nullptr, "999,999,999,999,999", "9,999,999,999,999,999"},
+        {&estimate_window::SSDBGrid2, 1, 0, 2, 3, "M1", "999,999,999.99", "9,999,999,999.99"},
+        {&estimate_window::SSDBGRID3, 2, 0, 2, 3, "M1", "999.99", "9,999.99"},
+        {&estimate_window::SSDBGrid4, 3, 0, 1, 2, "برش", "999.99", "1000"},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.largest);
+        ui::item_grid* g = (*w).*c.grid;
+        w->SSTab2->setCurrentIndex(c.tab);
+        if (c.code >= 0)
+            type_cell(g, 0, c.code, QString::fromUtf8(c.code_text));
+        test_support::expect_only_largest_taken(g, 0, c.figure, QString::fromLatin1(c.largest),
+                                                QString::fromLatin1(c.longer), notices);
+        type_cell(g, 0, c.option, c.tab == 1 ? fee_set : fee_raise);
+    }
+    const costing::estimate_input in = w->input();
+    EXPECT_EQ(in.expenses[static_cast<int>(cost_element::amal)].amount.to_string(0), QStringLiteral("999999999999999"));
+    ASSERT_EQ(in.fees.size(), 1u);
+    EXPECT_EQ(in.fees[0].amount.to_string(2), QStringLiteral("999999999.99"));
+    ASSERT_EQ(in.quantities.size(), 1u);
+    EXPECT_EQ(in.quantities[0].amount.to_string(2), QStringLiteral("999.99"));
+    ASSERT_EQ(in.stages.size(), 1u);
+    EXPECT_EQ(in.stages[0].amount.to_string(2), QStringLiteral("999.99"));
+
+    // The run without the expense change, whose total no card could hold:
+    // the fee is set whole, the quantity and the time raised by 999.99 %.
+    w->SSDBGrid1->set_cell(0, 1, QString());
+    w->SSDBGrid1->set_cell(0, 2, QString());
+    QTest::mouseClick(w->m_calc, Qt::LeftButton);
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(virtual_text("SELECT fee_virtual FROM tolid_product_mavad"), QStringLiteral("999999999.99"));
+    EXPECT_EQ(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT quantity_virtual FROM tolid_product_mavad")))
+                  .to_string(6),
+              QStringLiteral("21.999800"));
+    EXPECT_EQ(virtual_text("SELECT period_virtual FROM tolid_product_period"), QStringLiteral("33.00"));
+}
+
 }  // namespace
