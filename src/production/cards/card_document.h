@@ -53,9 +53,6 @@ public:
     void empty_file() override;
     void begin_new() override;
     QVariant shown_key() const override { return loaded_serial_; }
-    // The card is read from the window in chk_sanad: its save and delete
-    // run beside the window.
-    bool writes_aside() const override { return true; }
     std::vector<browse::typed_value> typed_values() const override;
     std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) override;
     std::optional<browse::refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) override;

@@ -100,7 +100,11 @@ std::optional<browse::refusal> formula_document::chk_sanad(const browse::prompts
 }
 
 std::optional<browse::refusal> formula_document::chk_inside(db::connection& conn, const QVariant& key, bool is_new) {
-    return refused(check_formula_inside(conn, kind_, saving_, key.toInt(), is_new, company()));
+    // Beside the window: nothing here touches it. Its refusals name a box,
+    // never a line, and the kit puts the focus there back on the window.
+    if (auto r = check_formula_inside(conn, kind_, saving_, key.toInt(), is_new, company()))
+        return browse::refusal{r->notice, r->focus};
+    return std::nullopt;
 }
 
 std::optional<QString> formula_document::chk_exist() {

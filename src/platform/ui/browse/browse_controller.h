@@ -178,13 +178,15 @@ public:
     virtual QString deleted_notice_text() const { return deleted_notice; }
     virtual void focus(const QString& control) {}
 
-    // Whether chk_inside, chk_exist_inside, stored_changed, write, erase and
-    // log touch no widget and nothing the window thread changes: what they
-    // write was read from the window before (in chk_sanad). The kit then
-    // runs the saving and deleting transaction on a connection of its own
-    // beside the window, so that no save of any size holds the window up;
-    // a failure leaves the screen as typed, with its notice.
-    virtual bool writes_aside() const { return false; }
+    // The saving and deleting transaction runs on a connection of its own
+    // beside the window, so that no save of any size holds the window up; a
+    // failure leaves the screen as typed, with its notice. chk_inside,
+    // chk_exist_inside, stored_changed, write, erase and log therefore touch
+    // no widget and nothing the window thread changes: what they write was
+    // read from the window before (in chk_sanad, or for a delete in
+    // chk_exist). A form that cannot yet say so answers false, and its
+    // transaction runs on the window's connection.
+    virtual bool writes_aside() const { return true; }
 };
 
 // The record position boxes of the main window: its position from 1 and the
