@@ -334,6 +334,7 @@ bool browse_controller::save() {
                     write_action_log(on, entry, action);
                 t.commit();
                 key = taken;
+                doc_.read_saved(on, key);
             });
         } catch (const db::db_exception& e) {
             if (ask_.error)

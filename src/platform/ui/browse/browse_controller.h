@@ -155,6 +155,10 @@ public:
     virtual void erase(db::connection& conn, const QVariant& key) = 0;
     // An entry without a table: the form keeps no action log.
     virtual log_entry log(save_action action) const = 0;
+    // In the saving transaction's place once it committed (beside the
+    // window when the form writes aside): reads what saved() shows of the
+    // record now stored under `key`, so that the window has only to show it.
+    virtual void read_saved(db::connection& conn, const QVariant& key) {}
     // After the commit: the record on the screen is stored under `key`
     // (shown in the number box; the form re-reads what it keeps of it).
     virtual void saved(const QVariant& key, bool was_new) = 0;
