@@ -59,9 +59,6 @@ private:
     void begin_new() override;
     QVariant shown_key() const override;
     std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) override;
-    // Its checks and writes inside the transaction still read its boxes, so
-    // they run on the window's connection.
-    bool writes_aside() const override { return false; }
     std::optional<browse::refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) override;
     std::optional<QString> chk_exist() override;
     void write(db::connection& conn, const QVariant& key, bool is_new) override;
@@ -80,12 +77,19 @@ private:
     QString loaded_code() const;
     bool name_check_needed(bool is_new) const;
     bool code_check_needed(bool is_new) const;
+    // The same over the screen as a save took it.
+    bool name_check_needed(bool is_new, const store_values& v, const QString& old_name) const;
+    bool code_check_needed(bool is_new, const store_values& v) const;
 
     db::connection* conn_;
     browse::prompts ask_;
     browse::browse_controller controller_;
     browse::record_buttons buttons_;
     browse::list_page pages_{3};
+    // The screen as the save or delete read it, and the name it was loaded
+    // with: what is checked and written beside the window.
+    store_values saving_;
+    QString saving_old_name_;
 };
 
 }  // namespace stock
