@@ -73,9 +73,6 @@ private:
     void begin_new() override;
     QVariant shown_key() const override;
     std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) override;
-    // Its checks and writes inside the transaction still read its boxes, so
-    // they run on the window's connection.
-    bool writes_aside() const override { return false; }
     std::optional<browse::refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) override;
     std::optional<QString> chk_exist() override;
     void write(db::connection& conn, const QVariant& key, bool is_new) override;
@@ -91,6 +88,7 @@ private:
     void tab_changed(int index);
     void refresh_list();
     void set_fields_enabled(bool on);
+    // Whether the name taken by the save's checks changed from the one loaded.
     bool name_check_needed(bool is_new) const;
 
     db::connection* conn_;
@@ -99,6 +97,10 @@ private:
     browse::record_buttons buttons_;
     browse::list_page pages_;
     int written_ = 0;
+    // The screen as the save's checks took it: what the transaction checks
+    // and writes.
+    company_values saving_;
+    QString saving_name_, saving_old_name_;
 };
 
 }  // namespace administration
