@@ -205,10 +205,8 @@ void window_monthly_run(benchmark::State& state) {
             return passed(state, done && d.costed() == d.cards, failure.c_str());
         },
         [&] { return d.query(state); });
-    if (stalls.empty())
+    if (!report_stalls(state, stalls))
         return;
-    state.counters["stall_ms"] = *std::max_element(stalls.begin(), stalls.end());
-    state.counters["stall_median_ms"] = median_of_rounds(stalls);
     state.counters["cards"] = d.cards;
 }
 BENCHMARK(window_monthly_run)->Apply(in_rounds<5>);

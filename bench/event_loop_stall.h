@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <benchmark/benchmark.h>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -16,16 +17,26 @@ inline double median_of_rounds(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// The rounds' longest stall (stall_ms) and their median (stall_median_ms);
+// false when no round ran.
+inline bool report_stalls(benchmark::State& state, const std::vector<double>& stalls) {
+    if (stalls.empty())
+        return false;
+    state.counters["stall_ms"] = *std::max_element(stalls.begin(), stalls.end());
+    state.counters["stall_median_ms"] = median_of_rounds(stalls);
+    return true;
+}
+
 // The longest the window thread went without answering while a path ran:
-// a timer of one millisecond notes the largest gap between its runs. Made
-// before the path starts; whatever the path does on the window thread
-// without returning to the event loop shows as one gap.
+// a timer of one millisecond (or `interval_ms`) notes the largest gap
+// between its runs. Made before the path starts; whatever the path does on
+// the window thread without returning to the event loop shows as one gap.
 class stall_meter {
 public:
-    stall_meter() {
+    explicit stall_meter(int interval_ms = 1) {
         clock_.start();
         last_ = 0;
-        tick_.setInterval(1);
+        tick_.setInterval(interval_ms);
         QObject::connect(&tick_, &QTimer::timeout, [this] { note(); });
         tick_.start();
     }

@@ -134,10 +134,8 @@ void file_store(benchmark::State& state) {
             t.stop();
             return passed(state, d.stored_size() == file_size(), "the blob writer did not store the whole file");
         });
-    if (stalls.empty())
+    if (!report_stalls(state, stalls))
         return;
-    state.counters["stall_ms"] = *std::max_element(stalls.begin(), stalls.end());
-    state.counters["stall_median_ms"] = median_of_rounds(stalls);
     state.counters["file_mb"] = double(file_size()) / 1e6;
     window.reset();
     d.clear();

@@ -650,34 +650,36 @@ void collection_form::begin_new() {
 
 QVariant collection_form::shown_key() const { return QVariant(mserial->text().trimmed().toInt()); }
 
-bool collection_form::name_check_needed(bool is_new) const {
-    // Compared as typed: only a changed name is checked again.
-    return is_new || mname->text() != OLD_NAME->text();
+collection_form::taken_screen collection_form::taken() const {
+    return {mname->text(), OLD_NAME->text(), mattach->toPlainText(), shown_key().toInt(), members()};
 }
 
-std::optional<browse::refusal> collection_form::chk_sanad(const browse::prompts&, bool is_new) {
-    if (mname->text().trimmed().isEmpty())
-        return browse::refusal{def_.no_name_notice, QStringLiteral("mname")};
-    // Only a row with both a code and a name is written: blank rows alone
-    // would save an empty collection, which has no rows and so vanishes.
-    const std::vector<member_row> rows = members();
-    if (std::none_of(rows.begin(), rows.end(),
-                     [](const member_row& m) { return !m.code.trimmed().isEmpty() && !m.name.trimmed().isEmpty(); }))
-        return browse::refusal{def_.no_member_notice, QString()};
-    if (name_check_needed(is_new) && name_taken(conn(), def_, mname->text(), own_serial(is_new)))
+std::optional<browse::refusal> collection_form::name_refusal(db::connection& c, const taken_screen& s,
+                                                             bool is_new) const {
+    // Compared as typed: only a changed name is checked again.
+    const bool needed = is_new || s.name != s.old_name;
+    const int own = def_.own_name_excluded && !is_new ? s.shown : 0;
+    if (needed && name_taken(c, def_, s.name, own))
         return browse::refusal{browse::two_lines(def_.name_taken_first, def_.name_taken_last), QStringLiteral("mname")};
     return std::nullopt;
 }
 
-int collection_form::own_serial(bool is_new) const {
-    return def_.own_name_excluded && !is_new ? shown_key().toInt() : 0;
+std::optional<browse::refusal> collection_form::chk_sanad(const browse::prompts&, bool is_new) {
+    saving_ = taken();
+    if (saving_.name.trimmed().isEmpty())
+        return browse::refusal{def_.no_name_notice, QStringLiteral("mname")};
+    // Only a row with both a code and a name is written: blank rows alone
+    // would save an empty collection, which has no rows and so vanishes.
+    const std::vector<member_row>& rows = saving_.members;
+    if (std::none_of(rows.begin(), rows.end(),
+                     [](const member_row& m) { return !m.code.trimmed().isEmpty() && !m.name.trimmed().isEmpty(); }))
+        return browse::refusal{def_.no_member_notice, QString()};
+    return name_refusal(conn(), saving_, is_new);
 }
 
 std::optional<browse::refusal> collection_form::chk_inside(db::connection& c, const QVariant&, bool is_new) {
     // Another workstation may have taken the name since the check above.
-    if (name_check_needed(is_new) && name_taken(c, def_, mname->text(), own_serial(is_new)))
-        return browse::refusal{browse::two_lines(def_.name_taken_first, def_.name_taken_last), QStringLiteral("mname")};
-    return std::nullopt;
+    return name_refusal(c, saving_, is_new);
 }
 
 std::optional<QString> collection_form::chk_exist() {
@@ -695,7 +697,7 @@ std::optional<QString> collection_form::chk_exist() {
 
 void collection_form::write(db::connection& c, const QVariant& key, bool) {
     written_key_ = key;
-    write_collection(c, def_, key.toInt(), mname->text(), mattach->toPlainText(), members());
+    write_collection(c, def_, key.toInt(), saving_.name, saving_.attach, saving_.members);
 }
 
 void collection_form::erase(db::connection& c, const QVariant& key) {

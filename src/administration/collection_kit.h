@@ -266,8 +266,16 @@ private:
     // one of `kind` comes first.
     std::optional<member_row> lookup_member(const QString& typed, bool& failed, const QString& kind = {});
     void open_member_card();
-    bool name_check_needed(bool is_new) const;
-    int own_serial(bool is_new) const;
+    // The screen as a save takes it: what the checks and the write read,
+    // beside the window too.
+    struct taken_screen {
+        QString name, old_name, attach;
+        int shown = 0;
+        std::vector<member_row> members;
+    };
+    taken_screen taken() const;
+    // The name taken by another collection; only a changed name is checked.
+    std::optional<browse::refusal> name_refusal(db::connection& c, const taken_screen& s, bool is_new) const;
 
     collection_def def_;
     db::connection* conn_;
@@ -277,6 +285,7 @@ private:
     std::vector<member_row> choices_;
     browse::list_page pages_;
     QVariant written_key_;
+    taken_screen saving_;
 };
 
 }  // namespace collection

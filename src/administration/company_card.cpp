@@ -284,7 +284,7 @@ company_values company::current_values() const {
 
 bool company::name_check_needed(bool is_new) const {
     // Compared as typed: only a changed name is checked again.
-    return is_new || Mname->text() != OLD_NAME->text();
+    return is_new || saving_name_ != saving_old_name_;
 }
 
 std::optional<browse::refusal> company::chk_sanad(const browse::prompts& ask, bool is_new) {
@@ -302,7 +302,11 @@ std::optional<browse::refusal> company::chk_sanad(const browse::prompts& ask, bo
             Mname->setText(OLD_NAME->text());
         }
     }
-    if (name_check_needed(is_new) && company_name_taken(conn(), Mname->text(), is_new ? 0 : shown_key().toInt()))
+    // What the transaction checks and writes, beside the window.
+    saving_ = current_values();
+    saving_name_ = Mname->text();
+    saving_old_name_ = OLD_NAME->text();
+    if (name_check_needed(is_new) && company_name_taken(conn(), saving_name_, is_new ? 0 : shown_key().toInt()))
         return browse::refusal{browse::two_lines(company_name_taken_first, company_name_taken_last),
                                QStringLiteral("Mname")};
     return std::nullopt;
@@ -310,7 +314,7 @@ std::optional<browse::refusal> company::chk_sanad(const browse::prompts& ask, bo
 
 std::optional<browse::refusal> company::chk_inside(db::connection& c, const QVariant& key, bool is_new) {
     // Another workstation may have saved the same name since the check above.
-    if (name_check_needed(is_new) && company_name_taken(c, Mname->text(), is_new ? 0 : key.toInt()))
+    if (name_check_needed(is_new) && company_name_taken(c, saving_name_, is_new ? 0 : key.toInt()))
         return browse::refusal{browse::two_lines(company_name_taken_first, company_name_taken_last),
                                QStringLiteral("Mname")};
     return std::nullopt;
@@ -335,7 +339,7 @@ bool company::chk_exist_notice() {
 
 void company::write(db::connection& c, const QVariant& key, bool is_new) {
     written_ = key.toInt();
-    write_company(c, written_, current_values(), is_new);
+    write_company(c, written_, saving_, is_new);
 }
 
 void company::erase(db::connection&, const QVariant&) {

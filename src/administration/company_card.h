@@ -88,6 +88,7 @@ private:
     void tab_changed(int index);
     void refresh_list();
     void set_fields_enabled(bool on);
+    // Whether the name taken by the save's checks changed from the one loaded.
     bool name_check_needed(bool is_new) const;
 
     db::connection* conn_;
@@ -96,6 +97,10 @@ private:
     browse::record_buttons buttons_;
     browse::list_page pages_;
     int written_ = 0;
+    // The screen as the save's checks took it: what the transaction checks
+    // and writes.
+    company_values saving_;
+    QString saving_name_, saving_old_name_;
 };
 
 }  // namespace administration

@@ -275,6 +275,9 @@ protected:
                        SSTab1, code_box_);
     }
     QVariant shown_key() const override { return code_box_->text().trimmed(); }
+    // Its checks and writes inside the transaction still read its boxes, so
+    // they run on the window's connection.
+    bool writes_aside() const override { return false; }
     std::optional<QString> chk_exist() override { return kit_.shown_in_use(details_.in_use); }
     void write(db::connection& c, const QVariant&, bool is_new) override {
         details_.write(c, screen_record(), is_new, kit_.shown_code, company());

@@ -118,6 +118,9 @@ private:
     void begin_new() override;
     QVariant shown_key() const override;
     std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) override;
+    // Its checks and writes inside the transaction still read its boxes, so
+    // they run on the window's connection.
+    bool writes_aside() const override { return false; }
     std::optional<browse::refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) override;
     std::optional<QString> chk_exist() override;
     void write(db::connection& conn, const QVariant& key, bool is_new) override;

@@ -274,10 +274,16 @@ void stock_stock::begin_new() {
 
 QVariant stock_stock::shown_key() const { return Mserial->text().trimmed(); }
 
-bool stock_stock::name_check_needed(bool is_new) const { return is_new || Mname->text() != OLD_NAME->text(); }
+bool stock_stock::name_check_needed(bool is_new) const { return name_check_needed(is_new, screen(), OLD_NAME->text()); }
 
-bool stock_stock::code_check_needed(bool is_new) const {
-    return is_new || Mserial->text().trimmed() != loaded_code();
+bool stock_stock::code_check_needed(bool is_new) const { return code_check_needed(is_new, screen()); }
+
+bool stock_stock::name_check_needed(bool is_new, const store_values& v, const QString& old_name) const {
+    return is_new || v.name != old_name;
+}
+
+bool stock_stock::code_check_needed(bool is_new, const store_values& v) const {
+    return is_new || v.serial.trimmed() != loaded_code();
 }
 
 std::optional<browse::refusal> stock_stock::chk_sanad(const browse::prompts& ask, bool is_new) {
@@ -308,14 +314,16 @@ std::optional<browse::refusal> stock_stock::chk_sanad(const browse::prompts& ask
             ask.error(e.error());
         return browse::refusal{};
     }
+    saving_ = screen();
+    saving_old_name_ = OLD_NAME->text();
     return std::nullopt;
 }
 
 std::optional<browse::refusal> stock_stock::chk_inside(db::connection& c, const QVariant&, bool is_new) {
     // Another workstation may have saved the same code or name meanwhile.
-    if (code_check_needed(is_new) && store_code_taken(c, Mserial->text(), company()))
+    if (code_check_needed(is_new, saving_) && store_code_taken(c, saving_.serial, company()))
         return browse::refusal{store_code_taken_notice, QStringLiteral("Mserial")};
-    if (name_check_needed(is_new) && store_name_taken(c, Mname->text(), company()))
+    if (name_check_needed(is_new, saving_, saving_old_name_) && store_name_taken(c, saving_.name, company()))
         return browse::refusal{browse::two_lines(store_name_taken_first, store_name_taken_last), QStringLiteral("Mname")};
     return std::nullopt;
 }
@@ -336,20 +344,22 @@ bool stock_stock::chk_exist_notice() {
 }
 
 std::optional<QString> stock_stock::chk_exist() {
+    // What the delete's log names.
+    saving_ = screen();
     if (chk_exist_notice())
         return store_cannot_delete_notice;
     return std::nullopt;
 }
 
 void stock_stock::write(db::connection& c, const QVariant&, bool is_new) {
-    write_store(c, screen(), is_new, loaded_code(), company());
+    write_store(c, saving_, is_new, loaded_code(), company());
 }
 
 void stock_stock::erase(db::connection& c, const QVariant&) { erase_store(c, loaded_code(), company()); }
 
 browse::log_entry stock_stock::log(browse::save_action) const {
     return browse::log_entry{QStringLiteral("stock_carbar_control"),
-                             store_log_first + Mserial->text().trimmed() + store_log_middle + Mname->text().trimmed()};
+                             store_log_first + saving_.serial.trimmed() + store_log_middle + saving_.name.trimmed()};
 }
 
 void stock_stock::saved(const QVariant& key, bool) {

@@ -77,12 +77,19 @@ private:
     QString loaded_code() const;
     bool name_check_needed(bool is_new) const;
     bool code_check_needed(bool is_new) const;
+    // The same over the screen as a save took it.
+    bool name_check_needed(bool is_new, const store_values& v, const QString& old_name) const;
+    bool code_check_needed(bool is_new, const store_values& v) const;
 
     db::connection* conn_;
     browse::prompts ask_;
     browse::browse_controller controller_;
     browse::record_buttons buttons_;
     browse::list_page pages_{3};
+    // The screen as the save or delete read it, and the name it was loaded
+    // with: what is checked and written beside the window.
+    store_values saving_;
+    QString saving_old_name_;
 };
 
 }  // namespace stock

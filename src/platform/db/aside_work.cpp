@@ -2,7 +2,6 @@
 
 #include "platform/db/connection.h"
 
-#include <QEventLoop>
 #include <QThread>
 #include <atomic>
 #include <mutex>
@@ -67,21 +66,31 @@ void aside_work::wait() {
         std::rethrow_exception(state_->failure);
 }
 
+void run_events_until_finished(QThread& thread, QEventLoop::ProcessEventsFlags events) {
+    QEventLoop waiting;
+    // Connected before the look at its end: an end after the look arrives
+    // as a posted event the loop runs.
+    QObject::connect(&thread, &QThread::finished, &waiting, &QEventLoop::quit);
+    if (!thread.isFinished())
+        waiting.exec(events);
+}
+
+void aside_work::answer_until_done(QEventLoop::ProcessEventsFlags events) {
+    run_events_until_finished(*thread_, events);
+}
+
 void aside_work::wait_answering() {
-    {
-        QEventLoop waiting;
-        // Connected before the look at its end: an end after the look
-        // arrives as a posted event the loop runs.
-        QObject::connect(thread_.get(), &QThread::finished, &waiting, &QEventLoop::quit);
-        if (!thread_->isFinished())
-            waiting.exec(QEventLoop::ExcludeUserInputEvents);
-    }
+    answer_until_done(QEventLoop::ExcludeUserInputEvents);
     wait();
 }
 
 void aside_work::cancel() {
-    state_->cancel();
+    interrupt();
     thread_->wait();
+}
+
+void aside_work::interrupt() {
+    state_->cancel();
 }
 
 bool aside_work::cancelled() const {

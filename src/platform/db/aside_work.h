@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEventLoop>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -47,8 +48,16 @@ public:
     // clicks meanwhile waits and is handled once the work ended, so that no
     // second write starts under the first and no window goes away under it.
     void wait_answering();
+    // Runs this thread's events as `events` allows until the work ended,
+    // raising nothing (wait then gives the outcome): with all events, for a
+    // bar's cancel to be heard, the caller keeps its window from a second
+    // start itself.
+    void answer_until_done(QEventLoop::ProcessEventsFlags events);
     // Stops the work: interrupts its statement and waits for its thread.
     void cancel();
+    // The same without the wait: the statement running fails at once and
+    // every later one, so the work ends soon after.
+    void interrupt();
     bool cancelled() const;
 
 private:
@@ -56,5 +65,9 @@ private:
     std::shared_ptr<state> state_;
     std::unique_ptr<QThread> thread_;
 };
+
+// Runs this thread's events (as `events` allows) until `thread`, started
+// before, has finished.
+void run_events_until_finished(QThread& thread, QEventLoop::ProcessEventsFlags events);
 
 }  // namespace db

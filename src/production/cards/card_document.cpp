@@ -7,6 +7,7 @@
 #include "startup/login_state.h"
 
 #include <tuple>
+#include <utility>
 
 namespace production {
 
@@ -86,11 +87,15 @@ bool card_document::swap(const QVariant& key) {
     const auto card = read_card(conn_, key.toLongLong(), company());
     if (!card)
         return false;
-    loaded_serial_ = key.toLongLong();
-    loaded_ = *card;
-    loaded_final_ = card->final;
-    view_.show(*card);
+    show_card(key.toLongLong(), *card);
     return true;
+}
+
+void card_document::show_card(qint64 serial, const card_screen& card) {
+    loaded_serial_ = serial;
+    loaded_ = card;
+    loaded_final_ = card.final;
+    view_.show(card);
 }
 
 void card_document::empty_file() {
@@ -151,7 +156,18 @@ browse::log_entry card_document::log(browse::save_action) const {
     return {QStringLiteral("tolid_carbar_control"), card_texts::log_text + QString::number(logged_)};
 }
 
-void card_document::saved(const QVariant& key, bool) { swap(key); }
+void card_document::read_saved(db::connection& conn, const QVariant& key) {
+    saved_card_ = read_card(conn, key.toLongLong(), company());
+}
+
+void card_document::saved(const QVariant& key, bool) {
+    // A long card's lines were read beside the window with the save.
+    const std::optional<card_screen> card = std::exchange(saved_card_, std::nullopt);
+    if (card)
+        show_card(key.toLongLong(), *card);
+    else
+        swap(key);
+}
 
 QString card_document::saved_notice_text() const { return card_texts::saved; }
 

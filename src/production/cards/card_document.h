@@ -53,9 +53,6 @@ public:
     void empty_file() override;
     void begin_new() override;
     QVariant shown_key() const override { return loaded_serial_; }
-    // The card is read from the window in chk_sanad: its save and delete
-    // run beside the window.
-    bool writes_aside() const override { return true; }
     std::vector<browse::typed_value> typed_values() const override;
     std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) override;
     std::optional<browse::refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) override;
@@ -64,6 +61,7 @@ public:
     void write(db::connection& conn, const QVariant& key, bool is_new) override;
     void erase(db::connection& conn, const QVariant& key) override;
     browse::log_entry log(browse::save_action action) const override;
+    void read_saved(db::connection& conn, const QVariant& key) override;
     void saved(const QVariant& key, bool was_new) override;
     QString saved_notice_text() const override;
     QString deleted_notice_text() const override { return {}; }
@@ -71,6 +69,8 @@ public:
 
 private:
     int company() const;
+    // Shows `card`, stored under `serial`.
+    void show_card(qint64 serial, const card_screen& card);
 
     db::connection& conn_;
     card_view& view_;
@@ -80,6 +80,7 @@ private:
     card_screen loaded_;  // the card as shown, to know it again
     bool loaded_final_ = false;
     qint64 logged_ = 0;
+    std::optional<card_screen> saved_card_;  // read beside the window after a save
 };
 
 }  // namespace production

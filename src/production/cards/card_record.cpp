@@ -3,6 +3,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/statement.h"
 #include "production/cards/card_texts.h"
 #include "startup/login_state.h"
 
@@ -359,12 +360,14 @@ void write_card(db::connection& conn, const card_screen& s, qint64 serial, int c
             kept.amount = plain_text((read_decimal(l.quantity) * read_decimal(l.fee)).rounded(2));
             lines.push_back(kept);
         }
+    // Prepared once: a card may carry tens of thousands of lines.
+    db::statement insert_line(conn, QStringLiteral("INSERT INTO tolid_generate_mavad (serial, company, part, stock, "
+                                                   "quantity, fee, amount, adding, date, radif) "
+                                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (int i = 0; i < int(lines.size()); ++i) {
         const card_line& l = lines[i];
-        conn.exec(QStringLiteral("INSERT INTO tolid_generate_mavad (serial, company, part, stock, quantity, fee, amount,"
-                                 " adding, date, radif) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {serial, company, l.part.trimmed(), l.stock_code.trimmed(), read_decimal(l.quantity).to_string(6),
-                   read_decimal(l.fee).to_string(2), read_decimal(l.amount).to_string(2), int(l.added), s.date, i});
+        insert_line.exec({serial, company, l.part.trimmed(), l.stock_code.trimmed(), read_decimal(l.quantity).to_string(6),
+                          read_decimal(l.fee).to_string(2), read_decimal(l.amount).to_string(2), int(l.added), s.date, i});
     }
     if (!has_head)
         return;

@@ -4,6 +4,8 @@
 #include "production/formulas/action_log.h"
 #include "startup/login_state.h"
 
+#include <utility>
+
 namespace production {
 
 namespace {
@@ -37,10 +39,14 @@ bool formula_document::swap(const QVariant& key) {
     const auto f = read_formula(conn_, kind_, key.toInt(), company());
     if (!f)
         return false;
-    loaded_part_ = f->part_code;
-    loaded_final_ = f->final;
-    view_.display(*f, shown_totals(*f, stage_time_total(conn_, kind_, f->part_code, company())));
+    show_formula(*f, stage_time_total(conn_, kind_, f->part_code, company()));
     return true;
+}
+
+void formula_document::show_formula(const formula_screen& f, const db::decimal& stage_times) {
+    loaded_part_ = f.part_code;
+    loaded_final_ = f.final;
+    view_.display(f, shown_totals(f, stage_times));
 }
 
 bool formula_document::copy_from(int source) {
@@ -100,7 +106,11 @@ std::optional<browse::refusal> formula_document::chk_sanad(const browse::prompts
 }
 
 std::optional<browse::refusal> formula_document::chk_inside(db::connection& conn, const QVariant& key, bool is_new) {
-    return refused(check_formula_inside(conn, kind_, saving_, key.toInt(), is_new, company()));
+    // Beside the window: nothing here touches it. Its refusals name a box,
+    // never a line, and the kit puts the focus there back on the window.
+    if (auto r = check_formula_inside(conn, kind_, saving_, key.toInt(), is_new, company()))
+        return browse::refusal{r->notice, r->focus};
+    return std::nullopt;
 }
 
 std::optional<QString> formula_document::chk_exist() {
@@ -125,7 +135,19 @@ browse::log_entry formula_document::log(browse::save_action action) const {
     return production_log(action, kind_.log_text, logged_);
 }
 
-void formula_document::saved(const QVariant& key, bool) { swap(key); }
+void formula_document::read_saved(db::connection& conn, const QVariant& key) {
+    saved_formula_.reset();
+    if (auto f = read_formula(conn, kind_, key.toInt(), company()))
+        saved_formula_.emplace(*f, stage_time_total(conn, kind_, f->part_code, company()));
+}
+
+void formula_document::saved(const QVariant& key, bool) {
+    // A long formula's lines were read beside the window with the save.
+    if (const auto f = std::exchange(saved_formula_, std::nullopt))
+        show_formula(f->first, f->second);
+    else
+        swap(key);
+}
 
 void formula_document::focus(const QString& control) { view_.focus(control, -1); }
 

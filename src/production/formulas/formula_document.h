@@ -3,6 +3,9 @@
 #include "platform/ui/browse/browse_controller.h"
 #include "production/formulas/formula_record.h"
 
+#include <optional>
+#include <utility>
+
 namespace production {
 
 // The totals frame's texts.
@@ -60,6 +63,7 @@ public:
     void write(db::connection& conn, const QVariant& key, bool is_new) override;
     void erase(db::connection& conn, const QVariant& key) override;
     browse::log_entry log(browse::save_action action) const override;
+    void read_saved(db::connection& conn, const QVariant& key) override;
     void saved(const QVariant& key, bool was_new) override;
     QString deleted_notice_text() const override { return {}; }
     void focus(const QString& control) override;
@@ -67,6 +71,8 @@ public:
 private:
     std::optional<browse::refusal> refused(const std::optional<formula_refusal>& r);
     int company() const;
+    // Shows `f` with the product's stage times.
+    void show_formula(const formula_screen& f, const db::decimal& stage_times);
 
     db::connection& conn_;
     const formula_kind& kind_;
@@ -75,6 +81,8 @@ private:
     QString loaded_part_;
     bool loaded_final_ = false;
     int logged_ = 0;
+    // Read beside the window after a save: the formula and its stage times.
+    std::optional<std::pair<formula_screen, db::decimal>> saved_formula_;
 };
 
 // The record order of a formula kind: the company's numbers.

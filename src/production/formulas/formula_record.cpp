@@ -1,6 +1,7 @@
 #include "production/formulas/formula_record.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "production/formulas/formula_texts.h"
@@ -323,15 +324,16 @@ void write_formula(db::connection& conn, const formula_kind& kind, const formula
                   QStringLiteral(") VALUES (") + marks.join(u',') + QStringLiteral(")"),
               values);
 
+    // Prepared once: a formula may carry tens of thousands of lines.
+    db::statement insert_line(conn, QStringLiteral("INSERT INTO ") + kind.lines +
+                                        QStringLiteral(" (serial, company, part, stock, quantity, fee, amount, radif, "
+                                                       "adding) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"));
     for (int i = 0; i < int(screen.materials.size()); ++i) {
         const material_line& l = screen.materials[i];
         if (!l.is_line())
             continue;
-        conn.exec(QStringLiteral("INSERT INTO ") + kind.lines +
-                      QStringLiteral(" (serial, company, part, stock, quantity, fee, amount, radif, adding)"
-                                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                  {serial, company, l.part.trimmed(), l.stock_code.trimmed(), read_decimal(l.quantity).to_string(6),
-                   read_decimal(l.fee).to_string(2), read_decimal(l.amount).to_string(2), i});
+        insert_line.exec({serial, company, l.part.trimmed(), l.stock_code.trimmed(), read_decimal(l.quantity).to_string(6),
+                          read_decimal(l.fee).to_string(2), read_decimal(l.amount).to_string(2), i});
     }
     if (!kind.waste.isEmpty())
         for (int i = 0; i < int(screen.waste.size()); ++i) {

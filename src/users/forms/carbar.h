@@ -129,6 +129,9 @@ private:
     QString moved_question() const override {
         return browse::two_lines(browse::moved_question_first, browse::moved_question_last);
     }
+    // Its checks and writes inside the transaction still read its boxes, so
+    // they run on the window's connection.
+    bool writes_aside() const override { return false; }
     std::optional<browse::refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) override;
     std::optional<QString> chk_exist() override;
     void write(db::connection& conn, const QVariant& key, bool is_new) override;

@@ -3,6 +3,7 @@
 #include "main_window/lookup_lists.h"
 #include "platform/db/column_fit.h"
 #include "platform/text/text_input.h"
+#include "platform/ui/busy.h"
 #include "production/formulas/formula_final.h"
 #include "production/formulas/formula_texts.h"
 #include "production/formulas/formula_window.h"
@@ -18,6 +19,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -269,6 +273,82 @@ TEST_F(formula_window_test, browsing_the_list_tab_find_and_copy) {
     QTest::mouseClick(w->m_update, Qt::LeftButton);
     EXPECT_EQ(plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT quantity FROM tolid_product_mavad WHERE serial = 1")))),
               QStringLiteral("3"));
+}
+
+// A formula of 20,001 lines saved again: the write runs beside the window,
+// whose timers run meanwhile; a key the user types while it is at work is
+// taken once it is done, into the box he typed in, and the save writes the
+// notes as they were at the press.
+TEST_F(formula_window_test, a_key_typed_while_a_long_formula_is_saved_is_taken_and_every_line_stored) {
+    constexpr int lines_count = 20001;
+    formula_screen f;
+    f.part_code = QStringLiteral("P1");
+    f.part_name = QStringLiteral("نام P1");
+    f.materials.assign(lines_count, line("M1", "1", "100"));
+    write_formula(conn(), product_formula(), f, 1, company);
+    startup::to_show().product_to_show = 1;
+    auto w = open();
+    ASSERT_EQ(w->SSDBGRID1->data_row_count(), lines_count);
+    w->activateWindow();
+    w->mattach->setFocus();
+    QTest::keyClicks(w->mattach, QStringLiteral("note"));
+    bool key_sent = false;
+    bool ticked_while_saving = false;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (!ui::is_busy())
+            return;
+        ticked_while_saving = true;
+        if (key_sent)
+            return;
+        key_sent = true;
+        // As the platform hands over a key the user pressed.
+        QWindow* window = w->window()->windowHandle();
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    });
+    tick.start();
+    w->m_update->click();
+    tick.stop();
+    EXPECT_TRUE(ticked_while_saving);
+    EXPECT_TRUE(key_sent);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(short_notices, QStringList{QStringLiteral(" ذخيره شد ")});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product_mavad WHERE serial = 1")), lines_count);
+    EXPECT_EQ(text(QStringLiteral("SELECT attach FROM tolid_product WHERE serial = 1")).trimmed(), QStringLiteral("note"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->mattach->text(), QStringLiteral("notex"), 2000);
+    EXPECT_FALSE(ui::is_busy());
+}
+
+// A save beside the window that fails writes nothing and leaves the formula
+// on the screen as typed, still new, with the error's notice; once the fault
+// is gone the same screen saves.
+TEST_F(formula_window_test, a_save_that_fails_beside_the_window_leaves_the_formula_as_typed) {
+    auto w = open();
+    QTest::mouseClick(w->m_append, Qt::LeftButton);
+    pick_product(*w, QStringLiteral("نام P1"));
+    type_line(w->SSDBGRID1, 0, "M1", "2", "300");
+    QTest::keyClicks(w->mattach, QStringLiteral("note 7"));
+    conn().exec_direct(QStringLiteral("ALTER TABLE tolid_product_mavad RENAME TO tolid_product_mavad_gone"));
+    w->m_update->click();
+    conn().exec_direct(QStringLiteral("ALTER TABLE tolid_product_mavad_gone RENAME TO tolid_product_mavad"));
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(short_notices.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product")), 0);
+    EXPECT_EQ(w->controller().mode(), browse::browse_mode::new_entry);
+    EXPECT_EQ(w->mpart_code->text(), QStringLiteral("P1"));
+    EXPECT_EQ(w->mattach->text(), QStringLiteral("note 7"));
+    EXPECT_EQ(w->SSDBGRID1->data_row_count(), 1);
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 3), QStringLiteral("2"));
+    EXPECT_TRUE(w->m_update->isEnabled());
+    EXPECT_TRUE(w->m_cancel->isEnabled());
+    clear();
+    w->m_update->click();
+    EXPECT_EQ(short_notices, QStringList{QStringLiteral(" ذخيره شد ")}) << errors.join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product_mavad WHERE serial = 1")), 1);
 }
 
 TEST_F(formula_window_test, without_the_update_right_the_editing_buttons_stay_disabled) {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QThread>
 #include <QWidget>
 #include <QDebug>
 
@@ -249,7 +250,10 @@ void browse_controller::write_in_transaction(qint64 lock,
         db::transaction t(on, db::transaction::write_lock, lock);
         body(on, t);
     };
-    if (!doc_.writes_aside()) {
+    // Without a window on this thread (a program or a thread without
+    // widgets) there is nothing to keep answering: the write stays here.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!doc_.writes_aside() || !qobject_cast<const QApplication*>(app) || QThread::currentThread() != app->thread()) {
         in_one(navigator_.conn());
         return;
     }
@@ -330,6 +334,7 @@ bool browse_controller::save() {
                     write_action_log(on, entry, action);
                 t.commit();
                 key = taken;
+                doc_.read_saved(on, key);
             });
         } catch (const db::db_exception& e) {
             if (ask_.error)

@@ -155,6 +155,10 @@ public:
     virtual void erase(db::connection& conn, const QVariant& key) = 0;
     // An entry without a table: the form keeps no action log.
     virtual log_entry log(save_action action) const = 0;
+    // In the saving transaction's place once it committed (beside the
+    // window when the form writes aside): reads what saved() shows of the
+    // record now stored under `key`, so that the window has only to show it.
+    virtual void read_saved(db::connection& conn, const QVariant& key) {}
     // After the commit: the record on the screen is stored under `key`
     // (shown in the number box; the form re-reads what it keeps of it).
     virtual void saved(const QVariant& key, bool was_new) = 0;
@@ -178,13 +182,15 @@ public:
     virtual QString deleted_notice_text() const { return deleted_notice; }
     virtual void focus(const QString& control) {}
 
-    // Whether chk_inside, chk_exist_inside, stored_changed, write, erase and
-    // log touch no widget and nothing the window thread changes: what they
-    // write was read from the window before (in chk_sanad). The kit then
-    // runs the saving and deleting transaction on a connection of its own
-    // beside the window, so that no save of any size holds the window up;
-    // a failure leaves the screen as typed, with its notice.
-    virtual bool writes_aside() const { return false; }
+    // The saving and deleting transaction runs on a connection of its own
+    // beside the window, so that no save of any size holds the window up; a
+    // failure leaves the screen as typed, with its notice. chk_inside,
+    // chk_exist_inside, stored_changed, write, erase and log therefore touch
+    // no widget and nothing the window thread changes: what they write was
+    // read from the window before (in chk_sanad, or for a delete in
+    // chk_exist). A form that cannot yet say so answers false, and its
+    // transaction runs on the window's connection.
+    virtual bool writes_aside() const { return true; }
 };
 
 // The record position boxes of the main window: its position from 1 and the

@@ -1,52 +1,34 @@
 #include "platform/ui/report/own_connection_work.h"
 
+#include "platform/db/aside_work.h"
 #include "platform/db/connection.h"
 #include "platform/db/lock_wait.h"
 #include "platform/report/print_progress.h"
 
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <utility>
 
 namespace ui {
 
 namespace {
 
-// What the two threads share: the cancel, the worker connection's
-// interrupter while it is open, and what the work threw.
-struct work_state {
-    std::mutex lock;
-    bool cancelled = false;
-    std::unique_ptr<db::interrupter> stop;
-    std::exception_ptr failure;
-
-    void cancel() {
-        std::lock_guard guard(lock);
-        if (cancelled)
-            return;
-        cancelled = true;
-        if (stop)
-            stop->interrupt();
-    }
-};
-
-// Runs `worker` and answers events until it ended; `cancel` is called (on
-// this thread) once the dialog's cancel is seen, whether its button was
-// clicked or the dialog was cancelled by the program.
-void wait_for(QThread& worker, QProgressDialog& progress, const std::function<void()>& cancel) {
-    QEventLoop waiting;
-    QObject::connect(&worker, &QThread::finished, &waiting, &QEventLoop::quit);
+// Answers events, user input included, until `wait_answering` returns;
+// `cancel` is called (on this thread) once the dialog's cancel is seen,
+// whether its button was clicked or the dialog was cancelled by the program.
+void wait_for(QProgressDialog& progress, const std::function<void()>& cancel,
+              const std::function<void()>& wait_answering) {
+    QObject heard;
     // A press of the cancel button is heard at once, so that not even the
     // next step of the work goes; the dialog cancelled by the program is seen
     // by the watch.
-    QObject::connect(&progress, &QProgressDialog::canceled, &waiting, [&cancel] { cancel(); });
+    QObject::connect(&progress, &QProgressDialog::canceled, &heard, [&cancel] { cancel(); });
     QTimer watch;
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&progress, &cancel] {
@@ -54,9 +36,7 @@ void wait_for(QThread& worker, QProgressDialog& progress, const std::function<vo
             cancel();
     });
     watch.start();
-    worker.start();
-    waiting.exec();
-    worker.wait();
+    wait_answering();
     watch.stop();
     if (progress.wasCanceled())
         cancel();
@@ -79,40 +59,18 @@ work_ended_hook& ended_hook() {
     return hook;
 }
 
-// A thread that runs `work` on a connection of its own to the database
-// `like` has open, its interrupter handed to `state` while it is open.
-std::unique_ptr<QThread> own_connection_thread(const std::shared_ptr<work_state>& state,
-                                               const db::connection& like,
-                                               const std::function<void(db::connection&)>& work,
-                                               bool short_write = false) {
-    const db::connection_settings settings = like.settings();
-    const QString database = like.database_name();
-    return std::unique_ptr<QThread>(QThread::create([state, settings, database, &work, short_write] {
-        try {
-            db::connection own(settings, QStringLiteral("calculation"));
-            own.open_database(database, false);
-            if (short_write)
-                wait_briefly_for_the_database(own);
-            {
-                std::lock_guard guard(state->lock);
-                state->stop = own.make_interrupter();
-                if (state->cancelled)
-                    state->stop->interrupt();
-            }
-            try {
-                work(own);
-                if (const work_ended_hook& ended = ended_hook())
-                    ended();
-            } catch (...) {
-                state->failure = std::current_exception();
-            }
-            // The interrupter goes before the connection closes.
-            std::lock_guard guard(state->lock);
-            state->stop.reset();
-        } catch (...) {
-            state->failure = std::current_exception();
-        }
-    }));
+// `work` on a connection of its own to the database `like` has open, begun
+// at once; the hook hears its end without an error.
+std::unique_ptr<db::aside_work> own_connection_work(const db::connection& like,
+                                                    const std::function<void(db::connection&)>& work,
+                                                    bool short_write = false) {
+    return std::make_unique<db::aside_work>(like, [&work, short_write](db::connection& own) {
+        if (short_write)
+            wait_briefly_for_the_database(own);
+        work(own);
+        if (const work_ended_hook& ended = ended_hook())
+            ended();
+    });
 }
 
 }  // namespace
@@ -123,30 +81,19 @@ work_ended_hook set_work_ended_hook(work_ended_hook hook) {
 
 bool run_on_own_connection(const db::connection& like, const std::function<void(db::connection&)>& work,
                            QProgressDialog& progress) {
-    auto state = std::make_shared<work_state>();
-    std::unique_ptr<QThread> worker = own_connection_thread(state, like, work);
-    wait_for(*worker, progress, [state] { state->cancel(); });
-    if (state->cancelled)
+    const std::unique_ptr<db::aside_work> aside = own_connection_work(like, work);
+    wait_for(progress, [&aside] { aside->interrupt(); },
+             [&aside] { aside->answer_until_done(QEventLoop::AllEvents); });
+    if (aside->cancelled())
         return false;
-    if (state->failure)
-        std::rethrow_exception(state->failure);
+    aside->wait();
     return true;
 }
 
 void run_aside(const db::connection& like, const std::function<void(db::connection&)>& work) {
-    auto state = std::make_shared<work_state>();
-    std::unique_ptr<QThread> worker = own_connection_thread(state, like, work, true);
-    {
-        QEventLoop waiting;
-        QObject::connect(worker.get(), &QThread::finished, &waiting, &QEventLoop::quit);
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        worker->start();
-        waiting.exec(QEventLoop::ExcludeUserInputEvents);
-        worker->wait();
-        QGuiApplication::restoreOverrideCursor();
-    }
-    if (state->failure)
-        std::rethrow_exception(state->failure);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    own_connection_work(like, work, true)->wait_answering();
 }
 
 bool run_with_progress(QWidget* parent, const QString& caption, const db::connection& like,
@@ -181,7 +128,11 @@ bool run_with_progress(QWidget* parent, const QString& caption, const std::atomi
             failure = std::current_exception();
         }
     }));
-    wait_for(*worker, *progress.dialog(), [&cancelled] { cancelled = true; });
+    worker->start();
+    wait_for(*progress.dialog(), [&cancelled] { cancelled = true; }, [&worker] {
+        db::run_events_until_finished(*worker, QEventLoop::AllEvents);
+        worker->wait();
+    });
     if (cancelled)
         return false;
     if (failure)

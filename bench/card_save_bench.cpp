@@ -1,0 +1,186 @@
+// A production card of 20,001 formula lines (TOLID_BENCH_ROWS) saved
+// through the card window: the card typed in (untimed), then the save
+// pressed until the window says it is saved, with the longest the window
+// went without answering (stall_ms, a timer of 10 ms); in turn with the bare
+// inserts of the same head row and lines on one connection in one
+// transaction, each a prepared statement run once a row. On the embedded
+// database, or the server TOLID_TEST_DB=postgres names (TOLID_TEST_PGHOST,
+// TOLID_TEST_PGUSER), as the tests.
+#include "bench_database.h"
+#include "event_loop_stall.h"
+#include "paired_rounds.h"
+#include "production_bench_database.h"
+#include "widget_bench_main.h"
+#include "base_data/list_tables.h"
+#include "main_window/lookup_lists.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/date_box.h"
+#include "production/cards/card_texts.h"
+#include "production/cards/card_window.h"
+#include "startup/login/login_tables.h"
+#include "startup/login_state.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+constexpr int company = 1;
+
+struct bench_database : throwaway_database {
+    const int lines = bench_rows(20001);
+
+    bench_database() : throwaway_database(QStringLiteral("card_save_bench_db")) {
+        schema::catalogue c;
+        startup::declare_startup_tables(c);
+        startup::declare_login_tables(c);
+        base_data::declare_base_data_tables(c);
+        stock::declare_stock_tables(c);
+        production::declare_production_tables(c);
+        main_window::declare_main_window_tables(c);
+        schema::ensure_schema(*conn, c);
+        auto& s = startup::login_state_mut();
+        s.active_company = company;
+        s.user_serial = 1;
+        s.active_user_name = QStringLiteral("bench");
+        s.login_date = QStringLiteral("1402/05/06");
+        s.right_tolid_updateable = true;
+        fill();
+        settle_after_load(*conn);
+    }
+
+    // Product P1 of one formula whose lines are `lines` materials, a store
+    // and a production centre to pick.
+    void fill() {
+        db::transaction t(*conn);
+        conn->exec(QStringLiteral("INSERT INTO stock_part (number, name, unit, company, active, active_mavad, active_product) "
+                                  "VALUES ('P1', 'نام P1', 'عدد', ?, 1, 1, 1)"),
+                   {company});
+        conn->exec(QStringLiteral("INSERT INTO stock_stock (serial, name, company) VALUES ('002', 'انبار محصول', ?)"),
+                   {company});
+        conn->exec(QStringLiteral("INSERT INTO center (company, center_code, center_name) VALUES (?, '101', 'توليد يك')"),
+                   {company});
+        conn->exec(QStringLiteral("INSERT INTO center_list_tolid (company, center, no) VALUES (?, '101', 3)"), {company});
+        conn->exec(QStringLiteral("INSERT INTO tolid_product (serial, company, part, attach, stock, tamam) "
+                                  "VALUES (1, ?, 'P1', '', '002', 1234.56)"),
+                   {company});
+        conn->exec(QStringLiteral("INSERT INTO tolid_product_mavad (serial, company, part, stock, quantity, fee, amount, "
+                                  "radif) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                  "SELECT 1, ?, 'M' || CAST(i AS VARCHAR(20)), '001', 1, 100, 100, i FROM n"),
+                   {lines, company});
+        t.commit();
+    }
+
+    // The cards saved, gone again before the next round.
+    void clear_cards() {
+        db::transaction t(*conn);
+        for (const char* table : {"tolid_generate", "tolid_generate_mavad", "tolid_generate_pert", "tolid_carbar_control"})
+            conn->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        t.commit();
+    }
+    int stored_lines() { return conn->scalar(QStringLiteral("SELECT count(*) FROM tolid_generate_mavad")).toInt(); }
+
+    // The same rows the card writes, inserted bare in one transaction.
+    bool bare_inserts(benchmark::State& state) {
+        QSqlDatabase h = conn->handle();
+        if (!h.transaction())
+            return passed(state, false, "no transaction");
+        QSqlQuery head(h);
+        head.prepare(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, stock, center, "
+                                    "quantity) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const QVariant& v : QVariantList{1, 1, company, QStringLiteral("1402/05/10"), QStringLiteral("P1"),
+                                              QStringLiteral("002"), QStringLiteral("101"), 2})
+            head.addBindValue(v);
+        bool ok = head.exec();
+        QSqlQuery line(h);
+        line.prepare(QStringLiteral("INSERT INTO tolid_generate_mavad (serial, company, part, stock, quantity, fee, "
+                                    "amount, adding, date, radif) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int i = 0; ok && i < lines; ++i) {
+            line.bindValue(0, 1);
+            line.bindValue(1, company);
+            line.bindValue(2, QStringLiteral("M%1").arg(i + 1));
+            line.bindValue(3, QStringLiteral("001"));
+            line.bindValue(4, QStringLiteral("2.000000"));
+            line.bindValue(5, QStringLiteral("100.00"));
+            line.bindValue(6, QStringLiteral("200.00"));
+            line.bindValue(7, 0);
+            line.bindValue(8, QStringLiteral("1402/05/10"));
+            line.bindValue(9, i);
+            ok = line.exec();
+        }
+        ok = h.commit() && ok;
+        return passed(state, ok && stored_lines() == lines, "the bare inserts failed");
+    }
+};
+
+// The user picks the row showing `text` from a drop-down, as the list shows it.
+bool pick(ui::data_combo* box, const QString& text) {
+    box->showPopup();
+    box->hidePopup();
+    QApplication::processEvents();
+    if (QWidget* w = box->window(); w && w != QApplication::activeWindow())
+        w->activateWindow();
+    for (int r = 0; r < box->row_count(); ++r)
+        if (box->cell(r, box->modelColumn()) == text) {
+            box->setCurrentIndex(r);
+            box->activated(r);
+            return true;
+        }
+    return false;
+}
+
+void long_card_save(benchmark::State& state) {
+    bench_database& d = kept<bench_database>();
+    bool saved = false;
+    std::string failure = "the window did not save the card";
+    browse::prompts said;
+    said.ask = [](const QString&) { return true; };
+    said.notice = [&failure](const QString& text) { failure = text.toStdString(); };
+    said.short_notice = [&saved](const QString& text) { saved = text == production::card_texts::saved; };
+    said.error = [&failure](const db::db_error& e) {
+        failure = (e.source + QStringLiteral(": ") + e.description).toStdString();
+    };
+    std::vector<double> stalls;
+    alternate(
+        state,
+        [&](lap& t) {
+            d.clear_cards();
+            main_window::forget_cached_lists();
+            auto window = std::make_unique<production::tolid_generate>(d.conn.get(), said);
+            window->show();
+            window->m_append->click();
+            window->MDATE->set_date_text(QStringLiteral("1402/05/10"));
+            QTest::keyClicks(window->mquantity, QStringLiteral("2"));
+            if (!passed(state,
+                        pick(window->part_list, QStringLiteral("نام P1")) &&
+                            pick(window->stock_list, QStringLiteral("انبار محصول")) &&
+                            pick(window->center_list, QStringLiteral("توليد يك")),
+                        "a drop-down lacks its row"))
+                return false;
+            settle();
+            saved = false;
+            t.restart();
+            stall_meter meter(10);
+            QTest::mouseClick(window->m_update, Qt::LeftButton);
+            meter.run_until([&] { return saved; }, 600000);
+            t.stop();
+            stalls.push_back(meter.longest_ms());
+            window.reset();
+            settle();
+            return passed(state, saved && d.stored_lines() == d.lines, failure.c_str());
+        },
+        [&] {
+            d.clear_cards();
+            return d.bare_inserts(state);
+        });
+    if (!report_stalls(state, stalls))
+        return;
+    state.counters["lines"] = d.lines;
+}
+BENCHMARK(long_card_save)->Apply(in_rounds<5>);
+
+}  // namespace
+
+int main(int argc, char** argv) { return run_widget_benchmarks(argc, argv); }
