@@ -514,33 +514,48 @@ QStringList cramped_controls(const QWidget* window) {
     return wrong;
 }
 
-// What cramped_controls finds on every page of the window's tabs, each
-// page as the user opens it by its tab. With TOLID_TEST_OUTPUT set, the
-// picture of each page is written there.
+// The tab widget `w` lies in, inside `window`; none for a widget on no tab.
+const QTabWidget* tabs_around(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<const QTabWidget*>(p))
+            return tabs;
+    return nullptr;
+}
+
+// What cramped_controls finds on every page of the window's tabs, tabs on
+// a page of other tabs too, each page as the user opens it by its tab.
+// With TOLID_TEST_OUTPUT set, the picture of each page is written there.
 QStringList cramped_on_every_page(QWidget* window) {
     const QString pictures = qEnvironmentVariable("TOLID_TEST_OUTPUT");
     int picture = 0;
+    QStringList wrong;
     auto look = [&] {
         if (!pictures.isEmpty())
             window->grab().save(
                 QDir(pictures).filePath(QStringLiteral("%1_%2.png").arg(window->objectName()).arg(picture++)));
-        return cramped_controls(window);
+        wrong << cramped_controls(window);
     };
-    QStringList wrong = look();
-    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
-        if (!tabs->isVisibleTo(window))
-            continue;
-        const int was = tabs->currentIndex();
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (i == was || !tabs->isTabVisible(i))
+    const QList<QTabWidget*> all = window->findChildren<QTabWidget*>();
+    std::function<void(const QTabWidget*)> pages_under = [&](const QTabWidget* outer) {
+        for (QTabWidget* tabs : all) {
+            if (tabs_around(tabs, window) != outer || !tabs->isVisibleTo(window))
                 continue;
-            tabs->setCurrentIndex(i);
+            const int was = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabVisible(i))
+                    continue;
+                tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                if (i != was)
+                    look();
+                pages_under(tabs);
+            }
+            tabs->setCurrentIndex(was);
             QApplication::processEvents();
-            wrong << look();
         }
-        tabs->setCurrentIndex(was);
-        QApplication::processEvents();
-    }
+    };
+    look();
+    pages_under(nullptr);
     wrong.removeDuplicates();
     return wrong;
 }
