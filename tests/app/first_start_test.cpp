@@ -5,6 +5,7 @@
 #include "base_data/base_launcher.h"
 #include "base_data/centers/center_card.h"
 #include "platform/ui/activation.h"
+#include "platform/ui/cell_width.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/report/report_form.h"
@@ -40,6 +41,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
+#include <QTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -173,6 +178,34 @@ protected:
         EXPECT_EQ(ended_, -1);
         ASSERT_NE(window_, nullptr);
         EXPECT_TRUE(window_->isVisible());
+    }
+
+    // Opens every registered window, child and modal, through the program's
+    // form opener inside the main window: `look` sees each one shown, a
+    // modal one while it runs; returns how many opened.
+    int look_at_every_registered_window(const std::function<void(const QString& form, QWidget* shown)>& look) {
+        dialog_ = [&look](QWidget* w) {
+            w->show();
+            QApplication::processEvents();
+            look(w->objectName(), w);
+            w->hide();
+        };
+        int opened = 0;
+        for (const startup::form_kind kind : {startup::form_kind::child, startup::form_kind::modal})
+            for (const QString& form : startup::registered_forms(kind)) {
+                startup::show_form(form);
+                QWidget* shown = startup::loaded_form(form);
+                if (!shown)
+                    continue;  // refused to open (a notice, a missing right), or a modal form already gone
+                ++opened;
+                QApplication::processEvents();
+                if (kind == startup::form_kind::child)
+                    look(form, shown);
+                startup::unload_form(shown);
+                QApplication::processEvents();
+            }
+        dialog_ = [](QWidget*) {};  // `look` is the caller's
+        return opened;
     }
 
     // The questions of the work after the login are answered yes; the other
@@ -421,8 +454,38 @@ TEST_F(app_first_start, the_help_button_shows_a_text_on_every_window_of_the_cost
     EXPECT_FALSE(help_text.isEmpty());
 }
 
-// The boxes of a window lower than the text they hold, and its fixed
-// captions narrower than their text, each named with what is wrong.
+// A grid's column captions, and the texts it holds as it opens (its fixed
+// row names), narrower than their columns: each named with its text.
+QStringList cut_grid_texts(const QTableView* grid, const QString& name) {
+    QStringList wrong;
+    const QAbstractItemModel* m = grid->model();
+    const QHeaderView* header = grid->horizontalHeader();
+    if (!m)
+        return wrong;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (grid->isColumnHidden(c) || grid->columnWidth(c) <= 0)
+            continue;
+        const QString caption = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (header->isVisibleTo(grid) && !caption.trimmed().isEmpty() &&
+            header->sectionSize(c) < header->sectionSizeHint(c))
+            wrong << name + QStringLiteral(" caption \"%1\" cut (%2 px of %3)")
+                                .arg(caption)
+                                .arg(header->sectionSize(c))
+                                .arg(header->sectionSizeHint(c));
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString text = m->index(r, c).data(Qt::DisplayRole).toString();
+            if (grid->isRowHidden(r) || text.trimmed().isEmpty())
+                continue;
+            if (grid->columnWidth(c) < ui::cell_width_for(*grid, text))
+                wrong << name + QStringLiteral(" row \"%1\" cut").arg(text);
+        }
+    }
+    return wrong;
+}
+
+// The boxes of a window lower than the text they hold (a box of several
+// lines lower than three of them), and its fixed captions narrower than
+// their text, each named with what is wrong.
 QStringList cramped_controls(const QWidget* window) {
     QStringList wrong;
     for (const QWidget* w : window->findChildren<QWidget*>()) {
@@ -433,23 +496,76 @@ QStringList cramped_controls(const QWidget* window) {
         if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)) {
             if (w->height() < text_height)
                 wrong << name + QStringLiteral(" %1 px high for text of %2").arg(w->height()).arg(text_height);
+        } else if (auto* lines = qobject_cast<const QAbstractScrollArea*>(w);
+                   lines && (qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w))) {
+            const int three = 3 * w->fontMetrics().lineSpacing();
+            if (lines->viewport()->height() < three)
+                wrong << name + QStringLiteral(" %1 px high for three lines of %2").arg(lines->viewport()->height()).arg(three);
+        } else if (auto* grid = qobject_cast<const QTableView*>(w)) {
+            wrong << cut_grid_texts(grid, name);
         } else if (auto* label = qobject_cast<const QLabel*>(w); label && !label->wordWrap() && !label->text().isEmpty() &&
                                                                  label->pixmap().isNull()) {
-            const int text_width = label->fontMetrics().horizontalAdvance(label->text());
-            if (label->width() < text_width || label->height() < text_height)
+            // A caption of several lines is as wide as its widest line.
+            const QSize text = label->fontMetrics().size(0, label->text());
+            if (label->width() < text.width() || label->height() < text.height())
                 wrong << name + QStringLiteral(" \"%1\" cut").arg(label->text());
         }
     }
     return wrong;
 }
 
+// The tab widget `w` lies in, inside `window`; none for a widget on no tab.
+const QTabWidget* tabs_around(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<const QTabWidget*>(p))
+            return tabs;
+    return nullptr;
+}
+
+// What cramped_controls finds on every page of the window's tabs, tabs on
+// a page of other tabs too, each page as the user opens it by its tab.
+// With TOLID_TEST_OUTPUT set, the picture of each page is written there.
+QStringList cramped_on_every_page(QWidget* window) {
+    const QString pictures = qEnvironmentVariable("TOLID_TEST_OUTPUT");
+    int picture = 0;
+    QStringList wrong;
+    auto look = [&] {
+        if (!pictures.isEmpty())
+            window->grab().save(
+                QDir(pictures).filePath(QStringLiteral("%1_%2.png").arg(window->objectName()).arg(picture++)));
+        wrong << cramped_controls(window);
+    };
+    const QList<QTabWidget*> all = window->findChildren<QTabWidget*>();
+    std::function<void(const QTabWidget*)> pages_under = [&](const QTabWidget* outer) {
+        for (QTabWidget* tabs : all) {
+            if (tabs_around(tabs, window) != outer || !tabs->isVisibleTo(window))
+                continue;
+            const int was = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabVisible(i))
+                    continue;
+                tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                if (i != was)
+                    look();
+                pages_under(tabs);
+            }
+            tabs->setCurrentIndex(was);
+            QApplication::processEvents();
+        }
+    };
+    look();
+    pages_under(nullptr);
+    wrong.removeDuplicates();
+    return wrong;
+}
+
 // The windows of a month's cost price, opened through the main window at
-// their opening size, show every box's and every fixed caption's text whole.
-// With TOLID_TEST_OUTPUT set, each window's picture is written there.
+// their opening size, show every box's and every fixed caption's text whole
+// on every page.
 TEST_F(app_first_start, the_windows_of_the_cost_price_show_their_boxes_and_captions_whole) {
     ASSERT_NO_FATAL_FAILURE(reach_main_window());
     dialog_ = [](QWidget*) {};
-    const QString pictures = qEnvironmentVariable("TOLID_TEST_OUTPUT");
     QStringList wrong;
     for (const char* form : {"tolid_setup", "tolid_finding", "tolid_product", "tolid_generate", "tolid_center_list",
                              "tolid_product_period", "tolid_report"}) {
@@ -460,13 +576,31 @@ TEST_F(app_first_start, the_windows_of_the_cost_price_show_their_boxes_and_capti
             continue;
         }
         QApplication::processEvents();
-        if (!pictures.isEmpty())
-            shown->grab().save(QDir(pictures).filePath(QString::fromLatin1(form) + QStringLiteral(".png")));
-        wrong << cramped_controls(shown);
+        wrong << cramped_on_every_page(shown);
         startup::unload_form(shown);
         QApplication::processEvents();
     }
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every registered window, child or modal, opened through the main window
+// at its opening size, shows every box's text and every fixed caption
+// (labels, grid captions, fixed row names) whole, on each page of its tabs.
+TEST_F(app_first_start, every_registered_window_shows_its_boxes_and_captions_whole) {
+    ASSERT_NO_FATAL_FAILURE(reach_main_window());
+    // Known cut: windows whose rows need more height than the main window's
+    // area has on a screen of 1024 x 768 (the part card 805 px, the card
+    // book's filter 763 px, the area 632 px), so that their layout squeezes
+    // their boxes. They are whole on a taller screen; they still wait for a
+    // layout of fewer rows.
+    const QStringList known_cut{QStringLiteral("stock_part"), QStringLiteral("tolid_book")};
+    QStringList wrong;
+    const int opened = look_at_every_registered_window([&](const QString& form, QWidget* shown) {
+        if (!known_cut.contains(form))
+            wrong << cramped_on_every_page(shown);
+    });
+    EXPECT_GT(opened, 100);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " cut:\n" << wrong.join(QLatin1Char('\n')).toStdString();
 }
 
 // What a user would see as a missing picture in a window: a shown button,
@@ -504,12 +638,6 @@ QStringList blank_pictures(const QString& form, const QWidget* window) {
 TEST_F(app_first_start, every_registered_window_shows_the_icons_of_its_pictures) {
     ASSERT_NO_FATAL_FAILURE(reach_main_window());
     QStringList blanks;
-    dialog_ = [&blanks](QWidget* w) {
-        w->show();
-        QApplication::processEvents();
-        blanks << blank_pictures(w->objectName(), w);
-        w->hide();
-    };
     const bool themed = QIcon::hasThemeIcon(QStringLiteral("document-save"));
     for (const QToolButton* b : window_->SSPanel1->findChildren<QToolButton*>()) {
         EXPECT_FALSE(b->icon().isNull()) << b->toolTip().toStdString();
@@ -518,19 +646,8 @@ TEST_F(app_first_start, every_registered_window_shows_the_icons_of_its_pictures)
         }
     }
     blanks << blank_pictures(QStringLiteral("main_tolid"), window_.get());
-    int opened = 0;
-    for (const startup::form_kind kind : {startup::form_kind::child, startup::form_kind::modal})
-        for (const QString& form : startup::registered_forms(kind)) {
-            startup::show_form(form);
-            QWidget* shown = startup::loaded_form(form);
-            if (!shown)
-                continue;  // refused to open (a notice, a missing right), or a modal form already gone
-            ++opened;
-            if (kind == startup::form_kind::child)
-                blanks << blank_pictures(form, shown);
-            startup::unload_form(shown);
-            QApplication::processEvents();
-        }
+    const int opened = look_at_every_registered_window(
+        [&blanks](const QString& form, QWidget* shown) { blanks << blank_pictures(form, shown); });
     EXPECT_GT(opened, 100);
     EXPECT_TRUE(blanks.isEmpty()) << "without a picture: " << blanks.join(u' ').toStdString();
     EXPECT_TRUE(startup::unmapped_pictures().isEmpty())

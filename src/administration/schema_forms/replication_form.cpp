@@ -22,6 +22,8 @@ void fill(QTableWidget* grid, const QStringList& headers, const std::vector<QStr
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
         for (int c = 0; c < rows[static_cast<size_t>(r)].size(); ++c)
             grid->setItem(r, c, new QTableWidgetItem(rows[static_cast<size_t>(r)].at(c)));
+    // Each caption and each state read whole.
+    grid->resizeColumnsToContents();
 }
 
 QString shown_state(const QString& server_word) {

@@ -1,12 +1,15 @@
 #include "platform/ui/data_combo.h"
 
 #include "platform/text/text_input.h"
+#include "platform/ui/cell_width.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/whole.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <QTimer>
@@ -220,6 +223,30 @@ void data_combo::keyPressEvent(QKeyEvent* event) {
     QComboBox::keyPressEvent(event);
 }
 
+void size_list_columns(QComboBox& box) {
+    auto* table = qobject_cast<QTableView*>(box.view());
+    const QAbstractItemModel* m = box.model();
+    if (!table || !m)
+        return;
+    // The first rows stand for the list: measuring a long list whole would
+    // cost every opening.
+    constexpr int measured_rows = 200;
+    const QScreen* screen = box.screen();
+    const int widest = screen ? screen->availableGeometry().width() / 3 : 400;
+    int total = 0;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (table->isColumnHidden(c))
+            continue;
+        int width = table->horizontalHeader()->sectionSizeHint(c);
+        for (int r = 0; r < std::min(m->rowCount(), measured_rows); ++r)
+            width = std::max(width, cell_width_for(*table, m->index(r, c).data(Qt::DisplayRole).toString()));
+        width = std::min(width, widest);
+        table->setColumnWidth(c, width);
+        total += width;
+    }
+    table->setMinimumWidth(total + table->verticalScrollBar()->sizeHint().width() + 2 * table->frameWidth());
+}
+
 void data_combo::showPopup() {
     refill();
     if (list_column_width_ > 0) {
@@ -227,6 +254,8 @@ void data_combo::showPopup() {
             for (int c = 0; c < rows_->columnCount(); ++c)
                 table->setColumnWidth(c, list_column_width_);
         view()->setMinimumWidth(list_column_width_ * rows_->columnCount());
+    } else {
+        size_list_columns(*this);
     }
     QComboBox::showPopup();
     position(currentText());

@@ -23,6 +23,12 @@ namespace ui {
 // anywhere; the first row when none does.
 enum class list_position { none, prefix, exact, contains };
 
+// Sizes the opened list of a drop-down of several columns, before it opens:
+// each shown column as wide as its caption and the longest text of the
+// list's first rows (at most a third of the screen), the list as wide as
+// its columns together. Every drop-down of several columns opens so.
+void size_list_columns(QComboBox& box);
+
 class data_combo : public QComboBox {
 public:
     // A list shared with its source (row_list.h), or rows by value.

@@ -2,6 +2,7 @@
 
 #include "main_window/lookup_lists.h"
 #include "platform/text/text_input.h"
+#include "platform/ui/data_combo.h"
 #include "platform/ui/grid/item_grid.h"
 #include "production/costing/setup_texts.h"
 #include "startup/login_state.h"
@@ -86,6 +87,7 @@ void account_combo::showPopup() {
         before_popup();
     setEditText(typed);
     dropped_ = true;
+    ui::size_list_columns(*this);
     QComboBox::showPopup();
 }
 

@@ -151,7 +151,9 @@ void show_child(QWidget* form) {
     ui::enlarge_for_zoom(form, login_state().zoom_percent);
     form->setProperty(tag_property, resized_mark);
     if (r.area) {
-        const QSize size = form->size();
+        // Never smaller than its layout's least size: no box is squeezed
+        // below its text, no caption cut, at the size the window opens.
+        const QSize size = form->size().expandedTo(form->minimumSizeHint());
         // Where the form's load placed it (screen terms, taken as the area's).
         const QPoint wanted = form->pos();
         const bool maximized = area_shows_maximized(r.area);

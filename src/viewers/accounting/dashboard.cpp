@@ -4,6 +4,7 @@
 #include "platform/report/number_format.h"
 #include "platform/text/persian_date.h"
 #include "platform/ui/activation.h"
+#include "platform/ui/cell_width.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
@@ -65,6 +66,31 @@ QLineEdit* total_box(QWidget* parent, const char* name, const QString& tip) {
     b->setReadOnly(true);
     b->setToolTip(tip);
     return b;
+}
+
+// The column of `grid` as wide as the longest of the fixed names it shows.
+void room_for_names(ui::item_grid* grid, int column, const QStringList& names) {
+    int widest = grid->columnWidth(column);
+    for (const QString& name : names)
+        widest = std::max(widest, ui::cell_width_for(*grid, name));
+    grid->setColumnWidth(column, widest);
+}
+
+// The production tab's fixed rows: the figure beside the name of each.
+std::vector<QStringList> production_rows(int year) {
+    return {{QStringLiteral("0"), QStringLiteral("ميزان توليد از اول ماه")},
+            {QStringLiteral("0"), QStringLiteral("برنامه توليد اين ماه")},
+            {QStringLiteral("0"), QStringLiteral("ميانگين توليد ماههاي گذشته")},
+            {QStringLiteral("0"), QStringLiteral("کل ميزان توليد سال جاري")},
+            {QStringLiteral("0"), QStringLiteral("ميزان توليد سال ") + QString::number(year - 1)},
+            {QStringLiteral("0"), QStringLiteral(" ميزان توليد سال ") + QString::number(year - 2)}};
+}
+
+QStringList names_of(const std::vector<QStringList>& rows) {
+    QStringList names;
+    for (const QStringList& r : rows)
+        names << r.value(1);
+    return names;
 }
 
 std::vector<QStringList> payroll_rows(const payroll_sums& p) {
@@ -216,6 +242,10 @@ void hasab_dashbord::build() {
     SSDBGrid12 = panel(pages[2], grids[2], "SSDBGrid12", {"ميزان توليد", "نام"}, 1, 1);
     SSDBGrid13 = panel(pages[2], grids[2], "SSDBGrid13", with(comparison, "ماه"), 2, 0, 1, 2);
     set_caption(SSDBGrid11, from_year_start);
+    // The comparison's five columns take the room the two of the figures
+    // beside it leave.
+    grids[2]->setColumnStretch(0, 5);
+    grids[2]->setColumnStretch(1, 3);
     connect(tolid_list, qOverload<int>(&QComboBox::activated), this, [this](int) {
         const QString text = tolid_list->currentText();
         set_caption(SSDBGrid13, text + QStringLiteral(" مقايسه توليد در ماههاي سال براي محصول "));
@@ -241,6 +271,11 @@ void hasab_dashbord::build() {
     mhelp = new QPlainTextEdit(pages[4]);
     mhelp->setObjectName(QStringLiteral("mhelp"));
     grids[4]->addWidget(mhelp, 0, 0);
+
+    // The fixed names of the production and payroll rows read whole (the
+    // years' names with a year of four figures).
+    room_for_names(SSDBGrid12, 1, names_of(production_rows(9999)));
+    room_for_names(SSDBGrid4, 1, names_of(payroll_rows({})));
 
     for (ui::item_grid* g : {SSDBGrid1, SSDBGrid2, SSDBGrid3, SSDBGrid4, SSDBGrid5, SSDBGrid6, SSDBGrid7, SSDBGrid9,
                              SSDBGrid10, SSDBGrid11, SSDBGrid12, SSDBGrid13, SSDBGrid14})
@@ -298,13 +333,7 @@ void hasab_dashbord::load() {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(std::max(0, (screen->availableGeometry().width() - width()) / 2 - width() * login.zoom_percent / 200), 0);
     const int year = login.fiscal_year.trimmed().toInt();
-    std::vector<QStringList> production{{QStringLiteral("0"), QStringLiteral("ميزان توليد از اول ماه")},
-                                        {QStringLiteral("0"), QStringLiteral("برنامه توليد اين ماه")},
-                                        {QStringLiteral("0"), QStringLiteral("ميانگين توليد ماههاي گذشته")},
-                                        {QStringLiteral("0"), QStringLiteral("کل ميزان توليد سال جاري")},
-                                        {QStringLiteral("0"), QStringLiteral("ميزان توليد سال ") + QString::number(year - 1)},
-                                        {QStringLiteral("0"), QStringLiteral(" ميزان توليد سال ") + QString::number(year - 2)}};
-    SSDBGrid12->set_rows(production);
+    SSDBGrid12->set_rows(production_rows(year));
     std::vector<QStringList> months;
     for (int m = 1; m <= 12; ++m)
         months.push_back({QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),

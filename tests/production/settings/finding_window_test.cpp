@@ -3,6 +3,7 @@
 
 #include "main_window/lookup_lists.h"
 #include "platform/text/text_input.h"
+#include "platform/ui/cell_width.h"
 #include "platform/ui/grid/item_grid.h"
 #include "production/costing/setup_texts.h"
 #include "production/settings/tolid_finding.h"
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -129,6 +131,38 @@ TEST_F(finding_window_test, a_typed_name_is_checked_and_choosing_from_the_list_f
     QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
     QTest::mouseClick(w->oks[1], Qt::LeftButton);
     EXPECT_EQ(stored(7), QStringList{"10/2"});
+}
+
+// The opened list of an account cell, by code and by name, shows each
+// account's code and name whole, however narrow the cell, and the list is
+// as wide as its columns.
+TEST_F(finding_window_test, the_account_list_shows_codes_and_names_whole) {
+    const QString long_name = QStringLiteral("هزينه هاي حمل و نقل مواد اوليه خريداري شده");
+    put_account(QStringLiteral("30/12345"), long_name);
+    auto w = open();
+    ui::item_grid* g = w->grids[0];
+    for (const int column : {0, 1}) {
+        SCOPED_TRACE(column);
+        g->setColumnWidth(column, 40);
+        QComboBox* box = edit(g, 0, column);
+        ASSERT_NE(box, nullptr);
+        box->showPopup();
+        QApplication::processEvents();
+        auto* list = qobject_cast<QTableView*>(box->view());
+        ASSERT_NE(list, nullptr);
+        int columns = 0;
+        for (int c = 0; c < list->model()->columnCount(); ++c) {
+            int widest = list->horizontalHeader()->sectionSizeHint(c);
+            for (int r = 0; r < list->model()->rowCount(); ++r)
+                widest = std::max(widest, ui::cell_width_for(*list, list->model()->index(r, c).data().toString()));
+            EXPECT_GE(list->columnWidth(c), widest) << c;
+            columns += list->columnWidth(c);
+        }
+        EXPECT_GE(list->viewport()->width(), columns);
+        box->hidePopup();
+        QTest::keyClick(box->lineEdit(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(finding_window_test, rows_are_deleted_by_their_headers_and_the_save_replaces_the_purpose) {

@@ -34,7 +34,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace cartable::requests {
 
@@ -72,6 +74,10 @@ QPlainTextEdit* lines_box(QWidget* parent, const char* name, int limit) {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setMaximumHeight(90);
+    // Remarks of a few lines: three of them show whole however many rows
+    // the page above the box has.
+    box->setMinimumHeight(std::min(90, 3 * box->fontMetrics().lineSpacing() +
+                                           2 * (box->frameWidth() + static_cast<int>(box->document()->documentMargin()))));
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, limit] {
         const QString text = box->toPlainText();
         if (text.size() > limit)

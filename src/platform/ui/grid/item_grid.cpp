@@ -622,9 +622,15 @@ void item_grid::set_columns(std::vector<grid_column> columns) {
     model_->set_columns(captions, read_only);
     for (int i = 0; i < columnCount(); ++i) {
         const grid_column& c = columns_[static_cast<std::size_t>(i)];
-        setColumnWidth(i, twips_to_pixels(c.width_twips));
+        setColumnWidth(i, std::max(twips_to_pixels(c.width_twips), caption_width(i)));
         setColumnHidden(i, c.hidden);
     }
+}
+
+int item_grid::caption_width(int column) const {
+    if (column < 0 || column >= columnCount() || model_->headerData(column, Qt::Horizontal).toString().trimmed().isEmpty())
+        return 0;
+    return horizontalHeader()->sectionSizeHint(column);
 }
 
 void item_grid::set_column_groups(const std::vector<column_group>& groups) {
@@ -1266,7 +1272,8 @@ private:
         const double share = std::min(1.0, static_cast<double>(room) / designed);
         for (int i = 0; i < static_cast<int>(columns.size()); ++i)
             if (!grid_.isColumnHidden(i))
-                grid_.setColumnWidth(i, static_cast<int>(twips_to_pixels(columns[i].width_twips) * share));
+                grid_.setColumnWidth(i, std::max(static_cast<int>(twips_to_pixels(columns[i].width_twips) * share),
+                                                 grid_.caption_width(i)));
     }
     item_grid& grid_;
 };

@@ -139,7 +139,12 @@ public:
     explicit item_grid(QWidget* parent = nullptr);
     ~item_grid() override;
 
+    // Each column as wide as designed, and never narrower than its caption:
+    // a caption is read whole at the grid's opening size.
     void set_columns(std::vector<grid_column> columns);
+    // The least width that shows column `column`'s caption whole; 0 for a
+    // column without a caption.
+    int caption_width(int column) const;
     // The column groups, after the columns; none (the default) shows no
     // row of group captions. A column in no group has an empty caption
     // above it.
