@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <QTimer>
@@ -227,6 +228,19 @@ void data_combo::showPopup() {
             for (int c = 0; c < rows_->columnCount(); ++c)
                 table->setColumnWidth(c, list_column_width_);
         view()->setMinimumWidth(list_column_width_ * rows_->columnCount());
+    }
+    if (!list_column_widths_.empty()) {
+        int whole = 0;
+        auto* table = qobject_cast<QTableView*>(view());
+        for (int c = 0; c < rows_->columnCount() && c < static_cast<int>(list_column_widths_.size()); ++c) {
+            const int width = list_column_widths_[static_cast<std::size_t>(c)];
+            if (table && width > 0)
+                table->setColumnWidth(c, width);
+            whole += table ? table->columnWidth(c) : width;
+        }
+        // The columns whole beside the list's scroll bar.
+        view()->setMinimumWidth(whole + view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                                2 * view()->frameWidth());
     }
     QComboBox::showPopup();
     position(currentText());
