@@ -11,7 +11,13 @@
 #include "production/cards/card_lock_window.h"
 #include "production/cards/card_window.h"
 #include "production/cards/store_maker_window.h"
+#include "production/costing/windows/calc_window.h"
 #include "production/costing/windows/center_list_window.h"
+#include "production/settings/tolid_finding.h"
+#include "production/settings/tolid_setup.h"
+#include "production_reports/hub/report_hub.h"
+#include "platform/report/preview_window.h"
+#include "platform/db/decimal.h"
 #include "production/formulas/formula_window.h"
 #include "stock/stock_part.h"
 #include "stock/stock_stock.h"
@@ -30,6 +36,7 @@
 #include "startup/login/login_controller.h"
 #include "startup/login/pass_word.h"
 #include "startup/login_state.h"
+#include "startup/table_status.h"
 #include "support/test_db.h"
 #include "users/forms/carbar.h"
 #include "users/forms/carbar_logic.h"
@@ -189,6 +196,8 @@ protected:
         return w;
     }
     qint64 count(const QString& sql) { return db::shared().scalar(sql).toLongLong(); }
+    // A day of the fiscal year, "mm/dd".
+    QString day(const char* month_day) const { return QString::number(year_) + QLatin1Char('/') + QLatin1String(month_day); }
 
     QTemporaryDir home_;
     db::connection_settings settings_;
@@ -615,7 +624,7 @@ TEST_F(app_first_start, a_new_company_goes_from_its_parts_to_the_store_documents
     auto* card = opened<production::tolid_generate>("tolid_generate");
     ASSERT_NE(card, nullptr);
     card->m_append->click();
-    card->MDATE->set_date_text(QStringLiteral("1403/01/10"));
+    card->MDATE->set_date_text(day("01/10"));
     QTest::keyClicks(card->mquantity, QStringLiteral("10"));
     test_support::pick(card->part_list, QStringLiteral("قفسه"));
     test_support::pick(card->stock_list, QStringLiteral("انبار محصول"));
@@ -624,9 +633,9 @@ TEST_F(app_first_start, a_new_company_goes_from_its_parts_to_the_store_documents
     ASSERT_TRUE(notices_.isEmpty()) << notices_.join(u'|').toStdString();
     ASSERT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate")), 1);
 
-    dialog_ = [](QWidget* w) {
+    dialog_ = [this](QWidget* w) {
         if (auto* lock = dynamic_cast<production::card_lock_window*>(w)) {
-            lock->text4->set_date_text(QStringLiteral("1403/01/31"));
+            lock->text4->set_date_text(day("01/31"));
             lock->ok->click();
         }
     };
@@ -649,7 +658,7 @@ TEST_F(app_first_start, a_new_company_goes_from_its_parts_to_the_store_documents
     };
     auto* journal = opened<ui::report_form>("tolid_book");
     ASSERT_NE(journal, nullptr);
-    journal->date(QStringLiteral("mdate1"))->set_date_text(QStringLiteral("1403/01/01"));
+    journal->date(QStringLiteral("mdate1"))->set_date_text(day("01/01"));
     QTest::mouseClick(journal->m_calc, Qt::LeftButton);
     ASSERT_EQ(journal->grid()->data_row_count(), 1);
     for (const char* button : {"m_haval", "m_resead"}) {
@@ -676,6 +685,146 @@ TEST_F(app_first_start, a_new_company_goes_from_its_parts_to_the_store_documents
     EXPECT_EQ(count(QStringLiteral("SELECT stock_haval FROM tolid_generate")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT stock_rasead FROM tolid_generate")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM stock_book_radif")), 2);
+
+    // The README's month's cost price on from there: the accounting
+    // program's chart and its final voucher of the month, booked on the
+    // production centre, are what this program finds in the year database.
+    for (const auto& [number, name] : {std::pair{"81/01", "دستمزد توليد"}, std::pair{"86/01", "مواد مصرفي"}})
+        db::shared().exec(QStringLiteral("INSERT INTO hasab_hasab (company, number, name, level_hasab) VALUES (1, ?, ?, 4)"),
+                          {QString::fromLatin1(number), QString::fromUtf8(name)});
+    startup::update_tables_status(db::shared(), QStringLiteral("hasab_moein"), 1);  // as that program stamps it
+    db::shared().exec(QStringLiteral("INSERT INTO hasab_sanad (serial, date, final, company) VALUES (1, ?, '1', 1)"),
+                      {day("01/15")});
+    for (const auto& [account, debit] : {std::pair{"81", 5000}, std::pair{"86", 6000}})
+        db::shared().exec(QStringLiteral("INSERT INTO hasab_sanad_radif (serial, number3, number4, debit, credit, center, "
+                                         "projeh, company) VALUES (1, ?, '01', ?, 0, '101', '', 1)"),
+                          {QString::fromLatin1(account), debit});
+    notices_.clear();
+    dialog_ = {};
+
+    // Account finding, tab by tab: the materials' and the operations'
+    // accounts, each stored by its tab's OK.
+    QMdiArea* area = startup::mdi_area();
+    auto* base = opened<base_data::base_launcher>("tolid_base");
+    ASSERT_NE(base, nullptr);
+    const auto open_leaf = [](QTreeWidget* tree, QTreeWidgetItem* leaf) {
+        ASSERT_NE(leaf, nullptr);
+        tree->scrollToItem(leaf);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(leaf).center());
+        QApplication::processEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(open_leaf(base->TreeView1, base->leaf(QStringLiteral("تشخيص حساب"))));
+    auto* finding = startup::loaded_form_as<production::tolid_finding>(QStringLiteral("tolid_finding"));
+    ASSERT_NE(finding, nullptr);
+    EXPECT_EQ(area->activeSubWindow()->widget(), finding);
+    for (const auto& [tab, caption, number, name] :
+         {std::tuple{0, "مواد", "86/01", "مواد مصرفي"}, std::tuple{1, "عملياتي", "81/01", "دستمزد توليد"}}) {
+        SCOPED_TRACE(number);
+        QTest::mouseClick(finding->SSTab1->tabBar(), Qt::LeftButton, {},
+                          finding->SSTab1->tabBar()->tabRect(tab).center());
+        ASSERT_EQ(finding->SSTab1->currentIndex(), tab);
+        ASSERT_EQ(finding->SSTab1->tabText(tab), QString::fromUtf8(caption));
+        ui::item_grid* accounts = finding->grids[static_cast<std::size_t>(tab)];
+        accounts->setFocus();
+        accounts->setCurrentCell(0, 0);
+        const QModelIndex first = accounts->model()->index(0, 0);
+        accounts->edit(first);
+        auto* box = qobject_cast<QComboBox*>(accounts->indexWidget(first));
+        ASSERT_NE(box, nullptr);
+        QTest::keyClicks(box->lineEdit(), QString::fromLatin1(number));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+        EXPECT_EQ(accounts->cell(0, 1), QString::fromUtf8(name));
+        QTest::mouseClick(finding->oks[static_cast<std::size_t>(tab)], Qt::LeftButton);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM hasab_finding WHERE no_sanad = 6 AND moein = '86/01'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM hasab_finding WHERE no_sanad = 7 AND moein = '81/01'")), 1);
+    ASSERT_TRUE(notices_.isEmpty()) << notices_.join(u'|').toStdString();
+
+    // The settings' bases: operations spread by the quantity made, saved
+    // with the OK at the foot.
+    window_->menu_item(QStringLiteral("menu_tolid_setup"))->trigger();
+    auto* setup = startup::loaded_form_as<production::tolid_setup>(QStringLiteral("tolid_setup"));
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->mah->currentText(), QStringLiteral("فروردين"));
+    setup->SSTab1->setCurrentIndex(2);
+    const int by_quantity = setup->amal_list->findText(QStringLiteral("مقدار محصول توليد شده"));
+    ASSERT_GE(by_quantity, 0);
+    setup->amal_list->setCurrentIndex(by_quantity);
+    setup->amal_list->activated(by_quantity);
+    QTest::mouseClick(setup->Command1, Qt::LeftButton);
+    ASSERT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_setup")), 1) << notices_.join(u'|').toStdString();
+
+    // The monthly calculation from its menu: the month, OK, the question
+    // answered yes, and the month's cost price in the card.
+    QStringList short_notices;
+    dialog_ = [&short_notices](QWidget* w) {
+        if (auto* box = dynamic_cast<startup::wait*>(w))
+            short_notices << box->label->text().trimmed();
+        auto* calc = dynamic_cast<production::calc_window*>(w);
+        if (!calc)
+            return;
+        const int farvardin = calc->mah->findText(QStringLiteral("فروردين"));
+        ASSERT_GE(farvardin, 0);
+        calc->mah->setCurrentIndex(farvardin);
+        calc->mah->activated(farvardin);
+        QTest::mouseClick(calc->ok, Qt::LeftButton);
+    };
+    questions_.clear();
+    notices_.clear();
+    if (QWidget* earlier = startup::loaded_form(QStringLiteral("wait")))
+        startup::unload_form(earlier);
+    window_->menu_item(QStringLiteral("menu_tolid_tamam_month"))->trigger();
+    EXPECT_EQ(questions_, QStringList{QStringLiteral(" آيا مطمئن هستيد ..... ادامه ")});
+    if (auto* box = startup::loaded_form_as<startup::wait>(QStringLiteral("wait")); box && short_notices.isEmpty())
+        short_notices << box->label->text().trimmed();
+    EXPECT_EQ(short_notices, QStringList{QStringLiteral("محاسبه قيمت تمام شده انجام گرديد")});
+    EXPECT_TRUE(notices_.isEmpty()) << notices_.join(u'|').toStdString();
+    // The month's 6,000 of materials over the formula's 600 a unit of the 10
+    // units made, and its 5,000 of operations over those 10 units: 1,100 a
+    // unit.
+    const db::row_set costed =
+        db::shared().query(QStringLiteral("SELECT mavad_r, amal_r, tamam FROM tolid_generate WHERE serial = 1"));
+    ASSERT_EQ(costed.record_count(), 1);
+    EXPECT_EQ(db::decimal::from_variant(costed.rows()[0][0]).to_string(0), QStringLiteral("600"));
+    EXPECT_EQ(db::decimal::from_variant(costed.rows()[0][1]).to_string(0), QStringLiteral("500"));
+    EXPECT_EQ(db::decimal::from_variant(costed.rows()[0][2]).to_string(0), QStringLiteral("1100"));
+    dialog_ = [](QWidget*) {};
+
+    // The report hub's tree: "تسهيم" → "گزارش تسهيم", its dates, "محاسبه",
+    // then the toolbar's print.
+    window_->menu_item(QStringLiteral("menu_tolid_report"))->trigger();
+    auto* hub = startup::loaded_form_as<production_reports::tolid_report>(QStringLiteral("tolid_report"));
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->SSTab1->tabText(hub->SSTab1->currentIndex()), QStringLiteral("کليه گزارشات"));
+    const auto nodes = hub->TreeView1->findItems(QStringLiteral("گزارش تسهيم"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(nodes.isEmpty());
+    ASSERT_EQ(nodes.front()->parent()->text(0), QStringLiteral("تسهيم"));
+    nodes.front()->parent()->setExpanded(true);
+    ASSERT_NO_FATAL_FAILURE(open_leaf(hub->TreeView1, nodes.front()));
+    auto* allocation = startup::loaded_form_as<ui::report_form>(QStringLiteral("tolid_sahim"));
+    ASSERT_NE(allocation, nullptr);
+    EXPECT_EQ(area->activeSubWindow()->widget(), allocation);
+    allocation->date(QStringLiteral("mdate1"))->set_date_text(day("01/01"));
+    allocation->date(QStringLiteral("mdate2"))->set_date_text(day("01/31"));
+    QTest::mouseClick(allocation->m_calc, Qt::LeftButton);
+    ASSERT_EQ(allocation->grid()->data_row_count(), 1);
+    auto* print = qobject_cast<QAbstractButton*>(window_->toolbar_control(QStringLiteral("printer")));
+    ASSERT_NE(print, nullptr);
+    QTest::mouseClick(print, Qt::LeftButton);
+    QApplication::processEvents();
+    report::preview_window* preview = nullptr;
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (auto* p = dynamic_cast<report::preview_window*>(sub->widget()))
+            preview = p;
+    ASSERT_NE(preview, nullptr) << notices_.join(u'|').toStdString();
+    QStringList printed;
+    for (const report::page_item& item : preview->document().pages.at(0).items)
+        if (item.control_name == QLatin1String("part") || item.control_name == QLatin1String("tamam_r"))
+            printed << item.text;
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("P1"), QStringLiteral("1,100")}));
+    // A company without report titles has their editor opened beside the
+    // print, not in its place.
+    EXPECT_NE(startup::loaded_form(QStringLiteral("tittle_report")), nullptr);
 }
 
 }  // namespace
