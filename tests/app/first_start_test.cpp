@@ -22,6 +22,7 @@
 #include "stock/stock_part.h"
 #include "stock/stock_stock.h"
 #include "support/grid_typing.h"
+#include "tools/report_titles.h"
 #include "administration/switch_forms.h"
 #include "app/start.h"
 #include "main_window/main_tolid.h"
@@ -406,7 +407,8 @@ TEST_F(app_first_start, the_help_button_shows_a_text_on_every_window_of_the_cost
     for (const char* form : {"stock_part", "stock_stock", "center", "tolid_base", "tolid_center_list",
                              "tolid_center_list1", "tolid_product", "list_tolid_period", "tolid_product_period",
                              "tolid_finding", "tolid_setup", "tolid_generate", "tolid_report", "tolid_sahim",
-                             "tolid_sahim_control", "tolid_scale_expense", "tolid_anheraf_expense", "tolid_zarib"}) {
+                             "tolid_sahim_control", "tolid_scale_expense", "tolid_anheraf_expense", "tolid_zarib",
+                             "tittle_report"}) {
         SCOPED_TRACE(form);
         help_text.clear();
         startup::show_form(QString::fromLatin1(form));
@@ -419,15 +421,19 @@ TEST_F(app_first_start, the_help_button_shows_a_text_on_every_window_of_the_cost
         startup::unload_form(shown);
         QApplication::processEvents();
     }
-    // The calculation is modal: its own help button.
-    help_text.clear();
+    // The finalising and the calculation are modal: their own help buttons.
     in_modal = [&](QWidget* w) {
         if (auto* help = w->findChild<QPushButton*>(QStringLiteral("help")))
             help->click();
     };
-    startup::show_form(QStringLiteral("tolid_calc"));
-    EXPECT_EQ(help_key, QStringLiteral("tolid_calc"));
-    EXPECT_FALSE(help_text.isEmpty());
+    for (const auto& [form, key] : {std::pair{"TOLID_final", "tolid_final"}, std::pair{"tolid_calc", "tolid_calc"}}) {
+        SCOPED_TRACE(form);
+        help_text.clear();
+        help_key.clear();
+        startup::show_form(QString::fromLatin1(form));
+        EXPECT_EQ(help_key, QString::fromLatin1(key));
+        EXPECT_FALSE(help_text.isEmpty());
+    }
 }
 
 // The boxes of a window lower than the text they hold, and its fixed
@@ -564,11 +570,14 @@ TEST_F(app_first_start, the_partners_menu_opens_the_empty_legal_card_inside_the_
     startup::unload_form(card);
 }
 
-// A company just made through the company card, as a new user works it:
-// its parts, stores, centre and production centre list, a formula, a card
-// finalised, then the card's first issue note and product receipt from the
-// production journal, each in its window.
-TEST_F(app_first_start, a_new_company_goes_from_its_parts_to_the_store_documents_of_its_first_card) {
+// A company just made through the company card, as a new user works it
+// along the README's "A month's cost price": its parts, stores, centre and
+// production centre list, a formula, a card finalised, the card's first
+// issue note and product receipt from the production journal, the account
+// finding tab by tab, the settings' bases, the monthly calculation from its
+// menu, and the allocation report opened from the report tree and printed,
+// each in its window.
+TEST_F(app_first_start, a_new_company_goes_from_its_parts_to_its_first_months_cost_price_printed) {
     ASSERT_NO_FATAL_FAILURE(reach_main_window());
     notices_.clear();
     answer_yes_ = true;
@@ -810,6 +819,27 @@ TEST_F(app_first_start, a_new_company_goes_from_its_parts_to_the_store_documents
     ASSERT_EQ(allocation->grid()->data_row_count(), 1);
     auto* print = qobject_cast<QAbstractButton*>(window_->toolbar_control(QStringLiteral("printer")));
     ASSERT_NE(print, nullptr);
+    // A company without report titles gets their window at the first press:
+    // filled with the defaults and saved, then the report prints.
+    QTest::mouseClick(print, Qt::LeftButton);
+    QApplication::processEvents();
+    auto* titles = startup::loaded_form_as<tools::tittle_report>(QStringLiteral("tittle_report"));
+    ASSERT_NE(titles, nullptr);
+    EXPECT_EQ(area->activeSubWindow()->widget(), titles);
+    QTest::mouseClick(titles->Command1, Qt::LeftButton);
+    QTest::mouseClick(titles->ok, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_GT(count(QStringLiteral("SELECT count(*) FROM tittle_report WHERE company = 1")), 0)
+        << notices_.join(u'|').toStdString();
+    // Back to the report through the toolbar's list of open windows.
+    window_->list_form->showPopup();
+    window_->list_form->hidePopup();
+    const int listed = window_->list_form->findData(QStringLiteral("tolid_sahim"));
+    ASSERT_GE(listed, 0);
+    window_->list_form->setCurrentIndex(listed);
+    window_->list_form->activated(listed);
+    QApplication::processEvents();
+    ASSERT_EQ(area->activeSubWindow()->widget(), allocation);
     QTest::mouseClick(print, Qt::LeftButton);
     QApplication::processEvents();
     report::preview_window* preview = nullptr;
@@ -822,9 +852,6 @@ TEST_F(app_first_start, a_new_company_goes_from_its_parts_to_the_store_documents
         if (item.control_name == QLatin1String("part") || item.control_name == QLatin1String("tamam_r"))
             printed << item.text;
     EXPECT_EQ(printed, (QStringList{QStringLiteral("P1"), QStringLiteral("1,100")}));
-    // A company without report titles has their editor opened beside the
-    // print, not in its place.
-    EXPECT_NE(startup::loaded_form(QStringLiteral("tittle_report")), nullptr);
 }
 
 }  // namespace

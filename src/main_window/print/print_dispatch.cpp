@@ -128,12 +128,9 @@ bool is_preview_name(const QString& window_name) {
 
 void press_printer() {
     db::connection& conn = db::shared();
-    // The window printed is the one active at the press: the titles editor
-    // opened for a company without titles comes to the front, but the print
-    // goes on with the report.
-    QWidget* child = main_window::active_child();
     if (!tools::company_has_titles(conn, startup::login_state().active_company))
         startup::show_form(QStringLiteral("tittle_report"));
+    QWidget* child = main_window::active_child();
     if (!child || is_preview_name(child->objectName()))
         return;
     startup::stamp_print_date(conn);
