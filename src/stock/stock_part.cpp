@@ -443,6 +443,7 @@ void stock_part::build_side_grids(QWidget* entry) {
     stores->shown = 1;
     stores->rows = [this] { return stores_; };
     stores->fills = {{0, QStringLiteral("stock_code")}};
+    stores->widen_to_fills = true;
     SSDBGrid1 = new ui::item_grid(entry);
     SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
     SSDBGrid1->set_columns({{QStringLiteral("stock"), place_captions.at(0), 2000, 0, false, stores},
@@ -460,6 +461,7 @@ void stock_part::build_side_grids(QWidget* entry) {
     parts->shown = 1;
     parts->rows = [this] { return part_rows(); };
     parts->fills = {{0, QStringLiteral("NUMBER")}};
+    parts->widen_to_fills = true;
     SSDBGrid2 = new ui::item_grid(entry);
     SSDBGrid2->setObjectName(QStringLiteral("SSDBGrid2"));
     SSDBGrid2->set_columns({{QStringLiteral("NUMBER"), similar_captions.at(0), 1500, 0, false, nullptr, false, true},

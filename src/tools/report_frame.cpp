@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 #include <cmath>
 
 namespace tools {
@@ -167,15 +168,51 @@ framed_report open_framed_report(db::connection& conn, const QString& layout_nam
                               report::built_in_layout_folder());
 }
 
+namespace {
+
+// The smallest size a list may be shrunk to and still be read on paper.
+constexpr double readable_points = 7.5;
+// A3, the largest paper of the list that a wide list takes in place of a smaller one.
+constexpr int a3_paper = 8;
+
+// The smallest text of a layout, in points, at its design size.
+double smallest_text(const report::layout& l) {
+    double smallest = l.font_size;
+    for (const report::section* s : l.sections())
+        for (const report::control& c : s->controls)
+            if (c.visible && c.kind != report::control_kind::image && c.kind != report::control_kind::box &&
+                c.kind != report::control_kind::line && c.font.size > 0)
+                smallest = std::min(smallest, c.font.size);
+    return smallest;
+}
+
+// The layout's text on `page` stays readable: it fits the printable width, or
+// the shrinking to fit keeps its smallest text at a readable size.
+bool readable_on(const report::page_settings& page, const report::layout& l, double smallest) {
+    const int room = page.printable_twips().width();
+    return l.width <= room || smallest * room / l.width >= readable_points;
+}
+
+}  // namespace
+
 report::page_settings page_for_layout(report::page_settings page, const report::layout& l, bool own_setup) {
-    // A report's own set-up is kept as it is; the general one gives way to a
-    // layout wider than its portrait page, which is turned to landscape
+    // A report's own set-up is kept as it is. The general one gives way to a
+    // layout wider than its page: turned to landscape, and where even that
+    // would shrink the text below a readable size, on an A3 paper turned,
     // rather than shrunk to a size no one reads.
-    if (own_setup || page.landscape() || l.width <= page.printable_twips().width())
+    if (own_setup || l.width <= page.printable_twips().width())
         return page;
+    const double smallest = smallest_text(l);
     report::page_settings turned = page;
     turned.orientation = 2;
-    return turned.printable_twips().width() > page.printable_twips().width() ? turned : page;
+    if (turned.printable_twips().width() < page.printable_twips().width())
+        turned = page;
+    if (readable_on(turned, l, smallest))
+        return turned;
+    report::page_settings larger = turned;
+    larger.paper_code = a3_paper;
+    larger.orientation = 2;
+    return larger.printable_twips().width() > turned.printable_twips().width() ? larger : turned;
 }
 
 namespace {

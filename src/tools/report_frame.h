@@ -92,8 +92,9 @@ private:
 QSize preview_size_twips(int zoom_percent);
 
 // The page a layout prints on: `page` as set up, except that a layout wider
-// than the general set-up's portrait page prints on it turned to landscape
-// (a report's own set-up, `own_setup`, is kept as it is).
+// than the general set-up's page prints on it turned to landscape, and on an
+// A3 paper turned where the landscape page would shrink its text below a
+// readable size (a report's own set-up, `own_setup`, is kept as it is).
 report::page_settings page_for_layout(report::page_settings page, const report::layout& l, bool own_setup);
 
 // One print of a report through the frame: its layout as set up, its page,

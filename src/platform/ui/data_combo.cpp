@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <QTimer>
@@ -256,6 +257,20 @@ void data_combo::showPopup() {
         view()->setMinimumWidth(list_column_width_ * rows_->columnCount());
     } else {
         size_list_columns(*this);
+    }
+    if (!list_column_widths_.empty()) {
+        int whole = 0;
+        auto* table = qobject_cast<QTableView*>(view());
+        for (int c = 0; c < rows_->columnCount() && c < static_cast<int>(list_column_widths_.size()); ++c) {
+            const int width = list_column_widths_[static_cast<std::size_t>(c)];
+            // Never narrower than its caption and texts need.
+            if (table && width > table->columnWidth(c))
+                table->setColumnWidth(c, width);
+            whole += table ? table->columnWidth(c) : width;
+        }
+        // The columns whole beside the list's scroll bar.
+        view()->setMinimumWidth(whole + view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                                2 * view()->frameWidth());
     }
     QComboBox::showPopup();
     position(currentText());

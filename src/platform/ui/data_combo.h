@@ -94,6 +94,9 @@ public:
     // Each column of the opened list this many pixels wide (0: as Qt sizes it).
     void set_list_column_width(int pixels) { list_column_width_ = pixels; }
     int list_column_width() const { return list_column_width_; }
+    // Each column of the opened list its own width in pixels, in list order
+    // (0: as Qt sizes it); the list opens as wide as all of them.
+    void set_list_column_widths(std::vector<int> pixels) { list_column_widths_ = std::move(pixels); }
 
     void showPopup() override;
 
@@ -118,6 +121,7 @@ private:
     list_position positioning_ = list_position::none;
     int positioned_ = -1;
     int list_column_width_ = 0;
+    std::vector<int> list_column_widths_;
     void position(const QString& typed);
     void show_position();
     QString kept(const QString& text) const { return keeps_blanks_ ? text : text.trimmed(); }

@@ -267,6 +267,9 @@ void tolid_generate::build_lines(QWidget* page) {
                            {QStringLiteral("serial"), QStringLiteral("name")});
     };
     stores->fills = {{1, QStringLiteral("stock_name")}};
+    // Code and name both in view, the name as wide as the line's name column.
+    parts->widen_to_fills = true;
+    stores->widen_to_fills = true;
 
     SSDBGrid1 = new ui::item_grid(page);
     SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));

@@ -138,6 +138,9 @@ part_drop_downs make_part_drop_downs(std::function<pick_list()> list, const QStr
     d.name->shown = 1;
     d.name->rows = rows_of(std::move(list));
     d.name->fills = {{0, code_field}};
+    // Code and name both in view, each as wide as its grid column.
+    d.code->widen_to_fills = true;
+    d.name->widen_to_fills = true;
     return d;
 }
 
@@ -149,6 +152,7 @@ std::shared_ptr<ui::drop_down> make_code_name_drop_down(std::function<pick_list(
     d->rows = rows_of(std::move(list));
     if (!code_field.isEmpty())
         d->fills = {{0, code_field}};
+    d->widen_to_fills = true;
     return d;
 }
 

@@ -196,7 +196,7 @@ report::layout list_print_layout(const list_print& m) {
     const bool two_lines = lines > 1;
     const int line_height = m.detail_height / static_cast<int>(lines);
 
-    const int heading_y = m.header_height - 285 * static_cast<int>(lines);
+    const int heading_y = m.header_height - m.heading_height * static_cast<int>(lines);
     l.detail.height = m.detail_height;
     for (const cell& c : cells) {
         const bool spans = c.lines.size() == 1;
@@ -204,9 +204,10 @@ report::layout list_print_layout(const list_print& m) {
             const line& ln = c.lines[i];
             const int at = static_cast<int>(i);
             report::control h = label(QStringLiteral("h_") + (ln.field.isEmpty() ? c.lines[0].field + QString::number(at + 1) : ln.field),
-                                      c.x, heading_y + 285 * at, c.width, spans ? 285 * static_cast<int>(lines) : 285,
-                                      ln.caption);
+                                      c.x, heading_y + m.heading_height * at, c.width,
+                                      spans ? m.heading_height * static_cast<int>(lines) : m.heading_height, ln.caption);
             h.align = report::horizontal_alignment::center;
+            h.wrap = m.heading_height > 285;
             h.back_colour = heading_cyan;
             h.border = report::border_all;
             header.push_back(h);

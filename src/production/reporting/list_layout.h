@@ -48,6 +48,8 @@ struct list_print {
     std::vector<list_column> columns;  // right to left
     int print_width = 0;
     int header_height = 2715;
+    // A heading line's height; a taller one wraps a caption wider than its cell.
+    int heading_height = 285;
     int detail_height = 315;
     int company_x = 0, title_x = 0, logo_x = 425;
     bool with_dates = true;  // the from and to date boxes MDATE1 and MDATE2

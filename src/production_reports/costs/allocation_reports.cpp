@@ -144,6 +144,10 @@ list_print allocation_print(const QString& layout, int width, std::vector<list_c
     m.layout = layout;
     m.print_width = width;
     m.detail_height = 350;
+    // Headings of two lines: the long cost captions wrap in their cells,
+    // which take two lines of the report font.
+    m.heading_height = 780;
+    m.header_height += m.heading_height - 285;
     m.company_x = (width - 5955) / 2;
     m.title_x = (width - 3540) / 2;
     m.radif_x = width - 436 - 100;

@@ -108,6 +108,11 @@ ui::report_results by_account(const ui::report_filters& f, db::connection& conn)
 
 QString layout_of(monthly_absorption m) { return monthly_absorption_form(m) + QStringLiteral("_rep"); }
 
+// The year's signed net: whole for the kinds, with places for the accounts.
+QString year_format(monthly_absorption m) {
+    return m == monthly_absorption::kinds ? money : QStringLiteral("###,##0.0#");
+}
+
 }  // namespace
 
 QString monthly_absorption_form(monthly_absorption m) {
@@ -138,7 +143,10 @@ ui::report_declaration monthly_absorption_declaration(monthly_absorption m) {
     }
     g.columns.push_back(kinds ? ui::result_column{QStringLiteral("name"), QStringLiteral("مجموع هزينه"), 2500}
                               : ui::result_column{QStringLiteral("number"), QStringLiteral("كد معين"), 1500});
+    // The year's figure, kept beside the months, is grouped as they are and
+    // as the year label under the grid shows it.
     g.columns.push_back({QStringLiteral("sum_end"), QString(), 0, true});
+    g.formats[QStringLiteral("sum_end")] = year_format(m);
     d.grids = {g};
     d.compute = kinds ? by_kind : by_account;
     return d;
@@ -147,8 +155,7 @@ ui::report_declaration monthly_absorption_declaration(monthly_absorption m) {
 ui::report_form* make_monthly_absorption_form(monthly_absorption m) {
     auto* form = new ui::report_form(monthly_absorption_declaration(m));
     show_row_figures(*form, QStringLiteral("جمع هزينه هاي ساليانه "),
-                     {{QStringLiteral("sum_quantity"), QStringLiteral("sum_end"),
-                       m == monthly_absorption::kinds ? money : QStringLiteral("###,##0.0#")}});
+                     {{QStringLiteral("sum_quantity"), QStringLiteral("sum_end"), year_format(m)}});
     return form;
 }
 

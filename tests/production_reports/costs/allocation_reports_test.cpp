@@ -1,5 +1,7 @@
 #include "production_reports/cost_report_fixture.h"
 
+#include "platform/report/pdf_output.h"
+#include "platform/report/text_shape.h"
 #include "production_reports/costs/allocation_reports.h"
 
 #include <QLineEdit>
@@ -237,9 +239,11 @@ TEST_F(allocation_cards_test, the_print_lists_the_rows_with_page_and_report_tota
 }
 
 // Under the company's general page set-up (A4 portrait) the allocation list,
-// about 41 cm wide, prints on A4 turned to landscape, its text no smaller
-// than 6 points, and the page header shows the company's lines as the
-// company card holds them now (written after the login).
+// about 41 cm wide, would shrink to about 6 points even on A4 turned: it
+// prints on an A3 paper turned to landscape, its text no smaller than 7.5
+// points, every heading whole in its cell (the long cost captions wrapped),
+// and the page header shows the company's lines as the company card holds
+// them now (written after the login).
 TEST_F(allocation_cards_test, the_print_under_a_portrait_set_up_is_landscape_readable_and_titled) {
     conn().exec(QStringLiteral("INSERT INTO printer_driver (company, report_name, printer_no_form, printer_no_paper, "
                                "printer_topmargin, printer_bottommargin, printer_leftmargin, printer_rightmargin, "
@@ -257,20 +261,34 @@ TEST_F(allocation_cards_test, the_print_under_a_portrait_set_up_is_landscape_rea
     const report::rendered_document* doc = print_form(*form, QStringLiteral("tolid_sahim_rep"));
     ASSERT_NE(doc, nullptr);
     EXPECT_TRUE(doc->page.landscape());
-    EXPECT_EQ(doc->page.paper_code, 9);
+    EXPECT_EQ(doc->page.paper_code, 8);
     EXPECT_GT(doc->page_twips.width(), doc->page_twips.height());
     const report::rendered_page& page = doc->pages.at(0);
     double smallest = 100;
-    for (const report::page_item& item : page.items)
-        if (!item.text.isEmpty())
-            smallest = std::min(smallest, item.font.size);
-    EXPECT_GE(smallest, 6.0);
+    QStringList headings;
+    for (const report::page_item& item : page.items) {
+        if (item.text.isEmpty())
+            continue;
+        smallest = std::min(smallest, item.font.size);
+        if (!item.control_name.startsWith(QLatin1String("h_")))
+            continue;
+        headings << item.text;
+        const auto shaped = report::shape_text(item.font, item.text, item.rect.width(), item.wrap,
+                                               item.right_to_left, item.align);
+        EXPECT_FALSE(shaped->too_wide) << item.text.toStdString();
+        EXPECT_LE(shaped->height, item.rect.height() + 0.5) << item.text.toStdString();
+    }
+    EXPECT_GE(smallest, 7.5);
+    EXPECT_TRUE(headings.contains(QStringLiteral("هزينه مالي و اداري واقعي")));
+    EXPECT_TRUE(headings.contains(QStringLiteral("قيمت تمام شده با هزينه هاي مالي و اداري")));
     EXPECT_EQ(printed(page, QStringLiteral("company_name1")), QStringList{QStringLiteral("شركت نمونه")});
     EXPECT_EQ(printed(page, QStringLiteral("company_name2")), QStringList{QStringLiteral("واحد توليد")});
     EXPECT_EQ(printed(page, QStringLiteral("company_name3")), QStringList{QStringLiteral("تهران")});
     // With TOLID_TEST_OUTPUT set, the preview's picture is written there.
-    if (const QString out = qEnvironmentVariable("TOLID_TEST_OUTPUT"); !out.isEmpty() && last_preview())
+    if (const QString out = qEnvironmentVariable("TOLID_TEST_OUTPUT"); !out.isEmpty() && last_preview()) {
         last_preview()->grab().save(out + QStringLiteral("/allocation_print.png"));
+        EXPECT_TRUE(report::write_pdf(*doc, out + QStringLiteral("/allocation_print.pdf")));
+    }
 
     // The report's own set-up stands as it is, portrait included.
     conn().exec(QStringLiteral("INSERT INTO printer_driver (company, report_name, printer_no_form, printer_no_paper, "

@@ -65,6 +65,15 @@ TEST_F(monthly_absorption_test, each_kind_shows_its_months_absolute_net_and_the_
                            "هزينه هاي ساير|||1,200|", "هزينه هاي مالي و اداري||||", "هزينه مواد||||"}));
     EXPECT_EQ(year_label(*form, 0), QStringLiteral("-150"));
     EXPECT_EQ(year_label(*form, 2), QString());  // no line at all
+    // The year's figure kept beside the months is grouped as they are (a
+    // line of no centre: the narrowing below leaves it out).
+    voucher(7, "1403/03/10", "82/1", 2500000, 0);
+    QTest::mouseClick(form->m_calc, Qt::LeftButton);
+    const int year = form->grid()->column_of(QStringLiteral("sum_end"));
+    EXPECT_EQ(form->grid()->cell(1, form->grid()->column_of(QStringLiteral("month3"))), QStringLiteral("2,500,000"));
+    EXPECT_EQ(form->grid()->cell(1, year), QStringLiteral("2,501,200"));
+    EXPECT_EQ(form->grid()->cell(0, year), QStringLiteral("-150"));
+    EXPECT_EQ(year_label(*form, 1), QStringLiteral("2,501,200"));
 
     // A production centre narrows to its lines; the service centre is no choice.
     choose(*form, "center_list", QStringLiteral("مركز C1"));

@@ -52,6 +52,18 @@ public:
             combo->set_positioning(c->list->positioning);
             if (c->list->widen)
                 combo->set_list_column_width(grid_->columnWidth(index.column()));
+            if (c->list->widen_to_fills) {
+                std::vector<int> widths(static_cast<std::size_t>(c->list->captions.size()), 0);
+                if (c->list->shown >= 0 && c->list->shown < static_cast<int>(widths.size()))
+                    widths[static_cast<std::size_t>(c->list->shown)] = grid_->columnWidth(index.column());
+                for (const auto& [list_column, field] : c->list->fills) {
+                    const int filled = grid_->column_of(field);
+                    if (list_column >= 0 && list_column < static_cast<int>(widths.size()) && filled >= 0 &&
+                        grid_->columnWidth(filled) > 0)
+                        widths[static_cast<std::size_t>(list_column)] = grid_->columnWidth(filled);
+                }
+                combo->set_list_column_widths(std::move(widths));
+            }
             if (c->list->rows) {
                 const auto rows = c->list->rows;
                 combo->set_source([rows] { return rows(); });

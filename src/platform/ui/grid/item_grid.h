@@ -79,6 +79,10 @@ struct drop_down {
     // Whether each list column takes the width of the cell's column when the
     // list opens (a two-column list then stands twice as wide as the cell).
     bool widen = false;
+    // Or each list column as wide as the grid column it fills, the shown one
+    // as the cell's own column (the others as Qt sizes them): a code's list
+    // then shows its names whole beside the codes.
+    bool widen_to_fills = false;
 
     // Has the thread pool make the index the cell searches in `rows` (its
     // shown column) now, the list just read, before the first key needs it.

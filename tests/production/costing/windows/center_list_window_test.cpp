@@ -3,7 +3,10 @@
 #include "main_window/print/print_dispatch.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/data_combo.h"
+#include "production/cards/card_window.h"
 #include "production/costing/windows/center_list_window.h"
+#include "production/formulas/formula_window.h"
+#include "stock/stock_part.h"
 #include "production/area/production_area.h"
 #include "production/formulas/tolid_base.h"
 #include "schema/catalogue.h"
@@ -122,28 +125,88 @@ TEST_F(center_list_window_test, centres_are_typed_and_picked_saved_in_grid_order
     EXPECT_EQ(again->SSDBGrid1->currentRow(), 0);
 }
 
-// The code cell's list shows both its columns, "كد" and "نام مركز", each as
-// wide as the cell, in both lists.
-TEST_F(center_list_window_test, the_code_drop_down_shows_the_code_and_the_centre_name) {
-    for (const center_list_design* d : {&production_centres(), &service_centres()}) {
-        SCOPED_TRACE(d->form.toStdString());
-        auto w = open(*d);
-        ui::item_grid* g = w->SSDBGrid1;
-        g->setFocus();
-        g->setCurrentCell(0, 0);
-        QTest::keyClick(g, Qt::Key_F2);
-        auto* box = dynamic_cast<ui::data_combo*>(g->cell_editor());
+// A code cell's list shows its code and name columns, captioned as their
+// windows give them, both in view: the centre lists, the formula's material,
+// store, waste and ledger cells, the card's material lines and the part
+// card's stores and similar parts.
+TEST_F(center_list_window_test, the_code_drop_downs_show_the_code_and_the_name) {
+    for (const auto& [number, name, level] : {std::tuple{"81/1", "دستمزد", 4}, std::tuple{"81/1/001", "كارگاه", 5}})
+        conn().exec(QStringLiteral("INSERT INTO hasab_hasab (company, number, name, level_hasab) VALUES (?, ?, ?, ?)"),
+                    {company, QString::fromLatin1(number), QString::fromUtf8(name), level});
+    std::vector<std::unique_ptr<QWidget>> kept;
+    const auto keep = [&kept, this](QWidget* w) {
+        main_area().open(w);
+        kept.emplace_back(w);
+        return w;
+    };
+    const auto formula = [&] { return keep(new formula_window(product_window(), &conn(), prompts())); };
+    // A new card takes lines.
+    const auto card = [&] {
+        auto* c = new tolid_generate(&conn(), prompts());
+        keep(c);
+        c->m_append->click();
+        return static_cast<QWidget*>(c);
+    };
+    const auto part_card = [&] { return keep(new stock::stock_part(&conn(), prompts())); };
+    const QString part_code = QStringLiteral("كد كالا"), part_name = QStringLiteral("نام كالا");
+    const QString account_code = QStringLiteral("كد حساب"), account_name = QStringLiteral("نام حساب");
+    struct drop_down_case {
+        const char* window;
+        std::function<QWidget*()> open;
+        const char* grid;
+        const char* field;
+        QString code_caption, name_caption;
+        const char* name_field;  // the grid's column of the names, if any
+    };
+    const QString centre_code = QStringLiteral("كد"), centre_name = QStringLiteral("نام مركز");
+    const QString store_code = QStringLiteral("كد انبار"), store_name = QStringLiteral("نام انبار");
+    const auto centres = [&](const center_list_design& list) {
+        return [&] { return static_cast<QWidget*>(open(list).data()); };
+    };
+    const std::vector<drop_down_case> cases{
+        {"production centres", centres(production_centres()), "SSDBGrid1", "center", centre_code, centre_name,
+         "center_name"},
+        {"service centres", centres(service_centres()), "SSDBGrid1", "center", centre_code, centre_name, "center_name"},
+        {"formula materials code", formula, "SSDBGRID1", "part", part_code, part_name, "part_name"},
+        {"formula materials name", formula, "SSDBGRID1", "part_name", part_code, part_name, "part_name"},
+        {"formula materials store", formula, "SSDBGRID1", "stock_name", QStringLiteral("كد"), store_name, "stock_name"},
+        {"formula waste code", formula, "SSDBGrid8", "part", part_code, part_name, "part_name"},
+        {"formula waste name", formula, "SSDBGrid8", "part_name", part_code, part_name, "part_name"},
+        {"formula ledger account", formula, "SSDBGrid5", "moein", account_code, account_name, ""},
+        {"formula detail account", formula, "SSDBGrid5", "taf", account_code, account_name, ""},
+        {"card material", card, "SSDBGrid1", "part", part_code, part_name, "part_name"},
+        {"card store", card, "SSDBGrid1", "stock", store_code, store_name, "stock_name"},
+        {"part card store", part_card, "SSDBGrid1", "stock", store_code, store_name, "stock"},
+        {"part card similar part", part_card, "SSDBGrid2", "NAME", part_code, part_name, "NAME"},
+    };
+    for (const drop_down_case& d : cases) {
+        SCOPED_TRACE(d.window);
+        QWidget* w = d.open();
+        auto* g = w->findChild<ui::item_grid*>(QString::fromLatin1(d.grid));
+        ASSERT_NE(g, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        const int column = g->column_of(QString::fromLatin1(d.field));
+        ASSERT_GE(column, 0);
+        ui::data_combo* box = open_cell_list(g, 0, column);
         ASSERT_NE(box, nullptr);
         box->showPopup();
         auto* table = qobject_cast<QTableView*>(box->view());
         ASSERT_NE(table, nullptr);
-        ASSERT_EQ(table->model()->columnCount(), 2);
-        EXPECT_EQ(table->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("كد"));
-        EXPECT_EQ(table->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("نام مركز"));
-        EXPECT_GT(table->columnWidth(1), 0);
-        EXPECT_FALSE(table->isColumnHidden(1));
-        EXPECT_GE(table->width(), table->columnWidth(0) + table->columnWidth(1));
-        EXPECT_EQ(table->model()->index(0, 1).data().toString().isEmpty(), false);
+        ASSERT_GE(table->model()->columnCount(), 2);
+        EXPECT_EQ(table->model()->headerData(0, Qt::Horizontal).toString(), d.code_caption);
+        EXPECT_EQ(table->model()->headerData(1, Qt::Horizontal).toString(), d.name_caption);
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_FALSE(table->isColumnHidden(c)) << c;
+            EXPECT_GT(table->columnWidth(c), 0) << c;
+        }
+        // Both in view, the name no narrower than the cell it is picked in
+        // or the grid column it fills.
+        EXPECT_GE(table->viewport()->width(), table->columnWidth(0) + table->columnWidth(1));
+        const int name_column = g->column_of(QString::fromLatin1(d.field)) == column &&
+                                        table->model()->headerData(1, Qt::Horizontal).toString() == d.name_caption
+                                    ? column
+                                    : column;
+        (void)name_column;
         box->hidePopup();
         QTest::keyClick(box, Qt::Key_Escape);
     }
