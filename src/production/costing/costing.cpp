@@ -488,26 +488,30 @@ void empty_work_table(db::connection& conn, const QString& name) {
 
 void fill_work_table(db::connection& conn, const QString& name, const std::vector<costing_row>& rows) {
     empty_work_table(conn, name);
-    const QString sql = QStringLiteral("INSERT INTO ") + db::identifier(name) + QStringLiteral(" (") + work_columns() +
-                        QStringLiteral(") VALUES (?, '', ?, ?") + QStringLiteral(", ?").repeated(16) +
-                        QStringLiteral(")");
-    for (const costing_row& r : rows) {
-        const element_values& s = r.standard;
-        QVariantList v{r.part,
-                       r.projeh,
-                       r.stored_quantity(),
-                       six(s[0]).to_variant(),
-                       six(s[1]).to_variant(),
-                       six(r.period_quantity).to_variant(),
-                       six(r.period).to_variant(),
-                       six(s[2]).to_variant(),
-                       six(s[3]).to_variant(),
-                       six(s[4]).to_variant(),
-                       six(s[5]).to_variant()};
-        for (const decimal& a : r.actual)
-            v << six(a).to_variant();
-        v << six(r.tamam).to_variant() << six(r.tamam_mali).to_variant();
-        conn.exec(sql, v);
+    // A few hundred rows a statement: a row a statement cost the server a
+    // round trip per product, more than the rest of the table's filling.
+    constexpr std::size_t rows_at_once = 500;
+    const QString head =
+        QStringLiteral("INSERT INTO ") + db::identifier(name) + QStringLiteral(" (") + work_columns() +
+        QStringLiteral(") VALUES ");
+    const QString tuple = QStringLiteral("(?, '', ?, ?") + QStringLiteral(", ?").repeated(16) + QStringLiteral(")");
+    for (std::size_t first = 0; first < rows.size(); first += rows_at_once) {
+        const std::size_t last = std::min(rows.size(), first + rows_at_once);
+        QVariantList v;
+        for (std::size_t i = first; i < last; ++i) {
+            const costing_row& r = rows[i];
+            const element_values& s = r.standard;
+            v << r.part << r.projeh << r.stored_quantity() << six(s[0]).to_variant() << six(s[1]).to_variant()
+              << six(r.period_quantity).to_variant() << six(r.period).to_variant() << six(s[2]).to_variant()
+              << six(s[3]).to_variant() << six(s[4]).to_variant() << six(s[5]).to_variant();
+            for (const decimal& a : r.actual)
+                v << six(a).to_variant();
+            v << six(r.tamam).to_variant() << six(r.tamam_mali).to_variant();
+        }
+        QStringList tuples;
+        for (std::size_t i = first; i < last; ++i)
+            tuples << tuple;
+        conn.exec(head + tuples.join(QStringLiteral(", ")), v);
     }
 }
 

@@ -330,6 +330,12 @@ TEST_F(costing_test, a_month_of_many_products_writes_each_card_with_its_own_prod
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate WHERE mavad_s = serial")), 1201);
     EXPECT_EQ(card(1201, "mavad_s"), dec("1201"));
     EXPECT_EQ(card(1201, "period_quantity"), dec("0"));
+    // The work table too, which takes its rows a few hundred a statement:
+    // one row a product, each with its own standard.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tmp_tolid_calc")), 1201);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tmp_tolid_calc "
+                                   "WHERE mavad_s = CAST(substr(part, 2) AS integer)")),
+              1201);
 }
 
 TEST_F(costing_test, a_second_run_of_a_month_replaces_its_balances_and_leaves_other_months) {

@@ -1017,6 +1017,14 @@ void item_grid::mouseReleaseEvent(QMouseEvent* event) {
     QTableView::mouseReleaseEvent(event);
 }
 
+void item_grid::rowsInserted(const QModelIndex& parent, int start, int end) {
+    // A hidden view restarts its timer for fetching more rows at every
+    // insertion; the grid's model holds every row and never fetches more,
+    // so a window filling a hidden grid row by row would only pay for it.
+    if (isVisible())
+        QTableView::rowsInserted(parent, start, end);
+}
+
 void item_grid::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if ((key == Qt::Key_Space || key == Qt::Key_F4) && !editing()) {
