@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace report {
 
@@ -105,14 +107,49 @@ QString format_number(double value, const QString& pattern) {
     return format_decimal(db::decimal::from_double(value), pattern);
 }
 
+namespace {
+
+// A pattern read into its sections: positive; negative, when given and not
+// empty; zero, when given.
+struct parsed_pattern {
+    QString text;
+    pattern_section positive;
+    std::optional<pattern_section> negative;
+    std::optional<pattern_section> zero;
+};
+
+parsed_pattern parse_pattern(const QString& pattern) {
+    parsed_pattern out;
+    out.text = pattern;
+    const auto sections = QStringView(pattern).split(u';');
+    out.positive = parse_section(sections[0]);
+    if (sections.size() >= 2 && !sections[1].isEmpty()) out.negative = parse_section(sections[1]);
+    if (sections.size() >= 3) out.zero = parse_section(sections[2]);
+    return out;
+}
+
+// A report formats its many figures with a few patterns: each is read once
+// and kept, the last ones used first.
+const parsed_pattern& pattern_of(const QString& pattern) {
+    thread_local std::vector<parsed_pattern> kept;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i].text != pattern) continue;
+        if (i > 0) std::swap(kept[i], kept[0]);
+        return kept[0];
+    }
+    if (kept.size() >= 16) kept.pop_back();
+    kept.insert(kept.begin(), parse_pattern(pattern));
+    return kept[0];
+}
+
+}  // namespace
+
 QString format_decimal(const db::decimal& value, const QString& pattern) {
     if (pattern.isEmpty()) return QVariant::fromValue(value).toString();
-    const auto sections = QStringView(pattern).split(u';');
-    const auto positive = parse_section(sections[0]);
-    if (value.is_zero() && sections.size() >= 3) return apply(parse_section(sections[2]), db::decimal(), false);
-    if (value.sign() < 0 && sections.size() >= 2 && !sections[1].isEmpty())
-        return apply(parse_section(sections[1]), -value, false);
-    return apply(positive, value, true);
+    const parsed_pattern& p = pattern_of(pattern);
+    if (value.is_zero() && p.zero) return apply(*p.zero, db::decimal(), false);
+    if (value.sign() < 0 && p.negative) return apply(*p.negative, -value, false);
+    return apply(p.positive, value, true);
 }
 
 std::optional<db::decimal> exact_number(const QVariant& value) {

@@ -126,7 +126,8 @@ void draw_text(QPainter& p, const placed_text& t, text_layer* layer) {
         layout.draw(&p, t.origin);
         return;
     }
-    const QStringView text(layout.text());
+    const QString whole = layout.text();
+    const QStringView text(whole);
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
         layer->begin_text(text.mid(line.textStart(), line.textLength()));
@@ -170,6 +171,14 @@ void paint_page(QPainter& p, const rendered_document& doc, int page) {
     p.setClipping(false);
     text_layer* layer = dynamic_cast<text_layer*>(p.paintEngine());
     border_batch borders;
+    // The texts' pen, set again only when its colour changes: the texts of a
+    // page nearly all share one, and a pen is made for every setting.
+    QColor text_pen;  // invalid: another pen, or none yet
+    auto set_text_pen = [&](const QColor& colour) {
+        if (text_pen.isValid() && text_pen == colour) return;
+        p.setPen(colour);
+        text_pen = colour.isValid() ? colour : QColor(Qt::black);
+    };
     for (const auto& item : doc.pages[static_cast<std::size_t>(page)].items) {
         const QRectF r(item.rect);
         const bool inside = printable.contains(r);
@@ -183,7 +192,7 @@ void paint_page(QPainter& p, const rendered_document& doc, int page) {
             const placed_text t = place_text(item);
             const bool clipped = t.clipped;
             if (clipped) clip_to(r & printable);
-            p.setPen(item.fore_colour);
+            set_text_pen(item.fore_colour);
             draw_text(p, t, layer);
             if (clipped) {
                 if (inside) p.setClipping(false);
@@ -202,6 +211,7 @@ void paint_page(QPainter& p, const rendered_document& doc, int page) {
         case item_kind::line: {
             QPen pen(item.border_colour, std::max(1, item.border_width));
             p.setPen(pen);
+            text_pen = QColor();
             p.drawLine(r.topLeft(), r.bottomRight());
             break;
         }
@@ -209,7 +219,10 @@ void paint_page(QPainter& p, const rendered_document& doc, int page) {
         }
         if (item.kind != item_kind::line && item.border != border_none) {
             if (inside) borders.add(item);
-            else paint_border(p, item);
+            else {
+                paint_border(p, item);
+                text_pen = QColor();
+            }
         }
         if (!inside) p.setClipping(false);
     }

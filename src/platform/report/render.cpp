@@ -442,8 +442,9 @@ private:
         }
     }
 
-    // The part [start, end) of a section, at the page's current height.
-    void emit_slice(const section_pieces& pieces, int start, int end) {
+    // The part [start, end) of a section, at the page's current height. A
+    // whole item goes onto one page only, so it is moved there.
+    void emit_slice(section_pieces& pieces, int start, int end) {
         auto& items = doc_.pages.back().items;
         const QRect& printable = doc_.printable_twips;
         const int shift = y_ - start;
@@ -455,14 +456,14 @@ private:
             band.control_name = pieces.name;
             items.push_back(std::move(band));
         }
-        for (const auto& p : pieces.items) {
+        for (auto& p : pieces.items) {
             if (!p.lines) {
                 // Whole, on the page where its top falls.
                 if ((p.top < start && start > 0) || (p.top >= end && end < pieces.height)) continue;
                 if (p.page_count && known_page_count_ <= 0 && keep_pages_)
                     page_count_items_.push_back({doc_.page_count() - 1, items.size(), p.format});
                 if (p.page_count && spool_sink_) page_slots_.push_back({static_cast<int>(items.size()), p.format});
-                page_item item = p.item;
+                page_item item = std::move(p.item);
                 item.rect.moveTop(p.top + shift);
                 item.rect.setHeight(p.height);
                 items.push_back(std::move(item));

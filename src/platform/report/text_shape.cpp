@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -23,23 +24,19 @@ QFont font_of(const font_style& spec) {
 
 namespace {
 
-struct shape_key {
-    font_style font;
-    QString text;
+// A text asked for, by reference: a lookup copies nothing.
+struct shape_probe {
+    const font_style& font;
+    const QString& text;
     double width;
     bool wrap;
     bool right_to_left;
     horizontal_alignment align;
-    std::size_t hash = 0;  // of the rest, worked out once
-
-    bool operator==(const shape_key& o) const {
-        return hash == o.hash && text == o.text && width == o.width && font == o.font && wrap == o.wrap &&
-               right_to_left == o.right_to_left && align == o.align;
-    }
+    std::size_t hash;  // of the rest
 };
 
 // Never 0, which marks an empty slot.
-std::size_t hash_of(const shape_key& k) {
+std::size_t hash_of(const shape_probe& k) {
     return qHashMulti(0, k.font.family, k.font.size, k.font.bold, k.font.italic, k.font.underline, k.text, k.width, k.wrap,
                       k.right_to_left, static_cast<int>(k.align)) | 1;
 }
@@ -53,29 +50,43 @@ struct resolved_font {
 };
 
 struct kept_text {
-    shape_key key;
+    font_style font;
+    QString text;
+    double width = 0;
+    bool wrap = false;
+    bool right_to_left = false;
+    horizontal_alignment align = horizontal_alignment::right;
     std::shared_ptr<const shaped_text> shaped;
+
+    bool is(const shape_probe& k) const {
+        return k.text == text && k.width == width && k.font == font && k.wrap == wrap && k.right_to_left == right_to_left &&
+               k.align == align;
+    }
 };
 
 // A bounded cache of shaped texts in pairs of slots, the text used last in
 // the first: a text's hash names its pair, so a lookup reads one small
-// array and, on a match, one slot. A text is kept from the second time it is
+// entry (the pair's hashes and the hashes asked for lately beside them)
+// and, on a match, one slot. A text is kept from the second time it is
 // asked for (or the first, when the caller will ask again): the figures of a
 // long list, each printed once, would only push out the texts every page
 // repeats.
 struct shape_cache {
-    static constexpr std::size_t pairs = 4096;
-    static constexpr std::size_t sightings_size = 16384;
-    std::vector<std::size_t> hashes = std::vector<std::size_t>(2 * pairs);  // 0: an empty slot
+    static constexpr std::size_t pairs = 8192;
+    struct pair_entry {
+        std::size_t hashes[2] = {0, 0};    // of the slots; 0: an empty slot
+        std::size_t sightings[2] = {0, 0};  // hashes asked for lately
+    };
+    std::vector<pair_entry> entries = std::vector<pair_entry>(pairs);
     std::vector<kept_text> kept = std::vector<kept_text>(2 * pairs);
-    std::vector<std::size_t> sightings = std::vector<std::size_t>(sightings_size);  // the hashes asked for lately
     std::vector<resolved_font> fonts;
 
-    std::shared_ptr<const shaped_text> find(const shape_key& key) {
+    std::shared_ptr<const shaped_text> find(const shape_probe& key) {
+        pair_entry& e = entries[key.hash % pairs];
         const std::size_t first = 2 * (key.hash % pairs);
-        if (hashes[first] == key.hash && kept[first].key == key) return kept[first].shaped;
-        if (hashes[first + 1] == key.hash && kept[first + 1].key == key) {
-            std::swap(hashes[first], hashes[first + 1]);
+        if (e.hashes[0] == key.hash && kept[first].is(key)) return kept[first].shaped;
+        if (e.hashes[1] == key.hash && kept[first + 1].is(key)) {
+            std::swap(e.hashes[0], e.hashes[1]);
             std::swap(kept[first], kept[first + 1]);
             return kept[first].shaped;
         }
@@ -83,8 +94,8 @@ struct shape_cache {
     }
 
     // Whether a text not in the cache was asked for lately; it is noted now.
-    bool seen_before(const shape_key& key) {
-        std::size_t& slot = sightings[key.hash % sightings_size];
+    bool seen_before(const shape_probe& key) {
+        std::size_t& slot = entries[key.hash % pairs].sightings[(key.hash / pairs) & 1];
         const bool seen = slot == key.hash;
         slot = key.hash;
         return seen;
@@ -92,12 +103,13 @@ struct shape_cache {
 
     // Into the pair's first slot; the text there moves to the second, whose
     // text goes.
-    void add(const shape_key& key, std::shared_ptr<const shaped_text> value) {
+    void add(const shape_probe& key, std::shared_ptr<const shaped_text> value) {
+        pair_entry& e = entries[key.hash % pairs];
         const std::size_t first = 2 * (key.hash % pairs);
-        hashes[first + 1] = hashes[first];
+        e.hashes[1] = e.hashes[0];
         kept[first + 1] = std::move(kept[first]);
-        hashes[first] = key.hash;
-        kept[first] = {key, std::move(value)};
+        e.hashes[0] = key.hash;
+        kept[first] = {key.font, key.text, key.width, key.wrap, key.right_to_left, key.align, std::move(value)};
     }
 
     const resolved_font& font(const font_style& style) {
@@ -110,12 +122,15 @@ struct shape_cache {
     }
 };
 
-std::shared_ptr<shaped_text> lay_out(const shape_key& key, const resolved_font& resolved) {
+std::shared_ptr<shaped_text> lay_out(const shape_probe& key, const resolved_font& resolved) {
     auto out = std::make_shared<shaped_text>();
     QString text = key.text;
-    for (QChar& c : text) {
-        if (c == u'\r') c = u' ';
-        else if (c == u'\n') c = QChar::LineSeparator;
+    // Only a text with line ends is copied to mend them: the most are shared as they are.
+    if (std::any_of(key.text.cbegin(), key.text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; })) {
+        for (QChar& c : text) {
+            if (c == u'\r') c = u' ';
+            else if (c == u'\n') c = QChar::LineSeparator;
+        }
     }
     const QFont& font = resolved.font;
     QTextOption option;
@@ -160,7 +175,7 @@ std::shared_ptr<shaped_text> lay_out(const shape_key& key, const resolved_font& 
 std::shared_ptr<const shaped_text> shape_text(const font_style& font, const QString& text, double width, bool wrap,
                                               bool right_to_left, horizontal_alignment align, cache_use use) {
     thread_local shape_cache cache;
-    shape_key key{font, text, width, wrap, right_to_left, align};
+    shape_probe key{font, text, width, wrap, right_to_left, align, 0};
     key.hash = hash_of(key);
     if (auto found = cache.find(key)) return found;
     std::shared_ptr<const shaped_text> made = lay_out(key, cache.font(font));
