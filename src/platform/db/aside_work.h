@@ -12,9 +12,30 @@ namespace db {
 
 class connection;
 
+// A thread of its own with a connection of its own, kept open between the
+// works that run on it one after another (see aside_work): a window that
+// writes beside itself save after save opens its connection (a new server
+// process on PostgreSQL, the schema read again on SQLite) once, not once a
+// save. The connection opens with the first work, opens again when a work
+// asks for another database or after a work failed or was cancelled, and
+// closes when the session goes; the session waits for the work on it then.
+class aside_session {
+public:
+    aside_session();
+    ~aside_session();
+    aside_session(const aside_session&) = delete;
+    aside_session& operator=(const aside_session&) = delete;
+
+    struct line;
+
+private:
+    friend class aside_work;
+    std::shared_ptr<line> line_;
+};
+
 // Work (a read, or a write in one transaction) that runs on a connection of
-// its own to the database `like` has open, in a thread of its own, started
-// at once; whoever needs what it read
+// its own to the database `like` has open, in a thread of its own (or on a
+// session's), started at once; whoever needs what it read
 // takes it once it is done, or waits for it then (wait), so that a long list
 // read at the login or at a window's opening costs the window nothing until
 // it is used, and only the rest of the read when it is used early. The work
@@ -29,11 +50,14 @@ class connection;
 //     read_->wait();   // then *rows is whole
 //
 // Dropping it (or cancel) interrupts the statement running at that moment
-// and waits for the thread.
+// and waits for the work to end.
 class aside_work {
 public:
     using work = std::function<void(connection& own)>;
     aside_work(const connection& like, work w);
+    // The same on `session`'s thread and connection; a work queued behind
+    // another and cancelled before its turn does not run.
+    aside_work(aside_session& session, const connection& like, work w);
     ~aside_work();
     aside_work(const aside_work&) = delete;
     aside_work& operator=(const aside_work&) = delete;
@@ -53,17 +77,19 @@ public:
     // bar's cancel to be heard, the caller keeps its window from a second
     // start itself.
     void answer_until_done(QEventLoop::ProcessEventsFlags events);
-    // Stops the work: interrupts its statement and waits for its thread.
+    // Stops the work: interrupts its statement and waits for its end.
     void cancel();
     // The same without the wait: the statement running fails at once and
     // every later one, so the work ends soon after.
     void interrupt();
     bool cancelled() const;
 
-private:
     struct state;
+
+private:
     std::shared_ptr<state> state_;
-    std::unique_ptr<QThread> thread_;
+    // The thread of a work without a session, ended with the work.
+    std::unique_ptr<aside_session> own_;
 };
 
 // Runs this thread's events (as `events` allows) until `thread`, started

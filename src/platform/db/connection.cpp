@@ -25,6 +25,7 @@
 #include <libpq-fe.h>
 #include <list>
 #include <sqlite3.h>
+#include <thread>
 
 namespace db {
 namespace {
@@ -174,16 +175,18 @@ struct connection::busy_wait {
             w->began = now;
         if (w->stopped->load())
             return 0;
-        using std::chrono::milliseconds;
-        const auto waited = std::chrono::duration_cast<milliseconds>(now - w->began).count();
-        const long long left = w->limit_ms.load() - waited;
+        using std::chrono::microseconds;
+        const auto waited = std::chrono::duration_cast<microseconds>(now - w->began).count();
+        const long long left = w->limit_ms.load() * 1000LL - waited;
         if (left <= 0)
             return 0;
-        // Short first sleeps for a lock held for a moment; never longer than
-        // a few milliseconds, so that an interrupt ends the wait at once.
-        static constexpr int steps[] = {1, 1, 2, 2, 5};
-        const int step = tries < int(std::size(steps)) ? steps[tries] : 5;
-        sqlite3_sleep(int(std::min<long long>(step, left)));
+        // Short first sleeps for a lock held for a moment (another
+        // workstation's save holds it for about a millisecond: a sleep of a
+        // whole one leaves it free most of the time it waits); never longer
+        // than a few milliseconds, so that an interrupt ends the wait at once.
+        static constexpr int steps_us[] = {100, 100, 200, 200, 500, 500, 1000, 1000, 2000, 2000};
+        const int step = tries < int(std::size(steps_us)) ? steps_us[tries] : 5000;
+        std::this_thread::sleep_for(microseconds(std::min<long long>(step, left)));
         return w->stopped->load() ? 0 : 1;
     }
 };

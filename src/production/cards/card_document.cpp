@@ -142,9 +142,9 @@ std::optional<QString> card_document::chk_exist_inside(db::connection& conn, con
     return check_card_delete(conn, key.toLongLong(), company());
 }
 
-void card_document::write(db::connection& conn, const QVariant& key, bool) {
+void card_document::write(db::connection& conn, const QVariant& key, bool is_new) {
     logged_ = key.toLongLong();
-    write_card(conn, saving_, logged_, company());
+    write_card(conn, saving_, logged_, company(), is_new);
 }
 
 void card_document::erase(db::connection& conn, const QVariant& key) {

@@ -272,17 +272,21 @@ std::optional<QString> check_card_delete(db::connection& conn, qint64 serial, in
 
 // --- writing ------------------------------------------------------------
 
-void write_card(db::connection& conn, const card_screen& s, qint64 serial, int company) {
+void write_card(db::connection& conn, const card_screen& s, qint64 serial, int company, bool is_new) {
     // What the replaced row keeps: the store documents made from it name it.
     QVariant rasead = 0, haval = 0;
-    const db::row_set old = conn.query(
-        QStringLiteral("SELECT stock_rasead, stock_haval FROM tolid_generate WHERE company = ? AND serial = ?"),
-        {company, serial});
-    if (old.record_count() > 0) {
-        rasead = db::decimal::from_variant(old.field(0)).to_string(0);
-        haval = db::decimal::from_variant(old.field(1)).to_string(0);
+    if (!is_new) {
+        const db::row_set old = conn.query(
+            QStringLiteral("SELECT stock_rasead, stock_haval FROM tolid_generate WHERE company = ? AND serial = ?"),
+            {company, serial});
+        if (old.record_count() > 0) {
+            rasead = db::decimal::from_variant(old.field(0)).to_string(0);
+            haval = db::decimal::from_variant(old.field(1)).to_string(0);
+        }
+        conn.exec(QStringLiteral("DELETE FROM tolid_generate WHERE company = ? AND serial = ?"), {company, serial});
     }
-    for (const char* t : {"tolid_generate", "tolid_generate_mavad", "tolid_generate_pert"})
+    // Lines left under the number by an older program are not the new card's.
+    for (const char* t : {"tolid_generate_mavad", "tolid_generate_pert"})
         conn.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) +
                       QStringLiteral(" WHERE company = ? AND serial = ?"),
                   {company, serial});

@@ -119,6 +119,8 @@ void report_record_position(int rec_no, int rec_count) {
 browse_controller::browse_controller(document& doc, record_navigator navigator, prompts ask)
     : doc_(doc), navigator_(std::move(navigator)), ask_(std::move(ask)) {}
 
+browse_controller::~browse_controller() = default;
+
 void browse_controller::set_button_sink(std::function<void(const button_states&)> sink) {
     sink_ = std::move(sink);
     if (sink_)
@@ -270,7 +272,9 @@ void browse_controller::write_in_transaction(qint64 lock,
     const QPointer<QWidget> focused = QApplication::focusWidget();
     {
         ui::busy_spell busy;
-        db::aside_work work(navigator_.conn(), in_one);
+        if (!aside_)
+            aside_ = std::make_unique<db::aside_session>();
+        db::aside_work work(*aside_, navigator_.conn(), in_one);
         work.wait_answering();
     }
     if (active && active->isVisible() && QApplication::activeWindow() != active)

@@ -6,10 +6,12 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace db {
+class aside_session;
 class connection;
 class transaction;
 }
@@ -205,6 +207,7 @@ void report_record_position(int rec_no, int rec_count);
 class browse_controller {
 public:
     browse_controller(document& doc, record_navigator navigator, prompts ask = prompts::standard());
+    ~browse_controller();
 
     // The form's opening: shows `start` with every button enabled (the
     // design state), or the empty screen when there is none or it has no rows.
@@ -253,6 +256,9 @@ private:
     QVariant loaded_;
     button_states buttons_;
     std::function<void(const button_states&)> sink_;
+    // Where a document that writes aside writes: opened with the first
+    // save and kept for the next ones while the form is open.
+    std::unique_ptr<db::aside_session> aside_;
 };
 
 }  // namespace browse
