@@ -151,10 +151,9 @@ std::optional<QString> coded_card_kit::shown_in_use(
     }
 }
 
-browse::log_entry coded_card_kit::log(browse::save_action action, const QLineEdit* code_box) const {
+browse::log_entry coded_card_kit::log(browse::save_action action, const QString& saved_code) const {
     browse::log_entry e;
-    e.attach = action == browse::save_action::remove ? texts_.delete_log + erased_code
-                                                     : texts_.save_log + code_box->text().trimmed();
+    e.attach = action == browse::save_action::remove ? texts_.delete_log + erased_code : texts_.save_log + saved_code;
     return e;
 }
 

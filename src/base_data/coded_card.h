@@ -101,9 +101,9 @@ public:
     // failed (its error reported).
     std::optional<QString> shown_in_use(
         const std::function<std::optional<QString>(db::connection&, const QString&, int)>& in_use) const;
-    // The action log: the code on screen for a save, the code deleted for a
+    // The action log: the code saved for a save, the code deleted for a
     // delete.
-    browse::log_entry log(browse::save_action action, const QLineEdit* code_box) const;
+    browse::log_entry log(browse::save_action action, const QString& saved_code) const;
     // After a save: the main window's list and the card's list page read
     // again, the stored record (by `read`) taken as the one shown, and the
     // focus to `next`.
@@ -275,18 +275,29 @@ protected:
                        SSTab1, code_box_);
     }
     QVariant shown_key() const override { return code_box_->text().trimmed(); }
-    // Its checks and writes inside the transaction still read its boxes, so
-    // they run on the window's connection.
-    bool writes_aside() const override { return false; }
-    std::optional<QString> chk_exist() override { return kit_.shown_in_use(details_.in_use); }
+    // The card's own checks and questions before a save; once they pass, the
+    // screen is taken as the transaction checks and writes it beside the
+    // window.
+    virtual std::optional<browse::refusal> check_save(const browse::prompts& ask, bool is_new) = 0;
+    std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) final {
+        auto r = check_save(ask, is_new);
+        if (!r)
+            saving_ = screen_record();
+        return r;
+    }
+    std::optional<QString> chk_exist() override {
+        // What the delete's log names.
+        erasing_code_ = code_box_->text().trimmed();
+        return kit_.shown_in_use(details_.in_use);
+    }
     void write(db::connection& c, const QVariant&, bool is_new) override {
-        details_.write(c, screen_record(), is_new, kit_.shown_code, company());
+        details_.write(c, saving_, is_new, kit_.shown_code, company());
     }
     void erase(db::connection& c, const QVariant&) override {
-        kit_.erased_code = code_box_->text().trimmed();
+        kit_.erased_code = erasing_code_;
         details_.erase(c, kit_.shown_code, company());
     }
-    browse::log_entry log(browse::save_action action) const override { return kit_.log(action, code_box_); }
+    browse::log_entry log(browse::save_action action) const override { return kit_.log(action, saving_.code); }
     void saved(const QVariant& key, bool) override {
         kit_.saved<Record>(m_append, [this] { refresh_list(); },
                            [&] { return details_.read(conn(), key.toString(), company()); });
@@ -300,6 +311,8 @@ protected:
     coded_card_kit kit_;
     browse::browse_controller controller_;
     browse::record_buttons buttons_;
+    // The screen as the save's checks took it.
+    Record saving_;
 
 private:
     // The records of the active company in code order.
@@ -316,6 +329,7 @@ private:
     QLineEdit* code_box_ = nullptr;
     QLineEdit* name_box_ = nullptr;
     ui::data_combo *tabag_box_ = nullptr, *group_box_ = nullptr;
+    QString erasing_code_;
 };
 
 }  // namespace base_data

@@ -778,11 +778,13 @@ std::optional<browse::refusal> stock_part::chk_sanad(const browse::prompts& ask,
             ask.error(e.error());
         return browse::refusal{};
     }
+    // What the transaction checks and writes, beside the window.
+    saving_ = {screen(), screen_record(), screen_children()};
     return std::nullopt;
 }
 
 std::optional<browse::refusal> stock_part::chk_inside(db::connection& conn, const QVariant&, bool is_new) {
-    if (auto r = check_unique(conn, screen(), is_new, loaded_code_, loaded_name_, company()))
+    if (auto r = check_unique(conn, saving_.boxes, is_new, loaded_code_, loaded_name_, company()))
         return browse::refusal{r->notice, r->focus};
     return std::nullopt;
 }
@@ -803,9 +805,9 @@ std::optional<QString> stock_part::chk_exist() {
 }
 
 void stock_part::write(db::connection& conn, const QVariant&, bool is_new) {
-    write_part(conn, screen_record(), screen_children(), is_new, loaded_code_, company(),
+    write_part(conn, saving_.record, saving_.children, is_new, loaded_code_, company(),
                startup::login_state().login_date);
-    saved_code_ = mnumber->text().trimmed();
+    saved_code_ = saving_.boxes.number.trimmed();
 }
 
 void stock_part::erase(db::connection& conn, const QVariant&) {
@@ -817,7 +819,7 @@ browse::log_entry stock_part::log(browse::save_action action) const {
     browse::log_entry e;
     e.table = QStringLiteral("stock_carbar_control");
     e.attach = (action == browse::save_action::remove ? delete_log_text + loaded_code_.trimmed()
-                                                      : save_log_text + mnumber->text().trimmed());
+                                                      : save_log_text + saving_.boxes.number.trimmed());
     return e;
 }
 

@@ -118,9 +118,6 @@ private:
     void begin_new() override;
     QVariant shown_key() const override;
     std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) override;
-    // Its checks and writes inside the transaction still read its boxes, so
-    // they run on the window's connection.
-    bool writes_aside() const override { return false; }
     std::optional<browse::refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) override;
     std::optional<QString> chk_exist() override;
     void write(db::connection& conn, const QVariant& key, bool is_new) override;
@@ -167,6 +164,14 @@ private:
     std::vector<QStringList> indicators_;  // list 69
     bool opened_ = false;
     int shown_tab_ = 0;
+    // The screen as the save's checks took it: what the transaction checks
+    // and writes beside the window.
+    struct taken_part {
+        part_screen boxes;
+        part_record record;
+        part_children children;
+    };
+    taken_part saving_;
 };
 
 // The code the editor opens on: the part to show when it names a part of

@@ -247,6 +247,29 @@ TEST_F(project_card_test, a_card_opened_before_a_widening_stores_five_digits) {
     EXPECT_FALSE(read_project(conn(), QStringLiteral("007"), company));
 }
 
+// The widening found inside the saving transaction, beside the window: the
+// code taken at its new width is refused with its notice, and the card shows
+// the code at that width as the write would have stored it.
+TEST_F(project_card_test, a_code_taken_at_the_width_of_a_widening_meanwhile_is_refused_and_shown_widened) {
+    put_project(QStringLiteral("001"), QStringLiteral("a"));
+    put_project(QStringLiteral("007"), QStringLiteral("b"));
+    auto f = open();
+    auto other = open();
+    said.answers = {true, true};
+    other->SSCommand3->click();
+    said.clear();
+    f->m_append->click();
+    f->Mprojeh_code->setText(QStringLiteral("7"));
+    f->Mprojeh_name->setText(QStringLiteral("c"));
+    f->m_update->click();
+    EXPECT_EQ(said.notices, QStringList{code_taken_notice});
+    EXPECT_EQ(f->Mprojeh_code->text(), QStringLiteral("00007"));
+    EXPECT_EQ(f->Mprojeh_name->text(), QStringLiteral("c"));
+    EXPECT_EQ(f->code_width(), 5);
+    EXPECT_EQ(f->controller().mode(), browse::browse_mode::new_entry);
+    EXPECT_EQ(projects_of_company(), 2);
+}
+
 TEST_F(project_card_test, without_the_update_right_only_browsing_is_left) {
     put_project(QStringLiteral("001"), QStringLiteral("a"));
     startup::login_state_mut().right_amkan_updateable = false;

@@ -69,6 +69,33 @@ TEST_F(stock_part_form_test, an_empty_company_shows_the_empty_screen_and_a_new_p
     EXPECT_EQ(f->controller().mode(), browse::browse_mode::browsing);
 }
 
+// The save writes beside the window: one that fails there (its log table
+// gone) writes nothing and leaves the part on the screen as typed, still new,
+// with the error's notice; once the fault is gone the same screen saves.
+TEST_F(stock_part_form_test, a_save_that_fails_beside_the_window_leaves_the_part_as_typed) {
+    auto f = open();
+    f->m_append->click();
+    f->mnumber->setText(QStringLiteral("P1"));
+    f->mname->setText(QStringLiteral("plate"));
+    f->munit->set_value(QStringLiteral("عدد"));
+    f->mprice->setText(QStringLiteral("1,500,000"));
+    conn().exec_direct(QStringLiteral("ALTER TABLE stock_carbar_control RENAME TO stock_carbar_control_gone"));
+    f->m_update->click();
+    conn().exec_direct(QStringLiteral("ALTER TABLE stock_carbar_control_gone RENAME TO stock_carbar_control"));
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(short_notices.isEmpty());
+    EXPECT_EQ(parts(), 0);
+    EXPECT_EQ(f->controller().mode(), browse::browse_mode::new_entry);
+    EXPECT_EQ(f->mnumber->text(), QStringLiteral("P1"));
+    EXPECT_EQ(f->mname->text(), QStringLiteral("plate"));
+    EXPECT_EQ(f->mprice->text(), QStringLiteral("1,500,000"));
+    clear();
+    f->m_update->click();
+    EXPECT_EQ(short_notices, QStringList{browse::saved_notice}) << errors.join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT price FROM stock_part WHERE number = 'P1'")), 1500000);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM stock_carbar_control")), 1);
+}
+
 TEST_F(stock_part_form_test, a_new_part_with_a_taken_code_is_refused_before_anything_is_written) {
     put_part(QStringLiteral("A"), QStringLiteral("a"));
     auto f = open();

@@ -245,7 +245,7 @@ void center_card::empty_file() {
     set_fields_enabled(false);
 }
 
-std::optional<browse::refusal> center_card::chk_sanad(const browse::prompts& ask, bool is_new) {
+std::optional<browse::refusal> center_card::check_save(const browse::prompts& ask, bool is_new) {
     // A code typed without leaving its box is padded as leaving would.
     pad_code();
     const int c = company();
@@ -270,7 +270,7 @@ std::optional<browse::refusal> center_card::chk_sanad(const browse::prompts& ask
 
 std::optional<browse::refusal> center_card::chk_inside(db::connection& c, const QVariant&, bool is_new) {
     // Another workstation may have taken the code or name meanwhile.
-    if (auto r = check_unique(c, screen_record(), is_new, kit_.shown_code, kit_.shown_name, company()))
+    if (auto r = check_unique(c, saving_, is_new, kit_.shown_code, kit_.shown_name, company()))
         return browse::refusal{r->notice, r->focus};
     return std::nullopt;
 }

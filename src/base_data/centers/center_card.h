@@ -37,7 +37,7 @@ public:
 
 private:
     void empty_file() override;
-    std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) override;
+    std::optional<browse::refusal> check_save(const browse::prompts& ask, bool is_new) override;
     std::optional<browse::refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) override;
 
     void build();

@@ -6,6 +6,7 @@
 #include "partners/projects/project_texts.h"
 #include "partners/projects/project_use.h"
 #include "platform/db/connection.h"
+#include "platform/text/text_input.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
@@ -181,7 +182,7 @@ std::vector<browse::typed_value> project_card::typed_values() const {
              QStringLiteral("mprojeh_attach")}};
 }
 
-std::optional<browse::refusal> project_card::chk_sanad(const browse::prompts& ask, bool is_new) {
+std::optional<browse::refusal> project_card::check_save(const browse::prompts& ask, bool is_new) {
     // A code typed without leaving its box is padded as leaving would.
     pad_code();
     in_use_checked_ = false;
@@ -209,25 +210,43 @@ std::optional<browse::refusal> project_card::chk_sanad(const browse::prompts& as
 std::optional<browse::refusal> project_card::chk_inside(db::connection& c, const QVariant&, bool is_new) {
     const int co = company();
     // A widening on another workstation since the card was opened: the
-    // code takes the width the company has now.
+    // code takes the width the company has now (the card shows it once the
+    // transaction is done).
     const int width = base_data::code_width(c, project_codes(), co);
     if (width > kit_.code_width) {
-        kit_.code_width = width;
-        pad_code();
+        widened_to_ = width;
+        saving_.code = text_input::zero_pad(saving_.code, width);
     }
     if (!is_new) {
         if (!read_project(c, kit_.shown_code, co))
             return browse::refusal{gone_notice, QStringLiteral("Mprojeh_code")};
         // Used meanwhile: its code and name may no longer change.
-        const project_record s = screen_record();
+        const project_record& s = saving_;
         if (in_use_checked_ && (s.code != kit_.shown_code.trimmed() || s.name != kit_.shown_name.trimmed()))
             if (auto used = project_in_use(c, kit_.shown_code, co))
                 return browse::refusal{*used, QStringLiteral("Mprojeh_code")};
     }
     // Another workstation may have taken the code or name meanwhile.
-    if (auto r = check_unique(c, screen_record(), is_new, kit_.shown_code, kit_.shown_name, co))
+    if (auto r = check_unique(c, saving_, is_new, kit_.shown_code, kit_.shown_name, co))
         return browse::refusal{r->notice, r->focus};
     return std::nullopt;
+}
+
+void project_card::show_widening() {
+    if (widened_to_ > kit_.code_width) {
+        kit_.code_width = widened_to_;
+        pad_code();
+    }
+}
+
+void project_card::saved(const QVariant& key, bool was_new) {
+    show_widening();
+    coded_card::saved(key, was_new);
+}
+
+void project_card::focus(const QString& control) {
+    show_widening();
+    coded_card::focus(control);
 }
 
 bool project_card::chk_exist_shown() {

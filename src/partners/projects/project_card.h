@@ -39,8 +39,13 @@ public:
 private:
     void empty_file() override;
     std::vector<browse::typed_value> typed_values() const override;
-    std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) override;
+    std::optional<browse::refusal> check_save(const browse::prompts& ask, bool is_new) override;
     std::optional<browse::refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) override;
+    // A widening found inside the saving transaction, shown on the card
+    // once it is done, whatever its outcome.
+    void show_widening();
+    void saved(const QVariant& key, bool was_new) override;
+    void focus(const QString& control) override;
     std::optional<QString> chk_exist_inside(db::connection& conn, const QVariant& key) override;
     QString deleted_notice_text() const override { return {}; }
 
@@ -49,6 +54,7 @@ private:
     void set_fields_enabled(bool on) override;
 
     bool in_use_checked_ = false;
+    int widened_to_ = 0;
 };
 
 }  // namespace projects

@@ -110,7 +110,10 @@ void card_document::begin_new() {
 }
 
 std::vector<browse::typed_value> card_document::typed_values() const {
-    const card_screen c = view_.gather();
+    // The card is read from the screen once a save: here, where the save
+    // starts, and the checks and the write take what was read.
+    saving_ = view_.gather();
+    const card_screen& c = saving_;
     const QString head = QStringLiteral("tolid_generate");
     std::vector<browse::typed_value> values;
     for (const auto& [column, text, control] :
@@ -123,7 +126,6 @@ std::vector<browse::typed_value> card_document::typed_values() const {
 }
 
 std::optional<browse::refusal> card_document::chk_sanad(const browse::prompts&, bool is_new) {
-    saving_ = view_.gather();
     loaded_final_ = !is_new && stored_card_final(conn_, loaded_serial_, company());
     return check_card(conn_, saving_, is_new, loaded_serial_, settings_.control_date, company());
 }

@@ -75,7 +75,9 @@ private:
     db::connection& conn_;
     card_view& view_;
     card_settings settings_;
-    card_screen saving_;  // what the save checked and writes
+    // What the save checked and writes: the screen as typed_values() read
+    // it, which the kit asks first in every save, just before chk_sanad.
+    mutable card_screen saving_;
     qint64 loaded_serial_ = 0;
     card_screen loaded_;  // the card as shown, to know it again
     bool loaded_final_ = false;

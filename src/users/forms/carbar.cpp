@@ -694,14 +694,17 @@ std::optional<browse::refusal> carbar::chk_sanad(const browse::prompts& ask, boo
             mname->setEditText(loaded_name_);
         }
     }
-    const QString password = effective_password();
+    // What the transaction checks and writes, beside the window.
+    saving_ = current_save();
+    saving_typed_name_ = mname->currentText();
+    const user_save& s = saving_;
+    const QString& password = s.values.pass_word;
     if (is_new)
         if (auto r = check_new_password_length(password))
             return r;
-    const int company = mserial_company->text().trimmed().toInt();
-    if (auto r = check_name_unique(conn(), company, mname->currentText(), serial))
+    const int company = s.values.company;
+    if (auto r = check_name_unique(conn(), company, saving_typed_name_, serial))
         return r;
-    const user_save s = current_save();
     entry_check e;
     e.name = s.values.name;
     e.password = password;
@@ -716,36 +719,38 @@ std::optional<browse::refusal> carbar::chk_sanad(const browse::prompts& ask, boo
 std::optional<browse::refusal> carbar::chk_inside(db::connection& c, const QVariant& key, bool) {
     // The save may have turned into a new one since the checks above (the
     // record was deleted elsewhere): an empty password would let anyone in.
-    if (effective_password().isEmpty())
+    const QString& password = saving_.values.pass_word;
+    if (password.isEmpty())
         return browse::refusal{no_password_notice, QStringLiteral("Mpass_word")};
     // Another workstation may have saved the same name or password since the
     // checks above; under the lock it cannot any more.
-    const int company = mserial_company->text().trimmed().toInt();
-    if (auto r = check_name_unique(c, company, mname->currentText(), key.toInt()))
+    const int company = saving_.values.company;
+    if (auto r = check_name_unique(c, company, saving_typed_name_, key.toInt()))
         return r;
-    if (password_taken(c, company, effective_password(), key.toInt()))
+    if (password_taken(c, company, password, key.toInt()))
         return browse::refusal{password_taken_notice, QStringLiteral("Mpass_word")};
     return std::nullopt;
 }
 
-std::optional<QString> carbar::chk_exist() { return activity_notice(conn(), shown_key().toInt()); }
-
-void carbar::write(db::connection& c, const QVariant& key, bool is_new) {
-    write_user(c, key.toInt(), !is_new, current_save());
+std::optional<QString> carbar::chk_exist() {
+    // What the delete's log names.
+    saving_.values.name = mname->currentText().trimmed();
+    return activity_notice(conn(), shown_key().toInt());
 }
+
+void carbar::write(db::connection& c, const QVariant& key, bool is_new) { write_user(c, key.toInt(), !is_new, saving_); }
 
 void carbar::erase(db::connection& c, const QVariant& key) { delete_user(c, key.toInt()); }
 
 browse::log_entry carbar::log(browse::save_action) const {
-    return browse::log_entry{QStringLiteral("carbar_control"), log_attach_prefix + mname->currentText().trimmed()};
+    return browse::log_entry{QStringLiteral("carbar_control"), log_attach_prefix + saving_.values.name};
 }
 
 void carbar::saved(const QVariant& key, bool) {
-    const user_save s = current_save();
-    held_ = s.values;
+    held_ = saving_.values;
     mserial->setText(QString::number(key.toInt()));
-    loaded_name_ = mname->currentText().trimmed();
-    stored_password_ = s.values.pass_word;
+    loaded_name_ = saving_.values.name;
+    stored_password_ = saving_.values.pass_word;
     show_password_placeholder(true);
     m_append->setFocus();
 }

@@ -129,9 +129,6 @@ private:
     QString moved_question() const override {
         return browse::two_lines(browse::moved_question_first, browse::moved_question_last);
     }
-    // Its checks and writes inside the transaction still read its boxes, so
-    // they run on the window's connection.
-    bool writes_aside() const override { return false; }
     std::optional<browse::refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) override;
     std::optional<QString> chk_exist() override;
     void write(db::connection& conn, const QVariant& key, bool is_new) override;
@@ -159,6 +156,11 @@ private:
     bool checking_company_ = false;
     bool picker_filling_ = false;
     QString typed_before_popup_;
+    // The screen as the save's checks took it (the name as typed beside it),
+    // or the name a delete's check took: what the transaction checks, writes
+    // and logs beside the window.
+    user_save saving_;
+    QString saving_typed_name_;
 };
 
 }  // namespace users_forms
