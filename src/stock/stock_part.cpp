@@ -312,9 +312,12 @@ void stock_part::build() {
     g->addWidget(SSDBGrid1, row, 0, 1, 3);
     g->addWidget(SSDBGrid2, row++, 3, 1, 3);
 
+    // The side pages share their row with the barcode's bars, and lay their
+    // boxes three pairs to a row: the card fits a laptop's screen.
+    constexpr int pairs = 3;
     auto* side = new QTabWidget(entry);
     side->setObjectName(QStringLiteral("SSTab2"));
-    g->addWidget(side, row++, 0, 1, 6);
+    g->addWidget(side, row, 0, 1, 4);
     auto page = [&](const QString& caption) {
         auto* w = new QWidget(side);
         side->addTab(w, caption);
@@ -328,8 +331,9 @@ void stock_part::build() {
         auto locked = [&](const char* name, const QString& caption) {
             auto* e = line(name, 20);
             e->setReadOnly(true);
-            l->addWidget(new QLabel(caption, e->parentWidget()), r, 0);
-            l->addWidget(e, r++, 1);
+            l->addWidget(new QLabel(caption, e->parentWidget()), r / pairs, r % pairs * 2);
+            l->addWidget(e, r / pairs, r % pairs * 2 + 1);
+            ++r;
             return e;
         };
         mquantity = locked("mquantity", caption_of("mquantity"));
@@ -347,8 +351,10 @@ void stock_part::build() {
         morder_inv = money("morder_inv");
         int r = 0;
         for (number_box* b : {mmin_inv, mmax_inv, morder_inv, mlimit_inv}) {
-            l->addWidget(new QLabel(caption_of(b->objectName().toLatin1().constData()), b->parentWidget()), r, 0);
-            l->addWidget(b, r++, 1);
+            l->addWidget(new QLabel(caption_of(b->objectName().toLatin1().constData()), b->parentWidget()),
+                         r / pairs, r % pairs * 2);
+            l->addWidget(b, r / pairs, r % pairs * 2 + 1);
+            ++r;
         }
     }
     {
@@ -356,18 +362,18 @@ void stock_part::build() {
         mfanni = line("mfanni", 100);
         mnumber_latin = line("mnumber_latin", 40);
         mname_latin = line("mname_latin", 40);
-        l->addWidget(mfanni, 0, 0, 1, 2);
+        l->addWidget(mfanni, 0, 0, 1, 4);
         l->addWidget(new QLabel(caption_of("mnumber_latin"), entry), 1, 0);
         l->addWidget(mnumber_latin, 1, 1);
-        l->addWidget(new QLabel(caption_of("mname_latin"), entry), 2, 0);
-        l->addWidget(mname_latin, 2, 1);
+        l->addWidget(new QLabel(caption_of("mname_latin"), entry), 1, 2);
+        l->addWidget(mname_latin, 1, 3);
     }
     page(tab_text_9)->addWidget(SSDBGrid_shakhes, 0, 0);
 
     // The barcode as Code 39 bars, drawn here: no barcode font is needed.
     mbarcode_view = new imaging::code39_view(entry);
     mbarcode_view->setObjectName(QStringLiteral("mbarcode_view"));
-    g->addWidget(mbarcode_view, row++, 0, 1, 3);
+    g->addWidget(mbarcode_view, row++, 4, 1, 2);
     connect(mbarcode, &QLineEdit::textChanged, this, [this](const QString& t) { mbarcode_view->set_text(t.trimmed()); });
     install_free_text_check(mfanni, ask_.notice);
     install_free_text_check(mattach, ask_.notice);

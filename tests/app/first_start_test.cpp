@@ -603,17 +603,9 @@ TEST_F(app_first_start, the_windows_of_the_cost_price_show_their_boxes_and_capti
 // (labels, grid captions, fixed row names) whole, on each page of its tabs.
 TEST_F(app_first_start, every_registered_window_shows_its_boxes_and_captions_whole) {
     ASSERT_NO_FATAL_FAILURE(reach_main_window());
-    // Known cut: windows whose rows need more height than the main window's
-    // area has on a screen of 1024 x 768 (the part card 805 px, the card
-    // book's filter 763 px, the area 632 px), so that their layout squeezes
-    // their boxes. They are whole on a taller screen; they still wait for a
-    // layout of fewer rows.
-    const QStringList known_cut{QStringLiteral("stock_part"), QStringLiteral("tolid_book")};
     QStringList wrong;
-    const int opened = look_at_every_registered_window([&](const QString& form, QWidget* shown) {
-        if (!known_cut.contains(form))
-            wrong << cramped_on_every_page(shown);
-    });
+    const int opened = look_at_every_registered_window(
+        [&](const QString&, QWidget* shown) { wrong << cramped_on_every_page(shown); });
     EXPECT_GT(opened, 100);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " cut:\n" << wrong.join(QLatin1Char('\n')).toStdString();
 }

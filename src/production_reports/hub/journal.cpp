@@ -15,6 +15,7 @@
 #include "startup/login_state.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <tuple>
@@ -259,6 +260,33 @@ ui::report_declaration journal_declaration() {
     return d;
 }
 
+namespace {
+
+// The six grouping boxes, each with its caption, stand in a column of their
+// own beside the first six filters, where the filters leave width to spare:
+// one row each under the filters would squeeze every box on a laptop's screen.
+void beside_filters(ui::report_form& form) {
+    auto* panel = qobject_cast<QGridLayout*>(form.layout()->itemAt(0)->layout());
+    if (!panel)
+        return;
+    const int side = panel->columnCount();
+    int row = 0;
+    for (const journal_grouping& g : journal_groupings()) {
+        QCheckBox* box = check_box(form, g.box);
+        int at = 0, column = 0, rows = 0, columns = 0;
+        panel->getItemPosition(panel->indexOf(box), &at, &column, &rows, &columns);
+        if (QLayoutItem* caption = panel->itemAtPosition(at, 0); caption && caption->widget()) {
+            QWidget* label = caption->widget();
+            panel->removeWidget(label);
+            panel->addWidget(label, row, side);
+        }
+        panel->removeWidget(box);
+        panel->addWidget(box, row++, side + 1);
+    }
+}
+
+}  // namespace
+
 ui::report_form* make_journal(db::connection* conn) {
     auto* form = new ui::report_form(journal_declaration(), conn);
     for (const journal_grouping& g : journal_groupings()) {
@@ -274,6 +302,7 @@ ui::report_form* make_journal(db::connection* conn) {
         });
     }
     hide_groupings(*form);
+    beside_filters(*form);
     const std::tuple<QPushButton*, const char*, int> pictures[] = {
         {form->m_calc, "ImageList1", 6},
         {form->m_undo, "ImageList1", 7},
