@@ -1,8 +1,8 @@
 // The caller-ID register's search over TOLID_BENCH_ROWS recorded calls
 // (100,000 by default) of one year, a tenth of them from the numbers of
 // 2,000 partners, each call listed with the name of the partner holding its
-// number, and the bare statement of the same calls and columns without
-// the partner's name, in turn, for the whole year and for one day, on the
+// number, and the best hand-written statement of the same calls and
+// names, in turn, for the whole year and for one day, on the
 // back end named by TOLID_TEST_DB (postgres with TOLID_TEST_PGHOST and
 // TOLID_TEST_PGUSER, as in the tests).
 #include "automation/secretary/caller_id.h"
@@ -13,6 +13,8 @@
 #include "platform/db/transaction.h"
 #include "schema/catalogue.h"
 #include "schema/ensure_schema.h"
+
+#include <QHash>
 
 
 namespace {
@@ -62,31 +64,77 @@ struct calls_database : throwaway_database {
     calls_database() : throwaway_database(QStringLiteral("caller_id_bench_db")) { fill(*conn, rows); }
 };
 
+// The names of the partners holding a number, as the register shows them.
+const QString holder_name = QStringLiteral(
+    "min(trim(coalesce(f.family, '') || ' ' || coalesce(f.name, '') || ' ' || coalesce(f.laghab, '')))");
+const QString holders = QStringLiteral(
+    " FROM file_person_tel p JOIN file_person f ON f.serial = p.serial AND f.company = p.company ");
+
+// The best hand-written statement of the same calls with the same names,
+// on the indexes the tables carry (calls by company and date, numbers by
+// company and number): a day's few hundred calls look each number up by
+// its index. Over the year a join with the partners' grouped numbers ran
+// past the statement's time limit on PostgreSQL's fresh tables, so there
+// the calls and the names are read by two statements and the names matched
+// to the calls by their numbers.
+QString bare_statement(const db::connection& conn, bool one_day) {
+    return QStringLiteral("SELECT t.khat, t.date, t.time, t.tel, t.situation, t.delay, t.attach, t.company, t.person, "
+                          "t.delay_minute, t.delay_second, t.delay / 60, t.delay - (t.delay / 60) * 60, ") +
+           (one_day ? QStringLiteral("coalesce((SELECT ") + holder_name + holders +
+                          QStringLiteral("WHERE p.company = t.company AND p.tel = t.tel), '')")
+                    : QStringLiteral("''")) +
+           QStringLiteral(" FROM telephone t WHERE t.company = ? AND t.date >= ? AND t.date <= ? ORDER BY ") +
+           conn.sql().code(QStringLiteral("t.date")) + QStringLiteral(" DESC, ") +
+           conn.sql().code(QStringLiteral("t.time")) + QStringLiteral(" DESC");
+}
+
+db::row_set bare_search(db::connection& conn, const QString& statement, bool one_day, const QVariantList& params) {
+    db::row_set calls = conn.query(statement, params);
+    if (one_day)
+        return calls;
+    QHash<QString, QString> names;
+    for (const QVariantList& r : conn.query(QStringLiteral("SELECT p.tel, ") + holder_name + holders +
+                                                QStringLiteral("WHERE p.company = ? AND p.tel IS NOT NULL GROUP BY p.tel"),
+                                            {company})
+                                     .rows())
+        names.insert(r.value(0).toString(), r.value(1).toString());
+    const QStringList columns = calls.column_names();
+    std::vector<QVariantList> rows = std::move(calls).rows();
+    for (QVariantList& r : rows)
+        if (const auto n = names.constFind(r[3].toString()); n != names.cend())
+            r[13] = *n;
+    return db::row_set::of(columns, std::move(rows));
+}
+
 // The register's search from `from` to `to`, in turn with the bare
-// statement of the same calls.
+// statement of the same calls and names.
 void compare(benchmark::State& state, const QString& from, const QString& to) {
     db::connection& conn = *kept<calls_database>().conn;
     automation::caller_search s;
     s.from = from;
     s.to = to;
-    int listed = 0, bare_rows = 0;
+    const bool one_day = from == to;
+    const QString bare = bare_statement(conn, one_day);
+    const QVariantList params = {company, from, to};
+    db::row_set listed, bare_rows;
     alternate(
         state,
         [&] {
-            listed = automation::caller_rows(conn, company, s).record_count();
+            listed = automation::caller_rows(conn, company, s);
             return true;
         },
         [&] {
-            bare_rows = conn.query(QStringLiteral("SELECT khat, date, time, tel, situation, delay, attach, company, person, "
-                                                  "delay_minute, delay_second FROM telephone WHERE company = ? "
-                                                  "AND date >= ? AND date <= ? ORDER BY date DESC, time DESC"),
-                                   {company, from, to})
-                            .record_count();
+            bare_rows = bare_search(conn, bare, one_day, params);
             return true;
         });
-    if (listed != bare_rows)
-        state.SkipWithError("the search did not list the calls the bare statement finds");
-    state.counters["calls"] = listed;
+    const std::vector<QVariantList>& a = listed.rows();
+    const std::vector<QVariantList>& b = bare_rows.rows();
+    bool same = a.size() == b.size();
+    for (std::size_t i = 0; same && i < a.size(); ++i)
+        same = a[i].value(3) == b[i].value(3) && a[i].value(13).toString() == b[i].value(13).toString();
+    if (!same)
+        state.SkipWithError("the search did not list the calls and names the bare statement finds");
+    state.counters["calls"] = static_cast<double>(a.size());
 }
 
 void year(benchmark::State& state) { compare(state, QStringLiteral("1402/01/01"), QStringLiteral("1402/12/29")); }
