@@ -345,11 +345,11 @@ TEST_F(routing_window_test, without_the_right_to_change_sheets_no_page_is_stored
 
 namespace {
 
-// Each figure of a line (the balanced count, the time, the rate: numeric
-// columns) takes its column's largest value with its places, saves it and
-// shows it again whole; one more digit is refused with the notice of a value
-// too large for its column. The sheet's time is 0, so that the balanced
-// count stays as typed.
+// Each figure of a line (the count of a bigint column; the balanced count,
+// the time, the rate of numeric columns) takes its column's largest value
+// with its places and grouping, saves it and shows it again whole; one more
+// digit is refused with the notice of a value too large for its column. The
+// sheet's time is 0, so that the balanced count stays as typed.
 TEST_F(routing_window_test, each_line_figure_takes_its_columns_largest_value_and_refuses_one_more_digit) {
     auto w = open();
     w->m_append->click();
@@ -363,6 +363,8 @@ TEST_F(routing_window_test, each_line_figure_takes_its_columns_largest_value_and
         int column;
         QString largest, longer, stored;
     } cells[] = {
+        {routing_cells::line1, QStringLiteral("9,223,372,036,854,775,807"), QStringLiteral("92,233,720,368,547,758,070"),
+         QStringLiteral("9223372036854775807")},
         {routing_cells::line2, figure, QStringLiteral("999,999,999.99"), QStringLiteral("99999999.99")},
         {routing_cells::second, figure, QStringLiteral("999,999,999.99"), QStringLiteral("99999999.99")},
         {routing_cells::money, figure, QStringLiteral("999,999,999.99"), QStringLiteral("99999999.99")},
@@ -374,7 +376,7 @@ TEST_F(routing_window_test, each_line_figure_takes_its_columns_largest_value_and
     clear();
     w->m_update->click();
     ASSERT_EQ(short_notices, QStringList{browse::saved_notice}) << notices.join(u'|').toStdString();
-    const char* const columns[] = {"line2", "second", "money"};
+    const char* const columns[] = {"line1", "line2", "second", "money"};
     for (std::size_t i = 0; i < std::size(cells); ++i) {
         SCOPED_TRACE(columns[i]);
         EXPECT_EQ(production::plain_text(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT ") +

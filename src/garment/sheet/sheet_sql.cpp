@@ -80,9 +80,13 @@ list_sums sums_of(const db::row_set& rows) {
 }
 
 qint64 whole(const QString& text) {
+    // Every value of a bigint column is kept as typed; only one beyond its
+    // range (refused where it is typed) is held at the nearest end.
     const db::decimal v = production::read_decimal(text).rounded(0);
-    if (!fits_column(v, db::types::numeric(18)))
-        return v.sign() < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    if (v > db::decimal(std::numeric_limits<qint64>::max()))
+        return std::numeric_limits<qint64>::max();
+    if (v < db::decimal(std::numeric_limits<qint64>::min()))
+        return std::numeric_limits<qint64>::min();
     return v.to_int64();
 }
 

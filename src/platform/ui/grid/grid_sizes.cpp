@@ -47,7 +47,15 @@ bool typed_by_column_type(const item_grid& grid, int column) {
     if (table.isEmpty())
         return false;
     const std::optional<db::column_type> type = db::declared_column_type(table, stored);
-    return type && type->is_numeric();
+    if (!type)
+        return false;
+    if (type->is_numeric())
+        return true;
+    // A whole-number column holds counts and amounts as well as row numbers
+    // and codes; the cells the grid shows as figures take its whole range.
+    const bool whole_number = type->kind == db::type_kind::bigint || type->kind == db::type_kind::int_ ||
+                              type->kind == db::type_kind::smallint || type->kind == db::type_kind::tinyint;
+    return whole_number && grid.grid_columns()[static_cast<std::size_t>(column)].digits_only;
 }
 
 void take_column_figures(QLineEdit* box, const QString& table, const QString& column, entry_check::notice_of notice) {

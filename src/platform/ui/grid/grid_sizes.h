@@ -32,11 +32,13 @@ QString typed_cell_refusal(const item_grid& grid, int column, const QString& tex
 // its sign and its grouping, and cuts nothing; a longer entry is refused
 // with the notice of a value too large for its column (db::size_refusal),
 // never shortened to a value that was not typed. A cell of such a column
-// in a grid of a stored table keeps no typing limit of its own.
+// in a grid of a stored table keeps no typing limit of its own, and so does
+// a digit cell (digits_only) of a whole-number column: it takes the type's
+// largest value and refuses a larger one with the same notice.
 bool typed_by_column_type(const item_grid& grid, int column);
-// The box's figures stored in `table`.`column`: no typing limit, and the
-// column's check run as the box is left and before a save reads it
-// (entries_pass), with `notice`.
+// The box's figures stored in `table`.`column` (a numeric or whole-number
+// column): no typing limit, and the column's check run as the box is left
+// and before a save reads it (entries_pass), with `notice`.
 void take_column_figures(QLineEdit* box, const QString& table, const QString& column, entry_check::notice_of notice);
 
 }  // namespace ui
