@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 
+#include "platform/db/blob_writer.h"
 #include "platform/db/db_error.h"
 #include "platform/db/decimal.h"
 #include "platform/db/exact_functions.h"
@@ -16,6 +17,7 @@
 #include <QSqlQuery>
 #include <QSqlDriver>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QUuid>
 #include <QSqlError>
 #include <algorithm>
@@ -106,6 +108,15 @@ statement_sort sort_of(const QString& sql) {
     if (is("BEGIN") || is("COMMIT") || is("ROLLBACK") || is("SAVEPOINT") || is("RELEASE"))
         return statement_sort::transaction_control;
     return statement_sort::other;
+}
+
+// A setting of how long the server waits (for a lock, for a statement),
+// which leaves what every prepared statement means as it was.
+bool sets_a_wait(const QString& sql) {
+    static const QRegularExpression wait(
+        QStringLiteral("^\\s*SET\\s+(?:LOCAL\\s+|SESSION\\s+)?(?:lock_timeout|statement_timeout)\\s*(?:=|TO\\s)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return !sql.contains(QLatin1Char(';')) && wait.match(sql).hasMatch();
 }
 
 // The drivers' own handles; null for another driver's handle or none.
@@ -563,6 +574,18 @@ void connection::run_kept(const QString& sql, const std::function<void(statement
 }
 
 int connection::exec(const QString& sql, const QVariantList& params) {
+    // Inside a transaction on the server a statement is not kept (see
+    // run_kept), and preparing one afresh through the driver costs three
+    // round trips (prepare, execute, deallocate). Sent with its values in
+    // one message it costs one, planned anew as a fresh one would be.
+    if (depth_ > 0 && !lost_ && kind() == backend::postgres && sort_of(sql) == statement_sort::rows &&
+        std::all_of(params.begin(), params.end(), &connection::takes_as_text)) {
+        const server_values values(params);
+        const pg_answer result =
+            run_on_server(blob_writer::numbered(sql, 1), values.values, values.lengths,
+                          std::vector<int>(params.size(), 0), false);
+        return QByteArray(PQcmdTuples(result.get())).toInt();
+    }
     int changed = 0;
     run_kept(sql, [&](statement& s) { changed = s.exec(params); });
     return changed;
@@ -588,7 +611,7 @@ QVariant connection::scalar(const QString& sql, const QVariantList& params) {
 
 void connection::exec_direct(const QString& sql) {
     check_interrupted();
-    if (sort_of(sql) != statement_sort::transaction_control)
+    if (sort_of(sql) != statement_sort::transaction_control && !sets_a_wait(sql))
         forget_statements();
     run_direct(sql);
 }
@@ -606,17 +629,9 @@ bool connection::takes_as_text(const QVariant& v) {
            v.metaType() == QMetaType::fromType<decimal>();
 }
 
-QByteArray connection::query_bytes(const QString& sql, const QVariantList& params) {
-    // Each value as the text the server reads it from, kept alive for the call.
-    std::vector<QByteArray> texts;
-    std::vector<const char*> values;
-    std::vector<int> lengths;
+connection::server_values::server_values(const QVariantList& params) {
     texts.reserve(params.size());
     for (const QVariant& v : params) {
-        if (!takes_as_text(v))
-            raise(QStringLiteral("statement"), source(),
-                  QStringLiteral("a value of type ") + QString::fromLatin1(v.typeName()) +
-                      QStringLiteral(" cannot go as text: ") + sql);
         const bool null = !v.isValid() || (v.metaType().id() != QMetaType::QString && v.isNull());
         if (v.metaType() == QMetaType::fromType<decimal>())
             texts.push_back(v.value<decimal>().to_string().toUtf8());
@@ -626,7 +641,17 @@ QByteArray connection::query_bytes(const QString& sql, const QVariantList& param
         values.push_back(null ? nullptr : texts.back().constData());
         lengths.push_back(static_cast<int>(texts.back().size()));
     }
-    const pg_answer result = run_on_server(sql, values, lengths, std::vector<int>(params.size(), 0), true);
+}
+
+QByteArray connection::query_bytes(const QString& sql, const QVariantList& params) {
+    for (const QVariant& v : params)
+        if (!takes_as_text(v))
+            raise(QStringLiteral("statement"), source(),
+                  QStringLiteral("a value of type ") + QString::fromLatin1(v.typeName()) +
+                      QStringLiteral(" cannot go as text: ") + sql);
+    const server_values values(params);
+    const pg_answer result =
+        run_on_server(sql, values.values, values.lengths, std::vector<int>(params.size(), 0), true);
     if (PQntuples(result.get()) == 0 || PQnfields(result.get()) == 0 || PQgetisnull(result.get(), 0, 0))
         return {};
     const int length = PQgetlength(result.get(), 0, 0);

@@ -180,6 +180,14 @@ private:
     // `binary`; the answer in binary form or as text. Raises what the driver
     // would.
     using pg_answer = std::unique_ptr<pg_result, void (*)(pg_result*)>;
+    // Values takes_as_text() accepts as the texts the server reads them
+    // from (null for NULL), kept alive for a run_on_server() call.
+    struct server_values {
+        explicit server_values(const QVariantList& params);
+        std::vector<QByteArray> texts;
+        std::vector<const char*> values;
+        std::vector<int> lengths;
+    };
     pg_answer run_on_server(const QString& sql, const std::vector<const char*>& values, const std::vector<int>& lengths,
                             const std::vector<int>& binary, bool binary_answer);
     // Raises the interrupt error once an interrupter stopped the connection.

@@ -1,5 +1,6 @@
 #include "platform/db/blob_writer.h"
 #include "platform/db/db_error.h"
+#include "platform/db/decimal.h"
 #include "platform/db/doc_table.h"
 #include "platform/db/lock_wait.h"
 #include "platform/db/sql_literal.h"
@@ -567,6 +568,37 @@ TEST_F(connection_test, null_text_is_the_empty_text_and_only_an_untyped_value_is
     EXPECT_THROW(conn().exec(QStringLiteral("INSERT INTO note (a, t) VALUES (?, ?)"), {3, QVariant()}), db::db_exception);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM note WHERE t = ''")).toInt(), 2);
     EXPECT_EQ(db::sql_literal(QString()), QStringLiteral("''"));
+}
+
+// A write inside a transaction reaches the server by another road than one
+// outside it: the same values must land the same way on both, a "?" within
+// a quoted text or a value staying what it is.
+TEST_F(connection_test, a_write_inside_a_transaction_stores_its_values_as_one_outside_does) {
+    const QString insert = QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ? || '?')");
+    const QVariantList names{QString(), QStringLiteral("a'?$1"), QStringLiteral("فاکتور"), QVariant()};
+    const auto stored = [&](int first) {
+        QStringList out;
+        const db::row_set rows =
+            conn().query(QStringLiteral("SELECT name FROM doc WHERE serial >= ? AND serial < ? ORDER BY serial"),
+                         {first, first + int(names.size())});
+        for (const QVariantList& row : rows.rows())
+            out << (row.front().isNull() ? QStringLiteral("<null>") : row.front().toString());
+        return out;
+    };
+    for (int i = 0; i < names.size(); ++i)
+        conn().exec(insert, {i, names.at(i)});
+    {
+        db::transaction tx(conn());
+        for (int i = 0; i < names.size(); ++i)
+            EXPECT_EQ(conn().exec(insert, {100 + i, names.at(i)}), 1);
+        EXPECT_EQ(conn().exec(QStringLiteral("UPDATE doc SET name = name WHERE serial >= ?"), {100}),
+                  int(names.size()));
+        EXPECT_EQ(conn().exec(QStringLiteral("DELETE FROM doc WHERE serial = ?"), {QVariant::fromValue(db::decimal::from_text(u"999"))}), 0);
+        tx.commit();
+    }
+    EXPECT_EQ(stored(0), (QStringList{QStringLiteral("?"), QStringLiteral("a'?$1?"), QStringLiteral("فاکتور?"),
+                                      QStringLiteral("<null>")}));
+    EXPECT_EQ(stored(100), stored(0));
 }
 
 }  // namespace
