@@ -1,5 +1,6 @@
 #pragma once
 
+#include "garment/sheet/search_table.h"
 #include "garment/sheet/screen_content.h"
 #include "garment/sheet/sheet_record.h"
 #include "platform/db/row_set.h"
@@ -76,16 +77,8 @@ std::optional<browse::refusal> check_accessories_sheet(const accessories_screen&
 void write_accessories_sheet(db::connection& conn, const accessories_screen& s, qint64 serial, int company);
 
 // The search tab's filters as typed; an empty text leaves its filter out.
-struct accessories_filters {
-    QString serial_from, serial_to;
-    QString date_from, date_to;
-    QString part;    // the product's code
-    QString cargah;
+struct accessories_filters : sheet_filters {
     QString malzom;  // the item's code
-    QString attach;  // contained in the remarks
-    bool only_void = false, only_valid = false;
-    QString serial_boresh;  // 0 leaves it out
-    QString color, size;
 };
 
 // Every column of the lines found, in number order, with the product's name

@@ -116,34 +116,32 @@ void tolid_cloth_malzom::build_grid() {
 void tolid_cloth_malzom::build_filters() {
     QGridLayout* f = filters();
     QWidget* tab = search_tab();
-    auto label = [&](const char* text, int row, int column) {
-        f->addWidget(new QLabel(QString::fromUtf8(text), tab), row, column);
-    };
     const auto say = [this](const QString& t) { notice(t); };
     const date_range_boxes dates = add_date_range(f, tab, 1);
     mdate1 = dates.from;
     mdate2 = dates.to;
     SSCommand10 = dates.copy;
     add_product_filter(2);
-    label("نام کارگاه", 3, 0);
-    mcargah1 = pick_box(tab, "mcargah1");
-    f->addWidget(mcargah1, 3, 1, 1, 3);
-    label("نام كالا", 4, 0);
-    mmalzom1 = picker(tab, "mmalzom1", part_captions, say);
-    f->addWidget(mmalzom1, 4, 1, 1, 3);
-    label("ملاحظات", 5, 0);
-    mattach1 = text_box(tab, "mattach1", 50);
-    f->addWidget(mattach1, 5, 1, 1, 3);
-    label("برنامه توليد", 6, 0);
-    mserial_boresh1 = batch_filter(tab, say);
-    f->addWidget(mserial_boresh1, 6, 1);
-    label("رنگ", 7, 0);
-    mcolor1 = pick_box(tab, "mcolor1");
-    f->addWidget(mcolor1, 7, 1);
-    label("سايز", 8, 0);
-    msize1 = pick_box(tab, "msize1");
-    f->addWidget(msize1, 8, 1);
+    place(f, tab,
+          {{"نام کارگاه", mcargah1 = pick_box(tab, "mcargah1"), 3, 0, 3},
+           {"نام كالا", mmalzom1 = picker(tab, "mmalzom1", part_captions, say), 4, 0, 3},
+           {"ملاحظات", mattach1 = text_box(tab, "mattach1", 50), 5, 0, 3},
+           {"برنامه توليد", mserial_boresh1 = batch_filter(tab, say), 6},
+           {"رنگ", mcolor1 = pick_box(tab, "mcolor1"), 7},
+           {"سايز", msize1 = pick_box(tab, "msize1"), 8}});
     add_void_filters(9);
+    using F = accessories_filters;
+    searched_ = {{mdate1, &F::date_from},
+                 {mdate2, &F::date_to},
+                 {part_list1, &F::part, box_value::code},
+                 {mcargah1, &F::cargah},
+                 {mmalzom1, &F::malzom, box_value::code},
+                 {mattach1, &F::attach},
+                 {mbatel1, &F::only_void},
+                 {mbatel2, &F::only_valid},
+                 {mserial_boresh1, &F::serial_boresh},
+                 {mcolor1, &F::color},
+                 {msize1, &F::size}};
     clear_filters();
 }
 
@@ -243,21 +241,7 @@ void tolid_cloth_malzom::begin_new() {
 // --- the search tab ------------------------------------------------------------
 
 db::row_set tolid_cloth_malzom::search_rows() {
-    accessories_filters f;
-    f.serial_from = mserial1->text();
-    f.serial_to = mserial2->text();
-    f.date_from = mdate1->date_text();
-    f.date_to = mdate2->date_text();
-    f.part = chosen_code(part_list1);
-    f.cargah = mcargah1->currentText();
-    f.malzom = chosen_code(mmalzom1);
-    f.attach = mattach1->text();
-    f.only_void = mbatel1->isChecked();
-    f.only_valid = mbatel2->isChecked();
-    f.serial_boresh = mserial_boresh1->currentText();
-    f.color = mcolor1->currentText();
-    f.size = msize1->currentText();
-    found_ = search_accessories(conn(), f, company());
+    found_ = search_accessories(conn(), searched(searched_), company());
     return found_;
 }
 
@@ -266,17 +250,6 @@ void tolid_cloth_malzom::show_sums(const db::row_set& rows) {
     show_money_sums(t.money, t.quantity);
 }
 
-void tolid_cloth_malzom::clear_filters() {
-    for (QLineEdit* b : {mserial1, mserial2, mattach1})
-        b->clear();
-    mdate1->set_date_text(calendar::empty_date);
-    mdate2->set_date_text(calendar::empty_date);
-    for (ui::data_combo* c : {part_list1, mmalzom1, mserial_boresh1})
-        c->set_value(QString());
-    for (QComboBox* c : {mcargah1, mcolor1, msize1})
-        c->setCurrentIndex(0);
-    mbatel1->setChecked(false);
-    mbatel2->setChecked(false);
-}
+void tolid_cloth_malzom::clear_filters() { clear_searched(searched_); }
 
 }  // namespace garment

@@ -63,6 +63,7 @@ private:
 
     std::unique_ptr<lists> lists_;
     screen_content<accessories_screen> content_;
+    search_table<accessories_filters> searched_;
     db::row_set found_;
 };
 

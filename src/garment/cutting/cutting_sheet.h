@@ -1,5 +1,6 @@
 #pragma once
 
+#include "garment/sheet/search_table.h"
 #include "garment/sheet/screen_content.h"
 #include "garment/sheet/sheet_record.h"
 #include "platform/db/row_set.h"
@@ -90,19 +91,8 @@ void write_cutting_sheet(db::connection& conn, const cutting_screen& s, qint64 s
 
 // The search tab's filters as typed; an empty text (or the empty date, an
 // unticked box) leaves its filter out.
-struct cutting_filters {
-    QString serial_from, serial_to;
-    QString date_from, date_to;
-    QString part;        // the product's code
-    QString cargah;
-    QString attach;      // contained in the header's remarks
-    QString person;      // a cutter's code
-    bool only_void = false;
-    QString size;
-    QString serial_boresh;
-    QString color;
-    QString fabric;      // a fabric's code
-    bool only_valid = false;
+struct cutting_filters : sheet_filters {
+    QString fabric;  // a fabric's code; `person` is a cutter's
 };
 
 // The sheets found, once each, in number order: serial, date,

@@ -170,42 +170,41 @@ void tolid_cloth_boresh::build_grids() {
 void tolid_cloth_boresh::build_filters() {
     QGridLayout* f = filters();
     QWidget* tab = search_tab();
-    auto label = [&](const char* text, int row, int column) {
-        f->addWidget(new QLabel(QString::fromUtf8(text), tab), row, column);
-    };
     const date_range_boxes dates = add_date_range(f, tab, 1);
     mdate1 = dates.from;
     mdate2 = dates.to;
     SSCommand10 = dates.copy;
     add_product_filter(2);
-    label("نام کارگاه", 3, 0);
-    mcargah1 = pick_box(tab, "mcargah1");
-    f->addWidget(mcargah1, 3, 1, 1, 3);
-    label("نام برشکار", 4, 0);
-    list_person1 = new ui::data_combo(QStringLiteral("list_person1"), payroll_captions, 0, tab);
-    f->addWidget(list_person1, 4, 1, 1, 3);
-    label("نوع پارچه", 5, 0);
-    part_mavad_list1 = new ui::data_combo(QStringLiteral("part_mavad_list1"), part_captions, 0, tab);
-    f->addWidget(part_mavad_list1, 5, 1, 1, 3);
+    place(f, tab,
+          {{"نام کارگاه", mcargah1 = pick_box(tab, "mcargah1"), 3, 0, 3},
+           {"نام برشکار", list_person1 = new ui::data_combo(QStringLiteral("list_person1"), payroll_captions, 0, tab), 4, 0, 3},
+           {"نوع پارچه", part_mavad_list1 = new ui::data_combo(QStringLiteral("part_mavad_list1"), part_captions, 0, tab), 5, 0, 3}});
     install_f9_narrowing(list_person1, &lists_->payroll, [this] { return current_persons(conn()); });
     for (ui::data_combo* c : {list_person1, part_mavad_list1}) {
         c->notice = [this](const QString& t) { notice(t); };
         c->set_positioning(ui::list_position::prefix);
     }
-    label("ملاحظات", 6, 0);
-    mattach1 = text_box(tab, "mattach1", 50);
-    f->addWidget(mattach1, 6, 1, 1, 3);
-    label("برنامه توليد", 7, 0);
-    mserial_boresh1 = text_box(tab, "mserial_boresh1", 50);
+    place(f, tab,
+          {{"ملاحظات", mattach1 = text_box(tab, "mattach1", 50), 6, 0, 3},
+           {"برنامه توليد", mserial_boresh1 = text_box(tab, "mserial_boresh1", 50), 7},
+           {"سايز پارچه", msize1 = pick_box(tab, "msize1"), 8},
+           {"رنگ پارچه", mcolor1 = pick_box(tab, "mcolor1"), 9}});
     ui::install_number_keys(mserial_boresh1);
-    f->addWidget(mserial_boresh1, 7, 1);
-    label("سايز پارچه", 8, 0);
-    msize1 = pick_box(tab, "msize1");
-    f->addWidget(msize1, 8, 1);
-    label("رنگ پارچه", 9, 0);
-    mcolor1 = pick_box(tab, "mcolor1");
-    f->addWidget(mcolor1, 9, 1);
     add_void_filters(10);
+    using F = cutting_filters;
+    // "only not void" keeps its state.
+    searched_ = {{mdate1, &F::date_from},
+                 {mdate2, &F::date_to},
+                 {part_list1, &F::part, box_value::code},
+                 {mcargah1, &F::cargah},
+                 {mattach1, &F::attach},
+                 {list_person1, &F::person, box_value::code},
+                 {mbatel1, &F::only_void},
+                 {msize1, &F::size},
+                 {mserial_boresh1, &F::serial_boresh},
+                 {mcolor1, &F::color},
+                 {part_mavad_list1, &F::fabric, box_value::code},
+                 {mbatel2, &F::only_valid, true}};
     clear_filters();
 }
 
@@ -338,22 +337,7 @@ void tolid_cloth_boresh::begin_new() {
 // --- the search tab ------------------------------------------------------------
 
 db::row_set tolid_cloth_boresh::search_rows() {
-    cutting_filters f;
-    f.serial_from = mserial1->text();
-    f.serial_to = mserial2->text();
-    f.date_from = mdate1->date_text();
-    f.date_to = mdate2->date_text();
-    f.part = chosen_code(part_list1);
-    f.cargah = mcargah1->currentText();
-    f.attach = mattach1->text();
-    f.person = chosen_code(list_person1);
-    f.only_void = mbatel1->isChecked();
-    f.size = msize1->currentText();
-    f.serial_boresh = mserial_boresh1->text();
-    f.color = mcolor1->currentText();
-    f.fabric = chosen_code(part_mavad_list1);
-    f.only_valid = mbatel2->isChecked();
-    return search_cutting_sheets(conn(), f, company());
+    return search_cutting_sheets(conn(), searched(searched_), company());
 }
 
 void tolid_cloth_boresh::show_sums(const db::row_set& rows) {
@@ -364,18 +348,7 @@ void tolid_cloth_boresh::show_sums(const db::row_set& rows) {
     sum_quantity->setText(formatted_text(total, QStringLiteral("###,###")));
 }
 
-void tolid_cloth_boresh::clear_filters() {
-    for (QLineEdit* b : {mserial_boresh1, mserial1, mserial2, mattach1})
-        b->clear();
-    mdate1->set_date_text(calendar::empty_date);
-    mdate2->set_date_text(calendar::empty_date);
-    for (ui::data_combo* c : {part_list1, list_person1, part_mavad_list1})
-        c->set_value(QString());
-    for (QComboBox* c : {mcargah1, mcolor1, msize1})
-        c->setCurrentIndex(0);
-    // "only not void" keeps its state.
-    mbatel1->setChecked(false);
-}
+void tolid_cloth_boresh::clear_filters() { clear_searched(searched_); }
 
 db::row_set tolid_cloth_boresh::printed_rows() {
     return printed_fabric(conn(), mserial->text().trimmed().toLongLong(), company());

@@ -71,6 +71,7 @@ private:
 
     std::unique_ptr<lists> lists_;
     screen_content<cutting_screen> content_;
+    search_table<cutting_filters> searched_;
 };
 
 }  // namespace garment

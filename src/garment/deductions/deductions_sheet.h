@@ -1,5 +1,6 @@
 #pragma once
 
+#include "garment/sheet/search_table.h"
 #include "garment/sheet/screen_content.h"
 #include "garment/sheet/sheet_record.h"
 #include "platform/db/row_set.h"
@@ -63,13 +64,8 @@ void write_deductions_sheet(db::connection& conn, const deductions_screen& s, qi
 screen_rules<deductions_screen> deductions_rules();
 
 // The search tab's filters as typed; an empty text leaves its filter out.
-struct deductions_filters {
-    QString serial_from, serial_to;
-    QString date_from, date_to;
+struct deductions_filters : sheet_filters {
     QString menus;
-    QString attach;  // contained in the remarks
-    QString person;  // the worker's code
-    bool only_void = false, only_valid = false;
 };
 // The sheets found in number order with the worker's name as person_name;
 // a sheet whose worker is no worker of the company is left out.

@@ -71,26 +71,28 @@ void tolid_cloth_menus::build_header() {
 void tolid_cloth_menus::build_filters() {
     QGridLayout* f = filters();
     QWidget* tab = search_tab();
-    auto label = [&](const char* text, int row, int column) {
-        f->addWidget(new QLabel(QString::fromUtf8(text), tab), row, column);
-    };
     const date_range_boxes dates = add_date_range(f, tab, 1);
     mdate1 = dates.from;
     mdate2 = dates.to;
     SSCommand10 = dates.copy;
-    label("نوع", 2, 0);
-    mmenus1 = pick_box(tab, "mmenus1");
-    f->addWidget(mmenus1, 2, 1, 1, 3);
-    label("ملاحظات", 3, 0);
-    mattach1 = text_box(tab, "mattach1", 50);
-    f->addWidget(mattach1, 3, 1, 1, 3);
-    label("نام شخص", 4, 0);
-    list_person1 = add_worker_box(
-                       tab, "list_person1", [this]() -> db::connection& { return conn(); },
-                       [this](const QString& t) { notice(t); }, false)
-                       .box;
-    f->addWidget(list_person1, 4, 1, 1, 3);
+    place(f, tab,
+          {{"نوع", mmenus1 = pick_box(tab, "mmenus1"), 2, 0, 3},
+           {"ملاحظات", mattach1 = text_box(tab, "mattach1", 50), 3, 0, 3},
+           {"نام شخص",
+            list_person1 = add_worker_box(
+                               tab, "list_person1", [this]() -> db::connection& { return conn(); },
+                               [this](const QString& t) { notice(t); }, false)
+                               .box,
+            4, 0, 3}});
     add_void_filters(5);
+    using F = deductions_filters;
+    searched_ = {{mdate1, &F::date_from},
+                 {mdate2, &F::date_to},
+                 {mmenus1, &F::menus},
+                 {mattach1, &F::attach},
+                 {list_person1, &F::person, box_value::code},
+                 {mbatel1, &F::only_void},
+                 {mbatel2, &F::only_valid}};
     clear_filters();
 }
 
@@ -168,32 +170,13 @@ void tolid_cloth_menus::begin_new() {
 // --- the search tab ------------------------------------------------------------
 
 db::row_set tolid_cloth_menus::search_rows() {
-    deductions_filters f;
-    f.serial_from = mserial1->text();
-    f.serial_to = mserial2->text();
-    f.date_from = mdate1->date_text();
-    f.date_to = mdate2->date_text();
-    f.menus = mmenus1->currentText();
-    f.attach = mattach1->text();
-    f.person = chosen_code(list_person1);
-    f.only_void = mbatel1->isChecked();
-    f.only_valid = mbatel2->isChecked();
-    return search_deductions(conn(), f, company());
+    return search_deductions(conn(), searched(searched_), company());
 }
 
 void tolid_cloth_menus::show_sums(const db::row_set& rows) {
     sum_amount->setText(production::formatted_text(found_deductions_total(rows), QStringLiteral("###,###")));
 }
 
-void tolid_cloth_menus::clear_filters() {
-    for (QLineEdit* b : {mserial1, mserial2, mattach1})
-        b->clear();
-    mdate1->set_date_text(calendar::empty_date);
-    mdate2->set_date_text(calendar::empty_date);
-    mmenus1->setCurrentIndex(0);
-    list_person1->set_value(QString());
-    mbatel1->setChecked(false);
-    mbatel2->setChecked(false);
-}
+void tolid_cloth_menus::clear_filters() { clear_searched(searched_); }
 
 }  // namespace garment

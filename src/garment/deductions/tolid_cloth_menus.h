@@ -52,6 +52,7 @@ private:
     void empty_sheet();  // what clear and new both empty
 
     screen_content<deductions_screen> content_;
+    search_table<deductions_filters> searched_;
 };
 
 }  // namespace garment

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "garment/sheet/search_table.h"
 #include "garment/sheet/screen_content.h"
 #include "garment/sheet/sheet_lines.h"
 #include "garment/sheet/sheet_record.h"
@@ -66,15 +67,8 @@ screen_rules<outside_screen> outside_rules();
 
 // The search tab's fourteen filters as typed; an empty text leaves its
 // filter out.
-struct outside_filters {
-    QString serial_from, serial_to;
-    QString date_from, date_to;
-    QString part;  // the product's code
-    QString girandeh, cargah, no_amal;
-    QString attach;         // contained in the remarks
-    QString serial_boresh;  // 0 leaves it out
-    bool only_void = false, only_valid = false;
-    QString size, color;
+struct outside_filters : sheet_filters {
+    QString girandeh, no_amal;
 };
 // The lines found in number and line order with the product's name as
 // part_name; a line whose product is no part of the company is left out.

@@ -113,36 +113,33 @@ void tolid_cloth_mozd::build_header() {
 void tolid_cloth_mozd::build_filters() {
     QGridLayout* f = filters();
     QWidget* tab = search_tab();
-    auto label = [&](const char* text, int row, int column) {
-        f->addWidget(new QLabel(QString::fromUtf8(text), tab), row, column);
-    };
     const date_range_boxes dates = add_date_range(f, tab, 1);
     mdate1 = dates.from;
     mdate2 = dates.to;
     SSCommand10 = dates.copy;
     add_product_filter(2);
-    label("گيرنده", 3, 0);
-    mgirandeh1 = free_box(tab, "mgirandeh1");
-    f->addWidget(mgirandeh1, 3, 1, 1, 3);
-    label("نام کارگاه", 4, 0);
-    mcargah1 = pick_box(tab, "mcargah1");
-    f->addWidget(mcargah1, 4, 1, 1, 3);
-    label("نوع عمل", 5, 0);
-    mno_amal1 = free_box(tab, "mno_amal1");
-    f->addWidget(mno_amal1, 5, 1, 1, 3);
-    label("ملاحظات", 6, 0);
-    mattach1 = text_box(tab, "mattach1", 50);
-    f->addWidget(mattach1, 6, 1, 1, 3);
-    label("برنامه توليد", 7, 0);
-    mserial_boresh1 = batch_filter(tab, [this](const QString& t) { notice(t); });
-    f->addWidget(mserial_boresh1, 7, 1);
-    label("سايز", 8, 0);
-    msize1 = pick_box(tab, "msize1");
-    f->addWidget(msize1, 8, 1);
-    label("رنگ", 8, 2);
-    mcolor1 = pick_box(tab, "mcolor1");
-    f->addWidget(mcolor1, 8, 3);
+    place(f, tab,
+          {{"گيرنده", mgirandeh1 = free_box(tab, "mgirandeh1"), 3, 0, 3},
+           {"نام کارگاه", mcargah1 = pick_box(tab, "mcargah1"), 4, 0, 3},
+           {"نوع عمل", mno_amal1 = free_box(tab, "mno_amal1"), 5, 0, 3},
+           {"ملاحظات", mattach1 = text_box(tab, "mattach1", 50), 6, 0, 3},
+           {"برنامه توليد", mserial_boresh1 = batch_filter(tab, [this](const QString& t) { notice(t); }), 7},
+           {"سايز", msize1 = pick_box(tab, "msize1"), 8},
+           {"رنگ", mcolor1 = pick_box(tab, "mcolor1"), 8, 2}});
     add_void_filters(9);
+    using F = outside_filters;
+    searched_ = {{mdate1, &F::date_from},
+                 {mdate2, &F::date_to},
+                 {part_list1, &F::part, box_value::code},
+                 {mgirandeh1, &F::girandeh},
+                 {mcargah1, &F::cargah},
+                 {mno_amal1, &F::no_amal},
+                 {mattach1, &F::attach},
+                 {mserial_boresh1, &F::serial_boresh},
+                 {mbatel1, &F::only_void},
+                 {mbatel2, &F::only_valid},
+                 {msize1, &F::size},
+                 {mcolor1, &F::color}};
     clear_filters();
 }
 
@@ -242,22 +239,7 @@ void tolid_cloth_mozd::focus(const QString& control) { focus_on_refusal(control,
 // --- the search tab ------------------------------------------------------------
 
 db::row_set tolid_cloth_mozd::search_rows() {
-    outside_filters f;
-    f.serial_from = mserial1->text();
-    f.serial_to = mserial2->text();
-    f.date_from = mdate1->date_text();
-    f.date_to = mdate2->date_text();
-    f.part = chosen_code(part_list1);
-    f.girandeh = mgirandeh1->currentText();
-    f.cargah = mcargah1->currentText();
-    f.no_amal = mno_amal1->currentText();
-    f.attach = mattach1->text();
-    f.serial_boresh = mserial_boresh1->currentText();
-    f.only_void = mbatel1->isChecked();
-    f.only_valid = mbatel2->isChecked();
-    f.size = msize1->currentText();
-    f.color = mcolor1->currentText();
-    return search_outside(conn(), f, company());
+    return search_outside(conn(), searched(searched_), company());
 }
 
 void tolid_cloth_mozd::show_sums(const db::row_set& rows) {
@@ -265,18 +247,7 @@ void tolid_cloth_mozd::show_sums(const db::row_set& rows) {
     show_money_sums(t.money, t.quantity);
 }
 
-void tolid_cloth_mozd::clear_filters() {
-    for (QLineEdit* b : {mserial1, mserial2, mattach1})
-        b->clear();
-    mdate1->set_date_text(calendar::empty_date);
-    mdate2->set_date_text(calendar::empty_date);
-    for (ui::data_combo* c : {part_list1, mserial_boresh1})
-        c->set_value(QString());
-    for (QComboBox* c : {mgirandeh1, mcargah1, mno_amal1, msize1, mcolor1})
-        empty_entry(c);
-    mbatel1->setChecked(false);
-    mbatel2->setChecked(false);
-}
+void tolid_cloth_mozd::clear_filters() { clear_searched(searched_); }
 
 void show_mozd_sheet(qint64 serial) {
     startup::to_show().mozd_to_show = double(serial);

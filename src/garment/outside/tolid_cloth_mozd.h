@@ -60,6 +60,7 @@ private:
 
     std::unique_ptr<lists> lists_;
     screen_content<outside_screen> content_;
+    search_table<outside_filters> searched_;
 };
 
 // Shows the outside piecework sheet `serial` (the outside piecework

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "garment/sheet/search_table.h"
 #include "garment/sheet/screen_content.h"
 #include "garment/sheet/sheet_record.h"
 #include "platform/db/decimal.h"
@@ -93,10 +94,7 @@ QStringList sheet_operations(db::connection& conn, qint64 serial, int company);
 
 // The search tab's filters as typed; an empty text (an unticked box)
 // leaves its filter out.
-struct routing_filters {
-    QString serial_from, serial_to;
-    QString part;  // the product's code
-    bool only_void = false, only_valid = false;
+struct routing_filters : sheet_filters {
     QString dokht;    // contained in the operation text
     QString machine;  // the machine type
     QString line1, line2, second, money;  // equal to the stored value

@@ -217,6 +217,17 @@ void tolid_cloth_dokht_riz::build_filters() {
         f->addWidget(*box, row++, 1);
     }
     add_void_filters(row);
+    using F = routing_filters;
+    // Neither check box is cleared.
+    searched_ = {{part_list1, &F::part, box_value::code},
+                 {mbatel1, &F::only_void, true},
+                 {mbatel2, &F::only_valid, true},
+                 {mdokht1, &F::dokht},
+                 {mmachine1, &F::machine},
+                 {mline1, &F::line1},
+                 {mline2, &F::line2},
+                 {msecond1, &F::second},
+                 {mmoney1, &F::money}};
 }
 
 void tolid_cloth_dokht_riz::read_lists() {
@@ -365,19 +376,7 @@ void tolid_cloth_dokht_riz::show_serial(const QString& serial) {
 // --- the search tab ------------------------------------------------------------
 
 db::row_set tolid_cloth_dokht_riz::search_rows() {
-    routing_filters f;
-    f.serial_from = mserial1->text();
-    f.serial_to = mserial2->text();
-    f.part = chosen_code(part_list1);
-    f.only_void = mbatel1->isChecked();
-    f.only_valid = mbatel2->isChecked();
-    f.dokht = mdokht1->currentText();
-    f.machine = mmachine1->currentText();
-    f.line1 = mline1->text();
-    f.line2 = mline2->text();
-    f.second = msecond1->text();
-    f.money = mmoney1->text();
-    return search_routing(conn(), f, company());
+    return search_routing(conn(), searched(searched_), company());
 }
 
 void tolid_cloth_dokht_riz::show_sums(const db::row_set& rows) {
@@ -387,16 +386,7 @@ void tolid_cloth_dokht_riz::show_sums(const db::row_set& rows) {
     sum_khat1->setText(formatted_text(t.line2, found_sum_pattern));
 }
 
-void tolid_cloth_dokht_riz::clear_filters() {
-    // Neither check box is cleared.
-    for (QLineEdit* b : {mserial1, mserial2, mline1, mline2, msecond1, mmoney1})
-        b->clear();
-    part_list1->set_value(QString());
-    mdokht1->setCurrentIndex(0);
-    mdokht1->setEditText(QString());
-    mmachine1->setCurrentIndex(0);
-    mmachine1->setEditText(QString());
-}
+void tolid_cloth_dokht_riz::clear_filters() { clear_searched(searched_); }
 
 bool tolid_cloth_dokht_riz::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text1 && event->type() == QEvent::FocusOut && Text1->isVisible())

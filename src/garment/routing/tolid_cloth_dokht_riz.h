@@ -73,6 +73,7 @@ private:
 
     std::unique_ptr<lists> lists_;
     screen_content<routing_screen> content_;
+    search_table<routing_filters> searched_;
 };
 
 }  // namespace garment

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "garment/sheet/search_table.h"
 #include "garment/sheet/screen_content.h"
 #include "garment/sheet/sheet_record.h"
 #include "platform/db/row_set.h"
@@ -101,17 +102,8 @@ std::optional<browse::refusal> check_sewing_sheet(db::connection& conn, sewing_u
 void write_sewing_sheet(db::connection& conn, sewing_unit unit, const sewing_screen& s, qint64 serial, int company);
 
 // The search tab's filters as typed; an empty text leaves its filter out.
-struct sewing_filters {
-    QString serial_from, serial_to;
-    QString date_from, date_to;
-    QString part;    // the product's code
-    QString cargah;
-    QString riz;     // the operation's line number
-    QString attach;  // contained in the remarks
-    QString person;  // the worker's code
-    bool only_void = false, only_valid = false;
-    QString serial_boresh;  // 0 leaves it out
-    QString color, size;
+struct sewing_filters : sheet_filters {
+    QString riz;  // the operation's line number
 };
 
 // The lines found in number order, each with person_name and part_name;

@@ -190,6 +190,19 @@ void tolid_cloth_dokht::build_filters() {
     msize1->lineEdit()->setMaxLength(sewing_columns::code().size);
     f->addWidget(msize1, 9, 1);
     add_void_filters(10);
+    using F = sewing_filters;
+    searched_ = {{mdate1, &F::date_from},
+                 {mdate2, &F::date_to},
+                 {part_list1, &F::part, box_value::code},
+                 {mcargah1, &F::cargah},
+                 {mriz1, &F::riz},
+                 {mattach1, &F::attach},
+                 {list_person1, &F::person, box_value::code},
+                 {mbatel1, &F::only_void},
+                 {mbatel2, &F::only_valid},
+                 {mserial_boresh1, &F::serial_boresh},
+                 {mcolor1, &F::color},
+                 {msize1, &F::size}};
     clear_filters();
 }
 
@@ -317,22 +330,7 @@ void tolid_cloth_dokht::begin_new() {
 // --- the search tab ------------------------------------------------------------
 
 db::row_set tolid_cloth_dokht::search_rows() {
-    sewing_filters f;
-    f.serial_from = mserial1->text();
-    f.serial_to = mserial2->text();
-    f.date_from = mdate1->date_text();
-    f.date_to = mdate2->date_text();
-    f.part = chosen_code(part_list1);
-    f.cargah = mcargah1->currentText();
-    f.riz = mriz1->currentText();
-    f.attach = mattach1->text();
-    f.person = chosen_code(list_person1);
-    f.only_void = mbatel1->isChecked();
-    f.only_valid = mbatel2->isChecked();
-    f.serial_boresh = mserial_boresh1->currentText();
-    f.color = mcolor1->currentText();
-    f.size = msize1->currentText();
-    return search_sewing_sheets(conn(), unit_, f, company());
+    return search_sewing_sheets(conn(), unit_, searched(searched_), company());
 }
 
 void tolid_cloth_dokht::show_sums(const db::row_set& rows) {
@@ -340,17 +338,6 @@ void tolid_cloth_dokht::show_sums(const db::row_set& rows) {
     show_money_sums(t.money, t.quantity);
 }
 
-void tolid_cloth_dokht::clear_filters() {
-    for (QLineEdit* b : {mserial1, mserial2, mattach1})
-        b->clear();
-    mdate1->set_date_text(calendar::empty_date);
-    mdate2->set_date_text(calendar::empty_date);
-    for (ui::data_combo* c : {part_list1, list_person1, mserial_boresh1, mriz1})
-        c->set_value(QString());
-    for (QComboBox* c : {mcargah1, mcolor1, msize1})
-        c->setCurrentIndex(0);
-    mbatel1->setChecked(false);
-    mbatel2->setChecked(false);
-}
+void tolid_cloth_dokht::clear_filters() { clear_searched(searched_); }
 
 }  // namespace garment

@@ -71,6 +71,7 @@ private:
     sewing_unit unit_;
     std::unique_ptr<lists> lists_;
     screen_content<sewing_screen> content_;
+    search_table<sewing_filters> searched_;
 };
 
 }  // namespace garment

@@ -317,6 +317,16 @@ void sheet_window::add_product_filter(int row) {
     filters_->addWidget(part_list1, row, 1, 1, 3);
 }
 
+void sheet_window::read_number_range(sheet_filters& f) const {
+    f.serial_from = mserial1->text();
+    f.serial_to = mserial2->text();
+}
+
+void sheet_window::clear_number_range() {
+    mserial1->clear();
+    mserial2->clear();
+}
+
 void sheet_window::add_void_filters(int row) {
     QWidget* tab = search_tab();
     mbatel1 = new QCheckBox(QStringLiteral("فقط باطل شده"), tab);

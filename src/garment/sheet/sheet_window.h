@@ -1,5 +1,6 @@
 #pragma once
 
+#include "garment/sheet/search_table.h"
 #include "garment/sheet/sheet_picture_tab.h"
 #include "garment/sheet/sheet_record.h"
 #include "platform/db/row_set.h"
@@ -160,6 +161,21 @@ protected:
     // The unit's search: the rows of the list grid (its columns' fields),
     // and what its labels under the grid show.
     virtual db::row_set search_rows() = 0;
+    // The filters of the search tab: the number range, then the unit's
+    // table of boxes; and the clear button's emptying of them both.
+    template <class Filters>
+    Filters searched(const search_table<Filters>& boxes) const {
+        Filters f;
+        read_number_range(f);
+        return boxes.read(std::move(f));
+    }
+    template <class Filters>
+    void clear_searched(const search_table<Filters>& boxes) {
+        clear_number_range();
+        boxes.clear();
+    }
+    void read_number_range(sheet_filters& f) const;
+    void clear_number_range();
     virtual void show_sums(const db::row_set& rows) = 0;
     virtual void clear_filters() = 0;
     // The number box and the final button follow the shown sheet.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "garment/sheet/search_table.h"
 #include "garment/sheet/sheet_lines.h"
 #include "garment/sheet/screen_content.h"
 #include "garment/stage/stage_tables.h"
@@ -64,17 +65,8 @@ void write_stage_sheet(db::connection& conn, const stage& st, const stage_screen
 screen_rules<stage_screen> stage_rules(const stage& st);
 
 // The search tab's filters as typed; an empty text leaves its filter out.
-struct stage_filters {
-    QString serial_from, serial_to;
-    QString date_from, date_to;
-    QString part;    // the product's code
-    QString cargah;
+struct stage_filters : sheet_filters {
     QString type, machine;
-    QString attach;  // contained in the remarks
-    QString person;  // the worker's code
-    bool only_void = false, only_valid = false;
-    QString color, size;
-    QString serial_boresh;  // 0 leaves it out
 };
 // The lines found in number order, with person_name and part_name; lines
 // whose worker or product is not of the company are left out; their totals

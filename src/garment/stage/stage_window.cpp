@@ -227,6 +227,22 @@ void stage_window::build_filters() {
     msize1 = stage_.picked_filters ? pick_box(tab, "msize1") : typed_box("msize1");
     f->addWidget(msize1, row++, 1);
     add_void_filters(row);
+    using F = stage_filters;
+    // A stage without a type or a machine list has no box for it: its
+    // filter stays empty.
+    searched_ = {{mdate1, &F::date_from},
+                 {mdate2, &F::date_to},
+                 {part_list1, &F::part, box_value::code},
+                 {mcargah1, &F::cargah},
+                 {mtype1, &F::type},
+                 {mno_machine1, &F::machine},
+                 {mattach1, &F::attach},
+                 {list_person1, &F::person, box_value::code},
+                 {mbatel1, &F::only_void},
+                 {mbatel2, &F::only_valid},
+                 {mcolor1, &F::color},
+                 {msize1, &F::size},
+                 {mserial_boresh1, &F::serial_boresh}};
     clear_filters();
 }
 
@@ -362,23 +378,7 @@ db::row_set stage_window::printed_rows() {
 // --- the search tab ----------------------------------------------------------
 
 db::row_set stage_window::search_rows() {
-    stage_filters f;
-    f.serial_from = mserial1->text();
-    f.serial_to = mserial2->text();
-    f.date_from = mdate1->date_text();
-    f.date_to = mdate2->date_text();
-    f.part = chosen_code(part_list1);
-    f.cargah = mcargah1->currentText();
-    f.type = text_of(mtype1);
-    f.machine = text_of(mno_machine1);
-    f.attach = mattach1->text();
-    f.person = chosen_code(list_person1);
-    f.only_void = mbatel1->isChecked();
-    f.only_valid = mbatel2->isChecked();
-    f.color = mcolor1->currentText();
-    f.size = msize1->currentText();
-    f.serial_boresh = mserial_boresh1->currentText();
-    return search_stage_sheets(conn(), stage_, f, company());
+    return search_stage_sheets(conn(), stage_, searched(searched_), company());
 }
 
 void stage_window::show_sums(const db::row_set& rows) {
@@ -386,18 +386,7 @@ void stage_window::show_sums(const db::row_set& rows) {
     show_money_sums(t.money, t.quantity);
 }
 
-void stage_window::clear_filters() {
-    for (QLineEdit* b : {mserial1, mserial2, mattach1})
-        b->clear();
-    mdate1->set_date_text(calendar::empty_date);
-    mdate2->set_date_text(calendar::empty_date);
-    for (ui::data_combo* c : {part_list1, list_person1, mserial_boresh1})
-        c->set_value(QString());
-    for (QComboBox* c : {mcargah1, mtype1, mno_machine1, mcolor1, msize1})
-        empty(c);
-    mbatel1->setChecked(false);
-    mbatel2->setChecked(false);
-}
+void stage_window::clear_filters() { clear_searched(searched_); }
 
 // --- events ------------------------------------------------------------------
 

@@ -76,6 +76,7 @@ private:
     const stage& stage_;
     std::unique_ptr<lists> lists_;
     screen_content<stage_screen> content_;
+    search_table<stage_filters> searched_;
 };
 
 }  // namespace garment
