@@ -215,14 +215,8 @@ void tolid_cloth_malzom::set_inputs_enabled(bool on) {
 void tolid_cloth_malzom::empty_sheet() {
     show_number(QStringLiteral("0"));
     show_final_picture(false);
-    for (QLineEdit* b : {mpart, mpart_code, mattach, m_serial_boresh})
-        b->clear();
-    part_list->set_value(QString());
-    mserial_boresh->set_value(QString());
-    for (QComboBox* b : {mcargah, mcolor, msize})
-        b->setCurrentIndex(0);
-    mbatel->setChecked(false);
-    SSDBGrid2->clear_rows();
+    empty_boxes({mpart, mpart_code, mattach, m_serial_boresh, part_list, mserial_boresh, mcargah, mcolor, msize, mbatel,
+                 SSDBGrid2});
 }
 
 void tolid_cloth_malzom::clear() {

@@ -308,14 +308,8 @@ void tolid_cloth_boresh::set_inputs_enabled(bool on) {
 void tolid_cloth_boresh::clear() {
     show_number(QStringLiteral("0"));
     show_final_picture(false);
-    mdate->set_date_text(calendar::empty_date);
-    for (QLineEdit* b : {mserial_boresh, mpart, mpart_code, mquantity})
-        b->clear();
-    part_list->set_value(QString());
-    mcargah->setCurrentIndex(0);
-    mbatel->setChecked(false);
-    for (ui::item_grid* g : {SSDBGrid_size, ssdbgrid_cloth, SSDBGrid_boreshcar})
-        g->clear_rows();
+    empty_boxes({mdate, mserial_boresh, mpart, mpart_code, mquantity, part_list, mcargah, mbatel, SSDBGrid_size,
+                 ssdbgrid_cloth, SSDBGrid_boreshcar});
     set_inputs_enabled(false);
 }
 
@@ -323,13 +317,7 @@ void tolid_cloth_boresh::begin_new() {
     show_number(QStringLiteral("0"));
     show_final_picture(false);
     // The date and the cutters of the sheet shown before stay.
-    for (QLineEdit* b : {mserial_boresh, mpart, mpart_code, mquantity})
-        b->clear();
-    part_list->set_value(QString());
-    mcargah->setCurrentIndex(0);
-    mbatel->setChecked(false);
-    SSDBGrid_size->clear_rows();
-    ssdbgrid_cloth->clear_rows();
+    empty_boxes({mserial_boresh, mpart, mpart_code, mquantity, part_list, mcargah, mbatel, SSDBGrid_size, ssdbgrid_cloth});
     set_inputs_enabled(true);
     mserial_boresh->setFocus();
 }

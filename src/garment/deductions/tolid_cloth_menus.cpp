@@ -146,12 +146,7 @@ void tolid_cloth_menus::set_inputs_enabled(bool on) {
 void tolid_cloth_menus::empty_sheet() {
     show_number(QStringLiteral("0"));
     show_final_picture(false);
-    for (QLineEdit* b : {mperson, mperson_name, mmoney, MATTACH})
-        b->clear();
-    list_person->set_value(QString());
-    mmenus->setEditText(QString());
-    madding->setChecked(false);
-    mbatel->setChecked(false);
+    empty_boxes({mperson, mperson_name, mmoney, MATTACH, list_person, mmenus, madding, mbatel});
 }
 
 void tolid_cloth_menus::clear() {

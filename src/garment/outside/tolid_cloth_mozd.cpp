@@ -41,13 +41,6 @@ void show_entry(QComboBox* b, const QString& text) {
     b->setCurrentIndex(b->findText(text));
 }
 
-void empty_entry(QComboBox* b) {
-    if (b->isEditable())
-        b->setEditText(QString());
-    else
-        b->setCurrentIndex(b->findText(QString()));
-}
-
 }  // namespace
 
 // The lists the window reads once at its load.
@@ -210,11 +203,7 @@ void tolid_cloth_mozd::set_inputs_enabled(bool on) {
 void tolid_cloth_mozd::empty_sheet() {
     show_number(QStringLiteral("0"));
     show_final_picture(false);
-    MATTACH->clear();
-    for (QComboBox* b : {mno_amal, mcargah, mgirandeh})
-        empty_entry(b);
-    mbatel->setChecked(false);
-    ssdbgrid2->clear_rows();
+    empty_boxes({MATTACH, mno_amal, mcargah, mgirandeh, mbatel, ssdbgrid2});
 }
 
 void tolid_cloth_mozd::clear() {

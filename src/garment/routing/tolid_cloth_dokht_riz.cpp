@@ -345,11 +345,7 @@ void tolid_cloth_dokht_riz::empty_sheet(bool entering) {
     // The date box keeps its date and is never disabled; the grid stays
     // enabled.
     show_number(QStringLiteral("0"));
-    part_list->set_value(QString());
-    mpart->clear();
-    mpart_code->clear();
-    mbatel->setChecked(false);
-    SSDBGrid2->clear_rows();
+    empty_boxes({part_list, mpart, mpart_code, mbatel, SSDBGrid2});
     show_line_sums({});
     part_list->setEnabled(entering);
     mbatel->setEnabled(entering);

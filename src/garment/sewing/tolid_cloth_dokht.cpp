@@ -303,14 +303,8 @@ void tolid_cloth_dokht::set_inputs_enabled(bool on) {
 void tolid_cloth_dokht::clear() {
     show_number(QStringLiteral("0"));
     show_final_picture(false);
-    mdate->set_date_text(calendar::empty_date);
-    for (QLineEdit* b : {mpart, mpart_code, mperson, mperson_name, mattach, m_serial_boresh})
-        b->clear();
-    for (ui::data_combo* c : {part_list, list_person, mserial_boresh})
-        c->set_value(QString());
-    mcargah->setCurrentIndex(0);
-    mbatel->setChecked(false);
-    SSDBGrid2->clear_rows();
+    empty_boxes({mdate, mpart, mpart_code, mperson, mperson_name, mattach, m_serial_boresh, part_list, list_person,
+                 mserial_boresh, mcargah, mbatel, SSDBGrid2});
     set_inputs_enabled(false);
 }
 
@@ -318,11 +312,7 @@ void tolid_cloth_dokht::begin_new() {
     show_number(QStringLiteral("0"));
     show_final_picture(false);
     // The date, product, worker and workshop of the sheet shown stay.
-    SSDBGrid2->clear_rows();
-    mattach->clear();
-    mserial_boresh->set_value(QString());
-    m_serial_boresh->clear();
-    mbatel->setChecked(false);
+    empty_boxes({SSDBGrid2, mattach, mserial_boresh, m_serial_boresh, mbatel});
     set_inputs_enabled(true);
     mdate->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "garment/sheet/finalise_dialog.h"
 
+#include "garment/sheet/sheet_widgets.h"
 #include "platform/db/connection.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
@@ -17,14 +18,6 @@
 #include <QScreen>
 
 namespace garment {
-
-namespace {
-ui::date_box* date_box(QWidget* parent, const char* name) {
-    auto* box = new ui::date_box(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-}  // namespace
 
 finalise_dialog::finalise_dialog(const finalise_kind& kind, db::connection* connection, browse::prompts ask,
                                  QWidget* parent)

@@ -34,23 +34,4 @@ QString filter_text(const QWidget* box, box_value value) {
 
 bool filter_flag(const QCheckBox* box) { return box->isChecked(); }
 
-void clear_filter_box(QWidget* box) {
-    if (auto* date = dynamic_cast<ui::date_box*>(box)) {
-        date->set_date_text(calendar::empty_date);
-    } else if (auto* picker = dynamic_cast<ui::data_combo*>(box)) {
-        picker->set_value(QString());
-    } else if (auto* list = qobject_cast<QComboBox*>(box)) {
-        // A list that takes typing loses its text; a pick-only one shows its
-        // empty entry.
-        if (list->isEditable())
-            list->setEditText(QString());
-        else
-            list->setCurrentIndex(list->findText(QString()));
-    } else if (auto* line = qobject_cast<QLineEdit*>(box)) {
-        line->clear();
-    } else if (auto* check = qobject_cast<QCheckBox*>(box)) {
-        check->setChecked(false);
-    }
-}
-
 }  // namespace garment

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "garment/sheet/sheet_widgets.h"
+
 #include <QCheckBox>
 #include <QString>
 #include <initializer_list>
@@ -50,9 +52,6 @@ enum class box_value { text, code };
 // code, a drop-down's or a line box's text.
 QString filter_text(const QWidget* box, box_value value);
 bool filter_flag(const QCheckBox* box);
-// Empties a box as the search tab's clear button does: no text, the empty
-// date, no entry chosen, no tick.
-void clear_filter_box(QWidget* box);
 
 // The search tab's boxes and the filter each fills, in the tab's order.
 template <class Filters>
@@ -88,7 +87,7 @@ public:
     void clear() const {
         for (const entry& e : entries_)
             if (!e.kept)
-                clear_filter_box(e.box);
+                empty_box(e.box);
     }
 
 private:

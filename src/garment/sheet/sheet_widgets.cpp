@@ -5,6 +5,7 @@
 #include "base_data/list_routines.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/text/persian_date.h"
 #include "platform/ui/data_combo.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/grid_sizes.h"
@@ -286,6 +287,32 @@ ui::item_grid* product_line_grid(QWidget* parent, const QString& table, std::fun
     grid->set_notice(std::move(notice));
     make_pick_only(grid, {product_cells::size, product_cells::color});
     return grid;
+}
+
+void empty_box(QWidget* box) {
+    if (auto* date = dynamic_cast<ui::date_box*>(box)) {
+        date->set_date_text(calendar::empty_date);
+    } else if (auto* picker = dynamic_cast<ui::data_combo*>(box)) {
+        picker->set_value(QString());
+    } else if (auto* list = qobject_cast<QComboBox*>(box)) {
+        // A list that takes typing loses its text; a pick-only one shows its
+        // empty entry.
+        if (list->isEditable())
+            list->setEditText(QString());
+        else
+            list->setCurrentIndex(list->findText(QString()));
+    } else if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->clear();
+    } else if (auto* check = qobject_cast<QCheckBox*>(box)) {
+        check->setChecked(false);
+    } else if (auto* grid = dynamic_cast<ui::item_grid*>(box)) {
+        grid->clear_rows();
+    }
+}
+
+void empty_boxes(std::initializer_list<QWidget*> boxes) {
+    for (QWidget* b : boxes)
+        empty_box(b);
 }
 
 }  // namespace garment

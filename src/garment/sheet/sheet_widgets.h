@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -124,5 +125,12 @@ ui::item_grid* product_line_grid(QWidget* parent, const QString& table, std::fun
 // Grid columns whose values are only picked from their lists: every key
 // typed into those cells, or into the editors opened on them, is dropped.
 void make_pick_only(ui::item_grid* grid, std::vector<int> columns);
+
+// Empties a box as a new sheet or the search tab's clear button does: no
+// text, the empty date, no entry chosen (a list that takes typing loses its
+// text, a pick-only one shows its empty entry), no tick, no grid rows. A
+// null box (one the unit does not have) is passed over.
+void empty_box(QWidget* box);
+void empty_boxes(std::initializer_list<QWidget*> boxes);
 
 }  // namespace garment

@@ -40,15 +40,6 @@ void show_in(QComboBox* box, const QString& text) {
     box->setCurrentIndex(box->findText(text));
 }
 
-void empty(QComboBox* box) {
-    if (!box)
-        return;
-    if (box->isEditable())
-        box->setEditText(QString());
-    else
-        box->setCurrentIndex(box->findText(QString()));
-}
-
 QString text_of(const QComboBox* box) { return box ? box->currentText() : QString(); }
 
 }  // namespace
@@ -336,15 +327,7 @@ void stage_window::show(const stage_screen& s) {
 void stage_window::clear() {
     // The lines stay in the grid until a sheet is shown or a new one begun.
     show_number(QStringLiteral("0"));
-    mdate->set_date_text(calendar::empty_date);
-    for (QLineEdit* b : {mperson, mperson_name, MATTACH})
-        b->clear();
-    if (mkilo)
-        mkilo->clear();
-    list_person->set_value(QString());
-    for (QComboBox* b : {mcargah, mtype, mno_machine})
-        empty(b);
-    mbatel->setChecked(false);
+    empty_boxes({mdate, mperson, mperson_name, MATTACH, mkilo, list_person, mcargah, mtype, mno_machine, mbatel});
     for (QWidget* w : header_fields())
         w->setEnabled(false);
 }
@@ -356,14 +339,7 @@ void stage_window::begin_new() {
     show_final_picture(false);
     mserial_boresh->set_value(QStringLiteral("0"));
     m_serial_boresh->setText(QStringLiteral("0"));
-    list_person->set_value(QString());
-    for (QLineEdit* b : {mperson, mperson_name, MATTACH})
-        b->clear();
-    if (mkilo)
-        mkilo->clear();
-    for (QComboBox* b : {mcargah, mtype, mno_machine})
-        empty(b);
-    mbatel->setChecked(false);
+    empty_boxes({list_person, mperson, mperson_name, MATTACH, mkilo, mcargah, mtype, mno_machine, mbatel});
     for (QWidget* w : header_fields())
         w->setEnabled(true);
     mdate->setFocus();
