@@ -24,15 +24,6 @@ namespace {
 
 const QStringList part_captions{QStringLiteral("نام كالا"), QStringLiteral("كد كالا")};
 
-// Shows a stored text in a pick box, adding it when its list lacks it.
-void show_entry(QComboBox* b, const QString& text) {
-    b->setCurrentText(text);
-    if (b->currentText() != text) {
-        b->addItem(text);
-        b->setCurrentText(text);
-    }
-}
-
 }  // namespace
 
 // The lists the window reads once at its load.
@@ -66,26 +57,16 @@ tolid_cloth_malzom::~tolid_cloth_malzom() = default;
 void tolid_cloth_malzom::build_header() {
     QGridLayout* h = header();
     QWidget* frame = mserial->parentWidget();
-    auto label = [&](const char* text, int row, int column) {
-        h->addWidget(new QLabel(QString::fromUtf8(text), frame), row, column);
-    };
     const auto say = [this](const QString& t) { notice(t); };
-    label("تاريخ ", 0, 2);
-    mdate = date_box(frame, "mdate");
-    h->addWidget(mdate, 0, 3);
+    place(h, frame, {{"تاريخ ", mdate = date_box(frame, "mdate"), 0, 2}});
     add_product_box(1);
     const batch_boxes batch = add_batch_box(h, frame, 1, 4, say, false);
     mserial_boresh = batch.box;
     m_serial_boresh = batch.accepted;
-    label("نام کارگاه", 2, 0);
-    mcargah = pick_box(frame, "mcargah");
-    h->addWidget(mcargah, 2, 1);
-    label("رنگ", 2, 2);
-    mcolor = pick_box(frame, "mcolor");
-    h->addWidget(mcolor, 2, 3);
-    label("سايز", 2, 4);
-    msize = pick_box(frame, "msize");
-    h->addWidget(msize, 2, 5);
+    place(h, frame,
+          {{"نام کارگاه", mcargah = pick_box(frame, "mcargah"), 2, 0},
+           {"رنگ", mcolor = pick_box(frame, "mcolor"), 2, 2},
+           {"سايز", msize = pick_box(frame, "msize"), 2, 4}});
     const remark_boxes remarks = add_remarks(h, frame, 3, accessories_columns::attach().size, false);
     mattach = remarks.attach;
     mbatel = remarks.batel;

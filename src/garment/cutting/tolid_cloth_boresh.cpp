@@ -68,33 +68,20 @@ tolid_cloth_boresh::~tolid_cloth_boresh() = default;
 void tolid_cloth_boresh::build_header() {
     QGridLayout* h = header();
     QWidget* frame = mserial->parentWidget();
-    auto label = [&](const char* text, int row, int column) {
-        h->addWidget(new QLabel(QString::fromUtf8(text), frame), row, column);
-    };
-    label("تاريخ ", 0, 2);
-    mdate = date_box(frame, "mdate");
-    h->addWidget(mdate, 0, 3);
-    label("برنامه توليد", 0, 4);
-    mserial_boresh = text_box(frame, "mserial_boresh", 5);
-    ui::install_number_keys(mserial_boresh);
-    h->addWidget(mserial_boresh, 0, 5);
+    place(h, frame,
+          {{"تاريخ ", mdate = date_box(frame, "mdate"), 0, 2},
+           {"برنامه توليد", mserial_boresh = number_box(frame, "mserial_boresh", 5), 0, 4}});
     add_product_box(1);
-    label("تعداد", 1, 4);
-    mquantity = text_box(frame, "mquantity", 11);
+    place(h, frame,
+          {{"تعداد", mquantity = text_box(frame, "mquantity", 11), 1, 4},
+           {"نام کارگاه", mcargah = pick_box(frame, "mcargah"), 2, 0, 3},
+           {nullptr, mbatel = check_box(frame, "mbatel", QStringLiteral("باطل")), 2, 4}});
     // Whole pieces of a numeric(15,2) column: its largest, grouped, is never
     // cut, and a longer count is refused with the notice.
     ui::take_column_figures(mquantity, QStringLiteral("tolid_cloth_boresh"), QStringLiteral("quantity"),
                             [this](const QString& t) { notice(t); });
     ui::install_number_keys(mquantity);
     mquantity->installEventFilter(this);
-    h->addWidget(mquantity, 1, 5);
-    label("نام کارگاه", 2, 0);
-    mcargah = pick_box(frame, "mcargah");
-    h->addWidget(mcargah, 2, 1, 1, 3);
-    mbatel = new QCheckBox(QStringLiteral("باطل"), frame);
-    mbatel->setObjectName(QStringLiteral("mbatel"));
-    h->addWidget(mbatel, 2, 5);
-
 }
 
 void tolid_cloth_boresh::build_grids() {
@@ -186,10 +173,9 @@ void tolid_cloth_boresh::build_filters() {
     }
     place(f, tab,
           {{"ملاحظات", mattach1 = text_box(tab, "mattach1", 50), 6, 0, 3},
-           {"برنامه توليد", mserial_boresh1 = text_box(tab, "mserial_boresh1", 50), 7},
+           {"برنامه توليد", mserial_boresh1 = number_box(tab, "mserial_boresh1", 50), 7},
            {"سايز پارچه", msize1 = pick_box(tab, "msize1"), 8},
            {"رنگ پارچه", mcolor1 = pick_box(tab, "mcolor1"), 9}});
-    ui::install_number_keys(mserial_boresh1);
     add_void_filters(10);
     using F = cutting_filters;
     // "only not void" keeps its state.
@@ -285,12 +271,8 @@ void tolid_cloth_boresh::show(const cutting_screen& s) {
     mserial_boresh->setText(s.serial_boresh);
     mbatel->setChecked(s.batel);
     mquantity->setText(s.quantity);
-    mcargah->setCurrentText(s.cargah);
-    if (mcargah->currentText() != s.cargah) {
-        // A workshop no longer in the list is still shown.
-        mcargah->addItem(s.cargah);
-        mcargah->setCurrentText(s.cargah);
-    }
+    // A workshop no longer in the list is still shown.
+    show_entry(mcargah, s.cargah);
     part_list->set_value(s.part_name);
     mpart->setText(s.part_name);
     mpart_code->setText(s.part_code);

@@ -34,34 +34,20 @@ tolid_cloth_menus::~tolid_cloth_menus() = default;
 void tolid_cloth_menus::build_header() {
     QGridLayout* h = header();
     QWidget* frame = mserial->parentWidget();
-    auto label = [&](const char* text, int row, int column) {
-        h->addWidget(new QLabel(QString::fromUtf8(text), frame), row, column);
-    };
-    label("تاريخ ", 0, 2);
-    mdate = date_box(frame, "mdate");
-    h->addWidget(mdate, 0, 3);
-    label("نام شخص", 1, 0);
+    place(h, frame, {{"تاريخ ", mdate = date_box(frame, "mdate"), 0, 2}});
     const worker_box worker = add_worker_box(
         frame, "list_person", [this]() -> db::connection& { return conn(); }, [this](const QString& t) { notice(t); },
         true);
     list_person = worker.box;
     mperson = worker.code;
     mperson_name = worker.name;
-    h->addWidget(list_person, 1, 1, 1, 3);
-    label("نوع ", 2, 0);
-    // Filled from the list, yet any text passes: the save checks only that
-    // there is one, and that it fits its column.
-    mmenus = new QComboBox(frame);
-    mmenus->setObjectName(QStringLiteral("mmenus"));
-    ui::offer_only(mmenus);
-    h->addWidget(mmenus, 2, 1);
-    label("مبلغ", 2, 2);
-    mmoney = text_box(frame, "mmoney", 11);
-    install_amount_box(mmoney);
-    h->addWidget(mmoney, 2, 3);
-    madding = new QCheckBox(QStringLiteral("اضافات"), frame);
-    madding->setObjectName(QStringLiteral("madding"));
-    h->addWidget(madding, 2, 4);
+    // The type is filled from the list, yet any text passes: the save checks
+    // only that there is one, and that it fits its column.
+    place(h, frame,
+          {{"نام شخص", list_person, 1, 0, 3},
+           {"نوع ", mmenus = typed_box(frame, "mmenus"), 2, 0},
+           {"مبلغ", mmoney = amount_box(frame, "mmoney", 11), 2, 2},
+           {nullptr, madding = check_box(frame, "madding", QStringLiteral("اضافات")), 2, 3}});
     const remark_boxes remarks = add_remarks(h, frame, 3, deductions_columns::attach().size);
     MATTACH = remarks.attach;
     mbatel = remarks.batel;

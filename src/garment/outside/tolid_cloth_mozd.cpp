@@ -20,29 +20,6 @@
 
 namespace garment {
 
-namespace {
-
-// A box offering a list whose text may also be typed freely.
-QComboBox* free_box(QWidget* parent, const char* name) {
-    auto* b = new QComboBox(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    ui::offer_only(b);
-    return b;
-}
-
-// Shows a stored text in a box, adding it to a pick-only list that lacks it.
-void show_entry(QComboBox* b, const QString& text) {
-    if (b->isEditable()) {
-        b->setEditText(text);
-        return;
-    }
-    if (b->findText(text) < 0)
-        b->addItem(text);
-    b->setCurrentIndex(b->findText(text));
-}
-
-}  // namespace
-
 // The lists the window reads once at its load.
 struct tolid_cloth_mozd::lists {
     QStringList workshops, operations, colours, sizes, recipients;
@@ -79,25 +56,14 @@ tolid_cloth_mozd::~tolid_cloth_mozd() = default;
 void tolid_cloth_mozd::build_header() {
     QGridLayout* h = header();
     QWidget* frame = mserial->parentWidget();
-    auto label = [&](const char* text, int row, int column) {
-        h->addWidget(new QLabel(QString::fromUtf8(text), frame), row, column);
-    };
-    const auto say = [this](const QString& t) { notice(t); };
-    label("تاريخ ", 0, 2);
-    mdate = date_box(frame, "mdate");
-    h->addWidget(mdate, 0, 3);
-    const batch_boxes batch = add_batch_box(h, frame, 0, 4, say);
+    place(h, frame, {{"تاريخ ", mdate = date_box(frame, "mdate"), 0, 2}});
+    const batch_boxes batch = add_batch_box(h, frame, 0, 4, [this](const QString& t) { notice(t); });
     mserial_boresh = batch.box;
     m_serial_boresh = batch.accepted;
-    label("نوع عمل", 1, 0);
-    mno_amal = free_box(frame, "mno_amal");
-    h->addWidget(mno_amal, 1, 1);
-    label("نام کارگاه", 1, 2);
-    mcargah = pick_box(frame, "mcargah");
-    h->addWidget(mcargah, 1, 3);
-    label("گيرنده", 1, 4);
-    mgirandeh = free_box(frame, "mgirandeh");
-    h->addWidget(mgirandeh, 1, 5);
+    place(h, frame,
+          {{"نوع عمل", mno_amal = typed_box(frame, "mno_amal"), 1, 0},
+           {"نام کارگاه", mcargah = pick_box(frame, "mcargah"), 1, 2},
+           {"گيرنده", mgirandeh = typed_box(frame, "mgirandeh"), 1, 4}});
     const remark_boxes remarks = add_remarks(h, frame, 2, outside_columns::attach().size);
     MATTACH = remarks.attach;
     mbatel = remarks.batel;
@@ -112,9 +78,9 @@ void tolid_cloth_mozd::build_filters() {
     SSCommand10 = dates.copy;
     add_product_filter(2);
     place(f, tab,
-          {{"گيرنده", mgirandeh1 = free_box(tab, "mgirandeh1"), 3, 0, 3},
+          {{"گيرنده", mgirandeh1 = typed_box(tab, "mgirandeh1"), 3, 0, 3},
            {"نام کارگاه", mcargah1 = pick_box(tab, "mcargah1"), 4, 0, 3},
-           {"نوع عمل", mno_amal1 = free_box(tab, "mno_amal1"), 5, 0, 3},
+           {"نوع عمل", mno_amal1 = typed_box(tab, "mno_amal1"), 5, 0, 3},
            {"ملاحظات", mattach1 = text_box(tab, "mattach1", 50), 6, 0, 3},
            {"برنامه توليد", mserial_boresh1 = batch_filter(tab, [this](const QString& t) { notice(t); }), 7},
            {"سايز", msize1 = pick_box(tab, "msize1"), 8},

@@ -68,15 +68,9 @@ tolid_cloth_dokht_riz::~tolid_cloth_dokht_riz() = default;
 void tolid_cloth_dokht_riz::build_header() {
     QGridLayout* h = header();
     QWidget* frame = mserial->parentWidget();
-    auto label = [&](const char* text, int row, int column) {
-        h->addWidget(new QLabel(QString::fromUtf8(text), frame), row, column);
-    };
-    label("تاريخ ", 0, 2);
-    mdate = date_box(frame, "mdate");
-    h->addWidget(mdate, 0, 3);
-    mbatel = new QCheckBox(QStringLiteral("باطل"), frame);
-    mbatel->setObjectName(QStringLiteral("mbatel"));
-    h->addWidget(mbatel, 0, 5);
+    place(h, frame,
+          {{"تاريخ ", mdate = date_box(frame, "mdate"), 0, 2},
+           {nullptr, mbatel = check_box(frame, "mbatel", QStringLiteral("باطل")), 0, 4}});
     add_product_box(1);
 
     // Copying another sheet's lines: the number typed into a box that shows
@@ -85,9 +79,8 @@ void tolid_cloth_dokht_riz::build_header() {
     SSCommand3->setObjectName(QStringLiteral("SSCommand3"));
     SSCommand3->setAutoDefault(false);
     h->addWidget(SSCommand3, 1, 4);
-    Text1 = text_box(frame, "Text1", 10);
+    Text1 = number_box(frame, "Text1", 10);
     Text1->setToolTip(QStringLiteral("لطفا شماره سريال مورد نظرتان را وارد نماييد"));
-    ui::install_number_keys(Text1);
     Text1->installEventFilter(this);
     Text1->hide();
     h->addWidget(Text1, 1, 5);
@@ -165,8 +158,7 @@ void tolid_cloth_dokht_riz::build_grid() {
     }
     under->addSpacing(26);
     under->addWidget(new QLabel(QStringLiteral("ضريب"), tab));
-    second = text_box(tab, "second", 2);
-    ui::install_number_keys(second);
+    second = number_box(tab, "second", 2);
     second->setText(QStringLiteral("30"));
     second->setMaximumWidth(60);
     under->addWidget(second);
@@ -188,35 +180,15 @@ void tolid_cloth_dokht_riz::build_grid() {
 void tolid_cloth_dokht_riz::build_filters() {
     QGridLayout* f = filters();
     QWidget* tab = search_tab();
-    auto label = [&](const char* text, int row, int column) {
-        f->addWidget(new QLabel(QString::fromUtf8(text), tab), row, column);
-    };
     add_product_filter(1);
-    label("نوع خط دوختي", 2, 0);
-    mdokht1 = new QComboBox(tab);
-    mdokht1->setObjectName(QStringLiteral("mdokht1"));
-    ui::offer_only(mdokht1);
-    mdokht1->lineEdit()->setMaxLength(routing_columns::dokht().size);
-    f->addWidget(mdokht1, 2, 1, 1, 3);
-    label("نوع ماشين", 3, 0);
-    mmachine1 = new QComboBox(tab);
-    mmachine1->setObjectName(QStringLiteral("mmachine1"));
-    ui::offer_only(mmachine1);
-    mmachine1->lineEdit()->setMaxLength(routing_columns::machine().size);
-    f->addWidget(mmachine1, 3, 1, 1, 3);
-    const std::pair<QLineEdit**, std::pair<const char*, const char*>> figures[] = {
-        {&mline1, {"mline1", "خط عادي"}},
-        {&mline2, {"mline2", "خط بالانس"}},
-        {&msecond1, {"msecond1", "زمان"}},
-        {&mmoney1, {"mmoney1", "في"}}};
-    int row = 4;
-    for (const auto& [box, names] : figures) {
-        label(names.second, row, 0);
-        *box = text_box(tab, names.first, 15);
-        ui::install_number_keys(*box);
-        f->addWidget(*box, row++, 1);
-    }
-    add_void_filters(row);
+    place(f, tab,
+          {{"نوع خط دوختي", mdokht1 = typed_box(tab, "mdokht1", routing_columns::dokht().size), 2, 0, 3},
+           {"نوع ماشين", mmachine1 = typed_box(tab, "mmachine1", routing_columns::machine().size), 3, 0, 3},
+           {"خط عادي", mline1 = number_box(tab, "mline1", 15), 4},
+           {"خط بالانس", mline2 = number_box(tab, "mline2", 15), 5},
+           {"زمان", msecond1 = number_box(tab, "msecond1", 15), 6},
+           {"في", mmoney1 = number_box(tab, "mmoney1", 15), 7}});
+    add_void_filters(8);
     using F = routing_filters;
     // Neither check box is cleared.
     searched_ = {{part_list1, &F::part, box_value::code},

@@ -5,6 +5,7 @@
 #include "garment/sheet/narrowing.h"
 #include "garment/sheet/sheet_sql.h"
 #include "garment/sheet/sheet_widgets.h"
+#include "garment/sheet/worker_box.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/text/persian_date.h"
@@ -26,11 +27,6 @@ namespace garment {
 // The lists the window reads once at its load.
 struct tolid_cloth_dokht::lists {
     QStringList workshops, colours, sizes;
-    // The window's own view of the main window's person list, read again
-    // each time a worker box opens (the list follows the person table's
-    // stamp): F9 narrows this copy, never the shared list other windows show.
-    narrowable_list workers{{}, 0};
-    narrowable_list search_workers{{}, 0};
     // Every routing line of the company: part, radif, dokht, money, second,
     // batel, machine, line1, line2.
     std::vector<QStringList> routing;
@@ -65,38 +61,24 @@ tolid_cloth_dokht::~tolid_cloth_dokht() = default;
 void tolid_cloth_dokht::build_header() {
     QGridLayout* h = header();
     QWidget* frame = mserial->parentWidget();
-    auto label = [&](const char* text, int row, int column) {
-        h->addWidget(new QLabel(QString::fromUtf8(text), frame), row, column);
-    };
     const auto say = [this](const QString& t) { notice(t); };
-    label("تاريخ ", 0, 2);
-    mdate = date_box(frame, "mdate");
-    h->addWidget(mdate, 0, 3);
+    place(h, frame, {{"تاريخ ", mdate = date_box(frame, "mdate"), 0, 2}});
     add_product_box(1);
     const batch_boxes batch = add_batch_box(h, frame, 1, 4, say, false);
     mserial_boresh = batch.box;
     m_serial_boresh = batch.accepted;
-    label("نام دوزنده", 2, 0);
-    list_person = picker(frame, "list_person", worker_captions(), say);
-    install_f9_narrowing(list_person, &lists_->workers, [this] { return current_persons(conn()); });
-    h->addWidget(list_person, 2, 1, 1, 3);
-    mperson = text_box(frame, "mperson", 20);
-    mperson_name = text_box(frame, "mperson_name", 100);
-    mperson->hide();
-    mperson_name->hide();
-    label("نام کارگاه", 2, 4);
-    mcargah = pick_box(frame, "mcargah");
-    h->addWidget(mcargah, 2, 5);
+    // Emptying the worker box keeps the worker's code: the save then refuses
+    // the sheet as naming no valid worker.
+    const worker_box worker = add_worker_box(
+        frame, "list_person", [this]() -> db::connection& { return conn(); }, say, true, 100);
+    list_person = worker.box;
+    mperson = worker.code;
+    mperson_name = worker.name;
+    place(h, frame,
+          {{"نام دوزنده", list_person, 2, 0, 3}, {"نام کارگاه", mcargah = pick_box(frame, "mcargah"), 2, 4}});
     const remark_boxes remarks = add_remarks(h, frame, 3, sewing_columns::attach().size, false);
     mattach = remarks.attach;
     mbatel = remarks.batel;
-
-    connect(list_person, qOverload<int>(&QComboBox::activated), this, [this](int r) {
-        mperson_name->setText(list_person->cell(r, 0));
-        mperson->setText(list_person->cell(r, 1));
-    });
-    // Emptying the worker box keeps the worker's code: the save then refuses
-    // the sheet as naming no valid worker.
 }
 
 void tolid_cloth_dokht::build_grid() {
@@ -137,16 +119,12 @@ void tolid_cloth_dokht::build_grid() {
 void tolid_cloth_dokht::build_filters() {
     QGridLayout* f = filters();
     QWidget* tab = search_tab();
-    auto label = [&](const char* text, int row, int column) {
-        f->addWidget(new QLabel(QString::fromUtf8(text), tab), row, column);
-    };
     const auto say = [this](const QString& t) { notice(t); };
     const date_range_boxes dates = add_date_range(f, tab, 1);
     mdate1 = dates.from;
     mdate2 = dates.to;
     SSCommand10 = dates.copy;
     add_product_filter(2);
-    label("ريز فرآيند", 3, 0);
     mriz1 = picker(tab, "mriz1",
                    {QStringLiteral("رديف"), QStringLiteral("خط دوختي"), QStringLiteral("نوع ماشين"),
                     QStringLiteral("خط عادي"), QStringLiteral("خط بالا"), QStringLiteral("ثانيه"), QStringLiteral("مبلغ")},
@@ -163,32 +141,18 @@ void tolid_cloth_dokht::build_filters() {
                 r.push_back({l[1], l[2], l[6], l[7], l[8], l[4], l[3]});
         return r;
     });
-    f->addWidget(mriz1, 3, 1);
-    label("نام کارگاه", 4, 0);
-    mcargah1 = pick_box(tab, "mcargah1");
-    f->addWidget(mcargah1, 4, 1, 1, 3);
-    label("ملاحظات", 5, 0);
-    mattach1 = text_box(tab, "mattach1", 50);
-    f->addWidget(mattach1, 5, 1, 1, 3);
-    label("نام دوزنده", 6, 0);
-    list_person1 = picker(tab, "list_person1", worker_captions(), say);
-    install_f9_narrowing(list_person1, &lists_->search_workers, [this] { return current_persons(conn()); });
-    f->addWidget(list_person1, 6, 1, 1, 3);
-    label("برنامه توليد", 7, 0);
-    mserial_boresh1 = batch_filter(tab, say);
-    f->addWidget(mserial_boresh1, 7, 1);
-    label("رنگ پارچه", 8, 0);
-    mcolor1 = new QComboBox(tab);
-    mcolor1->setObjectName(QStringLiteral("mcolor1"));
-    ui::offer_only(mcolor1);
-    mcolor1->lineEdit()->setMaxLength(sewing_columns::code().size);
-    f->addWidget(mcolor1, 8, 1);
-    label("سايز پارچه", 9, 0);
-    msize1 = new QComboBox(tab);
-    msize1->setObjectName(QStringLiteral("msize1"));
-    ui::offer_only(msize1);
-    msize1->lineEdit()->setMaxLength(sewing_columns::code().size);
-    f->addWidget(msize1, 9, 1);
+    const int code_size = sewing_columns::code().size;
+    place(f, tab,
+          {{"ريز فرآيند", mriz1, 3},
+           {"نام کارگاه", mcargah1 = pick_box(tab, "mcargah1"), 4, 0, 3},
+           {"ملاحظات", mattach1 = text_box(tab, "mattach1", 50), 5, 0, 3},
+           {"نام دوزنده",
+            list_person1 =
+                add_worker_box(tab, "list_person1", [this]() -> db::connection& { return conn(); }, say, false).box,
+            6, 0, 3},
+           {"برنامه توليد", mserial_boresh1 = batch_filter(tab, say), 7},
+           {"رنگ پارچه", mcolor1 = typed_box(tab, "mcolor1", code_size), 8},
+           {"سايز پارچه", msize1 = typed_box(tab, "msize1", code_size), 9}});
     add_void_filters(10);
     using F = sewing_filters;
     searched_ = {{mdate1, &F::date_from},
@@ -279,12 +243,8 @@ void tolid_cloth_dokht::show(const sewing_screen& s) {
     m_serial_boresh->setText(mserial_boresh->currentText());
     mbatel->setChecked(s.batel);
     mattach->setText(s.attach);
-    mcargah->setCurrentText(s.cargah);
-    if (mcargah->currentText() != s.cargah) {
-        // A workshop no longer in the list is still shown.
-        mcargah->addItem(s.cargah);
-        mcargah->setCurrentText(s.cargah);
-    }
+    // A workshop no longer in the list is still shown.
+    show_entry(mcargah, s.cargah);
     mperson->setText(s.person);
     mperson_name->setText(s.person_name);
     list_person->set_value(s.person_name);

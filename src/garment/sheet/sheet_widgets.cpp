@@ -12,6 +12,7 @@
 #include "platform/ui/grid/item_grid.h"
 #include "garment/sheet/sheet_lines.h"
 #include "garment/sheet/sheet_sql.h"
+#include "platform/ui/entry_check.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/whole.h"
 #include "production/costing/decimal_text.h"
@@ -37,6 +38,33 @@ QLineEdit* text_box(QWidget* parent, const char* name, int limit) {
 
 ui::date_box* date_box(QWidget* parent, const char* name) {
     auto* b = new ui::date_box(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QLineEdit* number_box(QWidget* parent, const char* name, int limit) {
+    QLineEdit* b = text_box(parent, name, limit);
+    ui::install_number_keys(b);
+    return b;
+}
+
+QLineEdit* amount_box(QWidget* parent, const char* name, int limit) {
+    QLineEdit* b = text_box(parent, name, limit);
+    install_amount_box(b);
+    return b;
+}
+
+QComboBox* typed_box(QWidget* parent, const char* name, int limit) {
+    auto* b = new QComboBox(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    ui::offer_only(b);
+    if (limit > 0)
+        b->lineEdit()->setMaxLength(limit);
+    return b;
+}
+
+QCheckBox* check_box(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QCheckBox(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     return b;
 }
@@ -160,8 +188,7 @@ remark_boxes add_remarks(QGridLayout* header, QWidget* frame, int row, int size,
     remark_boxes b;
     b.attach = text_box(frame, "MATTACH", size);
     header->addWidget(b.attach, row, 1, 1, 3);
-    b.batel = new QCheckBox(QStringLiteral("باطل"), frame);
-    b.batel->setObjectName(QStringLiteral("mbatel"));
+    b.batel = check_box(frame, "mbatel", QStringLiteral("باطل"));
     header->addWidget(b.batel, row, 5);
     return b;
 }
@@ -308,6 +335,18 @@ void empty_box(QWidget* box) {
     } else if (auto* grid = dynamic_cast<ui::item_grid*>(box)) {
         grid->clear_rows();
     }
+}
+
+void show_entry(QComboBox* box, const QString& text) {
+    if (!box)
+        return;
+    if (box->isEditable()) {
+        box->setEditText(text);
+        return;
+    }
+    if (box->findText(text) < 0)
+        box->addItem(text);
+    box->setCurrentIndex(box->findText(text));
 }
 
 void empty_boxes(std::initializer_list<QWidget*> boxes) {

@@ -34,6 +34,14 @@ namespace garment {
 // A text box named `name` taking at most `limit` characters.
 QLineEdit* text_box(QWidget* parent, const char* name, int limit);
 ui::date_box* date_box(QWidget* parent, const char* name);
+// A text box of figures: only the number keys pass.
+QLineEdit* number_box(QWidget* parent, const char* name, int limit);
+// A text box of `limit` characters made an amount box (install_amount_box).
+QLineEdit* amount_box(QWidget* parent, const char* name, int limit);
+// A list that offers its entries and takes any text typed (ui::offer_only),
+// of at most `limit` characters when `limit` is not 0.
+QComboBox* typed_box(QWidget* parent, const char* name, int limit = 0);
+QCheckBox* check_box(QWidget* parent, const char* name, const QString& caption);
 // A box that offers its list only: no typed key.
 QComboBox* pick_box(QWidget* parent, const char* name);
 // Its entries: an empty one first, then `entries`.
@@ -131,6 +139,10 @@ void make_pick_only(ui::item_grid* grid, std::vector<int> columns);
 // text, a pick-only one shows its empty entry), no tick, no grid rows. A
 // null box (one the unit does not have) is passed over.
 void empty_box(QWidget* box);
+// Shows a stored text in a list, also when the list no longer holds it: a
+// list that takes typing shows it as its text, a pick-only one gains it as
+// an entry. A null box is passed over.
+void show_entry(QComboBox* box, const QString& text);
 void empty_boxes(std::initializer_list<QWidget*> boxes);
 
 }  // namespace garment

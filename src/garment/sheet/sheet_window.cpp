@@ -329,10 +329,8 @@ void sheet_window::clear_number_range() {
 
 void sheet_window::add_void_filters(int row) {
     QWidget* tab = search_tab();
-    mbatel1 = new QCheckBox(QStringLiteral("فقط باطل شده"), tab);
-    mbatel1->setObjectName(QStringLiteral("mbatel1"));
-    mbatel2 = new QCheckBox(QStringLiteral("فقط باطل نشده"), tab);
-    mbatel2->setObjectName(QStringLiteral("mbatel2"));
+    mbatel1 = check_box(tab, "mbatel1", QStringLiteral("فقط باطل شده"));
+    mbatel2 = check_box(tab, "mbatel2", QStringLiteral("فقط باطل نشده"));
     filters_->addWidget(mbatel1, row, 1);
     filters_->addWidget(mbatel2, row, 3);
 }

@@ -20,7 +20,7 @@ public:
 }  // namespace
 
 worker_box add_worker_box(QWidget* parent, const char* name, std::function<db::connection&()> conn,
-                          std::function<void(const QString&)> notice, bool with_hidden) {
+                          std::function<void(const QString&)> notice, bool with_hidden, int name_size) {
     worker_box w;
     w.box = picker(parent, name, worker_captions(), std::move(notice));
     auto* view = new worker_view(w.box);
@@ -28,7 +28,7 @@ worker_box add_worker_box(QWidget* parent, const char* name, std::function<db::c
     if (!with_hidden)
         return w;
     w.code = text_box(parent, "mperson", 20);
-    w.name = text_box(parent, "mperson_name", 50);
+    w.name = text_box(parent, "mperson_name", name_size);
     w.code->hide();
     w.name->hide();
     QObject::connect(w.box, qOverload<int>(&QComboBox::activated), w.box, [w](int r) {

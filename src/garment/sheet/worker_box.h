@@ -33,6 +33,6 @@ struct worker_box {
 };
 
 worker_box add_worker_box(QWidget* parent, const char* name, std::function<db::connection&()> conn,
-                          std::function<void(const QString&)> notice, bool with_hidden);
+                          std::function<void(const QString&)> notice, bool with_hidden, int name_size = 50);
 
 }  // namespace garment

@@ -25,21 +25,6 @@ namespace {
 
 using production::read_decimal;
 
-
-// A picker's text as stored, also when its list no longer holds it.
-void show_in(QComboBox* box, const QString& text) {
-    if (!box)
-        return;
-    if (box->isEditable()) {
-        box->setEditText(text);
-        return;
-    }
-    const int at = box->findText(text);
-    if (at < 0)
-        box->addItem(text);
-    box->setCurrentIndex(box->findText(text));
-}
-
 QString text_of(const QComboBox* box) { return box ? box->currentText() : QString(); }
 
 }  // namespace
@@ -79,12 +64,10 @@ void stage_window::build_header() {
     QGridLayout* h = header();
     QWidget* frame = mserial->parentWidget();
     auto label = [&](const QString& text, int row, int column) { h->addWidget(new QLabel(text, frame), row, column); };
-    label(QStringLiteral("تاريخ "), 0, 2);
-    mdate = date_box(frame, "mdate");
-    h->addWidget(mdate, 0, 3);
-    label(QStringLiteral("برنامه توليد"), 0, 4);
-    mserial_boresh = new ui::data_combo(QStringLiteral("mserial_boresh"), batch_captions(), 0, frame);
-    h->addWidget(mserial_boresh, 0, 5);
+    place(h, frame,
+          {{"تاريخ ", mdate = date_box(frame, "mdate"), 0, 2},
+           {"برنامه توليد", mserial_boresh = new ui::data_combo(QStringLiteral("mserial_boresh"), batch_captions(), 0, frame),
+            0, 4}});
     m_serial_boresh = text_box(frame, "m_serial_boresh", 20);
     m_serial_boresh->hide();
 
@@ -95,9 +78,7 @@ void stage_window::build_header() {
     mperson_name = text_box(frame, "mperson_name", 50);
     mperson->hide();
     mperson_name->hide();
-    label(QStringLiteral("نام کارگاه"), 1, 4);
-    mcargah = pick_box(frame, "mcargah");
-    h->addWidget(mcargah, 1, 5);
+    place(h, frame, {{"نام کارگاه", mcargah = pick_box(frame, "mcargah"), 1, 4}});
 
     int column = 0;
     if (!stage_.type_column.isEmpty()) {
@@ -118,10 +99,7 @@ void stage_window::build_header() {
         column += 2;
     }
     if (stage_.kilo) {
-        label(QStringLiteral("مقدار مصرف"), 2, column);
-        mkilo = text_box(frame, "mkilo", 10);
-        install_amount_box(mkilo);
-        h->addWidget(mkilo, 2, column + 1);
+        place(h, frame, {{"مقدار مصرف", mkilo = amount_box(frame, "mkilo", 10), 2, column}});
     }
     auto* remarks = new QLabel(QStringLiteral("ملاحظات"), frame);
     remarks->setObjectName(QStringLiteral("attach"));
@@ -129,8 +107,7 @@ void stage_window::build_header() {
     h->addWidget(remarks, 3, 0);
     MATTACH = text_box(frame, "MATTACH", 1000);
     h->addWidget(MATTACH, 3, 1, 1, 3);
-    mbatel = new QCheckBox(QStringLiteral("باطل"), frame);
-    mbatel->setObjectName(QStringLiteral("mbatel"));
+    mbatel = check_box(frame, "mbatel", QStringLiteral("باطل"));
     h->addWidget(mbatel, 3, 5);
 
     for (ui::data_combo* c : {mserial_boresh, list_person})
@@ -175,34 +152,25 @@ void stage_window::build_filters() {
     mdate2 = dates.to;
     SSCommand10 = dates.copy;
     add_product_filter(2);
-    label(QStringLiteral("نام کارگاه"), 3);
-    mcargah1 = pick_box(tab, "mcargah1");
-    f->addWidget(mcargah1, 3, 1, 1, 3);
-    label(QStringLiteral("ملاحظات"), 4);
-    mattach1 = text_box(tab, "mattach1", 50);
-    f->addWidget(mattach1, 4, 1, 1, 3);
+    place(f, tab,
+          {{"نام کارگاه", mcargah1 = pick_box(tab, "mcargah1"), 3, 0, 3},
+           {"ملاحظات", mattach1 = text_box(tab, "mattach1", 50), 4, 0, 3}});
     label(stage_.worker_label, 5);
     list_person1 = new ui::data_combo(QStringLiteral("list_person1"), worker_captions(), 0, tab);
     list_person1->notice = say;
     install_f9_narrowing(list_person1, &lists_->search_persons);
     f->addWidget(list_person1, 5, 1, 1, 3);
     // A filter box taking any text of its column's size, offering its list.
-    const auto typed_box = [tab](const char* name) {
-        auto* b = new QComboBox(tab);
-        b->setObjectName(QString::fromLatin1(name));
-        ui::offer_only(b);
-        b->lineEdit()->setMaxLength(20);
-        return b;
-    };
+    const auto typed = [tab](const char* name) { return typed_box(tab, name, 20); };
     int row = 6;
     if (!stage_.type_column.isEmpty()) {
         label(stage_.type_label, row);
-        mtype1 = typed_box((stage_.type_box() + u'1').toLatin1().constData());
+        mtype1 = typed((stage_.type_box() + u'1').toLatin1().constData());
         f->addWidget(mtype1, row++, 1);
     }
     if (stage_.machine_list != 0) {
         label(QStringLiteral("نوع ماشين"), row);
-        mno_machine1 = typed_box("mno_machine1");
+        mno_machine1 = typed("mno_machine1");
         f->addWidget(mno_machine1, row++, 1);
     }
     label(QStringLiteral("برنامه توليد"), row);
@@ -212,10 +180,10 @@ void stage_window::build_filters() {
     mserial_boresh1->set_rule(ui::entry_rule::free_text);
     f->addWidget(mserial_boresh1, row++, 1);
     label(QStringLiteral("رنگ"), row);
-    mcolor1 = stage_.picked_filters ? pick_box(tab, "mcolor1") : typed_box("mcolor1");
+    mcolor1 = stage_.picked_filters ? pick_box(tab, "mcolor1") : typed("mcolor1");
     f->addWidget(mcolor1, row++, 1);
     label(QStringLiteral("سايز"), row);
-    msize1 = stage_.picked_filters ? pick_box(tab, "msize1") : typed_box("msize1");
+    msize1 = stage_.picked_filters ? pick_box(tab, "msize1") : typed("msize1");
     f->addWidget(msize1, row++, 1);
     add_void_filters(row);
     using F = stage_filters;
@@ -312,9 +280,9 @@ void stage_window::show(const stage_screen& s) {
     mdate->set_date_text(s.date);
     mbatel->setChecked(s.batel);
     MATTACH->setText(s.attach);
-    show_in(mcargah, s.cargah);
-    show_in(mtype, s.type);
-    show_in(mno_machine, s.machine);
+    show_entry(mcargah, s.cargah);
+    show_entry(mtype, s.type);
+    show_entry(mno_machine, s.machine);
     if (mkilo)
         mkilo->setText(s.kilo);
     mperson->setText(s.person);
