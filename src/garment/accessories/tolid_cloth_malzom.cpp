@@ -98,10 +98,7 @@ void tolid_cloth_malzom::build_filters() {
     QGridLayout* f = filters();
     QWidget* tab = search_tab();
     const auto say = [this](const QString& t) { notice(t); };
-    const date_range_boxes dates = add_date_range(f, tab, 1);
-    mdate1 = dates.from;
-    mdate2 = dates.to;
-    SSCommand10 = dates.copy;
+    add_date_filter(1);
     add_product_filter(2);
     place(f, tab,
           {{"نام کارگاه", mcargah1 = pick_box(tab, "mcargah1"), 3, 0, 3},
@@ -112,17 +109,7 @@ void tolid_cloth_malzom::build_filters() {
            {"سايز", msize1 = pick_box(tab, "msize1"), 8}});
     add_void_filters(9);
     using F = accessories_filters;
-    searched_ = {{mdate1, &F::date_from},
-                 {mdate2, &F::date_to},
-                 {part_list1, &F::part, box_value::code},
-                 {mcargah1, &F::cargah},
-                 {mmalzom1, &F::malzom, box_value::code},
-                 {mattach1, &F::attach},
-                 {mbatel1, &F::only_void},
-                 {mbatel2, &F::only_valid},
-                 {mserial_boresh1, &F::serial_boresh},
-                 {mcolor1, &F::color},
-                 {msize1, &F::size}};
+    searched_ = {{mmalzom1, &F::malzom, box_value::code}, {mserial_boresh1, &F::serial_boresh}};
     clear_filters();
 }
 

@@ -29,11 +29,7 @@ public:
     ui::item_grid* SSDBGrid2 = nullptr;
 
     // Search filters.
-    ui::date_box *mdate1 = nullptr, *mdate2 = nullptr;
-    QPushButton* SSCommand10 = nullptr;
-    QComboBox *mcargah1 = nullptr, *mcolor1 = nullptr, *msize1 = nullptr;
     ui::data_combo* mmalzom1 = nullptr;
-    QLineEdit* mattach1 = nullptr;
     ui::data_combo* mserial_boresh1 = nullptr;
     QLabel *sum_amount = nullptr, *sum_fee = nullptr, *sum_quantity = nullptr;
 

@@ -157,10 +157,7 @@ void tolid_cloth_boresh::build_grids() {
 void tolid_cloth_boresh::build_filters() {
     QGridLayout* f = filters();
     QWidget* tab = search_tab();
-    const date_range_boxes dates = add_date_range(f, tab, 1);
-    mdate1 = dates.from;
-    mdate2 = dates.to;
-    SSCommand10 = dates.copy;
+    add_date_filter(1);
     add_product_filter(2);
     place(f, tab,
           {{"نام کارگاه", mcargah1 = pick_box(tab, "mcargah1"), 3, 0, 3},
@@ -176,21 +173,10 @@ void tolid_cloth_boresh::build_filters() {
            {"برنامه توليد", mserial_boresh1 = number_box(tab, "mserial_boresh1", 50), 7},
            {"سايز پارچه", msize1 = pick_box(tab, "msize1"), 8},
            {"رنگ پارچه", mcolor1 = pick_box(tab, "mcolor1"), 9}});
-    add_void_filters(10);
-    using F = cutting_filters;
     // "only not void" keeps its state.
-    searched_ = {{mdate1, &F::date_from},
-                 {mdate2, &F::date_to},
-                 {part_list1, &F::part, box_value::code},
-                 {mcargah1, &F::cargah},
-                 {mattach1, &F::attach},
-                 {list_person1, &F::person, box_value::code},
-                 {mbatel1, &F::only_void},
-                 {msize1, &F::size},
-                 {mserial_boresh1, &F::serial_boresh},
-                 {mcolor1, &F::color},
-                 {part_mavad_list1, &F::fabric, box_value::code},
-                 {mbatel2, &F::only_valid, true}};
+    add_void_filters(10, false, true);
+    using F = cutting_filters;
+    searched_ = {{mserial_boresh1, &F::serial_boresh}, {part_mavad_list1, &F::fabric, box_value::code}};
     clear_filters();
 }
 

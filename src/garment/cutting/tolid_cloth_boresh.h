@@ -31,15 +31,8 @@ public:
     ui::item_grid* SSDBGrid_boreshcar = nullptr;
 
     // Search filters.
-    ui::date_box *mdate1 = nullptr, *mdate2 = nullptr;
-    QComboBox* mcargah1 = nullptr;
-    ui::data_combo* list_person1 = nullptr;
     ui::data_combo* part_mavad_list1 = nullptr;
-    QLineEdit* mattach1 = nullptr;
     QLineEdit* mserial_boresh1 = nullptr;
-    QComboBox* msize1 = nullptr;
-    QComboBox* mcolor1 = nullptr;
-    QPushButton* SSCommand10 = nullptr;
     QLabel* sum_quantity = nullptr;
 
     // Every fabric row's money again (as when the grid loses the focus).

@@ -57,10 +57,7 @@ void tolid_cloth_menus::build_header() {
 void tolid_cloth_menus::build_filters() {
     QGridLayout* f = filters();
     QWidget* tab = search_tab();
-    const date_range_boxes dates = add_date_range(f, tab, 1);
-    mdate1 = dates.from;
-    mdate2 = dates.to;
-    SSCommand10 = dates.copy;
+    add_date_filter(1);
     place(f, tab,
           {{"نوع", mmenus1 = pick_box(tab, "mmenus1"), 2, 0, 3},
            {"ملاحظات", mattach1 = text_box(tab, "mattach1", 50), 3, 0, 3},
@@ -72,13 +69,7 @@ void tolid_cloth_menus::build_filters() {
             4, 0, 3}});
     add_void_filters(5);
     using F = deductions_filters;
-    searched_ = {{mdate1, &F::date_from},
-                 {mdate2, &F::date_to},
-                 {mmenus1, &F::menus},
-                 {mattach1, &F::attach},
-                 {list_person1, &F::person, box_value::code},
-                 {mbatel1, &F::only_void},
-                 {mbatel2, &F::only_valid}};
+    searched_ = {{mmenus1, &F::menus}};
     clear_filters();
 }
 

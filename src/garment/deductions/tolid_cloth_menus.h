@@ -27,11 +27,7 @@ public:
     QCheckBox* mbatel = nullptr;
     QLineEdit* MATTACH = nullptr;
 
-    ui::date_box *mdate1 = nullptr, *mdate2 = nullptr;
-    QPushButton* SSCommand10 = nullptr;
     QComboBox* mmenus1 = nullptr;
-    QLineEdit* mattach1 = nullptr;
-    ui::data_combo* list_person1 = nullptr;
     QLabel* sum_amount = nullptr;
 
 protected:

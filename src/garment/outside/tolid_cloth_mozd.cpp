@@ -72,10 +72,7 @@ void tolid_cloth_mozd::build_header() {
 void tolid_cloth_mozd::build_filters() {
     QGridLayout* f = filters();
     QWidget* tab = search_tab();
-    const date_range_boxes dates = add_date_range(f, tab, 1);
-    mdate1 = dates.from;
-    mdate2 = dates.to;
-    SSCommand10 = dates.copy;
+    add_date_filter(1);
     add_product_filter(2);
     place(f, tab,
           {{"گيرنده", mgirandeh1 = typed_box(tab, "mgirandeh1"), 3, 0, 3},
@@ -87,18 +84,7 @@ void tolid_cloth_mozd::build_filters() {
            {"رنگ", mcolor1 = pick_box(tab, "mcolor1"), 8, 2}});
     add_void_filters(9);
     using F = outside_filters;
-    searched_ = {{mdate1, &F::date_from},
-                 {mdate2, &F::date_to},
-                 {part_list1, &F::part, box_value::code},
-                 {mgirandeh1, &F::girandeh},
-                 {mcargah1, &F::cargah},
-                 {mno_amal1, &F::no_amal},
-                 {mattach1, &F::attach},
-                 {mserial_boresh1, &F::serial_boresh},
-                 {mbatel1, &F::only_void},
-                 {mbatel2, &F::only_valid},
-                 {msize1, &F::size},
-                 {mcolor1, &F::color}};
+    searched_ = {{mgirandeh1, &F::girandeh}, {mno_amal1, &F::no_amal}, {mserial_boresh1, &F::serial_boresh}};
     clear_filters();
 }
 

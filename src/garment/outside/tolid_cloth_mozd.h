@@ -28,12 +28,8 @@ public:
     QCheckBox* mbatel = nullptr;
     ui::item_grid* ssdbgrid2 = nullptr;
 
-    ui::date_box *mdate1 = nullptr, *mdate2 = nullptr;
-    QPushButton* SSCommand10 = nullptr;
-    QComboBox *mgirandeh1 = nullptr, *mcargah1 = nullptr, *mno_amal1 = nullptr;
-    QLineEdit* mattach1 = nullptr;
+    QComboBox *mgirandeh1 = nullptr, *mno_amal1 = nullptr;
     ui::data_combo* mserial_boresh1 = nullptr;
-    QComboBox *msize1 = nullptr, *mcolor1 = nullptr;
     QLabel *sum_amount = nullptr, *sum_fee = nullptr, *sum_quantity = nullptr;
 
     // The lines the printed sheet lists: as last stored for the sheet shown.

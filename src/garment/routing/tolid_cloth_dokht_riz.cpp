@@ -188,18 +188,11 @@ void tolid_cloth_dokht_riz::build_filters() {
            {"خط بالانس", mline2 = number_box(tab, "mline2", 15), 5},
            {"زمان", msecond1 = number_box(tab, "msecond1", 15), 6},
            {"في", mmoney1 = number_box(tab, "mmoney1", 15), 7}});
-    add_void_filters(8);
-    using F = routing_filters;
     // Neither check box is cleared.
-    searched_ = {{part_list1, &F::part, box_value::code},
-                 {mbatel1, &F::only_void, true},
-                 {mbatel2, &F::only_valid, true},
-                 {mdokht1, &F::dokht},
-                 {mmachine1, &F::machine},
-                 {mline1, &F::line1},
-                 {mline2, &F::line2},
-                 {msecond1, &F::second},
-                 {mmoney1, &F::money}};
+    add_void_filters(8, true, true);
+    using F = routing_filters;
+    searched_ = {{mdokht1, &F::dokht},   {mmachine1, &F::machine}, {mline1, &F::line1},
+                 {mline2, &F::line2},    {msecond1, &F::second},   {mmoney1, &F::money}};
 }
 
 void tolid_cloth_dokht_riz::read_lists() {

@@ -120,10 +120,7 @@ void tolid_cloth_dokht::build_filters() {
     QGridLayout* f = filters();
     QWidget* tab = search_tab();
     const auto say = [this](const QString& t) { notice(t); };
-    const date_range_boxes dates = add_date_range(f, tab, 1);
-    mdate1 = dates.from;
-    mdate2 = dates.to;
-    SSCommand10 = dates.copy;
+    add_date_filter(1);
     add_product_filter(2);
     mriz1 = picker(tab, "mriz1",
                    {QStringLiteral("رديف"), QStringLiteral("خط دوختي"), QStringLiteral("نوع ماشين"),
@@ -155,18 +152,7 @@ void tolid_cloth_dokht::build_filters() {
            {"سايز پارچه", msize1 = typed_box(tab, "msize1", code_size), 9}});
     add_void_filters(10);
     using F = sewing_filters;
-    searched_ = {{mdate1, &F::date_from},
-                 {mdate2, &F::date_to},
-                 {part_list1, &F::part, box_value::code},
-                 {mcargah1, &F::cargah},
-                 {mriz1, &F::riz},
-                 {mattach1, &F::attach},
-                 {list_person1, &F::person, box_value::code},
-                 {mbatel1, &F::only_void},
-                 {mbatel2, &F::only_valid},
-                 {mserial_boresh1, &F::serial_boresh},
-                 {mcolor1, &F::color},
-                 {msize1, &F::size}};
+    searched_ = {{mriz1, &F::riz}, {mserial_boresh1, &F::serial_boresh}};
     clear_filters();
 }
 

@@ -34,14 +34,8 @@ public:
     ui::item_grid* SSDBGrid2 = nullptr;
 
     // Search filters.
-    ui::date_box *mdate1 = nullptr, *mdate2 = nullptr;
-    QPushButton* SSCommand10 = nullptr;
-    QComboBox* mcargah1 = nullptr;
     ui::data_combo* mriz1 = nullptr;
-    QLineEdit* mattach1 = nullptr;
-    ui::data_combo* list_person1 = nullptr;
     ui::data_combo* mserial_boresh1 = nullptr;
-    QComboBox *mcolor1 = nullptr, *msize1 = nullptr;
     QLabel *sum_amount = nullptr, *sum_fee = nullptr, *sum_quantity = nullptr;
 
     // What the routing picker of the row column offers now: the routing

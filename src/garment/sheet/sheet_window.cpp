@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/activation.h"
 #include "platform/ui/data_combo.h"
+#include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/key_filter.h"
 #include "production/costing/decimal_text.h"
@@ -317,17 +318,39 @@ void sheet_window::add_product_filter(int row) {
     filters_->addWidget(part_list1, row, 1, 1, 3);
 }
 
-void sheet_window::read_number_range(sheet_filters& f) const {
+void sheet_window::read_shared(sheet_filters& f) const {
     f.serial_from = mserial1->text();
     f.serial_to = mserial2->text();
+    f.date_from = filter_text(mdate1, box_value::text);
+    f.date_to = filter_text(mdate2, box_value::text);
+    f.part = filter_text(part_list1, box_value::code);
+    f.cargah = filter_text(mcargah1, box_value::text);
+    f.attach = filter_text(mattach1, box_value::text);
+    f.person = filter_text(list_person1, box_value::code);
+    f.color = filter_text(mcolor1, box_value::text);
+    f.size = filter_text(msize1, box_value::text);
+    f.only_void = mbatel1 && mbatel1->isChecked();
+    f.only_valid = mbatel2 && mbatel2->isChecked();
 }
 
-void sheet_window::clear_number_range() {
-    mserial1->clear();
-    mserial2->clear();
+void sheet_window::clear_shared() {
+    empty_boxes({mserial1, mserial2, mdate1, mdate2, part_list1, mcargah1, mattach1, list_person1, mcolor1, msize1});
+    if (!void_kept_)
+        empty_box(mbatel1);
+    if (!valid_kept_)
+        empty_box(mbatel2);
 }
 
-void sheet_window::add_void_filters(int row) {
+void sheet_window::add_date_filter(int row) {
+    const date_range_boxes dates = add_date_range(filters_, search_tab(), row);
+    mdate1 = dates.from;
+    mdate2 = dates.to;
+    SSCommand10 = dates.copy;
+}
+
+void sheet_window::add_void_filters(int row, bool void_kept, bool valid_kept) {
+    void_kept_ = void_kept;
+    valid_kept_ = valid_kept;
     QWidget* tab = search_tab();
     mbatel1 = check_box(tab, "mbatel1", QStringLiteral("فقط باطل شده"));
     mbatel2 = check_box(tab, "mbatel2", QStringLiteral("فقط باطل نشده"));

@@ -95,6 +95,14 @@ public:
     QLineEdit* mpart_code = nullptr;  // hidden: its code
     ui::data_combo* part_list1 = nullptr;
     QCheckBox *mbatel1 = nullptr, *mbatel2 = nullptr;
+    // The search tab's boxes of the other filters the sheets share, made by
+    // the units that have them and null in the others; the frame reads them
+    // into sheet_filters and its clear button empties them.
+    ui::date_box *mdate1 = nullptr, *mdate2 = nullptr;  // add_date_filter()
+    QPushButton* SSCommand10 = nullptr;
+    QComboBox *mcargah1 = nullptr, *mcolor1 = nullptr, *msize1 = nullptr;
+    QLineEdit* mattach1 = nullptr;
+    ui::data_combo* list_person1 = nullptr;  // its code is the filter
     sheet_picture_tab* picture_tab = nullptr;  // the scanned page
 
     enum page { sheet_page = 0, search_page = 1, list_page = 2, picture_page = 3 };
@@ -117,8 +125,11 @@ protected:
     void add_product_box(int row);
     // The search tab's product filter at `row` of filters().
     void add_product_filter(int row);
-    // The search tab's "only void" and "only not void" boxes at `row`.
-    void add_void_filters(int row);
+    // The search tab's "only void" and "only not void" boxes at `row`; a
+    // kept one is left as it stands by the clear button.
+    void add_void_filters(int row, bool void_kept = false, bool valid_kept = false);
+    // The search tab's date range (see add_date_range) at `row`.
+    void add_date_filter(int row);
     // A line grid's keys as the sheets have them: Enter moves as Tab, the
     // position is reported and a refusal is a notice.
     void line_grid_keys(ui::item_grid* grid);
@@ -161,21 +172,20 @@ protected:
     // The unit's search: the rows of the list grid (its columns' fields),
     // and what its labels under the grid show.
     virtual db::row_set search_rows() = 0;
-    // The filters of the search tab: the number range, then the unit's
-    // table of boxes; and the clear button's emptying of them both.
+    // The filters of the search tab: the shared ones from the frame's
+    // boxes, then the unit's own from its table of boxes; and the clear
+    // button's emptying of them both.
     template <class Filters>
-    Filters searched(const search_table<Filters>& boxes) const {
+    Filters searched(const search_table<Filters>& own = {}) const {
         Filters f;
-        read_number_range(f);
-        return boxes.read(std::move(f));
+        read_shared(f);
+        return own.read(std::move(f));
     }
     template <class Filters>
-    void clear_searched(const search_table<Filters>& boxes) {
-        clear_number_range();
-        boxes.clear();
+    void clear_searched(const search_table<Filters>& own = {}) {
+        clear_shared();
+        own.clear();
     }
-    void read_number_range(sheet_filters& f) const;
-    void clear_number_range();
     virtual void show_sums(const db::row_set& rows) = 0;
     virtual void clear_filters() = 0;
     // The number box and the final button follow the shown sheet.
@@ -199,6 +209,8 @@ protected:
 
 private:
     void build();
+    void read_shared(sheet_filters& f) const;
+    void clear_shared();
     void wire_record_buttons();
     void tab_changed(int index);
     void find();
@@ -222,6 +234,7 @@ private:
     int shown_page_ = 0;
     bool switching_ = false;
     bool activated_ = false;
+    bool void_kept_ = false, valid_kept_ = false;
 };
 
 }  // namespace garment

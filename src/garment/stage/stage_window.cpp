@@ -147,10 +147,7 @@ void stage_window::build_filters() {
     QWidget* tab = search_tab();
     auto label = [&](const QString& text, int row) { f->addWidget(new QLabel(text, tab), row, 0); };
     const auto say = [this](const QString& t) { notice(t); };
-    const date_range_boxes dates = add_date_range(f, tab, 1);
-    mdate1 = dates.from;
-    mdate2 = dates.to;
-    SSCommand10 = dates.copy;
+    add_date_filter(1);
     add_product_filter(2);
     place(f, tab,
           {{"نام کارگاه", mcargah1 = pick_box(tab, "mcargah1"), 3, 0, 3},
@@ -189,19 +186,7 @@ void stage_window::build_filters() {
     using F = stage_filters;
     // A stage without a type or a machine list has no box for it: its
     // filter stays empty.
-    searched_ = {{mdate1, &F::date_from},
-                 {mdate2, &F::date_to},
-                 {part_list1, &F::part, box_value::code},
-                 {mcargah1, &F::cargah},
-                 {mtype1, &F::type},
-                 {mno_machine1, &F::machine},
-                 {mattach1, &F::attach},
-                 {list_person1, &F::person, box_value::code},
-                 {mbatel1, &F::only_void},
-                 {mbatel2, &F::only_valid},
-                 {mcolor1, &F::color},
-                 {msize1, &F::size},
-                 {mserial_boresh1, &F::serial_boresh}};
+    searched_ = {{mtype1, &F::type}, {mno_machine1, &F::machine}, {mserial_boresh1, &F::serial_boresh}};
     clear_filters();
 }
 

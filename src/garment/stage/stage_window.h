@@ -39,15 +39,9 @@ public:
 
     // The search tab's filters beside the kit's number range, product and
     // void boxes.
-    ui::date_box *mdate1 = nullptr, *mdate2 = nullptr;
-    QPushButton* SSCommand10 = nullptr;
-    QComboBox* mcargah1 = nullptr;
-    QLineEdit* mattach1 = nullptr;
-    ui::data_combo* list_person1 = nullptr;
     QComboBox* mtype1 = nullptr;        // null where the stage has no type
     QComboBox* mno_machine1 = nullptr;  // null where the stage has no machine
     ui::data_combo* mserial_boresh1 = nullptr;
-    QComboBox *mcolor1 = nullptr, *msize1 = nullptr;
     QLabel *sum_amount = nullptr, *sum_fee = nullptr, *sum_quantity = nullptr;
 
     // The stored lines of the sheet shown, for its printed sheet.
