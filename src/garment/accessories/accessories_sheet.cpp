@@ -23,8 +23,6 @@ QString single_part_name(const QString& column) {
            column + u')';
 }
 
-qint64 batch_of(const QString& typed) { return typed.trimmed().isEmpty() ? 0 : whole(typed); }
-
 }  // namespace
 
 const sheet_kind& accessories_kind() {
@@ -116,7 +114,7 @@ std::optional<browse::refusal> check_accessories_sheet(const accessories_screen&
 }
 
 void write_accessories_sheet(db::connection& conn, const accessories_screen& s, qint64 serial, int company) {
-    const qint64 batch = batch_of(s.serial_boresh);
+    const qint64 batch = batch_number(s.serial_boresh);
     for (const QStringList& l : s.lines) {
         const accessory_line p = price_accessory(l);
         conn.exec(QStringLiteral("INSERT INTO ") + accessories_table +

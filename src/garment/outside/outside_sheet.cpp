@@ -13,8 +13,6 @@ namespace {
 
 const QString table = QStringLiteral("tolid_cloth_mozd");
 
-qint64 batch_of(const QString& typed) { return typed.trimmed().isEmpty() ? 0 : whole(typed); }
-
 }  // namespace
 
 const sheet_kind& outside_kind() {
@@ -95,7 +93,7 @@ std::optional<browse::refusal> check_outside_sheet(const outside_screen& s) {
 }
 
 void write_outside_sheet(db::connection& conn, const outside_screen& s, qint64 serial, int company) {
-    const qint64 batch = batch_of(s.serial_boresh);
+    const qint64 batch = batch_number(s.serial_boresh);
     int radif = 0;
     for (const QStringList& l : s.lines) {
         // The checks passed: every line has its money.
@@ -122,7 +120,7 @@ db::row_set search_outside(db::connection& conn, const outside_filters& f, int c
     w.equal(QStringLiteral("H.cargah"), f.cargah);
     w.equal(QStringLiteral("H.no_amal"), f.no_amal);
     w.contains(QStringLiteral("H.attach"), f.attach);
-    if (batch_of(f.serial_boresh) != 0)
+    if (batch_number(f.serial_boresh) != 0)
         w.add(QStringLiteral("H.serial_boresh = ?"), whole(f.serial_boresh));
     w.void_marks(f.only_void, f.only_valid);
     w.equal(QStringLiteral("H.size"), f.size);

@@ -90,6 +90,8 @@ qint64 whole(const QString& text) {
     return v.to_int64();
 }
 
+qint64 batch_number(const QString& typed) { return typed.trimmed().isEmpty() ? 0 : whole(typed); }
+
 QString cell_text(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 QString figure_text(const QVariant& v) { return production::plain_text(db::decimal::from_variant(v)); }
 

@@ -60,6 +60,8 @@ list_sums sums_of(const db::row_set& rows);
 // A typed number as a whole number; past the range of a bigint column it
 // stands at the range's end, where it matches no row.
 qint64 whole(const QString& text);
+// A typed cut batch as its number: a blank box is batch 0.
+qint64 batch_number(const QString& typed);
 
 // A stored text as a cell shows it (trimmed; empty for null), and a stored
 // figure without grouping or trailing zeros.
