@@ -32,6 +32,4 @@ QString filter_text(const QWidget* box, box_value value) {
     return {};
 }
 
-bool filter_flag(const QCheckBox* box) { return box->isChecked(); }
-
 }  // namespace garment

@@ -2,10 +2,8 @@
 
 #include "garment/sheet/sheet_widgets.h"
 
-#include <QCheckBox>
 #include <QString>
 #include <initializer_list>
-#include <variant>
 #include <vector>
 
 class QGridLayout;
@@ -49,25 +47,19 @@ void place(QGridLayout* layout, QWidget* parent, std::initializer_list<placed_bo
 enum class box_value { text, code };
 
 // A box's value as a filter: a date box's date, a picker's text or chosen
-// code, a drop-down's or a line box's text.
+// code, a drop-down's or a line box's text; empty for a null box (one the
+// unit does not have).
 QString filter_text(const QWidget* box, box_value value);
-bool filter_flag(const QCheckBox* box);
 
-// The search tab's boxes and the filter each fills, in the tab's order.
+// The search tab's boxes of a unit's own filters and the filter each
+// fills, in the tab's order.
 template <class Filters>
 class search_table {
 public:
     struct entry {
-        // A text filter; a picker gives the code of its entry chosen.
-        entry(QWidget* b, QString Filters::*f, box_value v = box_value::text) : box(b), field(f), value(v) {}
-        // A tick; `kept`: the clear button leaves it as it stands.
-        entry(QCheckBox* b, bool Filters::*f, bool kept = false)
-            : box(b), field(f), kept(kept), check(b) {}
         QWidget* box;
-        std::variant<QString Filters::*, bool Filters::*> field;
+        QString Filters::*field;
         box_value value = box_value::text;
-        bool kept = false;
-        QCheckBox* check = nullptr;
     };
 
     search_table() = default;
@@ -76,18 +68,14 @@ public:
     // The filters as the boxes stand, over `f` (the frame's own, such as
     // the number range, already in it).
     Filters read(Filters f = {}) const {
-        for (const entry& e : entries_) {
-            if (const auto* text = std::get_if<QString Filters::*>(&e.field))
-                f.*(*text) = filter_text(e.box, e.value);
-            else
-                f.*std::get<bool Filters::*>(e.field) = filter_flag(e.check);
-        }
+        for (const entry& e : entries_)
+            f.*e.field = filter_text(e.box, e.value);
         return f;
     }
+    // Empties every box, as the clear button does.
     void clear() const {
         for (const entry& e : entries_)
-            if (!e.kept)
-                empty_box(e.box);
+            empty_box(e.box);
     }
 
 private:
