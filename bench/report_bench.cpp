@@ -25,6 +25,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -140,10 +141,14 @@ struct bare_loop {
                 }
                 const QFontMetricsF metrics(fonts[static_cast<std::size_t>(it->second)]);
                 const double width = metrics.horizontalAdvance(item.text);
-                double x = item.rect.left();
-                if (item.align == report::horizontal_alignment::right) x = item.rect.right() - width;
-                else if (item.align == report::horizontal_alignment::center) x = item.rect.center().x() - width / 2;
-                const double y = item.rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+                // The box's own edges (a QRect's right() and center() fall a
+                // twip short); the line, of whole twips, in its middle.
+                const QRectF box(item.rect);
+                double x = box.left();
+                if (item.align == report::horizontal_alignment::right) x = box.right() - width;
+                else if (item.align == report::horizontal_alignment::center) x = box.center().x() - width / 2;
+                const double line = std::ceil(metrics.ascent() + metrics.descent());
+                const double y = box.top() + (box.height() - line) / 2 + metrics.ascent();
                 texts.push_back({QPointF(x, y), item.text, it->second});
             }
         }

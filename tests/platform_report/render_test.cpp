@@ -2,7 +2,10 @@
 #include "fixture.h"
 #include "platform/report/text_shape.h"
 
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -347,3 +350,95 @@ TEST(render_report_growing, a_grown_row_pushes_what_is_below_and_moves_whole_to_
 }
 
 }  // namespace growing
+
+namespace figures {
+
+// A text laid out the way the painter lays out any text: one line in the
+// box width, aligned in it, in the text's direction.
+struct shaped_line {
+    std::unique_ptr<QTextLayout> layout;
+    double height = 0;
+    double width = 0;
+};
+
+shaped_line by_shaping(const report::font_style& font, const QString& text, double width, bool right_to_left,
+                       report::horizontal_alignment align) {
+    shaped_line out;
+    out.layout = std::make_unique<QTextLayout>(text, report::font_of(font));
+    QTextOption option;
+    Qt::Alignment a = Qt::AlignAbsolute;
+    if (align == report::horizontal_alignment::left) a |= Qt::AlignLeft;
+    else if (align == report::horizontal_alignment::center) a |= Qt::AlignHCenter;
+    else a |= Qt::AlignRight;
+    option.setAlignment(a);
+    option.setTextDirection(right_to_left ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    out.layout->setTextOption(option);
+    out.layout->beginLayout();
+    QTextLine line = out.layout->createLine();
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, 0));
+    out.height = line.height();
+    out.width = line.naturalTextWidth();
+    out.layout->endLayout();
+    return out;
+}
+
+TEST(shape_text, a_figure_takes_the_glyphs_and_places_shaping_gives_it) {
+    report::font_style font;
+    font.family = report::layout{}.font_family;
+    font.size = 9;
+    report::font_style bold = font;
+    bold.bold = true;
+    bold.size = 11.5;
+    const QStringList figures = {QStringLiteral("7"), QStringLiteral("1,234,567"), QStringLiteral("5,000,050,000,000"),
+                                 QStringLiteral("1.25"), QStringLiteral("01-000123"), QStringLiteral("1402/05/01"),
+                                 QStringLiteral("12:30"), QStringLiteral("0.0"), QStringLiteral("999,999,999,999")};
+    int set_from_glyphs = 0;
+    for (const auto& f : {font, bold})
+        for (const QString& text : figures)
+            for (double width : {0.0, 200.0, 1199.0, 1600.0, 6000.0})
+                for (bool right_to_left : {true, false})
+                    for (auto align : {report::horizontal_alignment::left, report::horizontal_alignment::center,
+                                       report::horizontal_alignment::right}) {
+                        const auto shaped = report::shape_text(f, text, width, false, right_to_left, align);
+                        const auto expected = by_shaping(f, text, width, right_to_left, align);
+                        const QList<QGlyphRun> runs = report::glyph_runs(*shaped);
+                        const QList<QGlyphRun> want = expected.layout->glyphRuns();
+                        const std::string what = text.toStdString() + " in " + std::to_string(width);
+                        ASSERT_EQ(runs.size(), want.size()) << what;
+                        for (qsizetype i = 0; i < runs.size(); ++i) {
+                            EXPECT_EQ(runs[i].glyphIndexes(), want[i].glyphIndexes()) << what;
+                            EXPECT_EQ(runs[i].positions(), want[i].positions()) << what;
+                            EXPECT_TRUE(runs[i].rawFont() == want[i].rawFont()) << what;
+                        }
+                        EXPECT_EQ(shaped->height, expected.height) << what;
+                        EXPECT_EQ(shaped->natural_width, expected.width) << what;
+                        EXPECT_EQ(shaped->too_wide, expected.width > width + 0.5) << what;
+                        ASSERT_EQ(shaped->lines.size(), 1u) << what;
+                        EXPECT_EQ(shaped->lines[0].length, text.size()) << what;
+                        if (!shaped->figure.isEmpty()) ++set_from_glyphs;
+                    }
+    // The figures of a list (digits with grouping commas and a point) need no shaping.
+    EXPECT_GE(set_from_glyphs, 2 * 5 * 2 * 3 * 4);
+}
+
+TEST(shape_text, what_is_no_plain_figure_is_shaped) {
+    report::font_style font;
+    font.family = report::layout{}.font_family;
+    font.size = 9;
+    for (const QString& text : {QStringLiteral("-5"), QStringLiteral("1,,2"), QStringLiteral("12a"),
+                                QStringLiteral("1 2"), QStringLiteral("۱۲۳"), QStringLiteral("5%"), QStringLiteral("1,")}) {
+        EXPECT_FALSE(report::plain_figure(text)) << text.toStdString();
+        const auto shaped = report::shape_text(font, text, 1000, false, true, report::horizontal_alignment::right);
+        EXPECT_TRUE(shaped->figure.isEmpty()) << text.toStdString();
+        EXPECT_EQ(report::glyph_runs(*shaped), shaped->layout.glyphRuns()) << text.toStdString();
+    }
+    // A figure that may wrap is laid out in lines as any text.
+    const auto wrapped = report::shape_text(font, QStringLiteral("1,234,567,890"), 100, true, true,
+                                            report::horizontal_alignment::right);
+    EXPECT_TRUE(wrapped->figure.isEmpty());
+    EXPECT_GT(wrapped->lines.size(), 1u);
+}
+
+}  // namespace figures

@@ -120,7 +120,13 @@ placed_text place_text(const page_item& item) {
 
 // The text's lines; on an engine with a text layer each line marked with
 // the text it shows.
-void draw_text(QPainter& p, const placed_text& t, text_layer* layer) {
+void draw_text(QPainter& p, const placed_text& t, const QString& text_of_figure, text_layer* layer) {
+    if (!t.shaped->figure.isEmpty()) {
+        if (layer) layer->begin_text(text_of_figure);
+        p.drawGlyphRun(t.origin, t.shaped->figure);
+        if (layer) layer->end_text();
+        return;
+    }
     const QTextLayout& layout = t.shaped->layout;
     if (!layer) {
         layout.draw(&p, t.origin);
@@ -144,7 +150,7 @@ QRectF drawn_text_box(const page_item& item) {
     QRectF ink;
     // The letters' own outlines, not the lines' heights: a font's line
     // reaches far above and below its letters.
-    for (const QGlyphRun& run : t.shaped->layout.glyphRuns()) {
+    for (const QGlyphRun& run : glyph_runs(*t.shaped)) {
         const QRawFont font = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> at = run.positions();
@@ -193,7 +199,7 @@ void paint_page(QPainter& p, const rendered_document& doc, int page) {
             const bool clipped = t.clipped;
             if (clipped) clip_to(r & printable);
             set_text_pen(item.fore_colour);
-            draw_text(p, t, layer);
+            draw_text(p, t, item.text, layer);
             if (clipped) {
                 if (inside) p.setClipping(false);
                 else clip_to(printable);

@@ -1,6 +1,7 @@
 #include "platform/report/pdf_device.h"
 
 #include "platform/report/paint.h"
+#include "platform/report/text_shape.h"
 
 #include <QIODevice>
 #include <QtGui/private/qpdf_p.h>
@@ -42,20 +43,6 @@ bool kept_as_placed(QChar c) {
     case QChar::DirAN: return c.isDigit();
     default: return false;
     }
-}
-
-bool ascii_digit(QChar c) { return c >= u'0' && c <= u'9'; }
-
-// A figure whose glyphs read right as they are: digits with single
-// separators between them.
-bool plain_figure(QStringView t) {
-    if (t.isEmpty() || !ascii_digit(t.front()) || !ascii_digit(t.back())) return false;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (ascii_digit(c)) continue;
-        if ((c != u',' && c != u'.' && c != u'/' && c != u'-' && c != u':') || !ascii_digit(t[i + 1])) return false;
-    }
-    return true;
 }
 
 void append_reversed(QString& out, QStringView s) {

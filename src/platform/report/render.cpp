@@ -138,6 +138,8 @@ private:
     void start_page() {
         ++page_no_;
         doc_.pages.emplace_back();
+        // A streamed run fills each page into the storage of the page before.
+        if (!keep_pages_) doc_.pages.back().items = std::move(spare_items_);
         for (auto& [key, acc] : accumulators_)
             if (key.scope == summary_scope::page) acc = {};
         y_ = doc_.printable_twips.top();
@@ -171,19 +173,22 @@ private:
     void finish_page() {
         end_page();
         if (keep_pages_) return;
-        rendered_document one;
-        one.name = doc_.name;
-        one.page = doc_.page;
-        one.page_twips = doc_.page_twips;
-        one.printable_twips = doc_.printable_twips;
-        one.pages = std::move(doc_.pages);
+        if (one_.pages.empty()) {
+            one_.name = doc_.name;
+            one_.page = doc_.page;
+            one_.page_twips = doc_.page_twips;
+            one_.printable_twips = doc_.printable_twips;
+        }
+        one_.pages.swap(doc_.pages);
         doc_.pages.clear();
-        if (sink_ && !(*sink_)(one, page_no_)) throw cancelled_run{};
+        if (sink_ && !(*sink_)(one_, page_no_)) throw cancelled_run{};
         if (spool_sink_) {
-            const bool go_on = (*spool_sink_)(one, page_slots_);
+            const bool go_on = (*spool_sink_)(one_, page_slots_);
             page_slots_.clear();
             if (!go_on) throw cancelled_run{};
         }
+        spare_items_ = std::move(one_.pages.front().items);
+        spare_items_.clear();
     }
 
     // The page header and report header: at the top of the page, no fitting.
@@ -504,6 +509,8 @@ private:
     const row_table& rows_;
     const run_hooks& hooks_;
     rendered_document doc_;
+    rendered_document one_;  // a streamed run's page as it goes to the sink
+    std::vector<page_item> spare_items_;  // the storage of the page before, for the next
     std::map<summary_key, slot> accumulators_;
     std::unordered_map<QString, QImage> pictures_;
     std::vector<page_count_item> page_count_items_;

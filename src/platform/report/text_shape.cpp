@@ -2,10 +2,13 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRawFont>
 #include <QTextOption>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace report {
@@ -20,6 +23,29 @@ QFont font_of(const font_style& spec) {
     f.setUnderline(spec.underline);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
+}
+
+namespace {
+
+bool ascii_digit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+bool figure_separator(QChar c) { return c == u',' || c == u'.' || c == u'/' || c == u'-' || c == u':'; }
+
+}  // namespace
+
+bool plain_figure(QStringView t) {
+    if (t.isEmpty() || !ascii_digit(t.front()) || !ascii_digit(t.back())) return false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (ascii_digit(c)) continue;
+        if (!figure_separator(c) || !ascii_digit(t[i + 1])) return false;
+    }
+    return true;
+}
+
+QList<QGlyphRun> glyph_runs(const shaped_text& shaped) {
+    if (!shaped.figure.isEmpty()) return {shaped.figure};
+    return shaped.layout.glyphRuns();
 }
 
 namespace {
@@ -41,12 +67,25 @@ std::size_t hash_of(const shape_probe& k) {
                       k.right_to_left, static_cast<int>(k.align)) | 1;
 }
 
+// The glyphs a font sets figures with, by character, and their advances
+// in 64ths of a twip (the layout's own unit, so sums are exact).
+struct figure_glyphs {
+    bool usable = false;  // every figure checked was set from them as shaping sets it
+    QRawFont font;
+    std::array<bool, 128> known{};  // the digits, and the separators the font itself sets
+    std::array<quint32, 128> glyph{};
+    std::array<qint64, 128> advance{};
+    double ascent = 0;
+    double height = 0;
+};
+
 // A font as the layouts use it: made and resolved once, for a report has
 // few and every text of it needs one.
 struct resolved_font {
     font_style style;
     QFont font;
     double leading = 0;
+    std::optional<figure_glyphs> figures;  // found on the first figure
 };
 
 struct kept_text {
@@ -112,11 +151,11 @@ struct shape_cache {
         kept[first] = {key.font, key.text, key.width, key.wrap, key.right_to_left, key.align, std::move(value)};
     }
 
-    const resolved_font& font(const font_style& style) {
-        for (const auto& f : fonts)
+    resolved_font& font(const font_style& style) {
+        for (auto& f : fonts)
             if (f.style == style) return f;
         if (fonts.size() >= 64) fonts.clear();
-        resolved_font f{style, font_of(style), 0};
+        resolved_font f{style, font_of(style), 0, std::nullopt};
         f.leading = QFontMetricsF(f.font).leading();
         return fonts.emplace_back(std::move(f));
     }
@@ -170,11 +209,113 @@ std::shared_ptr<shaped_text> lay_out(const shape_probe& key, const resolved_font
     return out;
 }
 
+// A plain figure set from the font's glyphs, aligned in `width` as a
+// layout aligns its line (whole 64ths, a centred line's offset cut down).
+std::shared_ptr<shaped_text> set_figure(const figure_glyphs& g, QStringView text, double width,
+                                        horizontal_alignment align) {
+    auto out = std::make_shared<shaped_text>();
+    qint64 natural = 0;
+    for (QChar c : text) natural += g.advance[c.unicode()];
+    const qint64 room = std::llround(std::max(0.0, width) * 64);
+    qint64 x = 0;
+    if (align == horizontal_alignment::right) x = room - natural;
+    else if (align == horizontal_alignment::center) x = (room - natural) / 2;
+    QList<quint32> glyphs;
+    QList<QPointF> at;
+    glyphs.reserve(text.size());
+    at.reserve(text.size());
+    for (QChar c : text) {
+        glyphs.push_back(g.glyph[c.unicode()]);
+        at.push_back(QPointF(static_cast<double>(x) / 64, g.ascent));
+        x += g.advance[c.unicode()];
+    }
+    out->figure.setRawFont(g.font);
+    out->figure.setGlyphIndexes(glyphs);
+    out->figure.setPositions(at);
+    out->lines.push_back({0, static_cast<int>(text.size()), 0, g.height});
+    out->height = g.height;
+    out->natural_width = static_cast<double>(natural) / 64;
+    out->too_wide = out->natural_width > std::max(0.0, width) + 0.5;
+    return out;
+}
+
+bool same_glyphs(const shaped_text& shaped, const shaped_text& set) {
+    const QList<QGlyphRun> runs = shaped.layout.glyphRuns();
+    return runs.size() == 1 && runs[0].rawFont() == set.figure.rawFont() &&
+           runs[0].glyphIndexes() == set.figure.glyphIndexes() && runs[0].positions() == set.figure.positions() &&
+           shaped.lines.size() == 1 && shaped.height == set.height && shaped.natural_width == set.natural_width &&
+           shaped.too_wide == set.too_wide;
+}
+
+// The font's glyphs of figures, as shaping sets them in a figure (the
+// digits in a row, each separator between two zeros); usable when shaping
+// sets every pair of them, in either direction of the text and aligned any
+// way in a box wide enough or too narrow, exactly as they are set from
+// those glyphs.
+figure_glyphs find_figure_glyphs(const resolved_font& resolved) {
+    figure_glyphs g;
+    auto shaped = [&](const QString& text, double width, bool right_to_left, horizontal_alignment align) {
+        const shape_probe key{resolved.style, text, width, false, right_to_left, align, 0};
+        return lay_out(key, resolved);
+    };
+    // Each character of `text` from its glyph in the text's shaping, from the `from`th on.
+    auto take = [&](const QString& text, qsizetype from) {
+        const auto set = shaped(text, 0, false, horizontal_alignment::left);
+        const QList<QGlyphRun> runs = set->layout.glyphRuns();
+        if (runs.size() != 1 || runs[0].glyphIndexes().size() != text.size() || runs[0].positions().size() != text.size())
+            return false;
+        const QList<QPointF> at = runs[0].positions();
+        if (g.font.isValid() && (runs[0].rawFont() != g.font || at[0].y() != g.ascent || set->height != g.height))
+            return false;
+        g.font = runs[0].rawFont();
+        g.ascent = at[0].y();
+        g.height = set->height;
+        for (qsizetype i = from; i < text.size(); ++i) {
+            const double next = i + 1 < text.size() ? at[i + 1].x() : set->natural_width;
+            g.glyph[text[i].unicode()] = runs[0].glyphIndexes()[i];
+            g.advance[text[i].unicode()] = std::llround((next - at[i].x()) * 64);
+            g.known[text[i].unicode()] = true;
+        }
+        return true;
+    };
+    const QString digits = QStringLiteral("0123456789");
+    if (!take(digits, 0)) return g;
+    // A separator the font leaves to another (the glyphs of two fonts) keeps to shaping.
+    QString separators;
+    for (QChar s : {u',', u'.', u'/', u'-', u':'})
+        if (take(QString(u'0') + s + u'0', 1)) separators += s;
+    QStringList checks;
+    for (QChar a : digits) {
+        for (QChar b : digits) checks << QString(a) + b;
+        for (QChar s : separators) checks << QString(a) + s + a;
+    }
+    for (const QString& text : checks)
+        for (bool right_to_left : {true, false})
+            if (!same_glyphs(*shaped(text, 0, right_to_left, horizontal_alignment::left),
+                             *set_figure(g, text, 0, horizontal_alignment::left)))
+                return g;
+    const QString figure = QStringLiteral("12345678");
+    for (double width : {0.0, 301.0, 4001.0})
+        for (bool right_to_left : {true, false})
+            for (auto align : {horizontal_alignment::left, horizontal_alignment::center, horizontal_alignment::right})
+                if (!same_glyphs(*shaped(figure, width, right_to_left, align), *set_figure(g, figure, width, align)))
+                    return g;
+    g.usable = true;
+    return g;
+}
+
 }  // namespace
 
 std::shared_ptr<const shaped_text> shape_text(const font_style& font, const QString& text, double width, bool wrap,
                                               bool right_to_left, horizontal_alignment align, cache_use use) {
     thread_local shape_cache cache;
+    if (!wrap && !font.underline && plain_figure(text)) {
+        resolved_font& resolved = cache.font(font);
+        if (!resolved.figures) resolved.figures = find_figure_glyphs(resolved);
+        const figure_glyphs& g = *resolved.figures;
+        const auto known = [&g](QChar c) { return c.unicode() < g.known.size() && g.known[c.unicode()]; };
+        if (g.usable && std::all_of(text.cbegin(), text.cend(), known)) return set_figure(g, text, width, align);
+    }
     shape_probe key{font, text, width, wrap, right_to_left, align, 0};
     key.hash = hash_of(key);
     if (auto found = cache.find(key)) return found;

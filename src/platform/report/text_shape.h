@@ -3,7 +3,9 @@
 #include "platform/report/layout.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QString>
+#include <QStringView>
 #include <QTextLayout>
 #include <memory>
 #include <vector>
@@ -26,16 +28,31 @@ struct text_line {
 
 struct shaped_text {
     QTextLayout layout;
+    // A figure set from its glyphs without shaping (see plain_figure): then
+    // `layout` is empty and the glyphs stand here, placed from the text's
+    // top left corner as the layout would place them.
+    QGlyphRun figure;
     std::vector<text_line> lines;
     double height = 0;      // of all lines
     double natural_width = 0;  // of the widest line
     bool too_wide = false;  // a line is wider than the box: the painter clips it
 };
 
+// A figure whose glyphs stand in the order of its characters: digits with
+// single separators (, . / - :) between them, all of one direction.
+bool plain_figure(QStringView text);
+
+// The glyphs of a shaped text, placed from its top left corner.
+QList<QGlyphRun> glyph_runs(const shaped_text& shaped);
+
 // The text in the box width (wrapped at word boundaries, or anywhere in a
 // word longer than the width, when `wrap`), aligned in that width, each line
 // placed as the painter would place it. Line breaks in the text start new
-// lines. The result is shared: it may come from the cache of this thread,
+// lines. A plain figure that does not wrap is set from its font's glyphs of
+// digits and separators, found once, where the font sets them alone as it
+// does in figures (no kerning or ligature among them): the same glyphs at
+// the same places, without the shaping a list's figures, each printed once,
+// would cost. The result is shared: it may come from the cache of this thread,
 // which keeps a text once it repeats, or at once when the caller says it
 // will ask for it again (a text measured now and painted later).
 enum class cache_use { when_repeated, keep };
