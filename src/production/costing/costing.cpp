@@ -225,8 +225,9 @@ QVariantList monthly_card_values(const costing_row& r, mode m) {
 // values by that index.
 const QString card_values_table = QStringLiteral("Tmp_tolid_card_values");
 
-void update_cards_through_values(db::connection& conn, int company, const date_range& range,
-                                 const std::vector<costing_row>& rows, mode m) {
+// The monthly run's cost columns of a card and their expressions, their
+// `?` taken in the order of monthly_card_values.
+std::pair<QStringList, QStringList> monthly_card_columns(mode m) {
     QStringList columns{QStringLiteral("tamam"), QStringLiteral("tamam_r"), QStringLiteral("amount"),
                         QStringLiteral("period"), QStringLiteral("period_quantity")};
     QStringList values{QStringLiteral("?"), QStringLiteral("?"), amount_sql(), QStringLiteral("?"),
@@ -240,8 +241,21 @@ void update_cards_through_values(db::connection& conn, int company, const date_r
         columns << element_stem(e) + QStringLiteral("_r");
         values << QStringLiteral("?");
     }
+    return {columns, values};
+}
+
+QStringList card_value_names(int values) {
+    QStringList names{QStringLiteral("part"), QStringLiteral("projeh")};
+    for (int i = 1; i <= values; ++i)
+        names << QStringLiteral("a%1").arg(i);
+    return names;
+}
+
+void update_cards_through_values(db::connection& conn, int company, const date_range& range,
+                                 const std::vector<costing_row>& rows, mode m) {
+    const auto [columns, values] = monthly_card_columns(m);
     int n = 0;
-    QStringList sets, changed, names{QStringLiteral("part"), QStringLiteral("projeh")};
+    QStringList sets, changed;
     for (int i = 0; i < columns.size(); ++i) {
         QString expr;
         for (const QChar ch : values[i])
@@ -250,17 +264,21 @@ void update_cards_through_values(db::connection& conn, int company, const date_r
         changed << QStringLiteral("tolid_generate.") + columns[i] + QStringLiteral(" IS NOT (") + expr +
                        QStringLiteral(")");
     }
-    for (int i = 1; i <= n; ++i)
-        names << QStringLiteral("a%1").arg(i);
+    const QStringList names = card_value_names(n);
 
-    const db::dialect& d = conn.sql();
+    // Made once a connection, wide enough for either mode: a table made
+    // again at every run would make the connection prepare its statements
+    // again.
     const QString table = db::identifier(card_values_table);
-    if (d.temp_table_exists(conn, card_values_table))
-        d.drop_temp_table(conn, card_values_table);
-    conn.exec_direct(QStringLiteral("CREATE TEMP TABLE ") + table + QStringLiteral(" (") +
-                     names.join(QStringLiteral(", ")) + QStringLiteral(")"));
-    conn.exec_direct(QStringLiteral("CREATE INDEX temp.tmp_tolid_card_values_part ON ") + table +
-                     QStringLiteral(" (part, projeh)"));
+    if (!conn.sql().temp_table_exists(conn, card_values_table)) {
+        const QString most = monthly_card_columns(mode::all_products).second.join(QString());
+        conn.exec_direct(QStringLiteral("CREATE TEMP TABLE ") + table + QStringLiteral(" (") +
+                         card_value_names(static_cast<int>(most.count(QLatin1Char('?')))).join(QStringLiteral(", ")) +
+                         QStringLiteral(")"));
+        conn.exec_direct(QStringLiteral("CREATE INDEX temp.tmp_tolid_card_values_part ON ") + table +
+                         QStringLiteral(" (part, projeh)"));
+    }
+    conn.exec(QStringLiteral("DELETE FROM ") + table);
     constexpr std::size_t rows_at_once = 500;
     const QString head = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
                          names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
