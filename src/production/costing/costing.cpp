@@ -155,54 +155,147 @@ QVariantList changed_cards_values(const QVariantList& values, int company, const
     return v + values;
 }
 
-// The server's write-back of the costing rows a few hundred at a time: one
-// statement joins the cards of the range to a list of the rows' values, so
-// the server plans and walks the cards once for many products instead of
-// once a product. `values` are the expressions of changed_cards_update;
-// their `?` are taken, in order, from each row's `row_values`. A statement
-// carries at most rows_at_once rows, well under the server's limit of
-// parameters to a statement.
-void update_cards_at_once(db::connection& conn, int company, const date_range& range, const QStringList& columns,
-                          const QStringList& values, const std::vector<costing_row>& rows,
-                          const std::vector<QVariantList>& row_values, mode m) {
-    constexpr std::size_t rows_at_once = 500;
+// The write-back of every costing row in one statement: `sets` of the
+// cards of the range of each product (and project) in `source` (as v),
+// where one of `changed` holds.
+void update_cards_joined(db::connection& conn, const QString& target, const QString& source, const QStringList& sets,
+                         const QStringList& changed, int company, const date_range& range, mode m) {
+    QString sql = QStringLiteral("UPDATE ") + target + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM ") + source +
+                  QStringLiteral(" v WHERE tolid_generate.company = ? AND tolid_generate.part = v.part "
+                                 "AND tolid_generate.date BETWEEN ? AND ?");
+    if (m == mode::by_project)
+        sql += QStringLiteral(" AND coalesce(tolid_generate.projeh, '') = v.projeh");
+    conn.exec(sql + QStringLiteral(" AND (") + changed.join(QStringLiteral(" OR ")) + QStringLiteral(")"),
+              {company, range.first, range.last});
+}
+
+// The server's write-back of every costing row in one statement: the
+// cards of the range joined to the work table, which the run has just
+// filled with the rows' values at six places, so that the server plans and
+// walks the cards once and the values cross to it once. Its numerics
+// multiply exactly and round half away from zero, so the amount and the
+// period quantity are the products themselves; the statement writes the
+// same values as the embedded database's (below), to the same cards whose
+// columns do not already hold them.
+void update_cards_from_work_table(db::connection& conn, int company, const date_range& range, mode m) {
+    QStringList sets, changed;
+    const auto set = [&](const QString& column, const QString& value) {
+        sets << column + QStringLiteral(" = ") + value;
+        changed << QStringLiteral("tolid_generate.") + column + QStringLiteral(" IS DISTINCT FROM ") + value;
+    };
+    set(QStringLiteral("tamam"), QStringLiteral("round(v.tamam, 3)"));
+    set(QStringLiteral("tamam_r"), QStringLiteral("v.tamam_mali"));
+    set(QStringLiteral("amount"), QStringLiteral("round(tolid_generate.quantity * v.tamam, 3)"));
+    set(QStringLiteral("period"), QStringLiteral("v.period"));
+    set(QStringLiteral("period_quantity"), QStringLiteral("tolid_generate.quantity * v.period"));
+    for (cost_element e : all_cost_elements)
+        if (m == mode::all_products || e == cost_element::mavad)
+            set(element_stem(e) + QStringLiteral("_s"), QStringLiteral("v.") + element_stem(e) + QStringLiteral("_s"));
+    for (cost_element e : all_cost_elements)
+        set(element_stem(e) + QStringLiteral("_r"), QStringLiteral("v.") + element_stem(e) + QStringLiteral("_r"));
+    update_cards_joined(conn, QStringLiteral("tolid_generate"), db::identifier(monthly_work_table), sets, changed,
+                        company, range, m);
+}
+
+// The values of changed_cards_update's expressions for one costing row of
+// the monthly run, in the order of its `?`.
+QVariantList monthly_card_values(const costing_row& r, mode m) {
+    const decimal tamam6 = six(r.tamam);
+    const decimal period6 = six(r.period);
+    QVariantList v{tamam6.rounded(3).to_variant(), six(r.tamam_mali).to_variant()};
+    v += amount_values(tamam6);
+    v << period6.to_variant() << (period6 * decimal(qint64(1000000))).to_int64();
+    for (cost_element e : all_cost_elements)
+        if (m == mode::all_products || e == cost_element::mavad)
+            v << six(r.standard[index_of(e)]).to_variant();
+    for (cost_element e : all_cost_elements)
+        v << six(r.actual[index_of(e)]).to_variant();
+    return v;
+}
+
+// The embedded database's write-back in one statement too. A statement a
+// product reached the product's cards through its index, a page for nearly
+// every card, and the connection's page cache, far smaller than the cards,
+// wrote pages out again and again. The values a product's statement would
+// bind (changed_cards_update's expressions, their `?` in order) go into a
+// table of this connection, whose columns take no type, so that each keeps
+// what was bound, under an index by product; one statement walks the cards
+// in their table's order, none of their own indexes, and finds each card's
+// values by that index.
+const QString card_values_table = QStringLiteral("Tmp_tolid_card_values");
+
+// The monthly run's cost columns of a card and their expressions, their
+// `?` taken in the order of monthly_card_values.
+std::pair<QStringList, QStringList> monthly_card_columns(mode m) {
+    QStringList columns{QStringLiteral("tamam"), QStringLiteral("tamam_r"), QStringLiteral("amount"),
+                        QStringLiteral("period"), QStringLiteral("period_quantity")};
+    QStringList values{QStringLiteral("?"), QStringLiteral("?"), amount_sql(), QStringLiteral("?"),
+                       QStringLiteral("quantity * ? / 1000000.0")};
+    for (cost_element e : all_cost_elements)
+        if (m == mode::all_products || e == cost_element::mavad) {
+            columns << element_stem(e) + QStringLiteral("_s");
+            values << QStringLiteral("?");
+        }
+    for (cost_element e : all_cost_elements) {
+        columns << element_stem(e) + QStringLiteral("_r");
+        values << QStringLiteral("?");
+    }
+    return {columns, values};
+}
+
+QStringList card_value_names(int values) {
+    QStringList names{QStringLiteral("part"), QStringLiteral("projeh")};
+    for (int i = 1; i <= values; ++i)
+        names << QStringLiteral("a%1").arg(i);
+    return names;
+}
+
+void update_cards_through_values(db::connection& conn, int company, const date_range& range,
+                                 const std::vector<costing_row>& rows, mode m) {
+    const auto [columns, values] = monthly_card_columns(m);
     int n = 0;
-    QStringList sets, changed, names{QStringLiteral("part"), QStringLiteral("projeh")};
+    QStringList sets, changed;
     for (int i = 0; i < columns.size(); ++i) {
         QString expr;
         for (const QChar ch : values[i])
             expr += ch == QLatin1Char('?') ? QStringLiteral("v.a%1").arg(++n) : QString(ch);
         sets << columns[i] + QStringLiteral(" = ") + expr;
-        changed << columns[i] + QStringLiteral(" IS DISTINCT FROM (") + expr + QStringLiteral(")");
+        changed << QStringLiteral("tolid_generate.") + columns[i] + QStringLiteral(" IS NOT (") + expr +
+                       QStringLiteral(")");
     }
-    for (int i = 1; i <= n; ++i)
-        names << QStringLiteral("a%1").arg(i);
-    QString tail = QStringLiteral(") AS v(") + names.join(QStringLiteral(", ")) +
-                   QStringLiteral(") WHERE tolid_generate.company = ? AND tolid_generate.part = v.part "
-                                  "AND tolid_generate.date BETWEEN ? AND ?");
-    if (m == mode::by_project)
-        tail += QStringLiteral(" AND coalesce(tolid_generate.projeh, '') = v.projeh");
-    tail += QStringLiteral(" AND (") + changed.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-    const QString head =
-        QStringLiteral("UPDATE tolid_generate SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" FROM (VALUES ");
+    const QStringList names = card_value_names(n);
 
+    // Made once a connection, wide enough for either mode: a table made
+    // again at every run would make the connection prepare its statements
+    // again.
+    const QString table = db::identifier(card_values_table);
+    if (!conn.sql().temp_table_exists(conn, card_values_table)) {
+        const QString most = monthly_card_columns(mode::all_products).second.join(QString());
+        conn.exec_direct(QStringLiteral("CREATE TEMP TABLE ") + table + QStringLiteral(" (") +
+                         card_value_names(static_cast<int>(most.count(QLatin1Char('?')))).join(QStringLiteral(", ")) +
+                         QStringLiteral(")"));
+        conn.exec_direct(QStringLiteral("CREATE INDEX temp.tmp_tolid_card_values_part ON ") + table +
+                         QStringLiteral(" (part, projeh)"));
+    }
+    conn.exec(QStringLiteral("DELETE FROM ") + table);
+    constexpr std::size_t rows_at_once = 500;
+    const QString head = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+                         names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
+    const QString tuple = QStringLiteral("(?") + QStringLiteral(", ?").repeated(n + 1) + QStringLiteral(")");
     for (std::size_t first = 0; first < rows.size(); first += rows_at_once) {
         const std::size_t last = std::min(rows.size(), first + rows_at_once);
         QStringList tuples;
         QVariantList params;
         for (std::size_t r = first; r < last; ++r) {
-            QStringList cells{QStringLiteral("CAST(? AS varchar)"), QStringLiteral("CAST(? AS varchar)")};
             params << rows[r].part << rows[r].projeh;
-            for (const QVariant& v : row_values[r]) {
-                cells << (v.userType() == qMetaTypeId<decimal>() ? QStringLiteral("CAST(? AS numeric)")
-                                                                  : QStringLiteral("CAST(? AS bigint)"));
-                params << v;
-            }
-            tuples << QStringLiteral("(") + cells.join(QStringLiteral(", ")) + QStringLiteral(")");
+            params += monthly_card_values(rows[r], m);
+            tuples << tuple;
         }
-        params << company << range.first << range.last;
-        conn.exec(head + tuples.join(QStringLiteral(", ")) + tail, params);
+        conn.exec(head + tuples.join(QStringLiteral(", ")), params);
     }
+
+    update_cards_joined(conn, QStringLiteral("tolid_generate NOT INDEXED"), table, sets, changed, company, range, m);
 }
 
 // Every card of a costed product (and project) in the range, final or not,
@@ -567,45 +660,12 @@ run_result run_monthly(db::connection& conn, int company, const date_range& rang
     fill_work_table(conn, monthly_work_table, rows);
     const std::vector<balance_row> balances = balances_list(conn, company, range, m);
 
-    QStringList columns{QStringLiteral("tamam"), QStringLiteral("tamam_r"), QStringLiteral("amount"),
-                        QStringLiteral("period"), QStringLiteral("period_quantity")};
-    QStringList values{QStringLiteral("?"), QStringLiteral("?"), amount_sql(), QStringLiteral("?"),
-                       QStringLiteral("quantity * ? / 1000000.0")};
-    for (cost_element e : all_cost_elements)
-        if (m == mode::all_products || e == cost_element::mavad) {
-            columns << element_stem(e) + QStringLiteral("_s");
-            values << QStringLiteral("?");
-        }
-    for (cost_element e : all_cost_elements) {
-        columns << element_stem(e) + QStringLiteral("_r");
-        values << QStringLiteral("?");
-    }
-    const QString sql = changed_cards_update(conn, columns, values, m);
-
-    // The embedded database updates in place and walks a product's cards by
-    // the index, so a statement per product serves it as well.
-    const bool at_once = conn.kind() == db::backend::postgres;
-    std::vector<QVariantList> row_values;
     store_balances(conn, company, month, balances, true);
     half_way();
-    for (const costing_row& r : rows) {
-        const decimal tamam6 = six(r.tamam);
-        const decimal period6 = six(r.period);
-        QVariantList v{tamam6.rounded(3).to_variant(), six(r.tamam_mali).to_variant()};
-        v += amount_values(tamam6);
-        v << period6.to_variant() << (period6 * decimal(qint64(1000000))).to_int64();
-        for (cost_element e : all_cost_elements)
-            if (m == mode::all_products || e == cost_element::mavad)
-                v << six(r.standard[index_of(e)]).to_variant();
-        for (cost_element e : all_cost_elements)
-            v << six(r.actual[index_of(e)]).to_variant();
-        if (at_once)
-            row_values.push_back(std::move(v));
-        else
-            conn.exec(sql, changed_cards_values(v, company, r, range, m));
-    }
-    if (at_once)
-        update_cards_at_once(conn, company, range, columns, values, rows, row_values, m);
+    if (conn.kind() == db::backend::postgres)
+        update_cards_from_work_table(conn, company, range, m);
+    else
+        update_cards_through_values(conn, company, range, rows, m);
     result.cards = cards_of(rows);
     startup::write_action_row(conn, texts::calc_log_amal, range_attach(range), log_table);
     t.commit();

@@ -313,6 +313,42 @@ TEST_F(costing_test, a_monthly_run_writes_the_hand_computed_costs_into_the_cards
     EXPECT_EQ(decimal::from_variant(work.field(2)), dec("17365.882353"));
 }
 
+// A run over a month already costed writes the cards whose cost columns no
+// longer hold their values: whichever column was changed since, every card
+// holds the run's values again, and the others keep theirs.
+TEST_F(costing_test, a_run_again_puts_back_every_cost_changed_on_a_card_since) {
+    monthly_fixture();
+    const auto costs = [this] {
+        std::vector<QStringList> rows;
+        for (const QVariantList& r :
+             conn().query(QStringLiteral("SELECT tamam, tamam_r, amount, period, period_quantity, mavad_s, amal_s, "
+                                         "sarbar_s, astah_s, sayar_s, mali_s, mavad_r, amal_r, sarbar_r, astah_r, "
+                                         "sayar_r, mali_r FROM tolid_generate ORDER BY serial"))
+                 .rows()) {
+            QStringList texts;
+            for (const QVariant& v : r)
+                texts << decimal::from_variant(v).to_string();
+            rows.push_back(texts);
+        }
+        return rows;
+    };
+    run_monthly(conn(), company, month, QStringLiteral("مرداد"), mode::all_products, settings());
+    const std::vector<QStringList> costed = costs();
+    ASSERT_FALSE(costed.empty());
+    EXPECT_NE(costed.front(), costed.back());  // card 9 lies outside the month
+
+    const std::vector<std::pair<int, const char*>> changes = {
+        {1, "amount"}, {2, "tamam_r"}, {3, "tamam"}, {4, "period_quantity"}, {5, "sayar_r"}, {6, "mali_s"}};
+    for (const auto& [serial, column] : changes)
+        conn().exec(QStringLiteral("UPDATE tolid_generate SET %1 = 1 WHERE serial = ?").arg(QString::fromLatin1(column)),
+                    {serial});
+    EXPECT_NE(costs(), costed);
+    const run_result again =
+        run_monthly(conn(), company, month, QStringLiteral("مرداد"), mode::all_products, settings());
+    EXPECT_EQ(again.cards, 6);
+    EXPECT_EQ(costs(), costed);
+}
+
 // More products than one write-back statement carries: every card of every
 // product takes its own product's figures, the last product's as well.
 TEST_F(costing_test, a_month_of_many_products_writes_each_card_with_its_own_products_costs) {
