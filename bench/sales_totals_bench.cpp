@@ -138,9 +138,10 @@ double time_view_totals(benchmark::State& state, paint_count& painted) {
     return ms;
 }
 
-// The rules and parts the totals need, read by hand in one query each; false
-// (and the benchmark failed) when they did not find every rule and part.
-bool read_rules_and_parts(benchmark::State& state, db::row_set& rules) {
+// The rules and parts the totals need, read by hand in one query each (the
+// parts left out unless `with_parts`); false (and the benchmark failed)
+// when they did not find every rule and part.
+bool read_rules_and_parts(benchmark::State& state, db::row_set& rules, bool with_parts = true) {
     db::connection& conn = *database().conn;
     const QString lines_parts =
         QStringLiteral("(SELECT part FROM sale_book_radif WHERE company = ? AND no_sanad = 1 AND serial = ?)");
@@ -151,10 +152,12 @@ bool read_rules_and_parts(benchmark::State& state, db::row_set& rules) {
                            "AND part IN ") +
             lines_parts,
         {company, company, invoice});
-    const db::row_set parts = conn.query(
-        QStringLiteral("SELECT number, arzesh FROM stock_part WHERE company = ? AND number IN ") + lines_parts,
-        {company, company, invoice});
-    if (rules.record_count() != lines() || parts.record_count() != lines()) {
+    const db::row_set parts =
+        with_parts ? conn.query(QStringLiteral("SELECT number, arzesh FROM stock_part WHERE company = ? AND number IN ") +
+                                    lines_parts,
+                                {company, company, invoice})
+                   : db::row_set();
+    if (rules.record_count() != lines() || (with_parts && parts.record_count() != lines())) {
         state.SkipWithError("the queries did not find every rule and part");
         return false;
     }
@@ -212,8 +215,7 @@ void totals_against_queries(benchmark::State& state) {
 BENCHMARK(totals_against_queries)->Apply(in_rounds<40>);
 
 // The discount look-ups of the totals alone, every line's read together,
-// in turn with the bare queries of the rules and parts alone, no grid on
-// either side.
+// in turn with the bare query of the rules alone, no grid on either side.
 void discount_lookups(benchmark::State& state) {
     db::connection& conn = *database().conn;
     std::vector<viewers::sale_rules::sale_line> asked;
@@ -228,7 +230,7 @@ void discount_lookups(benchmark::State& state) {
         },
         [&] {
             db::row_set rules;
-            return read_rules_and_parts(state, rules);
+            return read_rules_and_parts(state, rules, false);
         });
 }
 BENCHMARK(discount_lookups)->Apply(in_rounds<40>);
