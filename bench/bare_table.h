@@ -21,6 +21,15 @@ public:
         rows_ = rows;
         endResetModel();
     }
+    // The same rows given new texts, as a shown list's cells are written
+    // anew: the view told their values changed, not its rows (a fill when
+    // the number of rows or columns differs).
+    void rewrite(std::vector<QStringList> rows) {
+        if (rows.size() != rows_.size() || rows_.empty() || rows.front().size() != rows_.front().size())
+            return fill(rows);
+        rows_ = std::move(rows);
+        dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+    }
     int rowCount(const QModelIndex& = {}) const override { return static_cast<int>(rows_.size()); }
     int columnCount(const QModelIndex& = {}) const override {
         return rows_.empty() ? 0 : static_cast<int>(rows_.front().size());
@@ -81,10 +90,10 @@ inline bool bare_table_view(const std::vector<QStringList>& rows) {
 }
 
 // The rows a bare reader fetched (anything with rows() of QVariantList, a
-// row set) turned into texts and shown in the bare view, its first page
+// row set) turned into texts; then shown in the bare view, its first page
 // drawn: what a window adds to its reads, done by hand.
 template <class Rows>
-bool bare_rows_shown(const Rows& fetched) {
+std::vector<QStringList> texts_of(const Rows& fetched) {
     std::vector<QStringList> rows;
     rows.reserve(static_cast<std::size_t>(fetched.rows().size()));
     for (const QVariantList& r : fetched.rows()) {
@@ -94,5 +103,10 @@ bool bare_rows_shown(const Rows& fetched) {
             texts << v.toString();
         rows.push_back(std::move(texts));
     }
-    return bare_table_view(rows);
+    return rows;
+}
+
+template <class Rows>
+bool bare_rows_shown(const Rows& fetched) {
+    return bare_table_view(texts_of(fetched));
 }

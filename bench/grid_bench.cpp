@@ -47,6 +47,13 @@ void six_column_list(ui::item_grid& grid) {
 // from the fill to every row packed; stall_ms: the longest the window
 // thread did not answer, the fill itself included, bare_stall_ms the bare
 // view's; packing_stall_ms: the longest after the first page was drawn).
+// The two sides do not do the same work before their first page, and the
+// bare view is the slower: the grid draws its first page while the rest is
+// still packed beside the window, where the bare model takes every row
+// before it is shown, and the grid paints its plain cells by a cheaper way
+// than Qt's default item delegate, which is as fast as the bare view can
+// paint. The timed figure is the press to the first page; packed_ms is the
+// grid's whole fill, to be read against the bare view's time.
 void item_grid_fill(benchmark::State& state) {
     const auto& rows = sample_rows(static_cast<int>(state.range(0)));
     std::vector<double> stalls, bare_stalls, packing_stalls, packed;

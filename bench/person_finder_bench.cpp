@@ -3,9 +3,11 @@
 // first page, in turn with one hand-written statement of the same persons
 // and columns; and the legal card's search with no criterion through the
 // window, from the press to the first rows painted and to the whole list
-// in, in turn with the hand-written statement of the first 100 and of all
-// persons; on the embedded database (or the server named by
-// TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
+// in, in turn with the hand-written statement of the first 100 and the bare
+// driver's read of all persons; on the embedded database (or the server
+// named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
+// TOLID_TEST_PGUSER).
+#include "bare_table.h"
 #include "bench_database.h"
 #include "paired_rounds.h"
 #include "widget_bench_main.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QSqlQuery>
 #include "partners/finder/person_search.h"
 #include "partners/person/person_use.h"
 #include "platform/db/connection.h"
@@ -128,6 +131,37 @@ QString hand_written_sql(QVariantList& values, bool two, int limit) {
     if (limit > 0)
         sql += QStringLiteral(" LIMIT ") + QString::number(limit);
     return sql;
+}
+
+// Every legal person with the same columns in one pass over each table:
+// the phone lines and the index values grouped by person, then joined to
+// the persons. What a hand-written reader of the whole list does, where
+// looking each line and value up for every person (hand_written_sql) pays
+// fifteen index searches a row.
+QString whole_list_sql(QVariantList& values) {
+    QStringList lines, line_columns, index_columns, shown;
+    for (int radif = 0; radif < phones; ++radif) {
+        line_columns << QStringLiteral("max(CASE WHEN radif = ? THEN ' ' || tel || ' ' || mahal || ' ' END) AS l") +
+                            QString::number(radif);
+        lines << QStringLiteral("coalesce(T.l") + QString::number(radif) + QStringLiteral(", '')");
+        values << radif;
+    }
+    values << company;
+    for (int x = 0; x < indices; ++x) {
+        index_columns << QStringLiteral("max(CASE WHEN shakhes = ? THEN description END) AS s") + QString::number(x + 1);
+        shown << QStringLiteral("X.s%1 AS shakhes%1").arg(x + 1);
+        values << index_name(x);
+    }
+    values << company << company;
+    return QStringLiteral("SELECT P.*, coalesce(P.fax1, '') || '-' || coalesce(P.fax2, '') || '-' || "
+                          "coalesce(P.fax3, '') AS fax, ") +
+           lines.join(QStringLiteral(" || '\r' || ")) + QStringLiteral(" AS tel, ") + shown.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM file_person P LEFT JOIN (SELECT serial, ") + line_columns.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM file_person_tel WHERE company = ? GROUP BY serial) T ON T.serial = P.serial "
+                          "LEFT JOIN (SELECT person, ") +
+           index_columns.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM file_shakhes WHERE company = ? GROUP BY person) X ON X.person = P.serial "
+                          "WHERE P.no_person = 2 AND P.company = ? ORDER BY P.serial");
 }
 
 // The baseline side: the hand-written statement run and read.
@@ -247,9 +281,39 @@ BENCHMARK(window_press_to_first_rows)->Apply(in_rounds<20>);
 
 // From the press to the whole list in, with the longest time the window did
 // not answer meanwhile (the longest single turn of its event loop); in turn
-// with every legal person with its columns by hand.
+// with every legal person with its columns by hand, in one pass over each
+// table, shown in a bare grid; both sides checked to give every person, and
+// the hand-written list checked once against the person-by-person
+// statement. The card reads its pages on a thread and connection of its
+// own while the window takes in the pages before, where the bare loop reads
+// and shows on one thread; within that overlap the card may come out ahead
+// of the one-thread reader, the best form found for a single read.
 void window_press_to_whole_list(benchmark::State& state) {
     partners::FILE_unreal& f = card();
+    QVariantList values;
+    const QString whole_sql = whole_list_sql(values);
+    {
+        QVariantList by_person_values;
+        const QString by_person = hand_written_sql(by_person_values, false, 0);
+        const db::row_set a = database().query(whole_sql, values), b = database().query(by_person, by_person_values);
+        if (a.record_count() != persons() || a.rows() != b.rows())
+            return state.SkipWithError("the hand-written whole list differs from the person-by-person one");
+    }
+    // Prepared once, read forward only by the bare driver, every value as
+    // its text, and the texts shown in a bare grid as the card's list shows
+    // them.
+    QSqlQuery whole(database().handle());
+    whole.setForwardOnly(true);
+    whole.prepare(whole_sql);
+    auto read_whole = [&] {
+        for (int v = 0; v < values.size(); ++v)
+            whole.bindValue(v, values.at(v));
+        if (!passed(state, whole.exec(), "the hand-written list failed"))
+            return false;
+        const std::vector<QStringList> texts = texts_to_end(whole);
+        return passed(state, static_cast<int>(texts.size()) == persons(), "the hand-written list is not whole") &&
+               passed(state, bare_table_view(texts), "the bare grid was never painted");
+    };
     qint64 longest = 0;
     alternate(
         state,
@@ -268,7 +332,7 @@ void window_press_to_whole_list(benchmark::State& state) {
                 state.SkipWithError("the list is not whole");
             return whole;
         },
-        hand_written(false, 0));
+        read_whole);
     state.counters["longest_turn_ms"] = static_cast<double>(longest);
 }
 BENCHMARK(window_press_to_whole_list)->Apply(in_rounds<10>);

@@ -128,6 +128,11 @@ void close_view(std::unique_ptr<viewers::purchase::kharid_sanad_view> v) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The listing routine read whole for the document: every line with
+// the head's columns and names repeated on it, each name a subquery of its
+// own. The view reads the head once and the lines without it, so this
+// baseline does more work than the view and is slower by design; the
+// honest pair is opening_against_hand_reads.
 bool run_bare_query(benchmark::State& state) {
     db::condition c;
     c.add(QStringLiteral("sr.quantity > 0")).equal(QStringLiteral("s.no_sanad"), 2).equal(QStringLiteral("s.serial"), invoice);

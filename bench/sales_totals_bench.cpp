@@ -6,7 +6,8 @@
 // first line's amount was typed anew (every line's company discount looked
 // up, written into its cell, the parts' tax status, both passes over the
 // additions, the five labels) until the window is painted again, against
-// the bare queries that read the same rules and parts, and against the
+// the bare queries that read the same rules and parts and show a line a
+// rule again in a bare grid kept shown (as the view is), and against the
 // bare per-line queries (one prepared discount query with its conditions
 // and order, and one part query, per line). On the embedded database (or
 // the server named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
@@ -31,7 +32,9 @@
 #include "widget_bench_main.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableView>
 #include <chrono>
 
 namespace {
@@ -135,30 +138,59 @@ double time_view_totals(benchmark::State& state, paint_count& painted) {
     return ms;
 }
 
-// The rules and parts the totals need, read by hand in one query each; false
-// (and the benchmark failed) when they did not find every rule and part.
-bool run_bare_queries(benchmark::State& state) {
+// The rules and parts the totals need, read by hand in one query each (the
+// parts left out unless `with_parts`); false (and the benchmark failed)
+// when they did not find every rule and part.
+bool read_rules_and_parts(benchmark::State& state, db::row_set& rules, bool with_parts = true) {
     db::connection& conn = *database().conn;
     const QString lines_parts =
         QStringLiteral("(SELECT part FROM sale_book_radif WHERE company = ? AND no_sanad = 1 AND serial = ?)");
-    const db::row_set rules = conn.query(
+    rules = conn.query(
         QStringLiteral("SELECT part, person, person_sale, quantity1, quantity2, date1, date2, ") +
             db::identifier(QStringLiteral("date")) +
             QStringLiteral(", serial, fee, darsad, money1, money2 FROM sale_takhfif WHERE company = ? AND batel = 0 "
                            "AND part IN ") +
             lines_parts,
         {company, company, invoice});
-    const db::row_set parts = conn.query(
-        QStringLiteral("SELECT number, arzesh FROM stock_part WHERE company = ? AND number IN ") + lines_parts,
-        {company, company, invoice});
-    if (rules.record_count() != lines() || parts.record_count() != lines()) {
+    const db::row_set parts =
+        with_parts ? conn.query(QStringLiteral("SELECT number, arzesh FROM stock_part WHERE company = ? AND number IN ") +
+                                    lines_parts,
+                                {company, company, invoice})
+                   : db::row_set();
+    if (rules.record_count() != lines() || (with_parts && parts.record_count() != lines())) {
         state.SkipWithError("the queries did not find every rule and part");
         return false;
     }
     benchmark::DoNotOptimize(parts);
-    // A line a rule: the lines shown again with their discounts, by the
-    // bare grid.
-    return passed(state, bare_rows_shown(rules), "the bare grid was never painted");
+    return true;
+}
+
+// The bare grid, shown once and kept for the run as the view is.
+struct shown_bare_grid {
+    QTableView view;
+    bare_model model;
+    shown_bare_grid() {
+        view.setModel(&model);
+        view.verticalHeader()->setDefaultSectionSize(20);
+        show_first_page(view);
+    }
+};
+
+// The rules and parts read, then a line a rule written anew into the kept
+// bare grid until it is painted again: what the view does after its
+// look-ups, the cells of a shown window rewritten and painted, not a window
+// made. What remains slower than the view is Qt's own table painting its
+// cells through the default item delegate, which the platform grid does
+// itself; the reads alone are paired in discount_lookups.
+bool run_bare_queries(benchmark::State& state) {
+    db::row_set rules;
+    if (!read_rules_and_parts(state, rules))
+        return false;
+    shown_bare_grid& grid = kept<shown_bare_grid>();
+    paint_count painted(grid.view.viewport());
+    grid.model.rewrite(texts_of(rules));
+    settle();
+    return passed(state, grid.model.rowCount() == lines() && painted.painted > 0, "the bare grid was not painted again");
 }
 
 // The view's totals: the user's edit before leaving the grid untimed, then
@@ -183,7 +215,7 @@ void totals_against_queries(benchmark::State& state) {
 BENCHMARK(totals_against_queries)->Apply(in_rounds<40>);
 
 // The discount look-ups of the totals alone, every line's read together,
-// in turn with the bare queries of the rules and parts.
+// in turn with the bare query of the rules alone, no grid on either side.
 void discount_lookups(benchmark::State& state) {
     db::connection& conn = *database().conn;
     std::vector<viewers::sale_rules::sale_line> asked;
@@ -196,13 +228,19 @@ void discount_lookups(benchmark::State& state) {
             benchmark::DoNotOptimize(viewers::sale_rules::lookup_sale_discounts(conn, company, asked));
             return true;
         },
-        [&] { return run_bare_queries(state); });
+        [&] {
+            db::row_set rules;
+            return read_rules_and_parts(state, rules, false);
+        });
 }
 BENCHMARK(discount_lookups)->Apply(in_rounds<40>);
 
 // The shape the sales program gives them: one discount query and one part
 // query per line, prepared once; false (and the benchmark failed) when they
-// did not find every rule.
+// did not find every rule. A naive reading kept on purpose, to show what
+// reading the lines together saves: two thousand round trips are slower
+// than the view's two queries, so this baseline is slower than the view by
+// design; the honest pair is totals_against_queries.
 class per_line_queries {
 public:
     explicit per_line_queries(benchmark::State& state)

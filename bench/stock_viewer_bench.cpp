@@ -2,8 +2,8 @@
 // (1,000 by default) with three item serial entries each: the window's whole
 // load (settings row, document, serials, histories, the grid filled) until
 // its lines are painted, against the bare routine stock_book_stk for the
-// receipt followed by one serial query per line (the reading the contract
-// describes), and against the routine and one query of all the document's
+// receipt followed by one serial query per line (the naive
+// reading), and against the routine and one query of all the document's
 // entries, each with the lines then shown in a bare grid, each in turn with
 // the opening; on the embedded database (or the server named by
 // TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
@@ -115,8 +115,11 @@ bool found_every(benchmark::State& state, const db::row_set& rows, int entries) 
            passed(state, bare_rows_shown(rows), "the bare grid was never painted");
 }
 
-// The routine for the receipt, then one serial query per line: the reading
-// the contract describes.
+// The routine for the receipt, then one serial query per line: the naive
+// reading, kept to show what the viewer's one read of every entry
+// saves. A thousand round trips are slower than the viewer by design, so
+// this pair is no measure of the viewer against the back end; the honest
+// pair is opening_against_two_queries.
 bool bare_queries(benchmark::State& state) {
     const db::row_set rows = receipt_lines();
     int entries = 0;
