@@ -490,12 +490,11 @@ void payam::search(lookback list) {
         // Each record packed here as it comes, with its row, so that the
         // window thread only moves them in and the record's texts go at once.
         using packed_line = std::pair<db::packed_row, db::packed_row>;  // the record, its row
+        lookback_packer packer(list, columns);
         hand_over_in_parts<packed_line>(
             give,
             [&](const std::function<void(packed_line&&)>& take) {
-                reader.read_rest(own, [&](lookback_record&& r) {
-                    take({packed_lookback(r), db::packed_row(lookback_cells(r, list), columns)});
-                });
+                reader.read_rest(own, [&](lookback_record&& r) { take({packer.record(r), packer.row(r)}); });
             },
             [this, list](std::shared_ptr<std::vector<packed_line>> part) {
                 auto records = std::make_shared<std::vector<db::packed_row>>();

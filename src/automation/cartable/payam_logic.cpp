@@ -342,21 +342,46 @@ enum packed_lookback_cell {
 
 }  // namespace
 
-db::packed_row packed_lookback(const lookback_record& r) {
+namespace {
+
+// The texts of a packed record, into `texts` (made the right size).
+void record_texts(const lookback_record& r, QStringList& texts) {
+    if (texts.size() != packed_cells)
+        texts.resize(packed_cells);
+    QString* t = texts.data();
     const current_item& i = r.item;
-    QVariantList values;
-    values.reserve(packed_cells);
-    values << i.serial << i.sanad << i.radif << i.mozoh << i.faras << i.girandeh << i.no << i.kind_name << i.pasokh
-           << i.status << i.aghdam << i.pasokh2 << r.olaviat << r.zaman_arja << r.zaman_pasokh << r.person_pasokh;
-    return db::packed_row(values);
+    t[packed_serial] = QString::number(i.serial);
+    t[packed_sanad] = QString::number(i.sanad);
+    t[packed_radif] = QString::number(i.radif);
+    t[packed_mozoh] = i.mozoh;
+    t[packed_faras] = i.faras;
+    t[packed_girandeh] = i.girandeh;
+    t[packed_no] = i.no;
+    t[packed_kind_name] = i.kind_name;
+    t[packed_pasokh] = i.pasokh;
+    t[packed_status] = i.status;
+    t[packed_aghdam] = i.aghdam;
+    t[packed_pasokh2] = i.pasokh2;
+    t[packed_olaviat] = r.olaviat;
+    t[packed_zaman_arja] = r.zaman_arja;
+    t[packed_zaman_pasokh] = r.zaman_pasokh;
+    t[packed_person_pasokh] = r.person_pasokh;
+}
+
+}  // namespace
+
+db::packed_row packed_lookback(const lookback_record& r) {
+    QStringList texts;
+    record_texts(r, texts);
+    return db::packed_row(texts, packed_cells);
 }
 
 lookback_record unpacked_lookback(const db::packed_row& row) {
     lookback_record r;
     current_item& i = r.item;
-    i.serial = row.value(packed_serial).toLongLong();
-    i.sanad = row.value(packed_sanad).toLongLong();
-    i.radif = row.value(packed_radif).toInt();
+    i.serial = row.text(packed_serial).toLongLong();
+    i.sanad = row.text(packed_sanad).toLongLong();
+    i.radif = row.text(packed_radif).toInt();
     i.mozoh = row.text(packed_mozoh);
     i.faras = row.text(packed_faras);
     i.girandeh = row.text(packed_girandeh);
@@ -371,6 +396,27 @@ lookback_record unpacked_lookback(const db::packed_row& row) {
     r.zaman_pasokh = row.text(packed_zaman_pasokh);
     r.person_pasokh = row.text(packed_person_pasokh);
     return r;
+}
+
+db::packed_row lookback_packer::record(const lookback_record& r) {
+    record_texts(r, texts_);
+    return db::packed_row(texts_, packed_cells);
+}
+
+db::packed_row lookback_packer::row(const lookback_record& r) {
+    if (cells_.size() != lookback_columns)
+        cells_.resize(lookback_columns);
+    QString* c = cells_.data();
+    c[lookback_olaviat] = r.olaviat;
+    c[lookback_other] = list_ == lookback::answered ? r.item.faras : r.item.girandeh;
+    c[lookback_mozoh] = r.item.mozoh;
+    c[lookback_aghdam] = r.item.aghdam;
+    c[lookback_no] = r.item.kind_name;
+    c[lookback_date] = r.zaman_arja;
+    c[lookback_pasokh] = r.item.pasokh;
+    c[lookback_return_date] = r.zaman_pasokh;
+    c[lookback_person_pasokh] = r.person_pasokh;
+    return db::packed_row(cells_, columns_);
 }
 
 void lookback_record_list::append(std::vector<db::packed_row>&& records) {

@@ -184,10 +184,26 @@ enum lookback_column {
 };
 QStringList lookback_cells(const lookback_record& record, lookback list);
 
-// A record in one packed block (its numbers as numbers, its texts as they
-// are, a null text null) and back, unchanged.
+// A record in one packed block (its texts as they are, a null text null,
+// its numbers as their digits) and back, unchanged.
 db::packed_row packed_lookback(const lookback_record& record);
 lookback_record unpacked_lookback(const db::packed_row& row);
+
+// Packs the records of a long search and the rows of their list (the cells
+// of lookback_cells, fitted to `columns`) with two lists of texts reused
+// from record to record: a record costs its two blocks alone.
+class lookback_packer {
+public:
+    lookback_packer(lookback list, qsizetype columns) : list_(list), columns_(columns) {}
+    db::packed_row record(const lookback_record& record);
+    db::packed_row row(const lookback_record& record);
+
+private:
+    lookback list_;
+    qsizetype columns_;
+    QStringList texts_;
+    QStringList cells_;
+};
 
 // The records of a search as a window keeps them: a block a record
 // (packed_lookback) rather than a text object a field, so a long list costs
