@@ -9,6 +9,7 @@
 #include "automation/cartable/requests/request_tab.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/free_memory.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/activation.h"
 #include "platform/ui/busy.h"
@@ -33,31 +34,28 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <iterator>
 #include <memory>
 
 namespace cartable {
 
 namespace {
 
-// The rows of a list's first part (a screen and more) and of each part after.
+// The rows of a list's first part (a screen and more), read at once.
 constexpr int first_part_rows = 200;
-constexpr int next_part_rows = 5000;
-// The rows a search's background reading hands the window at a time: small
-// enough that adding them never holds the window up.
+// The rows a background reading (a list's or a search's) hands the window
+// at a time: small enough that adding them never holds the window up.
 constexpr int search_part_rows = 1000;
 
 // A long list of a former search goes on another thread: freeing its
-// records' texts one by one would hold the window up.
-void drop_aside(payam::lookback_records&& former) {
-    if (former.size() < 10000)
+// records one by one would hold the window up.
+void drop_aside(payam::lookback_records& former) {
+    if (former.size() < 10000) {
+        former.take();
         return;
-    auto gone = std::make_shared<payam::lookback_records>();
-    gone->swap(former);
-    QThreadPool::globalInstance()->start([gone] { gone->clear(); });
+    }
+    db::free_beside(former.take());
 }
 
 // The rows an answered or sent list shows for its records.
@@ -67,6 +65,43 @@ std::vector<QStringList> lookback_rows(const std::vector<lookback_record>& recor
     for (const lookback_record& r : records)
         rows.push_back(lookback_cells(r, list));
     return rows;
+}
+
+// The records as the window keeps them.
+std::vector<db::packed_row> packed_records(const std::vector<lookback_record>& records) {
+    std::vector<db::packed_row> packed;
+    packed.reserve(records.size());
+    for (const lookback_record& r : records)
+        packed.push_back(packed_lookback(r));
+    return packed;
+}
+
+// What a background reading hands the window: the rows `read` gives one at
+// a time (it is handed the taker of each), gathered search_part_rows at a
+// time; each part made into a window step by `step` here on the reading
+// thread and handed over by `give`. Ends as soon as the work is stopped.
+template <class Row, class Read, class Step>
+void hand_over_in_parts(const ui::background_work::step_sink& give, Read read, Step step) {
+    struct stopped {};
+    auto part = std::make_shared<std::vector<Row>>();
+    const auto hand_over = [&] {
+        auto full = std::move(part);
+        part = std::make_shared<std::vector<Row>>();
+        part->reserve(search_part_rows);
+        return give(step(std::move(full)));
+    };
+    part->reserve(search_part_rows);
+    try {
+        read([&](Row&& row) {
+            part->push_back(std::move(row));
+            if (static_cast<int>(part->size()) == search_part_rows && !hand_over())
+                throw stopped{};
+        });
+    } catch (const stopped&) {
+        return;
+    }
+    if (!part->empty())
+        hand_over();
 }
 
 // The cells an answered row draws in red.
@@ -384,29 +419,23 @@ bool payam::fill_substitute() {
 }
 
 void payam::fill_list(ui::item_grid* grid, pending_reader reader) {
-    // The first screen at once; the rest on a connection of its own, handed
-    // over part by part in order while the window answers, each part packed
-    // there so that the window thread only moves it in. A new fill of the
-    // same list or the close stops it.
+    // The first screen at once; the rest on a connection of its own, by one
+    // statement whose rows are packed there as they come and handed over
+    // part by part in order while the window answers, so that the window
+    // thread only moves them in. A new fill of the same list or the close
+    // stops it.
     const int list = grid == SSDBGrid10 ? received_list : substitute_list;
     ui::background_work& work = *fill_work_[list];
     work.stop();
-    grid->set_rows(reader.next(conn(), first_part_rows));
+    grid->set_packed_rows(reader.next(conn(), first_part_rows));
     if (reader.done())
         return;
     work.start(conn(), [grid, reader](db::connection& own, const ui::background_work::step_sink& give) mutable {
-        while (!reader.done()) {
-            std::vector<QStringList> part = reader.next(own, next_part_rows);
-            for (std::size_t from = 0; from < part.size(); from += search_part_rows) {
-                auto rows = std::make_shared<std::vector<db::packed_row>>();
-                const std::size_t to = std::min(part.size(), from + search_part_rows);
-                rows->reserve(to - from);
-                for (std::size_t i = from; i < to; ++i)
-                    rows->emplace_back(part[i], static_cast<qsizetype>(pending_columns));
-                if (!give([grid, rows] { grid->append_packed_rows(std::move(*rows)); }))
-                    return;
-            }
-        }
+        hand_over_in_parts<db::packed_row>(
+            give, [&](const std::function<void(db::packed_row&&)>& take) { reader.read_rest(own, take); },
+            [grid](std::shared_ptr<std::vector<db::packed_row>> rows) {
+                return [grid, rows] { grid->append_packed_rows(std::move(*rows)); };
+            });
     });
 }
 
@@ -450,44 +479,37 @@ void payam::search(lookback list) {
     lookback_reader reader(state.active_company, state.active_user_name, list, filter);
     std::vector<lookback_record> first = reader.next(conn(), first_part_rows);
     (answered ? SSDBGrid5 : SSDBGrid3)->set_rows(lookback_rows(first, list));
-    lookback_records former;
-    former.swap(answered ? answered_ : sent_);
-    (answered ? answered_ : sent_).assign(std::make_move_iterator(first.begin()), std::make_move_iterator(first.end()));
-    drop_aside(std::move(former));
+    lookback_records& kept = answered ? answered_ : sent_;
+    drop_aside(kept);
+    kept.append(packed_records(first));
     publish();
     if (reader.done())
         return;
     const qsizetype columns = static_cast<qsizetype>(lookback_grid_columns(list).size());
     work.start(conn(), [this, list, reader, columns](db::connection& own, const ui::background_work::step_sink& give) mutable {
-        struct stopped {};
-        std::vector<lookback_record> records;
-        // Hands the records read since the last part over with their rows,
-        // packed here so that the window thread only moves them in; false
-        // once the search is stopped.
-        auto hand_over = [&] {
-            auto part = std::make_shared<std::vector<lookback_record>>(std::move(records));
-            auto rows = std::make_shared<std::vector<db::packed_row>>();
-            rows->reserve(part->size());
-            for (const lookback_record& r : *part)
-                rows->emplace_back(lookback_cells(r, list), columns);
-            records.clear();
-            return give([this, list, part, rows] {
-                lookback_records& kept = list == lookback::answered ? answered_ : sent_;
-                kept.insert(kept.end(), std::make_move_iterator(part->begin()), std::make_move_iterator(part->end()));
-                (list == lookback::answered ? SSDBGrid5 : SSDBGrid3)->append_packed_rows(std::move(*rows));
+        // Each record packed here as it comes, with its row, so that the
+        // window thread only moves them in and the record's texts go at once.
+        using packed_line = std::pair<db::packed_row, db::packed_row>;  // the record, its row
+        lookback_packer packer(list, columns);
+        hand_over_in_parts<packed_line>(
+            give,
+            [&](const std::function<void(packed_line&&)>& take) {
+                reader.read_rest(own, [&](lookback_record&& r) { take({packer.record(r), packer.row(r)}); });
+            },
+            [this, list](std::shared_ptr<std::vector<packed_line>> part) {
+                auto records = std::make_shared<std::vector<db::packed_row>>();
+                auto rows = std::make_shared<std::vector<db::packed_row>>();
+                records->reserve(part->size());
+                rows->reserve(part->size());
+                for (packed_line& line : *part) {
+                    records->push_back(std::move(line.first));
+                    rows->push_back(std::move(line.second));
+                }
+                return [this, list, records, rows] {
+                    (list == lookback::answered ? answered_ : sent_).append(std::move(*records));
+                    (list == lookback::answered ? SSDBGrid5 : SSDBGrid3)->append_packed_rows(std::move(*rows));
+                };
             });
-        };
-        try {
-            reader.read_rest(own, [&](lookback_record&& r) {
-                records.push_back(std::move(r));
-                if (static_cast<int>(records.size()) == search_part_rows && !hand_over())
-                    throw stopped{};
-            });
-        } catch (const stopped&) {
-            return;
-        }
-        if (!records.empty())
-            hand_over();
     });
 }
 
@@ -581,11 +603,10 @@ void payam::show_document(lookback list) {
 }
 
 void payam::recall() {
-    const std::optional<current_item> item = current_of(cartable_tab::sent);
-    const current_item* record = item ? &*item : (sent_.empty() ? nullptr : &sent_.front().item);
-    std::optional<current_item> copy;
-    if (record)
-        copy = *record;
+    // The first record when none is current.
+    std::optional<current_item> copy = current_of(cartable_tab::sent);
+    if (!copy && !sent_.empty())
+        copy = sent_.front().item;
     if (recall_sent_item(conn(), copy ? &*copy : nullptr, ui_)) {
         try {
             search(lookback::sent);

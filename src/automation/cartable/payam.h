@@ -6,7 +6,6 @@
 #include "platform/ui/report/background_work.h"
 
 #include <QWidget>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -99,8 +98,8 @@ public:
     // later parts in the background (its first rows show at once).
     bool searching() const;
     // The records behind the answered and sent lists (those read so far),
-    // in a deque: a part read adds its records without moving the others.
-    using lookback_records = std::deque<lookback_record>;
+    // a packed block a record.
+    using lookback_records = lookback_record_list;
     const lookback_records& answered_records() const { return answered_; }
     const lookback_records& sent_records() const { return sent_; }
 

@@ -50,39 +50,57 @@ void date_serial_cursor::took(const QString& date, qint64 serial) {
 pending_reader::pending_reader(int company, QString recipient, shown_in list)
     : company_(company), recipient_(std::move(recipient).trimmed()), list_(list) {}
 
-std::vector<QStringList> pending_reader::next(db::connection& conn, int rows) {
-    std::vector<QStringList> out;
-    if (done_)
-        return out;
+QString pending_reader::part_statement(QVariantList& params, int rows, int& skip) const {
     QString statement = pending_select;
-    QVariantList params{company_, recipient_};
+    params = {company_, recipient_};
     if (list_ != shown_in::received)
         statement += QStringLiteral(" AND rtrim(no) <> '11'");
-    int skip = 0;
+    skip = 0;
     if (dated_done_) {
         statement += QStringLiteral(" AND date IS NULL ORDER BY serial");
     } else {
         statement += QStringLiteral(" AND date IS NOT NULL");
         skip = cursor_.add_part(statement, params, rows);
     }
-    const db::row_set found = conn.query(statement, params);
-    out.reserve(static_cast<std::size_t>(found.record_count()));
-    int index = 0;
-    for (const QVariantList& r : found.rows()) {
-        if (index++ < skip)
-            continue;
-        QStringList cells;
-        cells.reserve(pending_columns);
-        cells << text_of(r[0]) << kind_shown(r[1].toString(), list_) << text_of(r[2]) << text_of(r[3])
-              << text_of(r[4]) << text_of(r[5]) << text_of(r[6]) << QString() << text_of(r[7]) << text_of(r[8])
-              << text_of(r[9]) << text_of(r[10]) << text_of(r[11]);
-        out.push_back(std::move(cells));
-        if (!dated_done_)
-            cursor_.took(r[12].toString(), r[0].toLongLong());
-    }
+    return statement;
+}
+
+db::packed_row pending_reader::take(const QVariantList& r) {
+    if (cells_.size() != pending_columns)
+        cells_.resize(pending_columns);
+    QString* cell = cells_.data();
+    cell[pending_serial] = text_of(r[0]);
+    cell[pending_no] = kind_shown(r[1].toString(), list_);
+    cell[pending_date] = text_of(r[2]);
+    cell[pending_olaviat] = text_of(r[3]);
+    cell[pending_faras] = text_of(r[4]);
+    cell[pending_aghdam] = text_of(r[5]);
+    cell[pending_mozoh] = text_of(r[6]);
+    cell[pending_radif] = text_of(r[7]);
+    cell[pending_sanad] = text_of(r[8]);
+    cell[pending_pasokh] = text_of(r[9]);
+    cell[pending_status] = text_of(r[10]);
+    cell[pending_pasokh2] = text_of(r[11]);
+    if (!dated_done_)
+        cursor_.took(r[12].toString(), r[0].toLongLong());
+    return db::packed_row(cells_, pending_columns);
+}
+
+std::vector<db::packed_row> pending_reader::next(db::connection& conn, int rows) {
+    std::vector<db::packed_row> out;
+    if (done_)
+        return out;
+    QVariantList params;
+    int skip = 0;
+    const QString statement = part_statement(params, rows, skip);
+    int found = 0;
+    conn.each_row(statement, params, [&](const QVariantList& r) {
+        if (found++ >= skip)
+            out.push_back(take(r));
+    });
     if (dated_done_) {
         done_ = true;
-    } else if (found.record_count() < rows + skip) {
+    } else if (found < rows + skip) {
         dated_done_ = true;
         if (out.empty())
             return next(conn, rows);
@@ -90,13 +108,28 @@ std::vector<QStringList> pending_reader::next(db::connection& conn, int rows) {
     return out;
 }
 
-std::vector<QStringList> pending_rows(db::connection& conn, int company, const QString& recipient, shown_in list) {
-    pending_reader reader(company, recipient, list);
-    std::vector<QStringList> all;
-    while (!reader.done()) {
-        std::vector<QStringList> part = reader.next(conn, 20000);
-        std::move(part.begin(), part.end(), std::back_inserter(all));
+void pending_reader::read_rest(db::connection& conn, const std::function<void(db::packed_row&&)>& give) {
+    while (!done_) {
+        QVariantList params;
+        int skip = 0;
+        const QString statement = part_statement(params, 0, skip);
+        conn.each_row(statement, params, [&](const QVariantList& r) {
+            if (skip > 0) {
+                --skip;
+                return;
+            }
+            give(take(r));
+        });
+        if (dated_done_)
+            done_ = true;
+        dated_done_ = true;
     }
+}
+
+std::vector<db::packed_row> pending_rows(db::connection& conn, int company, const QString& recipient, shown_in list) {
+    pending_reader reader(company, recipient, list);
+    std::vector<db::packed_row> all;
+    reader.read_rest(conn, [&](db::packed_row&& row) { all.push_back(std::move(row)); });
     return all;
 }
 
@@ -282,6 +315,116 @@ QStringList lookback_cells(const lookback_record& r, lookback list) {
             r.zaman_pasokh,
             QString(),
             r.person_pasokh};
+}
+
+namespace {
+
+// The cells of a packed record, in this order.
+enum packed_lookback_cell {
+    packed_serial,
+    packed_sanad,
+    packed_radif,
+    packed_mozoh,
+    packed_faras,
+    packed_girandeh,
+    packed_no,
+    packed_kind_name,
+    packed_pasokh,
+    packed_status,
+    packed_aghdam,
+    packed_pasokh2,
+    packed_olaviat,
+    packed_zaman_arja,
+    packed_zaman_pasokh,
+    packed_person_pasokh,
+    packed_cells
+};
+
+}  // namespace
+
+namespace {
+
+// The texts of a packed record, into `texts` (made the right size).
+void record_texts(const lookback_record& r, QStringList& texts) {
+    if (texts.size() != packed_cells)
+        texts.resize(packed_cells);
+    QString* t = texts.data();
+    const current_item& i = r.item;
+    t[packed_serial] = QString::number(i.serial);
+    t[packed_sanad] = QString::number(i.sanad);
+    t[packed_radif] = QString::number(i.radif);
+    t[packed_mozoh] = i.mozoh;
+    t[packed_faras] = i.faras;
+    t[packed_girandeh] = i.girandeh;
+    t[packed_no] = i.no;
+    t[packed_kind_name] = i.kind_name;
+    t[packed_pasokh] = i.pasokh;
+    t[packed_status] = i.status;
+    t[packed_aghdam] = i.aghdam;
+    t[packed_pasokh2] = i.pasokh2;
+    t[packed_olaviat] = r.olaviat;
+    t[packed_zaman_arja] = r.zaman_arja;
+    t[packed_zaman_pasokh] = r.zaman_pasokh;
+    t[packed_person_pasokh] = r.person_pasokh;
+}
+
+}  // namespace
+
+db::packed_row packed_lookback(const lookback_record& r) {
+    QStringList texts;
+    record_texts(r, texts);
+    return db::packed_row(texts, packed_cells);
+}
+
+lookback_record unpacked_lookback(const db::packed_row& row) {
+    lookback_record r;
+    current_item& i = r.item;
+    i.serial = row.text(packed_serial).toLongLong();
+    i.sanad = row.text(packed_sanad).toLongLong();
+    i.radif = row.text(packed_radif).toInt();
+    i.mozoh = row.text(packed_mozoh);
+    i.faras = row.text(packed_faras);
+    i.girandeh = row.text(packed_girandeh);
+    i.no = row.text(packed_no);
+    i.kind_name = row.text(packed_kind_name);
+    i.pasokh = row.text(packed_pasokh);
+    i.status = row.text(packed_status);
+    i.aghdam = row.text(packed_aghdam);
+    i.pasokh2 = row.text(packed_pasokh2);
+    r.olaviat = row.text(packed_olaviat);
+    r.zaman_arja = row.text(packed_zaman_arja);
+    r.zaman_pasokh = row.text(packed_zaman_pasokh);
+    r.person_pasokh = row.text(packed_person_pasokh);
+    return r;
+}
+
+db::packed_row lookback_packer::record(const lookback_record& r) {
+    record_texts(r, texts_);
+    return db::packed_row(texts_, packed_cells);
+}
+
+db::packed_row lookback_packer::row(const lookback_record& r) {
+    if (cells_.size() != lookback_columns)
+        cells_.resize(lookback_columns);
+    QString* c = cells_.data();
+    c[lookback_olaviat] = r.olaviat;
+    c[lookback_other] = list_ == lookback::answered ? r.item.faras : r.item.girandeh;
+    c[lookback_mozoh] = r.item.mozoh;
+    c[lookback_aghdam] = r.item.aghdam;
+    c[lookback_no] = r.item.kind_name;
+    c[lookback_date] = r.zaman_arja;
+    c[lookback_pasokh] = r.item.pasokh;
+    c[lookback_return_date] = r.zaman_pasokh;
+    c[lookback_person_pasokh] = r.person_pasokh;
+    return db::packed_row(cells_, columns_);
+}
+
+void lookback_record_list::append(std::vector<db::packed_row>&& records) {
+    if (rows_.empty()) {
+        rows_ = std::move(records);
+        return;
+    }
+    rows_.insert(rows_.end(), std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
 }
 
 }  // namespace cartable

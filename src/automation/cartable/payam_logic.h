@@ -2,12 +2,14 @@
 
 #include "automation/cartable/core/current_item.h"
 #include "automation/cartable/core/item_kinds.h"
+#include "platform/db/packed_row.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -65,21 +67,35 @@ private:
 class pending_reader {
 public:
     pending_reader(int company, QString recipient, shown_in list);
-    // The next `rows` items at most; empty once every item was read.
-    std::vector<QStringList> next(db::connection& conn, int rows);
+    // The next `rows` items at most, each packed with a cell per column as
+    // the list keeps it; empty once every item was read.
+    std::vector<db::packed_row> next(db::connection& conn, int rows);
+    // Every item not read yet, handed to `give` one at a time in order, each
+    // packed straight from the statement's row: the dated ones by one
+    // statement read to its end, then those without a date (for a
+    // connection of its own: it is busy until then).
+    void read_rest(db::connection& conn, const std::function<void(db::packed_row&&)>& give);
     bool done() const { return done_; }
 
 private:
+    // The statement of the next part of `rows` rows (0: every row left) and
+    // the rows to pass over at its start.
+    QString part_statement(QVariantList& params, int rows, int& skip) const;
+    db::packed_row take(const QVariantList& row);
+
     int company_;
     QString recipient_;
     shown_in list_;
     bool dated_done_ = false;
     bool done_ = false;
     date_serial_cursor cursor_;
+    // The cells of the row being packed, reused from row to row: a row
+    // costs its packed block alone.
+    QStringList cells_;
 };
 
 // Every pending item at once (the reader to its end).
-std::vector<QStringList> pending_rows(db::connection& conn, int company, const QString& recipient, shown_in list);
+std::vector<db::packed_row> pending_rows(db::connection& conn, int company, const QString& recipient, shown_in list);
 // The item of a row of these lists.
 current_item pending_item(const QStringList& cells, cartable_tab list);
 
@@ -167,5 +183,44 @@ enum lookback_column {
     lookback_columns
 };
 QStringList lookback_cells(const lookback_record& record, lookback list);
+
+// A record in one packed block (its texts as they are, a null text null,
+// its numbers as their digits) and back, unchanged.
+db::packed_row packed_lookback(const lookback_record& record);
+lookback_record unpacked_lookback(const db::packed_row& row);
+
+// Packs the records of a long search and the rows of their list (the cells
+// of lookback_cells, fitted to `columns`) with two lists of texts reused
+// from record to record: a record costs its two blocks alone.
+class lookback_packer {
+public:
+    lookback_packer(lookback list, qsizetype columns) : list_(list), columns_(columns) {}
+    db::packed_row record(const lookback_record& record);
+    db::packed_row row(const lookback_record& record);
+
+private:
+    lookback list_;
+    qsizetype columns_;
+    QStringList texts_;
+    QStringList cells_;
+};
+
+// The records of a search as a window keeps them: a block a record
+// (packed_lookback) rather than a text object a field, so a long list costs
+// few blocks to make and to free; read back as records when asked for.
+class lookback_record_list {
+public:
+    std::size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    lookback_record operator[](std::size_t row) const { return unpacked_lookback(rows_[row]); }
+    lookback_record front() const { return unpacked_lookback(rows_.front()); }
+    // Records after the last, already packed.
+    void append(std::vector<db::packed_row>&& records);
+    // Every block, the list left empty.
+    std::vector<db::packed_row> take() { return std::exchange(rows_, {}); }
+
+private:
+    std::vector<db::packed_row> rows_;
+};
 
 }  // namespace cartable

@@ -207,6 +207,21 @@ QString unwritable_folder_notice(const QString& folder) {
            QStringLiteral(" امكان نوشتن وجود ندارد ");
 }
 
+namespace {
+
+// The embedded database counts the memory it takes under one lock of the
+// whole process, at every allocation: two connections reading at once in
+// two threads (a window's lists read beside it) then take turns, as slow
+// together as one after the other. Nothing here reads that count. Only
+// possible before the library's first use, so done as the first connection
+// is made; later it is left as it is.
+void stop_embedded_memory_count() {
+    static const bool stopped = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)stopped;
+}
+
+}  // namespace
+
 QString year_database_name(int year) {
     return QStringLiteral("account") + QString::number(year);
 }
@@ -215,7 +230,10 @@ connection::connection(connection_settings settings, QString name)
     : settings_(std::move(settings)),
       dialect_(make_dialect(settings_.kind)),
       name_(next_connection_name(name.isEmpty() ? QStringLiteral("tolid") : name)),
-      kept_(std::make_unique<kept_statements>()) {}
+      kept_(std::make_unique<kept_statements>()) {
+    if (settings_.kind == backend::sqlite)
+        stop_embedded_memory_count();
+}
 
 void connection::set_busy_wait_ms(int ms) {
     if (busy_)

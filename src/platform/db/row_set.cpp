@@ -46,8 +46,11 @@ bool row_set::reader::next() {
     if (!query_.next())
         return false;
     const int n = static_cast<int>(exact_.size());
-    row_.clear();
-    row_.reserve(n);
+    // Each value written over the last row's in place: a long list read
+    // row by row costs no list a row.
+    if (row_.size() != n)
+        row_.resize(n);
+    QVariant* out = row_.data();
     for (int i = 0; i < n; ++i) {
         // A NULL is handed on as the layer's NULL marker, never as a null
         // value of the column's type: a null text would bind as the empty
@@ -56,7 +59,7 @@ bool row_set::reader::next() {
         // tells it, with one call to the driver a cell.
         QVariant v = query_.value(i);
         if (v.isNull()) {
-            row_ << QVariant();
+            out[i] = QVariant();
             continue;
         }
         // A numeric the driver hands over as text (PostgreSQL's, read at
@@ -71,7 +74,7 @@ bool row_set::reader::next() {
             if (const decimal* exact = wide_->find(v.toDouble(), wide_since_))
                 v = exact->to_variant();
         }
-        row_ << std::move(v);
+        out[i] = std::move(v);
     }
     return true;
 }

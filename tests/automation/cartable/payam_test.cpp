@@ -602,11 +602,137 @@ TEST_F(reading_in_parts, every_pending_item_comes_once_in_date_and_number_order_
         pending_reader reader(1, QStringLiteral(" B "), shown_in::received);
         QStringList serials_read;
         for (int guard = 0; !reader.done() && guard < 50; ++guard)
-            for (const QStringList& row : reader.next(conn(), part))
-                serials_read << row[pending_serial];
+            for (const db::packed_row& row : reader.next(conn(), part))
+                serials_read << row.text(pending_serial);
         EXPECT_TRUE(reader.done());
         EXPECT_EQ(serials_read, expected);
     }
+}
+
+// One cell as a list row holds it: a null text (a NULL of the table) is
+// told apart from an empty one.
+struct cell_text {
+    QString text;
+    bool null = false;
+};
+cell_text null_cell() { return {QString(), true}; }
+
+// The received and substitute lists' rows as they are read (the first part
+// at once, then the rest to its end): each cell trimmed, a NULL a null text,
+// the empty texts empty, the Persian texts as stored, the kind named for the
+// list, the run cell null; the items without a date last.
+TEST_F(reading_in_parts, the_pending_rows_hold_every_cell_as_stored_whether_read_in_parts_or_to_the_end) {
+    add(inbox_item(4, QStringLiteral(" 18 "), 9007199254740993LL)
+            .dated(QStringLiteral("1403/02/01"))
+            .with_status(QStringLiteral("  تاييد شده ")));
+    add(inbox_item(2, QStringLiteral("30"), 7).dated(QStringLiteral("1403/01/05")));
+    add(inbox_item(3, QStringLiteral("11"), 8).dated(QStringLiteral("1403/01/05")).notice(QStringLiteral(" اقدام "), QStringLiteral("پاسخ قبلي ")));
+    add(inbox_item(6, QStringLiteral("abc"), 10).dated(QStringLiteral("1403/01/05")));
+    add(inbox_item(5, QStringLiteral("5"), 11));
+    conn().exec(QStringLiteral("UPDATE dabir_inbox SET mozoh = NULL, olaviat = NULL, status = NULL, pasokh = NULL, "
+                               "aghdam = '', date = NULL WHERE serial = 5"));
+    conn().exec(QStringLiteral("UPDATE dabir_inbox SET mozoh = ' نامه  ', zaman_arja = NULL, pasokh2 = NULL WHERE serial = 6"));
+    // Another user's, and one answered.
+    add(inbox_item(7, QStringLiteral("5"), 12, QStringLiteral("A"), QStringLiteral("C")));
+    add(inbox_item(8, QStringLiteral("5"), 13).answered(QStringLiteral("بله")));
+
+    const QString z = QStringLiteral("  10:00:0");
+    const auto row = [&](qint64 serial, cell_text kind, cell_text date, cell_text olaviat, cell_text aghdam,
+                         cell_text mozoh, qint64 sanad, cell_text pasokh, cell_text status, cell_text pasokh2) {
+        return std::vector<cell_text>{{QString::number(serial)}, kind, date, olaviat, {QStringLiteral("A")}, aghdam, mozoh,
+                                      null_cell(), {QStringLiteral("1")}, {QString::number(sanad)}, pasokh, status, pasokh2};
+    };
+    const cell_text normal{QStringLiteral("عادي")}, sent{QStringLiteral("ارسال جهت اطلاع")}, subject{QStringLiteral("موضوع")},
+        empty{QStringLiteral("")};
+    const auto dated = [&](const QString& day, qint64 serial) { return cell_text{day + z + QString::number(serial)}; };
+    const std::vector<std::vector<cell_text>> received = {
+        row(2, {QStringLiteral("قراردادها")}, dated(QStringLiteral("1403/01/05"), 2), normal, sent, subject, 7, empty, empty, empty),
+        row(3, {QStringLiteral("فيش حقوق")}, dated(QStringLiteral("1403/01/05"), 3), normal, {QStringLiteral("اقدام")}, subject, 8,
+            empty, empty, {QStringLiteral("پاسخ قبلي")}),
+        row(6, {QStringLiteral("abc")}, null_cell(), normal, sent, {QStringLiteral("نامه")}, 10, empty, empty, null_cell()),
+        row(4, {QStringLiteral("رسيد انبار")}, dated(QStringLiteral("1403/02/01"), 4), normal, sent, subject, 9007199254740993LL,
+            empty, {QStringLiteral("تاييد شده")}, empty),
+        row(5, {QStringLiteral("گردش كار")}, dated(cartable_test::login_date, 5), null_cell(), empty, null_cell(), 11, null_cell(), null_cell(),
+            empty),
+    };
+    // The substitute list leaves the salary slip out and names no kind 30.
+    std::vector<std::vector<cell_text>> substitute = received;
+    substitute.erase(substitute.begin() + 1);
+    substitute[0][pending_no] = {QStringLiteral("30")};
+
+    const auto expect_rows = [](const std::vector<db::packed_row>& got, const std::vector<std::vector<cell_text>>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t r = 0; r < want.size(); ++r) {
+            ASSERT_EQ(got[r].size(), int(pending_columns)) << r;
+            for (int c = 0; c < pending_columns; ++c) {
+                EXPECT_EQ(got[r].text(c), want[r][std::size_t(c)].text) << r << " " << c;
+                EXPECT_EQ(got[r].is_null(c), want[r][std::size_t(c)].null) << r << " " << c;
+            }
+        }
+    };
+    for (const auto& [list, want] : {std::pair{shown_in::received, received}, std::pair{shown_in::other_lists, substitute}}) {
+        SCOPED_TRACE(list == shown_in::received ? "received" : "substitute");
+        EXPECT_NO_FATAL_FAILURE(expect_rows(pending_rows(conn(), 1, QStringLiteral("B"), list), want));
+        for (int first : {1, 2, 3, 10}) {
+            SCOPED_TRACE(first);
+            pending_reader parts(1, QStringLiteral("B"), list);
+            pending_reader rest(1, QStringLiteral("B"), list);
+            std::vector<db::packed_row> in_parts, first_then_rest = rest.next(conn(), first);
+            for (int guard = 0; !parts.done() && guard < 50; ++guard)
+                for (db::packed_row& r : parts.next(conn(), first))
+                    in_parts.push_back(std::move(r));
+            rest.read_rest(conn(), [&](db::packed_row&& r) { first_then_rest.push_back(std::move(r)); });
+            EXPECT_TRUE(rest.done());
+            EXPECT_NO_FATAL_FAILURE(expect_rows(in_parts, want));
+            EXPECT_NO_FATAL_FAILURE(expect_rows(first_then_rest, want));
+        }
+    }
+}
+
+// A search's record kept packed reads back as it was: numbers beyond a
+// double's exact range, null and empty texts, blanks and Persian texts.
+TEST(lookback_records_kept, a_packed_record_reads_back_unchanged) {
+    lookback_record r;
+    r.item.serial = 9007199254740993LL;
+    r.item.sanad = -9007199254740993LL;
+    r.item.radif = -7;
+    r.item.mozoh = QStringLiteral(" موضوع شماره ۱ ");
+    r.item.faras = QStringLiteral("فرستنده");
+    r.item.girandeh = QString();
+    r.item.no = QStringLiteral("18");
+    r.item.kind_name = QStringLiteral("رسيد انبار");
+    r.item.pasokh = QStringLiteral("");
+    r.item.status = QString();
+    r.item.aghdam = QStringLiteral("  ");
+    r.item.pasokh2 = QStringLiteral("پاسخ\nدوم");
+    r.olaviat = QStringLiteral("فوري");
+    r.zaman_arja = QStringLiteral("1403/01/05  10:00:00");
+    r.zaman_pasokh = QString();
+    r.person_pasokh = QStringLiteral("");
+
+    lookback_record_list kept;
+    kept.append({packed_lookback(r), packed_lookback(lookback_record{})});
+    ASSERT_EQ(kept.size(), 2u);
+    for (const auto& [got, want] : {std::pair{kept[0], r}, std::pair{kept[1], lookback_record{}}}) {
+        EXPECT_EQ(got.item.serial, want.item.serial);
+        EXPECT_EQ(got.item.sanad, want.item.sanad);
+        EXPECT_EQ(got.item.radif, want.item.radif);
+        const QString* texts_got[] = {&got.item.mozoh,  &got.item.faras,   &got.item.girandeh, &got.item.no,
+                                      &got.item.kind_name, &got.item.pasokh, &got.item.status,  &got.item.aghdam,
+                                      &got.item.pasokh2, &got.olaviat,     &got.zaman_arja,     &got.zaman_pasokh,
+                                      &got.person_pasokh};
+        const QString* texts_want[] = {&want.item.mozoh,  &want.item.faras,   &want.item.girandeh, &want.item.no,
+                                       &want.item.kind_name, &want.item.pasokh, &want.item.status,  &want.item.aghdam,
+                                       &want.item.pasokh2, &want.olaviat,     &want.zaman_arja,     &want.zaman_pasokh,
+                                       &want.person_pasokh};
+        for (std::size_t i = 0; i < std::size(texts_got); ++i) {
+            EXPECT_EQ(*texts_got[i], *texts_want[i]) << i;
+            EXPECT_EQ(texts_got[i]->isNull(), texts_want[i]->isNull()) << i;
+        }
+    }
+    EXPECT_EQ(kept.front().item.serial, r.item.serial);
+    EXPECT_EQ(kept.take().size(), 2u);
+    EXPECT_TRUE(kept.empty());
 }
 
 }  // namespace
