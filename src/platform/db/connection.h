@@ -97,7 +97,9 @@ public:
     // --- statements (bound parameters only) ---------------------------------
     // On the server, exec, query and scalar keep a statement that reads or
     // changes rows prepared for its next run on this connection (outside
-    // transactions): one trip to the server a run instead of three. Any other statement (a table
+    // transactions): one trip to the server a run instead of three. Inside
+    // a transaction they send it with its values in one message instead,
+    // planned afresh: one trip as well. Any other statement (a table
     // made or altered, a database attached, a setting) drops every kept
     // one first, and so do closing and opening the connection.
     // Runs a statement; returns the number of rows it changed.
@@ -190,6 +192,11 @@ private:
     };
     pg_answer run_on_server(const QString& sql, const std::vector<const char*>& values, const std::vector<int>& lengths,
                             const std::vector<int>& binary, bool binary_answer);
+    // A statement that reads or changes rows, inside a transaction on the
+    // server, with values takes_as_text() accepts: sent with its values in
+    // one message (run_in_one_message), its answer as text.
+    bool runs_in_one_message(const QString& sql, const QVariantList& params) const;
+    pg_answer run_in_one_message(const QString& sql, const QVariantList& params);
     // Raises the interrupt error once an interrupter stopped the connection.
     void check_interrupted() const;
     // Runs `sql` through `run`, on the statement kept prepared for it when
