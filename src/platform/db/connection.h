@@ -4,12 +4,14 @@
 #include "platform/db/dialect.h"
 #include "platform/db/row_set.h"
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct pg_cancel;
@@ -144,6 +146,13 @@ public:
 
     // --- transactions (see transaction.h) -----------------------------------
     int transaction_depth() const { return depth_; }
+    // The server's clock as the open transaction read it (the dialect keeps
+    // it where it reads it with other work): nullopt outside a transaction,
+    // or until one was kept in it.
+    std::optional<QDateTime> transaction_clock() const {
+        return depth_ > 0 ? clock_ : std::nullopt;
+    }
+    void keep_transaction_clock(const QDateTime& clock) { clock_ = clock; }
 
     // --- a lost connection --------------------------------------------------
     // A statement that finds the connection gone raises the driver's error
@@ -215,6 +224,7 @@ private:
     QString name_;
     QString database_;
     int depth_ = 0;
+    std::optional<QDateTime> clock_;  // see transaction_clock(); cleared as a transaction begins
     bool lost_ = false;
     db_error lost_error_;
     int session_ = 0;

@@ -724,3 +724,38 @@ TEST_F(connection_test, a_read_inside_a_transaction_gives_the_values_one_outside
     EXPECT_EQ(conn().transaction_depth(), 0);
 }
 
+// A transaction that takes the write lock reads the server's clock with the
+// lock: the time it gives is the one the server gives in that transaction,
+// and none is kept past it, for a later transaction reads its own.
+TEST_F(connection_test, the_clock_read_with_the_write_lock_is_the_transaction_s_own) {
+    const auto server_clock = [&] {
+        if (conn().kind() != db::backend::postgres)
+            return QDateTime();
+        return QDateTime::fromString(
+            conn().scalar(QStringLiteral("SELECT to_char(localtimestamp, 'YYYY-MM-DD\"T\"HH24:MI:SS')")).toString(),
+            Qt::ISODate);
+    };
+    EXPECT_FALSE(conn().transaction_clock());
+    {
+        db::transaction tx(conn(), db::transaction::write_lock, 42);
+        if (conn().kind() == db::backend::postgres) {
+            ASSERT_TRUE(conn().transaction_clock());
+            EXPECT_EQ(*conn().transaction_clock(), server_clock());
+            EXPECT_EQ(conn().sql().server_now(conn()), server_clock());
+        }
+        tx.commit();
+    }
+    EXPECT_FALSE(conn().transaction_clock());
+    {
+        db::transaction tx(conn());
+        EXPECT_FALSE(conn().transaction_clock()) << "kept from the transaction before";
+        if (conn().kind() == db::backend::postgres) {
+            EXPECT_EQ(conn().sql().server_now(conn()), server_clock());
+        }
+    }
+    {
+        db::transaction tx(conn(), db::transaction::write_lock, 42);
+        tx.rollback();
+    }
+    EXPECT_FALSE(conn().transaction_clock());
+}
