@@ -287,12 +287,16 @@ struct connection::busy_wait {
         const long long left = w->limit_ms.load() * 1000LL - waited;
         if (left <= 0)
             return 0;
-        // Short first sleeps for a lock held for a moment (another
-        // workstation's save holds it for about a millisecond: a sleep of a
-        // whole one leaves it free most of the time it waits); never longer
-        // than a few milliseconds, so that an interrupt ends the wait at once.
-        static constexpr int steps_us[] = {100, 100, 200, 200, 500, 500, 1000, 1000, 2000, 2000};
-        const int step = tries < int(std::size(steps_us)) ? steps_us[tries] : 5000;
+        // Short sleeps for a lock held for a moment (another workstation's
+        // save holds it for about a millisecond: a sleep of a whole one
+        // leaves it free most of the time it waits). Saves that follow each
+        // other keep it so for as long as they go on, each taking it again
+        // a moment after it gave it up: the first fifty milliseconds keep
+        // the sleeps that short, so that the waiting workstation finds it
+        // free in the moment between two saves. Never longer than a few
+        // milliseconds, so that an interrupt ends the wait at once.
+        static constexpr int steps_us[] = {100, 100, 200, 200};
+        const int step = tries < int(std::size(steps_us)) ? steps_us[tries] : waited < 50'000 ? 250 : 5000;
         std::this_thread::sleep_for(microseconds(std::min<long long>(step, left)));
         return w->stopped->load() ? 0 : 1;
     }
