@@ -2,10 +2,10 @@
 // every card must get its own number. Two connections (threads) save
 // TOLID_BENCH_ROWS cards between them (1,000 by default) through the card
 // window's document, in turn with two connections that insert the same
-// number of bare card rows, each taking the next number under the same
-// lock, on the back end named by TOLID_TEST_DB (postgres with
-// TOLID_TEST_PGHOST and TOLID_TEST_PGUSER, as in the tests). After each
-// side every card holds a number of its own.
+// number of bare card rows and their action log rows, each taking the next
+// number under the same lock, on the back end named by TOLID_TEST_DB
+// (postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER, as in the tests).
+// After each side every card holds a number of its own and has its log row.
 #include "platform/text/persian_date.h"
 #include "bench_database.h"
 #include "paired_rounds.h"
@@ -15,8 +15,10 @@
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/record_order.h"
 #include "production/cards/card_document.h"
+#include "production/cards/card_texts.h"
 #include "startup/login_state.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstdio>
@@ -68,18 +70,27 @@ void window_saves(db::connection& conn, int index, int cards, std::atomic<int>& 
     }
 }
 
-// The bare rows of one workstation: the next number read and the card's
-// row written under the card window's numbering lock.
+// The bare rows of one workstation, the same rows the window writes: under
+// the card window's numbering lock the card's row, numbered in the same
+// statement by the largest number, and its action log row (the window's log
+// text, with the time of the workstation's clock).
 void bare_saves(db::connection& conn, int, int cards, std::atomic<int>&) {
     const qint64 lock = browse::numbering_lock_key(QStringLiteral("tolid_generate"));
+    const QString log_text = production::card_texts::log_text;
+    const QString insert_action = browse::amal_word(browse::save_action::insert);
     for (int i = 0; i < cards; ++i) {
         db::transaction t(conn, db::transaction::write_lock, lock);
         const qint64 next =
-            conn.scalar(QStringLiteral("SELECT coalesce(max(serial), 0) + 1 FROM tolid_generate WHERE company = ?"), {company})
+            conn.scalar(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, stock, "
+                                       "center, expire_date) SELECT n, n, ?, '1402/05/10', 'P1', 8, '002', '101', ? FROM "
+                                       "(SELECT coalesce(max(serial), 0) + 1 AS n FROM tolid_generate WHERE company = ?) "
+                                       "AS next_number RETURNING serial"),
+                        {company, calendar::empty_date, company})
                 .toLongLong();
-        conn.exec(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, stock, center, "
-                                 "expire_date) VALUES (?, ?, ?, '1402/05/10', 'P1', 8, '002', '101', ?)"),
-                  {next, next, company, calendar::empty_date});
+        conn.exec(QStringLiteral("INSERT INTO tolid_carbar_control (datetime, serial, name, amal, attach, company) "
+                                 "VALUES (?, 0, '', ?, ?, 0)"),
+                  {calendar::to_persian_date_time(QDateTime::currentDateTime()), insert_action,
+                   log_text + QString::number(next)});
         t.commit();
     }
 }
@@ -99,12 +110,13 @@ struct card_database : throwaway_database {
 bool from_two_workstations(benchmark::State& state, card_database& d, saves save, int total, lap& t) {
     db::connection_settings settings = d.conn->settings();
     settings.timeout_seconds = 60;
-    auto count = [&](const char* what) {
-        return d.conn->scalar(QStringLiteral("SELECT count(") + QString::fromLatin1(what) +
-                              QStringLiteral(") FROM tolid_generate"))
+    auto count = [&](const char* what, const char* table = "tolid_generate") {
+        return d.conn->scalar(QStringLiteral("SELECT count(") + QString::fromLatin1(what) + QStringLiteral(") FROM ") +
+                              QString::fromLatin1(table))
             .toLongLong();
     };
     const qint64 before = count("*");
+    const qint64 logged_before = count("*", "tolid_carbar_control");
     t.restart();
     std::atomic<int> failures = 0;
     auto workstation = [&](int index, int cards) {
@@ -118,8 +130,10 @@ bool from_two_workstations(benchmark::State& state, card_database& d, saves save
     b.join();
     t.stop();
     const qint64 rows = count("*");
-    return passed(state, rows - before == total && count("DISTINCT serial") == rows && failures == 0,
-                  "two cards share a number, or a save failed");
+    return passed(state,
+                  rows - before == total && count("DISTINCT serial") == rows &&
+                      count("*", "tolid_carbar_control") - logged_before == total && failures == 0,
+                  "two cards share a number, a card has no log row, or a save failed");
 }
 
 void two_workstations(benchmark::State& state) {

@@ -10,6 +10,8 @@
 #include "platform/db/statement.h"
 
 #include <QAtomicInt>
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QHash>
 #include <QFile>
@@ -23,9 +25,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <limits>
 #include <libpq-fe.h>
 #include <list>
+#include <optional>
 #include <sqlite3.h>
 #include <thread>
 
@@ -133,6 +137,98 @@ sqlite3* sqlite_handle(const QVariant& h) {
     return *static_cast<sqlite3* const*>(h.constData());
 }
 
+// A value of the server's text answer as the driver reads it for the
+// column's type and row_set::reader hands it on: a NULL as QVariant(), a
+// numeric as the exact decimal it is, never through a double. The type
+// numbers are the server's own; the driver reads 2278 (void) as a whole
+// number, the object number (26) as text, a whole number that is not
+// negative of bigint as unsigned, and reltime and abstime as dates.
+QVariant server_value(const PGresult* result, int row, int column) {
+    if (PQgetisnull(result, row, column))
+        return {};
+    const char* text = PQgetvalue(result, row, column);
+    const int length = PQgetlength(result, row, column);
+    switch (PQftype(result, column)) {
+    case 16:  // boolean
+        return QVariant(text[0] == 't');
+    case 20: {  // bigint
+        const QByteArray digits = QByteArray::fromRawData(text, length);
+        return text[0] == '-' ? QVariant(digits.toLongLong()) : QVariant(digits.toULongLong());
+    }
+    case 21:  // smallint
+    case 23:  // integer
+    case 24:  // regproc
+    case 28:  // xid
+    case 29:  // cid
+    case 2278:
+        return QVariant(std::atoi(text));
+    case 1700: {  // numeric
+        const QString digits = QString::fromLatin1(text, length);
+        if (const std::optional<decimal> d = decimal::parse(digits))
+            return d->to_variant();
+        return digits;
+    }
+    case 700:  // real
+    case 701: {  // double precision
+        if (qstricmp(text, "NaN") == 0)
+            return std::numeric_limits<double>::quiet_NaN();
+        if (qstricmp(text, "Infinity") == 0)
+            return std::numeric_limits<double>::infinity();
+        if (qstricmp(text, "-Infinity") == 0)
+            return -std::numeric_limits<double>::infinity();
+        bool ok = false;
+        const double d = QByteArray::fromRawData(text, length).toDouble(&ok);
+        return ok ? QVariant(d) : QVariant();
+    }
+    case 702:
+    case 703:
+    case 1082:  // date
+        return QVariant(QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate));
+    case 1083:  // time
+    case 1266:  // time with time zone
+        return QVariant(QTime::fromString(QString::fromLatin1(text, length), Qt::ISODate));
+    case 1114:  // timestamp
+    case 1184: {  // timestamp with time zone
+        QString stamp = QString::fromLatin1(text, length);
+        if (stamp.size() < 10)
+            return QVariant(QDateTime());
+        // An offset of whole hours comes as "+03".
+        const QChar sign = stamp.at(stamp.size() - 3);
+        if (sign == QLatin1Char('+') || sign == QLatin1Char('-'))
+            stamp += QStringLiteral(":00");
+        return QVariant(QDateTime::fromString(stamp, Qt::ISODate).toLocalTime());
+    }
+    case 17: {  // bytea
+        size_t size = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+        const QByteArray out(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+        PQfreemem(bytes);
+        return out;
+    }
+    default:
+        return QString::fromUtf8(text, length);
+    }
+}
+
+// The rows of the server's text answer, as statement::fetch makes them.
+row_set rows_of(const PGresult* result) {
+    const int columns = PQnfields(result);
+    const int count = PQntuples(result);
+    QStringList names;
+    for (int c = 0; c < columns; ++c)
+        names << QString::fromUtf8(PQfname(result, c));
+    std::vector<QVariantList> rows;
+    rows.reserve(static_cast<std::size_t>(count));
+    for (int r = 0; r < count; ++r) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << server_value(result, r, c);
+        rows.push_back(std::move(row));
+    }
+    return row_set(std::move(names), std::move(rows));
+}
+
 }  // namespace
 
 // The statements kept prepared, the one run last first. A statement is
@@ -191,12 +287,16 @@ struct connection::busy_wait {
         const long long left = w->limit_ms.load() * 1000LL - waited;
         if (left <= 0)
             return 0;
-        // Short first sleeps for a lock held for a moment (another
-        // workstation's save holds it for about a millisecond: a sleep of a
-        // whole one leaves it free most of the time it waits); never longer
-        // than a few milliseconds, so that an interrupt ends the wait at once.
-        static constexpr int steps_us[] = {100, 100, 200, 200, 500, 500, 1000, 1000, 2000, 2000};
-        const int step = tries < int(std::size(steps_us)) ? steps_us[tries] : 5000;
+        // Short sleeps for a lock held for a moment (another workstation's
+        // save holds it for about a millisecond: a sleep of a whole one
+        // leaves it free most of the time it waits). Saves that follow each
+        // other keep it so for as long as they go on, each taking it again
+        // a moment after it gave it up: the first fifty milliseconds keep
+        // the sleeps that short, so that the waiting workstation finds it
+        // free in the moment between two saves. Never longer than a few
+        // milliseconds, so that an interrupt ends the wait at once.
+        static constexpr int steps_us[] = {100, 100, 200, 200};
+        const int step = tries < int(std::size(steps_us)) ? steps_us[tries] : waited < 50'000 ? 250 : 5000;
         std::this_thread::sleep_for(microseconds(std::min<long long>(step, left)));
         return w->stopped->load() ? 0 : 1;
     }
@@ -591,25 +691,34 @@ void connection::run_kept(const QString& sql, const std::function<void(statement
         kept_->put(sql, std::move(s));
 }
 
+bool connection::runs_in_one_message(const QString& sql, const QVariantList& params) const {
+    return depth_ > 0 && !lost_ && kind() == backend::postgres && sort_of(sql) == statement_sort::rows &&
+           std::all_of(params.begin(), params.end(), &connection::takes_as_text);
+}
+
+connection::pg_answer connection::run_in_one_message(const QString& sql, const QVariantList& params) {
+    const server_values values(params);
+    return run_on_server(blob_writer::numbered(sql, 1), values.values, values.lengths,
+                         std::vector<int>(params.size(), 0), false);
+}
+
 int connection::exec(const QString& sql, const QVariantList& params) {
     // Inside a transaction on the server a statement is not kept (see
     // run_kept), and preparing one afresh through the driver costs three
     // round trips (prepare, execute, deallocate). Sent with its values in
     // one message it costs one, planned anew as a fresh one would be.
-    if (depth_ > 0 && !lost_ && kind() == backend::postgres && sort_of(sql) == statement_sort::rows &&
-        std::all_of(params.begin(), params.end(), &connection::takes_as_text)) {
-        const server_values values(params);
-        const pg_answer result =
-            run_on_server(blob_writer::numbered(sql, 1), values.values, values.lengths,
-                          std::vector<int>(params.size(), 0), false);
-        return QByteArray(PQcmdTuples(result.get())).toInt();
-    }
+    if (runs_in_one_message(sql, params))
+        return QByteArray(PQcmdTuples(run_in_one_message(sql, params).get())).toInt();
     int changed = 0;
     run_kept(sql, [&](statement& s) { changed = s.exec(params); });
     return changed;
 }
 
 row_set connection::query(const QString& sql, const QVariantList& params) {
+    // A read inside a transaction goes in one message as a write does (see
+    // exec), its rows read from the answer as the driver reads them.
+    if (runs_in_one_message(sql, params))
+        return rows_of(run_in_one_message(sql, params).get());
     row_set rows;
     run_kept(sql, [&](statement& s) { rows = s.fetch(params); });
     return rows;

@@ -4,12 +4,14 @@
 #include "platform/db/dialect.h"
 #include "platform/db/row_set.h"
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct pg_cancel;
@@ -97,7 +99,9 @@ public:
     // --- statements (bound parameters only) ---------------------------------
     // On the server, exec, query and scalar keep a statement that reads or
     // changes rows prepared for its next run on this connection (outside
-    // transactions): one trip to the server a run instead of three. Any other statement (a table
+    // transactions): one trip to the server a run instead of three. Inside
+    // a transaction they send it with its values in one message instead,
+    // planned afresh: one trip as well. Any other statement (a table
     // made or altered, a database attached, a setting) drops every kept
     // one first, and so do closing and opening the connection.
     // Runs a statement; returns the number of rows it changed.
@@ -142,6 +146,13 @@ public:
 
     // --- transactions (see transaction.h) -----------------------------------
     int transaction_depth() const { return depth_; }
+    // The server's clock as the open transaction read it (the dialect keeps
+    // it where it reads it with other work): nullopt outside a transaction,
+    // or until one was kept in it.
+    std::optional<QDateTime> transaction_clock() const {
+        return depth_ > 0 ? clock_ : std::nullopt;
+    }
+    void keep_transaction_clock(const QDateTime& clock) { clock_ = clock; }
 
     // --- a lost connection --------------------------------------------------
     // A statement that finds the connection gone raises the driver's error
@@ -190,6 +201,11 @@ private:
     };
     pg_answer run_on_server(const QString& sql, const std::vector<const char*>& values, const std::vector<int>& lengths,
                             const std::vector<int>& binary, bool binary_answer);
+    // A statement that reads or changes rows, inside a transaction on the
+    // server, with values takes_as_text() accepts: sent with its values in
+    // one message (run_in_one_message), its answer as text.
+    bool runs_in_one_message(const QString& sql, const QVariantList& params) const;
+    pg_answer run_in_one_message(const QString& sql, const QVariantList& params);
     // Raises the interrupt error once an interrupter stopped the connection.
     void check_interrupted() const;
     // Runs `sql` through `run`, on the statement kept prepared for it when
@@ -208,6 +224,7 @@ private:
     QString name_;
     QString database_;
     int depth_ = 0;
+    std::optional<QDateTime> clock_;  // see transaction_clock(); cleared as a transaction begins
     bool lost_ = false;
     db_error lost_error_;
     int session_ = 0;

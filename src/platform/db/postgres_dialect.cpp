@@ -2,6 +2,9 @@
 #include "platform/db/dialect.h"
 #include "platform/db/row_set.h"
 
+#include <QDateTime>
+#include <optional>
+
 namespace db {
 namespace {
 
@@ -48,10 +51,13 @@ public:
         return column + QStringLiteral(" COLLATE \"C\"");
     }
 
+    // The server's localtimestamp is the start of the transaction it is read
+    // in: within one it is the same for every statement, and a transaction
+    // that took the write lock read it with the lock (see lock).
     QDateTime server_now(connection& conn) const override {
-        const QString text =
-            conn.scalar(QStringLiteral("SELECT to_char(localtimestamp, 'YYYY-MM-DD\"T\"HH24:MI:SS')")).toString();
-        return QDateTime::fromString(text, Qt::ISODate);
+        if (const std::optional<QDateTime> clock = conn.transaction_clock())
+            return *clock;
+        return clock_of(conn.scalar(QStringLiteral("SELECT ") + clock_sql()));
     }
 
     bool table_exists(connection& conn, const QString& table) const override {
@@ -130,8 +136,15 @@ public:
 
     QString begin_write_sql() const override { return QStringLiteral("BEGIN"); }
     void lock(connection& conn, qint64 key) const override {
-        conn.exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {schema_lock_key(conn, key)});
+        // The transaction's clock comes with the lock, so that a log row
+        // written under it costs no trip to the server for its time.
+        const row_set taken = conn.query(QStringLiteral("SELECT pg_advisory_xact_lock(?), ") + clock_sql(),
+                                         {schema_lock_key(conn, key)});
+        conn.keep_transaction_clock(clock_of(taken.rows().front().at(1)));
     }
+
+    static QString clock_sql() { return QStringLiteral("to_char(localtimestamp, 'YYYY-MM-DD\"T\"HH24:MI:SS')"); }
+    static QDateTime clock_of(const QVariant& text) { return QDateTime::fromString(text.toString(), Qt::ISODate); }
 
     // An advisory lock belongs to the whole database: connections that work
     // in a schema of their own (set by the installation) lock that schema's

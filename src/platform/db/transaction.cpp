@@ -43,6 +43,7 @@ transaction::transaction(connection& conn, mode m, qint64 lock_key) : conn_(conn
     // taken by the BEGIN, so its short wait goes first.
     const bool brief_lock = m == range_lock && level_ == 1;
     if (level_ == 1) {
+        conn_.clock_.reset();
         if (brief_lock && conn_.kind() == backend::sqlite)
             wait_briefly_for_held_rows(conn_);
         try {

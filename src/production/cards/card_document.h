@@ -78,6 +78,7 @@ private:
     // What the save checked and writes: the screen as typed_values() read
     // it, which the kit asks first in every save, just before chk_sanad.
     mutable card_screen saving_;
+    db::row_set saving_head_;  // its product's formula head, read by chk_sanad
     qint64 loaded_serial_ = 0;
     card_screen loaded_;  // the card as shown, to know it again
     bool loaded_final_ = false;

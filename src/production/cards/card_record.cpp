@@ -8,6 +8,7 @@
 #include "startup/login_state.h"
 
 #include <array>
+#include <optional>
 
 namespace production {
 
@@ -272,7 +273,24 @@ std::optional<QString> check_card_delete(db::connection& conn, qint64 serial, in
 
 // --- writing ------------------------------------------------------------
 
-void write_card(db::connection& conn, const card_screen& s, qint64 serial, int company, bool is_new) {
+namespace {
+
+// The product whose formula a card copies; "0" (none) without a product.
+QString card_formula_part(const card_screen& s) {
+    return s.part_name.trimmed().isEmpty() ? QStringLiteral("0") : s.part_code.trimmed();
+}
+
+}  // namespace
+
+db::row_set read_card_formula_head(db::connection& conn, const card_screen& s, int company) {
+    return conn.query(QStringLiteral("SELECT tamam, amal, sarbar, astah, sayar, mali, mavad FROM tolid_product"
+                                     " WHERE company = ? AND part = ? ORDER BY serial") +
+                          conn.sql().top(1),
+                      {company, card_formula_part(s)});
+}
+
+void write_card(db::connection& conn, const card_screen& s, const db::row_set& head, qint64 serial, int company,
+                bool is_new) {
     // What the replaced row keeps: the store documents made from it name it.
     QVariant rasead = 0, haval = 0;
     if (!is_new) {
@@ -285,17 +303,8 @@ void write_card(db::connection& conn, const card_screen& s, qint64 serial, int c
         }
         conn.exec(QStringLiteral("DELETE FROM tolid_generate WHERE company = ? AND serial = ?"), {company, serial});
     }
-    // Lines left under the number by an older program are not the new card's.
-    for (const char* t : {"tolid_generate_mavad", "tolid_generate_pert"})
-        conn.exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) +
-                      QStringLiteral(" WHERE company = ? AND serial = ?"),
-                  {company, serial});
 
-    const QString part = s.part_name.trimmed().isEmpty() ? QStringLiteral("0") : s.part_code.trimmed();
-    const db::row_set head = conn.query(
-        QStringLiteral("SELECT tamam, amal, sarbar, astah, sayar, mali, mavad FROM tolid_product"
-                       " WHERE company = ? AND part = ? ORDER BY serial") + conn.sql().top(1),
-        {company, part});
+    const QString part = card_formula_part(s);
     const bool has_head = head.record_count() > 0;
     const db::decimal standard = has_head ? db::decimal::from_variant(head.field(0)).rounded(0) : db::decimal();
     const db::decimal darsad = read_decimal(s.darsad).rounded(2);
@@ -351,9 +360,27 @@ void write_card(db::connection& conn, const card_screen& s, qint64 serial, int c
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
-    conn.exec(QStringLiteral("INSERT INTO tolid_generate (") + columns.join(u',') + QStringLiteral(") VALUES (") +
-                  marks.join(u',') + QStringLiteral(")"),
-              values);
+    // Lines left under the number by an older program are not the new
+    // card's. The server removes them in the statement that writes the
+    // header, one trip under the numbering lock instead of three (the
+    // tables differ, so the statement's parts need no order among them).
+    QString write_head = QStringLiteral("INSERT INTO tolid_generate (") + columns.join(u',') +
+                         QStringLiteral(") VALUES (") + marks.join(u',') + QStringLiteral(")");
+    QStringList lines_gone;
+    QVariantList line_keys;
+    for (const char* t : {"tolid_generate_mavad", "tolid_generate_pert"}) {
+        const QString remove = QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) +
+                               QStringLiteral(" WHERE company = ? AND serial = ?");
+        if (conn.kind() == db::backend::postgres) {
+            lines_gone << QString::fromLatin1(t) + QStringLiteral("_gone AS (") + remove + u')';
+            line_keys << company << serial;
+        } else {
+            conn.exec(remove, {company, serial});
+        }
+    }
+    if (!lines_gone.isEmpty())
+        write_head.prepend(QStringLiteral("WITH ") + lines_gone.join(QStringLiteral(", ")) + u' ');
+    conn.exec(write_head, line_keys + values);
 
     // The formula's lines are found through its head: without one the card
     // has none of them.
@@ -364,13 +391,18 @@ void write_card(db::connection& conn, const card_screen& s, qint64 serial, int c
             kept.amount = plain_text((read_decimal(l.quantity) * read_decimal(l.fee)).rounded(2));
             lines.push_back(kept);
         }
-    // Prepared once: a card may carry tens of thousands of lines.
-    db::statement insert_line(conn, QStringLiteral("INSERT INTO tolid_generate_mavad (serial, company, part, stock, "
-                                                   "quantity, fee, amount, adding, date, radif) "
-                                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    // Prepared once: a card may carry tens of thousands of lines. A card
+    // without lines prepares nothing: preparing costs the server two round
+    // trips under the numbering lock, and the embedded database the build
+    // of the table's rounding trigger.
+    std::optional<db::statement> insert_line;
+    if (!lines.empty())
+        insert_line.emplace(conn, QStringLiteral("INSERT INTO tolid_generate_mavad (serial, company, part, stock, "
+                                                 "quantity, fee, amount, adding, date, radif) "
+                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (int i = 0; i < int(lines.size()); ++i) {
         const card_line& l = lines[i];
-        insert_line.exec({serial, company, l.part.trimmed(), l.stock_code.trimmed(), read_decimal(l.quantity).to_string(6),
+        insert_line->exec({serial, company, l.part.trimmed(), l.stock_code.trimmed(), read_decimal(l.quantity).to_string(6),
                           read_decimal(l.fee).to_string(2), read_decimal(l.amount).to_string(2), int(l.added), s.date, i});
     }
     if (!has_head)

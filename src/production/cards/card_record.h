@@ -98,14 +98,19 @@ std::optional<QString> check_card_delete(db::connection& conn, qint64 serial, in
 
 // --- writing ------------------------------------------------------------
 
+// The head of the formula of the screen's product (its standard costs), no
+// row when it has none: what write_card() copies it by. The formula is no
+// card's, so it is read before the numbering lock is taken.
+db::row_set read_card_formula_head(db::connection& conn, const card_screen& screen, int company);
 // Inside the caller's transaction: replaces the header, material and waste
-// lines of `serial` with the screen's card and its product's formula scaled
-// by the card's quantity. A card saved before keeps the numbers of the store
+// lines of `serial` with the screen's card and its product's formula (by
+// `head`, read_card_formula_head()) scaled by the card's quantity. A card saved before keeps the numbers of the store
 // documents made from it and its expense lines; the lines added on the card
 // are written as the screen holds them. A new card's number was taken
 // above the largest one under the numbering lock (`is_new`): no header holds
 // it yet, so none is looked for.
-void write_card(db::connection& conn, const card_screen& screen, qint64 serial, int company, bool is_new = false);
+void write_card(db::connection& conn, const card_screen& screen, const db::row_set& head, qint64 serial, int company,
+                bool is_new = false);
 // Inside the caller's transaction: removes the stored card `serial` with all
 // its lines and moves every later card down by one, its card number too (by
 // the stored card's number).

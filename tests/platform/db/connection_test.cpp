@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -367,8 +368,21 @@ TEST_F(connection_test, rows_handed_out_one_at_a_time_are_the_rows_of_the_query)
 // A NULL of any column type reaches the rows as QVariant() (invalid), never
 // as a null value of the column's type, and a stored empty or zero value is
 // never taken for a NULL: on both drivers, read whole or row by row.
+// A table "cells" of a whole number k and a column that takes NULL of each
+// of `columns` (name and type); the columns' names in order.
+QStringList create_cells(db::connection& conn, const std::vector<std::pair<const char*, db::column_type>>& columns) {
+    const db::dialect& d = conn.sql();
+    QStringList defs{d.column_sql(QStringLiteral("k"), db::types::int_(), false, 0)};
+    QStringList names;
+    for (const auto& [name, type] : columns) {
+        defs << d.column_sql(QString::fromLatin1(name), type, true, {});
+        names << QString::fromLatin1(name);
+    }
+    conn.exec_direct(QStringLiteral("CREATE TABLE cells (") + defs.join(QStringLiteral(", ")) + u')');
+    return names;
+}
+
 TEST_F(connection_test, a_null_of_every_column_type_is_the_untyped_null_and_an_empty_value_is_not) {
-    const db::dialect& d = conn().sql();
     struct column {
         const char* name;
         db::column_type type;
@@ -384,13 +398,10 @@ TEST_F(connection_test, a_null_of_every_column_type_is_the_untyped_null_and_an_e
         {"t", db::types::text(), QStringLiteral("")},
         {"bin", db::types::binary(), QByteArray("", 0)},
     };
-    QStringList defs{d.column_sql(QStringLiteral("k"), db::types::int_(), false, 0)};
-    QStringList names;
-    for (const column& c : columns) {
-        defs << d.column_sql(QString::fromLatin1(c.name), c.type, true, {});
-        names << QString::fromLatin1(c.name);
-    }
-    conn().exec_direct(QStringLiteral("CREATE TABLE cells (") + defs.join(QStringLiteral(", ")) + u')');
+    std::vector<std::pair<const char*, db::column_type>> typed;
+    for (const column& c : columns)
+        typed.emplace_back(c.name, c.type);
+    const QStringList names = create_cells(conn(), typed);
     conn().exec(QStringLiteral("INSERT INTO cells (k) VALUES (1)"));
     QVariantList empties{QVariant(2)};
     for (const column& c : columns)
@@ -602,3 +613,149 @@ TEST_F(connection_test, a_write_inside_a_transaction_stores_its_values_as_one_ou
 }
 
 }  // namespace
+
+namespace {
+
+// A value as far as a caller can tell it: its type and every digit, letter
+// and byte it holds (a date-time with its zone).
+QString described(const QVariant& v) {
+    if (!v.isValid())
+        return QStringLiteral("<null>");
+    QString shown;
+    if (v.metaType() == QMetaType::fromType<db::decimal>())
+        shown = v.value<db::decimal>().to_string();
+    else if (v.metaType().id() == QMetaType::Double)
+        shown = QString::number(v.toDouble(), 'g', 17);
+    else if (v.metaType().id() == QMetaType::QByteArray)
+        shown = QString::fromLatin1(v.toByteArray().toHex());
+    else if (v.metaType().id() == QMetaType::QDateTime)
+        shown = v.toDateTime().toString(Qt::ISODateWithMs) + QStringLiteral(" spec ") +
+                QString::number(int(v.toDateTime().timeSpec()));
+    else
+        shown = v.toString() + (v.toString().isNull() ? QStringLiteral(" (null text)") : QString());
+    return QString::fromLatin1(v.typeName()) + QStringLiteral(": ") + shown;
+}
+
+std::vector<QStringList> described(const db::row_set& rows) {
+    std::vector<QStringList> out{rows.column_names()};
+    for (const QVariantList& row : rows.rows()) {
+        QStringList cells;
+        for (const QVariant& v : row)
+            cells << described(v);
+        out.push_back(cells);
+    }
+    return out;
+}
+
+}  // namespace
+
+// A read inside a transaction reaches the server by another road than one
+// outside it (one message, its rows read from the server's answer): every
+// type of column and of result must come back the same on both, a NULL of
+// each, the empty text, Persian, padded and quoted texts, exact decimals
+// wider than a double, the widest whole numbers, dates and bytes.
+TEST_F(connection_test, a_read_inside_a_transaction_gives_the_values_one_outside_does) {
+    const QStringList names = create_cells(
+        conn(), {{"i", db::types::int_()},         {"s", db::types::smallint()},     {"b", db::types::bigint()},
+                 {"n", db::types::numeric(30, 6)}, {"m", db::types::money()},        {"f", db::types::float_()},
+                 {"c", db::types::char_(4)},       {"v", db::types::varchar(20)},    {"t", db::types::text()},
+                 {"dt", db::types::datetime()},    {"bin", db::types::binary()}});
+    const QString insert = QStringLiteral("INSERT INTO cells (k, ") + names.join(u',') + QStringLiteral(") VALUES (?") +
+                           QStringLiteral(", ?").repeated(names.size()) + u')';
+    const auto dec = [](const char16_t* text) { return QVariant::fromValue(db::decimal::from_text(text)); };
+    const QByteArray bytes("\0\x01'\\?\xff\x80", 7);
+    conn().exec(QStringLiteral("INSERT INTO cells (k) VALUES (1)"));
+    conn().exec(insert, {2, 0, 0, qint64(0), dec(u"0"), dec(u"0"), 0.0, QStringLiteral(""), QStringLiteral(""),
+                         QStringLiteral(""), QDateTime(QDate(2024, 3, 20), QTime(0, 0)), QByteArray("", 0)});
+    conn().exec(insert, {3, -2147483647 - 1, -32768, std::numeric_limits<qint64>::min(),
+                         dec(u"-123456789012345678901234.123456"), dec(u"-999999999999999.9999"), -1.5,
+                         QStringLiteral("a"), QStringLiteral("فاکتور ۱۴۰۲/۰۵/۱۰"), QStringLiteral("it's ? $1 \\ \"x\""),
+                         QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58, 125)), bytes});
+    conn().exec(insert, {4, 2147483647, 32767, std::numeric_limits<qint64>::max(),
+                         dec(u"123456789012345678901234.000001"), dec(u"0.0001"), 1e300, QStringLiteral("ابپ"),
+                         QStringLiteral("  padded  "), QStringLiteral("سطر اول\nسطر دوم"),
+                         QDateTime(QDate(2024, 2, 29), QTime(12, 30, 0)), QByteArray(300, '\x7f')});
+    struct read {
+        QString sql;
+        QVariantList params;
+    };
+    std::vector<read> reads{
+        {QStringLiteral("SELECT * FROM cells ORDER BY k"), {}},
+        {QStringLiteral("SELECT k, t FROM cells WHERE t = ? OR v = ? OR n = ? OR k = ? ORDER BY k"),
+         {QStringLiteral("فاکتور ۱۴۰۲/۰۵/۱۰"), QString(), dec(u"0.0001"), qint64(1)}},
+        {QStringLiteral("SELECT count(*) AS rows_of, sum(n) AS total, max(b), min(b), sum(m) FROM cells"), {}},
+        {QStringLiteral("SELECT coalesce(max(k), 0) + 1 AS next FROM cells WHERE k > ?"), {0}},
+        {QStringLiteral("SELECT t FROM cells WHERE k = ? AND t <> '?'"), {3}},
+        {QStringLiteral("SELECT k FROM cells WHERE k > 100"), {}},
+    };
+    if (conn().kind() == db::backend::postgres)
+        reads.push_back(
+            {QStringLiteral(
+                 "SELECT 1 = 1 AS yes, 1 = 2 AS no, DATE '2024-03-20' AS day, TIME '10:11:12.5' AS at,"
+                 " TIMESTAMP '2024-03-20 10:11:12.345' AS stamp, TIMESTAMPTZ '2024-03-20 10:11:12+03:30' AS zoned,"
+                 " TIMESTAMPTZ '2024-03-20 10:11:12-05' AS whole_hours, 'NaN'::numeric AS not_a_number,"
+                 " 12345678901234567890123456789.5::numeric AS wide, 2.5::real AS short_float, pg_sleep(0) AS nothing,"
+                 " 'pg_class'::regclass::oid AS object, ARRAY[1, 2] AS list, '{\"a\": \"ب\"}'::json AS doc,"
+                 " NULL::boolean AS no_bool, NULL::date AS no_day, NULL::numeric AS no_number, ''::bytea AS no_bytes"),
+             {}});
+    for (const auto& [sql, params] : reads) {
+        SCOPED_TRACE(sql.toStdString());
+        const std::vector<QStringList> outside = described(conn().query(sql, params));
+        const QVariant first_outside = conn().scalar(sql, params);
+        db::transaction tx(conn());
+        const std::vector<QStringList> inside = described(conn().query(sql, params));
+        EXPECT_EQ(described(conn().scalar(sql, params)), described(first_outside));
+        tx.commit();
+        ASSERT_EQ(inside.size(), outside.size());
+        for (std::size_t r = 0; r < inside.size(); ++r) {
+            EXPECT_EQ(inside[r], outside[r]) << "row " << r << ": " << inside[r].join(QStringLiteral(" | ")).toStdString()
+                                             << "\n  against " << outside[r].join(QStringLiteral(" | ")).toStdString();
+        }
+    }
+    // A read the server refuses fails inside as outside, with the same code.
+    const QString refused = QStringLiteral("SELECT no_such_column FROM cells WHERE k = ?");
+    const db::db_error out_error = error_of([&] { conn().query(refused, {2}); });
+    db::db_error in_error;
+    {
+        db::transaction tx(conn());
+        in_error = error_of([&] { conn().query(refused, {2}); });
+    }
+    EXPECT_EQ(in_error.number, out_error.number);
+    EXPECT_EQ(conn().transaction_depth(), 0);
+}
+
+// A transaction that takes the write lock reads the server's clock with the
+// lock: the time it gives is the one the server gives in that transaction,
+// and none is kept past it, for a later transaction reads its own.
+TEST_F(connection_test, the_clock_read_with_the_write_lock_is_the_transaction_s_own) {
+    const auto server_clock = [&] {
+        if (conn().kind() != db::backend::postgres)
+            return QDateTime();
+        return QDateTime::fromString(
+            conn().scalar(QStringLiteral("SELECT to_char(localtimestamp, 'YYYY-MM-DD\"T\"HH24:MI:SS')")).toString(),
+            Qt::ISODate);
+    };
+    EXPECT_FALSE(conn().transaction_clock());
+    {
+        db::transaction tx(conn(), db::transaction::write_lock, 42);
+        if (conn().kind() == db::backend::postgres) {
+            ASSERT_TRUE(conn().transaction_clock());
+            EXPECT_EQ(*conn().transaction_clock(), server_clock());
+            EXPECT_EQ(conn().sql().server_now(conn()), server_clock());
+        }
+        tx.commit();
+    }
+    EXPECT_FALSE(conn().transaction_clock());
+    {
+        db::transaction tx(conn());
+        EXPECT_FALSE(conn().transaction_clock()) << "kept from the transaction before";
+        if (conn().kind() == db::backend::postgres) {
+            EXPECT_EQ(conn().sql().server_now(conn()), server_clock());
+        }
+    }
+    {
+        db::transaction tx(conn(), db::transaction::write_lock, 42);
+        tx.rollback();
+    }
+    EXPECT_FALSE(conn().transaction_clock());
+}

@@ -168,6 +168,37 @@ TEST_F(card_test, a_product_without_a_formula_saves_with_no_lines_and_no_standar
     EXPECT_EQ(rig.view.screen.standard, QString());
 }
 
+// Lines an older program left under the number a new card takes are not
+// the new card's: the save removes them in the statement that writes its
+// header, and only its own lines stay (another number's lines stay too).
+TEST_F(card_test, a_new_card_drops_the_lines_left_under_its_number_and_no_others) {
+    for (const int serial : {1, 2}) {
+        conn().exec(QStringLiteral("INSERT INTO tolid_generate_mavad (serial, company, part, stock, quantity, fee, amount,"
+                                   " radif) VALUES (?, ?, 'OLD', '001', 3, 1, 3, 0)"),
+                    {serial, company});
+        conn().exec(QStringLiteral("INSERT INTO tolid_generate_pert (serial, company, part, quantity, radif)"
+                                   " VALUES (?, ?, 'OLDW', 9, 0)"),
+                    {serial, company});
+    }
+    card_rig rig(conn(), company);
+    ASSERT_TRUE(rig.save_new(card()));
+    const auto parts = [&](const char* table, int serial) {
+        QStringList out;
+        for (const QVariantList& r : conn().query(QStringLiteral("SELECT part FROM ") + QString::fromLatin1(table) +
+                                                      QStringLiteral(" WHERE company = ? AND serial = ? ORDER BY radif"),
+                                                  {company, serial})
+                                         .rows())
+            out << r.front().toString().trimmed();
+        return out;
+    };
+    EXPECT_EQ(parts("tolid_generate_mavad", 1), QStringList{QStringLiteral("M1")});
+    EXPECT_EQ(parts("tolid_generate_pert", 1), QStringList{QStringLiteral("W1")});
+    EXPECT_EQ(parts("tolid_generate_mavad", 2), QStringList{QStringLiteral("OLD")});
+    EXPECT_EQ(parts("tolid_generate_pert", 2), QStringList{QStringLiteral("OLDW")});
+    ASSERT_EQ(rig.view.screen.lines.size(), 1u);
+    EXPECT_EQ(rig.view.screen.lines[0].part, QStringLiteral("M1"));
+}
+
 TEST_F(card_test, a_card_of_waste_only_copies_the_lines_with_nothing_in_them) {
     card_rig rig(conn(), company);
     card_screen c = card();
