@@ -31,6 +31,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +39,7 @@
 #include <benchmark/benchmark.h>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -254,7 +256,10 @@ bool bare_partner_copy(db::connection& conn) {
 // the target: on SQLite the next year's file attached and each table copied
 // by the database itself; between two databases of the server, each table's
 // rows read with a forward-only query and written with one prepared insert,
-// the bare Qt loop.
+// the bare Qt loop. The rows are read whole before the writes begin: a
+// forward-only read on the server stays one running statement until its
+// last row, and would meet the connections' statement time-out while the
+// inserts went on.
 bool bare_year_copy(partner_years& y) {
     db::connection& from = *y.source;
     if (from.kind() == db::backend::sqlite) {
@@ -294,9 +299,20 @@ bool bare_year_copy(partner_years& y) {
                          columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                          marks.join(QStringLiteral(", ")) + QLatin1Char(')')))
             return false;
+        std::vector<QVariantList> rows;
         while (read.next()) {
+            QVariantList row;
+            row.reserve(columns.size());
             for (int c = 0; c < columns.size(); ++c)
-                put.bindValue(c, read.value(c));
+                row << read.value(c);
+            rows.push_back(std::move(row));
+        }
+        if (read.lastError().isValid())
+            return false;
+        read.finish();
+        for (const QVariantList& row : rows) {
+            for (int c = 0; c < columns.size(); ++c)
+                put.bindValue(c, row.at(c));
             if (!put.exec())
                 return false;
         }
