@@ -3,7 +3,8 @@
 // TOLID_BENCH_ROWS cards between them (1,000 by default) through the card
 // window's document, in turn with two connections that insert the same
 // number of bare card rows and their action log rows, each taking the next
-// number under the same lock, on the back end named by TOLID_TEST_DB
+// number under the same lock (statements prepared once, as a bare loop
+// would), on the back end named by TOLID_TEST_DB
 // (postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER, as in the tests).
 // After each side every card holds a number of its own and has its log row.
 #include "platform/text/persian_date.h"
@@ -19,6 +20,7 @@
 #include "startup/login_state.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstdio>
@@ -73,24 +75,42 @@ void window_saves(db::connection& conn, int index, int cards, std::atomic<int>& 
 // The bare rows of one workstation, the same rows the window writes: under
 // the card window's numbering lock the card's row, numbered in the same
 // statement by the largest number, and its action log row (the window's log
-// text, with the time of the workstation's clock).
-void bare_saves(db::connection& conn, int, int cards, std::atomic<int>&) {
+// text, with the time of the workstation's clock); the two statements
+// prepared once on the driver and run again for every card, as a bare loop
+// would.
+void bare_saves(db::connection& conn, int, int cards, std::atomic<int>& failures) {
     const qint64 lock = browse::numbering_lock_key(QStringLiteral("tolid_generate"));
     const QString log_text = production::card_texts::log_text;
     const QString insert_action = browse::amal_word(browse::save_action::insert);
+    QSqlQuery card(conn.handle());
+    QSqlQuery log(conn.handle());
+    if (!card.prepare(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, stock, "
+                                     "center, expire_date) SELECT n, n, ?, '1402/05/10', 'P1', 8, '002', '101', ? FROM "
+                                     "(SELECT coalesce(m, 0) + 1 AS n FROM (SELECT max(serial) AS m FROM tolid_generate "
+                                     "WHERE company = ?) AS largest) AS next_number RETURNING serial")) ||
+        !log.prepare(QStringLiteral("INSERT INTO tolid_carbar_control (datetime, serial, name, amal, attach, company) "
+                                    "VALUES (?, 0, '', ?, ?, 0)"))) {
+        ++failures;
+        return;
+    }
     for (int i = 0; i < cards; ++i) {
         db::transaction t(conn, db::transaction::write_lock, lock);
-        const qint64 next =
-            conn.scalar(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, stock, "
-                                       "center, expire_date) SELECT n, n, ?, '1402/05/10', 'P1', 8, '002', '101', ? FROM "
-                                       "(SELECT coalesce(max(serial), 0) + 1 AS n FROM tolid_generate WHERE company = ?) "
-                                       "AS next_number RETURNING serial"),
-                        {company, calendar::empty_date, company})
-                .toLongLong();
-        conn.exec(QStringLiteral("INSERT INTO tolid_carbar_control (datetime, serial, name, amal, attach, company) "
-                                 "VALUES (?, 0, '', ?, ?, 0)"),
-                  {calendar::to_persian_date_time(QDateTime::currentDateTime()), insert_action,
-                   log_text + QString::number(next)});
+        card.addBindValue(company);
+        card.addBindValue(calendar::empty_date);
+        card.addBindValue(company);
+        if (!card.exec() || !card.next()) {
+            ++failures;
+            return;
+        }
+        const qint64 next = card.value(0).toLongLong();
+        card.finish();
+        log.addBindValue(calendar::to_persian_date_time(QDateTime::currentDateTime()));
+        log.addBindValue(insert_action);
+        log.addBindValue(log_text + QString::number(next));
+        if (!log.exec()) {
+            ++failures;
+            return;
+        }
         t.commit();
     }
 }

@@ -114,6 +114,52 @@ statement_sort sort_of(const QString& sql) {
     return statement_sort::other;
 }
 
+// The statement's own first word, past the common table expressions of a
+// WITH: the first of SELECT, INSERT, UPDATE, DELETE, VALUES and TABLE
+// outside brackets and quotes.
+QStringView main_word(const QString& sql) {
+    int depth = 0;
+    bool first = true;
+    for (qsizetype i = 0; i < sql.size();) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const qsizetype end = sql.indexOf(c, i + 1);
+            if (end < 0)
+                return {};
+            i = end + 1;
+            continue;
+        }
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        if (!c.isLetter()) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < sql.size() && (sql.at(end).isLetterOrNumber() || sql.at(end) == QLatin1Char('_')))
+            ++end;
+        const QStringView word = QStringView(sql).mid(i, end - i);
+        const auto is = [&word](const char* w) { return word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
+        if (first && !is("WITH"))
+            return word;
+        first = false;
+        if (depth == 0 && (is("SELECT") || is("INSERT") || is("UPDATE") || is("DELETE") || is("VALUES") || is("TABLE")))
+            return word;
+        i = end;
+    }
+    return {};
+}
+
+// An INSERT, UPDATE or DELETE (after its WITH, if any) that gives back no
+// rows.
+bool writes_without_rows(const QString& sql) {
+    const QStringView word = main_word(sql);
+    const auto is = [&word](const char* w) { return word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
+    return (is("INSERT") || is("UPDATE") || is("DELETE")) && !sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive);
+}
+
 // A setting of how long the server waits (for a lock, for a statement),
 // which leaves what every prepared statement means as it was.
 bool sets_a_wait(const QString& sql) {
@@ -267,6 +313,34 @@ struct connection::kept_statements {
     }
 };
 
+struct connection::kept_plans {
+    static constexpr int most = 64;
+    QHash<QString, QByteArray> by_text;
+    QList<QByteArray> to_drop;
+    int session = -1;
+    int made = 0;
+
+    // Plans of an earlier session are gone with it.
+    void on_session(int now) {
+        if (session == now)
+            return;
+        by_text.clear();
+        to_drop.clear();
+        session = now;
+    }
+    void forget() {
+        for (const QByteArray& name : std::as_const(by_text))
+            to_drop.push_back(name);
+        by_text.clear();
+    }
+    void forget(const QString& sql) {
+        if (const auto it = by_text.find(sql); it != by_text.end()) {
+            to_drop.push_back(it.value());
+            by_text.erase(it);
+        }
+    }
+};
+
 // SQLite's wait for a database another connection holds, in place of its
 // own busy time-out, whose sleeps do not hear an interrupt: short sleeps
 // until the limit, ending at once when the connection was interrupted.
@@ -330,7 +404,8 @@ connection::connection(connection_settings settings, QString name)
     : settings_(std::move(settings)),
       dialect_(make_dialect(settings_.kind)),
       name_(next_connection_name(name.isEmpty() ? QStringLiteral("tolid") : name)),
-      kept_(std::make_unique<kept_statements>()) {
+      kept_(std::make_unique<kept_statements>()),
+      plans_(std::make_unique<kept_plans>()) {
     if (settings_.kind == backend::sqlite)
         stop_embedded_memory_count();
 }
@@ -664,19 +739,24 @@ void connection::drop_database(const QString& name) const {
 void connection::forget_statements() {
     if (kept_)
         kept_->clear();
+    if (plans_)
+        plans_->forget();
 }
 
 void connection::run_kept(const QString& sql, const std::function<void(statement&)>& run) {
     const statement_sort sort = sort_of(sql);
     if (sort == statement_sort::other)
         forget_statements();
-    // Inside a transaction a statement is prepared afresh: a plan refused
-    // there would take the whole transaction with it. The embedded database
-    // plans a statement in the program itself, so keeping one saves little;
-    // and a statement kept there while another connection changes a table's
-    // columns is planned again under the driver, which then reads the row
-    // by the old columns: nothing is kept there.
-    if (sort != statement_sort::rows || depth_ > 0 || lost_ || kind() != backend::postgres) {
+    // On the server, inside a transaction a statement is prepared afresh: a
+    // plan refused there would take the whole transaction with it. The
+    // embedded database plans a statement again by itself when another
+    // connection changed its tables, but a statement that reads rows, kept
+    // there, is then read by the driver by its old columns: only a write
+    // that gives back no rows is kept there, in a transaction or not (its
+    // planning holds the triggers of the table it writes, the costly part).
+    const bool server = kind() == backend::postgres;
+    const bool keep = sort == statement_sort::rows && !lost_ && (server ? depth_ == 0 : writes_without_rows(sql));
+    if (!keep) {
         statement s(*this, sql);
         run(s);
         return;
@@ -687,7 +767,7 @@ void connection::run_kept(const QString& sql, const std::function<void(statement
     if (!s)
         s = std::make_unique<statement>(*this, sql);
     run(*s);
-    if (depth_ == 0 && !lost_ && !interrupted())
+    if ((!server || depth_ == 0) && !lost_ && !interrupted())
         kept_->put(sql, std::move(s));
 }
 
@@ -702,13 +782,180 @@ connection::pg_answer connection::run_in_one_message(const QString& sql, const Q
                          std::vector<int>(params.size(), 0), false);
 }
 
+std::vector<row_set> connection::run_together(const std::vector<sent_statement>& statements, bool keep_plans,
+                                              std::vector<int>* changed) {
+    check_interrupted();
+    const QSqlDatabase db = live_handle();
+    PGconn* pg = db.driver() ? pg_handle(db.driver()->handle()) : nullptr;
+    if (!pg)
+        raise(QStringLiteral("statement"), source(), QStringLiteral("statements sent together need the server"));
+    const auto driver_error = [&](const QString& message, const QByteArray& code, const QString& sql) {
+        fail(QSqlError(QStringLiteral("Unable to create query"), message, QSqlError::StatementError,
+                       QString::fromLatin1(code)),
+             sql);
+    };
+    plans_->on_session(session_);
+    // What the driver left unread of its last statement is read to its end
+    // first, as libpq does before any statement it runs at once.
+    while (PGresult* left = PQgetResult(pg))
+        PQclear(left);
+    if (PQenterPipelineMode(pg) != 1)
+        driver_error(QString::fromUtf8(PQerrorMessage(pg)), {}, statements.front().sql);
+    // Every message the trip sends, in order; only the statements' answers
+    // are kept. The values' texts stay alive until everything was sent.
+    enum class sort { statement, prepare, drop };
+    std::vector<std::pair<sort, std::size_t>> sent_order;
+    std::vector<server_values> values;
+    values.reserve(statements.size());
+    bool sent = true;
+    for (const QByteArray& name : std::as_const(plans_->to_drop)) {
+        sent = sent && PQsendQueryParams(pg, ("DEALLOCATE " + name).constData(), 0, nullptr, nullptr, nullptr,
+                                         nullptr, 0) == 1;
+        sent_order.emplace_back(sort::drop, 0);
+    }
+    plans_->to_drop.clear();
+    std::vector<QByteArray> made;
+    for (std::size_t i = 0; sent && i < statements.size(); ++i) {
+        const sent_statement& s = statements[i];
+        values.emplace_back(s.params);
+        const server_values& v = values.back();
+        const int count = static_cast<int>(v.values.size());
+        if (!keep_plans) {
+            const QByteArray text = blob_writer::numbered(s.sql, 1).toUtf8();
+            sent = PQsendQueryParams(pg, text.constData(), count, nullptr, v.values.data(), v.lengths.data(), nullptr,
+                                     0) == 1;
+            sent_order.emplace_back(sort::statement, i);
+            continue;
+        }
+        QByteArray name = plans_->by_text.value(s.sql);
+        if (name.isEmpty()) {
+            if (plans_->by_text.size() >= kept_plans::most)
+                plans_->forget();
+            name = "tolid_plan_" + QByteArray::number(++plans_->made);
+            const QByteArray text = blob_writer::numbered(s.sql, 1).toUtf8();
+            sent = PQsendPrepare(pg, name.constData(), text.constData(), count, nullptr) == 1;
+            sent_order.emplace_back(sort::prepare, i);
+            plans_->by_text.insert(s.sql, name);
+            made.push_back(name);
+            if (!sent)
+                break;
+        }
+        sent = PQsendQueryPrepared(pg, name.constData(), count, v.values.data(), v.lengths.data(), nullptr, 0) == 1;
+        sent_order.emplace_back(sort::statement, i);
+    }
+    const bool synced = sent && PQpipelineSync(pg) == 1;
+    const QString send_error = QString::fromUtf8(PQerrorMessage(pg));
+    std::vector<row_set> answers;
+    answers.reserve(statements.size());
+    std::optional<std::size_t> failed;
+    QString failed_message;
+    QByteArray failed_code;
+    // Each message's answer ends with a null result; the sync's closes the
+    // whole. A lost server ends the reading with the first null after a
+    // null.
+    if (synced) {
+        std::size_t at = 0;
+        bool after_null = false;
+        for (;;) {
+            pg_answer r(PQgetResult(pg), &PQclear);
+            if (!r) {
+                if (after_null || PQstatus(pg) == CONNECTION_BAD)
+                    break;
+                after_null = true;
+                ++at;
+                continue;
+            }
+            after_null = false;
+            const ExecStatusType status = PQresultStatus(r.get());
+            if (status == PGRES_PIPELINE_SYNC)
+                break;
+            if (status == PGRES_PIPELINE_ABORTED || at >= sent_order.size())
+                continue;
+            const auto [what, index] = sent_order[at];
+            const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+            // A plan to drop that is gone already is no fault.
+            if (!ok && what != sort::drop && !failed) {
+                failed = index;
+                failed_message = QString::fromUtf8(PQresultErrorMessage(r.get()));
+                const char* code = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
+                failed_code = code ? QByteArray(code) : QByteArray();
+            }
+            if (ok && what == sort::statement && !failed) {
+                answers.push_back(rows_of(r.get()));
+                if (changed)
+                    changed->push_back(QByteArray(PQcmdTuples(r.get())).toInt());
+            }
+        }
+    }
+    PQexitPipelineMode(pg);
+    const bool complete = synced && !failed && answers.size() == statements.size();
+    if (!complete) {
+        // A plan made in a trip that failed may not exist: it is made again.
+        for (const QByteArray& name : made) {
+            for (auto it = plans_->by_text.begin(); it != plans_->by_text.end(); ++it)
+                if (it.value() == name) {
+                    plans_->by_text.erase(it);
+                    break;
+                }
+            plans_->to_drop.push_back(name);
+        }
+    }
+    if (!synced)
+        driver_error(send_error, {}, statements.back().sql);
+    if (failed) {
+        const QString& sql = statements.at(*failed).sql;
+        // A kept plan that a change of a table's columns made stale, outside
+        // a transaction: planned again and the reads run once more.
+        const db_error e = make_error(QSqlError(QStringLiteral("Unable to create query"), failed_message,
+                                                QSqlError::StatementError, QString::fromLatin1(failed_code)),
+                                      source());
+        if (keep_plans && stale_plan(e) && depth_ == 0) {
+            plans_->forget(sql);
+            if (changed)
+                changed->clear();
+            return run_together(statements, false, changed);
+        }
+        driver_error(failed_message, failed_code, sql);
+    }
+    if (answers.size() != statements.size())
+        driver_error(QString::fromUtf8(PQerrorMessage(pg)), {}, statements.back().sql);
+    return answers;
+}
+
+std::vector<row_set> connection::query_together(const std::vector<sent_statement>& reads) {
+    const bool together =
+        reads.size() > 1 && !lost_ && kind() == backend::postgres &&
+        std::all_of(reads.begin(), reads.end(), [](const sent_statement& s) {
+            return sort_of(s.sql) == statement_sort::rows &&
+                   std::all_of(s.params.begin(), s.params.end(), &connection::takes_as_text);
+        });
+    if (!together) {
+        std::vector<row_set> rows;
+        rows.reserve(reads.size());
+        for (const sent_statement& s : reads)
+            rows.push_back(query(s.sql, s.params));
+        return rows;
+    }
+    return run_together(reads, depth_ == 0);
+}
+
 int connection::exec(const QString& sql, const QVariantList& params) {
     // Inside a transaction on the server a statement is not kept (see
     // run_kept), and preparing one afresh through the driver costs three
     // round trips (prepare, execute, deallocate). Sent with its values in
     // one message it costs one, planned anew as a fresh one would be.
-    if (runs_in_one_message(sql, params))
+    if (runs_in_one_message(sql, params)) {
+        // A write that gives back no rows cannot be refused for a stale
+        // plan (what a plan gives back is all that may not change under
+        // it): it is planned once on the session, and run by its plan
+        // after, in the same one trip.
+        if (writes_without_rows(sql)) {
+            std::vector<int> count;
+            run_together({{sql, params}}, true, &count);
+            return count.empty() ? 0 : count.front();
+        }
         return QByteArray(PQcmdTuples(run_in_one_message(sql, params).get())).toInt();
+    }
     int changed = 0;
     run_kept(sql, [&](statement& s) { changed = s.exec(params); });
     return changed;

@@ -3,6 +3,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
 #include "platform/db/row_set.h"
+#include "platform/db/sent_statement.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -112,6 +113,11 @@ public:
     // beside all of its rows.
     void each_row(const QString& statement, const QVariantList& params,
                   const std::function<void(const QVariantList&)>& take);
+    // Reads none of which needs another's rows, their rows in their order.
+    // On the server they go together, one trip for them all (each still
+    // reads the rows as they stand when it starts), when every value is one
+    // takes_as_text() accepts; elsewhere, and otherwise, they run in turn.
+    std::vector<row_set> query_together(const std::vector<sent_statement>& reads);
     // First column of the first row, or a null value when there is none.
     QVariant scalar(const QString& statement, const QVariantList& params = {});
     // Runs a statement as it stands, for DDL and the few statements a driver
@@ -206,6 +212,16 @@ private:
     // one message (run_in_one_message), its answer as text.
     bool runs_in_one_message(const QString& sql, const QVariantList& params) const;
     pg_answer run_in_one_message(const QString& sql, const QVariantList& params);
+    // Server: the statements sent together in one trip (libpq's pipeline),
+    // their rows in order (none for one that reads none). The first that
+    // fails raises its error, once every answer was read; those after it
+    // did not run.
+    // With `keep_plans` (outside a transaction only) each statement is
+    // planned once on the session under a name of its own and run by it
+    // after, as kept statements are.
+    // `changed`, when given, takes the number of rows each one changed.
+    std::vector<row_set> run_together(const std::vector<sent_statement>& statements, bool keep_plans,
+                                      std::vector<int>* changed = nullptr);
     // Raises the interrupt error once an interrupter stopped the connection.
     void check_interrupted() const;
     // Runs `sql` through `run`, on the statement kept prepared for it when
@@ -234,6 +250,10 @@ private:
     std::unique_ptr<busy_wait> busy_;
     struct kept_statements;
     std::unique_ptr<kept_statements> kept_;
+    // The plans run_together() keeps on the server, by statement: their
+    // names, the session they were made on, and those to drop.
+    struct kept_plans;
+    std::unique_ptr<kept_plans> plans_;
 };
 
 // True when both connections are open on one and the same database: the

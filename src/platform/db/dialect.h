@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/column_type.h"
+#include "platform/db/sent_statement.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -14,6 +15,7 @@
 namespace db {
 
 class connection;
+class row_set;
 
 enum class backend { sqlite, postgres };
 
@@ -93,6 +95,11 @@ public:
     // Called right after begin_write_sql(): takes the lock named by `key` where
     // the back end needs an explicit one.
     virtual void lock(connection& conn, qint64 key) const = 0;
+    // The statement lock() sends, for a begin that sends it with the BEGIN
+    // in one trip (empty where lock() sends none), and what lock() keeps of
+    // its answer.
+    virtual sent_statement lock_statement(const connection&, qint64) const { return {}; }
+    virtual void lock_taken(connection&, const row_set&) const {}
 
     // Arithmetic on amounts inside a statement, exact on both back ends: the
     // server's numeric is exact by itself; the embedded database multiplies,

@@ -136,11 +136,16 @@ public:
 
     QString begin_write_sql() const override { return QStringLiteral("BEGIN"); }
     void lock(connection& conn, qint64 key) const override {
-        // The transaction's clock comes with the lock, so that a log row
-        // written under it costs no trip to the server for its time.
-        const row_set taken = conn.query(QStringLiteral("SELECT pg_advisory_xact_lock(?), ") + clock_sql(),
-                                         {schema_lock_key(conn, key)});
-        conn.keep_transaction_clock(clock_of(taken.rows().front().at(1)));
+        const sent_statement s = lock_statement(conn, key);
+        lock_taken(conn, conn.query(s.sql, s.params));
+    }
+    // The transaction's clock comes with the lock, so that a log row
+    // written under it costs no trip to the server for its time.
+    sent_statement lock_statement(const connection& conn, qint64 key) const override {
+        return {QStringLiteral("SELECT pg_advisory_xact_lock(?), ") + clock_sql(), {schema_lock_key(conn, key)}};
+    }
+    void lock_taken(connection& conn, const row_set& answer) const override {
+        conn.keep_transaction_clock(clock_of(answer.rows().front().at(1)));
     }
 
     static QString clock_sql() { return QStringLiteral("to_char(localtimestamp, 'YYYY-MM-DD\"T\"HH24:MI:SS')"); }

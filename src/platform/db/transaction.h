@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/db/row_set.h"
+
 #include <QString>
+#include <QVariantList>
 
 namespace db {
 
@@ -19,10 +22,16 @@ class connection;
 // after the lock sees every row as the other left it. When the connection is lost
 // under it, the server has dropped the transaction: commit raises the loss
 // (marked rolled back) and the rollback has nothing left to do.
+//
+// `first_read`, when given, is read as the transaction's first statement
+// after its lock (its rows in first_rows()): on the server it goes with the
+// BEGIN and the lock in the one trip that starts the transaction, and still
+// reads the rows as they stand once the lock is held.
 class transaction {
 public:
     enum mode { normal, write_lock, range_lock };
-    explicit transaction(connection& conn, mode m = normal, qint64 lock_key = 0);
+    explicit transaction(connection& conn, mode m = normal, qint64 lock_key = 0, const QString& first_read = {},
+                         const QVariantList& first_read_params = {});
     ~transaction();
     transaction(const transaction&) = delete;
     transaction& operator=(const transaction&) = delete;
@@ -30,12 +39,19 @@ public:
     void commit();
     void rollback();
     bool active() const { return active_; }
+    // The rows of the constructor's `first_read` (none without one).
+    const row_set& first_rows() const { return first_rows_; }
 
 private:
+    // The outermost BEGIN on the server: the statements that start the
+    // transaction sent together.
+    void begin_on_server(mode m, qint64 lock_key, const QString& first_read, const QVariantList& params);
+
     connection& conn_;
     bool active_ = false;
     int level_ = 0;    // 1 for the outermost guard
     int session_ = 0;  // the connection's session it began on
+    row_set first_rows_;
 };
 
 }  // namespace db

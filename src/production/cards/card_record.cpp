@@ -72,8 +72,9 @@ browse::record_order card_order(int company) {
 // --- reading ------------------------------------------------------------
 
 std::optional<card_screen> read_card(db::connection& conn, qint64 serial, int company) {
-    const db::row_set h = conn.query(
-        QStringLiteral(
+    // The head and its lines in one trip to the server.
+    const std::vector<db::row_set> read = conn.query_together({
+        {QStringLiteral(
             "SELECT T.serial, T.tolid, T.date, T.program, T.tamam, T.standard, T.control_green, T.control_red,"
             " T.quantity, T.darsad, T.doreh, T.pert, T.final, T.attach, T.description, T.part, P.name AS part_name,"
             " T.stock, S.name AS stock_name, T.stock_pert, W.name AS stock_pert_name, T.gharar, T.expire_date,"
@@ -84,7 +85,15 @@ std::optional<card_screen> read_card(db::connection& conn, qint64 serial, int co
             " LEFT JOIN stock_stock W ON W.serial = T.stock_pert AND W.company = T.company"
             " LEFT JOIN center C ON C.center_code = T.center AND C.company = T.company"
             " WHERE T.company = ? AND T.serial = ?"),
-        {company, serial});
+         {company, serial}},
+        {QStringLiteral("SELECT L.part, P.name, L.stock, S.name, L.quantity, L.fee, L.amount, L.adding"
+                        " FROM tolid_generate_mavad L"
+                        " LEFT JOIN stock_part P ON P.number = L.part AND P.company = L.company"
+                        " LEFT JOIN stock_stock S ON S.serial = L.stock AND S.company = L.company"
+                        " WHERE L.company = ? AND L.serial = ? ORDER BY L.radif"),
+         {company, serial}},
+    });
+    const db::row_set& h = read.front();
     if (h.record_count() == 0)
         return std::nullopt;
     auto f = [&](const char* c) { return h.field(QString::fromLatin1(c)); };
@@ -130,14 +139,7 @@ std::optional<card_screen> read_card(db::connection& conn, qint64 serial, int co
         s.machine_name = sole_name(conn, QStringLiteral("SELECT name FROM tolid_machine WHERE company = ? AND serial = ?"),
                                    {company, machine});
 
-    for (const QVariantList& r :
-         conn.query(QStringLiteral("SELECT L.part, P.name, L.stock, S.name, L.quantity, L.fee, L.amount, L.adding"
-                                   " FROM tolid_generate_mavad L"
-                                   " LEFT JOIN stock_part P ON P.number = L.part AND P.company = L.company"
-                                   " LEFT JOIN stock_stock S ON S.serial = L.stock AND S.company = L.company"
-                                   " WHERE L.company = ? AND L.serial = ? ORDER BY L.radif"),
-                    {company, serial})
-             .rows())
+    for (const QVariantList& r : read.back().rows())
         s.lines.push_back({trimmed_text(r[0]), trimmed_text(r[1]), trimmed_text(r[2]), trimmed_text(r[3]), cell(r[4]),
                            cell(r[5]), cell(r[6]), r[7].toInt() == 1});
     return s;

@@ -247,9 +247,10 @@ bool browse_controller::refuse(const refusal& r) {
 }
 
 void browse_controller::write_in_transaction(qint64 lock,
-                                             const std::function<void(db::connection&, db::transaction&)>& body) {
-    const auto in_one = [lock, &body](db::connection& on) {
-        db::transaction t(on, db::transaction::write_lock, lock);
+                                             const std::function<void(db::connection&, db::transaction&)>& body,
+                                             const db::sent_statement& first_read) {
+    const auto in_one = [lock, &body, &first_read](db::connection& on) {
+        db::transaction t(on, db::transaction::write_lock, lock, first_read.sql, first_read.params);
         body(on, t);
     };
     // Without a window on this thread (a program or a thread without
@@ -314,9 +315,9 @@ bool browse_controller::save() {
         outcome result = outcome::written;
         std::optional<refusal> refused;
         try {
-            write_in_transaction(lock, [&](db::connection& on, db::transaction& t) {
-                if (numbered && !is_new &&
-                    (navigator_.next_number(on) <= key.toLongLong() || doc_.stored_changed(on, key))) {
+            const auto write = [&](db::connection& on, db::transaction& t) {
+                const qint64 next_number = numbered ? record_navigator::number_of(t.first_rows()) : 0;
+                if (numbered && !is_new && (next_number <= key.toLongLong() || doc_.stored_changed(on, key))) {
                     t.rollback();
                     result = outcome::moved;
                     return;
@@ -325,7 +326,7 @@ bool browse_controller::save() {
                 // for each other and never share a number.
                 QVariant taken = key;
                 if (numbered && is_new)
-                    taken = navigator_.next_number(on);
+                    taken = next_number;
                 if (auto r = doc_.chk_inside(on, taken, is_new)) {
                     t.rollback();
                     refused = std::move(r);
@@ -339,7 +340,10 @@ bool browse_controller::save() {
                 t.commit();
                 key = taken;
                 doc_.read_saved(on, key);
-            });
+            };
+            // The largest number is read with the lock, in the trip that
+            // takes it.
+            write_in_transaction(lock, write, numbered ? navigator_.next_number_statement() : db::sent_statement{});
         } catch (const db::db_exception& e) {
             if (ask_.error)
                 ask_.error(e.error());

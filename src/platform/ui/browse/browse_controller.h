@@ -246,8 +246,10 @@ private:
     bool refuse(const refusal& r);
     // Runs `body` in one transaction under the write lock `lock`: on the
     // window's connection, or beside the window when the document writes
-    // aside. The body commits or rolls back itself.
-    void write_in_transaction(qint64 lock, const std::function<void(db::connection&, db::transaction&)>& body);
+    // aside. The body commits or rolls back itself. `first_read`, when
+    // given, is read with the lock (the transaction's first_rows()).
+    void write_in_transaction(qint64 lock, const std::function<void(db::connection&, db::transaction&)>& body,
+                              const db::sent_statement& first_read = {});
 
     document& doc_;
     record_navigator navigator_;

@@ -78,8 +78,17 @@ int record_navigator::position(const QVariant& key) const {
 }
 
 qint64 record_navigator::next_number(db::connection& on) const {
-    const QVariant v = on.scalar(
-        QStringLiteral("SELECT MAX(") + order_.key + QStringLiteral(") FROM ") + order_.table + where(), values({}));
+    const db::sent_statement s = next_number_statement();
+    return number_of(on.query(s.sql, s.params));
+}
+
+db::sent_statement record_navigator::next_number_statement() const {
+    return {QStringLiteral("SELECT MAX(") + order_.key + QStringLiteral(") FROM ") + order_.table + where(), values({})};
+}
+
+qint64 record_navigator::number_of(const db::row_set& largest) {
+    const QVariant v =
+        largest.record_count() == 0 || largest.column_count() == 0 ? QVariant() : largest.rows().front().front();
     return v.isNull() ? 1 : v.toLongLong() + 1;
 }
 

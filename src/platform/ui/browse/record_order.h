@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/db/row_set.h"
+#include "platform/db/sent_statement.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -53,6 +56,10 @@ public:
     qint64 next_number() const { return next_number(*conn_); }
     // The same read on `on` (a connection of the saving transaction's own).
     qint64 next_number(db::connection& on) const;
+    // The statement next_number() reads, for a transaction that reads it
+    // with its lock (db::transaction's first read), and the number of its rows.
+    db::sent_statement next_number_statement() const;
+    static qint64 number_of(const db::row_set& largest);
 
 private:
     QString where(const QString& extra = {}) const;
