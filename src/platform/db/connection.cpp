@@ -26,12 +26,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <libpq-fe.h>
 #include <list>
 #include <optional>
 #include <sqlite3.h>
 #include <thread>
+#include <utility>
 
 namespace db {
 namespace {
@@ -630,6 +632,7 @@ void connection::close() {
     database_.clear();
     depth_ = 0;
     lost_ = false;
+    waiting_.clear();
 }
 
 QStringList connection::list_databases(const QString& prefix) const {
@@ -782,8 +785,61 @@ connection::pg_answer connection::run_in_one_message(const QString& sql, const Q
                          std::vector<int>(params.size(), 0), false);
 }
 
-std::vector<row_set> connection::run_together(const std::vector<sent_statement>& statements, bool keep_plans,
-                                              std::vector<int>* changed) {
+void connection::forget_plans(const std::vector<sent_statement>& statements) {
+    for (const sent_statement& s : statements)
+        plans_->forget(s.sql);
+}
+
+void connection::exec_with_next(const QString& sql, const QVariantList& params) {
+    if (runs_in_one_message(sql, params) && writes_without_rows(sql)) {
+        waiting_.push_back({sql, params});
+        return;
+    }
+    exec(sql, params);
+}
+
+void connection::send_waiting() {
+    if (waiting_.empty())
+        return;
+    const std::vector<sent_statement> writes = std::exchange(waiting_, {});
+    run_together(writes, std::vector<bool>(writes.size(), true));
+}
+
+bool connection::keeps_plan(const QString& sql, bool in_transaction) {
+    // Inside a transaction a plan refused as stale would take the whole
+    // transaction with it; a write that gives back no rows cannot be
+    // refused so (what a plan gives back is all that may not change under
+    // it).
+    return writes_without_rows(sql) || (!in_transaction && sort_of(sql) == statement_sort::rows);
+}
+
+std::vector<row_set> connection::run_together(const std::vector<sent_statement>& statements,
+                                              const std::vector<bool>& keep_plans, std::vector<int>* changed,
+                                              std::size_t* done) {
+    if (!waiting_.empty()) {
+        // The waiting writes go first, in the same trip.
+        std::vector<sent_statement> all = std::exchange(waiting_, {});
+        const std::size_t before = all.size();
+        all.insert(all.end(), statements.begin(), statements.end());
+        std::vector<bool> keep(before, true);
+        keep.insert(keep.end(), keep_plans.begin(), keep_plans.end());
+        std::size_t ran = 0;
+        std::vector<int> counts;
+        std::vector<row_set> rows;
+        try {
+            rows = run_together(all, keep, changed ? &counts : nullptr, &ran);
+        } catch (...) {
+            if (done)
+                *done = ran > before ? ran - before : 0;
+            throw;
+        }
+        if (done)
+            *done = ran - before;
+        if (changed)
+            changed->insert(changed->end(), counts.begin() + static_cast<std::ptrdiff_t>(before), counts.end());
+        return {std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(before)),
+                std::make_move_iterator(rows.end())};
+    }
     check_interrupted();
     const QSqlDatabase db = live_handle();
     PGconn* pg = db.driver() ? pg_handle(db.driver()->handle()) : nullptr;
@@ -820,7 +876,7 @@ std::vector<row_set> connection::run_together(const std::vector<sent_statement>&
         values.emplace_back(s.params);
         const server_values& v = values.back();
         const int count = static_cast<int>(v.values.size());
-        if (!keep_plans) {
+        if (!keep_plans.at(i)) {
             const QByteArray text = blob_writer::numbered(s.sql, 1).toUtf8();
             sent = PQsendQueryParams(pg, text.constData(), count, nullptr, v.values.data(), v.lengths.data(), nullptr,
                                      0) == 1;
@@ -888,6 +944,8 @@ std::vector<row_set> connection::run_together(const std::vector<sent_statement>&
         }
     }
     PQexitPipelineMode(pg);
+    if (done)
+        *done = answers.size();
     const bool complete = synced && !failed && answers.size() == statements.size();
     if (!complete) {
         // A plan made in a trip that failed may not exist: it is made again.
@@ -909,11 +967,11 @@ std::vector<row_set> connection::run_together(const std::vector<sent_statement>&
         const db_error e = make_error(QSqlError(QStringLiteral("Unable to create query"), failed_message,
                                                 QSqlError::StatementError, QString::fromLatin1(failed_code)),
                                       source());
-        if (keep_plans && stale_plan(e) && depth_ == 0) {
+        if (keep_plans.at(*failed) && stale_plan(e) && depth_ == 0 && *failed == 0) {
             plans_->forget(sql);
             if (changed)
                 changed->clear();
-            return run_together(statements, false, changed);
+            return run_together(statements, std::vector<bool>(statements.size(), false), changed, done);
         }
         driver_error(failed_message, failed_code, sql);
     }
@@ -936,7 +994,7 @@ std::vector<row_set> connection::query_together(const std::vector<sent_statement
             rows.push_back(query(s.sql, s.params));
         return rows;
     }
-    return run_together(reads, depth_ == 0);
+    return run_together(reads, std::vector<bool>(reads.size(), depth_ == 0));
 }
 
 int connection::exec(const QString& sql, const QVariantList& params) {
@@ -951,7 +1009,7 @@ int connection::exec(const QString& sql, const QVariantList& params) {
         // after, in the same one trip.
         if (writes_without_rows(sql)) {
             std::vector<int> count;
-            run_together({{sql, params}}, true, &count);
+            run_together({{sql, params}}, {true}, &count);
             return count.empty() ? 0 : count.front();
         }
         return QByteArray(PQcmdTuples(run_in_one_message(sql, params).get())).toInt();
@@ -984,6 +1042,7 @@ QVariant connection::scalar(const QString& sql, const QVariantList& params) {
 }
 
 void connection::exec_direct(const QString& sql) {
+    send_waiting();
     check_interrupted();
     if (sort_of(sql) != statement_sort::transaction_control && !sets_a_wait(sql))
         forget_statements();
@@ -1037,6 +1096,7 @@ QByteArray connection::query_bytes(const QString& sql, const QVariantList& param
 connection::pg_answer connection::run_on_server(const QString& sql, const std::vector<const char*>& values,
                                                 const std::vector<int>& lengths, const std::vector<int>& binary,
                                                 bool binary_answer) {
+    send_waiting();
     check_interrupted();
     const QSqlDatabase db = live_handle();
     PGconn* pg = db.driver() ? pg_handle(db.driver()->handle()) : nullptr;

@@ -101,10 +101,13 @@ public:
     // On the server, exec, query and scalar keep a statement that reads or
     // changes rows prepared for its next run on this connection (outside
     // transactions): one trip to the server a run instead of three. Inside
-    // a transaction they send it with its values in one message instead,
-    // planned afresh: one trip as well. Any other statement (a table
-    // made or altered, a database attached, a setting) drops every kept
-    // one first, and so do closing and opening the connection.
+    // a transaction they send it with its values in one message instead:
+    // one trip as well, planned afresh, but for a write that gives back no
+    // rows, whose plan is kept (nothing can make it stale). The embedded
+    // database keeps the writes that give back no rows, in a transaction
+    // or not. Any other statement (a table made or altered, a database
+    // attached, a setting) drops every kept one first, and so do closing
+    // and opening the connection.
     // Runs a statement; returns the number of rows it changed.
     int exec(const QString& statement, const QVariantList& params = {});
     row_set query(const QString& statement, const QVariantList& params = {});
@@ -118,6 +121,12 @@ public:
     // reads the rows as they stand when it starts), when every value is one
     // takes_as_text() accepts; elsewhere, and otherwise, they run in turn.
     std::vector<row_set> query_together(const std::vector<sent_statement>& reads);
+    // A write that gives back no rows and whose count of rows is not needed:
+    // inside a transaction on the server it waits, and goes to the server
+    // with the next statement this connection sends, in the same trip (a
+    // failure of it is raised by that statement); a rollback drops it.
+    // Elsewhere it runs at once, as exec() does.
+    void exec_with_next(const QString& statement, const QVariantList& params = {});
     // First column of the first row, or a null value when there is none.
     QVariant scalar(const QString& statement, const QVariantList& params = {});
     // Runs a statement as it stands, for DDL and the few statements a driver
@@ -216,12 +225,20 @@ private:
     // their rows in order (none for one that reads none). The first that
     // fails raises its error, once every answer was read; those after it
     // did not run.
-    // With `keep_plans` (outside a transaction only) each statement is
-    // planned once on the session under a name of its own and run by it
-    // after, as kept statements are.
-    // `changed`, when given, takes the number of rows each one changed.
-    std::vector<row_set> run_together(const std::vector<sent_statement>& statements, bool keep_plans,
-                                      std::vector<int>* changed = nullptr);
+    // A statement whose `keep_plans` entry is true (a read outside a
+    // transaction, or a write that gives back no rows) is planned once on
+    // the session under a name of its own and run by it after, as kept
+    // statements are; the others are planned afresh. `changed`, when given,
+    // takes the number of rows each one changed; `done`, the number of those
+    // that ran whole, even when one failed.
+    std::vector<row_set> run_together(const std::vector<sent_statement>& statements,
+                                      const std::vector<bool>& keep_plans, std::vector<int>* changed = nullptr,
+                                      std::size_t* done = nullptr);
+    // Whether run_together() may keep the plan of `sql`, sent at a moment
+    // when a transaction is open (`in_transaction`) or not.
+    static bool keeps_plan(const QString& sql, bool in_transaction);
+    // Drops the plans run_together() kept for these statements.
+    void forget_plans(const std::vector<sent_statement>& statements);
     // Raises the interrupt error once an interrupter stopped the connection.
     void check_interrupted() const;
     // Runs `sql` through `run`, on the statement kept prepared for it when
@@ -254,6 +271,11 @@ private:
     // names, the session they were made on, and those to drop.
     struct kept_plans;
     std::unique_ptr<kept_plans> plans_;
+    // The writes exec_with_next() keeps for the next trip.
+    std::vector<sent_statement> waiting_;
+    // Sends the waiting writes, alone, before a statement that cannot take
+    // them along.
+    void send_waiting();
 };
 
 // True when both connections are open on one and the same database: the

@@ -66,6 +66,7 @@ void statement::prepare() {
 }
 
 void statement::run(const QVariantList& params) {
+    conn_.send_waiting();
     conn_.check_interrupted();
     // A reconnect made a new session: the statement is prepared on it again.
     if (conn_.lost() || session_ != conn_.session()) {

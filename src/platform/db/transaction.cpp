@@ -5,6 +5,7 @@
 #include "platform/db/lock_wait.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -118,7 +119,7 @@ void transaction::begin_on_server(mode m, qint64 lock_key, const QString& first_
     };
     std::vector<row_set> answers;
     try {
-        answers = conn_.run_together(steps, false);
+        answers = conn_.run_together(steps, std::vector<bool>(steps.size(), false));
     } catch (...) {
         // The BEGIN may have run before the statement that failed: what it
         // began is rolled back (a ROLLBACK with none begun only warns).
@@ -160,9 +161,56 @@ void transaction::commit() {
     conn_.depth_ = level_ - 1;
 }
 
+std::vector<row_set> transaction::commit_with(const std::vector<sent_statement>& last_writes,
+                                             const std::vector<sent_statement>& then_reads) {
+    if (!active_ || level_ != 1 || conn_.kind() != backend::postgres || conn_.lost() ||
+        session_ != conn_.session()) {
+        for (const sent_statement& w : last_writes)
+            conn_.exec(w.sql, w.params);
+        commit();
+        std::vector<row_set> rows;
+        rows.reserve(then_reads.size());
+        for (const sent_statement& r : then_reads)
+            rows.push_back(conn_.query(r.sql, r.params));
+        return rows;
+    }
+    // One trip: the writes, the COMMIT, and the reads that come after it.
+    std::vector<sent_statement> all = last_writes;
+    all.push_back({QStringLiteral("COMMIT"), {}});
+    all.insert(all.end(), then_reads.begin(), then_reads.end());
+    std::vector<bool> keep;
+    keep.reserve(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        keep.push_back(i != last_writes.size() && connection::keeps_plan(all[i].sql, i < last_writes.size()));
+    std::size_t done = 0;
+    std::vector<row_set> answers;
+    try {
+        answers = conn_.run_together(all, keep, nullptr, &done);
+    } catch (const db_exception& e) {
+        // Before the COMMIT ran the transaction is still open, for its guard
+        // to roll back; after it, it is over, whatever a read met. A read
+        // whose kept plan went stale is planned again and read once more.
+        if (done <= last_writes.size())
+            throw;
+        active_ = false;
+        conn_.depth_ = level_ - 1;
+        if (!stale_plan(e.error()))
+            throw;
+        conn_.forget_plans(then_reads);
+        return conn_.query_together(then_reads);
+    }
+    active_ = false;
+    conn_.depth_ = level_ - 1;
+    return {std::make_move_iterator(answers.begin() + static_cast<std::ptrdiff_t>(last_writes.size()) + 1),
+            std::make_move_iterator(answers.end())};
+}
+
 void transaction::rollback() {
     if (!active_)
         return;
+    // What waited for the next trip is dropped with the rest (a savepoint
+    // sent everything before it).
+    conn_.waiting_.clear();
     active_ = false;
     conn_.depth_ = level_ - 1;
     // A lost connection took the transaction with it.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/db/row_set.h"
+#include "platform/db/sent_statement.h"
 
 #include <QString>
 #include <QVariantList>
+#include <vector>
 
 namespace db {
 
@@ -37,6 +39,13 @@ public:
     transaction& operator=(const transaction&) = delete;
 
     void commit();
+    // Runs `last_writes` (each gives back no rows), commits, then reads
+    // `then_reads` outside the transaction, their rows in order: on the
+    // server in one trip. Raises as commit() and the statements would;
+    // once the COMMIT ran, a read that fails leaves the transaction
+    // committed.
+    std::vector<row_set> commit_with(const std::vector<sent_statement>& last_writes,
+                                     const std::vector<sent_statement>& then_reads);
     void rollback();
     bool active() const { return active_; }
     // The rows of the constructor's `first_read` (none without one).

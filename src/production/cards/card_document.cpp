@@ -168,6 +168,14 @@ void card_document::read_saved(db::connection& conn, const QVariant& key) {
     saved_card_ = read_card(conn, key.toLongLong(), company());
 }
 
+std::vector<db::sent_statement> card_document::saved_reads(const QVariant& key) const {
+    return card_reads(key.toLongLong(), company());
+}
+
+void card_document::take_saved(db::connection& conn, const QVariant&, const std::vector<db::row_set>& rows) {
+    saved_card_ = card_of(conn, rows, company());
+}
+
 void card_document::saved(const QVariant& key, bool) {
     // A long card's lines were read beside the window with the save.
     const std::optional<card_screen> card = std::exchange(saved_card_, std::nullopt);

@@ -62,6 +62,8 @@ public:
     void erase(db::connection& conn, const QVariant& key) override;
     browse::log_entry log(browse::save_action action) const override;
     void read_saved(db::connection& conn, const QVariant& key) override;
+    std::vector<db::sent_statement> saved_reads(const QVariant& key) const override;
+    void take_saved(db::connection& conn, const QVariant& key, const std::vector<db::row_set>& rows) override;
     void saved(const QVariant& key, bool was_new) override;
     QString saved_notice_text() const override;
     QString deleted_notice_text() const override { return {}; }

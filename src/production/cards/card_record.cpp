@@ -73,7 +73,11 @@ browse::record_order card_order(int company) {
 
 std::optional<card_screen> read_card(db::connection& conn, qint64 serial, int company) {
     // The head and its lines in one trip to the server.
-    const std::vector<db::row_set> read = conn.query_together({
+    return card_of(conn, conn.query_together(card_reads(serial, company)), company);
+}
+
+std::vector<db::sent_statement> card_reads(qint64 serial, int company) {
+    return {
         {QStringLiteral(
             "SELECT T.serial, T.tolid, T.date, T.program, T.tamam, T.standard, T.control_green, T.control_red,"
             " T.quantity, T.darsad, T.doreh, T.pert, T.final, T.attach, T.description, T.part, P.name AS part_name,"
@@ -92,7 +96,10 @@ std::optional<card_screen> read_card(db::connection& conn, qint64 serial, int co
                         " LEFT JOIN stock_stock S ON S.serial = L.stock AND S.company = L.company"
                         " WHERE L.company = ? AND L.serial = ? ORDER BY L.radif"),
          {company, serial}},
-    });
+    };
+}
+
+std::optional<card_screen> card_of(db::connection& conn, const std::vector<db::row_set>& read, int company) {
     const db::row_set& h = read.front();
     if (h.record_count() == 0)
         return std::nullopt;
@@ -382,7 +389,9 @@ void write_card(db::connection& conn, const card_screen& s, const db::row_set& h
     }
     if (!lines_gone.isEmpty())
         write_head.prepend(QStringLiteral("WITH ") + lines_gone.join(QStringLiteral(", ")) + u' ');
-    conn.exec(write_head, line_keys + values);
+    // On the server it goes with the next statement: the lines' writes, or
+    // the save's log row and COMMIT.
+    conn.exec_with_next(write_head, line_keys + values);
 
     // The formula's lines are found through its head: without one the card
     // has none of them.

@@ -66,6 +66,11 @@ browse::record_order card_order(int company);
 // when there is none. A project or machine that names nothing, or more
 // than one row, shows an empty name.
 std::optional<card_screen> read_card(db::connection& conn, qint64 serial, int company);
+// The statements read_card() reads by (the head, then its lines), and the
+// card it makes of their rows (nullopt without a head row); names it does
+// not find in them are read on `conn`.
+std::vector<db::sent_statement> card_reads(qint64 serial, int company);
+std::optional<card_screen> card_of(db::connection& conn, const std::vector<db::row_set>& read, int company);
 // The serial of the card numbered `tolid`, if any.
 std::optional<qint64> card_serial_of_number(db::connection& conn, qint64 tolid, int company);
 // Every card of the company for the list tab: lot_number, center_name,

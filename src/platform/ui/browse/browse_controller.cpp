@@ -57,10 +57,18 @@ void write_action_log(db::connection& conn, const log_entry& entry, const QStrin
     if (!db::is_plain_name(entry.table))
         db::raise(QStringLiteral("log"), QStringLiteral("browse::write_action_log"),
                   QStringLiteral("not a declared table: ") + entry.table);
+    const db::sent_statement s = action_log_statement(conn, entry, amal);
+    conn.exec(s.sql, s.params);
+}
+
+db::sent_statement action_log_statement(db::connection& conn, const log_entry& entry, const QString& amal) {
+    if (!db::is_plain_name(entry.table))
+        db::raise(QStringLiteral("log"), QStringLiteral("browse::write_action_log"),
+                  QStringLiteral("not a declared table: ") + entry.table);
     const log_identity who = identity_hook() ? identity_hook()() : log_identity{};
-    conn.exec(QStringLiteral("INSERT INTO ") + entry.table +
-                  QStringLiteral(" (datetime, serial, name, amal, attach, company) VALUES (?, ?, ?, ?, ?, ?)"),
-              {calendar::server_date_time(conn), who.user_serial, who.user_name, amal, entry.attach, who.company});
+    return {QStringLiteral("INSERT INTO ") + entry.table +
+                QStringLiteral(" (datetime, serial, name, amal, attach, company) VALUES (?, ?, ?, ?, ?, ?)"),
+            {calendar::server_date_time(conn), who.user_serial, who.user_name, amal, entry.attach, who.company}};
 }
 
 void set_log_identity_hook(log_identity_hook hook) { identity_hook() = std::move(hook); }
@@ -335,11 +343,18 @@ bool browse_controller::save() {
                 }
                 doc_.write(on, taken, is_new);
                 const save_action action = is_new ? save_action::insert : save_action::update;
+                // The log row, the COMMIT and the read of what was saved go
+                // to the server in one trip.
+                std::vector<db::sent_statement> last;
                 if (const log_entry entry = doc_.log(action); !entry.table.isEmpty())
-                    write_action_log(on, entry, action);
-                t.commit();
+                    last.push_back(action_log_statement(on, entry, amal_word(action)));
+                const std::vector<db::sent_statement> reads = doc_.saved_reads(taken);
+                const std::vector<db::row_set> read = t.commit_with(last, reads);
                 key = taken;
-                doc_.read_saved(on, key);
+                if (reads.empty())
+                    doc_.read_saved(on, key);
+                else
+                    doc_.take_saved(on, key, read);
             };
             // The largest number is read with the lock, in the trip that
             // takes it.

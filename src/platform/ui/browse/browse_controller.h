@@ -71,6 +71,9 @@ struct log_entry {
 void write_action_log(db::connection& conn, const log_entry& entry, save_action action);
 // The same with an action word of its own (e.g. "تغيير" for a code change).
 void write_action_log(db::connection& conn, const log_entry& entry, const QString& amal);
+// The statement write_action_log() runs, for a save that sends it with its
+// COMMIT.
+db::sent_statement action_log_statement(db::connection& conn, const log_entry& entry, const QString& amal);
 
 // Who writes the action log rows: the logged-in user and the company. The
 // program sets the hook at start from its login state; without one the rows
@@ -161,6 +164,11 @@ public:
     // window when the form writes aside): reads what saved() shows of the
     // record now stored under `key`, so that the window has only to show it.
     virtual void read_saved(db::connection& conn, const QVariant& key) {}
+    // The reads of read_saved() as statements, for a save that sends them
+    // with its COMMIT in one trip (none: read_saved() reads after it), and
+    // what read_saved() would make of their rows.
+    virtual std::vector<db::sent_statement> saved_reads(const QVariant&) const { return {}; }
+    virtual void take_saved(db::connection&, const QVariant&, const std::vector<db::row_set>&) {}
     // After the commit: the record on the screen is stored under `key`
     // (shown in the number box; the form re-reads what it keeps of it).
     virtual void saved(const QVariant& key, bool was_new) = 0;

@@ -1,0 +1,230 @@
+// Statements sent to the server together in one trip, and the transaction
+// steps that go with them: each must behave as the statements sent one at a
+// time would, on both back ends.
+#include "platform/db/doc_table.h"
+#include "platform/db/db_error.h"
+#include "platform/db/transaction.h"
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <thread>
+
+namespace {
+
+class sent_together_test : public test_support::doc_table_test {
+protected:
+    void add(int serial, const QString& name) {
+        conn().exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {serial, name});
+    }
+    std::vector<int> serials() {
+        std::vector<int> out;
+        for (const QVariantList& r : conn().query(QStringLiteral("SELECT serial FROM doc ORDER BY serial")).rows())
+            out.push_back(r.front().toInt());
+        return out;
+    }
+};
+
+db::sent_statement insert(int serial, const QString& name) {
+    return {QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {serial, name}};
+}
+
+std::optional<db::db_error> error_of(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const db::db_exception& e) {
+        return e.error();
+    }
+    return std::nullopt;
+}
+
+TEST_F(sent_together_test, reads_sent_together_give_each_its_rows_and_a_failing_one_raises_and_leaves_the_connection_usable) {
+    add(1, QStringLiteral("a"));
+    add(2, QStringLiteral("b"));
+    for (int run = 0; run < 2; ++run) {  // the second run goes by the plans the first one kept
+        const std::vector<db::row_set> rows = conn().query_together({
+            {QStringLiteral("SELECT name FROM doc WHERE serial = ?"), {2}},
+            {QStringLiteral("SELECT count(*) FROM doc"), {}},
+            {QStringLiteral("SELECT name FROM doc WHERE serial = ?"), {9}},
+        });
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[0].rows().front().front().toString(), QStringLiteral("b"));
+        EXPECT_EQ(rows[1].rows().front().front().toInt(), 2);
+        EXPECT_EQ(rows[2].record_count(), 0);
+    }
+    const auto e = error_of([&] {
+        conn().query_together({{QStringLiteral("SELECT count(*) FROM doc"), {}},
+                               {QStringLiteral("SELECT no_such_column FROM doc"), {}}});
+    });
+    ASSERT_TRUE(e);
+    EXPECT_FALSE(e->number.isEmpty());
+    EXPECT_FALSE(e->connection_lost);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM doc")).toInt(), 2);
+}
+
+TEST_F(sent_together_test, a_read_by_a_kept_plan_reads_the_columns_another_connection_added) {
+    add(1, QStringLiteral("a"));
+    const std::vector<db::sent_statement> reads{{QStringLiteral("SELECT * FROM doc"), {}},
+                                                {QStringLiteral("SELECT count(*) FROM doc"), {}}};
+    const int columns = conn().query_together(reads).front().column_count();
+    const db::dialect& d = conn().sql();
+    second_connection()->exec_direct(
+        d.add_column_sql(QStringLiteral("doc"), d.column_sql(QStringLiteral("extra"), db::types::int_(), false, 7)));
+    const std::vector<db::row_set> rows = conn().query_together(reads);
+    ASSERT_EQ(rows.front().column_count(), columns + 1);
+    EXPECT_EQ(rows.front().rows().front().back().toInt(), 7);
+    // The same read after a COMMIT it goes with.
+    db::transaction t(conn());
+    const std::vector<db::row_set> after = t.commit_with({insert(2, QStringLiteral("b"))}, reads);
+    EXPECT_EQ(after.front().column_count(), columns + 1);
+    EXPECT_EQ(after.back().rows().front().front().toInt(), 2);
+}
+
+TEST_F(sent_together_test, a_kept_write_writes_into_the_columns_another_connection_added) {
+    const QString write = QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)");
+    for (int serial = 1; serial <= 3; ++serial) {
+        if (serial == 2) {
+            const db::dialect& d = conn().sql();
+            second_connection()->exec_direct(d.add_column_sql(
+                QStringLiteral("doc"), d.column_sql(QStringLiteral("extra"), db::types::int_(), false, 7)));
+        }
+        db::transaction t(conn(), db::transaction::write_lock, 42);
+        conn().exec(write, {serial, QStringLiteral("n")});
+        t.commit();
+    }
+    EXPECT_EQ(serials(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT sum(extra) FROM doc")).toInt(), 21);
+}
+
+// The number a transaction reads with its lock is taken after the lock: a
+// workstation that waited for another one's save sees that save's row.
+TEST_F(sent_together_test, the_first_read_of_a_locked_transaction_sees_what_the_holder_committed_before_letting_go) {
+    add(1, QStringLiteral("a"));
+    auto holder = second_connection();
+    db::transaction hold(*holder, db::transaction::write_lock, 42);
+    holder->exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {2, QStringLiteral("b")});
+    std::optional<int> seen;
+    const QString database = conn().database_name();
+    std::thread other([&] {
+        // A connection belongs to the thread that opened it.
+        db::connection waiting(settings(), QStringLiteral("waiting"));
+        waiting.open_database(database, false);
+        db::transaction t(waiting, db::transaction::write_lock, 42, QStringLiteral("SELECT max(serial) FROM doc"));
+        seen = t.first_rows().rows().front().front().toInt();
+        t.commit();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    hold.commit();
+    other.join();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(*seen, 2);
+}
+
+struct waiting_case {
+    const char* name;
+    std::function<void(db::connection&)> work;
+    std::vector<int> stored;
+};
+
+TEST_F(sent_together_test, a_write_left_for_the_next_trip_is_written_in_order_or_dropped_with_its_transaction) {
+    const std::vector<waiting_case> cases{
+        {"committed",
+         [](db::connection& c) {
+             db::transaction t(c);
+             c.exec_with_next(insert(1, QStringLiteral("a")).sql, insert(1, QStringLiteral("a")).params);
+             c.exec_with_next(insert(2, QStringLiteral("b")).sql, insert(2, QStringLiteral("b")).params);
+             t.commit();
+         },
+         {1, 2}},
+        {"read after it in the transaction",
+         [](db::connection& c) {
+             db::transaction t(c);
+             c.exec_with_next(insert(1, QStringLiteral("a")).sql, insert(1, QStringLiteral("a")).params);
+             EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM doc")).toInt(), 1);
+             t.commit();
+         },
+         {1}},
+        {"rolled back",
+         [](db::connection& c) {
+             db::transaction t(c);
+             c.exec_with_next(insert(1, QStringLiteral("a")).sql, insert(1, QStringLiteral("a")).params);
+             t.rollback();
+         },
+         {}},
+        {"savepoint rolled back",
+         [](db::connection& c) {
+             db::transaction t(c);
+             c.exec_with_next(insert(1, QStringLiteral("a")).sql, insert(1, QStringLiteral("a")).params);
+             {
+                 db::transaction inner(c);
+                 c.exec_with_next(insert(2, QStringLiteral("b")).sql, insert(2, QStringLiteral("b")).params);
+             }
+             t.commit();
+         },
+         {1}},
+        {"sent with the commit and reads after it",
+         [](db::connection& c) {
+             db::transaction t(c, db::transaction::write_lock, 42);
+             c.exec_with_next(insert(1, QStringLiteral("a")).sql, insert(1, QStringLiteral("a")).params);
+             const auto rows = t.commit_with({insert(2, QStringLiteral("b"))},
+                                             {{QStringLiteral("SELECT count(*) FROM doc"), {}},
+                                              {QStringLiteral("SELECT max(serial) FROM doc"), {}}});
+             EXPECT_EQ(c.transaction_depth(), 0);
+             EXPECT_EQ(rows.front().rows().front().front().toInt(), 2);
+             EXPECT_EQ(rows.back().rows().front().front().toInt(), 2);
+         },
+         {1, 2}},
+    };
+    for (const waiting_case& w : cases) {
+        SCOPED_TRACE(w.name);
+        conn().exec(QStringLiteral("DELETE FROM doc"));
+        w.work(conn());
+        EXPECT_EQ(conn().transaction_depth(), 0);
+        EXPECT_EQ(serials(), w.stored);
+    }
+}
+
+TEST_F(sent_together_test, a_failing_write_left_for_the_next_trip_fails_the_commit_and_nothing_is_written) {
+    const std::vector<std::pair<const char*, std::function<void(db::connection&, db::transaction&)>>> ends{
+        {"commit", [](db::connection&, db::transaction& t) { t.commit(); }},
+        {"commit with a log row and reads",
+         [](db::connection&, db::transaction& t) {
+             t.commit_with({insert(3, QStringLiteral("c"))}, {{QStringLiteral("SELECT count(*) FROM doc"), {}}});
+         }},
+        {"a read in the transaction",
+         [](db::connection& c, db::transaction& t) {
+             c.query(QStringLiteral("SELECT count(*) FROM doc"));
+             t.commit();
+         }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        const auto e = error_of([&] {
+            db::transaction t(conn(), db::transaction::write_lock, 42);
+            conn().exec(insert(1, QStringLiteral("a")).sql, insert(1, QStringLiteral("a")).params);
+            conn().exec_with_next(insert(2, QStringLiteral("far too long a name")).sql,
+                                  insert(2, QStringLiteral("far too long a name")).params);
+            end(conn(), t);
+        });
+        ASSERT_TRUE(e);
+        EXPECT_FALSE(e->connection_lost);
+        EXPECT_EQ(conn().transaction_depth(), 0);
+        EXPECT_TRUE(serials().empty());
+    }
+    // The connection goes on working.
+    add(5, QStringLiteral("e"));
+    EXPECT_EQ(serials(), std::vector<int>{5});
+}
+
+TEST_F(sent_together_test, a_failing_write_sent_with_the_commit_leaves_the_transaction_for_its_guard_to_roll_back) {
+    const auto e = error_of([&] {
+        db::transaction t(conn());
+        add(1, QStringLiteral("a"));
+        t.commit_with({insert(2, QStringLiteral("far too long a name"))}, {{QStringLiteral("SELECT 1"), {}}});
+    });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(conn().transaction_depth(), 0);
+    EXPECT_TRUE(serials().empty());
+}
+
+}  // namespace
