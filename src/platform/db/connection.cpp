@@ -912,6 +912,9 @@ std::vector<row_set> connection::run_together(const std::vector<sent_statement>&
     if (synced) {
         std::size_t at = 0;
         bool after_null = false;
+        bool gathered = false;
+        QStringList gathered_columns;
+        std::vector<QVariantList> gathered_rows;
         for (;;) {
             pg_answer r(PQgetResult(pg), &PQclear);
             if (!r) {
@@ -928,6 +931,19 @@ std::vector<row_set> connection::run_together(const std::vector<sent_statement>&
             if (status == PGRES_PIPELINE_ABORTED || at >= sent_order.size())
                 continue;
             const auto [what, index] = sent_order[at];
+            // The driver may leave the connection reading a row at a time:
+            // such rows are gathered into the one answer they belong to.
+            if (status == PGRES_SINGLE_TUPLE) {
+                if (!failed && what == sort::statement) {
+                    row_set one = rows_of(r.get());
+                    if (!gathered)
+                        gathered_columns = one.column_names();
+                    gathered = true;
+                    for (const QVariantList& row : one.rows())
+                        gathered_rows.push_back(row);
+                }
+                continue;
+            }
             const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
             // A plan to drop that is gone already is no fault.
             if (!ok && what != sort::drop && !failed) {
@@ -937,7 +953,12 @@ std::vector<row_set> connection::run_together(const std::vector<sent_statement>&
                 failed_code = code ? QByteArray(code) : QByteArray();
             }
             if (ok && what == sort::statement && !failed) {
-                answers.push_back(rows_of(r.get()));
+                if (gathered) {
+                    answers.push_back(row_set(std::exchange(gathered_columns, {}), std::exchange(gathered_rows, {})));
+                    gathered = false;
+                } else {
+                    answers.push_back(rows_of(r.get()));
+                }
                 if (changed)
                     changed->push_back(QByteArray(PQcmdTuples(r.get())).toInt());
             }

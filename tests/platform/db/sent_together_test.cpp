@@ -25,6 +25,10 @@ protected:
     }
 };
 
+bool browse_like_exists(db::connection& c, int serial) {
+    return c.scalar(QStringLiteral("SELECT count(*) FROM doc WHERE serial = ?"), {serial}).toInt() > 0;
+}
+
 db::sent_statement insert(int serial, const QString& name) {
     return {QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {serial, name}};
 }
@@ -42,6 +46,9 @@ TEST_F(sent_together_test, reads_sent_together_give_each_its_rows_and_a_failing_
     add(1, QStringLiteral("a"));
     add(2, QStringLiteral("b"));
     for (int run = 0; run < 2; ++run) {  // the second run goes by the plans the first one kept
+        // A kept statement of the driver just before: the trip must not
+        // read its answer in the driver's way.
+        EXPECT_TRUE(browse_like_exists(conn(), 2));
         const std::vector<db::row_set> rows = conn().query_together({
             {QStringLiteral("SELECT name FROM doc WHERE serial = ?"), {2}},
             {QStringLiteral("SELECT count(*) FROM doc"), {}},
