@@ -237,6 +237,12 @@ QString lookback_reader::search_statement(QVariantList& params) const {
 }
 
 lookback_record lookback_reader::take(const QVariantList& r) {
+    lookback_record rec = record_of(r);
+    cursor_.took(r[15].toString(), rec.item.serial);
+    return rec;
+}
+
+lookback_record lookback_reader::record_of(const QVariantList& r) {
     lookback_record rec;
     current_item& i = rec.item;
     i.serial = r[0].toLongLong();
@@ -255,7 +261,6 @@ lookback_record lookback_reader::take(const QVariantList& r) {
     rec.zaman_arja = text_of(r[12]);
     rec.zaman_pasokh = text_of(r[13]);
     rec.person_pasokh = text_of(r[14]);
-    cursor_.took(r[15].toString(), i.serial);
     return rec;
 }
 
@@ -277,7 +282,7 @@ std::vector<lookback_record> lookback_reader::next(db::connection& conn, int row
     return records;
 }
 
-void lookback_reader::read_rest(db::connection& conn, const std::function<void(lookback_record&&)>& give) {
+void lookback_reader::read_rest(db::connection& conn, const std::function<void(const QVariantList&)>& give) {
     if (done_)
         return;
     QVariantList params;
@@ -288,7 +293,7 @@ void lookback_reader::read_rest(db::connection& conn, const std::function<void(l
             --skip;
             return;
         }
-        give(take(r));
+        give(r);
     });
     done_ = true;
 }
@@ -398,25 +403,42 @@ lookback_record unpacked_lookback(const db::packed_row& row) {
     return r;
 }
 
-db::packed_row lookback_packer::record(const lookback_record& r) {
-    record_texts(r, texts_);
-    return db::packed_row(texts_, packed_cells);
-}
-
-db::packed_row lookback_packer::row(const lookback_record& r) {
+void lookback_packer::pack(const QVariantList& r, db::packed_row& record, db::packed_row& cells) {
+    // The record's texts as record_of and record_texts make them.
+    if (texts_.size() != packed_cells)
+        texts_.resize(packed_cells);
+    QString* t = texts_.data();
+    t[packed_serial] = QString::number(r[0].toLongLong());
+    t[packed_sanad] = QString::number(r[1].toLongLong());
+    t[packed_radif] = QString::number(r[2].toInt());
+    t[packed_mozoh] = text_of(r[3]);
+    t[packed_faras] = text_of(r[4]);
+    t[packed_girandeh] = text_of(r[5]);
+    t[packed_no] = text_of(r[6]);
+    t[packed_kind_name] = kind_shown(t[packed_no], shown_in::other_lists);
+    t[packed_pasokh] = text_of(r[7]);
+    t[packed_status] = text_of(r[8]);
+    t[packed_aghdam] = text_of(r[9]);
+    t[packed_pasokh2] = text_of(r[10]);
+    t[packed_olaviat] = text_of(r[11]);
+    t[packed_zaman_arja] = text_of(r[12]);
+    t[packed_zaman_pasokh] = text_of(r[13]);
+    t[packed_person_pasokh] = text_of(r[14]);
+    record = db::packed_row(texts_, packed_cells);
+    // The list row's cells, as lookback_cells takes them from the record.
     if (cells_.size() != lookback_columns)
         cells_.resize(lookback_columns);
     QString* c = cells_.data();
-    c[lookback_olaviat] = r.olaviat;
-    c[lookback_other] = list_ == lookback::answered ? r.item.faras : r.item.girandeh;
-    c[lookback_mozoh] = r.item.mozoh;
-    c[lookback_aghdam] = r.item.aghdam;
-    c[lookback_no] = r.item.kind_name;
-    c[lookback_date] = r.zaman_arja;
-    c[lookback_pasokh] = r.item.pasokh;
-    c[lookback_return_date] = r.zaman_pasokh;
-    c[lookback_person_pasokh] = r.person_pasokh;
-    return db::packed_row(cells_, columns_);
+    c[lookback_olaviat] = t[packed_olaviat];
+    c[lookback_other] = t[list_ == lookback::answered ? packed_faras : packed_girandeh];
+    c[lookback_mozoh] = t[packed_mozoh];
+    c[lookback_aghdam] = t[packed_aghdam];
+    c[lookback_no] = t[packed_kind_name];
+    c[lookback_date] = t[packed_zaman_arja];
+    c[lookback_pasokh] = t[packed_pasokh];
+    c[lookback_return_date] = t[packed_zaman_pasokh];
+    c[lookback_person_pasokh] = t[packed_person_pasokh];
+    cells = db::packed_row(cells_, columns_);
 }
 
 void lookback_record_list::append(std::vector<db::packed_row>&& records) {

@@ -146,11 +146,15 @@ public:
     lookback_reader(int company, QString user, lookback list, lookback_filter filter);
     // The next `rows` records at most; empty once every record was read.
     std::vector<lookback_record> next(db::connection& conn, int rows);
-    // Every record not read yet, handed to `give` one at a time in order, by
+    // Every record not read yet, handed to `give` one at a time in order as
+    // the statement's row (in one list reused from row to row: record_of
+    // makes the record of it, lookback_packer::pack its packed blocks), by
     // one statement read to its end (for a connection of its own: it is
     // busy until then).
-    void read_rest(db::connection& conn, const std::function<void(lookback_record&&)>& give);
+    void read_rest(db::connection& conn, const std::function<void(const QVariantList&)>& give);
     bool done() const { return done_; }
+    // The record of a row of the search.
+    static lookback_record record_of(const QVariantList& row);
 
 private:
     QString search_statement(QVariantList& params) const;
@@ -190,13 +194,15 @@ db::packed_row packed_lookback(const lookback_record& record);
 lookback_record unpacked_lookback(const db::packed_row& row);
 
 // Packs the records of a long search and the rows of their list (the cells
-// of lookback_cells, fitted to `columns`) with two lists of texts reused
-// from record to record: a record costs its two blocks alone.
+// of lookback_cells, fitted to `columns`) straight from the statement's rows
+// (lookback_reader::read_rest), with two lists of texts reused from row to
+// row: a row costs its two blocks alone, and no record is made between.
 class lookback_packer {
 public:
     lookback_packer(lookback list, qsizetype columns) : list_(list), columns_(columns) {}
-    db::packed_row record(const lookback_record& record);
-    db::packed_row row(const lookback_record& record);
+    // The same blocks as packed_lookback(record_of(row)) and the list row
+    // of lookback_cells(record_of(row)).
+    void pack(const QVariantList& row, db::packed_row& record, db::packed_row& cells);
 
 private:
     lookback list_;
