@@ -157,7 +157,9 @@ public:
     static lookback_record record_of(const QVariantList& row);
 
 private:
-    QString search_statement(QVariantList& params) const;
+    // `keyed`: with the date the next part starts from (a read to the end
+    // needs none).
+    QString search_statement(QVariantList& params, bool keyed) const;
     lookback_record take(const QVariantList& row);
 
     int company_;
@@ -205,10 +207,20 @@ public:
     void pack(const QVariantList& row, db::packed_row& record, db::packed_row& cells);
 
 private:
+    // The trimmed text of a value, read where the value keeps it when it
+    // is a text; `scratch` keeps any other's.
+    static QStringView text_in(const QVariant& value, QString& scratch);
+    // A number's digits, into `scratch`.
+    static QStringView digits(qint64 number, QString& scratch);
+
     lookback list_;
     qsizetype columns_;
-    QStringList texts_;
-    QStringList cells_;
+    // The texts of the row being packed that are not its values' own.
+    QString scratch_[16];
+    // The kind name of the last code packed: the codes repeat from row to row.
+    bool kind_known_ = false;
+    QString kind_code_;
+    QString kind_name_;
 };
 
 // The records of a search as a window keeps them: a block a record
