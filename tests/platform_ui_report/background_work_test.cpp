@@ -1,4 +1,8 @@
 #include "platform/ui/report/background_work.h"
+#include "platform/db/aside_work.h"
+#include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/dialect.h"
 #include "support/test_db.h"
 
 #include <QCoreApplication>
@@ -101,6 +105,70 @@ TEST_F(background_work_test, a_stop_drops_the_steps_still_waiting) {
     ASSERT_EQ(ran.size(), at_stop + 3);
     EXPECT_EQ(std::vector<int>(ran.begin() + static_cast<std::ptrdiff_t>(at_stop), ran.end()), (std::vector<int>{100, 101, 102}));
     EXPECT_EQ(ends, 1);
+}
+
+
+// Works on a session share its connection from one to the next (a
+// temporary table one makes is there for the next); a failed work is
+// reported and leaves the next a fresh connection, and so does a stop in
+// the middle of a work: the works after both run through.
+TEST_F(background_work_test, works_on_a_session_keep_its_connection_until_one_fails_or_is_stopped) {
+    db::aside_session session;
+    background_work work;
+    bool complete = false;
+    std::exception_ptr failure;
+    int ends = 0;
+    work.on_end = [&](bool ok, std::exception_ptr f) {
+        complete = ok;
+        failure = f;
+        ++ends;
+    };
+    // Whether the work's connection holds the temporary table, as a step.
+    bool holds = false;
+    const auto look = [&] {
+        work.start(session, conn(), [&holds](db::connection& own, const background_work::step_sink& give) {
+            const bool there = own.sql().temp_table_exists(own, QStringLiteral("kept_here"));
+            give([&holds, there] { holds = there; });
+        });
+        run_out(work);
+        EXPECT_TRUE(complete);
+        return holds;
+    };
+    work.start(session, conn(), [](db::connection& own, const background_work::step_sink&) {
+        own.exec_direct(QStringLiteral("CREATE TEMP TABLE kept_here (n INTEGER)"));
+    });
+    run_out(work);
+    ASSERT_TRUE(complete);
+    EXPECT_TRUE(look());
+    EXPECT_TRUE(look()) << "the connection was not kept from work to work";
+
+    work.start(session, conn(), [](db::connection& own, const background_work::step_sink&) {
+        own.query(QStringLiteral("SELECT no_such_column FROM kept_here"));
+    });
+    run_out(work);
+    EXPECT_FALSE(complete);
+    ASSERT_TRUE(failure);
+    EXPECT_THROW(std::rethrow_exception(failure), db::db_exception);
+    EXPECT_FALSE(look()) << "a failed work's connection was kept";
+
+    // A work stopped while it still reads: the next runs through.
+    std::atomic<bool> reading{false};
+    work.start(session, conn(), [&reading](db::connection& own, const background_work::step_sink& give) {
+        for (;;) {
+            own.scalar(QStringLiteral("SELECT 1"));
+            reading = true;
+            if (!give([] {}))
+                return;
+        }
+    });
+    while (!reading)
+        QThread::msleep(1);
+    const int ends_before = ends;
+    work.stop();
+    EXPECT_FALSE(work.running());
+    QTest::qWait(20);  // whatever the stopped work still had on its way
+    EXPECT_EQ(ends, ends_before) << "the stopped work reported an end";
+    look();
 }
 
 }  // namespace

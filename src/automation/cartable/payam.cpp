@@ -7,6 +7,7 @@
 #include "automation/cartable/personal/phone_book_tab.h"
 #include "automation/cartable/personal/settings_tab.h"
 #include "automation/cartable/requests/request_tab.h"
+#include "platform/db/aside_work.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/free_memory.h"
@@ -486,15 +487,23 @@ void payam::search(lookback list) {
     if (reader.done())
         return;
     const qsizetype columns = static_cast<qsizetype>(lookback_grid_columns(list).size());
-    work.start(conn(), [this, list, reader, columns](db::connection& own, const ui::background_work::step_sink& give) mutable {
-        // Each record packed here as it comes, with its row, so that the
-        // window thread only moves them in and the record's texts go at once.
+    std::unique_ptr<db::aside_session>& session = search_session_[answered ? 0 : 1];
+    if (!session)
+        session = std::make_unique<db::aside_session>();
+    work.start(*session, conn(), [this, list, reader, columns](db::connection& own, const ui::background_work::step_sink& give) mutable {
+        // Each row packed here as it comes, into its record and its list
+        // row, so that the window thread only moves them in and the row's
+        // texts go at once.
         using packed_line = std::pair<db::packed_row, db::packed_row>;  // the record, its row
         lookback_packer packer(list, columns);
         hand_over_in_parts<packed_line>(
             give,
             [&](const std::function<void(packed_line&&)>& take) {
-                reader.read_rest(own, [&](lookback_record&& r) { take({packer.record(r), packer.row(r)}); });
+                reader.read_rest(own, [&](const QVariantList& row) {
+                    packed_line line;
+                    packer.pack(row, line.first, line.second);
+                    take(std::move(line));
+                });
             },
             [this, list](std::shared_ptr<std::vector<packed_line>> part) {
                 auto records = std::make_shared<std::vector<db::packed_row>>();

@@ -17,8 +17,9 @@ class QPushButton;
 class QTabWidget;
 
 namespace db {
+class aside_session;
 class connection;
-}
+}  // namespace db
 
 namespace ui {
 class data_combo;
@@ -131,9 +132,13 @@ private:
     enum { received_list, substitute_list, lists };
     lookback_records answered_;
     lookback_records sent_;
-    // The answered and sent searches' later parts, read on connections of
-    // their own; declared after the records their steps add to, so they
-    // stop first.
+    // The connections the answered and sent searches read their later
+    // parts on, one a list (the two may read at once), kept open from
+    // search to search: a search costs no new connection (a new server
+    // process on PostgreSQL). Made with the first search of each.
+    std::unique_ptr<db::aside_session> search_session_[2];
+    // The searches themselves; declared after the records their steps add
+    // to and the sessions they run on, so they stop first.
     std::unique_ptr<ui::background_work> search_work_[2];
     // The received and substitute lists' later parts, read the same way.
     std::unique_ptr<ui::background_work> fill_work_[lists];

@@ -1,8 +1,9 @@
 #include "automation/cartable/core/inbox.h"
 #include "automation/cartable/payam_logic.h"
-
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
+
+#include <array>
 
 
 namespace cartable {
@@ -209,10 +210,14 @@ QString notice_board(db::connection& conn, int company) {
 lookback_reader::lookback_reader(int company, QString user, lookback list, lookback_filter filter)
     : company_(company), user_(std::move(user).trimmed()), list_(list), filter_(std::move(filter)) {}
 
-QString lookback_reader::search_statement(QVariantList& params) const {
+QString lookback_reader::search_statement(QVariantList& params, bool keyed) const {
+    // The date last, for the cursor of the next part alone.
     QString statement = QStringLiteral(
         "SELECT serial, sanad, radif, mozoh, faras, girandeh, no, pasokh, status, aghdam, pasokh2, olaviat, zaman_arja, "
-        "zaman_pasokh, person_pasokh, date FROM dabir_inbox WHERE company = ? AND date BETWEEN ? AND ?");
+        "zaman_pasokh, person_pasokh");
+    if (keyed)
+        statement += QStringLiteral(", date");
+    statement += QStringLiteral(" FROM dabir_inbox WHERE company = ? AND date BETWEEN ? AND ?");
     params = {company_, filter_.from, filter_.to};
     if (list_ == lookback::answered) {
         statement += QStringLiteral(" AND girandeh = ? AND coalesce(pasokh, '') <> ''");
@@ -237,6 +242,12 @@ QString lookback_reader::search_statement(QVariantList& params) const {
 }
 
 lookback_record lookback_reader::take(const QVariantList& r) {
+    lookback_record rec = record_of(r);
+    cursor_.took(r[15].toString(), rec.item.serial);
+    return rec;
+}
+
+lookback_record lookback_reader::record_of(const QVariantList& r) {
     lookback_record rec;
     current_item& i = rec.item;
     i.serial = r[0].toLongLong();
@@ -255,7 +266,6 @@ lookback_record lookback_reader::take(const QVariantList& r) {
     rec.zaman_arja = text_of(r[12]);
     rec.zaman_pasokh = text_of(r[13]);
     rec.person_pasokh = text_of(r[14]);
-    cursor_.took(r[15].toString(), i.serial);
     return rec;
 }
 
@@ -264,7 +274,7 @@ std::vector<lookback_record> lookback_reader::next(db::connection& conn, int row
     if (done_)
         return records;
     QVariantList params;
-    QString statement = search_statement(params);
+    QString statement = search_statement(params, true);
     const int skip = cursor_.add_part(statement, params, rows);
     const db::row_set found = conn.query(statement, params);
     records.reserve(static_cast<std::size_t>(std::max(0, found.record_count() - skip)));
@@ -277,18 +287,18 @@ std::vector<lookback_record> lookback_reader::next(db::connection& conn, int row
     return records;
 }
 
-void lookback_reader::read_rest(db::connection& conn, const std::function<void(lookback_record&&)>& give) {
+void lookback_reader::read_rest(db::connection& conn, const std::function<void(const QVariantList&)>& give) {
     if (done_)
         return;
     QVariantList params;
-    QString statement = search_statement(params);
+    QString statement = search_statement(params, false);
     int skip = cursor_.add_part(statement, params, 0);
     conn.each_row(statement, params, [&](const QVariantList& r) {
         if (skip > 0) {
             --skip;
             return;
         }
-        give(take(r));
+        give(r);
     });
     done_ = true;
 }
@@ -398,25 +408,59 @@ lookback_record unpacked_lookback(const db::packed_row& row) {
     return r;
 }
 
-db::packed_row lookback_packer::record(const lookback_record& r) {
-    record_texts(r, texts_);
-    return db::packed_row(texts_, packed_cells);
+QStringView lookback_packer::text_in(const QVariant& value, QString& scratch) {
+    // As text_of makes it, without a copy of the text.
+    if (value.metaType().id() == QMetaType::QString)
+        return QStringView(*static_cast<const QString*>(value.constData())).trimmed();
+    scratch = value.toString();
+    return QStringView(scratch).trimmed();
 }
 
-db::packed_row lookback_packer::row(const lookback_record& r) {
-    if (cells_.size() != lookback_columns)
-        cells_.resize(lookback_columns);
-    QString* c = cells_.data();
-    c[lookback_olaviat] = r.olaviat;
-    c[lookback_other] = list_ == lookback::answered ? r.item.faras : r.item.girandeh;
-    c[lookback_mozoh] = r.item.mozoh;
-    c[lookback_aghdam] = r.item.aghdam;
-    c[lookback_no] = r.item.kind_name;
-    c[lookback_date] = r.zaman_arja;
-    c[lookback_pasokh] = r.item.pasokh;
-    c[lookback_return_date] = r.zaman_pasokh;
-    c[lookback_person_pasokh] = r.person_pasokh;
-    return db::packed_row(cells_, columns_);
+QStringView lookback_packer::digits(qint64 number, QString& scratch) {
+    scratch.setNum(number);
+    return scratch;
+}
+
+void lookback_packer::pack(const QVariantList& r, db::packed_row& record, db::packed_row& cells) {
+    // The record's texts as record_of and record_texts make them.
+    static_assert(std::extent_v<decltype(scratch_)> == packed_cells);
+    std::array<QStringView, packed_cells> t;
+    QString* s = scratch_;
+    t[packed_serial] = digits(r[0].toLongLong(), s[packed_serial]);
+    t[packed_sanad] = digits(r[1].toLongLong(), s[packed_sanad]);
+    t[packed_radif] = digits(r[2].toInt(), s[packed_radif]);
+    t[packed_mozoh] = text_in(r[3], s[packed_mozoh]);
+    t[packed_faras] = text_in(r[4], s[packed_faras]);
+    t[packed_girandeh] = text_in(r[5], s[packed_girandeh]);
+    t[packed_no] = text_in(r[6], s[packed_no]);
+    if (!kind_known_ || t[packed_no].isNull() != kind_code_.isNull() || t[packed_no] != kind_code_) {
+        kind_known_ = true;
+        kind_code_ = t[packed_no].toString();
+        kind_name_ = kind_shown(kind_code_, shown_in::other_lists);
+    }
+    t[packed_kind_name] = kind_name_;
+    t[packed_pasokh] = text_in(r[7], s[packed_pasokh]);
+    t[packed_status] = text_in(r[8], s[packed_status]);
+    t[packed_aghdam] = text_in(r[9], s[packed_aghdam]);
+    t[packed_pasokh2] = text_in(r[10], s[packed_pasokh2]);
+    t[packed_olaviat] = text_in(r[11], s[packed_olaviat]);
+    t[packed_zaman_arja] = text_in(r[12], s[packed_zaman_arja]);
+    t[packed_zaman_pasokh] = text_in(r[13], s[packed_zaman_pasokh]);
+    t[packed_person_pasokh] = text_in(r[14], s[packed_person_pasokh]);
+    record = db::packed_row(t, packed_cells);
+    // The list row's cells, as lookback_cells takes them from the record
+    // (the sound cell a null text).
+    std::array<QStringView, lookback_columns> c;
+    c[lookback_olaviat] = t[packed_olaviat];
+    c[lookback_other] = t[list_ == lookback::answered ? packed_faras : packed_girandeh];
+    c[lookback_mozoh] = t[packed_mozoh];
+    c[lookback_aghdam] = t[packed_aghdam];
+    c[lookback_no] = t[packed_kind_name];
+    c[lookback_date] = t[packed_zaman_arja];
+    c[lookback_pasokh] = t[packed_pasokh];
+    c[lookback_return_date] = t[packed_zaman_pasokh];
+    c[lookback_person_pasokh] = t[packed_person_pasokh];
+    cells = db::packed_row(c, columns_);
 }
 
 void lookback_record_list::append(std::vector<db::packed_row>&& records) {

@@ -146,14 +146,20 @@ public:
     lookback_reader(int company, QString user, lookback list, lookback_filter filter);
     // The next `rows` records at most; empty once every record was read.
     std::vector<lookback_record> next(db::connection& conn, int rows);
-    // Every record not read yet, handed to `give` one at a time in order, by
+    // Every record not read yet, handed to `give` one at a time in order as
+    // the statement's row (in one list reused from row to row: record_of
+    // makes the record of it, lookback_packer::pack its packed blocks), by
     // one statement read to its end (for a connection of its own: it is
     // busy until then).
-    void read_rest(db::connection& conn, const std::function<void(lookback_record&&)>& give);
+    void read_rest(db::connection& conn, const std::function<void(const QVariantList&)>& give);
     bool done() const { return done_; }
+    // The record of a row of the search.
+    static lookback_record record_of(const QVariantList& row);
 
 private:
-    QString search_statement(QVariantList& params) const;
+    // `keyed`: with the date the next part starts from (a read to the end
+    // needs none).
+    QString search_statement(QVariantList& params, bool keyed) const;
     lookback_record take(const QVariantList& row);
 
     int company_;
@@ -190,19 +196,31 @@ db::packed_row packed_lookback(const lookback_record& record);
 lookback_record unpacked_lookback(const db::packed_row& row);
 
 // Packs the records of a long search and the rows of their list (the cells
-// of lookback_cells, fitted to `columns`) with two lists of texts reused
-// from record to record: a record costs its two blocks alone.
+// of lookback_cells, fitted to `columns`) straight from the statement's rows
+// (lookback_reader::read_rest), with two lists of texts reused from row to
+// row: a row costs its two blocks alone, and no record is made between.
 class lookback_packer {
 public:
     lookback_packer(lookback list, qsizetype columns) : list_(list), columns_(columns) {}
-    db::packed_row record(const lookback_record& record);
-    db::packed_row row(const lookback_record& record);
+    // The same blocks as packed_lookback(record_of(row)) and the list row
+    // of lookback_cells(record_of(row)).
+    void pack(const QVariantList& row, db::packed_row& record, db::packed_row& cells);
 
 private:
+    // The trimmed text of a value, read where the value keeps it when it
+    // is a text; `scratch` keeps any other's.
+    static QStringView text_in(const QVariant& value, QString& scratch);
+    // A number's digits, into `scratch`.
+    static QStringView digits(qint64 number, QString& scratch);
+
     lookback list_;
     qsizetype columns_;
-    QStringList texts_;
-    QStringList cells_;
+    // The texts of the row being packed that are not its values' own.
+    QString scratch_[16];
+    // The kind name of the last code packed: the codes repeat from row to row.
+    bool kind_known_ = false;
+    QString kind_code_;
+    QString kind_name_;
 };
 
 // The records of a search as a window keeps them: a block a record

@@ -16,6 +16,7 @@ struct aside_work::state {
     connection_settings settings;
     QString database;
     work body;
+    aside_work::ended on_end;
 
     mutable std::mutex lock;
     std::condition_variable ended_signal;
@@ -33,6 +34,8 @@ struct aside_work::state {
             stop->interrupt();
     }
     void end() {
+        if (on_end)
+            on_end(failure);
         {
             std::lock_guard guard(lock);
             ended = true;
@@ -152,8 +155,9 @@ aside_work::aside_work(const connection& like, work w)
     own_->line_->add(state_, true);
 }
 
-aside_work::aside_work(aside_session& session, const connection& like, work w)
+aside_work::aside_work(aside_session& session, const connection& like, work w, ended on_end)
     : state_(new_state(like, std::move(w))) {
+    state_->on_end = std::move(on_end);
     session.line_->add(state_);
 }
 

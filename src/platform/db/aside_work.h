@@ -55,9 +55,14 @@ class aside_work {
 public:
     using work = std::function<void(connection& own)>;
     aside_work(const connection& like, work w);
+    // What the session's thread calls once a work ended: the work's
+    // exception, or the connection's that failed to open (none when it ran
+    // through or was cancelled before its turn). Called before done()
+    // holds, so that whoever waits for the work outlives the call.
+    using ended = std::function<void(std::exception_ptr failure)>;
     // The same on `session`'s thread and connection; a work queued behind
     // another and cancelled before its turn does not run.
-    aside_work(aside_session& session, const connection& like, work w);
+    aside_work(aside_session& session, const connection& like, work w, ended on_end = {});
     ~aside_work();
     aside_work(const aside_work&) = delete;
     aside_work& operator=(const aside_work&) = delete;

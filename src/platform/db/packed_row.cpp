@@ -219,21 +219,26 @@ packed_row::packed_row(const QVariantList& values) {
     d_ = build<block>(plans, {});
 }
 
-packed_row::packed_row(const QStringList& texts, qsizetype count) {
+packed_row::packed_row(const QStringList& texts, qsizetype count) : d_(texts_block(texts.constData(), texts.size(), count)) {}
+
+packed_row::packed_row(std::span<const QStringView> texts, qsizetype count)
+    : d_(texts_block(texts.data(), static_cast<qsizetype>(texts.size()), count)) {}
+
+template <class Text>
+packed_row::block* packed_row::texts_block(const Text* text, qsizetype size, qsizetype count) {
     // Written straight from the texts, without a plan of the cells: a grid
     // packs every row it is filled with this way.
-    const qsizetype given = std::min(texts.size(), count);
-    const QString* text = texts.constData();
+    const qsizetype given = std::min(size, count);
     qsizetype data = count;  // a kind byte a cell
     for (qsizetype i = 0; i < given; ++i)
         data += text[i].size() * qsizetype(sizeof(QChar));
     const qsizetype total = qsizetype(sizeof(block)) + count * 4 + data;
-    d_ = new (::operator new(static_cast<std::size_t>(std::max<qsizetype>(total, 16)))) block;
-    d_->ref.storeRelaxed(1);
-    d_->count = static_cast<quint32>(count);
-    d_->boxed_cells = 0;
-    quint32* ends = d_->ends();
-    uchar* out = d_->cells();
+    block* d = new (::operator new(static_cast<std::size_t>(std::max<qsizetype>(total, 16)))) block;
+    d->ref.storeRelaxed(1);
+    d->count = static_cast<quint32>(count);
+    d->boxed_cells = 0;
+    quint32* ends = d->ends();
+    uchar* out = d->cells();
     quint32 at = 0;
     for (qsizetype i = 0; i < count; ++i) {
         if (i >= given || text[i].isNull()) {
@@ -242,11 +247,12 @@ packed_row::packed_row(const QStringList& texts, qsizetype count) {
             out[at++] = cell_text;
             const std::size_t n = static_cast<std::size_t>(text[i].size()) * sizeof(QChar);
             if (n)
-                std::memcpy(out + at, text[i].constData(), n);
+                std::memcpy(out + at, text[i].data(), n);
             at += static_cast<quint32>(n);
         }
         ends[i] = at;
     }
+    return d;
 }
 
 packed_row::packed_row(const packed_row& other) noexcept : d_(other.d_) {

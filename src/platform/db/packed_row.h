@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <span>
 
 // One row of values packed into a single block of memory: a long list keeps
 // its rows this way instead of one object per cell. A value comes back
@@ -23,6 +24,9 @@ public:
     // Texts alone (a grid's cells), fitted to `count` cells: the missing
     // ones are null texts, the ones beyond are dropped.
     packed_row(const QStringList& texts, qsizetype count);
+    // The same from views of texts kept elsewhere (a statement's values,
+    // read where they lie): a null view is a null text.
+    packed_row(std::span<const QStringView> texts, qsizetype count);
     packed_row(const packed_row& other) noexcept;
     packed_row(packed_row&& other) noexcept : d_(other.d_) { other.d_ = nullptr; }
     packed_row& operator=(const packed_row& other) noexcept;
@@ -50,6 +54,8 @@ public:
 private:
     struct block;
     explicit packed_row(block* d) noexcept : d_(d) {}
+    template <class Text>
+    static block* texts_block(const Text* texts, qsizetype size, qsizetype count);
     block* d_ = nullptr;
 };
 

@@ -735,4 +735,52 @@ TEST(lookback_records_kept, a_packed_record_reads_back_unchanged) {
     EXPECT_TRUE(kept.empty());
 }
 
+
+// A search's row packed straight from the statement's values holds what
+// the record made of the row holds, and its list row the record's cells,
+// cell by cell, a null text null and an empty one empty: numbers beyond a
+// double's exact range and beyond an int, NULLs, blanks trimmed, a text of
+// blanks alone, and kind codes repeated, changed and missing from row to
+// row; on the answered list (the sender shown) and the sent one (the
+// recipient).
+TEST(lookback_records_kept, a_row_packed_straight_holds_what_its_record_holds) {
+    const auto row = [](const QVariant& no, const QVariant& text) {
+        return QVariantList{QVariant(qint64(9007199254740993LL)), QVariant(qint64(-42)), QVariant(qint64(3)), text,
+                            QStringLiteral(" فرستنده "), QVariant(), no, QStringLiteral(""), QVariant(QMetaType::fromType<QString>()),
+                            QStringLiteral("  "), QStringLiteral("پاسخ\nدوم"), QStringLiteral("عادي"),
+                            QStringLiteral("1403/01/05  10:00:00"), QVariant(), QStringLiteral("B")};
+    };
+    const std::vector<QVariantList> rows = {
+        row(QStringLiteral("5"), QStringLiteral(" موضوع ")),
+        row(QStringLiteral("5"), QVariant()),
+        row(QStringLiteral(" 18"), QStringLiteral("")),
+        row(QStringLiteral(""), QVariant(qint64(7))),
+        row(QVariant(), QStringLiteral("x")),
+        row(QStringLiteral("99"), QStringLiteral("x")),
+        row(QStringLiteral("5"), QStringLiteral("x")),
+    };
+    for (const lookback list : {lookback::answered, lookback::sent}) {
+        const qsizetype columns = lookback_columns;
+        lookback_packer packer(list, columns);
+        for (std::size_t n = 0; n < rows.size(); ++n) {
+            SCOPED_TRACE(n);
+            db::packed_row record, cells;
+            packer.pack(rows[n], record, cells);
+            const lookback_record want = lookback_reader::record_of(rows[n]);
+            const db::packed_row want_record = packed_lookback(want);
+            const QStringList want_cells = lookback_cells(want, list);
+            ASSERT_EQ(record.size(), want_record.size());
+            for (int c = 0; c < record.size(); ++c) {
+                EXPECT_EQ(record.text(c), want_record.text(c)) << c;
+                EXPECT_EQ(record.is_null(c), want_record.is_null(c)) << c;
+            }
+            ASSERT_EQ(cells.size(), want_cells.size());
+            for (int c = 0; c < cells.size(); ++c) {
+                EXPECT_EQ(cells.text(c), want_cells[c]) << c;
+                EXPECT_EQ(cells.text(c).isNull(), want_cells[c].isNull()) << c;
+            }
+        }
+    }
+}
+
 }  // namespace

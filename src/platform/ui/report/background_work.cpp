@@ -1,5 +1,6 @@
 #include "platform/ui/report/background_work.h"
 
+#include "platform/db/aside_work.h"
 #include "platform/db/connection.h"
 
 #include <QElapsedTimer>
@@ -75,62 +76,91 @@ void background_work::start(plain_task work) {
     launch([work = std::move(work)](const std::shared_ptr<shared_state>&, const step_sink& give) { work(give); });
 }
 
-void background_work::launch(std::function<void(const std::shared_ptr<shared_state>&, const step_sink&)> body) {
+background_work::step_sink background_work::sink(const std::shared_ptr<shared_state>& state, unsigned generation) {
+    return [this, state, generation](std::function<void()> step) {
+        {
+            // With a bound, the worker waits while the window has that
+            // many steps still to run: each runs as an event of its own.
+            std::unique_lock held(state->lock);
+            state->taken.wait(held, [&] {
+                return state->stopped || state->ahead <= 0 || state->queued < state->ahead;
+            });
+            if (state->stopped)
+                return false;
+            ++state->queued;
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, state, generation, step = std::move(step)]() mutable {
+                queue_step(generation, [state, step = std::move(step)] {
+                    {
+                        std::lock_guard held(state->lock);
+                        --state->queued;
+                    }
+                    state->taken.notify_all();
+                    step();
+                });
+            },
+            Qt::QueuedConnection);
+        return !state->halted();
+    };
+}
+
+void background_work::post_end(const std::shared_ptr<shared_state>& state, unsigned generation,
+                               std::exception_ptr failure) {
+    if (state->halted())
+        return;
+    // The end goes after the steps still waiting their turn.
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, failure] {
+            queue_step(generation, [this, generation, failure] { finished(generation, failure); });
+        },
+        Qt::QueuedConnection);
+}
+
+std::shared_ptr<background_work::shared_state> background_work::begin() {
     stop();
-    const unsigned generation = ++generation_;
     running_ = true;
     auto state = std::make_shared<shared_state>();
     state->ahead = steps_ahead_;
     state_ = state;
+    return state;
+}
+
+void background_work::launch(std::function<void(const std::shared_ptr<shared_state>&, const step_sink&)> body) {
+    const std::shared_ptr<shared_state> state = begin();
+    const unsigned generation = ++generation_;
     worker_ = std::make_unique<worker>();
     worker_->thread.reset(QThread::create([this, state, generation, body = std::move(body)]() mutable {
         std::exception_ptr failure;
-        const step_sink give = [this, state, generation](std::function<void()> step) {
-            {
-                // With a bound, the worker waits while the window has that
-                // many steps still to run: each runs as an event of its own.
-                std::unique_lock held(state->lock);
-                state->taken.wait(held, [&] {
-                    return state->stopped || state->ahead <= 0 || state->queued < state->ahead;
-                });
-                if (state->stopped)
-                    return false;
-                ++state->queued;
-            }
-            QMetaObject::invokeMethod(
-                this,
-                [this, state, generation, step = std::move(step)]() mutable {
-                    queue_step(generation, [state, step = std::move(step)] {
-                        {
-                            std::lock_guard held(state->lock);
-                            --state->queued;
-                        }
-                        state->taken.notify_all();
-                        step();
-                    });
-                },
-                Qt::QueuedConnection);
-            return !state->halted();
-        };
         try {
-            body(state, give);
+            body(state, sink(state, generation));
         } catch (...) {
             failure = std::current_exception();
         }
         // What the work holds goes here, in its own thread, not in the
         // window's when the thread object is dropped.
         body = nullptr;
-        if (state->halted())
-            return;
-        // The end goes after the steps still waiting their turn.
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, failure] {
-                queue_step(generation, [this, generation, failure] { finished(generation, failure); });
-            },
-            Qt::QueuedConnection);
+        post_end(state, generation, failure);
     }));
     worker_->thread->start();
+}
+
+void background_work::start(db::aside_session& session, const db::connection& like, task work) {
+    const std::shared_ptr<shared_state> state = begin();
+    const unsigned generation = ++generation_;
+    // The session's work interrupts its own statement when stopped (see
+    // stop), and a stopped or failed work leaves the session to open a
+    // fresh connection for the next.
+    aside_ = std::make_unique<db::aside_work>(
+        session, like,
+        [this, state, generation, work = std::move(work)](db::connection& own) mutable {
+            // What the work holds goes on the session's thread as well.
+            const auto drop = qScopeGuard([&work] { work = nullptr; });
+            work(own, sink(state, generation));
+        },
+        [this, state, generation](std::exception_ptr failure) { post_end(state, generation, failure); });
 }
 
 void background_work::stop() {
@@ -142,6 +172,8 @@ void background_work::stop() {
     if (worker_ && worker_->thread)
         worker_->thread->wait();
     worker_.reset();
+    // Interrupts the session's statement and waits for the work's end.
+    aside_.reset();
     state_.reset();
 }
 
@@ -198,6 +230,7 @@ void background_work::finished(unsigned generation, std::exception_ptr failure) 
     if (worker_ && worker_->thread)
         worker_->thread->wait();
     worker_.reset();
+    aside_.reset();
     state_.reset();
     if (on_end)
         on_end(!failure, failure);

@@ -9,8 +9,10 @@
 class QTimer;
 
 namespace db {
+class aside_session;
+class aside_work;
 class connection;
-}
+}  // namespace db
 
 namespace ui {
 
@@ -49,6 +51,11 @@ public:
     // Stops the work under way, then starts `work` on a connection of its
     // own to the database `like` has open.
     void start(const db::connection& like, task work);
+    // The same on `session`'s thread and the connection it keeps open from
+    // work to work (a search repeated costs no new connection); a failed or
+    // stopped work leaves it to open a fresh one for the next, and so does
+    // another database. The session must outlive the work.
+    void start(db::aside_session& session, const db::connection& like, task work);
     // Stops the work under way, then starts `work` in a thread of its own.
     void start(plain_task work);
     // Stops the work under way (nothing when none); on_end is not called.
@@ -70,6 +77,12 @@ private:
     struct worker;
     // Starts `body` in a thread of its own; it gets the sink of its steps.
     void launch(std::function<void(const std::shared_ptr<shared_state>&, const step_sink&)> body);
+    // Stops the work under way and makes the state of the next.
+    std::shared_ptr<shared_state> begin();
+    // The sink of a work's steps, called on its thread.
+    step_sink sink(const std::shared_ptr<shared_state>& state, unsigned generation);
+    // Hands the work's end over after its steps, unless it was stopped.
+    void post_end(const std::shared_ptr<shared_state>& state, unsigned generation, std::exception_ptr failure);
     void queue_step(unsigned generation, std::function<void()> step);
     void ask_turn();
     // Runs the waiting steps until the turn's time is spent, then leaves
@@ -79,6 +92,8 @@ private:
 
     std::shared_ptr<shared_state> state_;
     std::unique_ptr<worker> worker_;
+    // The work on a session (see start).
+    std::unique_ptr<db::aside_work> aside_;
     unsigned generation_ = 0;
     bool running_ = false;
     int steps_ahead_ = 0;
