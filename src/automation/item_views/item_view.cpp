@@ -287,7 +287,12 @@ void item_view::build() {
         copies_page_ = new later_page(SSTab1, [this](QWidget* page) { build_copies(page); });
         SSTab1->addTab(copies_page_, QStringLiteral("Other Copys"));
     }
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int at) { make_page(SSTab1->widget(at)); });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int at) {
+        QWidget* page = SSTab1->widget(at);
+        if (page == history_page_ || page == copies_page_)
+            finish_opening();
+        make_page(page);
+    });
     auto* strips = new QHBoxLayout;
     top->addLayout(strips);
     build_reply();
@@ -453,21 +458,25 @@ ui::item_grid* item_view::SSDBGrid10() {
 }
 
 ui::item_grid* item_view::SSDBGrid2() {
+    finish_opening();
     make_page(history_page_);
     return history_grid_;
 }
 
 ui::item_grid* item_view::SSDBGrid3() {
+    finish_opening();
     make_page(copies_page_);
     return copies_grid_;
 }
 
 QLabel* item_view::Text2() {
+    finish_opening();
     make_page(history_page_);
     return history_notice_;
 }
 
 QLabel* item_view::Text3() {
+    finish_opening();
     make_page(copies_page_);
     return copies_notice_;
 }
@@ -711,16 +720,6 @@ void item_view::load() {
         const int w = width();
         move((screen->availableGeometry().width() - w) / 2 - w * state.zoom_percent / 200, ui::twips_to_pixels(1200));
     }
-    browse::run_reported(ask_, [&] {
-        if (const auto may = may_see_other_referrals(conn(), row_, company_, state.active_user_name)) {
-            may_see_others_ = may;
-            for (auto [grid, notice] : {std::pair{history_grid_, history_notice_}, std::pair{copies_grid_, copies_notice_}})
-                if (grid) {
-                    grid->setVisible(*may);
-                    notice->setVisible(!*may);
-                }
-        }
-    });
     if (SSDBGrid1) {
         // The grid stands ready with its lists, empty ones when they cannot be read.
         browse::run_reported(ask_, [&] {
@@ -737,8 +736,28 @@ void item_view::load() {
         show_first_page();
         fill_files();
         fill_panel();
-        fill_history();
     });
+    // The outgoing letter shows its copies on the first screen.
+    if (!history_page_)
+        finish_opening();
+}
+
+void item_view::finish_opening() {
+    if (opening_finished_)
+        return;
+    opening_finished_ = true;
+    browse::run_reported(ask_, [&] {
+        const auto may = may_see_other_referrals(conn(), row_, company_, startup::login_state().active_user_name);
+        if (!may)
+            return;
+        may_see_others_ = may;
+        for (auto [grid, notice] : {std::pair{history_grid_, history_notice_}, std::pair{copies_grid_, copies_notice_}})
+            if (grid) {
+                grid->setVisible(*may);
+                notice->setVisible(!*may);
+            }
+    });
+    browse::run_reported(ask_, [&] { fill_history(); });
 }
 
 void item_view::fill_panel() {
@@ -905,6 +924,15 @@ void item_view::remove_note_files() {
 void item_view::closeEvent(QCloseEvent* event) {
     remove_note_files();
     QDialog::closeEvent(event);
+}
+
+void item_view::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    // The first screen is on its way: the rest of the opening follows it.
+    if (!opening_finished_ && !finish_posted_) {
+        finish_posted_ = true;
+        QMetaObject::invokeMethod(this, [this] { finish_opening(); }, Qt::QueuedConnection);
+    }
 }
 
 void item_view::done(int result) {

@@ -146,6 +146,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void done(int result) override;
 
 private:
@@ -160,6 +161,11 @@ private:
     void build_reply();
     void build_referral();
     void load();
+    // What the first screen does not show (the rows of the history pages
+    // held back, and the right to see them) is read once the window has
+    // first painted itself; whatever asks for it sooner has it read then.
+    // Once only.
+    void finish_opening();
     void fill_panel();
     void fill_files();
     void fill_history();
@@ -189,6 +195,8 @@ private:
     std::vector<db::packed_row> history_rows_;
     std::vector<db::packed_row> copies_rows_;
     std::optional<bool> may_see_others_;
+    bool opening_finished_ = false;
+    bool finish_posted_ = false;
 
     const view_row row_;
     db::connection* conn_;
