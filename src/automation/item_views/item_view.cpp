@@ -288,10 +288,10 @@ void item_view::build() {
         SSTab1->addTab(copies_page_, QStringLiteral("Other Copys"));
     }
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int at) {
-        QWidget* page = SSTab1->widget(at);
-        if (page == history_page_ || page == copies_page_)
+        // Only the first page is on the first screen.
+        if (at > 0)
             finish_opening();
-        make_page(page);
+        make_page(SSTab1->widget(at));
     });
     auto* strips = new QHBoxLayout;
     top->addLayout(strips);
@@ -733,7 +733,6 @@ void item_view::load() {
         SSTab3->widget(0)->layout()->addWidget(L_carbar);
     }
     browse::run_reported(ask_, [&] {
-        show_first_page();
         fill_files();
         fill_panel();
     });
@@ -757,7 +756,10 @@ void item_view::finish_opening() {
                 notice->setVisible(!*may);
             }
     });
-    browse::run_reported(ask_, [&] { fill_history(); });
+    browse::run_reported(ask_, [&] {
+        show_first_page();
+        fill_history();
+    });
 }
 
 void item_view::fill_panel() {

@@ -161,9 +161,10 @@ private:
     void build_reply();
     void build_referral();
     void load();
-    // What the first screen does not show (the rows of the history pages
-    // held back, and the right to see them) is read once the window has
-    // first painted itself; whatever asks for it sooner has it read then.
+    // What the first screen does not show (the first scanned page, the rows
+    // of the history pages held back and the right to see them) is read once
+    // the window has first painted itself; whatever asks for it sooner (a
+    // tab chosen, a page button, a history grid asked for) has it read then.
     // Once only.
     void finish_opening();
     void fill_panel();
