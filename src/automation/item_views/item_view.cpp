@@ -446,6 +446,9 @@ void item_view::make_files(QWidget* page) {
     });
     if (item_.answerable())
         open_for_answer();
+    // The answer files' descriptions come with the re-referral lists.
+    if (!opening_finished_)
+        SSDBGrid10->set_lists_to_come([this] { finish_opening(); });
     if (files_fill_) {
         files_fill_(*SSDBGrid10);
         files_fill_ = nullptr;
@@ -455,6 +458,11 @@ void item_view::make_files(QWidget* page) {
 ui::item_grid* item_view::SSDBGrid10() {
     make_page(files_page_);
     return files_grid_;
+}
+
+referral::referral_grid* item_view::referral() {
+    finish_opening();
+    return referral_;
 }
 
 ui::item_grid* item_view::SSDBGrid2() {
@@ -721,14 +729,15 @@ void item_view::load() {
         move((screen->availableGeometry().width() - w) / 2 - w * state.zoom_percent / 200, ui::twips_to_pixels(1200));
     }
     if (SSDBGrid1) {
-        // The grid stands ready with its lists, empty ones when they cannot be read.
-        browse::run_reported(ask_, [&] {
-            lists_ = referral::load_referral_lists(conn(), {row_.recipient_kind, row_.shape == panel_shape::workflow});
-        });
-        if (!lists_)
-            lists_ = std::make_shared<const referral::referral_lists>();
+        // The grid stands ready with its lists, empty until they are read
+        // (and when they cannot be): before a cell editor or the picker
+        // opens they are.
+        lists_held_ = std::make_shared<referral::referral_lists>();
+        lists_ = lists_held_;
         referral_ = new referral::referral_grid(SSDBGrid1, lists_, row_.shape != panel_shape::workflow);
+        SSDBGrid1->set_lists_to_come([this] { finish_opening(); });
         L_carbar = referral_->make_picker_button(SSTab3->widget(0));
+        connect(L_carbar, &QPushButton::pressed, this, [this] { finish_opening(); });
         L_carbar->setIcon(startup::data_form().ImageList1.picture(30));
         SSTab3->widget(0)->layout()->addWidget(L_carbar);
     }
@@ -745,6 +754,11 @@ void item_view::finish_opening() {
     if (opening_finished_)
         return;
     opening_finished_ = true;
+    if (lists_held_)
+        browse::run_reported(ask_, [&] {
+            *lists_held_ =
+                *referral::load_referral_lists(conn(), {row_.recipient_kind, row_.shape == panel_shape::workflow});
+        });
     browse::run_reported(ask_, [&] {
         const auto may = may_see_other_referrals(conn(), row_, company_, startup::login_state().active_user_name);
         if (!may)
