@@ -287,7 +287,12 @@ void item_view::build() {
         copies_page_ = new later_page(SSTab1, [this](QWidget* page) { build_copies(page); });
         SSTab1->addTab(copies_page_, QStringLiteral("Other Copys"));
     }
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int at) { make_page(SSTab1->widget(at)); });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int at) {
+        // Only the first page is on the first screen.
+        if (at > 0)
+            finish_opening();
+        make_page(SSTab1->widget(at));
+    });
     auto* strips = new QHBoxLayout;
     top->addLayout(strips);
     build_reply();
@@ -441,6 +446,9 @@ void item_view::make_files(QWidget* page) {
     });
     if (item_.answerable())
         open_for_answer();
+    // The answer files' descriptions come with the re-referral lists.
+    if (!opening_finished_)
+        SSDBGrid10->set_lists_to_come([this] { finish_opening(); });
     if (files_fill_) {
         files_fill_(*SSDBGrid10);
         files_fill_ = nullptr;
@@ -452,22 +460,31 @@ ui::item_grid* item_view::SSDBGrid10() {
     return files_grid_;
 }
 
+referral::referral_grid* item_view::referral() {
+    finish_opening();
+    return referral_;
+}
+
 ui::item_grid* item_view::SSDBGrid2() {
+    finish_opening();
     make_page(history_page_);
     return history_grid_;
 }
 
 ui::item_grid* item_view::SSDBGrid3() {
+    finish_opening();
     make_page(copies_page_);
     return copies_grid_;
 }
 
 QLabel* item_view::Text2() {
+    finish_opening();
     make_page(history_page_);
     return history_notice_;
 }
 
 QLabel* item_view::Text3() {
+    finish_opening();
     make_page(copies_page_);
     return copies_notice_;
 }
@@ -711,32 +728,50 @@ void item_view::load() {
         const int w = width();
         move((screen->availableGeometry().width() - w) / 2 - w * state.zoom_percent / 200, ui::twips_to_pixels(1200));
     }
-    browse::run_reported(ask_, [&] {
-        if (const auto may = may_see_other_referrals(conn(), row_, company_, state.active_user_name)) {
-            may_see_others_ = may;
-            for (auto [grid, notice] : {std::pair{history_grid_, history_notice_}, std::pair{copies_grid_, copies_notice_}})
-                if (grid) {
-                    grid->setVisible(*may);
-                    notice->setVisible(!*may);
-                }
-        }
-    });
     if (SSDBGrid1) {
-        // The grid stands ready with its lists, empty ones when they cannot be read.
-        browse::run_reported(ask_, [&] {
-            lists_ = referral::load_referral_lists(conn(), {row_.recipient_kind, row_.shape == panel_shape::workflow});
-        });
-        if (!lists_)
-            lists_ = std::make_shared<const referral::referral_lists>();
+        // The grid stands ready with its lists, empty until they are read
+        // (and when they cannot be): before a cell editor or the picker
+        // opens they are.
+        lists_held_ = std::make_shared<referral::referral_lists>();
+        lists_ = lists_held_;
         referral_ = new referral::referral_grid(SSDBGrid1, lists_, row_.shape != panel_shape::workflow);
+        SSDBGrid1->set_lists_to_come([this] { finish_opening(); });
         L_carbar = referral_->make_picker_button(SSTab3->widget(0));
+        connect(L_carbar, &QPushButton::pressed, this, [this] { finish_opening(); });
         L_carbar->setIcon(startup::data_form().ImageList1.picture(30));
         SSTab3->widget(0)->layout()->addWidget(L_carbar);
     }
     browse::run_reported(ask_, [&] {
-        show_first_page();
         fill_files();
         fill_panel();
+    });
+    // The outgoing letter shows its copies on the first screen.
+    if (!history_page_)
+        finish_opening();
+}
+
+void item_view::finish_opening() {
+    if (opening_finished_)
+        return;
+    opening_finished_ = true;
+    if (lists_held_)
+        browse::run_reported(ask_, [&] {
+            *lists_held_ =
+                *referral::load_referral_lists(conn(), {row_.recipient_kind, row_.shape == panel_shape::workflow});
+        });
+    browse::run_reported(ask_, [&] {
+        const auto may = may_see_other_referrals(conn(), row_, company_, startup::login_state().active_user_name);
+        if (!may)
+            return;
+        may_see_others_ = may;
+        for (auto [grid, notice] : {std::pair{history_grid_, history_notice_}, std::pair{copies_grid_, copies_notice_}})
+            if (grid) {
+                grid->setVisible(*may);
+                notice->setVisible(!*may);
+            }
+    });
+    browse::run_reported(ask_, [&] {
+        show_first_page();
         fill_history();
     });
 }
@@ -905,6 +940,15 @@ void item_view::remove_note_files() {
 void item_view::closeEvent(QCloseEvent* event) {
     remove_note_files();
     QDialog::closeEvent(event);
+}
+
+void item_view::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    // The first screen is on its way: the rest of the opening follows it.
+    if (!opening_finished_ && !finish_posted_) {
+        finish_posted_ = true;
+        QMetaObject::invokeMethod(this, [this] { finish_opening(); }, Qt::QueuedConnection);
+    }
 }
 
 void item_view::done(int result) {

@@ -120,7 +120,8 @@ public:
     QTabWidget* SSTab3 = nullptr;
     ui::item_grid* SSDBGrid1 = nullptr;
     QPushButton* L_carbar = nullptr;
-    referral::referral_grid* referral() const { return referral_; }
+    // The re-referral grid, its lists read (nullptr where the view has none).
+    referral::referral_grid* referral();
 
     // The buttons' work.
     void next_page();
@@ -146,6 +147,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void done(int result) override;
 
 private:
@@ -160,6 +162,13 @@ private:
     void build_reply();
     void build_referral();
     void load();
+    // What the first screen does not show (the first scanned page, the rows
+    // of the history pages held back and the right to see them, the
+    // re-referral grid's lists) is read once the window has first painted
+    // itself; whatever asks for it sooner (a tab chosen, a page button, a
+    // history grid, a cell editor or the recipient picker) has it read then.
+    // Once only.
+    void finish_opening();
     void fill_panel();
     void fill_files();
     void fill_history();
@@ -189,6 +198,11 @@ private:
     std::vector<db::packed_row> history_rows_;
     std::vector<db::packed_row> copies_rows_;
     std::optional<bool> may_see_others_;
+    bool opening_finished_ = false;
+    bool finish_posted_ = false;
+    // The lists the re-referral grid and the answer files read, filled when
+    // the opening finishes.
+    std::shared_ptr<referral::referral_lists> lists_held_;
 
     const view_row row_;
     db::connection* conn_;

@@ -72,6 +72,7 @@ void item_view::show_page(int radif) {
 void item_view::next_page() {
     if (!row_.page_kind)
         return;
+    finish_opening();
     browse::run_reported(ask_, [&] {
         if (const auto next = page_following(conn(), {row_.page_kind, item_.number(), company_}, page_shown_))
             show_page(*next);
@@ -79,6 +80,7 @@ void item_view::next_page() {
 }
 
 void item_view::previous_page() {
+    finish_opening();
     if (!row_.page_kind || page_shown_ <= 1)
         return;
     browse::run_reported(ask_, [&] {

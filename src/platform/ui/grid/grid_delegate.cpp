@@ -23,6 +23,7 @@ public:
     explicit grid_delegate(item_grid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        grid_->wait_for_lists();
         const grid_column* c = grid_->column_def(index.column());
         if (c && (c->read_only || c->button == cell_button::whole))
             return nullptr;

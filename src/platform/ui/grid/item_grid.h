@@ -222,6 +222,17 @@ public:
         if (rows_to_come_)
             rows_to_come_();
     }
+    // Drop-down lists still to be read (a window reads them once it has
+    // first painted itself): `read` brings them in before a cell editor
+    // opens, once.
+    void set_lists_to_come(std::function<void()> read) { lists_to_come_ = std::move(read); }
+    void wait_for_lists() const {
+        if (!lists_to_come_)
+            return;
+        const std::function<void()> read = std::move(lists_to_come_);
+        lists_to_come_ = nullptr;
+        read();
+    }
     // Replaces every row at once (a long list in one go); rows given whole
     // (moved) are taken over, not copied.
     void set_rows(const std::vector<QStringList>& rows);
@@ -364,6 +375,7 @@ private:
     std::function<bool(const std::vector<int>&)> delete_ask_;
     std::function<void()> rows_deleted_;
     std::function<void()> rows_to_come_;
+    mutable std::function<void()> lists_to_come_;
     std::function<void(int, int)> button_click_;
     QPersistentModelIndex pressed_button_;  // the cell whose button the mouse went down on
     // The button of a view cell in the viewport; empty when it has none.
