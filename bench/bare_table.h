@@ -19,6 +19,16 @@ public:
     void fill(const std::vector<QStringList>& rows) {
         beginResetModel();
         rows_ = rows;
+        columns_ = rows_.empty() ? 0 : static_cast<int>(rows_.front().size());
+        endResetModel();
+    }
+    // The columns of a model that takes its rows one by one, known before
+    // its first row as a list's are: a model whose column count grew with
+    // its first row unannounced would leave its view without columns, and
+    // the view would draw no cell at all.
+    void set_column_count(int columns) {
+        beginResetModel();
+        columns_ = columns;
         endResetModel();
     }
     // The same rows given new texts, as a shown list's cells are written
@@ -31,9 +41,7 @@ public:
         dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
     }
     int rowCount(const QModelIndex& = {}) const override { return static_cast<int>(rows_.size()); }
-    int columnCount(const QModelIndex& = {}) const override {
-        return rows_.empty() ? 0 : static_cast<int>(rows_.front().size());
-    }
+    int columnCount(const QModelIndex& = {}) const override { return columns_; }
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole && role != Qt::EditRole)
             return {};
@@ -51,6 +59,7 @@ public:
 
 private:
     std::vector<QStringList> rows_;
+    int columns_ = 0;
 };
 
 // A list's first page on screen: shown, and its rows painted by the event
@@ -72,6 +81,7 @@ inline bool show_first_page(QAbstractItemView& view) {
 inline bool bare_table_view_appended(const std::vector<QStringList>& rows) {
     QTableView view;
     bare_model model;
+    model.set_column_count(rows.empty() ? 0 : static_cast<int>(rows.front().size()));
     view.setModel(&model);
     view.verticalHeader()->setDefaultSectionSize(20);
     for (const QStringList& r : rows)

@@ -49,6 +49,8 @@ bool bare_cell_is_blank(const QStyleOptionViewItem& o) {
 
 // The cache starts afresh past this many texts: a few screens of cells.
 constexpr qsizetype most_texts = 4096;
+// About the cells of a grid's first screen.
+constexpr qsizetype first_page_texts = 256;
 
 plain_cell_texts::plain_cell_texts() = default;
 plain_cell_texts::~plain_cell_texts() = default;
@@ -64,6 +66,11 @@ const QTextLayout* plain_cell_texts::line(const QStyleOptionViewItem& option, in
         return found->get();
     if (lines_.size() >= most_texts)
         lines_.clear();
+    // Room for a first screen of cells at once: the texts of a page come
+    // together, and the table grown by doubling would be rebuilt some
+    // seven times before the first page is drawn.
+    if (lines_.isEmpty())
+        lines_.reserve(first_page_texts);
 
     QTextOption text_option;
     // A text that fits stays on one line whether the view wraps its texts or
