@@ -164,12 +164,50 @@ QString whole_list_sql(QVariantList& values) {
                           "WHERE P.no_person = 2 AND P.company = ? ORDER BY P.serial");
 }
 
+// The legal persons of the two criteria with the same columns, in one
+// grouped pass over the phone lines and the index values of the persons
+// found, joined to them: what a hand-written search of many persons does on
+// the server, where the fifteen lookups a row of hand_written_sql run as
+// fifteen subplans a row, three to four times slower.
+QString grouped_search_sql(QVariantList& values) {
+    QStringList lines, line_columns, index_columns, shown;
+    values << QStringLiteral("طبقه 3") << company << company;
+    for (int radif = 0; radif < phones; ++radif) {
+        line_columns << QStringLiteral("max(CASE WHEN R.radif = ? THEN ' ' || R.tel || ' ' || R.mahal || ' ' END) AS l") +
+                            QString::number(radif);
+        lines << QStringLiteral("coalesce(T.l") + QString::number(radif) + QStringLiteral(", '')");
+        values << radif;
+    }
+    values << company;
+    for (int x = 0; x < indices; ++x) {
+        index_columns << QStringLiteral("max(CASE WHEN X.shakhes = ? THEN X.description END) AS s") +
+                             QString::number(x + 1);
+        shown << QStringLiteral("V.s%1 AS shakhes%1").arg(x + 1);
+        values << index_name(x);
+    }
+    values << company;
+    return QStringLiteral("WITH F AS (SELECT serial FROM file_person WHERE no_person = 2 AND tabag = ? AND "
+                          "coalesce(trim(mobile), '') <> '' AND company = ?) "
+                          "SELECT P.*, coalesce(P.fax1, '') || '-' || coalesce(P.fax2, '') || '-' || "
+                          "coalesce(P.fax3, '') AS fax, ") +
+           lines.join(QStringLiteral(" || '\r' || ")) + QStringLiteral(" AS tel, ") + shown.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM F JOIN file_person P ON P.serial = F.serial AND P.company = ? "
+                          "LEFT JOIN (SELECT R.serial, ") +
+           line_columns.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM F JOIN file_person_tel R ON R.serial = F.serial WHERE R.company = ? GROUP BY R.serial) T "
+                          "ON T.serial = P.serial LEFT JOIN (SELECT X.person, ") +
+           index_columns.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM F JOIN file_shakhes X ON X.person = F.serial WHERE X.company = ? GROUP BY X.person) V "
+                          "ON V.person = P.serial ORDER BY P.serial");
+}
+
 // The baseline side: the hand-written statement run and read.
 struct hand_written {
     QVariantList values;
     QString sql;
     int rows = 0;
     hand_written(bool two, int limit) : sql(hand_written_sql(values, two, limit)) {}
+    explicit hand_written(QString (*make)(QVariantList&)) : sql(make(values)) {}
     bool operator()() {
         rows = database().query(sql, values).record_count();
         return true;
@@ -191,13 +229,23 @@ void against_hand_written(benchmark::State& state, Rows rows_of, hand_written ha
     state.counters["rows"] = rows;
 }
 
+// The faster hand-written search on each back end: the embedded database
+// looks each line and value up by its index faster than it groups (its
+// planner runs the grouped pass over every person), the server the other
+// way round.
+hand_written best_search() {
+    if (database().kind() == db::backend::postgres)
+        return hand_written(&grouped_search_sql);
+    return hand_written(true, 0);
+}
+
 // The finder's search with two criteria, its rows turned into list cells,
 // in turn with the hand-written statement of the same persons and columns.
 void finder_search(benchmark::State& state) {
     db::connection& conn = database();
     const QStringList names = index_names();
     against_hand_written(
-        state, [&] { return finder::find_persons(conn, two_criteria(), 2, names, company).size(); }, hand_written(true, 0));
+        state, [&] { return finder::find_persons(conn, two_criteria(), 2, names, company).size(); }, best_search());
 }
 BENCHMARK(finder_search)->Apply(in_rounds<10>);
 
@@ -210,7 +258,7 @@ void finder_statement(benchmark::State& state) {
     if (conn.kind() == db::backend::sqlite)
         for (const QVariantList& r : conn.query(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.values).rows())
             qInfo("%s", qPrintable(r.value(3).toString()));
-    against_hand_written(state, [&] { return conn.query(s.sql, s.values).record_count(); }, hand_written(true, 0));
+    against_hand_written(state, [&] { return conn.query(s.sql, s.values).record_count(); }, best_search());
 }
 BENCHMARK(finder_statement)->Apply(in_rounds<10>);
 
