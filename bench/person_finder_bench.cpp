@@ -133,35 +133,77 @@ QString hand_written_sql(QVariantList& values, bool two, int limit) {
     return sql;
 }
 
+// The columns of a grouped pass: each phone line of the rows named `tel`
+// and each index value of the rows named `index` as a column of its person
+// (l0 ... and s1 ...), and the list's columns made of them from the pass
+// named T and the one named `values_pass`, each with the values its
+// placeholders take.
+struct grouped_columns {
+    QString tel, line_columns, index_columns, shown;
+    QVariantList line_values, index_values;
+};
+grouped_columns grouped_columns_of(const QString& tel, const QString& index, const QString& values_pass) {
+    QStringList lines, line_columns, index_columns, shown;
+    grouped_columns g;
+    for (int radif = 0; radif < phones; ++radif) {
+        line_columns << QStringLiteral("max(CASE WHEN %1radif = ? THEN ' ' || %1tel || ' ' || %1mahal || ' ' END) AS l")
+                                .arg(tel) +
+                            QString::number(radif);
+        lines << QStringLiteral("coalesce(T.l") + QString::number(radif) + QStringLiteral(", '')");
+        g.line_values << radif;
+    }
+    for (int x = 0; x < indices; ++x) {
+        index_columns << QStringLiteral("max(CASE WHEN %1shakhes = ? THEN %1description END) AS s").arg(index) +
+                             QString::number(x + 1);
+        shown << QStringLiteral("%2.s%1 AS shakhes%1").arg(x + 1).arg(values_pass);
+        g.index_values << index_name(x);
+    }
+    g.tel = lines.join(QStringLiteral(" || '\r' || ")) + QStringLiteral(" AS tel");
+    g.line_columns = line_columns.join(QStringLiteral(", "));
+    g.index_columns = index_columns.join(QStringLiteral(", "));
+    g.shown = shown.join(QStringLiteral(", "));
+    return g;
+}
+
+const QString person_and_fax =
+    QStringLiteral("SELECT P.*, coalesce(P.fax1, '') || '-' || coalesce(P.fax2, '') || '-' || coalesce(P.fax3, '') AS fax, ");
+
 // Every legal person with the same columns in one pass over each table:
 // the phone lines and the index values grouped by person, then joined to
 // the persons. What a hand-written reader of the whole list does, where
 // looking each line and value up for every person (hand_written_sql) pays
 // fifteen index searches a row.
 QString whole_list_sql(QVariantList& values) {
-    QStringList lines, line_columns, index_columns, shown;
-    for (int radif = 0; radif < phones; ++radif) {
-        line_columns << QStringLiteral("max(CASE WHEN radif = ? THEN ' ' || tel || ' ' || mahal || ' ' END) AS l") +
-                            QString::number(radif);
-        lines << QStringLiteral("coalesce(T.l") + QString::number(radif) + QStringLiteral(", '')");
-        values << radif;
-    }
-    values << company;
-    for (int x = 0; x < indices; ++x) {
-        index_columns << QStringLiteral("max(CASE WHEN shakhes = ? THEN description END) AS s") + QString::number(x + 1);
-        shown << QStringLiteral("X.s%1 AS shakhes%1").arg(x + 1);
-        values << index_name(x);
-    }
-    values << company << company;
-    return QStringLiteral("SELECT P.*, coalesce(P.fax1, '') || '-' || coalesce(P.fax2, '') || '-' || "
-                          "coalesce(P.fax3, '') AS fax, ") +
-           lines.join(QStringLiteral(" || '\r' || ")) + QStringLiteral(" AS tel, ") + shown.join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM file_person P LEFT JOIN (SELECT serial, ") + line_columns.join(QStringLiteral(", ")) +
+    const grouped_columns g = grouped_columns_of(QString(), QString(), QStringLiteral("X"));
+    values << g.line_values << company << g.index_values << company << company;
+    return person_and_fax + g.tel + QStringLiteral(", ") + g.shown +
+           QStringLiteral(" FROM file_person P LEFT JOIN (SELECT serial, ") + g.line_columns +
            QStringLiteral(" FROM file_person_tel WHERE company = ? GROUP BY serial) T ON T.serial = P.serial "
                           "LEFT JOIN (SELECT person, ") +
-           index_columns.join(QStringLiteral(", ")) +
+           g.index_columns +
            QStringLiteral(" FROM file_shakhes WHERE company = ? GROUP BY person) X ON X.person = P.serial "
                           "WHERE P.no_person = 2 AND P.company = ? ORDER BY P.serial");
+}
+
+// The legal persons of the two criteria with the same columns, in one
+// grouped pass over the phone lines and the index values of the persons
+// found, joined to them: what a hand-written search of many persons does on
+// the server, where the fifteen lookups a row of hand_written_sql run as
+// fifteen subplans a row, three to four times slower.
+QString grouped_search_sql(QVariantList& values) {
+    const grouped_columns g = grouped_columns_of(QStringLiteral("R."), QStringLiteral("X."), QStringLiteral("V"));
+    values << QStringLiteral("طبقه 3") << company << company << g.line_values << company << g.index_values << company;
+    return QStringLiteral("WITH F AS (SELECT serial FROM file_person WHERE no_person = 2 AND tabag = ? AND "
+                          "coalesce(trim(mobile), '') <> '' AND company = ?) ") +
+           person_and_fax + g.tel + QStringLiteral(", ") + g.shown +
+           QStringLiteral(" FROM F JOIN file_person P ON P.serial = F.serial AND P.company = ? "
+                          "LEFT JOIN (SELECT R.serial, ") +
+           g.line_columns +
+           QStringLiteral(" FROM F JOIN file_person_tel R ON R.serial = F.serial WHERE R.company = ? GROUP BY R.serial) T "
+                          "ON T.serial = P.serial LEFT JOIN (SELECT X.person, ") +
+           g.index_columns +
+           QStringLiteral(" FROM F JOIN file_shakhes X ON X.person = F.serial WHERE X.company = ? GROUP BY X.person) V "
+                          "ON V.person = P.serial ORDER BY P.serial");
 }
 
 // The baseline side: the hand-written statement run and read.
@@ -170,6 +212,7 @@ struct hand_written {
     QString sql;
     int rows = 0;
     hand_written(bool two, int limit) : sql(hand_written_sql(values, two, limit)) {}
+    explicit hand_written(QString (*make)(QVariantList&)) : sql(make(values)) {}
     bool operator()() {
         rows = database().query(sql, values).record_count();
         return true;
@@ -191,13 +234,23 @@ void against_hand_written(benchmark::State& state, Rows rows_of, hand_written ha
     state.counters["rows"] = rows;
 }
 
+// The faster hand-written search on each back end: the embedded database
+// looks each line and value up by its index faster than it groups (its
+// planner runs the grouped pass over every person), the server the other
+// way round.
+hand_written best_search() {
+    if (database().kind() == db::backend::postgres)
+        return hand_written(&grouped_search_sql);
+    return hand_written(true, 0);
+}
+
 // The finder's search with two criteria, its rows turned into list cells,
 // in turn with the hand-written statement of the same persons and columns.
 void finder_search(benchmark::State& state) {
     db::connection& conn = database();
     const QStringList names = index_names();
     against_hand_written(
-        state, [&] { return finder::find_persons(conn, two_criteria(), 2, names, company).size(); }, hand_written(true, 0));
+        state, [&] { return finder::find_persons(conn, two_criteria(), 2, names, company).size(); }, best_search());
 }
 BENCHMARK(finder_search)->Apply(in_rounds<10>);
 
@@ -210,7 +263,7 @@ void finder_statement(benchmark::State& state) {
     if (conn.kind() == db::backend::sqlite)
         for (const QVariantList& r : conn.query(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.values).rows())
             qInfo("%s", qPrintable(r.value(3).toString()));
-    against_hand_written(state, [&] { return conn.query(s.sql, s.values).record_count(); }, hand_written(true, 0));
+    against_hand_written(state, [&] { return conn.query(s.sql, s.values).record_count(); }, best_search());
 }
 BENCHMARK(finder_statement)->Apply(in_rounds<10>);
 
