@@ -117,15 +117,31 @@ void transaction::begin_on_server(mode m, qint64 lock_key, const QString& first_
         session_ = conn_.session();
         active_ = true;
     };
+    // The first read, run under the lock at every save, keeps its plan. A
+    // plan refused as stale aborts the transaction, but nothing was done in
+    // it yet but the lock: it is begun again with the read planned afresh.
+    std::vector<bool> keep(steps.size(), false);
+    if (read_at)
+        keep[*read_at] = connection::keeps_plan(first_read, false);
     std::vector<row_set> answers;
-    try {
-        answers = conn_.run_together(steps, std::vector<bool>(steps.size(), false));
-    } catch (...) {
-        // The BEGIN may have run before the statement that failed: what it
-        // began is rolled back (a ROLLBACK with none begun only warns).
-        began();
-        rollback();
-        throw;
+    for (bool again = false;; again = true) {
+        try {
+            answers = conn_.run_together(steps, keep);
+            break;
+        } catch (const db_exception& e) {
+            // The BEGIN may have run before the statement that failed: what
+            // it began is rolled back (a ROLLBACK with none begun only warns).
+            began();
+            rollback();
+            if (again || !read_at || !keep[*read_at] || !stale_plan(e.error()))
+                throw;
+            conn_.forget_plans({steps[*read_at]});
+            keep[*read_at] = false;
+        } catch (...) {
+            began();
+            rollback();
+            throw;
+        }
     }
     began();
     if (lock_at)
