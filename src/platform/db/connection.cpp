@@ -870,7 +870,7 @@ std::vector<row_set> connection::run_together(const std::vector<sent_statement>&
         sent_order.emplace_back(sort::drop, 0);
     }
     plans_->to_drop.clear();
-    std::vector<QByteArray> made;
+    std::vector<QString> made;  // the statements whose plans this trip makes
     for (std::size_t i = 0; sent && i < statements.size(); ++i) {
         const sent_statement& s = statements[i];
         values.emplace_back(s.params);
@@ -892,7 +892,7 @@ std::vector<row_set> connection::run_together(const std::vector<sent_statement>&
             sent = PQsendPrepare(pg, name.constData(), text.constData(), count, nullptr) == 1;
             sent_order.emplace_back(sort::prepare, i);
             plans_->by_text.insert(s.sql, name);
-            made.push_back(name);
+            made.push_back(s.sql);
             if (!sent)
                 break;
         }
@@ -970,14 +970,8 @@ std::vector<row_set> connection::run_together(const std::vector<sent_statement>&
     const bool complete = synced && !failed && answers.size() == statements.size();
     if (!complete) {
         // A plan made in a trip that failed may not exist: it is made again.
-        for (const QByteArray& name : made) {
-            for (auto it = plans_->by_text.begin(); it != plans_->by_text.end(); ++it)
-                if (it.value() == name) {
-                    plans_->by_text.erase(it);
-                    break;
-                }
-            plans_->to_drop.push_back(name);
-        }
+        for (const QString& sql : made)
+            plans_->forget(sql);
     }
     if (!synced)
         driver_error(send_error, {}, statements.back().sql);
