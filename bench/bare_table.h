@@ -99,6 +99,20 @@ inline bool bare_table_view(const std::vector<QStringList>& rows) {
     return show_first_page(view);
 }
 
+// The same for the rows of a statement of `columns` columns: its column
+// captions are drawn even when it found no row, as a list shows them.
+inline bool bare_table_view(const std::vector<QStringList>& rows, int columns) {
+    QTableView view;
+    bare_model model;
+    view.setModel(&model);
+    view.verticalHeader()->setDefaultSectionSize(20);
+    if (rows.empty())
+        model.set_column_count(columns);
+    else
+        model.fill(rows);
+    return show_first_page(view);
+}
+
 // The rows a bare reader fetched (anything with rows() of QVariantList, a
 // row set) turned into texts; then shown in the bare view, its first page
 // drawn: what a window adds to its reads, done by hand.

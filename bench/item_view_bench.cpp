@@ -33,6 +33,7 @@
 #include <QCoreApplication>
 #include <optional>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <chrono>
 
 using namespace db::types;
@@ -170,8 +171,12 @@ bool open_through_cartable(qint64 shown, int expected_rows, double& seconds) {
 }
 
 // One hand-written query read to its end, every value taken as the text a
-// grid shows; empty when it failed.
-std::optional<std::vector<QStringList>> bare_texts(const QString& sql, const QVariantList& params) {
+// grid shows, with its number of columns; empty when it failed.
+struct bare_list {
+    std::vector<QStringList> rows;
+    int columns = 0;
+};
+std::optional<bare_list> bare_texts(const QString& sql, const QVariantList& params) {
     QSqlQuery q(db::shared().handle());
     q.setForwardOnly(true);
     q.prepare(sql);
@@ -179,19 +184,23 @@ std::optional<std::vector<QStringList>> bare_texts(const QString& sql, const QVa
         q.addBindValue(p);
     if (!q.exec())
         return std::nullopt;
-    return texts_to_end(q);
+    bare_list list;
+    list.columns = q.record().count();
+    list.rows = texts_to_end(q);
+    return list;
 }
 
 // The same, its number of rows (-1 when it failed).
 int bare_rows(const QString& sql, const QVariantList& params) {
-    const auto rows = bare_texts(sql, params);
-    return rows ? static_cast<int>(rows->size()) : -1;
+    const auto list = bare_texts(sql, params);
+    return list ? static_cast<int>(list->rows.size()) : -1;
 }
 
 // The bare queries of what the opening shows: the referral rows, the files,
 // the two mark lists, the item row, hand-written on the administrator's
 // indexes straight on the driver, for the item `shown`, and the referral
-// rows and the files each shown in a bare grid, its first page painted.
+// rows and the files each shown in a bare grid, its first page painted
+// (the statement's column captions drawn, rows or none).
 // False when they did not find its `expected_rows` rows and files.
 bool bare_queries(qint64 shown, int expected_rows, double& seconds) {
     const QVariantList key{shown, company};
@@ -211,10 +220,11 @@ bool bare_queries(qint64 shown, int expected_rows, double& seconds) {
                            key);
     const int car =
         bare_rows(QStringLiteral("SELECT attach, batel FROM dabir_auto_car WHERE serial = ? AND company = ?"), key);
-    const bool shown_both = history && files && bare_table_view(*history) && bare_table_view(*files);
+    const bool shown_both = history && files && bare_table_view(history->rows, history->columns) &&
+                            bare_table_view(files->rows, files->columns);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return shown_both && static_cast<int>(history->size()) == expected_rows &&
-           static_cast<int>(files->size()) == expected_rows && (marks > 0 || expected_rows == 0) && car == 1;
+    return shown_both && static_cast<int>(history->rows.size()) == expected_rows &&
+           static_cast<int>(files->rows.size()) == expected_rows && (marks > 0 || expected_rows == 0) && car == 1;
 }
 
 // A side that times itself: `run(seconds)`, false when it did not find

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bench_run.h"
+#include "platform/ui/fusion_frames.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -14,6 +15,8 @@ inline int run_widget_benchmarks(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Painted in the program's style, as its application object sets it.
+    ui::use_program_style();
     return run_chosen_benchmarks(argc, argv);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/ui/busy.h"
+#include "platform/ui/fusion_frames.h"
 #include "platform/ui/program_hooks.h"
 
 #include <QColor>
@@ -49,6 +50,7 @@ void drop_completion(QObject* receiver) {
 
 application::application(int& argc, char** argv) : QApplication(with_heap_set(argc), argv) {
     use_icon_theme();
+    use_program_style();
     setWindowIcon(program_icon());
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/grid/plain_cell_paint.h"
 
+#include "platform/ui/fusion_frames.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -12,9 +14,10 @@ namespace ui {
 namespace {
 
 // The styles whose item view cell is the common one drawn below; a style
-// sheet's or a proxy's draws in its own way and keeps the whole cell.
+// sheet's or another proxy's draws in its own way and keeps the whole cell.
+// The program's own Fusion draws its cells as Fusion does.
 bool plain_style(const QStyle& style) {
-    const char* name = style.metaObject()->className();
+    const char* name = drawing_style(style).metaObject()->className();
     return std::strcmp(name, "QFusionStyle") == 0 || std::strcmp(name, "QWindowsStyle") == 0;
 }
 
