@@ -3,7 +3,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 
 namespace cartable {
@@ -409,7 +411,20 @@ lookback_record unpacked_lookback(const db::packed_row& row) {
 }
 
 QStringView lookback_packer::digits(qint64 number, QString& scratch) {
-    scratch.setNum(number);
+    // As QString::number writes them, into the text kept from row to row
+    // rather than a new one a number.
+    char16_t buffer[24];
+    char16_t* const end = buffer + std::size(buffer);
+    char16_t* at = end;
+    quint64 rest = number < 0 ? 0 - quint64(number) : quint64(number);
+    do {
+        *--at = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (number < 0)
+        *--at = u'-';
+    scratch.resize(end - at);
+    std::copy(at, end, reinterpret_cast<char16_t*>(scratch.data()));
     return scratch;
 }
 

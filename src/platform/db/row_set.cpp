@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QStringDecoder>
 #include <sqlite3.h>
 
 namespace db {
@@ -148,6 +149,31 @@ QVariant row_view::value(int column) const {
     return in_place_->settled(std::move(v), column);
 }
 
+namespace {
+
+// The characters of a stored text's UTF-8 bytes into `out`, when they are
+// the ones the embedded database gives for them: well-formed bytes of
+// characters other than U+FFFE and U+FFFF (which it gives as U+FFFD).
+// False for any other bytes, which it decodes its own way.
+bool decoded_as_stored(const char* bytes, int size, QString& out) {
+    if (!bytes || size < 0)
+        return false;
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    out.resize(size);
+    QChar* const begin = out.data();
+    const QChar* const end = utf8.appendToBuffer(begin, QByteArrayView(bytes, size));
+    if (utf8.hasError())
+        return false;
+    out.truncate(end - begin);
+    for (const QChar* c = begin; c != end; ++c)
+        if (c->unicode() >= 0xFFFE)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 QStringView row_view::text(int column, QString& scratch) const {
     if (!in_place_) {
         if (column >= 0 && column < row_->size()) {
@@ -160,9 +186,14 @@ QStringView row_view::text(int column, QString& scratch) const {
         const int type = sqlite3_column_type(stmt, column);
         if (type == SQLITE_NULL)
             return {};
-        // A stored text is read where the statement keeps it (one an exact
-        // column turns into a decimal is not).
+        // A stored text (not one an exact column turns into a decimal) is
+        // decoded here from the database's own bytes, no copy made for it.
         if (type == SQLITE_TEXT && !in_place_->exact_[static_cast<size_t>(column)]) {
+            if (decoded_as_stored(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                  sqlite3_column_bytes(stmt, column), scratch))
+                return scratch.isEmpty() ? QStringView(u"") : QStringView(scratch);
+            // Bytes the database turns into characters its own way: the
+            // text as it gives it, as the driver takes it.
             const auto* text = static_cast<const QChar*>(sqlite3_column_text16(stmt, column));
             return QStringView(text, sqlite3_column_bytes16(stmt, column) / qsizetype(sizeof(QChar)));
         }
