@@ -499,7 +499,7 @@ void payam::search(lookback list) {
         hand_over_in_parts<packed_line>(
             give,
             [&](const std::function<void(packed_line&&)>& take) {
-                reader.read_rest(own, [&](const QVariantList& row) {
+                reader.read_rest(own, [&](const db::row_view& row) {
                     packed_line line;
                     packer.pack(row, line.first, line.second);
                     take(std::move(line));

@@ -3,7 +3,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 
 namespace cartable {
@@ -287,13 +289,13 @@ std::vector<lookback_record> lookback_reader::next(db::connection& conn, int row
     return records;
 }
 
-void lookback_reader::read_rest(db::connection& conn, const std::function<void(const QVariantList&)>& give) {
+void lookback_reader::read_rest(db::connection& conn, const std::function<void(const db::row_view&)>& give) {
     if (done_)
         return;
     QVariantList params;
     QString statement = search_statement(params, false);
     int skip = cursor_.add_part(statement, params, 0);
-    conn.each_row(statement, params, [&](const QVariantList& r) {
+    conn.each_row_in_place(statement, params, [&](const db::row_view& r) {
         if (skip > 0) {
             --skip;
             return;
@@ -408,45 +410,52 @@ lookback_record unpacked_lookback(const db::packed_row& row) {
     return r;
 }
 
-QStringView lookback_packer::text_in(const QVariant& value, QString& scratch) {
-    // As text_of makes it, without a copy of the text.
-    if (value.metaType().id() == QMetaType::QString)
-        return QStringView(*static_cast<const QString*>(value.constData())).trimmed();
-    scratch = value.toString();
-    return QStringView(scratch).trimmed();
-}
-
 QStringView lookback_packer::digits(qint64 number, QString& scratch) {
-    scratch.setNum(number);
+    // As QString::number writes them, into the text kept from row to row
+    // rather than a new one a number.
+    char16_t buffer[24];
+    char16_t* const end = buffer + std::size(buffer);
+    char16_t* at = end;
+    quint64 rest = number < 0 ? 0 - quint64(number) : quint64(number);
+    do {
+        *--at = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (number < 0)
+        *--at = u'-';
+    scratch.resize(end - at);
+    std::copy(at, end, reinterpret_cast<char16_t*>(scratch.data()));
     return scratch;
 }
 
-void lookback_packer::pack(const QVariantList& r, db::packed_row& record, db::packed_row& cells) {
-    // The record's texts as record_of and record_texts make them.
+void lookback_packer::pack(const db::row_view& r, db::packed_row& record, db::packed_row& cells) {
+    // The record's texts as record_of and record_texts make them: the
+    // numbers by their values, the texts trimmed where they lie.
     static_assert(std::extent_v<decltype(scratch_)> == packed_cells);
     std::array<QStringView, packed_cells> t;
     QString* s = scratch_;
-    t[packed_serial] = digits(r[0].toLongLong(), s[packed_serial]);
-    t[packed_sanad] = digits(r[1].toLongLong(), s[packed_sanad]);
-    t[packed_radif] = digits(r[2].toInt(), s[packed_radif]);
-    t[packed_mozoh] = text_in(r[3], s[packed_mozoh]);
-    t[packed_faras] = text_in(r[4], s[packed_faras]);
-    t[packed_girandeh] = text_in(r[5], s[packed_girandeh]);
-    t[packed_no] = text_in(r[6], s[packed_no]);
+    const auto text_in = [&](int column, int cell) { return r.text(column, s[cell]).trimmed(); };
+    t[packed_serial] = digits(r.value(0).toLongLong(), s[packed_serial]);
+    t[packed_sanad] = digits(r.value(1).toLongLong(), s[packed_sanad]);
+    t[packed_radif] = digits(r.value(2).toInt(), s[packed_radif]);
+    t[packed_mozoh] = text_in(3, packed_mozoh);
+    t[packed_faras] = text_in(4, packed_faras);
+    t[packed_girandeh] = text_in(5, packed_girandeh);
+    t[packed_no] = text_in(6, packed_no);
     if (!kind_known_ || t[packed_no].isNull() != kind_code_.isNull() || t[packed_no] != kind_code_) {
         kind_known_ = true;
         kind_code_ = t[packed_no].toString();
         kind_name_ = kind_shown(kind_code_, shown_in::other_lists);
     }
     t[packed_kind_name] = kind_name_;
-    t[packed_pasokh] = text_in(r[7], s[packed_pasokh]);
-    t[packed_status] = text_in(r[8], s[packed_status]);
-    t[packed_aghdam] = text_in(r[9], s[packed_aghdam]);
-    t[packed_pasokh2] = text_in(r[10], s[packed_pasokh2]);
-    t[packed_olaviat] = text_in(r[11], s[packed_olaviat]);
-    t[packed_zaman_arja] = text_in(r[12], s[packed_zaman_arja]);
-    t[packed_zaman_pasokh] = text_in(r[13], s[packed_zaman_pasokh]);
-    t[packed_person_pasokh] = text_in(r[14], s[packed_person_pasokh]);
+    t[packed_pasokh] = text_in(7, packed_pasokh);
+    t[packed_status] = text_in(8, packed_status);
+    t[packed_aghdam] = text_in(9, packed_aghdam);
+    t[packed_pasokh2] = text_in(10, packed_pasokh2);
+    t[packed_olaviat] = text_in(11, packed_olaviat);
+    t[packed_zaman_arja] = text_in(12, packed_zaman_arja);
+    t[packed_zaman_pasokh] = text_in(13, packed_zaman_pasokh);
+    t[packed_person_pasokh] = text_in(14, packed_person_pasokh);
     record = db::packed_row(t, packed_cells);
     // The list row's cells, as lookback_cells takes them from the record
     // (the sound cell a null text).

@@ -3,6 +3,7 @@
 #include "automation/cartable/core/current_item.h"
 #include "automation/cartable/core/item_kinds.h"
 #include "platform/db/packed_row.h"
+#include "platform/db/row_set.h"
 
 #include <QString>
 #include <QStringList>
@@ -151,7 +152,7 @@ public:
     // makes the record of it, lookback_packer::pack its packed blocks), by
     // one statement read to its end (for a connection of its own: it is
     // busy until then).
-    void read_rest(db::connection& conn, const std::function<void(const QVariantList&)>& give);
+    void read_rest(db::connection& conn, const std::function<void(const db::row_view&)>& give);
     bool done() const { return done_; }
     // The record of a row of the search.
     static lookback_record record_of(const QVariantList& row);
@@ -204,12 +205,12 @@ public:
     lookback_packer(lookback list, qsizetype columns) : list_(list), columns_(columns) {}
     // The same blocks as packed_lookback(record_of(row)) and the list row
     // of lookback_cells(record_of(row)).
-    void pack(const QVariantList& row, db::packed_row& record, db::packed_row& cells);
+    void pack(const db::row_view& row, db::packed_row& record, db::packed_row& cells);
+    void pack(const QVariantList& row, db::packed_row& record, db::packed_row& cells) {
+        pack(db::row_view(row), record, cells);
+    }
 
 private:
-    // The trimmed text of a value, read where the value keeps it when it
-    // is a text; `scratch` keeps any other's.
-    static QStringView text_in(const QVariant& value, QString& scratch);
     // A number's digits, into `scratch`.
     static QStringView digits(qint64 number, QString& scratch);
 

@@ -1049,6 +1049,11 @@ void connection::each_row(const QString& sql, const QVariantList& params,
     run_kept(sql, [&](statement& s) { s.each_row(params, take); });
 }
 
+void connection::each_row_in_place(const QString& sql, const QVariantList& params,
+                                   const std::function<void(const row_view&)>& take) {
+    run_kept(sql, [&](statement& s) { s.each_row_in_place(params, take); });
+}
+
 QVariant connection::scalar(const QString& sql, const QVariantList& params) {
     row_set rows = query(sql, params);
     if (rows.record_count() == 0 || rows.column_count() == 0)

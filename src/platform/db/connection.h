@@ -116,6 +116,11 @@ public:
     // beside all of its rows.
     void each_row(const QString& statement, const QVariantList& params,
                   const std::function<void(const QVariantList&)>& take);
+    // The same rows as they lie in the statement, each value asked for when
+    // it is needed (row_view): a long list packed as texts makes no value
+    // a cell on the embedded database.
+    void each_row_in_place(const QString& statement, const QVariantList& params,
+                           const std::function<void(const row_view&)>& take);
     // Reads none of which needs another's rows, their rows in their order.
     // On the server they go together, one trip for them all (each still
     // reads the rows as they stand when it starts), when every value is one

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QStringDecoder>
 #include <sqlite3.h>
 
 namespace db {
@@ -35,6 +36,7 @@ row_set::reader::reader(QSqlQuery& query, std::uint64_t wide_since) : query_(que
         exact_[static_cast<size_t>(i)] = record.field(i).metaType().id() == QMetaType::Double;
     }
     if (sqlite3_stmt* stmt = embedded_statement(query)) {
+        stmt_ = stmt;
         wide_ = wide_results_of(sqlite3_db_handle(stmt));
         computed_.resize(static_cast<size_t>(n));
         for (int i = 0; i < n && wide_; ++i)
@@ -51,32 +53,153 @@ bool row_set::reader::next() {
     if (row_.size() != n)
         row_.resize(n);
     QVariant* out = row_.data();
-    for (int i = 0; i < n; ++i) {
-        // A NULL is handed on as the layer's NULL marker, never as a null
-        // value of the column's type: a null text would bind as the empty
-        // text, and a copy of the row would not be the row. The drivers give
-        // a NULL as a null value of the column's type, so the value alone
-        // tells it, with one call to the driver a cell.
-        QVariant v = query_.value(i);
-        if (v.isNull()) {
-            out[i] = QVariant();
-            continue;
-        }
-        // A numeric the driver hands over as text (PostgreSQL's, read at
-        // high precision) becomes the exact decimal it is.
-        if (exact_[static_cast<size_t>(i)] && v.metaType().id() == QMetaType::QString) {
-            if (const auto d = decimal::parse(v.toString()))
-                v = d->to_variant();
-        }
-        // A sum, an average or an exact product of the embedded database
-        // wider than its double comes with every digit it has.
-        if (wide_ && computed_[static_cast<size_t>(i)] && v.metaType().id() == QMetaType::Double) {
-            if (const decimal* exact = wide_->find(v.toDouble(), wide_since_))
-                v = exact->to_variant();
-        }
-        out[i] = std::move(v);
-    }
+    for (int i = 0; i < n; ++i)
+        out[i] = settled(query_.value(i), i);
     return true;
+}
+
+QVariant row_set::reader::settled(QVariant v, int column) const {
+    // A NULL is handed on as the layer's NULL marker, never as a null value
+    // of the column's type: a null text would bind as the empty text, and a
+    // copy of the row would not be the row. The drivers give a NULL as a
+    // null value of the column's type, so the value alone tells it, with
+    // one call to the driver a cell.
+    if (v.isNull())
+        return QVariant();
+    const auto i = static_cast<size_t>(column);
+    // A numeric the driver hands over as text (PostgreSQL's, read at high
+    // precision) becomes the exact decimal it is.
+    if (exact_[i] && v.metaType().id() == QMetaType::QString) {
+        if (const auto d = decimal::parse(v.toString()))
+            v = d->to_variant();
+    }
+    // A sum, an average or an exact product of the embedded database wider
+    // than its double comes with every digit it has.
+    if (wide_ && computed_[i] && v.metaType().id() == QMetaType::Double) {
+        if (const decimal* exact = wide_->find(v.toDouble(), wide_since_))
+            v = exact->to_variant();
+    }
+    return v;
+}
+
+bool row_set::reader::next_in_place() {
+    // The driver read the first row as the statement ran: that one comes
+    // from it, the statement is stepped here from the second on.
+    if (!stmt_ || !first_read_) {
+        first_read_ = true;
+        in_place_ = false;
+        return next();
+    }
+    in_place_ = true;
+    if (ended_)
+        return false;
+    // An error (an interrupt among them) ends the rows, as it ends the
+    // driver's.
+    if (sqlite3_step(stmt_) == SQLITE_ROW)
+        return true;
+    ended_ = true;
+    return false;
+}
+
+row_view row_set::reader::view() const {
+    return in_place_ ? row_view(*this) : row_view(row_);
+}
+
+int row_view::size() const {
+    return in_place_ ? static_cast<int>(in_place_->exact_.size()) : static_cast<int>(row_->size());
+}
+
+QVariant row_view::value(int column) const {
+    if (!in_place_)
+        return row_->value(column);
+    if (column < 0 || column >= size())
+        return {};
+    sqlite3_stmt* stmt = in_place_->stmt_;
+    // The value the driver makes of the cell.
+    QVariant v;
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        v = QVariant(qint64(sqlite3_column_int64(stmt, column)));
+        break;
+    case SQLITE_FLOAT:
+        switch (in_place_->query_.numericalPrecisionPolicy()) {
+        case QSql::LowPrecisionInt32:
+            v = QVariant(sqlite3_column_int(stmt, column));
+            break;
+        case QSql::LowPrecisionInt64:
+            v = QVariant(qint64(sqlite3_column_int64(stmt, column)));
+            break;
+        default:
+            v = QVariant(sqlite3_column_double(stmt, column));
+            break;
+        }
+        break;
+    case SQLITE_BLOB:
+        v = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
+                                sqlite3_column_bytes(stmt, column)));
+        break;
+    default: {
+        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(stmt, column));
+        v = QVariant(QString(text, sqlite3_column_bytes16(stmt, column) / qsizetype(sizeof(QChar))));
+        break;
+    }
+    }
+    return in_place_->settled(std::move(v), column);
+}
+
+namespace {
+
+// The characters of a stored text's UTF-8 bytes into `out`, when they are
+// the ones the embedded database gives for them: well-formed bytes of
+// characters other than U+FFFE and U+FFFF (which it gives as U+FFFD).
+// False for any other bytes, which it decodes its own way.
+bool decoded_as_stored(const char* bytes, int size, QString& out) {
+    if (!bytes || size < 0)
+        return false;
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    out.resize(size);
+    QChar* const begin = out.data();
+    const QChar* const end = utf8.appendToBuffer(begin, QByteArrayView(bytes, size));
+    if (utf8.hasError())
+        return false;
+    out.truncate(end - begin);
+    for (const QChar* c = begin; c != end; ++c)
+        if (c->unicode() >= 0xFFFE)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+QStringView row_view::text(int column, QString& scratch) const {
+    if (!in_place_) {
+        if (column >= 0 && column < row_->size()) {
+            const QVariant& v = row_->at(column);
+            if (v.metaType().id() == QMetaType::QString)
+                return *static_cast<const QString*>(v.constData());
+        }
+    } else if (column >= 0 && column < size()) {
+        sqlite3_stmt* stmt = in_place_->stmt_;
+        const int type = sqlite3_column_type(stmt, column);
+        if (type == SQLITE_NULL)
+            return {};
+        // A stored text (not one an exact column turns into a decimal) is
+        // decoded here from the database's own bytes, no copy made for it.
+        if (type == SQLITE_TEXT && !in_place_->exact_[static_cast<size_t>(column)]) {
+            if (decoded_as_stored(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                  sqlite3_column_bytes(stmt, column), scratch))
+                return scratch.isEmpty() ? QStringView(u"") : QStringView(scratch);
+            // Bytes the database turns into characters its own way: the
+            // text as it gives it, as the driver takes it.
+            const auto* text = static_cast<const QChar*>(sqlite3_column_text16(stmt, column));
+            return QStringView(text, sqlite3_column_bytes16(stmt, column) / qsizetype(sizeof(QChar)));
+        }
+    }
+    scratch = value(column).toString();
+    return scratch;
 }
 
 row_set row_set::from(QSqlQuery& query, std::uint64_t wide_since) {

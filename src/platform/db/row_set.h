@@ -9,10 +9,12 @@
 #include <vector>
 
 class QSqlQuery;
+struct sqlite3_stmt;
 
 namespace db {
 
 class connection;
+class row_view;
 class wide_results;
 
 // A statement's rows, all kept in memory, with a current-row cursor: the
@@ -40,8 +42,20 @@ public:
         bool next();
         const QVariantList& row() const { return row_; }
         QVariantList take_row() { return std::move(row_); }
+        // The next row left where the statement holds it (view()); false
+        // after the last. On the embedded database a row after the first
+        // is read from its statement itself, no value made for a cell until
+        // it is asked for: a long list packed as texts costs no value a
+        // cell. row() is not kept then.
+        bool next_in_place();
+        // The row the last next_in_place() read, until the next one.
+        row_view view() const;
 
     private:
+        friend class row_view;
+        // A value as the driver gives it, as the rows hold it.
+        QVariant settled(QVariant v, int column) const;
+
         QSqlQuery& query_;
         QStringList columns_;
         std::vector<bool> exact_;
@@ -52,6 +66,12 @@ public:
         std::uint64_t wide_since_ = 0;
         std::vector<bool> computed_;
         QVariantList row_;
+        // The embedded database's statement, its rows after the first read
+        // from it directly; whether the current row is one of those.
+        sqlite3_stmt* stmt_ = nullptr;
+        bool first_read_ = false;
+        bool in_place_ = false;
+        bool ended_ = false;
     };
     // Rows a caller worked out itself, under the given field names.
     static row_set of(QStringList columns, std::vector<QVariantList> rows);
@@ -89,6 +109,27 @@ private:
     QStringList columns_;
     std::vector<QVariantList> rows_;
     int position_ = 0;
+};
+
+// One row of a statement being read (row_set::reader::view) or of values
+// already made, its values asked for one by one.
+class row_view {
+public:
+    explicit row_view(const QVariantList& row) : row_(&row) {}
+    int size() const;
+    // The value as the row set's row holds it (QVariant() beyond the row).
+    QVariant value(int column) const;
+    // The value's text, as value(column).toString() gives it (a NULL a null
+    // view), read where it lies when the value is a text; any other's text
+    // goes into `scratch`. Valid until the next row or the next use of
+    // `scratch`.
+    QStringView text(int column, QString& scratch) const;
+
+private:
+    friend class row_set::reader;
+    explicit row_view(const row_set::reader& in_place) : in_place_(&in_place) {}
+    const QVariantList* row_ = nullptr;
+    const row_set::reader* in_place_ = nullptr;
 };
 
 }  // namespace db

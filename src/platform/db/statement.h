@@ -26,6 +26,8 @@ public:
     row_set fetch(const QVariantList& params = {});
     // The same rows handed to `take` one at a time (see row_set::reader).
     void each_row(const QVariantList& params, const std::function<void(const QVariantList&)>& take);
+    // The same rows as they lie in the statement (row_set::reader::next_in_place).
+    void each_row_in_place(const QVariantList& params, const std::function<void(const row_view&)>& take);
     QSqlQuery& raw() { return query_; }
 
 private:

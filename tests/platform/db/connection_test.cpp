@@ -430,6 +430,71 @@ TEST_F(connection_test, a_null_of_every_column_type_is_the_untyped_null_and_an_e
     }
 }
 
+// Rows read where the statement holds them give what the query's rows hold,
+// cell by cell, by value (its type too) and by text (a NULL a null text, an
+// empty text empty): whole numbers beyond a double's exact range, exact
+// amounts, doubles, texts with blanks, lines, characters beyond 16 bits, a
+// leading byte-order mark and the non-characters U+FFFE and U+FFFF, bytes,
+// computed values, NULLs; the rows after the first as well (the embedded
+// database's are read from its statement itself).
+TEST_F(connection_test, rows_read_in_place_hold_the_values_and_texts_of_the_query) {
+    const QStringList names = create_cells(conn(), {{"i", db::types::int_()},
+                                                    {"b", db::types::bigint()},
+                                                    {"n", db::types::numeric(15, 2)},
+                                                    {"f", db::types::float_()},
+                                                    {"c", db::types::char_(3)},
+                                                    {"v", db::types::varchar(20)},
+                                                    {"t", db::types::text()},
+                                                    {"bin", db::types::binary()}});
+    const QString insert = QStringLiteral("INSERT INTO cells (k, ") + names.join(u',') +
+                           QStringLiteral(") VALUES (?") + QStringLiteral(", ?").repeated(names.size()) + u')';
+    const std::vector<QVariantList> stored = {
+        {3, 7, qint64(9007199254740993LL), db::decimal::parse(QStringLiteral("12.35"))->to_variant(), 0.1,
+         QStringLiteral(" a "), QStringLiteral("فرستنده ۱"), QStringLiteral("پاسخ\nدوم \U0001D11E"),
+         QByteArray("\x00\x01", 2)},
+        {1, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        {2, 0, qint64(0), 0, 0.0, QStringLiteral("   "), QStringLiteral(""), QStringLiteral(""), QByteArray("", 0)},
+        {4, -5, qint64(-9007199254740993LL), db::decimal::parse(QStringLiteral("-0.05"))->to_variant(), 1e20,
+         QStringLiteral("x"), QStringLiteral("  "), QStringLiteral("\t"), QByteArray("ab")},
+        {5, 1, qint64(1), 1, 2.5, QString(QChar(0xFEFF)) + QStringLiteral("ب"),
+         QStringLiteral("x") + QChar(0xFFFF), QString(QChar(0xFFFE)) + QStringLiteral("y"), QByteArray("\xEF\xBF\xBF")},
+    };
+    for (const QVariantList& row : stored)
+        conn().exec(insert, row);
+    // On the embedded database, texts of bytes that are no well-formed
+    // UTF-8 too, made afresh each row: an overlong form, a lone
+    // continuation byte, a cut sequence, a NUL inside, an encoded
+    // surrogate, a code beyond Unicode.
+    QString odd_texts;
+    if (conn().kind() == db::backend::sqlite)
+        for (const char* bytes : {"C0AF41", "80", "F09D84", "410042", "EDA080", "F4908080"})
+            odd_texts += QStringLiteral(", X'") + QLatin1String(bytes) + QStringLiteral("' || k");
+    const QString sql = QStringLiteral("SELECT ") + names.join(u',') + QStringLiteral(", k * 1.25, v || '.'") +
+                        odd_texts + QStringLiteral(" FROM cells WHERE k > ? ORDER BY k");
+    for (int run = 0; run < 2; ++run) {
+        const std::vector<QVariantList> queried = conn().query(sql, {0}).rows();
+        ASSERT_EQ(queried.size(), stored.size());
+        std::size_t r = 0;
+        conn().each_row_in_place(sql, {0}, [&](const db::row_view& row) {
+            ASSERT_LT(r, queried.size());
+            ASSERT_EQ(row.size(), queried[r].size());
+            for (int c = 0; c < row.size(); ++c) {
+                SCOPED_TRACE(testing::Message() << "row " << r << " column " << c);
+                const QVariant want = queried[r][c];
+                // The text first, as a list packing texts asks for it.
+                QString scratch;
+                const QString text = row.text(c, scratch).toString();
+                EXPECT_EQ(text, want.toString());
+                EXPECT_EQ(text.isNull(), want.toString().isNull());
+                EXPECT_EQ(row.value(c).metaType(), want.metaType());
+                EXPECT_EQ(row.value(c), want);
+            }
+            ++r;
+        });
+        EXPECT_EQ(r, queried.size());
+    }
+}
+
 // exec, query and scalar keep their statements prepared: a statement run
 // again after its table changed, here or on another workstation, inside a
 // transaction or out of it, or after the connection was opened again, reads
