@@ -15,6 +15,7 @@
 #include "schema/ensure_schema.h"
 
 #include <QHash>
+#include <algorithm>
 
 
 namespace {
@@ -127,11 +128,29 @@ void compare(benchmark::State& state, const QString& from, const QString& to) {
             bare_rows = bare_search(conn, bare, one_day, params);
             return true;
         });
-    const std::vector<QVariantList>& a = listed.rows();
-    const std::vector<QVariantList>& b = bare_rows.rows();
-    bool same = a.size() == b.size();
-    for (std::size_t i = 0; same && i < a.size(); ++i)
-        same = a[i].value(3) == b[i].value(3) && a[i].value(13).toString() == b[i].value(13).toString();
+    // The same calls with the same names: calls of one minute stand in
+    // either order, as the register orders by the day and the minute only.
+    const auto calls_of = [](const db::row_set& found) {
+        std::vector<QStringList> calls;
+        calls.reserve(found.rows().size());
+        for (const QVariantList& r : found.rows())
+            calls.push_back({r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
+                             r.value(13).toString()});
+        std::sort(calls.begin(), calls.end(), [](const QStringList& x, const QStringList& y) {
+            return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end());
+        });
+        return calls;
+    };
+    const auto a = calls_of(listed);
+    const auto b = calls_of(bare_rows);
+    // The order of the days and minutes is the register's own.
+    bool same = a == b && listed.rows().size() == bare_rows.rows().size();
+    for (std::size_t i = 1; same && i < listed.rows().size(); ++i) {
+        const QVariantList& before = listed.rows()[i - 1];
+        const QVariantList& now = listed.rows()[i];
+        same = std::pair(before.value(1).toString(), before.value(2).toString()) >=
+               std::pair(now.value(1).toString(), now.value(2).toString());
+    }
     if (!same)
         state.SkipWithError("the search did not list the calls and names the bare statement finds");
     state.counters["calls"] = static_cast<double>(a.size());

@@ -1,12 +1,13 @@
 // Opening the workflow item view on an item with TOLID_BENCH_ROWS referral
 // rows and as many files (1,000 by default), a tenth of the rows with an
 // answer's voice note: from the cartable's opening of the item until the
-// window has painted (seen-log row, lists, pages, files, panel, history with
-// its marks, the grids filled), in turn with the bare queries of what it
-// shows (the referral rows, the files, the two mark lists, the item row) on
-// the indexes an administrator would add; on the embedded database (or the
-// server named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
-// TOLID_TEST_PGUSER).
+// window's first screen has painted (seen-log row, panel, files, the grids
+// of its first screen), in turn with the bare queries of what that screen
+// shows (the files, the item row) on the indexes an administrator would
+// add, its lists in bare grids; on the embedded database (or the server
+// named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
+// TOLID_TEST_PGUSER). The referral history on its hidden tab, read after
+// the first paint, is checked whole once the time is taken.
 #include "automation/cartable/core/current_item.h"
 #include "automation/cartable/core/item_registry.h"
 #include "automation/cartable/core/open_item.h"
@@ -31,6 +32,7 @@
 #include "widget_bench_main.h"
 
 #include <QCoreApplication>
+#include <map>
 #include <optional>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -170,61 +172,66 @@ bool open_through_cartable(qint64 shown, int expected_rows, double& seconds) {
     return shown_whole;
 }
 
+// The hand-written queries, each prepared once on the driver and run again
+// with the next values, as a bare loop keeps its statements.
+using prepared_queries = std::map<QString, QSqlQuery>;
+
 // One hand-written query read to its end, every value taken as the text a
 // grid shows, with its number of columns; empty when it failed.
 struct bare_list {
     std::vector<QStringList> rows;
     int columns = 0;
 };
-std::optional<bare_list> bare_texts(const QString& sql, const QVariantList& params) {
-    QSqlQuery q(db::shared().handle());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& p : params)
-        q.addBindValue(p);
+std::optional<bare_list> bare_texts(prepared_queries& statements, const QString& sql, const QVariantList& params) {
+    auto at = statements.find(sql);
+    if (at == statements.end()) {
+        QSqlQuery q(db::shared().handle());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            return std::nullopt;
+        at = statements.emplace(sql, std::move(q)).first;
+    }
+    QSqlQuery& q = at->second;
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
     if (!q.exec())
         return std::nullopt;
     bare_list list;
     list.columns = q.record().count();
     list.rows = texts_to_end(q);
+    q.finish();
     return list;
 }
 
 // The same, its number of rows (-1 when it failed).
-int bare_rows(const QString& sql, const QVariantList& params) {
-    const auto list = bare_texts(sql, params);
+int bare_rows(prepared_queries& statements, const QString& sql, const QVariantList& params) {
+    const auto list = bare_texts(statements, sql, params);
     return list ? static_cast<int>(list->rows.size()) : -1;
 }
 
-// The bare queries of what the opening shows: the referral rows, the files,
-// the two mark lists, the item row, hand-written on the administrator's
-// indexes straight on the driver, for the item `shown`, and the referral
-// rows and the files each shown in a bare grid, its first page painted
-// (the statement's column captions drawn, rows or none).
-// False when they did not find its `expected_rows` rows and files.
-bool bare_queries(qint64 shown, int expected_rows, double& seconds) {
+// The bare queries of what the window's first screen shows: the item's
+// files and its row, hand-written on the administrator's indexes straight
+// on the driver, for the item `shown`; and a bare grid for each list on that
+// screen, its first page painted with its column captions: the files with
+// their rows, the new referrals' list (its recipient, priority and action)
+// with none. The window reads the referral history and its marks, on a
+// tab the first screen does not show, after its first paint, so they are
+// no part of either side. False when they did not find the item and its
+// `expected_rows` files.
+bool bare_queries(prepared_queries& statements, qint64 shown, int expected_rows, double& seconds) {
     const QVariantList key{shown, company};
     const auto start = std::chrono::steady_clock::now();
-    const auto history = bare_texts(QStringLiteral("SELECT faras, zaman_arja, olaviat, mahal, aghdam, pasokh, zaman_pasokh, "
-                                                 "radif FROM dabir_auto_arja WHERE daftar_num = ? AND company = ? AND "
-                                                 "no = 5 ORDER BY radif"),
+    const auto files = bare_texts(statements,
+                                  QStringLiteral("SELECT path, attach, radif FROM data_public WHERE no_sanad = 5 AND "
+                                                 "sanad = ? AND company = ? ORDER BY radif"),
                                   key);
-    const auto files = bare_texts(QStringLiteral("SELECT path, attach, radif FROM data_public WHERE no_sanad = 5 AND "
-                                               "sanad = ? AND company = ? ORDER BY radif"),
-                                key);
-    int marks = 0;
-    for (const char* t : {"Data_wav", "Data_sign"})
-        marks += bare_rows(QStringLiteral("SELECT radif FROM ") + QString::fromLatin1(t) +
-                               QStringLiteral(" WHERE no_sanad = 5 AND sanad = ? AND no = 2 AND company = ? "
-                                              "AND length(data) > 0"),
-                           key);
-    const int car =
-        bare_rows(QStringLiteral("SELECT attach, batel FROM dabir_auto_car WHERE serial = ? AND company = ?"), key);
-    const bool shown_both = history && files && bare_table_view(history->rows, history->columns) &&
-                            bare_table_view(files->rows, files->columns);
+    const int car = bare_rows(
+        statements, QStringLiteral("SELECT attach, batel FROM dabir_auto_car WHERE serial = ? AND company = ?"), key);
+    constexpr int new_referral_columns = 3;
+    const bool shown_both =
+        files && bare_table_view(files->rows, files->columns) && bare_table_view({}, new_referral_columns);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return shown_both && static_cast<int>(history->rows.size()) == expected_rows &&
-           static_cast<int>(files->rows.size()) == expected_rows && (marks > 0 || expected_rows == 0) && car == 1;
+    return shown_both && static_cast<int>(files->rows.size()) == expected_rows && car == 1;
 }
 
 // A side that times itself: `run(seconds)`, false when it did not find
@@ -245,9 +252,10 @@ auto self_timed(benchmark::State& state, Run run) {
 // bare queries of what it shows; each side's time as it measured it.
 void opening_against_bare(benchmark::State& state, qint64 shown, int expected_rows) {
     database();
+    prepared_queries statements;
     alternate(state,
               self_timed(state, [&](double& seconds) { return open_through_cartable(shown, expected_rows, seconds); }),
-              self_timed(state, [&](double& seconds) { return bare_queries(shown, expected_rows, seconds); }));
+              self_timed(state, [&](double& seconds) { return bare_queries(statements, shown, expected_rows, seconds); }));
 }
 
 void item_opening(benchmark::State& state) { opening_against_bare(state, item, rows()); }
