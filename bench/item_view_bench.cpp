@@ -7,7 +7,11 @@
 // add, its lists in bare grids; on the embedded database (or the server
 // named by TOLID_TEST_DB=postgres with TOLID_TEST_PGHOST and
 // TOLID_TEST_PGUSER). The referral history on its hidden tab, read after
-// the first paint, is checked whole once the time is taken.
+// the first paint, is checked whole once the time is taken. On an item of
+// no rows the window's fixed cost is timed against the same bare reads and
+// lists, and again against what the window does done by hand: the reads,
+// the seen-log row written, and the same first screen built of bare Qt
+// widgets.
 #include "automation/cartable/core/current_item.h"
 #include "automation/cartable/core/item_registry.h"
 #include "automation/cartable/core/open_item.h"
@@ -31,7 +35,22 @@
 #include "bare_table.h"
 #include "widget_bench_main.h"
 
+#include "platform/text/persian_date.h"
+#include "platform/ui/pictures.h"
+#include "startup/forms/main_form.h"
+
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
 #include <map>
 #include <optional>
 #include <QSqlQuery>
@@ -182,20 +201,28 @@ struct bare_list {
     std::vector<QStringList> rows;
     int columns = 0;
 };
-std::optional<bare_list> bare_texts(prepared_queries& statements, const QString& sql, const QVariantList& params) {
+// The hand-written statement `sql` prepared once and given `params`, run;
+// nullptr when it failed.
+QSqlQuery* run_prepared(prepared_queries& statements, const QString& sql, const QVariantList& params) {
     auto at = statements.find(sql);
     if (at == statements.end()) {
         QSqlQuery q(db::shared().handle());
         q.setForwardOnly(true);
         if (!q.prepare(sql))
-            return std::nullopt;
+            return nullptr;
         at = statements.emplace(sql, std::move(q)).first;
     }
     QSqlQuery& q = at->second;
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params[i]);
-    if (!q.exec())
+    return q.exec() ? &q : nullptr;
+}
+
+std::optional<bare_list> bare_texts(prepared_queries& statements, const QString& sql, const QVariantList& params) {
+    QSqlQuery* run = run_prepared(statements, sql, params);
+    if (!run)
         return std::nullopt;
+    QSqlQuery& q = *run;
     bare_list list;
     list.columns = q.record().count();
     list.rows = texts_to_end(q);
@@ -234,6 +261,163 @@ bool bare_queries(prepared_queries& statements, qint64 shown, int expected_rows,
     return shown_both && static_cast<int>(files->rows.size()) == expected_rows && car == 1;
 }
 
+// The pictures of the window's buttons and marks, read once as a bare
+// program holds its own.
+struct screen_pictures {
+    QIcon attach, kind, play, signature_view, save, record, signature, disk, picker;
+};
+const screen_pictures& pictures() {
+    static const screen_pictures p = [] {
+        auto& d = startup::data_form();
+        const int kind = automation::item_views::find_view_row(QStringLiteral("dabir_auto_sanad_car"))->picture;
+        return screen_pictures{d.ImageList1.picture(1),  d.automation.picture(kind), d.record.picture(4),
+                               d.record.picture(6),      d.ImageList1.picture(21),   d.record.picture(1),
+                               d.record.picture(5),      d.disk.picture(4),          d.ImageList1.picture(30)};
+    }();
+    return p;
+}
+
+QPushButton* bare_button(QWidget* parent, const QIcon& icon) {
+    auto* b = new QPushButton(parent);
+    b->setAutoDefault(false);
+    b->setIcon(icon);
+    b->setFixedSize(30, 27);
+    return b;
+}
+
+QTableView* bare_grid(QWidget* parent, bare_model& model) {
+    auto* view = new QTableView(parent);
+    view->setModel(&model);
+    view->verticalHeader()->setDefaultSectionSize(20);
+    return view;
+}
+
+// The least model of a list whose captions stand over its columns.
+class captioned_model : public bare_model {
+public:
+    explicit captioned_model(QStringList captions) : captions_(std::move(captions)) {}
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section < captions_.size())
+            return captions_.at(section);
+        return bare_model::headerData(section, o, role);
+    }
+
+private:
+    QStringList captions_;
+};
+
+// The window's first screen built of bare Qt widgets, straight, in one
+// dialog of the same size: the item's tabs over its remarks box, marks, two
+// note buttons and its files' list; the reply strip (its box, two ticks,
+// three buttons and a mark) beside the re-referral strip (its list of
+// three columns, one empty row to write in, and the picker's button).
+// Shown, and waited for until its files' list has painted.
+bool bare_screen_shown(const bare_list& files, const QString& remarks) {
+    const screen_pictures& icons = pictures();
+    // The lists' data outlive the dialog that shows them.
+    captioned_model files_model({QStringLiteral("path"), QStringLiteral("توضيحات"), QStringLiteral("radif")});
+    captioned_model referrals({QStringLiteral("ارجاع مجدد - گيرنده"), QStringLiteral("الويت"), QStringLiteral("اقدام")});
+    QDialog dialog;
+    dialog.setLayoutDirection(Qt::RightToLeft);
+    auto* top = new QVBoxLayout(&dialog);
+    auto* tabs = new QTabWidget(&dialog);
+    top->addWidget(tabs, 1);
+    auto* panel = new QWidget(tabs);
+    auto* panel_layout = new QVBoxLayout(panel);
+    auto* line = new QHBoxLayout;
+    panel_layout->addLayout(line);
+    auto* attach = new QLabel(panel);
+    attach->setPixmap(icons.attach.pixmap(24, 24));
+    line->addWidget(attach);
+    auto* box = new QLineEdit(panel);
+    box->setReadOnly(true);
+    box->setText(remarks);
+    line->addWidget(box, 1);
+    auto* kind = new QLabel(panel);
+    kind->setPixmap(icons.kind.pixmap(48, 48));
+    line->addWidget(kind);
+    line->addWidget(bare_button(panel, icons.play));
+    line->addWidget(bare_button(panel, icons.signature_view));
+    if (files.rows.empty())
+        files_model.set_column_count(files.columns);
+    else
+        files_model.fill(files.rows);
+    QTableView* files_view = bare_grid(panel, files_model);
+    panel_layout->addWidget(files_view, 1);
+    tabs->addTab(panel, QStringLiteral("Basic Information"));
+    for (const char* caption : {"Attachment", "Image", "Other References"})
+        tabs->addTab(new QWidget(tabs), QString::fromLatin1(caption));
+
+    auto* strips = new QHBoxLayout;
+    top->addLayout(strips);
+    auto* reply_tabs = new QTabWidget(&dialog);
+    auto* reply = new QWidget(reply_tabs);
+    auto* reply_layout = new QGridLayout(reply);
+    reply_layout->addWidget(new QLineEdit(reply), 0, 0, 1, 6);
+    int at = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             new QCheckBox(QStringLiteral("رويت شد"), reply), new QCheckBox(QStringLiteral("بيان شد"), reply),
+             bare_button(reply, icons.save), bare_button(reply, icons.record), bare_button(reply, icons.signature)})
+        reply_layout->addWidget(w, 1, at++);
+    auto* disk = new QLabel(reply);
+    disk->setPixmap(icons.disk.pixmap(24, 24));
+    reply_layout->addWidget(disk, 1, at);
+    reply_tabs->addTab(reply, QStringLiteral("Reply"));
+    strips->addWidget(reply_tabs, 1);
+    auto* refer_tabs = new QTabWidget(&dialog);
+    auto* refer = new QWidget(refer_tabs);
+    auto* refer_layout = new QVBoxLayout(refer);
+    referrals.fill({QStringList{QString(), QString(), QString()}});
+    refer_layout->addWidget(bare_grid(refer, referrals), 1);
+    auto* picker = new QPushButton(refer);
+    picker->setIcon(icons.picker);
+    refer_layout->addWidget(picker);
+    refer_tabs->addTab(refer, QStringLiteral("Refer"));
+    strips->addWidget(refer_tabs, 1);
+
+    dialog.resize(860, 607);
+    paint_count* painted = new paint_count(files_view->viewport());
+    dialog.show();
+    for (int turn = 0; turn < 1000 && painted->painted == 0; ++turn)
+        QCoreApplication::processEvents();
+    return painted->painted > 0;
+}
+
+// What the window does on its first screen, done by hand: the item's row
+// and files read, the seen-log row written (the server's clock read where
+// it is a server's, the row inserted), and the same screen built of bare
+// Qt widgets, shown and painted. False when it did not find the item and
+// its `expected_rows` files, or the write failed.
+bool bare_screen(prepared_queries& statements, qint64 shown, int expected_rows, double& seconds) {
+    const QVariantList key{shown, company};
+    const auto start = std::chrono::steady_clock::now();
+    const auto car = bare_texts(
+        statements, QStringLiteral("SELECT attach, batel FROM dabir_auto_car WHERE serial = ? AND company = ?"), key);
+    QDateTime now = QDateTime::currentDateTime();
+    if (db::shared().kind() == db::backend::postgres) {
+        const auto clock = bare_texts(statements, QStringLiteral("SELECT localtimestamp"), {});
+        if (!clock || clock->rows.size() != 1)
+            return false;
+        now = QDateTime::fromString(clock->rows.front().at(0), Qt::ISODateWithMs);
+        if (!now.isValid())
+            return false;
+    }
+    const bool logged =
+        run_prepared(statements,
+                     QStringLiteral("INSERT INTO dabir_carbar_control (datetime, serial, name, amal, attach, company) "
+                                    "VALUES (?, ?, ?, ?, ?, ?)"),
+                     {calendar::to_persian_date_time(now), 2, QStringLiteral("B"), QStringLiteral("رويت"),
+                      QStringLiteral(" مديريت گردش كار به شماره سند %1 ارجاع شده از A").arg(shown), company});
+    const auto files = bare_texts(statements,
+                                  QStringLiteral("SELECT path, attach, radif FROM data_public WHERE no_sanad = 5 AND "
+                                                 "sanad = ? AND company = ? ORDER BY radif"),
+                                  key);
+    const bool painted =
+        car && car->rows.size() == 1 && files && bare_screen_shown(*files, car->rows.front().value(0));
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return logged && painted && static_cast<int>(files->rows.size()) == expected_rows;
+}
+
 // A side that times itself: `run(seconds)`, false when it did not find
 // every row and file.
 template <class Run>
@@ -248,23 +432,33 @@ auto self_timed(benchmark::State& state, Run run) {
     };
 }
 
-// The opening of the item `shown` through the cartable, in turn with the
-// bare queries of what it shows; each side's time as it measured it.
-void opening_against_bare(benchmark::State& state, qint64 shown, int expected_rows) {
+// The opening of the item `shown` through the cartable, in turn with a
+// bare side `bare(statements, shown, expected_rows, seconds)` doing by hand
+// what it shows (bare_queries, bare_screen); each side's time as it
+// measured it.
+using bare_side = bool (*)(prepared_queries&, qint64, int, double&);
+void opening_against(benchmark::State& state, qint64 shown, int expected_rows, bare_side bare) {
     database();
     prepared_queries statements;
     alternate(state,
               self_timed(state, [&](double& seconds) { return open_through_cartable(shown, expected_rows, seconds); }),
-              self_timed(state, [&](double& seconds) { return bare_queries(statements, shown, expected_rows, seconds); }));
+              self_timed(state, [&](double& seconds) { return bare(statements, shown, expected_rows, seconds); }));
 }
 
-void item_opening(benchmark::State& state) { opening_against_bare(state, item, rows()); }
+void item_opening(benchmark::State& state) { opening_against(state, item, rows(), bare_queries); }
 BENCHMARK(item_opening)->Apply(in_rounds<40>);
 
 // The same opening on an item of no rows: the window's fixed cost alone
 // (widgets, seen-log row, lists, the one-row reads, the first paint).
-void view_fixed_cost(benchmark::State& state) { opening_against_bare(state, empty_item, 0); }
+void view_fixed_cost(benchmark::State& state) { opening_against(state, empty_item, 0, bare_queries); }
 BENCHMARK(view_fixed_cost)->Apply(in_rounds<20>);
+
+// The fixed cost against the same first screen built of bare Qt widgets:
+// what the window's own code adds to Qt's.
+void view_fixed_cost_against_bare_screen(benchmark::State& state) {
+    opening_against(state, empty_item, 0, bare_screen);
+}
+BENCHMARK(view_fixed_cost_against_bare_screen)->Apply(in_rounds<20>);
 
 }  // namespace
 
