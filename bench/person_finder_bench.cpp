@@ -73,6 +73,12 @@ struct finder_database : throwaway_database {
             for (int x = 0; x < indices; ++x)
                 value.exec({code, index_name(x), QString::number((i + x) % 97), company});
         }
+        // The company's index names, which the legal card's list takes as
+        // the captions of its index columns and reads the values of.
+        for (int x = 0; x < indices; ++x)
+            conn->exec(QStringLiteral("INSERT INTO list_group (code, company, radif, explain, number) "
+                                      "VALUES (72, ?, ?, ?, '')"),
+                       {company, QString::number(x), index_name(x)});
         // What an administrator adds for the hand-written statement: each
         // phone line and index value found by its whole key, not by the
         // person alone.
@@ -311,6 +317,18 @@ struct finder_card {
 
 partners::FILE_unreal& card() { return *kept<finder_card>().card; }
 
+// Whether the card's list shows, on the row of the person numbered `i`,
+// its phone lines and its ten index values as the fill made them.
+bool lists_index_values(partners::FILE_unreal& f, int i) {
+    const ui::item_grid& g = *f.SSDBGrid3;
+    if (!g.cell(i, g.column_of(QStringLiteral("tel"))).contains(QString::number(2100000 + i * phones)))
+        return false;
+    for (int x = 0; x < indices; ++x)
+        if (g.cell(i, g.column_of(QStringLiteral("shakhes") + QString::number(x + 1))) != QString::number((i + x) % 97))
+            return false;
+    return true;
+}
+
 // From the press of the search button to the first rows painted on the
 // list tab, in turn with the first 100 persons with their columns by hand.
 void window_press_to_first_rows(benchmark::State& state) {
@@ -321,11 +339,12 @@ void window_press_to_first_rows(benchmark::State& state) {
             QTest::keyClick(f.SSPanel5->m_calc, Qt::Key_Space);
             f.SSDBGrid3->viewport()->repaint();
             t.stop();
-            const bool shown = f.SSTab1->currentIndex() == 2 && f.SSDBGrid3->data_row_count() == std::min(100, persons());
+            const bool shown = f.SSTab1->currentIndex() == 2 &&
+                               f.SSDBGrid3->data_row_count() == std::min(100, persons()) && lists_index_values(f, 0);
             f.cancel_list_fill();
             f.SSTab1->setCurrentIndex(1);
             if (!shown)
-                state.SkipWithError("the first rows are not on the list tab");
+                state.SkipWithError("the first rows are not on the list tab with their phones and index values");
             return shown;
         },
         hand_written(false, 100));
@@ -379,10 +398,10 @@ void window_press_to_whole_list(benchmark::State& state) {
                 longest = std::max(longest, turn.elapsed());
             }
             t.stop();
-            const bool whole = f.SSDBGrid3->data_row_count() == persons();
+            const bool whole = f.SSDBGrid3->data_row_count() == persons() && lists_index_values(f, persons() - 1);
             f.SSTab1->setCurrentIndex(1);
             if (!whole)
-                state.SkipWithError("the list is not whole");
+                state.SkipWithError("the list is not whole, or not with its phones and index values");
             return whole;
         },
         read_whole);

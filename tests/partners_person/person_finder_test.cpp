@@ -167,6 +167,74 @@ TEST_F(partners_person_finder, a_list_read_in_two_steps_is_the_whole_list) {
     }
 }
 
+TEST_F(partners_person_finder, the_rest_read_in_pages_is_the_rest_of_the_whole_list) {
+    // Codes stored with a trailing blank, a person of the other kind and
+    // one of another company among them, phone lines and index values of
+    // another company's person under a listed code, a person with neither.
+    for (const char* code : {"00007", "00001 ", "00004", "00002", "00009 ", "00003", "00008"})
+        add_person(QString::fromLatin1(code));
+    add_person(QStringLiteral("00005"), 1);
+    conn().exec(QStringLiteral("INSERT INTO file_person (serial, no_person, company, family) VALUES ('00006', 2, 2, 'x')"));
+    conn().exec(QStringLiteral("UPDATE file_person SET tabag = 'الف' WHERE serial IN ('00002', '00004', '00009 ')"));
+    conn().exec(QStringLiteral("INSERT INTO file_person_tel (serial, tel, mahal, company, radif) VALUES "
+                               "('00004', '44', 'x', 1, 1), ('00004', '45', NULL, 1, 2), ('00009 ', '99', 'y', 1, 0), "
+                               "('00003', '33', 'z', 2, 0), ('00006', '66', 'w', 2, 0), ('00005', '55', 'v', 1, 0)"));
+    add_index(QStringLiteral("00009 "), QStringLiteral("رتبه"), QStringLiteral("يك"));
+    add_index(QStringLiteral("00004"), QStringLiteral("درجه"), QStringLiteral("ب"));
+    add_index(QStringLiteral("00007"), QStringLiteral("رتبه"), QStringLiteral("دو"));
+    conn().exec(QStringLiteral("INSERT INTO file_shakhes (person, shakhes, description, company) VALUES "
+                               "('00003', 'رتبه', 'سه', 2)"));
+    const QStringList fields = finder::list_fields({{QStringLiteral("سريال"), QStringLiteral("serial")},
+                                                    {QStringLiteral("تلفن"), QStringLiteral("tel")},
+                                                    {QStringLiteral("فاکس"), QStringLiteral("fax")}});
+    struct reading {
+        const char* what;
+        finder::person_criteria criteria;
+        QStringList names;
+    };
+    finder::person_criteria narrowed;
+    narrowed.tabag = QStringLiteral("الف");
+    const reading readings[] = {
+        {"whole kind", {}, {QStringLiteral("رتبه"), QString(), QStringLiteral(" درجه ")}},
+        {"whole kind, no index named", {}, {}},
+        {"narrowed", narrowed, {QStringLiteral("رتبه"), QStringLiteral("درجه")}},
+    };
+    for (const reading& r : readings) {
+        const std::vector<QStringList> whole = finder::find_persons(conn(), r.criteria, 2, r.names, 1, fields);
+        for (int first : {1, 2}) {
+            const QString after = whole[static_cast<std::size_t>(first - 1)][0];
+            for (int page : {1, 2, 3, 100}) {
+                std::vector<QStringList> rest;
+                std::vector<int> totals;
+                finder::read_rest(conn(), r.criteria, 2, r.names, 1, fields, after, page,
+                                  [&](std::vector<QStringList>&& rows, int total) {
+                                      EXPECT_LE(static_cast<int>(rows.size()), page) << r.what;
+                                      rest.insert(rest.end(), rows.begin(), rows.end());
+                                      totals.push_back(total);
+                                      return true;
+                                  });
+                EXPECT_EQ(rest, std::vector<QStringList>(whole.begin() + first, whole.end()))
+                    << r.what << " after " << first << ", pages of " << page;
+                EXPECT_TRUE(std::all_of(totals.begin(), totals.end(),
+                                        [&](int t) { return t == static_cast<int>(whole.size()); }))
+                    << r.what;
+            }
+        }
+        // Refused after its first page, the reading hands over no other.
+        int pages = 0;
+        finder::read_rest(conn(), r.criteria, 2, r.names, 1, fields, whole.front()[0], 1,
+                          [&](std::vector<QStringList>&&, int) { return ++pages < 2; });
+        EXPECT_EQ(pages, 2) << r.what;
+    }
+    // The whole kind's rest shows the lines and values of its own persons.
+    const std::vector<QStringList> whole =
+        finder::find_persons(conn(), {}, 2, {QStringLiteral("رتبه"), QStringLiteral("درجه")}, 1, fields);
+    ASSERT_EQ(whole.size(), 7u);
+    EXPECT_EQ(whole[3], (QStringList{QStringLiteral("00004"), QStringLiteral("\r 44 x \r\r\r"), QStringLiteral("--"),
+                                     QString(), QStringLiteral("ب")}
+                         << QStringList(28)));
+}
+
 TEST_F(partners_person_finder, criteria_of_the_panel_narrow_the_list) {
     add_person(QStringLiteral("00001"));
     add_person(QStringLiteral("00002"));

@@ -165,6 +165,41 @@ bound_statement found_persons(const QString& select, const person_criteria& c, i
     return s;
 }
 
+// The list's columns of a search: every column of the person P, the fax,
+// the five phone lines of the grouped pass T (l0 .. l4), and shakhes1 ..
+// shakhes30, each the value of the index `index_names` names in the pass
+// `values_pass` (s1 ...), null where no index is named; with the grouped
+// pass's aggregates over its rows N and the names they take, in order.
+struct listed_columns {
+    QString select;
+    QStringList phone_lines, grouped;
+    QVariantList names;
+};
+listed_columns listed_columns_of(const QStringList& index_names, const QString& values_pass) {
+    listed_columns c;
+    QStringList lines;
+    for (int radif = 0; radif < 5; ++radif) {
+        lines << QStringLiteral("coalesce(T.l") + QString::number(radif) + QStringLiteral(", '')");
+        c.phone_lines << phone_line(radif);
+    }
+    c.select = QStringLiteral("SELECT P.*, coalesce(P.fax1, '') || '-' || coalesce(P.fax2, '') || '-' || "
+                              "coalesce(P.fax3, '') AS fax, ") +
+               lines.join(QStringLiteral(" || '") + cr + QStringLiteral("' || ")) + QStringLiteral(" AS tel");
+    for (int i = 1; i <= index_columns; ++i) {
+        const QString name = index_names.value(i - 1).trimmed();
+        const QString column = QStringLiteral("shakhes") + QString::number(i);
+        if (name.isEmpty()) {
+            c.select += QStringLiteral(", CAST(NULL AS varchar(50)) AS ") + column;
+            continue;
+        }
+        c.grouped << QStringLiteral("max(CASE WHEN N.shakhes = ? THEN N.description END) AS s") + QString::number(i);
+        c.names << name;
+        c.select += QStringLiteral(", ") + values_pass + QStringLiteral(".s") + QString::number(i) +
+                    QStringLiteral(" AS ") + column;
+    }
+    return c;
+}
+
 }  // namespace
 
 bound_statement person_count(const person_criteria& c, int no_person, int company) {
@@ -187,37 +222,18 @@ bound_statement person_search(const person_criteria& c, int no_person, const QSt
         s.sql += QStringLiteral(" ORDER BY P.serial LIMIT ") + QString::number(page.limit);
     s.sql += QStringLiteral(") ");
 
-    QStringList lines;
-    for (int radif = 0; radif < 5; ++radif)
-        lines << QStringLiteral("coalesce(T.l") + QString::number(radif) + QStringLiteral(", '')");
-    s.sql += QStringLiteral("SELECT P.*, coalesce(P.fax1, '') || '-' || coalesce(P.fax2, '') || '-' || coalesce(P.fax3, '') "
-                            "AS fax, ") +
-             lines.join(QStringLiteral(" || '") + cr + QStringLiteral("' || ")) + QStringLiteral(" AS tel");
-    QStringList grouped;
-    QVariantList names;
-    for (int i = 1; i <= index_columns; ++i) {
-        const QString name = index_names.value(i - 1).trimmed();
-        const QString column = QStringLiteral("shakhes") + QString::number(i);
-        if (name.isEmpty()) {
-            s.sql += QStringLiteral(", CAST(NULL AS varchar(50)) AS ") + column;
-            continue;
-        }
-        grouped << QStringLiteral("max(CASE WHEN N.shakhes = ? THEN N.description END) AS s") + QString::number(i);
-        names << name;
-        s.sql += QStringLiteral(", T.s") + QString::number(i) + QStringLiteral(" AS ") + column;
-    }
-    QStringList phone_lines;
-    for (int radif = 0; radif < 5; ++radif)
-        phone_lines << phone_line(radif);
+    const listed_columns listed = listed_columns_of(index_names, QStringLiteral("T"));
+    const QStringList& grouped = listed.grouped;
+    s.sql += listed.select;
     // Every code found has its own row in the pass, so a person without
     // phones or index values is listed too.
-    s.sql += QStringLiteral(" FROM (SELECT N.serial, ") + (phone_lines + grouped).join(QStringLiteral(", ")) +
+    s.sql += QStringLiteral(" FROM (SELECT N.serial, ") + (listed.phone_lines + grouped).join(QStringLiteral(", ")) +
              QStringLiteral(" FROM (SELECT F.serial, CAST(NULL AS bigint) AS radif, CAST(NULL AS varchar(20)) AS tel, "
                             "CAST(NULL AS varchar(40)) AS mahal, CAST(NULL AS varchar(25)) AS shakhes, "
                             "CAST(NULL AS varchar(50)) AS description FROM F "
                             "UNION ALL SELECT R.serial, R.radif, R.tel, R.mahal, NULL, NULL FROM F CROSS JOIN "
                             "file_person_tel R WHERE R.serial = F.serial AND R.company = ?");
-    s.values += names;
+    s.values += listed.names;
     s.values << company;
     if (!grouped.isEmpty()) {
         s.sql += QStringLiteral(" UNION ALL SELECT X.person, NULL, NULL, NULL, X.shakhes, X.description FROM F CROSS JOIN "
@@ -331,11 +347,71 @@ QString last_code(const db::row_set& found) {
     return found.rows().back().value(found.column_index(QStringLiteral("serial"))).toString();
 }
 
+namespace {
+
+// Every person of `no_person` in the company after the stored code `after`,
+// with the columns of person_search in the same order, in code order: the
+// phone lines and the index values of those persons grouped in one pass
+// over each table, then joined to them. With no criterion to narrow them,
+// what is left of a long list is most of the table, and one pass reads it
+// at a third of the cost of looking up the lines and values of every page
+// of persons.
+bound_statement whole_rest(int no_person, const QStringList& index_names, int company, const QString& after) {
+    const listed_columns listed = listed_columns_of(index_names, QStringLiteral("V"));
+    bound_statement s;
+    s.sql = listed.select;
+    s.sql += QStringLiteral(" FROM file_person P LEFT JOIN (SELECT N.serial, ") + listed.phone_lines.join(QStringLiteral(", ")) +
+             QStringLiteral(" FROM file_person_tel N WHERE N.company = ? AND N.serial > ? GROUP BY N.serial) T "
+                            "ON T.serial = P.serial");
+    s.values << company << after;
+    if (!listed.grouped.isEmpty()) {
+        s.sql += QStringLiteral(" LEFT JOIN (SELECT N.person, ") + listed.grouped.join(QStringLiteral(", ")) +
+                 QStringLiteral(" FROM file_shakhes N WHERE N.company = ? AND N.person > ? GROUP BY N.person) V "
+                                "ON V.person = P.serial");
+        s.values += listed.names;
+        s.values << company << after;
+    }
+    s.sql += QStringLiteral(" WHERE P.no_person = ? AND P.company = ? AND P.serial > ? ORDER BY P.serial");
+    s.values << no_person << company << after;
+    return s;
+}
+
+// Thrown out of a reading when the list is no longer wanted.
+struct rest_refused {};
+
+// The rows of whole_rest given to `give` a page of `page` rows at a time, as
+// they are read; `columns` are its columns' names (those of any page of the
+// same search).
+void read_whole_rest(db::connection& conn, const bound_statement& rest, const QStringList& columns,
+                     const QStringList& fields, int page, int total,
+                     const std::function<bool(std::vector<QStringList>&& rows, int total)>& give) {
+    std::vector<QVariantList> rows;
+    auto hand_over = [&] {
+        if (!give(list_rows(db::row_set(columns, std::move(rows)), fields), total))
+            throw rest_refused{};
+        rows.clear();
+    };
+    try {
+        conn.each_row(rest.sql, rest.values, [&](const QVariantList& row) {
+            rows.push_back(row);
+            if (static_cast<int>(rows.size()) >= page)
+                hand_over();
+        });
+        if (!rows.empty())
+            hand_over();
+    } catch (const rest_refused&) {
+    }
+}
+
+}  // namespace
+
 void read_rest(db::connection& conn, const person_criteria& c, int no_person, const QStringList& index_names,
                int company, const QStringList& fields, QString after, int page,
                const std::function<bool(std::vector<QStringList>&& rows, int total)>& give) {
     const bound_statement count = person_count(c, no_person, company);
     const int total = conn.scalar(count.sql, count.values).toInt();
+    // Without a criterion the rest after its next page is read in one pass.
+    const bool whole_kind = person_conditions(c, no_person, company).sql.isEmpty();
     for (;;) {
         const bound_statement s = person_search(c, no_person, index_names, company, {after, page});
         const db::row_set found = conn.query(s.sql, s.values);
@@ -343,6 +419,11 @@ void read_rest(db::connection& conn, const person_criteria& c, int no_person, co
         after = last_code(found);
         if (!give(list_rows(found, fields), total) || !more)
             return;
+        if (whole_kind) {
+            read_whole_rest(conn, whole_rest(no_person, index_names, company, after), found.column_names(), fields,
+                            page, total, give);
+            return;
+        }
     }
 }
 
