@@ -440,6 +440,15 @@ using bare_side = bool (*)(prepared_queries&, qint64, int, double&);
 void opening_against(benchmark::State& state, qint64 shown, int expected_rows, bare_side bare) {
     database();
     prepared_queries statements;
+    // For its first dozen windows a process maps each new window's picture
+    // afresh from the system, page by page, and only then reuses freed
+    // memory: both sides run that often untimed, so that the rounds timed
+    // are the steady ones of a program that has shown windows before.
+    for (int warm = 0; warm < 12; ++warm) {
+        double ignored = 0;
+        if (!open_through_cartable(shown, expected_rows, ignored) || !bare(statements, shown, expected_rows, ignored))
+            return state.SkipWithError("the view or the queries did not show every row and file");
+    }
     alternate(state,
               self_timed(state, [&](double& seconds) { return open_through_cartable(shown, expected_rows, seconds); }),
               self_timed(state, [&](double& seconds) { return bare(statements, shown, expected_rows, seconds); }));
