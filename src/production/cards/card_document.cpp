@@ -127,13 +127,9 @@ std::vector<browse::typed_value> card_document::typed_values() const {
 
 std::optional<browse::refusal> card_document::chk_sanad(const browse::prompts&, bool is_new) {
     loaded_final_ = !is_new && stored_card_final(conn_, loaded_serial_, company());
-    std::optional<browse::refusal> refused =
-        check_card(conn_, saving_, is_new, loaded_serial_, settings_.control_date, company());
     // What the write copies of the product's formula needs no numbering
-    // lock: read here, before the kit takes it.
-    if (!refused)
-        saving_head_ = read_card_formula_head(conn_, saving_, company());
-    return refused;
+    // lock: read here with the checks, before the kit takes it.
+    return check_card(conn_, saving_, is_new, loaded_serial_, settings_.control_date, company(), &saving_head_);
 }
 
 std::optional<browse::refusal> card_document::chk_inside(db::connection& conn, const QVariant& key, bool is_new) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 namespace production {
 
@@ -205,29 +206,47 @@ bool stored_card_final(db::connection& conn, qint64 serial, int company) {
 
 namespace {
 
-std::optional<browse::refusal> check_date_order(db::connection& conn, const card_screen& s, bool is_new,
-                                                qint64 loaded_serial, int company) {
-    const QString date = s.date;
-    auto date_of_number = [&](qint64 tolid) -> std::optional<QString> {
-        const db::row_set r = conn.query(
-            QStringLiteral("SELECT date FROM tolid_generate WHERE company = ? AND tolid = ? ORDER BY serial") +
+// The product whose formula a card copies; "0" (none) without a product.
+QString card_formula_part(const card_screen& s) {
+    return s.part_name.trimmed().isEmpty() ? QStringLiteral("0") : s.part_code.trimmed();
+}
+
+db::sent_statement formula_head_read(db::connection& conn, const card_screen& s, int company) {
+    return {QStringLiteral("SELECT tamam, amal, sarbar, astah, sayar, mali, mavad FROM tolid_product"
+                           " WHERE company = ? AND part = ? ORDER BY serial") +
                 conn.sql().top(1),
-            {company, tolid});
+            {company, card_formula_part(s)}};
+}
+
+// The stored dates a card's date is held against: the cards before and
+// after a card saved before, or the last card for a new one.
+std::vector<db::sent_statement> date_order_reads(db::connection& conn, bool is_new, qint64 loaded_serial, int company) {
+    if (is_new)
+        return {{QStringLiteral("SELECT date FROM tolid_generate WHERE company = ? ORDER BY serial DESC") +
+                     conn.sql().top(1),
+                 {company}}};
+    const QString by_number =
+        QStringLiteral("SELECT date FROM tolid_generate WHERE company = ? AND tolid = ? ORDER BY serial") +
+        conn.sql().top(1);
+    return {{by_number, {company, loaded_serial - 1}}, {by_number, {company, loaded_serial + 1}}};
+}
+
+// The refusal of the card's date by what date_order_reads() read.
+std::optional<browse::refusal> date_order_refusal(const card_screen& s, bool is_new, std::span<const db::row_set> rows) {
+    const QString date = s.date;
+    auto stored = [](const db::row_set& r) -> std::optional<QString> {
         if (r.record_count() == 0)
             return std::nullopt;
         return date_or_empty(r.field(0));
     };
     if (!is_new) {
-        if (auto before = date_of_number(loaded_serial - 1); before && *before > date)
+        if (auto before = stored(rows[0]); before && *before > date)
             return refusal(card_texts::previous_later, card_texts::date_order, "MDATE");
-        if (auto after = date_of_number(loaded_serial + 1); after && *after < date)
+        if (auto after = stored(rows[1]); after && *after < date)
             return refusal(card_texts::next_earlier, card_texts::date_order, "MDATE");
         return std::nullopt;
     }
-    const db::row_set last = conn.query(
-        QStringLiteral("SELECT date FROM tolid_generate WHERE company = ? ORDER BY serial DESC") + conn.sql().top(1),
-        {company});
-    const QString last_date = last.record_count() == 0 ? calendar::empty_date : date_or_empty(last.field(0));
+    const QString last_date = stored(rows[0]).value_or(calendar::empty_date);
     if (last_date > date)
         return refusal(card_texts::last_later, card_texts::date_order_new, "MDATE");
     return std::nullopt;
@@ -236,7 +255,8 @@ std::optional<browse::refusal> check_date_order(db::connection& conn, const card
 }  // namespace
 
 std::optional<browse::refusal> check_card(db::connection& conn, const card_screen& s, bool is_new,
-                                          qint64 loaded_serial, bool control_date, int company) {
+                                          qint64 loaded_serial, bool control_date, int company,
+                                          db::row_set* formula_head) {
     using namespace card_texts;
     if (!is_new && stored_card_final(conn, loaded_serial, company))
         return refusal(card_final, not_saved);
@@ -256,8 +276,21 @@ std::optional<browse::refusal> check_card(db::connection& conn, const card_scree
         return refusal(no_waste_store, not_saved, "stock_pert_list");
     if (s.center_name.trimmed().isEmpty())
         return refusal(no_center, not_saved, "center_list");
+    // The stored dates and the formula head go to the server in one trip.
+    std::vector<db::sent_statement> reads;
     if (control_date)
-        return check_date_order(conn, s, is_new, loaded_serial, company);
+        reads = date_order_reads(conn, is_new, loaded_serial, company);
+    const std::size_t dates = reads.size();
+    if (formula_head)
+        reads.push_back(formula_head_read(conn, s, company));
+    if (reads.empty())
+        return std::nullopt;
+    std::vector<db::row_set> read = conn.query_together(reads);
+    if (dates > 0)
+        if (auto refused = date_order_refusal(s, is_new, std::span(read).first(dates)))
+            return refused;
+    if (formula_head)
+        *formula_head = std::move(read.back());
     return std::nullopt;
 }
 
@@ -282,20 +315,9 @@ std::optional<QString> check_card_delete(db::connection& conn, qint64 serial, in
 
 // --- writing ------------------------------------------------------------
 
-namespace {
-
-// The product whose formula a card copies; "0" (none) without a product.
-QString card_formula_part(const card_screen& s) {
-    return s.part_name.trimmed().isEmpty() ? QStringLiteral("0") : s.part_code.trimmed();
-}
-
-}  // namespace
-
 db::row_set read_card_formula_head(db::connection& conn, const card_screen& s, int company) {
-    return conn.query(QStringLiteral("SELECT tamam, amal, sarbar, astah, sayar, mali, mavad FROM tolid_product"
-                                     " WHERE company = ? AND part = ? ORDER BY serial") +
-                          conn.sql().top(1),
-                      {company, card_formula_part(s)});
+    const db::sent_statement read = formula_head_read(conn, s, company);
+    return conn.query(read.sql, read.params);
 }
 
 void write_card(db::connection& conn, const card_screen& s, const db::row_set& head, qint64 serial, int company,

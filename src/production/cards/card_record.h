@@ -90,9 +90,12 @@ bool stored_card_final(db::connection& conn, qint64 serial, int company);
 
 // The save's checks in their order, each refusal a two-part notice and the
 // control to focus. A card saved before is judged by its stored row under
-// `loaded_serial`, never by the number typed into the number box.
+// `loaded_serial`, never by the number typed into the number box. With
+// `formula_head`, a card that passes has its product's formula head
+// (read_card_formula_head()) read there, in the trip of the stored dates.
 std::optional<browse::refusal> check_card(db::connection& conn, const card_screen& screen, bool is_new,
-                                          qint64 loaded_serial, bool control_date, int company);
+                                          qint64 loaded_serial, bool control_date, int company,
+                                          db::row_set* formula_head = nullptr);
 // What must still hold under the saving transaction's write lock: the stored
 // card being replaced is not final.
 std::optional<browse::refusal> check_card_inside(db::connection& conn, qint64 serial, bool is_new, int company);
