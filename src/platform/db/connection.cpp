@@ -752,13 +752,12 @@ void connection::run_kept(const QString& sql, const std::function<void(statement
         forget_statements();
     // On the server, inside a transaction a statement is prepared afresh: a
     // plan refused there would take the whole transaction with it. The
-    // embedded database plans a statement again by itself when another
-    // connection changed its tables, but a statement that reads rows, kept
-    // there, is then read by the driver by its old columns: only a write
-    // that gives back no rows is kept there, in a transaction or not (its
-    // planning holds the triggers of the table it writes, the costly part).
+    // embedded database plans a kept statement again by itself when another
+    // connection changed its tables, in a transaction or not; one that takes
+    // a table's columns by "*", whose count that change may move under the
+    // driver, plans itself afresh at every run (statement::run).
     const bool server = kind() == backend::postgres;
-    const bool keep = sort == statement_sort::rows && !lost_ && (server ? depth_ == 0 : writes_without_rows(sql));
+    const bool keep = sort == statement_sort::rows && !lost_ && (!server || depth_ == 0);
     if (!keep) {
         statement s(*this, sql);
         run(s);

@@ -41,6 +41,11 @@ void wait_as_configured(connection& conn) {
 
 transaction::transaction(connection& conn, mode m, qint64 lock_key, const QString& first_read,
                          const QVariantList& first_read_params)
+    : transaction(conn, m, lock_key,
+                  first_read.isEmpty() ? std::vector<sent_statement>{}
+                                       : std::vector<sent_statement>{{first_read, first_read_params}}) {}
+
+transaction::transaction(connection& conn, mode m, qint64 lock_key, const std::vector<sent_statement>& first_reads)
     : conn_(conn) {
     level_ = conn_.depth_ + 1;
     const bool locked = m != normal;
@@ -50,7 +55,7 @@ transaction::transaction(connection& conn, mode m, qint64 lock_key, const QStrin
     if (level_ == 1)
         conn_.clock_.reset();
     if (level_ == 1 && conn_.kind() == backend::postgres) {
-        begin_on_server(m, lock_key, first_read, first_read_params);
+        begin_on_server(m, lock_key, first_reads);
         return;
     }
     if (level_ == 1) {
@@ -76,20 +81,20 @@ transaction::transaction(connection& conn, mode m, qint64 lock_key, const QStrin
             conn_.sql().lock(conn_, lock_key);
         if (level_ == 1 && !brief_lock)
             wait_briefly_for_held_rows(conn_);
-        if (!first_read.isEmpty())
-            first_rows_ = conn_.query(first_read, first_read_params);
+        for (const sent_statement& read : first_reads)
+            first_rows_.push_back(conn_.query(read.sql, read.params));
     } catch (...) {
         rollback();
         throw;
     }
 }
 
-void transaction::begin_on_server(mode m, qint64 lock_key, const QString& first_read, const QVariantList& params) {
+void transaction::begin_on_server(mode m, qint64 lock_key, const std::vector<sent_statement>& first_reads) {
     // One trip instead of one a statement: the BEGIN, the short wait for held
     // rows (a range write sets it before its lock, so that its lock is waited
-    // for as briefly), the lock with the clock, and the first read. Each
+    // for as briefly), the lock with the clock, and the first reads. Each
     // statement still reads the rows as they stand when it starts, so the
-    // first read sees every row another workstation committed before it
+    // first reads see every row another workstation committed before it
     // let go of the lock.
     const bool brief_lock = m == range_lock;
     const int configured = configured_wait_ms(conn_);
@@ -105,11 +110,8 @@ void transaction::begin_on_server(mode m, qint64 lock_key, const QString& first_
     }
     if (!brief_lock && wait_briefly)
         steps.push_back(brief_wait);
-    std::optional<std::size_t> read_at;
-    if (!first_read.isEmpty()) {
-        read_at = steps.size();
-        steps.push_back({first_read, params});
-    }
+    const std::size_t read_at = steps.size();
+    steps.insert(steps.end(), first_reads.begin(), first_reads.end());
     // A connection lost before is opened again by the trip itself, as a
     // BEGIN sent alone would: the session is the one it ran on.
     const auto began = [&] {
@@ -117,12 +119,15 @@ void transaction::begin_on_server(mode m, qint64 lock_key, const QString& first_
         session_ = conn_.session();
         active_ = true;
     };
-    // The first read, run under the lock at every save, keeps its plan. A
+    // The first reads, run under the lock at every save, keep their plans. A
     // plan refused as stale aborts the transaction, but nothing was done in
-    // it yet but the lock: it is begun again with the read planned afresh.
+    // it yet but the lock: it is begun again with the reads planned afresh.
     std::vector<bool> keep(steps.size(), false);
-    if (read_at)
-        keep[*read_at] = connection::keeps_plan(first_read, false);
+    bool kept = false;
+    for (std::size_t i = read_at; i < steps.size(); ++i) {
+        keep[i] = connection::keeps_plan(steps[i].sql, false);
+        kept = kept || keep[i];
+    }
     std::vector<row_set> answers;
     for (bool again = false;; again = true) {
         try {
@@ -133,10 +138,10 @@ void transaction::begin_on_server(mode m, qint64 lock_key, const QString& first_
             // it began is rolled back (a ROLLBACK with none begun only warns).
             began();
             rollback();
-            if (again || !read_at || !keep[*read_at] || !stale_plan(e.error()))
+            if (again || !kept || !stale_plan(e.error()))
                 throw;
-            conn_.forget_plans({steps[*read_at]});
-            keep[*read_at] = false;
+            conn_.forget_plans(first_reads);
+            std::fill(keep.begin() + static_cast<std::ptrdiff_t>(read_at), keep.end(), false);
         } catch (...) {
             began();
             rollback();
@@ -146,8 +151,13 @@ void transaction::begin_on_server(mode m, qint64 lock_key, const QString& first_
     began();
     if (lock_at)
         conn_.sql().lock_taken(conn_, answers.at(*lock_at));
-    if (read_at)
-        first_rows_ = std::move(answers.at(*read_at));
+    first_rows_.assign(std::make_move_iterator(answers.begin() + static_cast<std::ptrdiff_t>(read_at)),
+                       std::make_move_iterator(answers.end()));
+}
+
+const row_set& transaction::first_rows(std::size_t i) const {
+    static const row_set none;
+    return i < first_rows_.size() ? first_rows_[i] : none;
 }
 
 transaction::~transaction() {

@@ -28,12 +28,14 @@ class connection;
 // `first_read`, when given, is read as the transaction's first statement
 // after its lock (its rows in first_rows()): on the server it goes with the
 // BEGIN and the lock in the one trip that starts the transaction, and still
-// reads the rows as they stand once the lock is held.
+// reads the rows as they stand once the lock is held. `first_reads` are
+// read so, in their order.
 class transaction {
 public:
     enum mode { normal, write_lock, range_lock };
     explicit transaction(connection& conn, mode m = normal, qint64 lock_key = 0, const QString& first_read = {},
                          const QVariantList& first_read_params = {});
+    transaction(connection& conn, mode m, qint64 lock_key, const std::vector<sent_statement>& first_reads);
     ~transaction();
     transaction(const transaction&) = delete;
     transaction& operator=(const transaction&) = delete;
@@ -48,19 +50,22 @@ public:
                                      const std::vector<sent_statement>& then_reads);
     void rollback();
     bool active() const { return active_; }
-    // The rows of the constructor's `first_read` (none without one).
-    const row_set& first_rows() const { return first_rows_; }
+    // The rows of the constructor's `first_read` (none without one), or of
+    // its first read `i`.
+    const row_set& first_rows(std::size_t i = 0) const;
+    // The rows of every first read, in order.
+    const std::vector<row_set>& first_row_sets() const { return first_rows_; }
 
 private:
     // The outermost BEGIN on the server: the statements that start the
     // transaction sent together.
-    void begin_on_server(mode m, qint64 lock_key, const QString& first_read, const QVariantList& params);
+    void begin_on_server(mode m, qint64 lock_key, const std::vector<sent_statement>& first_reads);
 
     connection& conn_;
     bool active_ = false;
     int level_ = 0;    // 1 for the outermost guard
     int session_ = 0;  // the connection's session it began on
-    row_set first_rows_;
+    std::vector<row_set> first_rows_;
 };
 
 }  // namespace db

@@ -125,15 +125,39 @@ std::vector<browse::typed_value> card_document::typed_values() const {
     return values;
 }
 
+// The formula is no card's: it needs no lock. On the server it still goes in
+// the trip that takes the lock, a trip saved; the embedded database reads
+// it before, where it does not hold the other workstation up.
+bool card_document::head_with_lock() const { return conn_.kind() == db::backend::postgres; }
+
 std::optional<browse::refusal> card_document::chk_sanad(const browse::prompts&, bool is_new) {
     loaded_final_ = !is_new && stored_card_final(conn_, loaded_serial_, company());
-    // What the write copies of the product's formula needs no numbering
-    // lock: read here with the checks, before the kit takes it.
-    return check_card(conn_, saving_, is_new, loaded_serial_, settings_.control_date, company(), &saving_head_);
+    std::optional<browse::refusal> refused = check_card_entries(conn_, saving_, is_new, loaded_serial_, company());
+    if (!refused && !head_with_lock()) {
+        const db::sent_statement head = card_formula_head_read(conn_, saving_, company());
+        saving_head_ = conn_.query(head.sql, head.params);
+    }
+    return refused;
 }
 
-std::optional<browse::refusal> card_document::chk_inside(db::connection& conn, const QVariant& key, bool is_new) {
-    return check_card_inside(conn, key.toLongLong(), is_new, company());
+std::vector<db::sent_statement> card_document::inside_reads(bool is_new) const {
+    std::vector<db::sent_statement> reads =
+        card_date_reads(conn_, is_new, loaded_serial_, settings_.control_date, company());
+    if (head_with_lock())
+        reads.push_back(card_formula_head_read(conn_, saving_, company()));
+    return reads;
+}
+
+std::optional<browse::refusal> card_document::chk_inside_read(db::connection& conn, const QVariant& key, bool is_new,
+                                                              std::span<const db::row_set> read) {
+    if (auto refused = check_card_inside(conn, key.toLongLong(), is_new, company()))
+        return refused;
+    const std::span<const db::row_set> dates = head_with_lock() ? read.first(read.size() - 1) : read;
+    if (auto refused = check_card_read(saving_, is_new, settings_.control_date, dates))
+        return refused;
+    if (head_with_lock())
+        saving_head_ = read.back();
+    return std::nullopt;
 }
 
 std::optional<QString> card_document::chk_exist() {

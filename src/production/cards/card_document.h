@@ -55,7 +55,9 @@ public:
     QVariant shown_key() const override { return loaded_serial_; }
     std::vector<browse::typed_value> typed_values() const override;
     std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) override;
-    std::optional<browse::refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) override;
+    std::vector<db::sent_statement> inside_reads(bool is_new) const override;
+    std::optional<browse::refusal> chk_inside_read(db::connection& conn, const QVariant& key, bool is_new,
+                                                   std::span<const db::row_set> read) override;
     std::optional<QString> chk_exist() override;
     std::optional<QString> chk_exist_inside(db::connection& conn, const QVariant& key) override;
     void write(db::connection& conn, const QVariant& key, bool is_new) override;
@@ -73,6 +75,8 @@ private:
     int company() const;
     // Shows `card`, stored under `serial`.
     void show_card(qint64 serial, const card_screen& card);
+    // Whether the formula head is read with the numbering lock.
+    bool head_with_lock() const;
 
     db::connection& conn_;
     card_view& view_;
@@ -80,7 +84,7 @@ private:
     // What the save checked and writes: the screen as typed_values() read
     // it, which the kit asks first in every save, just before chk_sanad.
     mutable card_screen saving_;
-    db::row_set saving_head_;  // its product's formula head, read by chk_sanad
+    db::row_set saving_head_;  // its product's formula head
     qint64 loaded_serial_ = 0;
     card_screen loaded_;  // the card as shown, to know it again
     bool loaded_final_ = false;

@@ -211,12 +211,16 @@ QString card_formula_part(const card_screen& s) {
     return s.part_name.trimmed().isEmpty() ? QStringLiteral("0") : s.part_code.trimmed();
 }
 
-db::sent_statement formula_head_read(db::connection& conn, const card_screen& s, int company) {
+}  // namespace
+
+db::sent_statement card_formula_head_read(db::connection& conn, const card_screen& s, int company) {
     return {QStringLiteral("SELECT tamam, amal, sarbar, astah, sayar, mali, mavad FROM tolid_product"
                            " WHERE company = ? AND part = ? ORDER BY serial") +
                 conn.sql().top(1),
             {company, card_formula_part(s)}};
 }
+
+namespace {
 
 // The stored dates a card's date is held against: the cards before and
 // after a card saved before, or the last card for a new one.
@@ -254,9 +258,8 @@ std::optional<browse::refusal> date_order_refusal(const card_screen& s, bool is_
 
 }  // namespace
 
-std::optional<browse::refusal> check_card(db::connection& conn, const card_screen& s, bool is_new,
-                                          qint64 loaded_serial, bool control_date, int company,
-                                          db::row_set* formula_head) {
+std::optional<browse::refusal> check_card_entries(db::connection& conn, const card_screen& s, bool is_new,
+                                                  qint64 loaded_serial, int company) {
     using namespace card_texts;
     if (!is_new && stored_card_final(conn, loaded_serial, company))
         return refusal(card_final, not_saved);
@@ -276,22 +279,29 @@ std::optional<browse::refusal> check_card(db::connection& conn, const card_scree
         return refusal(no_waste_store, not_saved, "stock_pert_list");
     if (s.center_name.trimmed().isEmpty())
         return refusal(no_center, not_saved, "center_list");
-    // The stored dates and the formula head go to the server in one trip.
-    std::vector<db::sent_statement> reads;
-    if (control_date)
-        reads = date_order_reads(conn, is_new, loaded_serial, company);
-    const std::size_t dates = reads.size();
-    if (formula_head)
-        reads.push_back(formula_head_read(conn, s, company));
-    if (reads.empty())
-        return std::nullopt;
-    std::vector<db::row_set> read = conn.query_together(reads);
-    if (dates > 0)
-        if (auto refused = date_order_refusal(s, is_new, std::span(read).first(dates)))
-            return refused;
-    if (formula_head)
-        *formula_head = std::move(read.back());
     return std::nullopt;
+}
+
+std::vector<db::sent_statement> card_date_reads(db::connection& conn, bool is_new, qint64 loaded_serial,
+                                                bool control_date, int company) {
+    if (!control_date)
+        return {};
+    return date_order_reads(conn, is_new, loaded_serial, company);
+}
+
+std::optional<browse::refusal> check_card_read(const card_screen& s, bool is_new, bool control_date,
+                                               std::span<const db::row_set> read) {
+    if (!control_date)
+        return std::nullopt;
+    return date_order_refusal(s, is_new, read);
+}
+
+std::optional<browse::refusal> check_card(db::connection& conn, const card_screen& s, bool is_new,
+                                          qint64 loaded_serial, bool control_date, int company) {
+    if (auto refused = check_card_entries(conn, s, is_new, loaded_serial, company))
+        return refused;
+    return check_card_read(s, is_new, control_date,
+                           conn.query_together(card_date_reads(conn, is_new, loaded_serial, control_date, company)));
 }
 
 std::optional<browse::refusal> check_card_inside(db::connection& conn, qint64 serial, bool is_new, int company) {
@@ -314,11 +324,6 @@ std::optional<QString> check_card_delete(db::connection& conn, qint64 serial, in
 }
 
 // --- writing ------------------------------------------------------------
-
-db::row_set read_card_formula_head(db::connection& conn, const card_screen& s, int company) {
-    const db::sent_statement read = formula_head_read(conn, s, company);
-    return conn.query(read.sql, read.params);
-}
 
 void write_card(db::connection& conn, const card_screen& s, const db::row_set& head, qint64 serial, int company,
                 bool is_new) {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace db {
@@ -90,12 +91,20 @@ bool stored_card_final(db::connection& conn, qint64 serial, int company);
 
 // The save's checks in their order, each refusal a two-part notice and the
 // control to focus. A card saved before is judged by its stored row under
-// `loaded_serial`, never by the number typed into the number box. With
-// `formula_head`, a card that passes has its product's formula head
-// (read_card_formula_head()) read there, in the trip of the stored dates.
+// `loaded_serial`, never by the number typed into the number box.
 std::optional<browse::refusal> check_card(db::connection& conn, const card_screen& screen, bool is_new,
-                                          qint64 loaded_serial, bool control_date, int company,
-                                          db::row_set* formula_head = nullptr);
+                                          qint64 loaded_serial, bool control_date, int company);
+// check_card() in two steps, for a save that takes its stored rows under
+// the numbering lock: the checks of what was typed (before the lock), then
+// those of the stored cards' dates by the rows of card_date_reads() (none
+// without the date control), read under the lock so that a card another
+// workstation saves meanwhile is held against too.
+std::optional<browse::refusal> check_card_entries(db::connection& conn, const card_screen& screen, bool is_new,
+                                                  qint64 loaded_serial, int company);
+std::vector<db::sent_statement> card_date_reads(db::connection& conn, bool is_new, qint64 loaded_serial,
+                                                bool control_date, int company);
+std::optional<browse::refusal> check_card_read(const card_screen& screen, bool is_new, bool control_date,
+                                               std::span<const db::row_set> read);
 // What must still hold under the saving transaction's write lock: the stored
 // card being replaced is not final.
 std::optional<browse::refusal> check_card_inside(db::connection& conn, qint64 serial, bool is_new, int company);
@@ -107,12 +116,11 @@ std::optional<QString> check_card_delete(db::connection& conn, qint64 serial, in
 // --- writing ------------------------------------------------------------
 
 // The head of the formula of the screen's product (its standard costs), no
-// row when it has none: what write_card() copies it by. The formula is no
-// card's, so it is read before the numbering lock is taken.
-db::row_set read_card_formula_head(db::connection& conn, const card_screen& screen, int company);
+// row when it has none: what write_card() copies it by.
+db::sent_statement card_formula_head_read(db::connection& conn, const card_screen& screen, int company);
 // Inside the caller's transaction: replaces the header, material and waste
 // lines of `serial` with the screen's card and its product's formula (by
-// `head`, read_card_formula_head()) scaled by the card's quantity. A card saved before keeps the numbers of the store
+// `head`, card_formula_head_read()) scaled by the card's quantity. A card saved before keeps the numbers of the store
 // documents made from it and its expense lines; the lines added on the card
 // are written as the screen holds them. A new card's number was taken
 // above the largest one under the numbering lock (`is_new`): no header holds

@@ -127,24 +127,28 @@ TEST_F(sent_together_test, the_first_read_of_a_locked_transaction_sees_what_the_
     EXPECT_EQ(*seen, 2);
 }
 
-// The first read keeps its plan from save to save; once another
-// workstation changed what it gives back, the transaction begins again
-// with the read planned afresh, and nothing is lost.
+// The first reads keep their plans from save to save; once another
+// workstation changed what one gives back, the transaction begins again
+// with the reads planned afresh, each answer in its place, and nothing is
+// lost.
 TEST_F(sent_together_test, a_first_read_whose_kept_plan_went_stale_is_read_again_in_a_transaction_begun_again) {
     add(1, QStringLiteral("a"));
-    const QString read = QStringLiteral("SELECT * FROM doc WHERE serial = 1");
+    const std::vector<db::sent_statement> reads{{QStringLiteral("SELECT count(*) FROM doc"), {}},
+                                                {QStringLiteral("SELECT * FROM doc WHERE serial = ?"), {1}}};
     int columns = 0;
     {
-        db::transaction t(conn(), db::transaction::write_lock, 42, read);
-        columns = t.first_rows().column_count();
+        db::transaction t(conn(), db::transaction::write_lock, 42, reads);
+        columns = t.first_rows(1).column_count();
         t.commit();
     }
     const db::dialect& d = conn().sql();
     second_connection()->exec_direct(
         d.add_column_sql(QStringLiteral("doc"), d.column_sql(QStringLiteral("extra"), db::types::int_(), false, 7)));
-    db::transaction t(conn(), db::transaction::write_lock, 42, read);
-    ASSERT_EQ(t.first_rows().column_count(), columns + 1);
-    EXPECT_EQ(t.first_rows().rows().front().back().toInt(), 7);
+    db::transaction t(conn(), db::transaction::write_lock, 42, reads);
+    ASSERT_EQ(t.first_row_sets().size(), 2u);
+    EXPECT_EQ(t.first_rows().rows().front().front().toInt(), 1);
+    ASSERT_EQ(t.first_rows(1).column_count(), columns + 1);
+    EXPECT_EQ(t.first_rows(1).rows().front().back().toInt(), 7);
     conn().exec(insert(2, QStringLiteral("b")).sql, insert(2, QStringLiteral("b")).params);
     t.commit();
     EXPECT_EQ(serials(), (std::vector<int>{1, 2}));

@@ -5,6 +5,7 @@
 
 #include "main_window/lookup_lists.h"
 #include "platform/db/column_fit.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/grid/item_grid.h"
@@ -14,6 +15,7 @@
 #include "production/cards/card_view.h"
 #include "production/cards/card_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QTimer>
 #include <QFile>
@@ -301,6 +303,37 @@ TEST_F(card_window_test, a_review_mark_on_a_card_deleted_meanwhile_is_not_writte
     f->mcontrol_red->click();
     EXPECT_TRUE(notices.isEmpty());
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT control_red FROM tolid_generate WHERE serial = 1")).toInt(), 1);
+}
+
+// Another workstation saves a later card while this one waits for the
+// numbering lock: the new card is held against that card's date, read under
+// the lock, and refused with its text and the focus kept.
+TEST_F(card_window_test, a_new_card_is_held_against_a_later_card_saved_while_it_waited_for_the_lock) {
+    auto f = open();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    enter_card(*f, "1402/05/10", "8");
+    ASSERT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+    auto other = second_connection();
+    auto held = std::make_unique<db::transaction>(*other, db::transaction::write_lock,
+                                                  browse::numbering_lock_key(QStringLiteral("tolid_generate")));
+    other->exec(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, stock, center)"
+                               " VALUES (2, 2, ?, '1402/05/20', 'P1', 8, '002', '101')"),
+                {company});
+    fill_card(*f, "1402/05/15", "3");
+    clear();
+    QObject test_scope;  // the timer goes with the test
+    QTimer::singleShot(300, &test_scope, [&] { held->commit(); });
+    f->m_update->click();
+    EXPECT_FALSE(held->active()) << "the save waited for the other workstation";
+    EXPECT_EQ(notices, QStringList{browse::two_lines(ct::last_later, ct::date_order_new)});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate")), 2);
+    EXPECT_EQ(f->MDATE->date_text(), QStringLiteral("1402/05/15"));
+    EXPECT_EQ(f->mquantity->text(), QStringLiteral("3"));
+    EXPECT_TRUE(f->m_update->isEnabled());
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused == f->MDATE || f->MDATE->isAncestorOf(focused));
 }
 
 TEST_F(card_window_test, without_the_update_right_the_record_buttons_stay_off_in_every_state) {

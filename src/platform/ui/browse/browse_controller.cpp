@@ -256,9 +256,9 @@ bool browse_controller::refuse(const refusal& r) {
 
 void browse_controller::write_in_transaction(qint64 lock,
                                              const std::function<void(db::connection&, db::transaction&)>& body,
-                                             const db::sent_statement& first_read) {
-    const auto in_one = [lock, &body, &first_read](db::connection& on) {
-        db::transaction t(on, db::transaction::write_lock, lock, first_read.sql, first_read.params);
+                                             const std::vector<db::sent_statement>& first_reads) {
+    const auto in_one = [lock, &body, &first_reads](db::connection& on) {
+        db::transaction t(on, db::transaction::write_lock, lock, first_reads);
         body(on, t);
     };
     // Without a window on this thread (a program or a thread without
@@ -323,6 +323,14 @@ bool browse_controller::save() {
         outcome result = outcome::written;
         std::optional<refusal> refused;
         try {
+            // The largest number and what the checks under the lock read go
+            // with the lock, in the trip that takes it.
+            std::vector<db::sent_statement> first_reads;
+            if (numbered)
+                first_reads.push_back(navigator_.next_number_statement());
+            const std::size_t inside_at = first_reads.size();
+            for (db::sent_statement& r : doc_.inside_reads(is_new))
+                first_reads.push_back(std::move(r));
             const auto write = [&](db::connection& on, db::transaction& t) {
                 const qint64 next_number = numbered ? record_navigator::number_of(t.first_rows()) : 0;
                 if (numbered && !is_new && (next_number <= key.toLongLong() || doc_.stored_changed(on, key))) {
@@ -335,7 +343,8 @@ bool browse_controller::save() {
                 QVariant taken = key;
                 if (numbered && is_new)
                     taken = next_number;
-                if (auto r = doc_.chk_inside(on, taken, is_new)) {
+                if (auto r = doc_.chk_inside_read(on, taken, is_new,
+                                                  std::span(t.first_row_sets()).subspan(inside_at))) {
                     t.rollback();
                     refused = std::move(r);
                     result = outcome::refused;
@@ -356,9 +365,7 @@ bool browse_controller::save() {
                 else
                     doc_.take_saved(on, key, read);
             };
-            // The largest number is read with the lock, in the trip that
-            // takes it.
-            write_in_transaction(lock, write, numbered ? navigator_.next_number_statement() : db::sent_statement{});
+            write_in_transaction(lock, write, first_reads);
         } catch (const db::db_exception& e) {
             if (ask_.error)
                 ask_.error(e.error());

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/db/db_error.h"
+#include "platform/db/row_set.h"
+#include "platform/db/sent_statement.h"
 #include "platform/ui/browse/record_order.h"
 
 #include <QString>
@@ -8,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace db {
@@ -143,6 +146,14 @@ public:
     virtual std::optional<refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) {
         return std::nullopt;
     }
+    // What those checks read of the stored records, as statements: sent
+    // with the write lock in the trip that takes it, their rows handed to
+    // chk_inside_read() in their order (none: it runs chk_inside()).
+    virtual std::vector<db::sent_statement> inside_reads(bool is_new) const { return {}; }
+    virtual std::optional<refusal> chk_inside_read(db::connection& conn, const QVariant& key, bool is_new,
+                                                   std::span<const db::row_set> read) {
+        return chk_inside(conn, key, is_new);
+    }
     // Activity elsewhere that forbids deleting: its notice (empty when the
     // form has already told the user, e.g. in the error report).
     virtual std::optional<QString> chk_exist() { return std::nullopt; }
@@ -254,10 +265,10 @@ private:
     bool refuse(const refusal& r);
     // Runs `body` in one transaction under the write lock `lock`: on the
     // window's connection, or beside the window when the document writes
-    // aside. The body commits or rolls back itself. `first_read`, when
-    // given, is read with the lock (the transaction's first_rows()).
+    // aside. The body commits or rolls back itself. `first_reads` are read
+    // with the lock (the transaction's first_rows()).
     void write_in_transaction(qint64 lock, const std::function<void(db::connection&, db::transaction&)>& body,
-                              const db::sent_statement& first_read = {});
+                              const std::vector<db::sent_statement>& first_reads = {});
 
     document& doc_;
     record_navigator navigator_;
