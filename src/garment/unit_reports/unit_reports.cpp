@@ -203,11 +203,14 @@ ui::report_results sewing_rows(report_unit unit, const ui::report_filters& f, db
 
     const QString name_first = d.concat({QStringLiteral("coalesce(N.name, '')"), QStringLiteral("' '"),
                                          QStringLiteral("coalesce(N.family, '')")});
+    // The lines are read first and each worker found by its key: the cross
+    // join keeps the embedded database from walking the lines once per
+    // worker, and the server plans it as the same join.
     out.push_back(conn.query(
         QStringLiteral("SELECT coalesce(sum(L.money), 0) AS amount, coalesce(sum(L.quantity), 0) AS quantity, ") +
             name_first + QStringLiteral(" AS person_name, L.person FROM ") + table +
-            QStringLiteral(" L JOIN person_person N ON N.company = L.company AND N.person = L.person "
-                           "WHERE L.company = ? AND ") +
+            QStringLiteral(" L CROSS JOIN person_person N WHERE N.company = L.company AND N.person = L.person "
+                           "AND L.company = ? AND ") +
             lines.where() + QStringLiteral(" GROUP BY L.person, N.name, N.family ORDER BY L.person"),
         with_company(lines)));
     return out;
