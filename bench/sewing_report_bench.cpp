@@ -92,14 +92,22 @@ void sewing_report(benchmark::State& state) {
                                "AND L.date <= ? GROUP BY L.serial_boresh, L.part) T ON T.serial_boresh = B.serial_boresh "
                                "AND T.part = B.part WHERE B.company = ? AND B.batel = 0 ORDER BY B.serial"),
                 range + QVariantList{company}));
-            // Lines: every line with its worker, in the tab's order. The
-            // lines are read first and each worker found by its key (the
-            // cross join keeps the embedded database from walking every
-            // line once per worker; the server plans it as the same join).
+            // Lines: every line with its worker, its operation's name and its
+            // product's name, in the tab's order. Of the forms tried, the one
+            // both back ends read fastest: the workers joined to the lines
+            // (the embedded database then reads the lines worker by worker,
+            // already in the tab's order), the names of the products and of
+            // the routing's operations grouped once and joined.
             benchmark::DoNotOptimize(conn.query(
-                QStringLiteral("SELECT L.money, L.fee, L.quantity, L.riz, N.family, N.name, L.serial_boresh, L.date, L.serial, "
-                               "L.person, L.part FROM tolid_cloth_dokht L CROSS JOIN person_person N WHERE N.company = L.company AND "
-                               "N.person = L.person AND L.company = ? AND L.batel = 0 AND L.date >= ? AND L.date <= ? "
+                QStringLiteral("SELECT L.money, L.fee, L.quantity, L.riz, N.family, N.name, O.dokht, P.name, "
+                               "L.serial_boresh, L.date, L.serial, L.person, L.part FROM tolid_cloth_dokht L "
+                               "JOIN person_person N ON N.company = L.company AND N.person = L.person "
+                               "JOIN (SELECT company, number, max(name) AS name FROM stock_part GROUP BY company, number) P "
+                               "ON P.company = L.company AND P.number = L.part "
+                               "LEFT JOIN (SELECT company, part, CAST(radif AS VARCHAR(20)) AS riz, min(dokht) AS dokht "
+                               "FROM tolid_cloth_dokht_riz GROUP BY company, part, CAST(radif AS VARCHAR(20))) O "
+                               "ON O.company = L.company AND O.part = L.part AND O.riz = L.riz "
+                               "WHERE L.company = ? AND L.batel = 0 AND L.date >= ? AND L.date <= ? "
                                "ORDER BY L.person, L.serial, L.riz"),
                 range));
             // Wages: the sums per worker.
