@@ -94,10 +94,10 @@ void sewing_report(benchmark::State& state) {
                 range + QVariantList{company}));
             // Lines: every line with its worker, its operation's name and its
             // product's name, in the tab's order. Of the forms tried, the one
-            // both back ends read fastest: the workers joined to the lines
-            // (the embedded database then reads the lines worker by worker,
-            // already in the tab's order), the names of the products and of
-            // the routing's operations grouped once and joined.
+            // both back ends read fastest: the names of the products and of
+            // the routing's operations grouped once and joined (the embedded
+            // database then reads the lines product by product, each worker
+            // and operation found by its key, and sorts them once).
             benchmark::DoNotOptimize(conn.query(
                 QStringLiteral("SELECT L.money, L.fee, L.quantity, L.riz, N.family, N.name, O.dokht, P.name, "
                                "L.serial_boresh, L.date, L.serial, L.person, L.part FROM tolid_cloth_dokht L "
