@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/record_stamp.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/record_buttons.h"
 #include "schema/catalogue.h"
@@ -78,6 +79,12 @@ public:
                    (numbered_ ? QStringLiteral("serial") : QStringLiteral("code")) + QStringLiteral(" = ?"),
                {key});
     }
+    std::vector<db::sent_statement> stamp_reads(const QVariant& key) const override {
+        if (!stamped)
+            return {};
+        return {db::stamp_read(QStringLiteral("doc"), numbered_ ? QStringLiteral("serial = ?") : QStringLiteral("code = ?"),
+                               {key})};
+    }
     log_entry log(save_action) const override { return {QStringLiteral("carbar_control"), QStringLiteral("doc ") + name}; }
     void saved(const QVariant& key, bool was_new) override {
         shown = key;
@@ -92,6 +99,7 @@ public:
     std::optional<QString> activity;
     bool fail_write = false;
     bool unique_name = false;
+    bool stamped = false;
     bool last_saved_new = false;
     QString focused;
     int swaps = 0;
@@ -304,6 +312,113 @@ TEST_F(platform_ui_browse_test, a_number_deleted_elsewhere_asks_before_saving_as
             EXPECT_TRUE(doc.last_saved_new);
             EXPECT_EQ(conn().scalar(QStringLiteral("SELECT amal FROM carbar_control")).toString(), amal_insert);
         }
+    }
+}
+
+// Workstation B (its own connection, or a sibling program's plain
+// statement) changes or deletes the record between A's reading and A's
+// save or delete: nothing of A's is written, A is told, and what A typed
+// stays until A asks for the stored record.
+TEST_F(platform_ui_browse_test, a_record_changed_elsewhere_since_it_was_read_is_never_overwritten) {
+    struct race {
+        const char* name;
+        const char* elsewhere;  // what B does to record 5
+        bool numbered;
+        bool remove;  // A deletes instead of saving
+        QString told;  // the notice or the question's first line
+    };
+    const race races[] = {
+        {"changed, then saved", "UPDATE doc SET name = 'B-edit' WHERE serial = 5", true, false, changed_save_notice},
+        {"changed by a column only a sibling writes", "UPDATE doc SET company = 9 WHERE serial = 5", true, false,
+         changed_save_notice},
+        {"changed, then deleted", "UPDATE doc SET name = 'B-edit' WHERE serial = 5", true, true, changed_delete_notice},
+        {"deleted, then deleted", "DELETE FROM doc WHERE serial = 5", true, true, gone_delete_notice},
+        {"coded, changed, then saved", "UPDATE doc SET name = 'B-edit' WHERE code = 'k5'", false, false,
+         changed_save_notice},
+        {"coded, deleted, then saved", "DELETE FROM doc WHERE code = 'k5'", false, false, gone_save_notice},
+    };
+    for (const race& r : races) {
+        SCOPED_TRACE(r.name);
+        conn().exec_direct(QStringLiteral("DELETE FROM doc"));
+        conn().exec_direct(QStringLiteral("DELETE FROM carbar_control"));
+        add(5, 1, QStringLiteral("m3"), QStringLiteral("k5"));
+        add(8, 1, QStringLiteral("later"), QStringLiteral("k8"));
+        doc_form a(r.numbered);
+        a.conn = &conn();
+        a.stamped = true;
+        record_order o = numbered_order();
+        if (!r.numbered) {
+            o.key = QStringLiteral("code");
+            o.code_key = true;
+        }
+        said told;
+        told.answer = false;  // A keeps what was typed
+        if (r.remove)
+            told.answers = {true};  // yes to the delete's own question
+        browse_controller c(a, record_navigator(conn(), o), told.make());
+        c.open(r.numbered ? QVariant(5) : QVariant(QStringLiteral("k5")));
+        ASSERT_EQ(a.name, QStringLiteral("m3"));
+        {
+            const auto b = second_connection();
+            b->exec(QString::fromLatin1(r.elsewhere));
+        }
+        const QString stored_before =
+            conn().scalar(QStringLiteral("SELECT count(*) || name FROM doc WHERE serial = 5 GROUP BY name")).toString();
+        a.name = QStringLiteral("A-edit");
+        EXPECT_FALSE(r.remove ? c.remove() : c.save());
+        const QStringList said_now = told.notices + told.questions;
+        ASSERT_FALSE(said_now.isEmpty());
+        EXPECT_TRUE(said_now.back().startsWith(r.told)) << said_now.back().toStdString();
+        EXPECT_EQ(a.name, QStringLiteral("A-edit"));  // as typed
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) || name FROM doc WHERE serial = 5 GROUP BY name")).toString(),
+                  stored_before);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM doc WHERE name = 'A-edit'")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM doc")), r.elsewhere[0] == 'D' ? 1 : 2);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM carbar_control")), 0);
+    }
+}
+
+TEST_F(platform_ui_browse_test, a_record_read_again_after_the_refusal_saves_and_its_own_saves_pass) {
+    add(5, 1, QStringLiteral("m3"));
+    doc.stamped = true;
+    browse_controller c(doc, record_navigator(conn(), numbered_order()), user.make());
+    c.open(QVariant(5));
+    second_connection()->exec(QStringLiteral("UPDATE doc SET name = 'B-edit' WHERE serial = 5"));
+    doc.name = QStringLiteral("A-edit");
+    user.answer = true;  // read the record again
+    EXPECT_FALSE(c.save());
+    EXPECT_EQ(user.questions, QStringList{two_lines(changed_save_notice, reread_question)});
+    EXPECT_EQ(doc.name, QStringLiteral("B-edit"));
+    EXPECT_EQ(c.mode(), browse_mode::browsing);
+    // Now A's save goes over what A read; and again, over A's own save.
+    for (const QString& name : {QStringLiteral("A-edit"), QStringLiteral("A-again")}) {
+        doc.name = name;
+        ASSERT_TRUE(c.save()) << name.toStdString();
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT name FROM doc WHERE serial = 5")).toString(), name);
+    }
+    // A delete over A's own save passes too.
+    user.answer = true;
+    EXPECT_TRUE(c.remove());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM doc")), 0);
+}
+
+TEST_F(platform_ui_browse_test, a_numbered_record_deleted_elsewhere_is_saved_again_only_as_a_new_one_when_asked) {
+    add(5, 1, QStringLiteral("five"));
+    add(8, 1, QStringLiteral("eight"));
+    doc.stamped = true;
+    for (bool yes : {false, true}) {
+        browse_controller c(doc, record_navigator(conn(), numbered_order()), user.make());
+        c.open(QVariant(5));
+        second_connection()->exec(QStringLiteral("DELETE FROM doc WHERE serial = 5"));
+        user.questions.clear();
+        user.answer = yes;
+        doc.name = QStringLiteral("A-edit");
+        EXPECT_EQ(c.save(), yes);
+        EXPECT_EQ(user.questions, QStringList{doc.moved_question()});
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM doc WHERE serial = 5")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM doc WHERE name = 'A-edit' AND serial = 9")), yes ? 1 : 0);
+        if (!yes)
+            add(5, 1, QStringLiteral("five"));
     }
 }
 

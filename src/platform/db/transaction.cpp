@@ -188,11 +188,22 @@ void transaction::commit() {
 }
 
 std::vector<row_set> transaction::commit_with(const std::vector<sent_statement>& last_writes,
-                                             const std::vector<sent_statement>& then_reads) {
+                                             const std::vector<sent_statement>& then_reads,
+                                             std::vector<row_set>* last_rows) {
+    if (last_rows)
+        last_rows->clear();
     if (!active_ || level_ != 1 || conn_.kind() != backend::postgres || conn_.lost() ||
         session_ != conn_.session()) {
-        for (const sent_statement& w : last_writes)
-            conn_.exec(w.sql, w.params);
+        for (const sent_statement& w : last_writes) {
+            if (!last_rows)
+                conn_.exec(w.sql, w.params);
+            else if (w.sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive))
+                last_rows->push_back(conn_.query(w.sql, w.params));
+            else {
+                conn_.exec(w.sql, w.params);
+                last_rows->emplace_back();
+            }
+        }
         commit();
         std::vector<row_set> rows;
         rows.reserve(then_reads.size());
@@ -227,6 +238,9 @@ std::vector<row_set> transaction::commit_with(const std::vector<sent_statement>&
     }
     active_ = false;
     conn_.depth_ = level_ - 1;
+    if (last_rows)
+        last_rows->assign(std::make_move_iterator(answers.begin()),
+                          std::make_move_iterator(answers.begin() + static_cast<std::ptrdiff_t>(last_writes.size())));
     return {std::make_move_iterator(answers.begin() + static_cast<std::ptrdiff_t>(last_writes.size()) + 1),
             std::make_move_iterator(answers.end())};
 }

@@ -45,9 +45,12 @@ public:
     // `then_reads` outside the transaction, their rows in order: on the
     // server in one trip. Raises as commit() and the statements would;
     // once the COMMIT ran, a read that fails leaves the transaction
-    // committed.
+    // committed. With `last_rows`, a statement of `last_writes` may read:
+    // its rows, read inside the transaction just before the COMMIT, go
+    // there in order (none for one that reads nothing).
     std::vector<row_set> commit_with(const std::vector<sent_statement>& last_writes,
-                                     const std::vector<sent_statement>& then_reads);
+                                     const std::vector<sent_statement>& then_reads,
+                                     std::vector<row_set>* last_rows = nullptr);
     void rollback();
     bool active() const { return active_; }
     // The rows of the constructor's `first_read` (none without one), or of

@@ -166,6 +166,7 @@ void browse_controller::show_empty() {
     doc_.empty_file();
     mode_ = browse_mode::empty;
     loaded_ = QVariant();
+    stamp_ = {};
     button_states b;
     b.first = b.previous = b.next = b.last = b.update = b.cancel = b.remove = false;
     b.append = true;
@@ -174,10 +175,32 @@ void browse_controller::show_empty() {
 }
 
 void browse_controller::show_record(const QVariant& key) {
-    if (!doc_.swap(key)) {
+    // The stamp is read before what the window shows, never after: a
+    // change that falls between the two then refuses a save it need not
+    // have, but is never shown as read when it was not.
+    const std::vector<db::sent_statement> stamp_reads = doc_.stamp_reads(key);
+    std::vector<db::sent_statement> together = stamp_reads;
+    std::vector<db::sent_statement> own;
+    if (!stamp_reads.empty())
+        own = doc_.loading_reads(key);
+    db::record_stamp stamp;
+    bool found = false;
+    if (!own.empty()) {
+        together.insert(together.end(), own.begin(), own.end());
+        const std::vector<db::row_set> rows = navigator_.conn().query_together(together);
+        const std::span<const db::row_set> read(rows);
+        stamp = db::record_stamp::of(read.first(stamp_reads.size()));
+        found = doc_.take_loaded(key, read.subspan(stamp_reads.size()));
+    } else {
+        if (!stamp_reads.empty())
+            stamp = db::record_stamp::of(navigator_.conn().query_together(stamp_reads));
+        found = doc_.swap(key);
+    }
+    if (!found) {
         show_empty();
         return;
     }
+    stamp_ = stamp;
     if (mode_ != browse_mode::new_entry)
         mode_ = browse_mode::browsing;
     loaded_ = key;
@@ -229,6 +252,7 @@ void browse_controller::show(const QVariant& key) {
 
 void browse_controller::append() {
     doc_.begin_new();
+    stamp_ = {};
     mode_ = browse_mode::new_entry;
     button_states b = buttons_;
     b.first = b.previous = b.next = b.last = b.remove = b.append = false;
@@ -242,6 +266,16 @@ void browse_controller::cancel() {
         show_empty();
         return;
     }
+    browsing_buttons();
+    show_record(loaded_);
+}
+
+void browse_controller::refuse_changed(const QString& notice) {
+    // What was typed stays on the screen until the user asks for the stored
+    // record: he may want to copy it first. Never written over the other's.
+    if (!ask_.ask || !ask_.ask(two_lines(notice, reread_question)))
+        return;
+    mode_ = browse_mode::browsing;
     browsing_buttons();
     show_record(loaded_);
 }
@@ -318,8 +352,12 @@ bool browse_controller::save() {
             is_new = true;
             mode_ = browse_mode::new_entry;
         }
-        // The transaction's outcome: written, refused, or to be asked again.
-        enum class outcome { written, refused, moved };
+        db::record_stamp written;
+        bool written_unread = false;
+        // The transaction's outcome: written, refused, to be asked again,
+        // or refused because another workstation changed or deleted the
+        // record since this window read it.
+        enum class outcome { written, refused, moved, changed, gone };
         outcome result = outcome::written;
         std::optional<refusal> refused;
         try {
@@ -331,6 +369,13 @@ bool browse_controller::save() {
             const std::size_t inside_at = first_reads.size();
             for (db::sent_statement& r : doc_.inside_reads(is_new))
                 first_reads.push_back(std::move(r));
+            // The record as it stands now goes with the lock too, to be held
+            // against what the window read.
+            const std::size_t stamp_at = first_reads.size();
+            const bool check_stamp = !is_new && stamp_.taken();
+            if (check_stamp)
+                for (db::sent_statement& r : doc_.stamp_reads(key))
+                    first_reads.push_back(std::move(r));
             const auto write = [&](db::connection& on, db::transaction& t) {
                 const qint64 next_number = numbered ? record_navigator::number_of(t.first_rows()) : 0;
                 if (numbered && !is_new && (next_number <= key.toLongLong() || doc_.stored_changed(on, key))) {
@@ -343,22 +388,38 @@ bool browse_controller::save() {
                 QVariant taken = key;
                 if (numbered && is_new)
                     taken = next_number;
-                if (auto r = doc_.chk_inside_read(on, taken, is_new,
-                                                  std::span(t.first_row_sets()).subspan(inside_at))) {
+                const std::span<const db::row_set> read_first(t.first_row_sets());
+                if (auto r = doc_.chk_inside_read(on, taken, is_new, read_first.subspan(inside_at, stamp_at - inside_at))) {
                     t.rollback();
                     refused = std::move(r);
                     result = outcome::refused;
                     return;
                 }
+                if (check_stamp) {
+                    const db::record_stamp now = db::record_stamp::of(read_first.subspan(stamp_at));
+                    if (now != stamp_) {
+                        t.rollback();
+                        result = now.gone() ? outcome::gone : outcome::changed;
+                        return;
+                    }
+                }
                 doc_.write(on, taken, is_new);
                 const save_action action = is_new ? save_action::insert : save_action::update;
-                // The log row, the COMMIT and the read of what was saved go
-                // to the server in one trip.
+                // The log row, the record's stamp as written, the COMMIT and
+                // the read of what was saved go to the server in one trip.
                 std::vector<db::sent_statement> last;
                 if (const log_entry entry = doc_.log(action); !entry.table.isEmpty())
                     last.push_back(action_log_statement(on, entry, amal_word(action)));
+                const std::size_t written_at = last.size();
+                const std::vector<db::sent_statement> stamp_reads = doc_.stamp_reads(taken);
+                last.insert(last.end(), stamp_reads.begin(), stamp_reads.end());
                 const std::vector<db::sent_statement> reads = doc_.saved_reads(taken);
-                const std::vector<db::row_set> read = t.commit_with(last, reads);
+                std::vector<db::row_set> last_rows;
+                const std::vector<db::row_set> read = t.commit_with(last, reads, &last_rows);
+                written = stamp_reads.empty() || last_rows.size() != last.size()
+                              ? db::record_stamp()
+                              : db::record_stamp::of(std::span<const db::row_set>(last_rows).subspan(written_at));
+                written_unread = !stamp_reads.empty() && !written.taken();
                 key = taken;
                 if (reads.empty())
                     doc_.read_saved(on, key);
@@ -375,6 +436,30 @@ bool browse_controller::save() {
             continue;
         if (result == outcome::refused)
             return refuse(*refused);
+        if (result == outcome::gone && numbered) {
+            // Deleted meanwhile: saved again only as a new record, when the
+            // user asks for one.
+            if (!ask_.ask || !ask_.ask(doc_.moved_question()))
+                return false;
+            is_new = true;
+            mode_ = browse_mode::new_entry;
+            key = QVariant();
+            continue;
+        }
+        if (result == outcome::gone) {
+            if (ask_.notice)
+                ask_.notice(gone_save_notice);
+            return false;
+        }
+        if (result == outcome::changed) {
+            refuse_changed(changed_save_notice);
+            return false;
+        }
+        stamp_ = written;
+        // A read after the commit that had to be made again: the stamp is
+        // read on its own.
+        if (written_unread)
+            run_reported(ask_, [&] { stamp_ = db::record_stamp::of(conn.query_together(doc_.stamp_reads(key))); });
         break;
     }
 
@@ -404,8 +489,22 @@ bool browse_controller::remove() {
     if (!ask_.ask || !ask_.ask(doc_.delete_question_text()))
         return false;
     std::optional<QString> in_use;
+    bool changed = false, gone = false;
+    // The record as it stands is read with the lock and held against what
+    // the window read: a record changed meanwhile is not deleted unseen.
+    const bool check_stamp = stamp_.taken() && key == loaded_;
+    const std::vector<db::sent_statement> stamp_reads = check_stamp ? doc_.stamp_reads(key) : std::vector<db::sent_statement>{};
     try {
         write_in_transaction(numbering_lock_key(navigator_.order().table), [&](db::connection& on, db::transaction& t) {
+            if (check_stamp) {
+                const db::record_stamp now = db::record_stamp::of(t.first_row_sets());
+                if (now != stamp_) {
+                    t.rollback();
+                    changed = true;
+                    gone = now.gone();
+                    return;
+                }
+            }
             if (auto notice = doc_.chk_exist_inside(on, key)) {
                 t.rollback();
                 in_use = std::move(notice);
@@ -415,10 +514,14 @@ bool browse_controller::remove() {
             if (const log_entry entry = doc_.log(save_action::remove); !entry.table.isEmpty())
                 write_action_log(on, entry, save_action::remove);
             t.commit();
-        });
+        }, stamp_reads);
     } catch (const db::db_exception& e) {
         if (ask_.error)
             ask_.error(e.error());
+        return false;
+    }
+    if (changed) {
+        refuse_changed(gone ? gone_delete_notice : changed_delete_notice);
         return false;
     }
     if (in_use) {

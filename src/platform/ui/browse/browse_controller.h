@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/db_error.h"
+#include "platform/db/record_stamp.h"
 #include "platform/db/row_set.h"
 #include "platform/db/sent_statement.h"
 #include "platform/ui/browse/record_order.h"
@@ -61,6 +62,17 @@ inline const QString moved_question_last = QStringLiteral(" آيا مايليد 
 // The question as the numbered forms ask it: one text, its halves joined by " . ".
 inline const QString moved_question = QStringLiteral(" سند فوق توسط كاربران ديگر حذف شده است . آيا مايليد اطلاعات روي صفحه به عنوان سند جديد ذخيره گردد ..... ادامه ");
 inline const QString delete_question = QStringLiteral(" سند بطور كامل حذف ميگردد ..... ادامه ");
+// A record that another workstation changed or deleted after this window
+// read it: nothing of this window's is written, and the user may read the
+// record again (or copy what he typed first).
+inline const QString changed_save_notice =
+    QStringLiteral(" اين سند پس از باز شدن توسط كاربر ديگري تغيير كرده است و چيزي ذخيره نشد ");
+inline const QString gone_save_notice =
+    QStringLiteral(" اين سند پس از باز شدن توسط كاربر ديگري حذف شده است و چيزي ذخيره نشد ");
+inline const QString changed_delete_notice =
+    QStringLiteral(" اين سند پس از باز شدن توسط كاربر ديگري تغيير كرده است و حذف نشد ");
+inline const QString gone_delete_notice = QStringLiteral(" اين سند پس از باز شدن توسط كاربر ديگري حذف شده است ");
+inline const QString reread_question = QStringLiteral(" آيا مايليد سند دوباره خوانده شود ..... ادامه ");
 // Two texts of one notice, one under the other.
 QString two_lines(const QString& first, const QString& last);
 
@@ -163,6 +175,21 @@ public:
         return std::nullopt;
     }
 
+    // The record as stored: statements that read every row of it that the
+    // save writes or the delete removes (db::stamp_read per table, the head
+    // first). The kit stamps what they read when the record is shown, and
+    // a save or delete compares them, under its lock, with the rows as they
+    // stand then: a record another workstation (or a sibling program)
+    // changed or deleted meanwhile is refused, nothing written. None: the
+    // record is not checked so.
+    virtual std::vector<db::sent_statement> stamp_reads(const QVariant& key) const { return {}; }
+    // What swap() reads, as statements, and what it shows of their rows
+    // (false: no such record); a document that gives them is read with its
+    // stamp in one trip. None: the kit calls swap() and reads the stamp
+    // after it.
+    virtual std::vector<db::sent_statement> loading_reads(const QVariant& key) const { return {}; }
+    virtual bool take_loaded(const QVariant& key, std::span<const db::row_set> rows) { return false; }
+
     // Inside the transaction: writes the record under `key`, replacing its
     // stored rows when it is not new.
     virtual void write(db::connection& conn, const QVariant& key, bool is_new) = 0;
@@ -256,6 +283,14 @@ public:
     // Where the button states go (the record buttons of the form).
     void set_button_sink(std::function<void(const button_states&)> sink);
 
+    // The stamp of the record as this window last read or wrote it.
+    const db::record_stamp& stamp() const { return stamp_; }
+    // A write of the form's own outside the save (a mark set on the shown
+    // record) read the record again in its transaction: its rows of the
+    // document's stamp_reads() are the stamp now, so that the next save is
+    // not taken for another's.
+    void restamp(std::span<const db::row_set> rows) { stamp_ = db::record_stamp::of(rows); }
+
 private:
     void show_record(const QVariant& key);
     void show_empty();
@@ -263,6 +298,9 @@ private:
     void browsing_buttons();
     void report_position(const QVariant& key);
     bool refuse(const refusal& r);
+    // A save or delete refused because the record changed meanwhile: the
+    // notice, and the record read again when the user wants it.
+    void refuse_changed(const QString& notice);
     // Runs `body` in one transaction under the write lock `lock`: on the
     // window's connection, or beside the window when the document writes
     // aside. The body commits or rolls back itself. `first_reads` are read
@@ -275,6 +313,7 @@ private:
     prompts ask_;
     browse_mode mode_ = browse_mode::empty;
     QVariant loaded_;
+    db::record_stamp stamp_;
     button_states buttons_;
     std::function<void(const button_states&)> sink_;
     // Where a document that writes aside writes: opened with the first

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/db/row_set.h"
+#include "platform/db/sent_statement.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantList>
+#include <span>
+#include <vector>
+
+namespace db {
+
+// What a record looked like when a window read it: a digest of every
+// stored row of it (its head and its lines, every column), taken when it is
+// shown and compared in the save's own transaction, under the lock the save
+// takes, with the rows as they stand then. It needs no column of its own, so
+// a row that a sibling program changes with a plain statement is seen as
+// changed too, and the tables keep the shape the other programs read.
+//
+// The rows' order does not count (a table without an order gives its lines
+// as the engine finds them); their values, their number and their columns
+// do. Both readings must be made on one back end, as they always are: a
+// record is read and saved again through the same database.
+class record_stamp {
+public:
+    // No stamp: a new record, or one read without stamp statements.
+    record_stamp() = default;
+    // The stamp of the rows read by a record's stamp statements, in their
+    // order.
+    static record_stamp of(std::span<const row_set> rows);
+
+    bool taken() const { return taken_; }
+    // Whether the record had no row at all when it was read: it is gone.
+    bool gone() const { return taken_ && !any_row_; }
+    bool operator==(const record_stamp&) const = default;
+
+private:
+    QByteArray digest_;
+    bool taken_ = false;
+    bool any_row_ = false;
+};
+
+// The statement that reads every column of `table`'s rows that belong to
+// one record, `where` being its condition with `?` for each of `params`
+// (e.g. "company = ? AND serial = ?"). `table` and `where` are the program's
+// own text, never a user's.
+sent_statement stamp_read(const QString& table, const QString& where, const QVariantList& params);
+
+}  // namespace db
