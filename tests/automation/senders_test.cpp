@@ -184,6 +184,36 @@ TEST_F(automation_senders, sms_by_gateway_posts_once_per_row_with_the_stored_sec
     EXPECT_EQ(messaging::settings_file(folder()).secret(QStringLiteral("gateway"), 1), QStringLiteral("new"));
 }
 
+TEST_F(automation_senders, sms_by_gateway_sends_the_boxes_as_typed_the_password_included) {
+    test_support::fake_gateway gateway;
+    messaging::settings_file settings(folder());
+    settings.set_gateway_address(gateway.address());
+    settings.set_gateway_ca_file(test_support::tls_certificate_file());
+    three_partners(list_kind::sms, QStringLiteral("0912"), QStringLiteral("0935"));
+    auto f = std::make_unique<sms_form>(&conn(), said.prompts());
+    f->mcarbar1->setText(QStringLiteral(" me "));
+    choose(f->mselect_sms, QStringLiteral("اينترنت - Persian"));
+    // Nothing stored yet, then a stored secret replaced by a typed one.
+    struct step {
+        const char* stored;
+        const char* typed;
+        const char* sent;
+    };
+    for (const step& s : {step{nullptr, " first ", "password=first&"}, step{"old", "changed", "password=changed&"},
+                          step{"kept", "", "password=kept&"}}) {
+        if (s.stored)
+            settings.set_secret(QStringLiteral("gateway"), 1, QString::fromLatin1(s.stored));
+        f->mpassword1->setText(QString::fromLatin1(s.typed));
+        const qsizetype before = gateway.requests().size();
+        said.clear();
+        QTest::mouseClick(f->m_calc, Qt::LeftButton);
+        EXPECT_EQ(said.short_notices, QStringList{sms_done_notice}) << s.typed;
+        ASSERT_EQ(gateway.requests().size(), before + 2) << s.typed;
+        EXPECT_TRUE(gateway.requests()[before].body.startsWith(QByteArray("username=me&") + s.sent))
+            << gateway.requests()[before].body.toStdString();
+    }
+}
+
 TEST_F(automation_senders, an_sms_gateway_that_does_not_answer_leaves_the_window_answering_and_the_send_cancelled) {
     QTcpServer silent;  // takes the connection and never answers
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));

@@ -350,7 +350,12 @@ void sms_form::send_by_gateway(const std::vector<messaging::recipient>& rows, co
         return;
     if (!settings.gateway_ca_file().isEmpty())
         gateway.add_trusted(QSslCertificate::fromPath(settings.gateway_ca_file()));
-    const QString password = settings.secret(gateway_secret, startup::login_state().active_company);
+    // The boxes as typed, trimmed: a password typed now goes with this
+    // send even before the window's close keeps it; an empty box (the
+    // stored one is never shown) sends the one kept.
+    const QString typed = mpassword1->text().trimmed();
+    const QString password =
+        typed.isEmpty() ? settings.secret(gateway_secret, startup::login_state().active_company) : typed;
     const QString user = mcarbar1->text().trimmed();
     finish_run(send_aside(rows, {},
                           [&](const messaging::recipient& r, const std::atomic<bool>& cancelled) {
