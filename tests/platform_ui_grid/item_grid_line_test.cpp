@@ -155,6 +155,37 @@ TEST_F(platform_ui_line_grid_test, a_typed_prefix_is_never_completed_and_each_ru
     stores->rule = entry_rule::exact_name;
 }
 
+// The notice runs its own event loop: the window (here the grid itself)
+// can be closed and destroyed while it is open, or closed before the
+// refusal's turn comes. Nothing of the grid runs after it is gone (the
+// sanitized run reads freed memory otherwise), and a closed window shows
+// no notice.
+TEST_F(platform_ui_line_grid_test, a_grid_closed_around_its_refusal_notice_is_never_touched_after) {
+    for (const bool close_first : {false, true}) {
+        SCOPED_TRACE(close_first ? "closed before the notice" : "destroyed while the notice is open");
+        if (!grid)
+            SetUp();
+        notices.clear();
+        grid->append_row({QStringLiteral("انبار مركزي"), QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("7")});
+        grid->set_notice([this](const QString& text) {
+            notices << text;
+            grid.reset();
+        });
+        data_combo* list = open_list(0, 0);
+        ASSERT_NE(list, nullptr);
+        list->lineEdit()->clear();
+        type_keys(list->lineEdit(), QStringLiteral("انبار ناشناس"));
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(list->lineEdit(), &tab);
+        if (close_first)
+            grid->close();
+        QTest::qWait(50);
+        EXPECT_EQ(notices, close_first ? QStringList{} : QStringList{text_input::invalid_entry_text});
+        EXPECT_EQ(grid == nullptr, !close_first);
+        grid.reset();
+    }
+}
+
 TEST_F(platform_ui_line_grid_test, a_refused_cell_shows_its_notice_keeps_its_text_and_the_focus) {
     grid->append_row({QStringLiteral("انبار مركزي"), QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("7")});
     // Not an entry of the list: refused, the old store and its code stay.

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 
 namespace ui {
@@ -96,9 +97,20 @@ void item_grid::refuse(const QModelIndex& index, const QString& typed, const QSt
     refusing_ = true;
     refusing_typed_ = typed;
     const QPersistentModelIndex at(index);
-    QTimer::singleShot(0, this, [this, at, text, shown, turn = ++refusal_turn_] {
+    QTimer::singleShot(0, this, [this, at, text, shown, shown_then = isVisible(), turn = ++refusal_turn_] {
+        // A window closed before the refusal's turn came shows nothing; one
+        // closed while its notice is open (the notice runs its own event
+        // loop) leaves this grid gone: nothing of it is touched after.
+        if (shown_then && !isVisible()) {
+            if (turn == refusal_turn_)
+                refusing_ = false;
+            return;
+        }
+        const QPointer<item_grid> alive(this);
         if (!text.isEmpty())
             notice(text);
+        if (!alive)
+            return;
         if (turn != refusal_turn_)
             return;
         refusing_ = false;
@@ -208,8 +220,12 @@ bool item_grid::finish_editing() {
         const QString text = refusal_;
         refusal_.clear();
         refused_ = false;
+        const QPointer<item_grid> alive(this);
+        const QPointer<QWidget> editor(box);
         if (!text.isEmpty())
             notice(text);
+        if (!alive || !editor)
+            return false;
         // The editor still open on what it is to show (the typed text).
         show_in_editor(refused_text_);
         back_to_window();
