@@ -98,6 +98,11 @@ void sqlite_copy(const QString& from, const QString& to, const stretch& bar) {
             break;
         }
     }
+    // What the system said of the failed write, before anything else
+    // touches the handle: a full place or a file that may grow no further.
+    int os_error = 0;
+    if (rc != SQLITE_DONE && rc != SQLITE_OK)
+        sqlite3_file_control(dst, "main", SQLITE_FCNTL_LAST_ERRNO, &os_error);
     sqlite3_backup_finish(b);
     sqlite3_exec(src, "COMMIT", nullptr, nullptr, nullptr);
     // A backup file keeps no write-ahead log of its own: it opens on a
@@ -108,8 +113,18 @@ void sqlite_copy(const QString& from, const QString& to, const stretch& bar) {
     close_both();
     if (cancelled)
         bar.check();
-    if (rc == SQLITE_FULL)
-        fail(QStringLiteral("disk_full"), to + QStringLiteral(": ") + message);
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_FULL || primary == SQLITE_IOERR) {
+        // SQLite tells a full place as SQLITE_FULL, or as a failed write
+        // with the system's own error number (a file that may grow no
+        // further); the notice names the place, the engine's words go to
+        // the error log.
+        const bool full = primary == SQLITE_FULL || os_error == ENOSPC || os_error == EDQUOT || os_error == EFBIG;
+        db::db_error error{full ? QStringLiteral("disk_full") : QString::number(rc), QStringLiteral("backup"),
+                           to + QStringLiteral(": ") + message};
+        error.notice = db::file_write_notice(to, full ? ENOSPC : os_error);
+        throw db::db_exception(std::move(error));
+    }
     if (rc != SQLITE_DONE)
         fail(QString::number(rc), message);
 }
@@ -257,7 +272,15 @@ void run_tool(const tool_run& r, const stretch& bar) {
         const bool full = words.contains(QStringLiteral("No space left on device")) ||
                           words.contains(QStringLiteral("File too large")) ||
                           words.contains(QStringLiteral("Disk quota exceeded"));
-        fail(full ? QStringLiteral("disk_full") : QString::number(p.exitCode()), r.tool + QStringLiteral(": ") + words);
+        if (full) {
+            // The place that filled up is named in Persian; the tool's own
+            // words go to the error log.
+            db::db_error error{QStringLiteral("disk_full"), QStringLiteral("backup"), r.tool + QStringLiteral(": ") + words};
+            error.notice =
+                r.watched_file.isEmpty() ? db::disk_full_notice : db::file_write_notice(r.watched_file, ENOSPC);
+            throw db::db_exception(std::move(error));
+        }
+        fail(QString::number(p.exitCode()), r.tool + QStringLiteral(": ") + words);
     }
 }
 

@@ -347,6 +347,14 @@ TEST_F(tools_backup, a_backup_cut_at_any_step_leaves_the_good_one_whole) {
                     if (!c.at && settings().kind == db::backend::postgres) {
                         EXPECT_EQ(e.error().number, QStringLiteral("disk_full")) << e.error().description.toStdString();
                     }
+                    // In every mode the user reads that the place is full (the
+                    // backup folder, or the work folder a packed backup is
+                    // made in); no code word of the program's reaches him.
+                    if (!c.at) {
+                        const QString notice = db::failure_notice(e.error());
+                        EXPECT_TRUE(notice.contains(QStringLiteral(" پر است "))) << notice.toStdString();
+                        EXPECT_FALSE(notice.contains(QStringLiteral("disk_full")));
+                    }
                 }
                 full.reset();
                 EXPECT_TRUE(failed);

@@ -191,7 +191,7 @@ QString failure_notice(const db_error& error) {
         }
     }
     const QString& n = error.number;
-    if (n == QStringLiteral("53100"))
+    if (n == QStringLiteral("53100") || n == QStringLiteral("disk_full"))
         return disk_full_notice;
     if (n == QStringLiteral("XX001") || n == QStringLiteral("XX002"))
         return damaged_database_notice;
@@ -216,7 +216,7 @@ QString file_write_notice(const QString& path, int os_error) {
     // A write that ran out of room may end with no error number of its own
     // (a buffered write, a flush): the free space there tells it.
     const QStorageInfo storage(folder);
-    const bool full = os_error == ENOSPC || os_error == EDQUOT ||
+    const bool full = os_error == ENOSPC || os_error == EDQUOT || os_error == EFBIG ||
                       (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < 64 * 1024);
     if (full)
         return QStringLiteral(" فضاي ديسك در مسير ") + QDir::toNativeSeparators(folder) +
