@@ -42,6 +42,8 @@ int backup_hour_of(const QString& clock_backup) {
 main_timers::main_timers() : clock_([] { return QDateTime::currentDateTime(); }), backup_allowed_([] { return false; }) {}
 
 void main_timers::check_unanswered_items() {
+    // An error report that met a full disk is written once there is room.
+    startup::write_pending_error();
     startup::login_state_values& s = startup::login_state_mut();
     if (s.alarm_minutes == 0)
         return;

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QStringList>
+#include <cstdio>
 
 namespace startup {
 namespace {
@@ -22,13 +24,29 @@ QString one_line(QString text) {
     return text;
 }
 
-void write_error_file(const db::db_error& error) {
+// What could not be written to the file yet (a full disk): written as
+// soon as a later try finds room. Only the last error is kept, as the file
+// keeps only the last one.
+struct pending_error {
+    QMutex lock;
+    QByteArray bytes;
+};
+pending_error& pending() {
+    static pending_error p;
+    return p;
+}
+
+bool write_bytes(const QByteArray& bytes) {
     QFile file(error_file_path());
     // The owner's only, as every file of the installation.
     const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, owner))
-        return;
+        return false;
     file.setPermissions(owner);
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
+void write_error_file(const db::db_error& error) {
     const QString content = one_line(error.number) + QStringLiteral("\r\n") + one_line(error.source) +
                             QStringLiteral("\r\n") + one_line(error.description) + QStringLiteral("\r\n");
     // UTF-16 little-endian with its byte-order mark, as Windows writes Unicode text.
@@ -38,7 +56,16 @@ void write_error_file(const db::db_error& error) {
         bytes.append(static_cast<char>(u & 0xFF));
         bytes.append(static_cast<char>(u >> 8));
     }
-    file.write(bytes);
+    const QMutexLocker locked(&pending().lock);
+    if (write_bytes(bytes)) {
+        pending().bytes.clear();
+        return;
+    }
+    // The engine's words are not lost with the room: they go to the
+    // standard error now, and into the file once it can be written.
+    pending().bytes = bytes;
+    std::fprintf(stderr, "tolid: %s\n", content.simplified().toUtf8().constData());
+    std::fflush(stderr);
 }
 
 }  // namespace
@@ -57,6 +84,16 @@ QString error_notice_text(const db::db_error& error) {
     if (const QString known = db::failure_notice(error); !known.isEmpty())
         return known;
     return error_sentence + error.number;
+}
+
+bool write_pending_error() {
+    const QMutexLocker locked(&pending().lock);
+    if (pending().bytes.isEmpty())
+        return true;
+    if (!write_bytes(pending().bytes))
+        return false;
+    pending().bytes.clear();
+    return true;
 }
 
 QString log_error(const db::db_error& error) {

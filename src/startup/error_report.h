@@ -23,7 +23,8 @@ QString error_notice_text(const db::db_error& error);
 // Reports an error the caller has already rolled back: overwrites Error.txt in
 // the installation folder with three lines (number, source, description;
 // UTF-16 text), hands the notice text to the notice hook and returns it. It
-// never raises and retries nothing; a file that cannot be written is skipped.
+// never raises; a file that cannot be written gets the lines later (see
+// write_pending_error), the standard error at once.
 QString report_error(const db::db_error& error);
 QString report_error(const db::db_exception& error);
 // The same for a window that shows the notice in a box of its own: writes
@@ -33,6 +34,11 @@ QString log_error(const db::db_error& error);
 // Where report_error shows its notice (the windows put the notice box here;
 // the default shows nothing). An empty function restores the default.
 void set_notice_hook(std::function<void(const QString&)> hook);
+
+// An error whose file could not be written (a full disk) went to the
+// standard error and waits: this writes it into the file once there is room
+// (the main window tries each minute). True when nothing waits any more.
+bool write_pending_error();
 
 // The file report_error writes.
 QString error_file_path();

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace startup;
@@ -66,6 +68,35 @@ TEST_F(startup_error_report, exception_reports_its_error_value) {
     }
     EXPECT_EQ(shown_, QStringList{sentence + QStringLiteral("1")});
     EXPECT_EQ(file_text(), QStringLiteral("1\r\nsrc\r\ndesc\r\n"));
+}
+
+// A save that fails on a full disk cannot write its report either: the
+// engine's words wait (and go to the standard error) and reach the file
+// once there is room. A file-size limit of this process stands for the
+// full disk.
+TEST_F(startup_error_report, the_engine_words_of_a_report_that_met_a_full_disk_reach_the_file_once_there_is_room) {
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before;
+    full.rlim_cur = 64;  // room for the standard error's line, not for the file's
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    testing::internal::CaptureStderr();
+    const QString text = report_error(db::db_error{QStringLiteral("13"), QStringLiteral("db sqlite"),
+                                                   QStringLiteral("database or disk is full")});
+    EXPECT_FALSE(write_pending_error());
+    const std::string said = testing::internal::GetCapturedStderr();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(shown_, QStringList{text});
+    EXPECT_NE(said.find("database or disk is full"), std::string::npos) << said;
+    EXPECT_LT(file_bytes().size(), 64 + 1);
+    EXPECT_TRUE(write_pending_error());
+    EXPECT_EQ(file_text(), QStringLiteral("13\r\ndb sqlite\r\ndatabase or disk is full\r\n"));
+    // Written once: a later report is not overwritten by the old one.
+    report_error(db::db_error{QStringLiteral("5"), QStringLiteral("s"), QStringLiteral("later")});
+    EXPECT_TRUE(write_pending_error());
+    EXPECT_EQ(file_text(), QStringLiteral("5\r\ns\r\nlater\r\n"));
 }
 
 TEST_F(startup_error_report, unwritable_folder_still_shows_the_notice) {
