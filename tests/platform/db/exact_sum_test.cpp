@@ -408,6 +408,41 @@ TEST_F(wide_sum_test, sums_of_every_size_order_filter_and_compare_as_their_value
         EXPECT_EQ(number(QStringLiteral("SELECT sum(a6) FROM amounts WHERE grp = 6")), sums.at(6));
 }
 
+// The limit the README states: a statement's comparison of two numbers of
+// which one has more than 15 significant digits is made on the embedded
+// database between the doubles nearest to them, so two that lie closer than
+// a double's step there compare as equal (the step is 2 at
+// 11,851,851,853,185,180). Each sum still reads back with every digit, and
+// the server compares them exactly.
+TEST_F(exact_sum_test, two_wide_sums_closer_than_a_doubles_step_compare_equal_only_on_the_embedded_database) {
+    const db::dialect& s = conn().sql();
+    conn().exec_direct(QStringLiteral("CREATE TABLE voucher (") +
+                       QStringList{s.column_sql(QStringLiteral("account"), db::types::int_(), false, 0),
+                                   s.column_sql(QStringLiteral("debit"), db::types::numeric(20, 2), true, {}),
+                                   s.column_sql(QStringLiteral("credit"), db::types::numeric(20, 2), true, {})}
+                           .join(QStringLiteral(", ")) +
+                       QStringLiteral(")"));
+    // Every stored value has at most 15 significant digits, so each is kept
+    // exactly; their sums have 19.
+    for (const auto& [debit, credit] : {std::pair{"11851851853000000", "11851851853000000"},
+                                        std::pair{"185180.00", "185179.99"}})
+        conn().exec(QStringLiteral("INSERT INTO voucher (account, debit, credit) VALUES (1, ?, ?)"),
+                    {d(debit).to_variant(), d(credit).to_variant()});
+    const QVariantList sums = conn().query(QStringLiteral("SELECT sum(debit), sum(credit) FROM voucher")).rows().front();
+    EXPECT_EQ(decimal::from_variant(sums.at(0)), d("11851851853185180.00"));
+    EXPECT_EQ(decimal::from_variant(sums.at(1)), d("11851851853185179.99"));
+    const bool exact = settings().kind == db::backend::postgres;
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM (SELECT account FROM voucher GROUP BY account "
+                                           "HAVING sum(debit) <> sum(credit)) x")).toInt(),
+              exact ? 1 : 0);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM (SELECT account FROM voucher GROUP BY account "
+                                           "HAVING sum(credit) < ?) x"),
+                            {d("11851851853185180.00").to_variant()}).toInt(),
+              exact ? 1 : 0);
+    // Numbers of at most 15 significant digits compare exactly on both.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM voucher WHERE debit <> credit")).toInt(), 1);
+}
+
 // An average divides as the server's numeric does: an average of integers
 // to sixteen digits and more, one of a column to at least its declared
 // places; either orders and filters as its value and shows every digit.
