@@ -264,6 +264,75 @@ TEST(messaging_smtp, a_message_holds_date_message_id_folded_persian_subject_and_
     EXPECT_EQ(read[QStringLiteral("defects")].toArray(), QJsonArray{}) << QJsonDocument(read).toJson().toStdString();
 }
 
+// A text attachment says its character set, so that a reader shows the
+// Persian of a UTF-8 file; a plain ASCII name that fits a line goes as it
+// is (an old reader that knows no encoded words writes it right).
+TEST(messaging_smtp, text_attachments_carry_their_charset_and_plain_names_go_unencoded) {
+    QTemporaryDir dir;
+    struct file {
+        QString name;
+        QByteArray bytes;
+        QByteArray type;        // the part's Content-Type line, as sent
+        bool encoded_name;      // the name in encoded words
+    };
+    const QString long_ascii = QStringLiteral("production-report-of-the-month-for-every-centre-1403.pdf");
+    const std::vector<file> files = {
+        {QStringLiteral("گزارش ماهانه.txt"), QStringLiteral("گزارش ماهانه").toUtf8(), "text/plain; charset=UTF-8", true},
+        {QStringLiteral("list.csv"), QStringLiteral("نام,مبلغ\r\n").toUtf8(), "text/csv; charset=UTF-8", false},
+        {QStringLiteral("plain.txt"), "plain", "text/plain; charset=us-ascii", false},
+        {QStringLiteral("old.txt"), "\xE3\xCA\xE4 ", "text/plain", false},  // Windows Arabic, not UTF-8: no guess
+        {long_ascii, "%PDF-1.4", "application/pdf", false},
+    };
+    mail_message m;
+    m.to = {QStringLiteral("a@x.ir")};
+    m.subject = QStringLiteral("s");
+    for (const file& f : files) {
+        QFile out(dir.filePath(f.name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(f.bytes);
+        m.attachments << out.fileName();
+    }
+    const std::optional<QByteArray> built = mail_text(local_account(0), m, QDateTime::currentDateTime());
+    ASSERT_TRUE(built);
+    expect_wire_form(*built);
+    for (const file& f : files) {
+        SCOPED_TRACE(f.name.toStdString());
+        const qsizetype at = built->indexOf("Content-Type: " + f.type + ";\r\n");
+        ASSERT_GE(at, 0);
+        const QByteArray headers = built->mid(at, built->indexOf("\r\n\r\n", at) - at);
+        EXPECT_EQ(headers.contains("=?UTF-8?"), f.encoded_name) << headers.toStdString();
+        if (!f.encoded_name) {
+            EXPECT_TRUE(headers.contains(" filename=\"" + f.name.toLatin1() + "\"\r\n")) << headers.toStdString();
+        }
+    }
+    // A strict reader of another family finds each name and the charset.
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        GTEST_SKIP() << "no python3";
+    const QString path = dir.filePath(QStringLiteral("mail.eml"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(*built);
+    }
+    QProcess reader;
+    reader.start(python, {QStringLiteral("-c"), QStringLiteral(R"py(
+import sys, json, email, email.policy
+m = email.message_from_bytes(open(sys.argv[1], 'rb').read(), policy=email.policy.default)
+print(json.dumps([[p.get_filename(), p.get_content_charset()] for p in m.walk()
+                  if p.get_content_disposition() == 'attachment']))
+)py"), path});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    const QJsonArray read = QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
+    ASSERT_EQ(read.size(), qsizetype(files.size()));
+    const char* charsets[] = {"utf-8", "utf-8", "us-ascii", nullptr, nullptr};
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(read[qsizetype(i)].toArray()[0].toString(), files[i].name);
+        EXPECT_EQ(read[qsizetype(i)].toArray()[1].toString(), QString::fromLatin1(charsets[i])) << i;
+    }
+}
+
 TEST(messaging_smtp, auth_over_a_plain_line_is_refused) {
     test_support::fake_smtp fake(false);
     mail_message m;

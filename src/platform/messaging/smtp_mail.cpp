@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QUrl>
 #include <QUuid>
 #include <algorithm>
@@ -158,18 +159,45 @@ QByteArrayList percent_encoded(const QString& text) {
     return out;
 }
 
-// An attachment's part headers: its type with the name in RFC 2047 form
-// for older readers, its disposition with the name in RFC 2231 form,
-// continued over lines as it needs.
-QByteArray attachment_headers(const QString& path) {
+// The character set of a text file's bytes, for a reader that shows it:
+// its byte-order mark, else ASCII or UTF-8 when the bytes are that; empty
+// when they are neither (the reader then guesses, as it would anyway).
+QByteArray text_charset(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QByteArrayLiteral("UTF-8");
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return QByteArrayLiteral("UTF-16");
+    bool ascii = true;
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 128) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return QByteArrayLiteral("us-ascii");
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes);  // the decoding runs as the text is made
+    return utf8.hasError() ? QByteArray() : QByteArrayLiteral("UTF-8");
+}
+
+// An attachment's part headers: its type (a text's with its character
+// set) with the name in RFC 2047 form for older readers, its disposition
+// with the name in RFC 2231 form, continued over lines as it needs. A name
+// of plain ASCII that fits a line goes as it is: every reader takes it.
+QByteArray attachment_headers(const QString& path, const QByteArray& bytes) {
     const QString name = QFileInfo(path).fileName();
     QByteArray type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1();
     if (type.isEmpty() || type.contains(' '))
         type = QByteArrayLiteral("application/octet-stream");
+    if (type.startsWith("text/"))
+        if (const QByteArray charset = text_charset(bytes); !charset.isEmpty())
+            type += "; charset=" + charset;
     QByteArray out;
-    if (plain_ascii(name) && name.size() <= 40) {
-        out += "Content-Type: " + type + "; name=" + quoted(name) + crlf;
-        out += "Content-Disposition: attachment; filename=" + quoted(name) + crlf;
+    // " filename=" and the quoted name on a line of their own.
+    const QByteArray name_quoted = plain_ascii(name) ? quoted(name) : QByteArray();
+    if (!name_quoted.isEmpty() && 10 + name_quoted.size() <= line_limit) {
+        out += "Content-Type: " + type + ";" + crlf + " name=" + name_quoted + crlf;
+        out += "Content-Disposition: attachment;" + crlf + " filename=" + name_quoted + crlf;
     } else {
         out += "Content-Type: " + type + ";" + crlf;
         // name="word word ...", the words folded inside the quotes (the
@@ -279,7 +307,8 @@ std::optional<QByteArray> mail_text(const smtp_account& account, const mail_mess
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;
-        out += "--" + boundary + crlf + attachment_headers(path) + crlf + base64_lines(file.readAll());
+        const QByteArray bytes = file.readAll();
+        out += "--" + boundary + crlf + attachment_headers(path, bytes) + crlf + base64_lines(bytes);
     }
     return out + "--" + boundary + "--" + crlf;
 }
