@@ -23,6 +23,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QProgressDialog>
@@ -282,12 +285,16 @@ TEST_F(export_test, an_exported_grid_s_workbook_holds_the_grid_s_cells_persian_t
     ASSERT_EQ(questions.size(), 2);
     EXPECT_TRUE(questions[1].startsWith(QStringLiteral(" فايل ") + chosen + "/tolid_list7.xlsx" + QStringLiteral(" ايجاد گرديد ")));
     const auto cells = sheet_cells(book);
+    // The sheet is right to left as the grid: its A the grid's first column.
+    // A figure of 20 digits makes its whole column text, each as shown.
     const std::map<QString, QString> expected = {
-        {"A1", QStringLiteral("شماره")}, {"B1", QStringLiteral("مبلغ")}, {"C1", QStringLiteral("نام طرف حساب")},
-        {"A2", "17"}, {"B2", "1250000"}, {"C2", QStringLiteral("شركت \"نو\" آريا")},
-        {"A3", "18"}, {"B3", "12.5"}, {"C3", QStringLiteral("كارگاه یک")},
-        {"A4", "19"}, {"B4", "12345678901234567890"}, {"C4", QStringLiteral("سه")}};
+        {"C1", QStringLiteral("شماره")}, {"B1", QStringLiteral("مبلغ")}, {"A1", QStringLiteral("نام طرف حساب")},
+        {"C2", "17"}, {"B2", "1,250,000"}, {"A2", QStringLiteral("شركت \"نو\" آريا")},
+        {"C3", "18"}, {"B3", "12.50"}, {"A3", QStringLiteral("كارگاه یک")},
+        {"C4", "19"}, {"B4", "12345678901234567890"}, {"A4", QStringLiteral("سه")}};
     EXPECT_EQ(cells, expected);
+    EXPECT_TRUE(zipped(book, QStringLiteral("xl/worksheets/sheet1.xml")).contains(QStringLiteral("rightToLeft=\"1\"")));
+    EXPECT_TRUE(zipped(book, QStringLiteral("xl/comments1.xml")).contains(wide_column_note));
 
     // A second export never replaces the first workbook.
     int next = 7;
@@ -364,7 +371,7 @@ TEST_F(export_test, a_grid_export_cancelled_midway_leaves_no_file_and_a_finished
     const auto cells = sheet_cells(in_chosen("tolid_list7.xlsx"));
     EXPECT_EQ(cells.size(), 3u * (rows + 1));  // the three shown columns of every row, captions first
     EXPECT_EQ(cells.at(QStringLiteral("B%1").arg(rows + 1)), QStringLiteral("1250"));
-    EXPECT_EQ(cells.at(QStringLiteral("C%1").arg(rows + 1)), QStringLiteral("طرف %1").arg(rows));
+    EXPECT_EQ(cells.at(QStringLiteral("A%1").arg(rows + 1)), QStringLiteral("طرف %1").arg(rows));
     main_window::run_toolbar_command("report_export", "XML");
     const db::xml_rowset back = db::read_xml_rowset_file(in_chosen("tolid_list.xml"));
     ASSERT_EQ(back.rows.size(), static_cast<std::size_t>(rows));
@@ -442,18 +449,18 @@ TEST_F(export_test, a_workbook_cell_keeps_its_field_s_type_codes_and_dates_as_te
     ASSERT_TRUE(QFile::exists(book));
     const auto cells = sheet_cells(book);
     const auto kinds = sheet_cell_kinds(book);
-    // Sheet columns: code, name, date, price (the grid read right to left).
+    // Sheet columns: price, date, name, code (a right-to-left sheet, as the grid).
     struct { const char* ref; const char* value; const char* kind; } expected[] = {
-        {"A2", "008", "s"}, {"A3", "009", "s"}, {"A4", "010", "s"},           // codes stay codes
-        {"B2", "انبار مركزي", "s"}, {"B3", "12", "s"},                           // a text field's digits too
-        {"C2", "1403/02/10", "s"},                                              // a date text
-        {"D2", "1250.5", "n"}, {"D3", "7", "n"},                                // prices are numbers
+        {"D2", "008", "s"}, {"D3", "009", "s"}, {"D4", "010", "s"},           // codes stay codes
+        {"C2", "انبار مركزي", "s"}, {"C3", "12", "s"},                           // a text field's digits too
+        {"B2", "1403/02/10", "s"},                                              // a date text
+        {"A2", "1250.5", "n"}, {"A3", "7", "n"},                                // prices are numbers
     };
     for (const auto& e : expected) {
         EXPECT_EQ(cells.at(e.ref), QString::fromUtf8(e.value)) << e.ref;
         EXPECT_EQ(kinds.at(e.ref), QString::fromLatin1(e.kind)) << e.ref;
     }
-    EXPECT_EQ(cells.count("D4"), 0u);  // an empty price is an empty cell
+    EXPECT_EQ(cells.count("A4"), 0u);  // an empty price is an empty cell
     // The price's two decimals are its cells' format.
     EXPECT_TRUE(zipped(book, QStringLiteral("xl/styles.xml")).contains(QStringLiteral("formatCode=\"#,##0.00\"")));
 
@@ -468,6 +475,77 @@ TEST_F(export_test, a_workbook_cell_keeps_its_field_s_type_codes_and_dates_as_te
     // Rows filled again drop the source: it never speaks for rows it did not feed.
     grid->set_rows({{"5", "", "", "011"}});
     EXPECT_EQ(grid->source_rows(), nullptr);
+}
+
+// A reader of another family (openpyxl, Debian's python3-openpyxl) reads
+// each column as one kind: a sum over a column of figures is the grid's
+// total, a small figure is no exponent text, a cell of line breaks is
+// empty, and the sheet is right to left.
+TEST_F(export_test, a_workbook_read_by_openpyxl_has_one_kind_a_column_and_sums_to_the_grid_s_totals) {
+    const QString python = QStringLiteral("/usr/bin/python3");
+    QProcess probe;
+    probe.start(python, {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        GTEST_SKIP() << "no openpyxl";
+    auto* w = open(new QWidget, QStringLiteral("tolid_sahim"));
+    auto* grid = new ui::item_grid(w);
+    grid->setObjectName(QStringLiteral("SSDBGrid1"));
+    grid->set_columns({{QStringLiteral("total"), QStringLiteral("مبلغ كل")},
+                       {QStringLiteral("rate"), QStringLiteral("نرخ")},
+                       {QStringLiteral("tel"), QStringLiteral("تلفن")},
+                       {QStringLiteral("name"), QStringLiteral("نام")}});
+    grid->set_rows({{"4,724,993,635,977.288", "5.4e-05", "\r\r\r\r", QStringLiteral("الف")},
+                    {"263,297,206,909.853", "2.7E-5", "0912", QStringLiteral("ب")},
+                    {"12.5", "0.1", "", QStringLiteral("ج")}});
+    grid->show();
+    grid->setFocus();
+    main_window::run_toolbar_command("report_export", "Excel");
+    const QString book = in_chosen("tolid_sahim7.xlsx");
+    ASSERT_TRUE(QFile::exists(book));
+    QProcess reader;
+    reader.start(python, {QStringLiteral("-c"), QStringLiteral(R"py(
+import sys, json, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+cols = []
+for c in range(1, ws.max_column + 1):
+    cells = [ws.cell(row=r, column=c).value for r in range(2, ws.max_row + 1)]
+    cols.append({'head': ws.cell(row=1, column=c).value,
+                 'kinds': sorted({type(v).__name__ for v in cells if v is not None}),
+                 'values': [v if isinstance(v, str) or v is None else repr(v) for v in cells]})
+print(json.dumps({'rtl': bool(ws.sheet_view.rightToLeft), 'cols': cols}))
+)py"), book});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    const QJsonObject read = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+    EXPECT_TRUE(read[QStringLiteral("rtl")].toBool());
+    const QJsonArray cols = read[QStringLiteral("cols")].toArray();
+    ASSERT_EQ(cols.size(), 4);
+    const auto col = [&](int i) { return cols[i].toObject(); };
+    const auto kinds = [&](int i) { return col(i)[QStringLiteral("kinds")].toArray(); };
+    const auto value = [&](int i, int r) { return col(i)[QStringLiteral("values")].toArray()[r]; };
+    // The total has a figure of 16 digits: the whole column is text, every
+    // digit as shown (its heading's note says why), never half numbers.
+    EXPECT_EQ(col(0)[QStringLiteral("head")].toString(), QStringLiteral("مبلغ كل"));
+    EXPECT_EQ(kinds(0), QJsonArray{QStringLiteral("str")});
+    EXPECT_EQ(value(0, 0).toString(), QStringLiteral("4,724,993,635,977.288"));
+    // The rates are numbers, none in exponent form; they sum as the grid's.
+    EXPECT_EQ(kinds(1), (QJsonArray{QStringLiteral("float")}));
+    db::decimal sum;
+    for (int r = 0; r < 3; ++r)
+        sum = sum + db::decimal::from_text(value(1, r).toString());
+    EXPECT_EQ(sum, db::decimal::from_text(u"0.100081"));
+    EXPECT_EQ(value(1, 0).toString(), QStringLiteral("5.4e-05"));  // python's repr of the number 0.000054
+    // A phone cell of line breaks alone is empty; a code stays text.
+    EXPECT_TRUE(value(2, 0).isNull());
+    EXPECT_EQ(value(2, 1).toString(), QStringLiteral("0912"));
+    EXPECT_EQ(kinds(3), QJsonArray{QStringLiteral("str")});
+    // No text cell holds a figure in exponent form.
+    const auto all_kinds = sheet_cell_kinds(book);
+    static const QRegularExpression exponent(QStringLiteral("^-?[0-9.]+[eE][-+]?[0-9]+$"));
+    for (const auto& [ref, text] : sheet_cells(book))
+        if (all_kinds.at(ref) == QLatin1String("s")) {
+            EXPECT_FALSE(exponent.match(text).hasMatch()) << ref.toStdString() << ": " << text.toStdString();
+        }
 }
 
 TEST_F(export_test, the_users_log_s_xml_read_back_gives_every_field_of_its_rows) {

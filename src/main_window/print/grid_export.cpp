@@ -16,19 +16,58 @@ namespace main_window::print {
 
 namespace {
 
-// A number cell's text: digits with an optional sign and point, grouped or
-// not; at most 15 significant digits, so that the sheet's number is exact.
-bool reads_as_exact_number(const QString& text, bool& grouped) {
+// A figure of a cell as plain digits (an optional sign and point, no
+// grouping, no exponent), or nothing when the text is no figure. A figure
+// shown in exponent form (5.4e-05) is written out in full.
+std::optional<QString> plain_figure(const QString& text, bool& grouped) {
     static const QRegularExpression plain(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
     static const QRegularExpression group(QStringLiteral("^-?[0-9]{1,3}(,[0-9]{3})+(\\.[0-9]+)?$"));
+    static const QRegularExpression exponent(QStringLiteral("^(-?)([0-9]+)(?:\\.([0-9]+))?[eE]([-+]?[0-9]{1,3})$"));
     grouped = group.match(text).hasMatch();
-    if (!grouped && !plain.match(text).hasMatch())
-        return false;
-    QString digits = text;
-    digits.remove(QLatin1Char(',')).remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+    if (grouped)
+        return QString(text).remove(QLatin1Char(','));
+    if (plain.match(text).hasMatch())
+        return text;
+    const QRegularExpressionMatch e = exponent.match(text);
+    if (!e.hasMatch())
+        return std::nullopt;
+    // The mantissa's digits with the point moved by the exponent.
+    QString digits = e.captured(2) + e.captured(3);
+    int point = int(e.captured(2).size()) + e.captured(4).toInt();
+    if (point <= 0) {
+        digits = QString(-point, QLatin1Char('0')) + digits;
+        point = 0;
+    }
+    if (point > digits.size())
+        digits += QString(point - digits.size(), QLatin1Char('0'));
+    QString whole = digits.left(point), fraction = digits.mid(point);
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    return e.captured(1) + whole + (fraction.isEmpty() ? QString() : QStringLiteral(".") + fraction);
+}
+
+// Whether a spreadsheet's number holds a plain figure exactly: at most 15
+// significant digits.
+bool fits_a_sheet_number(const QString& plain) {
+    QString digits = plain;
+    digits.remove(QLatin1Char('-')).remove(QLatin1Char('.'));
     while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
         digits.remove(0, 1);
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')) && plain.contains(QLatin1Char('.')))
+        digits.chop(1);
     return digits.size() <= 15;
+}
+
+// A cell's text as the sheet takes it: line breaks alone are no text.
+QString sheet_text(const QString& text) {
+    for (const QChar c : text)
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            return text;
+    return {};
 }
 
 QString decimal_places(const QString& text) {
@@ -55,7 +94,9 @@ bool reads_as_code(const QString& text) {
 std::vector<int> sheet_columns(const ui::item_grid& grid) {
     std::vector<int> columns;
     const QHeaderView* header = grid.horizontalHeader();
-    for (int v = grid.columnCount() - 1; v >= 0; --v) {
+    // In the order the grid shows them from its start: a right-to-left
+    // grid's first column is its rightmost, as the sheet's A is then.
+    for (int v = 0; v < grid.columnCount(); ++v) {
         const int c = header->logicalIndex(v);
         if (c >= 0 && !grid.isColumnHidden(c))
             columns.push_back(c);
@@ -75,6 +116,8 @@ workbook_result write_grid_workbook(const ui::item_grid& grid, const QString& pa
     if (!book)
         return workbook_result::failed;
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    if (grid.layoutDirection() == Qt::RightToLeft)
+        worksheet_right_to_left(sheet);
     lxw_format* text_format = workbook_add_format(book);
     format_set_num_format(text_format, "@");
     std::map<QString, lxw_format*> number_formats;
@@ -95,6 +138,36 @@ workbook_result write_grid_workbook(const ui::item_grid& grid, const QString& pa
     std::vector<std::optional<db::column_type>> types;
     for (int c : columns)
         types.push_back(grid.source_type(c));
+    // A column of figures is of one kind, so that a sum over it is never
+    // partial: numbers when every figure fits a spreadsheet's number
+    // exactly, else text in full, every figure with all its digits, the
+    // heading saying so. A field of a text or date type stays text whatever
+    // it reads as (a code 008 is no number 8); without a source the cells
+    // decide, and a leading zero keeps a code a code.
+    const int rows = grid.data_row_count();
+    std::vector<bool> numbers(columns.size()), wide(columns.size());
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        const std::optional<db::column_type>& type = types[k];
+        bool figures = !type || (!type->is_text() && type->kind != db::type_kind::datetime &&
+                                 type->kind != db::type_kind::binary);
+        bool any = false, too_wide = false;
+        for (int r = 0; figures && r < rows; ++r) {
+            if (grid.isRowHidden(r))
+                continue;
+            const QString text = sheet_text(grid.cell(r, columns[k]));
+            if (text.isEmpty())
+                continue;
+            bool grouped = false;
+            const std::optional<QString> plain = plain_figure(text, grouped);
+            figures = plain && (type || !reads_as_code(text));
+            any = true;
+            too_wide = too_wide || (plain && !fits_a_sheet_number(*plain));
+        }
+        numbers[k] = figures && any && !too_wide;
+        wide[k] = figures && any && too_wide;
+        if (wide[k])
+            worksheet_write_comment(sheet, 0, static_cast<lxw_col_t>(k), wide_column_note.toUtf8().constData());
+    }
     // A cancelled book is dropped unwritten.
     const auto dropped = [&] {
         lxw_workbook_free(book);
@@ -102,7 +175,6 @@ workbook_result write_grid_workbook(const ui::item_grid& grid, const QString& pa
         return workbook_result::cancelled;
     };
     lxw_row_t sheet_row = 1;
-    const int rows = grid.data_row_count();
     for (int r = 0; r < rows; ++r) {
         // The bar moves and a cancel is heard every few hundred rows.
         if (progress && r % 256 == 0 && !progress(r, rows))
@@ -110,23 +182,16 @@ workbook_result write_grid_workbook(const ui::item_grid& grid, const QString& pa
         if (grid.isRowHidden(r))
             continue;
         for (std::size_t k = 0; k < columns.size(); ++k) {
-            const QString text = grid.cell(r, columns[k]);
+            const QString text = sheet_text(grid.cell(r, columns[k]));
             const auto col = static_cast<lxw_col_t>(k);
             bool grouped = false;
-            const std::optional<db::column_type>& type = types[k];
-            // A field of a text or date type stays text whatever it reads as
-            // (a code 008 is no number 8); without a source the cell's text
-            // decides, and a leading zero keeps a code a code.
-            const bool number_field = type && !type->is_text() && type->kind != db::type_kind::datetime &&
-                                      type->kind != db::type_kind::binary;
-            const bool may_be_number = type ? number_field : !reads_as_code(text);
-            if (may_be_number && reads_as_exact_number(text, grouped)) {
-                // Fifteen digits or fewer: the double holds the number exactly
-                // as typed, so the sheet shows what the grid shows.
-                const double value = QString(text).remove(QLatin1Char(',')).toDouble();
-                worksheet_write_number(sheet, sheet_row, col, value,
+            const std::optional<QString> plain = numbers[k] ? plain_figure(text, grouped) : std::nullopt;
+            if (plain) {
+                // Fifteen digits or fewer: the double holds the figure exactly
+                // as shown, so the sheet shows what the grid shows.
+                worksheet_write_number(sheet, sheet_row, col, plain->toDouble(),
                                        number_format((grouped ? QStringLiteral("#,##0") : QStringLiteral("0")) +
-                                                     places_of(type, text)));
+                                                     places_of(types[k], *plain)));
             } else if (!text.isEmpty()) {
                 worksheet_write_string(sheet, sheet_row, col, text.toUtf8().constData(), text_format);
             }
