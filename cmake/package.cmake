@@ -13,7 +13,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # found by dpkg-shlibdeps; then what it loads at run time without linking.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6sql6-sqlite, libqt6sql6-psql, qt6-image-formats-plugins, libqt6svg6, breeze-icon-theme, fonts-noto-core, fonts-farsiweb, poppler-utils")
+    "libqt6sql6-sqlite, libqt6sql6-psql, qt6-image-formats-plugins, libqt6svg6, breeze-icon-theme, qt6-translations-l10n, fonts-noto-core, fonts-farsiweb, poppler-utils")
 # What apt-get brings in too: the client tools that the backup and restore of
 # a PostgreSQL year run (pg_dump, pg_restore).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme, postgresql-client")

@@ -7,11 +7,14 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -131,6 +134,27 @@ TEST(application_drop_downs, a_typed_prefix_is_never_completed_into_an_entry) {
         QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
         EXPECT_EQ(box->currentText(), typed);
         EXPECT_EQ(box->count(), 3);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Qt's own dialogs speak Persian: a message box's standard buttons from the
+// system's Qt translations, which the application object loads.
+TEST(platform_ui_translations, qt_s_own_buttons_speak_persian) {
+    if (QTranslator probe; !probe.load(QStringLiteral("qtbase_fa"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+                           !probe.load(QStringLiteral("qtbase_fa"), QStringLiteral("/usr/share/qt6/translations")))
+        GTEST_SKIP() << "Qt's translations are not installed";
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
+                    QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
+    for (const auto standard : {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::No}) {
+        const QString text = box.button(standard)->text();
+        bool persian = false;
+        for (const QChar c : text)
+            persian = persian || (c.unicode() >= 0x0600 && c.unicode() <= 0x06FF);
+        EXPECT_TRUE(persian) << text.toStdString();
     }
 }
 

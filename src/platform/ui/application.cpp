@@ -6,6 +6,8 @@
 #include "platform/ui/program_hooks.h"
 
 #include <QColor>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -48,7 +50,28 @@ void drop_completion(QObject* receiver) {
 
 }  // namespace
 
+void use_persian_translations() {
+    // Qt's own dialogs (print, page set-up, files, a message box's standard
+    // buttons) speak Persian from the translations the system ships with Qt
+    // (Debian's qt6-translations-l10n); without them they stay as Qt wrote
+    // them.
+    static QTranslator* installed = nullptr;
+    if (installed || !QCoreApplication::instance())
+        return;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    const QStringList places{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                             QStringLiteral("/usr/share/qt6/translations")};
+    for (const QString& place : places)
+        if (translator->load(QStringLiteral("qtbase_fa"), place)) {
+            QCoreApplication::installTranslator(translator);
+            installed = translator;
+            return;
+        }
+    delete translator;
+}
+
 application::application(int& argc, char** argv) : QApplication(with_heap_set(argc), argv) {
+    use_persian_translations();
     use_icon_theme();
     use_program_style();
     setWindowIcon(program_icon());

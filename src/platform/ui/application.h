@@ -25,6 +25,10 @@ public:
 // program without one (a benchmark) may call it itself.
 void keep_freed_memory();
 
+// Qt's own texts in Persian, from the system's Qt translations; the
+// application object loads them.
+void use_persian_translations();
+
 // The program's icon, on the main window and every child window: "tolid" of
 // the icon theme's search path (installed beside the program), else drawn.
 QIcon program_icon();
