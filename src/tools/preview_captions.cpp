@@ -45,6 +45,7 @@ const preview_row preview_rows[] = {
     {"tolid_center_expense_rep", "گزارش مقايسه توليد مراكز"},
     {"tolid_center_tahlil_expense_rep", "گزارش مقايسه توليد مراكز"},
     {"tolid_sahim_control_rep", "گزارش كنترل تسهيم"},
+    {"tolid_sahim_rep", "گزارش تسهيم"},
     {"tolid_scale_expense_rep", "مقايسه ماهيانه جذب هزينه ها"},
     {"tolid_scale_expense_riz_rep", "مقايسه ماهيانه جذب هزينه ها بريز حسابها"},
     {"tolid_tashim_doreh_rep", "گزارش ميزان جذب هزينه ها"},
