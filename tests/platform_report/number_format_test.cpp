@@ -89,3 +89,26 @@ TEST(format_value, keeps_exact_decimals_to_the_last_place_of_the_pattern) {
 }
 
 }  // namespace
+
+namespace {
+
+// A number the embedded database hands over as a double is shown as its
+// plain digits at every size a figure has, with or without a pattern.
+TEST(format_value, a_double_from_a_millionth_to_a_thousand_billion_is_never_in_exponent_form) {
+    const struct {
+        double value;
+        const char* plain;
+    } cases[] = {{0.000001, "0.000001"}, {0.000054, "0.000054"}, {0.000027, "0.000027"}, {0.5, "0.5"},
+                 {1234.125, "1234.125"},  {1e10, "10000000000"},  {1e15, "1000000000000000"},
+                 {-0.00003, "-0.00003"}};
+    for (const auto& c : cases) {
+        const QString shown = report::format_value(QVariant(c.value), QString());
+        EXPECT_EQ(shown, QString::fromLatin1(c.plain)) << c.value;
+        EXPECT_FALSE(shown.contains(QLatin1Char('e'), Qt::CaseInsensitive)) << c.value;
+        EXPECT_FALSE(report::format_value(QVariant(c.value), QStringLiteral("###,###.######"))
+                         .contains(QLatin1Char('e'), Qt::CaseInsensitive))
+            << c.value;
+    }
+}
+
+}  // namespace

@@ -1,3 +1,4 @@
+#include "platform/db/decimal.h"
 #include "platform/text/text_input.h"
 #include "platform/report/row_table.h"
 #include "platform/ui/browse/browse_controller.h"
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <atomic>
 
 using namespace ui;
@@ -154,6 +156,29 @@ TEST_F(report_form_test, calculates_rows_with_exact_totals_and_blank_zeros) {
     EXPECT_EQ(position, (std::pair<int, int>{1, 3}));
     form->grid()->setCurrentCell(2, 0);
     EXPECT_EQ(position, (std::pair<int, int>{3, 3}));
+}
+
+// The embedded database hands a small amount over as a double: the grid
+// shows its digits, as the server's numeric shows them, never 5.4e-05.
+TEST_F(report_form_test, a_small_figure_shows_its_digits_on_every_back_end) {
+    add(QStringLiteral("رنگ"), 1, QStringLiteral("0.000054"), QStringLiteral("1"), QStringLiteral("1403/03/11"));
+    conn().exec_direct(QStringLiteral("CREATE TABLE rate_t (r numeric(20,6))"));
+    for (const char* r : {"0.000054", "0.000027", "0.000001"})
+        conn().exec(QStringLiteral("INSERT INTO rate_t VALUES (?)"), {db::decimal::from_text(QString::fromLatin1(r)).to_variant()});
+    report_declaration d = declaration();
+    d.compute = [](const report_filters&, db::connection& c) {
+        return report_results{c.query(QStringLiteral("SELECT 'x' AS name, 1 AS quantity, r AS amount FROM rate_t ORDER BY r DESC"))};
+    };
+    open(std::move(d));
+    ASSERT_TRUE(form->calculate());
+    const QStringList shown = column(2);
+    ASSERT_EQ(shown.size(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(db::decimal::from_text(shown[r]),
+                  db::decimal::from_text(QString::fromLatin1(std::array{"0.000054", "0.000027", "0.000001"}[r])))
+            << shown[r].toStdString();
+    for (const QString& text : shown)
+        EXPECT_FALSE(text.contains(QLatin1Char('e'), Qt::CaseInsensitive)) << text.toStdString();
 }
 
 TEST_F(report_form_test, filters_narrow_the_rows_and_an_empty_result_totals_zero) {

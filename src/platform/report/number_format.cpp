@@ -173,8 +173,10 @@ std::optional<db::decimal> exact_number(const QVariant& value) {
 QString format_value(const QVariant& value, const QString& pattern) {
     if (value.isNull()) return {};
     if (pattern.isEmpty()) {
-        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-            return QString::number(value.toDouble(), 'g', 15);
+        // The decimal the double stands for, written out: never an exponent.
+        if ((value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) &&
+            std::isfinite(value.toDouble()))
+            return db::decimal::from_double(value.toDouble()).to_string();
         return value.toString();
     }
     // Decimal text (a grid cell, PostgreSQL's numeric) is read as the exact

@@ -7,6 +7,7 @@
 #include "platform/ui/report/report_kit.h"
 
 #include <QColor>
+#include <cmath>
 
 // The rows of a result grid made from the rows read, with the grid's
 // display rules and the exact totals under its columns.
@@ -126,13 +127,26 @@ row_shaper::row_shaper(const grid_spec& spec, const item_grid& grid, const db::r
     totals_.resize(spec.totals.size());
 }
 
+namespace {
+
+// A value as a cell shows it: a number the embedded database hands over as
+// a double is written out as the decimal it stands for (0.000054, never
+// 5.4e-05), as the server's numeric is.
+QString cell_text(const QVariant& v) {
+    if ((v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) && std::isfinite(v.toDouble()))
+        return db::decimal::from_double(v.toDouble()).to_string();
+    return v.toString();
+}
+
+}  // namespace
+
 void row_shaper::shape(const QVariantList& r, grid_part& part) {
     const int row = part.size();
     QStringList cells;
     cells.reserve(static_cast<qsizetype>(cells_.size()));
     for (std::size_t c = 0; c < cells_.size(); ++c) {
         const cell_rule& rule = cells_[c];
-        QString text = rule.source >= 0 ? r.value(rule.source).toString() : QString();
+        QString text = rule.source >= 0 ? cell_text(r.value(rule.source)) : QString();
         if (rule.trim)
             text = text.trimmed();
         if (rule.blank && reads_as_zero(text))
@@ -143,7 +157,7 @@ void row_shaper::shape(const QVariantList& r, grid_part& part) {
         // A cell shown in a display format keeps its value for the print.
         if (!rule.format.isEmpty() && rule.source >= 0)
             part.marks.push_back({row, static_cast<int>(c), grid_part::mark_kind::printed_value,
-                                  r.value(rule.source).toString()});
+                                  cell_text(r.value(rule.source))});
     }
     part.cells.emplace_back(cells, static_cast<qsizetype>(cells_.size()));
     part.kept.emplace_back(r);
