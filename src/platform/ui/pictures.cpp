@@ -68,8 +68,9 @@ const picture_meaning meanings[] = {
     {"archive", "folder-documents", sp::SP_DirIcon},
     {"workflow", "view-process-tree", sp::SP_FileDialogListView},
     {"e-mail", "mail-message-new", sp::SP_FileIcon},
-    // A document sent away, not the printer the print button shows.
-    {"fax", "document-share", sp::SP_FileIcon},
+    // A page sent down the telephone line: the theme has no fax of its
+    // own, and its printers look like the print button's.
+    {"fax", "call-outgoing", sp::SP_FileIcon},
     {"message", "mail-unread-new", sp::SP_MessageBoxInformation},
     {"drafted letter", "document-edit", sp::SP_FileIcon},
     {"sort descending", "view-sort-descending", sp::SP_ArrowDown},
