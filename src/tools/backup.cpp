@@ -16,6 +16,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QThread>
@@ -512,6 +513,31 @@ void drop_quietly(const db::connection_settings& settings, const QString& databa
     }
 }
 
+// The name a restore into `database` is made under by the process `pid`
+// of this workstation (a short mark of its host name, so that another
+// workstation's restore under way is never taken for one left behind).
+QString restoring_name(const QString& database, qint64 pid) {
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QString mark = QString::fromLatin1(QCryptographicHash::hash(host, QCryptographicHash::Sha1).toHex().left(6));
+    return database + QStringLiteral("__restoring_") + mark + QLatin1Char('_') + QString::number(pid);
+}
+
+// Drops the databases that restores into `database` by processes of this
+// workstation that are gone (a kill, a crash) left half made.
+void drop_abandoned_restores(const db::connection_settings& settings, const QString& database) {
+    const QString own = restoring_name(database, 0);
+    const QString prefix = own.left(own.size() - 1);
+    db::connection admin(settings, QStringLiteral("restore_undo"));
+    for (const QString& name : admin.list_databases(database)) {
+        if (!name.startsWith(prefix))
+            continue;
+        bool whole = false;
+        const qint64 pid = name.mid(prefix.size()).toLongLong(&whole);
+        if (whole && !process_alive(pid))
+            drop_quietly(settings, name);
+    }
+}
+
 }  // namespace
 
 backup_step_hook set_backup_step_hook(backup_step_hook hook) {
@@ -733,12 +759,18 @@ void restore_backup(const QStringList& pieces, const db::connection_settings& se
     }
     const int entries = pg_entries(copy, bar.part(20, 25));
     bar.check();
-    admin.create_database(database);
+    // Made under a name of its own and renamed into place only once whole:
+    // a restore killed at any moment leaves no database of the real name,
+    // and the next restore drops what a gone process of this workstation
+    // left half made.
+    drop_abandoned_restores(settings, database);
+    const QString making = restoring_name(database, QCoreApplication::applicationPid());
+    admin.create_database(making);
     try {
         at_step(backup_step::restoring, copy);
         QStringList args = server_arguments(settings);
         args << QStringLiteral("--no-owner") << QStringLiteral("--single-transaction") << QStringLiteral("--exit-on-error")
-             << QStringLiteral("--verbose") << QStringLiteral("--dbname=") + database << copy;
+             << QStringLiteral("--verbose") << QStringLiteral("--dbname=") + making << copy;
         const stretch part = bar.part(25, 100);
         int done = 0;
         // The restore of a large year may build an index for long without a
@@ -751,9 +783,14 @@ void restore_backup(const QStringList& pieces, const db::connection_settings& se
                       }
                   }},
                  part);
+        bar.check();
+        at_step(backup_step::replacing, making);
+        if (admin.database_exists(database))
+            fail(QStringLiteral("restore"), QStringLiteral("the database exists already: ") + database);
+        admin.rename_database(making, database);
     } catch (...) {
         // Nothing half-restored stays: the next restore finds no database.
-        drop_quietly(settings, database);
+        drop_quietly(settings, making);
         throw;
     }
     bar.set(1, 1);

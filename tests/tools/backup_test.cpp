@@ -9,7 +9,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcessEnvironment>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,8 +117,9 @@ protected:
     static QString quoted(const QString& path) { return QLatin1Char('\'') + path + QLatin1Char('\''); }
 
     // Restores `pieces` into a new database and compares every row with the year's.
-    void expect_restores_whole(const QStringList& pieces, const QString& name) {
-        restore_backup(pieces, settings(), name);
+    void expect_restores_whole(const QStringList& pieces, const QString& name, bool restore = true) {
+        if (restore)
+            restore_backup(pieces, settings(), name);
         db::connection restored(settings(), QStringLiteral("restored"));
         restored.open_database(name, false);
         if (settings().kind == db::backend::postgres)
@@ -447,8 +451,11 @@ TEST_F(tools_backup, a_restore_cut_or_failing_half_way_leaves_no_database) {
         step_hook_scope hook([&](backup_step step, const QString&) {
             if (step != backup_step::restoring)
                 return;
+            // The restore is made under a name of its own until it is whole.
+            const QStringList making = db::connection(settings()).list_databases(restored_ + QStringLiteral("__"));
+            ASSERT_EQ(making.size(), 1);
             db::connection other(settings(), QStringLiteral("in_the_way"));
-            other.open_database(restored_, false);
+            other.open_database(making.front(), false);
             other.exec_direct(QStringLiteral("CREATE SCHEMA ") + settings().search_path);
             other.exec_direct(QStringLiteral("CREATE TABLE ") + settings().search_path + QStringLiteral(".sample (serial int)"));
         });
@@ -457,6 +464,61 @@ TEST_F(tools_backup, a_restore_cut_or_failing_half_way_leaves_no_database) {
     }
     // Whole afterwards.
     expect_restores_whole(pieces, restored_);
+}
+
+// The restore of a killed process: this test program run again as a child
+// that restores and is killed (kill -9) at several moments of the server's
+// restore. No database of the real name is left, and the next restore makes
+// it whole, dropping what the killed one left half made.
+TEST_F(tools_backup, a_restore_killed_at_any_moment_leaves_no_database_and_the_next_one_restores) {
+    if (settings().kind != db::backend::postgres)
+        GTEST_SKIP() << "the embedded restore writes a file beside and renames it";
+    const backup_target t = target(1, false);
+    write_backup(db::shared(), t);
+    const QStringList pieces = backup_piece_paths(t.folder, t.name, 1);
+    db::connection admin(settings(), QStringLiteral("watch"));
+    const auto half_made = [&] { return admin.list_databases(restored_ + QStringLiteral("__")); };
+    for (const int after_ms : {0, 150, 600}) {
+        SCOPED_TRACE(after_ms);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TOLID_RESTORE_CHILD_PIECES"), pieces.join(QLatin1Char('\n')));
+        env.insert(QStringLiteral("TOLID_RESTORE_CHILD_DATABASE"), restored_);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=tools_backup_child.restores_what_its_parent_names")});
+        ASSERT_TRUE(child.waitForStarted());
+        // Killed once the database it restores into was made, and later.
+        QElapsedTimer waited;
+        waited.start();
+        while (half_made().isEmpty() && waited.elapsed() < 30000 && child.state() == QProcess::Running)
+            QThread::msleep(5);
+        ASSERT_FALSE(half_made().isEmpty()) << child.readAllStandardOutput().toStdString();
+        QThread::msleep(after_ms);
+        const bool killed = child.state() == QProcess::Running;
+        ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+        child.waitForFinished(30000);
+        // Either nothing of the real name, or (a restore that ended before
+        // the kill) the whole database, made afresh for the next round.
+        if (killed && child.exitStatus() == QProcess::CrashExit) {
+            EXPECT_FALSE(admin.database_exists(restored_));
+        } else {
+            EXPECT_EQ(child.exitCode(), 0);
+            expect_restores_whole({}, restored_, false);
+        }
+    }
+    expect_restores_whole(pieces, restored_);
+    EXPECT_TRUE(half_made().isEmpty()) << half_made().join(QLatin1Char(' ')).toStdString();
+}
+
+// The child of the test above: restores the pieces its parent names, and is
+// killed while it does.
+TEST(tools_backup_child, restores_what_its_parent_names) {
+    const QString pieces = qEnvironmentVariable("TOLID_RESTORE_CHILD_PIECES");
+    if (pieces.isEmpty())
+        GTEST_SKIP() << "run by the killed-restore test only";
+    restore_backup(pieces.split(QLatin1Char('\n')), test_support::base_settings(QDir::tempPath()),
+                   qEnvironmentVariable("TOLID_RESTORE_CHILD_DATABASE"));
 }
 
 TEST_F(tools_backup, what_an_ended_process_left_is_removed_and_a_running_ones_stays) {
