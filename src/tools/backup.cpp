@@ -191,6 +191,7 @@ struct tool_run {
     QString watched_file;  // its growth counts as progress
     std::function<void(const QByteArray& line)> on_line;  // each line of its error output
     QByteArray* output = nullptr;
+    std::function<void(qint64 bytes)> on_growth;  // the watched file's size, as it grows
 };
 
 // Runs a PostgreSQL tool until it ends, hearing the cancel; the tool ends
@@ -255,6 +256,8 @@ void run_tool(const tool_run& r, const stretch& bar) {
             if (now != written) {
                 written = now;
                 quiet.restart();
+                if (r.on_growth)
+                    r.on_growth(now);
             }
         }
         if (r.stall_seconds > 0 && quiet.elapsed() > r.stall_seconds * 1000LL) {
@@ -289,7 +292,7 @@ void run_tool(const tool_run& r, const stretch& bar) {
 // not a sound archive.
 int pg_entries(const QString& file, const stretch& bar) {
     QByteArray list;
-    run_tool({QStringLiteral("pg_restore"), {QStringLiteral("--list"), file}, nullptr, 600, {}, {}, &list}, bar);
+    run_tool({QStringLiteral("pg_restore"), {QStringLiteral("--list"), file}, nullptr, 600, {}, {}, &list, {}}, bar);
     int entries = 0;
     for (const QByteArray& line : list.split('\n'))
         if (!line.isEmpty() && !line.startsWith(';'))
@@ -305,13 +308,28 @@ void pg_copy(const backup_source& from, const QString& to, bool compress, int st
          << QStringLiteral("--dbname=") + from.database;
     if (!s.search_path.isEmpty())
         args << QStringLiteral("--schema=") + s.search_path;
+    // The bar stands at the farther of the tables begun and the bytes
+    // written against what the tables hold: a long table moves it with its
+    // bytes instead of holding it still until the next one (a packed dump
+    // moves it slower, never back).
     int tables = 0;
+    qint64 shown = 0;
+    constexpr qint64 steps = 100000;
+    const auto show = [&](qint64 at) {
+        shown = std::max(shown, std::min(at, steps - 1));
+        bar.set(shown, steps);
+    };
     run_tool({QStringLiteral("pg_dump"), args, &s, stall_seconds, to,
               [&](const QByteArray& line) {
                   if (line.contains("dumping contents of table")) {
                       ++tables;
-                      bar.set(tables, std::max(from.tables, tables + 1));
+                      show(steps * tables / std::max(from.tables, tables + 1));
                   }
+              },
+              nullptr,
+              [&](qint64 bytes) {
+                  if (from.bytes > 0)
+                      show(static_cast<qint64>(double(steps) * double(bytes) / double(from.bytes)));
               }},
              bar);
 }
@@ -547,11 +565,22 @@ backup_step_hook set_backup_step_hook(backup_step_hook hook) {
 }
 
 backup_source backup_source_of(db::connection& conn) {
-    backup_source s{conn.settings(), conn.database_name(), {}, 0};
-    if (conn.kind() == db::backend::sqlite)
+    backup_source s{conn.settings(), conn.database_name(), {}, 0, 0};
+    if (conn.kind() == db::backend::sqlite) {
         s.file = conn.database_file(conn.database_name());
-    else
+    } else {
         s.tables = static_cast<int>(conn.sql().all_columns(conn).size());
+        // The tables' own pages: about what a dump of their rows writes, so
+        // that the bar moves with the bytes through a long table.
+        const QString schema = conn.settings().search_path;
+        s.bytes = conn.scalar(QStringLiteral("SELECT coalesce(sum(pg_relation_size(c.oid)), 0)::bigint FROM pg_class c "
+                                             "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind = 'r' AND ") +
+                                  (schema.isEmpty() ? QStringLiteral("n.nspname NOT IN ('pg_catalog', 'information_schema') "
+                                                                     "AND n.nspname NOT LIKE 'pg\\_%'")
+                                                    : QStringLiteral("n.nspname = ?")),
+                              schema.isEmpty() ? QVariantList{} : QVariantList{schema})
+                      .toLongLong();
+    }
     return s;
 }
 
@@ -781,7 +810,8 @@ void restore_backup(const QStringList& pieces, const db::connection_settings& se
                           ++done;
                           part.set(done, std::max(entries, done + 1));
                       }
-                  }},
+                  },
+                  nullptr, {}},
                  part);
         bar.check();
         at_step(backup_step::replacing, making);

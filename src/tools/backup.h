@@ -59,6 +59,7 @@ struct backup_source {
     QString database;
     QString file;    // SQLite: the database file
     int tables = 0;  // PostgreSQL: the tables pg_dump will write, for the bar
+    qint64 bytes = 0;  // PostgreSQL: what the tables hold on the server, for the bar
 };
 backup_source backup_source_of(db::connection& conn);
 
