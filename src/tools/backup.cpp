@@ -570,10 +570,13 @@ backup_source backup_source_of(db::connection& conn) {
         s.file = conn.database_file(conn.database_name());
     } else {
         s.tables = static_cast<int>(conn.sql().all_columns(conn).size());
-        // The tables' own pages: about what a dump of their rows writes, so
-        // that the bar moves with the bytes through a long table.
+        // The tables' own pages as the server last counted them (read from
+        // the catalogue, so a table another workstation holds locked holds
+        // nothing up): about what a dump of their rows writes, so that the
+        // bar moves with the bytes through a long table.
         const QString schema = conn.settings().search_path;
-        s.bytes = conn.scalar(QStringLiteral("SELECT coalesce(sum(pg_relation_size(c.oid)), 0)::bigint FROM pg_class c "
+        s.bytes = conn.scalar(QStringLiteral("SELECT coalesce(sum(c.relpages::bigint), 0) * "
+                                             "current_setting('block_size')::bigint FROM pg_class c "
                                              "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind = 'r' AND ") +
                                   (schema.isEmpty() ? QStringLiteral("n.nspname NOT IN ('pg_catalog', 'information_schema') "
                                                                      "AND n.nspname NOT LIKE 'pg\\_%'")
