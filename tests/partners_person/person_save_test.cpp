@@ -380,7 +380,7 @@ TEST_F(partners_person_save, a_partner_deleted_meanwhile_is_not_saved_again) {
     f->maddress->setText(QStringLiteral("نشاني"));
     conn().exec(QStringLiteral("DELETE FROM file_person"));
     f->m_update->click();
-    EXPECT_EQ(said.notices, QStringList{code_missing_notice});
+    EXPECT_EQ(said.notices, QStringList{browse::gone_save_notice});
     EXPECT_EQ(rows_of("file_person"), 0);
     EXPECT_TRUE(said.short_notices.isEmpty());
 }

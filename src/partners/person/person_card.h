@@ -219,6 +219,7 @@ private:
     void remove_phone();
     void refuse(const person_refusal& r);
     void reload_saved(const QString& code);
+    void reread_shown();
     void pick_account(int row);
     void hide_absent();
     void use_fixed_titles();
@@ -240,6 +241,9 @@ private:
     // Whether the signature boxes hold the shown partner's stored pictures
     // (or what the user put there since); a save writes them only then.
     bool signatures_read_ = false;
+    // The stamp of the shown partner's stored rows as last read: a save or
+    // delete holds them against it under its lock.
+    db::record_stamp stamp_;
     // The name filter of the products' name list (F9); empty shows them all.
     QString part_filter_;
 };

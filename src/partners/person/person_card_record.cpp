@@ -57,9 +57,11 @@ namespace partners {
 using namespace card_parts;
 
 bool person_card::copy_to_mem(const QString& code) {
-    const std::optional<person_record> found = read_person(conn(), *kind_.family, code, company());
+    db::record_stamp stamp;
+    const std::optional<person_record> found = read_person(conn(), *kind_.family, code, company(), &stamp);
     if (!found)
         return false;
+    stamp_ = stamp;
     const person_record& p = *found;
     part_filter_.clear();
     auto f = [&p](const char* column) { return p.field(QString::fromLatin1(column)); };
@@ -167,6 +169,7 @@ void person_card::set_fields_enabled(bool on) {
 void person_card::empty_file() {
     mserial->set_value(QString());
     loaded_serial_.clear();
+    stamp_ = {};
     loaded_name_.clear();
     mfamily->clear();
     // The sex box keeps its text, disabled with the rest.
@@ -276,6 +279,7 @@ void person_card::begin_new() {
     reported([this] {
         const QString code = proposed_code(conn(), card_serial_width_, company());
         is_new_ = true;
+        stamp_ = {};
         mactive->setChecked(true);
         for (ui::item_grid* g : {ssdbgrid2, SSDBGrid1, SSDBGrid_shakhes, SSDBGrid_part, SSDBGrid10})
             g->clear_rows();
@@ -339,8 +343,17 @@ void person_card::remove() {
         }
         if (!ask_.ask || !ask_.ask(delete_question))
             return;
-        if (const std::optional<use_found> use = delete_person(conn(), family, code, company())) {
+        db::stamp_check stored = db::stamp_check::same;
+        if (const std::optional<use_found> use = delete_person(conn(), family, code, company(), stamp_, &stored)) {
             refuse(*use);
+            return;
+        }
+        if (stored != db::stamp_check::same) {
+            // Changed or deleted by another since the card read it: not
+            // deleted unseen. The user may read it again first.
+            if (browse::reread_wanted(ask_, stored == db::stamp_check::gone ? browse::gone_delete_notice
+                                                                           : browse::changed_delete_notice))
+                reread_shown();
             return;
         }
         const std::optional<QString> after = person_after_delete(conn(), family, code, company());
@@ -469,6 +482,7 @@ void person_card::refuse(const person_refusal& r) {
 
 person_state person_card::state() const {
     person_state s{is_new_, loaded_serial_, loaded_family_, loaded_mobile_, card_serial_width_};
+    s.stamp = is_new_ ? db::record_stamp() : stamp_;
     s.loaded_name = loaded_name_;
     s.loaded_shenaseh = loaded_shenaseh_;
     s.loaded_economy = loaded_economy_;
@@ -547,8 +561,16 @@ void person_card::save() {
                 refuse({joined_notice({name_taken_notice, correct_please}), QStringLiteral("mfamily"), {}});
                 return;
             case save_result::gone:
+                // Deleted meanwhile: stored again only as a new partner, when
+                // the user presses new.
                 if (ask_.notice)
-                    ask_.notice(code_missing_notice);
+                    ask_.notice(before.stamp.taken() ? browse::gone_save_notice : code_missing_notice);
+                return;
+            case save_result::changed:
+                // What was typed stays until the user asks for the stored
+                // partner: he may want to copy it first.
+                if (browse::reread_wanted(ask_, browse::changed_save_notice))
+                    reread_shown();
                 return;
             case save_result::in_use:
                 if (!keep_identity(s.use))
@@ -557,6 +579,18 @@ void person_card::save() {
             }
         }
     });
+}
+
+void person_card::reread_shown() {
+    // The partner as stored now, or the empty card when it is gone.
+    is_new_ = false;
+    if (loaded_serial_.trimmed().isEmpty() || !copy_to_mem(loaded_serial_)) {
+        empty_file();
+        return;
+    }
+    set_fields_enabled(true);
+    SSDBGrid10->setEnabled(true);
+    set_buttons({true, true, true, true, true, true, false, true});
 }
 
 void person_card::reload_saved(const QString& code) {

@@ -52,56 +52,78 @@ const QStringList& person_columns() {
     return columns;
 }
 
+std::vector<db::sent_statement> person_stamp_reads(const QString& code, int company) {
+    const QString c = code.trimmed();
+    const QString by_serial = QStringLiteral("serial = ? AND company = ?");
+    return {db::stamp_read(QStringLiteral("file_person"), by_serial, {c, company}),
+            db::stamp_read(QStringLiteral("file_person_tel"), by_serial, {c, company}),
+            db::stamp_read(QStringLiteral("file_person_member"), by_serial, {c, company}),
+            db::stamp_read(QStringLiteral("file_shakhes"), QStringLiteral("person = ? AND company = ?"), {c, company}),
+            db::stamp_read(QStringLiteral("file_person_part"), by_serial, {c, company})};
+}
+
 std::optional<person_record> read_person(db::connection& conn, const person_family& family, const QString& code,
-                                         int company) {
+                                         int company, db::record_stamp* stamp) {
     const QString c = code.trimmed();
     if (c.isEmpty())
         return std::nullopt;
-    const db::row_set row =
-        conn.query(QStringLiteral("SELECT ") + person_columns().join(QStringLiteral(", ")) +
-                       QStringLiteral(" FROM file_person WHERE no_person = ? AND serial = ? AND company = ?"),
-                   {family.no_person, c, company});
+    const qint64 number = person_code_value(c);
+    // The stamp first, then the partner and every child row: none of them
+    // needs another's rows, so on the server they go in one trip. The stamp
+    // is read before what is shown, never after: a change between the two
+    // then refuses a save it need not have, but is never taken as read.
+    std::vector<db::sent_statement> reads;
+    if (stamp)
+        reads = person_stamp_reads(c, company);
+    const std::size_t own = reads.size();
+    reads.push_back({QStringLiteral("SELECT ") + person_columns().join(QStringLiteral(", ")) +
+                         QStringLiteral(" FROM file_person WHERE no_person = ? AND serial = ? AND company = ?"),
+                     {family.no_person, c, company}});
+    reads.push_back(
+        {QStringLiteral("SELECT tel, mahal FROM file_person_tel WHERE serial = ? AND company = ? ORDER BY radif"),
+         {c, company}});
+    if (family.members)
+        reads.push_back({QStringLiteral("SELECT sex, laghab, name, family, samat, inner_tel, tel_new "
+                                        "FROM file_person_member WHERE serial = ? AND company = ? ORDER BY radif"),
+                         {c, company}});
+    // A product whose part has since left the part list is still shown, so
+    // that nothing the partner holds drops off the card unseen.
+    reads.push_back({QStringLiteral("SELECT p.part, s.name, p.fee, p.attach FROM file_person_part p "
+                                    "LEFT JOIN stock_part s ON s.number = p.part AND s.company = ? "
+                                    "WHERE p.serial = ? AND p.company = ?"),
+                     {company, c, company}});
+    reads.push_back(
+        {QStringLiteral("SELECT shakhes, description FROM file_shakhes WHERE person = ? AND company = ?"), {c, company}});
+    reads.push_back({QStringLiteral("SELECT radif, path, attach FROM data_public "
+                                    "WHERE no_sanad = ? AND sanad = ? AND company = ? ORDER BY radif"),
+                     {family.attachment_kind, number, company}});
+    reads.push_back({QStringLiteral("SELECT carbar, amal, datetime FROM file_sanad_save "
+                                    "WHERE no_sanad = ? AND sanad = ? AND company = ? ORDER BY datetime"),
+                     {family.history_kind, number, company}});
+    const std::vector<db::row_set> read = conn.query_together(reads);
+    std::size_t at = own;
+    const db::row_set& row = read[at++];
     if (row.record_count() == 0)
         return std::nullopt;
     person_record p;
     const QVariantList& values = row.rows().front();
     for (int i = 0; i < person_columns().size(); ++i)
         p.fields.insert(person_columns()[i], values.value(i).toString());
-    const qint64 number = person_code_value(c);
 
-    p.phones = trimmed_rows(conn.query(
-        QStringLiteral("SELECT tel, mahal FROM file_person_tel WHERE serial = ? AND company = ? ORDER BY radif"),
-        {c, company}));
+    p.phones = trimmed_rows(read[at++]);
     if (family.members)
-        p.members = trimmed_rows(conn.query(QStringLiteral("SELECT sex, laghab, name, family, samat, inner_tel, tel_new "
-                                                       "FROM file_person_member WHERE serial = ? AND company = ? "
-                                                       "ORDER BY radif"),
-                                        {c, company}));
-    // A product whose part has since left the part list is still shown, so
-    // that nothing the partner holds drops off the card unseen.
-    p.products = trimmed_rows(conn.query(QStringLiteral("SELECT p.part, s.name, p.fee, p.attach FROM file_person_part p "
-                                                        "LEFT JOIN stock_part s ON s.number = p.part AND s.company = ? "
-                                                        "WHERE p.serial = ? AND p.company = ?"),
-                                         {company, c, company}));
-    for (const QVariantList& r :
-         conn.query(QStringLiteral("SELECT shakhes, description FROM file_shakhes WHERE person = ? AND company = ?"),
-                    {c, company})
-             .rows())
+        p.members = trimmed_rows(read[at++]);
+    p.products = trimmed_rows(read[at++]);
+    for (const QVariantList& r : read[at++].rows())
         p.indices.push_back({r.value(0).toString(), r.value(1).toString()});
-    for (const QVariantList& r : conn.query(QStringLiteral("SELECT radif, path, attach FROM data_public "
-                                                           "WHERE no_sanad = ? AND sanad = ? AND company = ? "
-                                                           "ORDER BY radif"),
-                                            {family.attachment_kind, number, company})
-                                     .rows()) {
+    for (const QVariantList& r : read[at++].rows()) {
         p.attachment_radif.push_back(r.value(0).toInt());
         p.attachments.push_back({r.value(1).toString(), r.value(2).toString()});
     }
-    for (const QVariantList& r : conn.query(QStringLiteral("SELECT carbar, amal, datetime FROM file_sanad_save "
-                                                           "WHERE no_sanad = ? AND sanad = ? AND company = ? "
-                                                           "ORDER BY datetime"),
-                                            {family.history_kind, number, company})
-                                     .rows())
+    for (const QVariantList& r : read[at++].rows())
         p.history.push_back({r.value(0).toString(), r.value(1).toString(), r.value(2).toString()});
+    if (stamp)
+        *stamp = db::record_stamp::of(std::span<const db::row_set>(read).first(own));
 
     p.sale_agent_code = p.field(QStringLiteral("person_sale"));
     const QString agent = p.sale_agent_code.trimmed();

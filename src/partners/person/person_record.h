@@ -1,6 +1,7 @@
 #pragma once
 
 #include "partners/person/person_use.h"
+#include "platform/db/record_stamp.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -38,10 +39,19 @@ struct person_record {
     QString field(const QString& column) const { return fields.value(column); }
 };
 
+// The stored rows of the partner of `code` (blanks trimmed) that a save
+// replaces and a delete removes, every column: its row and its phones,
+// members, index values and products. Their stamp, taken when the card shows
+// the partner, is held against them under the save's and the delete's lock.
+// The pictures and attached files are written by their own tabs at once and
+// the save history only grows, so none of them is stamped.
+std::vector<db::sent_statement> person_stamp_reads(const QString& code, int company);
+
 // The family's partner of `code` (blanks trimmed) with its child rows; none
-// when the family has no such partner in the company.
+// when the family has no such partner in the company. With `stamp`, the
+// stamp of person_stamp_reads() read in the same trip as the partner.
 std::optional<person_record> read_person(db::connection& conn, const person_family& family, const QString& code,
-                                         int company);
+                                         int company, db::record_stamp* stamp = nullptr);
 
 // The two authorised signatures of the partner (pages 1 and 2), as stored;
 // an empty array for a page without a picture.

@@ -229,15 +229,36 @@ person_saved save_person(db::connection& conn, const person_family& family, cons
     const bool code_changed = state.is_new || code != loaded;
     const qint64 number = person_code_value(code), old_number = person_code_value(loaded);
 
-    db::transaction tx(conn, db::transaction::write_lock, browse::numbering_lock_key(person_table));
+    // The partner as it stands goes with the lock, in the trip that takes it:
+    // whether it is still there, and its rows to hold against the card's stamp.
+    std::vector<db::sent_statement> first_reads;
+    if (!state.is_new) {
+        first_reads.push_back(
+            {QStringLiteral("SELECT serial FROM file_person WHERE serial = ? AND no_person = ? AND company = ?"),
+             {loaded, family.no_person, company}});
+        if (state.stamp.taken())
+            for (db::sent_statement& r : person_stamp_reads(loaded, company))
+                first_reads.push_back(std::move(r));
+    }
+    db::transaction tx(conn, db::transaction::write_lock, browse::numbering_lock_key(person_table), first_reads);
+    if (!state.is_new) {
+        // Changed or deleted by another since the card read it: nothing of
+        // the card's is written over it.
+        switch (db::check_stamp(state.stamp, std::span(tx.first_row_sets()).subspan(1))) {
+        case db::stamp_check::gone:
+            return {save_result::gone, code, std::nullopt};
+        case db::stamp_check::changed:
+            return {save_result::changed, code, std::nullopt};
+        case db::stamp_check::same:
+            break;
+        }
+        // A partner deleted, or moved to another code, since the card showed
+        // it is not stored again under the code it had.
+        if (tx.first_rows().record_count() == 0)
+            return {save_result::gone, code, std::nullopt};
+    }
     // Another workstation may have saved the code or the name, or used the
     // partner in a document, since the card's checks ran.
-    // A partner deleted, or moved to another code, since the card showed it
-    // is not stored again under the code it had.
-    if (!state.is_new &&
-        !exists(conn, QStringLiteral("SELECT serial FROM file_person WHERE serial = ? AND no_person = ? AND company = ?"),
-                {loaded, family.no_person, company}))
-        return {save_result::gone, code, std::nullopt};
     if (code_changed && code_taken(conn, code, company))
         return {save_result::code_taken, proposed_code(conn, state.width, company), std::nullopt};
     if ((state.is_new || name != loaded_name) && name_taken(conn, family, name, company))

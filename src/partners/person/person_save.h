@@ -1,6 +1,7 @@
 #pragma once
 
 #include "partners/person/person_use.h"
+#include "platform/db/record_stamp.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -22,6 +23,9 @@ struct person_state {
     int width = 5;
     // A natural person's first name, national id and economic code as loaded.
     QString loaded_name = {}, loaded_shenaseh = {}, loaded_economy = {};
+    // The stamp of the partner's stored rows as the card read them (none:
+    // not checked so).
+    db::record_stamp stamp = {};
 };
 
 // The card's typed values as they stand, by the file_person column each one
@@ -80,7 +84,7 @@ std::optional<person_refusal> oversized_value(const person_draft& draft,
 // double.
 qint64 whole_amount(const QString& typed);
 
-enum class save_result { saved, code_taken, name_taken, in_use, gone };
+enum class save_result { saved, code_taken, name_taken, in_use, gone, changed };
 struct person_saved {
     save_result result = save_result::saved;
     QString code;  // the stored code; after code_taken, the next free one
@@ -94,7 +98,10 @@ struct person_saved {
 // takes the pictures, attachments and save history with it. Under the lock
 // the code and the name are checked again, a partner that is used elsewhere
 // keeps its code and name, and one deleted or moved meanwhile is not stored
-// again: then nothing is written and the result says why. A database error rolls everything back and is raised.
+// again; with the state's stamp, a partner whose stored rows are no longer
+// the ones the card read (another workstation or a sibling program changed
+// them) is not written over: then nothing is written and the result says
+// why. A database error rolls everything back and is raised.
 person_saved save_person(db::connection& conn, const person_family& family, const person_draft& draft,
                          const person_state& state, const QString& code, int company);
 

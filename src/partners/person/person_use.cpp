@@ -1,5 +1,7 @@
 #include "partners/person/person_use.h"
 
+#include "partners/person/person_record.h"
+
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/browse/record_order.h"
@@ -298,12 +300,19 @@ std::optional<use_found> person_in_use(db::connection& conn, const person_family
 }
 
 std::optional<use_found> delete_person(db::connection& conn, const person_family& family, const QString& code,
-                                       int company) {
+                                       int company, const db::record_stamp& read, db::stamp_check* found) {
     const QString trimmed = code.trimmed();
     const qint64 number = person_code_value(trimmed);
     // The save of a partner takes the same lock, so no code changes hands
-    // while the check and the deletes run.
-    db::transaction tx(conn, db::transaction::write_lock, browse::numbering_lock_key(QStringLiteral("file_person")));
+    // while the check and the deletes run; the partner as it stands is read
+    // in the trip that takes it.
+    db::transaction tx(conn, db::transaction::write_lock, browse::numbering_lock_key(QStringLiteral("file_person")),
+                       read.taken() ? person_stamp_reads(trimmed, company) : std::vector<db::sent_statement>{});
+    const db::stamp_check stored = db::check_stamp(read, tx.first_row_sets());
+    if (found)
+        *found = stored;
+    if (stored != db::stamp_check::same)
+        return std::nullopt;
     if (std::optional<use_found> use = person_in_use(conn, family, trimmed, company))
         return use;
     for (const char* t : {"file_person", "file_person_tel", "file_person_member", "file_person_part"})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "partners/person/in_use.h"
+#include "platform/db/record_stamp.h"
 #include "schema/catalogue.h"
 
 #include <QString>
@@ -81,10 +82,13 @@ std::optional<use_found> person_in_use(db::connection& conn, const person_family
 // the partner lists as changed and writes the action-log row, all in one
 // transaction under the write lock. The use check runs again inside it, so a
 // document saved since the first check keeps its partner: the use found is
-// returned then and nothing is deleted. A database error rolls everything
-// back and is raised to the caller.
+// returned then and nothing is deleted. With `read`, the stamp of the
+// partner's stored rows as the card read them (person_stamp_reads): a
+// partner changed or deleted since is not deleted, and `found` says which.
+// A database error rolls everything back and is raised to the caller.
 std::optional<use_found> delete_person(db::connection& conn, const person_family& family, const QString& code,
-                                       int company);
+                                       int company, const db::record_stamp& read = {},
+                                       db::stamp_check* found = nullptr);
 
 // The partner of the family to show after deleting `deleted`: the first one
 // whose code sorts after it as text, else the one with the greatest code;

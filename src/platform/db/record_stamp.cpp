@@ -1,7 +1,9 @@
 #include "platform/db/record_stamp.h"
 
+#include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
+#include "platform/db/transaction.h"
 
 #include <QCryptographicHash>
 #include <algorithm>
@@ -69,6 +71,26 @@ sent_statement stamp_read(const QString& table, const QString& where, const QVar
     if (!is_plain_name(table))
         raise(QStringLiteral("stamp"), QStringLiteral("db::stamp_read"), QStringLiteral("not a plain table name: ") + table);
     return {QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + where, params};
+}
+
+stamp_check check_stamp(const record_stamp& read, std::span<const row_set> now) {
+    if (!read.taken())
+        return stamp_check::same;
+    const record_stamp stored = record_stamp::of(now);
+    if (stored == read)
+        return stamp_check::same;
+    return now.empty() || now.front().rows().empty() ? stamp_check::gone : stamp_check::changed;
+}
+
+record_stamp commit_stamped(transaction& t, connection& conn, const std::vector<sent_statement>& stamp_reads,
+                            const std::vector<sent_statement>& last_writes) {
+    std::vector<sent_statement> last = last_writes;
+    last.insert(last.end(), stamp_reads.begin(), stamp_reads.end());
+    std::vector<row_set> rows;
+    t.commit_with(last, {}, &rows);
+    if (rows.size() == last.size())
+        return record_stamp::of(std::span<const row_set>(rows).subspan(last_writes.size()));
+    return record_stamp::of(conn.query_together(stamp_reads));
 }
 
 }  // namespace db

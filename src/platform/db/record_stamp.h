@@ -11,6 +11,9 @@
 
 namespace db {
 
+class connection;
+class transaction;
+
 // What a record looked like when a window read it: a digest of every
 // stored row of it (its head and its lines, every column), taken when it is
 // shown and compared in the save's own transaction, under the lock the save
@@ -46,5 +49,19 @@ private:
 // (e.g. "company = ? AND serial = ?"). `table` and `where` are the program's
 // own text, never a user's.
 sent_statement stamp_read(const QString& table, const QString& where, const QVariantList& params);
+
+// What the rows a save or delete reads under its lock say of the record its
+// window read: the same (or no stamp was taken: a new record), changed, or
+// gone: its head, read by the first statement, is no longer there (lines
+// a sibling program left behind do not keep a record).
+enum class stamp_check { same, changed, gone };
+stamp_check check_stamp(const record_stamp& read, std::span<const row_set> now);
+
+// Runs `last_writes` and the stamp statements `stamp_reads` inside `t`, then
+// commits: on the server in the COMMIT's one trip. Gives the stamp of the
+// record as written, for the window's next save; read again after the
+// COMMIT when the trip could not carry it.
+record_stamp commit_stamped(transaction& t, connection& conn, const std::vector<sent_statement>& stamp_reads,
+                            const std::vector<sent_statement>& last_writes = {});
 
 }  // namespace db

@@ -42,7 +42,11 @@ bool is_fixed_rate_base(const QString& base) {
     return b == texts::base_fixed_rate || b == texts::base_fixed_rate_hours;
 }
 
-production_settings read_production_settings(db::connection& conn, int company) {
+std::vector<db::sent_statement> settings_stamp_reads(int company) {
+    return {db::stamp_read(QStringLiteral("tolid_setup"), QStringLiteral("company = ?"), {company})};
+}
+
+production_settings read_production_settings(db::connection& conn, int company, db::record_stamp* stamp) {
     QStringList columns;
     for (cost_element e : all_cost_elements) {
         columns << setup_stem(e);
@@ -54,14 +58,24 @@ production_settings read_production_settings(db::connection& conn, int company) 
             << QStringLiteral("bom");
     const QString read = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
                          QStringLiteral(" FROM tolid_setup WHERE company = ?") + conn.sql().top(1);
-    db::row_set r = conn.query(read, {company});
+    // The stamp goes first, in the same trip as the row.
+    const auto read_row = [&] {
+        if (!stamp)
+            return conn.query(read, {company});
+        std::vector<db::sent_statement> reads = settings_stamp_reads(company);
+        reads.push_back({read, {company}});
+        std::vector<db::row_set> rows = conn.query_together(reads);
+        *stamp = db::record_stamp::of(std::span<const db::row_set>(rows).first(rows.size() - 1));
+        return std::move(rows.back());
+    };
+    db::row_set r = read_row();
     if (r.record_count() == 0) {
         // Under the write lock, so two workstations opening at once make one row.
         db::transaction t(conn, db::transaction::write_lock, browse::numbering_lock_key(QStringLiteral("tolid_setup")));
         if (conn.scalar(QStringLiteral("SELECT count(*) FROM tolid_setup WHERE company = ?"), {company}).toLongLong() == 0)
             conn.exec(QStringLiteral("INSERT INTO tolid_setup (company) VALUES (?)"), {company});
         t.commit();
-        r = conn.query(read, {company});
+        r = read_row();
     }
     production_settings s;
     if (r.record_count() == 0)
@@ -85,7 +99,8 @@ production_settings read_production_settings(db::connection& conn, int company) 
     return s;
 }
 
-void save_production_settings(db::connection& conn, int company, const production_settings& s) {
+db::stamp_check save_production_settings(db::connection& conn, int company, const production_settings& s,
+                                         db::record_stamp* stamp) {
     QStringList sets;
     QVariantList values;
     auto set = [&](const QString& column, const QVariant& value) {
@@ -110,12 +125,23 @@ void save_production_settings(db::connection& conn, int company, const productio
     set(QStringLiteral("bom"), s.bom ? 1 : 0);
     values << company;
 
-    db::transaction t(conn);
+    const bool stamped = stamp && stamp->taken();
+    // The row as it stands goes with the lock, in the trip that takes it.
+    db::transaction t(conn, stamped ? db::transaction::write_lock : db::transaction::normal,
+                      stamped ? browse::numbering_lock_key(QStringLiteral("tolid_setup")) : 0,
+                      stamped ? settings_stamp_reads(company) : std::vector<db::sent_statement>{});
+    if (stamped)
+        if (const db::stamp_check stored = db::check_stamp(*stamp, t.first_row_sets()); stored != db::stamp_check::same)
+            return stored;
     conn.exec(QStringLiteral("UPDATE tolid_setup SET ") + sets.join(QStringLiteral(", ")) +
                   QStringLiteral(" WHERE company = ?"),
               values);
     startup::write_action_row(conn, texts::setup_log_amal, texts::setup_log_attach, log_table);
-    t.commit();
+    if (stamp)
+        *stamp = db::commit_stamped(t, conn, settings_stamp_reads(company));
+    else
+        t.commit();
+    return db::stamp_check::same;
 }
 
 production_settings settings_from_screen(const settings_screen& screen, const production_settings& stored) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/record_stamp.h"
+
 // The company's production settings (table tolid_setup, one row per company)
 // without any window: the settings window fills its controls from
 // read_production_settings and stores through save_production_settings; the
@@ -60,12 +62,20 @@ struct production_settings {
     bool operator==(const production_settings&) const = default;
 };
 
-// The company's row, made with the defaults when it has none.
-production_settings read_production_settings(db::connection& conn, int company);
+// The statement that reads the company's settings row whole, for its stamp.
+std::vector<db::sent_statement> settings_stamp_reads(int company);
+// The company's row, made with the defaults when it has none. With
+// `stamp`, the row's stamp (settings_stamp_reads) read in the same trip.
+production_settings read_production_settings(db::connection& conn, int company, db::record_stamp* stamp = nullptr);
 // Writes every column of the row and its line in the production action log,
 // in one transaction: a failure raises the database error and leaves both
-// as they were.
-void save_production_settings(db::connection& conn, int company, const production_settings& s);
+// as they were. With `stamp` (the row's as the window read it) the row is
+// read under the settings' write lock and held against it: a row another
+// workstation or a sibling program changed or deleted since is not written
+// over, nothing is written and the result says which; otherwise `stamp`
+// becomes the row's as written.
+db::stamp_check save_production_settings(db::connection& conn, int company, const production_settings& s,
+                                         db::record_stamp* stamp = nullptr);
 
 // What the settings window's boxes hold, as typed.
 struct settings_screen {

@@ -281,7 +281,7 @@ void tolid_setup::build() {
 
 void tolid_setup::load() {
     browse::run_reported(ask_, [this] {
-        stored_ = read_production_settings(conn(), startup::login_state().active_company);
+        stored_ = read_production_settings(conn(), startup::login_state().active_company, &stamp_);
         show_settings(stored_);
     });
 }
@@ -336,9 +336,26 @@ void tolid_setup::save() {
     if (!ui::entries_pass(*this))
         return;
     const production_settings s = settings_from_screen(screen(), stored_);
-    if (!browse::run_reported(ask_, [&] { save_production_settings(conn(), startup::login_state().active_company, s); }))
+    db::record_stamp stamp = stamp_;
+    db::stamp_check stored = db::stamp_check::same;
+    if (!browse::run_reported(ask_, [&] {
+            stored = save_production_settings(conn(), startup::login_state().active_company, s, &stamp);
+        }))
         return;
+    if (stored == db::stamp_check::gone) {
+        if (ask_.notice)
+            ask_.notice(browse::gone_save_notice);
+        return;
+    }
+    if (stored == db::stamp_check::changed) {
+        // Another workstation saved the settings since this window read
+        // them: the boxes keep what was typed unless the user reads them again.
+        if (browse::reread_wanted(ask_, browse::changed_save_notice))
+            load();
+        return;
+    }
     stored_ = s;
+    stamp_ = stamp;
     if (ask_.short_notice)
         ask_.short_notice(texts::saved);
 }

@@ -70,6 +70,8 @@ private:
     db::connection* conn_;
     browse::prompts ask_;
     production_settings stored_;
+    // The settings row as this window last read or wrote it.
+    db::record_stamp stamp_;
 };
 
 }  // namespace production

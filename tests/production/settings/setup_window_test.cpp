@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using namespace production;
@@ -127,7 +128,7 @@ TEST_F(setup_window_test, typed_settings_are_saved_logged_and_shown_again) {
     EXPECT_EQ(on_screen(again->mavad), Qt::AlignLeft);
 }
 
-TEST_F(setup_window_test, closing_keeps_the_stored_row) {
+TEST_F(setup_window_test, closing_keeps_the_stored_sarbar) {
     auto w = open();
     type_into(w->mavad, QStringLiteral("77"));
     QTest::keyClick(w->mavad, Qt::Key_Escape);
@@ -249,6 +250,85 @@ TEST_F(setup_window_test, each_total_and_rate_takes_its_columns_largest_value_an
         auto again = open();
         EXPECT_EQ(((*again).*c.box)->text(), c.shown);
         conn().exec(QStringLiteral("DELETE FROM tolid_setup"));
+    }
+}
+
+// Two workstations on the company's settings: a save over a row changed
+// since the window read it is refused with nothing written, what was typed
+// stays, and once read again the window saves.
+TEST_F(setup_window_test, a_save_over_settings_changed_elsewhere_is_refused_until_read_again) {
+    const QString changed_question = browse::two_lines(browse::changed_save_notice, browse::reread_question);
+    std::unique_ptr<db::connection> other = second_connection();
+    struct change_case {
+        const char* what;
+        std::function<void()> change;  // on the second workstation
+        bool gone;
+    };
+    const change_case cases[] = {
+        {"its window saved",
+         [&] {
+             test_support::recorded_prompts said_b;
+             tolid_setup b(other.get(), said_b.prompts());
+             b.sarbar->setText(QStringLiteral("70"));
+             b.Command1->click();
+             ASSERT_EQ(said_b.short_notices, QStringList{texts::saved});
+         },
+         false},
+        {"a column the window keeps unshown",
+         [&] { other->exec(QStringLiteral("UPDATE tolid_setup SET expense = 999 WHERE company = ?"), {company}); },
+         false},
+        {"the row deleted",
+         [&] { other->exec(QStringLiteral("DELETE FROM tolid_setup WHERE company = ?"), {company}); }, true},
+    };
+    for (const change_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().exec(QStringLiteral("DELETE FROM tolid_setup"));
+        conn().exec(QStringLiteral("INSERT INTO tolid_setup (company, expense) VALUES (?, 4500000)"), {company});
+        clear();
+        auto w = open();
+        c.change();
+        const QString stored_sarbar = conn()
+                                       .query(QStringLiteral("SELECT * FROM tolid_setup WHERE company = ?"), {company})
+                                       .rows()
+                                       .empty()
+                                       ? QString()
+                                       : value(QStringLiteral("SELECT sarbar FROM tolid_setup WHERE company = ?"), {company});
+        const qint64 logged = count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control"));
+        type_into(w->mavad, QStringLiteral("9"));
+        answers = {false};
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        if (c.gone) {
+            EXPECT_EQ(notices, QStringList{browse::gone_save_notice});
+            EXPECT_TRUE(questions.isEmpty());
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_setup")), 0);
+        } else {
+            EXPECT_EQ(questions, QStringList{changed_question});
+            EXPECT_EQ(value(QStringLiteral("SELECT mavad FROM tolid_setup WHERE company = ?"), {company}),
+                      QStringLiteral("0"));
+            EXPECT_EQ(value(QStringLiteral("SELECT sarbar FROM tolid_setup WHERE company = ?"), {company}), stored_sarbar);
+        }
+        EXPECT_TRUE(short_notices.isEmpty());
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control")), logged);
+        EXPECT_EQ(w->mavad->text(), QStringLiteral("9"));
+        if (c.gone)
+            continue;
+
+        // Read again on the user's word: the other's values show, and the
+        // window's next saves (twice) go through over them.
+        clear();
+        answers = {true};
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        EXPECT_EQ(questions, QStringList{changed_question});
+        EXPECT_EQ(w->mavad->text(), QString());
+        clear();
+        for (const char* typed : {"9", "10"}) {
+            type_into(w->mavad, QString::fromLatin1(typed));
+            QTest::mouseClick(w->Command1, Qt::LeftButton);
+            EXPECT_TRUE(questions.isEmpty());
+            EXPECT_EQ(value(QStringLiteral("SELECT mavad FROM tolid_setup WHERE company = ?"), {company}),
+                      QString::fromLatin1(typed));
+        }
+        EXPECT_EQ(value(QStringLiteral("SELECT sarbar FROM tolid_setup WHERE company = ?"), {company}), stored_sarbar);
     }
 }
 

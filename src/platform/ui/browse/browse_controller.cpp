@@ -49,6 +49,10 @@ QString two_lines(const QString& first, const QString& last) {
     return first + QStringLiteral("\r\r") + last;
 }
 
+bool reread_wanted(const prompts& ask, const QString& notice) {
+    return ask.ask && ask.ask(two_lines(notice, reread_question));
+}
+
 void write_action_log(db::connection& conn, const log_entry& entry, save_action action) {
     write_action_log(conn, entry, amal_word(action));
 }

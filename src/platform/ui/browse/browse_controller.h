@@ -119,6 +119,13 @@ void set_standard_prompts(prompts p);
 // carries on. False when it failed.
 bool run_reported(const prompts& ask, const std::function<void()>& action);
 
+// A save or delete of a window outside the kit refused because another
+// workstation changed or deleted the record since the window read it: the
+// notice with the question whether to read the record again, as the kit
+// asks it. True when the user wants it read again; otherwise what he typed
+// stays on the screen.
+bool reread_wanted(const prompts& ask, const QString& notice);
+
 // A value of the screen that a save writes: the declared column it goes
 // into and the objectName of the control that holds it.
 struct typed_value {
