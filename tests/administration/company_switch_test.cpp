@@ -31,7 +31,7 @@ protected:
         startup::installation_folder() = home_.path();
         settings_ = test_support::base_settings(QDir(home_.path()).filePath(QStringLiteral("data")));
         year_ = settings_.kind == db::backend::sqlite ? 1403
-                                                      : 5000 + static_cast<int>(QRandomGenerator::global()->bounded(3999));
+                                                      : test_support::reserved_years(2);
         schema::global_catalogue().clear();
         startup::declare_startup_tables(schema::global_catalogue());
         startup::declare_login_tables(schema::global_catalogue());

@@ -60,7 +60,7 @@ protected:
         settings_ = test_support::base_settings(QDir(home_.path()).filePath(QStringLiteral("data")));
         year_ = settings_.kind == db::backend::sqlite
                     ? 1403
-                    : 5000 + static_cast<int>(QRandomGenerator::global()->bounded(3999));
+                    : test_support::reserved_years(2);
         schema::catalogue& c = schema::global_catalogue();
         c.clear();
         startup::declare_startup_tables(c);

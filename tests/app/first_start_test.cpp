@@ -82,7 +82,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
         settings_ = test_support::base_settings(QDir(home_.path()).filePath(QStringLiteral("data")));
-        year_ = settings_.kind == db::backend::sqlite ? 1403 : 5000 + static_cast<int>(QRandomGenerator::global()->bounded(3999));
+        year_ = settings_.kind == db::backend::sqlite ? 1403 : test_support::reserved_years(2);
         // The installation settings a newcomer writes for his back end.
         {
             QSettings ini(QDir(home_.path()).filePath(QStringLiteral("tolid.ini")), QSettings::IniFormat);

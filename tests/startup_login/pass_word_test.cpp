@@ -37,7 +37,7 @@ protected:
         settings_ = test_support::base_settings(QDir(home_.path()).filePath(QStringLiteral("data")));
         year_ = settings_.kind == db::backend::sqlite
                     ? 1403
-                    : 5000 + static_cast<int>(QRandomGenerator::global()->bounded(4000));
+                    : test_support::reserved_years(2);
         servers_.servers = {QStringLiteral("local")};
         servers_.years = {QString::number(year_)};
         schema::global_catalogue().clear();

@@ -25,6 +25,13 @@ db::connection_settings base_settings(const QString& sqlite_folder);
 // way, so its handle is closed behind the layer's back.
 void kill_connection(db::connection& victim);
 
+// Years no other running test holds: `count` consecutive years from the
+// first returned, reserved for this process until it ends (a lock file per
+// year in the shared temporary folder, held open), from 5000 on. On the
+// server, a year database of them that a killed test left behind is
+// dropped, so a test never depends on what the server already holds.
+int reserved_years(int count = 1);
+
 // What a test that connected a year as the login does leaves behind: the
 // shared connection closed and taken away, and these year databases dropped
 // where they exist.

@@ -48,7 +48,7 @@ protected:
                         {i, QStringLiteral("نام ي ك %1").arg(i), QStringLiteral("%1.0625").arg(i * 1000),
                          i % 7 == 0 ? QVariant() : QVariant(QString(i, QLatin1Char('x')))});
         startup::installation_folder() = folder();
-        restored_ = QStringLiteral("account%1").arg(9000 + QRandomGenerator::global()->bounded(900));
+        restored_ = db::year_database_name(test_support::reserved_years(1));
     }
     void TearDown() override {
         if (settings().kind == db::backend::postgres)

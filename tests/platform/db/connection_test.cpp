@@ -588,7 +588,7 @@ protected:
         ASSERT_TRUE(dir_.isValid());
         settings_ = test_support::base_settings(dir_.path());
         // Years far from any real one, so parallel tests on one server never meet.
-        year_ = 5000 + static_cast<int>(QRandomGenerator::global()->bounded(4000));
+        year_ = test_support::reserved_years(2);
     }
     void TearDown() override {
         db::connection c(settings_);

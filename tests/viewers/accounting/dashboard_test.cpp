@@ -59,6 +59,9 @@ class dashboard_test : public viewer_test {
 protected:
     void SetUp() override {
         viewer_test::SetUp();
+        // A year whose next one no other test holds and the server has not:
+        // the next year's figures come only from what a test makes there.
+        startup::login_state_mut().fiscal_year = QString::number(test_support::reserved_years(2));
         partner(QStringLiteral("P1"), QStringLiteral("رضايي"), QStringLiteral("علي"));
         partner(QStringLiteral("P2"), QStringLiteral("كريمي"), QStringLiteral("حسن"));
     }
