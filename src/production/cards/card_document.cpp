@@ -1,6 +1,7 @@
 #include "production/cards/card_document.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/record_stamp.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/report/own_connection_work.h"
 #include "production/cards/card_texts.h"
@@ -56,35 +57,88 @@ bool same_card(const card_screen& a, const card_screen& b) {
 
 }  // namespace
 
-bool card_document::review_mark_changed(const browse::browse_controller& controller, bool red, bool checked,
+bool card_document::review_mark_changed(browse::browse_controller& controller, bool red, bool checked,
                                         const browse::prompts& ask) {
     if (controller.mode() != browse::browse_mode::browsing || loaded_serial_ == 0)
         return true;
-    bool same = true;
+    // What the mark found under the shown serial: the card as the window
+    // read it (written), another card or none (deleted, or moved onto by a
+    // delete's renumbering), or the same card changed since.
+    enum class found { same, moved, changed };
+    found result = found::same;
     const qint64 serial = loaded_serial_;
     const int of_company = company();
+    const db::record_stamp read_stamp = controller.stamp();
+    std::vector<db::row_set> marked;  // the card's stamp rows as the mark left them
     // A card another workstation holds keeps the write waiting a moment; the
     // window goes on drawing meanwhile.
-    browse::run_reported(ask, [&] {
-        ui::run_aside(conn_, [&same, serial, of_company, shown = loaded_, red, checked](db::connection& own) {
-            db::transaction t(own);
-            const std::optional<card_screen> now = read_card(own, serial, of_company);
-            same = now && same_card(*now, shown);
-            if (!same) {
+    const bool ran = browse::run_reported(ask, [&] {
+        ui::run_aside(conn_, [&result, &marked, &read_stamp, serial, of_company, shown = loaded_, red,
+                              checked](db::connection& own) {
+            // The card and its stamp are read with the lock the saves and
+            // deletes take, in the trip that takes it: none of theirs falls
+            // between the check and the mark.
+            const std::vector<db::sent_statement> stamp_reads = card_stamp_reads(serial, of_company);
+            std::vector<db::sent_statement> first = stamp_reads;
+            for (db::sent_statement& r : card_reads(serial, of_company))
+                first.push_back(std::move(r));
+            db::transaction t(own, db::transaction::write_lock,
+                              browse::numbering_lock_key(QStringLiteral("tolid_generate")), first);
+            const std::span<const db::row_set> read(t.first_row_sets());
+            const std::optional<card_screen> now = card_of(own, read.subspan(stamp_reads.size()), of_company);
+            if (!now || !same_card(*now, shown))
+                result = found::moved;
+            else if (read_stamp.taken() && db::record_stamp::of(read.first(stamp_reads.size())) != read_stamp)
+                result = found::changed;
+            if (result != found::same) {
                 t.rollback();
                 return;
             }
-            write_card_review_mark(own, serial, red, checked, of_company);
-            t.commit();
+            // The mark, the card read again as it now stands and the COMMIT
+            // in one trip.
+            std::vector<db::sent_statement> last{card_review_mark_write(serial, red, checked, of_company)};
+            last.insert(last.end(), stamp_reads.begin(), stamp_reads.end());
+            std::vector<db::row_set> rows;
+            t.commit_with(last, {}, &rows);
+            if (rows.size() == last.size())
+                marked.assign(rows.begin() + 1, rows.end());
         });
     });
-    if (!same && ask.notice)
-        ask.notice(browse::moved_question_first);
-    return same;
+    // A failed write (reported) wrote nothing either.
+    if (!ran)
+        return false;
+    if (result == found::same) {
+        if (!marked.empty())
+            controller.restamp(marked);
+        else
+            browse::run_reported(ask, [&] {
+                controller.restamp(conn_.query_together(card_stamp_reads(serial, of_company)));
+            });
+        return true;
+    }
+    if (ask.notice)
+        ask.notice(result == found::moved ? browse::moved_question_first : browse::changed_save_notice);
+    return false;
 }
 
 bool card_document::swap(const QVariant& key) {
     const auto card = read_card(conn_, key.toLongLong(), company());
+    if (!card)
+        return false;
+    show_card(key.toLongLong(), *card);
+    return true;
+}
+
+std::vector<db::sent_statement> card_document::stamp_reads(const QVariant& key) const {
+    return card_stamp_reads(key.toLongLong(), company());
+}
+
+std::vector<db::sent_statement> card_document::loading_reads(const QVariant& key) const {
+    return card_reads(key.toLongLong(), company());
+}
+
+bool card_document::take_loaded(const QVariant& key, std::span<const db::row_set> rows) {
+    const std::optional<card_screen> card = card_of(conn_, rows, company());
     if (!card)
         return false;
     show_card(key.toLongLong(), *card);

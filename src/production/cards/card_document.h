@@ -43,13 +43,19 @@ public:
     void find(browse::browse_controller& controller, const QString& typed, const browse::prompts& ask);
     // A review mark clicked: written at once on a stored card; on a new card
     // the save stores it. The card under the shown serial is read again in
-    // the writing transaction: when another workstation deleted it or its
-    // renumbering put another card there, nothing is written, the user is
-    // told and false comes back (the box goes back to its state).
-    bool review_mark_changed(const browse::browse_controller& controller, bool red, bool checked,
+    // the writing transaction, under the numbering lock the saves take: when
+    // another workstation deleted it or its renumbering put another card
+    // there, or it changed since the window read it, nothing is written, the
+    // user is told and false comes back (the box goes back to its state).
+    // Once written, the card as it now stands is the controller's stamp, so
+    // that the window's next save is not taken for another's.
+    bool review_mark_changed(browse::browse_controller& controller, bool red, bool checked,
                              const browse::prompts& ask);
 
     bool swap(const QVariant& key) override;
+    std::vector<db::sent_statement> stamp_reads(const QVariant& key) const override;
+    std::vector<db::sent_statement> loading_reads(const QVariant& key) const override;
+    bool take_loaded(const QVariant& key, std::span<const db::row_set> rows) override;
     void empty_file() override;
     void begin_new() override;
     QVariant shown_key() const override { return loaded_serial_; }

@@ -3,6 +3,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/record_stamp.h"
 #include "platform/db/statement.h"
 #include "production/cards/card_texts.h"
 #include "startup/login_state.h"
@@ -100,7 +101,17 @@ std::vector<db::sent_statement> card_reads(qint64 serial, int company) {
     };
 }
 
-std::optional<card_screen> card_of(db::connection& conn, const std::vector<db::row_set>& read, int company) {
+std::vector<db::sent_statement> card_stamp_reads(qint64 serial, int company) {
+    // The lines of the expense table are kept by a save but removed by a
+    // delete: a change to them is a change to the card either way.
+    const QString of_card = QStringLiteral("company = ? AND serial = ?");
+    std::vector<db::sent_statement> reads{db::stamp_read(QStringLiteral("tolid_generate"), of_card, {company, serial})};
+    for (const char* t : card_line_tables)
+        reads.push_back(db::stamp_read(QString::fromLatin1(t), of_card, {company, serial}));
+    return reads;
+}
+
+std::optional<card_screen> card_of(db::connection& conn, std::span<const db::row_set> read, int company) {
     const db::row_set& h = read.front();
     if (h.record_count() == 0)
         return std::nullopt;
@@ -483,10 +494,15 @@ void erase_card(db::connection& conn, qint64 serial, int company) {
 }
 
 void write_card_review_mark(db::connection& conn, qint64 serial, bool red, bool checked, int company) {
-    conn.exec(QStringLiteral("UPDATE tolid_generate SET ") +
-                  (red ? QStringLiteral("control_red") : QStringLiteral("control_green")) +
-                  QStringLiteral(" = ? WHERE company = ? AND serial = ?"),
-              {int(checked), company, serial});
+    const db::sent_statement write = card_review_mark_write(serial, red, checked, company);
+    conn.exec(write.sql, write.params);
+}
+
+db::sent_statement card_review_mark_write(qint64 serial, bool red, bool checked, int company) {
+    return {QStringLiteral("UPDATE tolid_generate SET ") +
+                (red ? QStringLiteral("control_red") : QStringLiteral("control_green")) +
+                QStringLiteral(" = ? WHERE company = ? AND serial = ?"),
+            {int(checked), company, serial}};
 }
 
 // --- the pickers' rows --------------------------------------------------

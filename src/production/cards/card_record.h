@@ -71,7 +71,11 @@ std::optional<card_screen> read_card(db::connection& conn, qint64 serial, int co
 // card it makes of their rows (nullopt without a head row); names it does
 // not find in them are read on `conn`.
 std::vector<db::sent_statement> card_reads(qint64 serial, int company);
-std::optional<card_screen> card_of(db::connection& conn, const std::vector<db::row_set>& read, int company);
+std::optional<card_screen> card_of(db::connection& conn, std::span<const db::row_set> read, int company);
+// Every stored row of the card `serial` that a save rewrites or a delete
+// removes, the header first, then each line table: what a window's stamp of
+// the card is taken by.
+std::vector<db::sent_statement> card_stamp_reads(qint64 serial, int company);
 // The serial of the card numbered `tolid`, if any.
 std::optional<qint64> card_serial_of_number(db::connection& conn, qint64 tolid, int company);
 // Every card of the company for the list tab: lot_number, center_name,
@@ -133,6 +137,9 @@ void write_card(db::connection& conn, const card_screen& screen, const db::row_s
 void erase_card(db::connection& conn, qint64 serial, int company);
 // A review mark written at once on a stored card (no log row).
 void write_card_review_mark(db::connection& conn, qint64 serial, bool red, bool checked, int company);
+// The statement write_card_review_mark() runs, for a write that sends it
+// with its COMMIT.
+db::sent_statement card_review_mark_write(qint64 serial, bool red, bool checked, int company);
 
 // --- the pickers' rows --------------------------------------------------
 

@@ -1,6 +1,8 @@
 #include "production/formulas/formula_document.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/record_stamp.h"
+#include "platform/db/transaction.h"
 #include "production/formulas/action_log.h"
 #include "startup/login_state.h"
 
@@ -40,6 +42,65 @@ bool formula_document::swap(const QVariant& key) {
     if (!f)
         return false;
     show_formula(*f, stage_time_total(conn_, kind_, f->part_code, company()));
+    return true;
+}
+
+std::vector<db::sent_statement> formula_document::stamp_reads(const QVariant& key) const {
+    return formula_stamp_reads(kind_, key.toInt(), company());
+}
+
+std::vector<db::sent_statement> formula_document::loading_reads(const QVariant& key) const {
+    return formula_reads(kind_, key.toInt(), company());
+}
+
+bool formula_document::take_loaded(const QVariant&, std::span<const db::row_set> rows) {
+    const auto f = formula_of(kind_, rows);
+    if (!f)
+        return false;
+    // The stage times are the product's, read by its code in the head.
+    show_formula(*f, stage_time_total(conn_, kind_, f->part_code, company()));
+    return true;
+}
+
+bool formula_document::review_mark_changed(browse::browse_controller& controller, bool red, bool checked,
+                                           const browse::prompts& ask) {
+    if (controller.mode() != browse::browse_mode::browsing)
+        return true;
+    const int serial = shown_key().toInt();
+    const std::vector<db::sent_statement> reads = formula_stamp_reads(kind_, serial, company());
+    const db::record_stamp read_stamp = controller.stamp();
+    std::optional<QString> refused;
+    std::vector<db::row_set> marked;  // the formula's stamp rows as the mark left them
+    const bool ran = browse::run_reported(ask, [&] {
+        // The formula as it stands is read with the lock, in the trip that
+        // takes it: no save or delete falls between the check and the mark.
+        db::transaction t(conn_, db::transaction::write_lock, browse::numbering_lock_key(kind_.head), reads);
+        if (read_stamp.taken()) {
+            const db::record_stamp now = db::record_stamp::of(t.first_row_sets());
+            if (now != read_stamp) {
+                t.rollback();
+                refused = now.gone() ? browse::moved_question_first : browse::changed_save_notice;
+                return;
+            }
+        }
+        // The mark, the formula read again and the COMMIT in one trip.
+        std::vector<db::sent_statement> last{review_mark_write(kind_, serial, red, checked, company())};
+        last.insert(last.end(), reads.begin(), reads.end());
+        std::vector<db::row_set> rows;
+        t.commit_with(last, {}, &rows);
+        if (rows.size() == last.size())
+            marked.assign(rows.begin() + 1, rows.end());
+        else
+            marked = conn_.query_together(reads);
+    });
+    if (!ran)
+        return false;
+    if (refused) {
+        if (ask.notice)
+            ask.notice(*refused);
+        return false;
+    }
+    controller.restamp(marked);
     return true;
 }
 

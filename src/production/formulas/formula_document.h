@@ -50,8 +50,20 @@ public:
     // marks on screen; the number, product and notes on screen stay. False
     // when there is no such formula.
     bool copy_from(int source);
+    // A review mark clicked on the stored formula shown: written at once,
+    // under the numbering lock the saves take, when the formula is still as
+    // the window read it; the formula as the mark left it is then the
+    // controller's stamp, so that the window's next save is not taken for
+    // another's. Changed or deleted meanwhile: nothing is written, the user
+    // is told and false comes back (the box goes back to its state), as for
+    // a database error.
+    bool review_mark_changed(browse::browse_controller& controller, bool red, bool checked,
+                             const browse::prompts& ask);
 
     bool swap(const QVariant& key) override;
+    std::vector<db::sent_statement> stamp_reads(const QVariant& key) const override;
+    std::vector<db::sent_statement> loading_reads(const QVariant& key) const override;
+    bool take_loaded(const QVariant& key, std::span<const db::row_set> rows) override;
     void empty_file() override;
     void begin_new() override;
     QVariant shown_key() const override;

@@ -1,6 +1,7 @@
 #include "production/formulas/formula_record.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/record_stamp.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/browse/browse_controller.h"
@@ -101,6 +102,11 @@ db::decimal expense_total(const std::array<QString, 5>& elements) {
 // --- reading ------------------------------------------------------------
 
 std::optional<formula_screen> read_formula(db::connection& conn, const formula_kind& kind, int serial, int company) {
+    // The head and its lines in one trip to the server.
+    return formula_of(kind, conn.query_together(formula_reads(kind, serial, company)));
+}
+
+std::vector<db::sent_statement> formula_reads(const formula_kind& kind, int serial, int company) {
     QString columns = QStringLiteral("T.serial, T.part, T.attach, T.amal, T.sarbar, T.astah, T.sayar, T.mali, P.name AS part_name");
     if (kind.lockable)
         columns += QStringLiteral(", T.final");
@@ -108,12 +114,31 @@ std::optional<formula_screen> read_formula(db::connection& conn, const formula_k
         columns += QStringLiteral(", T.control_red, T.control_green");
     if (kind.staged)
         columns += QStringLiteral(", T.doreh");
-    db::row_set head = conn.query(
-        sql(QStringLiteral("SELECT ") + columns +
-                QStringLiteral(" FROM {head} T LEFT JOIN stock_part P ON P.number = T.part AND P.company = T.company"
-                               " WHERE T.company = ? AND T.serial = ?"),
-            kind),
-        {company, serial});
+    std::vector<db::sent_statement> reads{
+        {sql(QStringLiteral("SELECT ") + columns +
+                 QStringLiteral(" FROM {head} T LEFT JOIN stock_part P ON P.number = T.part AND P.company = T.company"
+                                " WHERE T.company = ? AND T.serial = ?"),
+             kind),
+         {company, serial}},
+        {sql(QStringLiteral("SELECT L.part, P.name, S.name, L.quantity, L.stock, L.fee, L.amount"
+                            " FROM {lines} L"
+                            " JOIN stock_part P ON P.number = L.part AND P.company = L.company"
+                            " JOIN stock_stock S ON S.serial = L.stock AND S.company = L.company"
+                            " WHERE L.company = ? AND L.serial = ? ORDER BY L.radif"),
+             kind),
+         {company, serial}},
+    };
+    if (!kind.waste.isEmpty())
+        reads.push_back({sql(QStringLiteral("SELECT W.part, P.name, W.quantity FROM {waste} W"
+                                            " JOIN stock_part P ON P.number = W.part AND P.company = W.company"
+                                            " WHERE W.company = ? AND W.serial = ? ORDER BY W.radif"),
+                             kind),
+                         {company, serial}});
+    return reads;
+}
+
+std::optional<formula_screen> formula_of(const formula_kind& kind, std::span<const db::row_set> read) {
+    const db::row_set& head = read[0];
     if (head.record_count() == 0)
         return std::nullopt;
     formula_screen f;
@@ -132,27 +157,23 @@ std::optional<formula_screen> read_formula(db::connection& conn, const formula_k
     if (kind.staged)
         f.doreh = trimmed_text(head.field(QStringLiteral("doreh")));
 
-    for (const QVariantList& r :
-         conn.query(sql(QStringLiteral("SELECT L.part, P.name, S.name, L.quantity, L.stock, L.fee, L.amount"
-                                       " FROM {lines} L"
-                                       " JOIN stock_part P ON P.number = L.part AND P.company = L.company"
-                                       " JOIN stock_stock S ON S.serial = L.stock AND S.company = L.company"
-                                       " WHERE L.company = ? AND L.serial = ? ORDER BY L.radif"),
-                        kind),
-                    {company, serial})
-             .rows())
+    for (const QVariantList& r : read[1].rows())
         f.materials.push_back({trimmed_text(r[0]), trimmed_text(r[1]), trimmed_text(r[2]), cell(r[3]),
                                trimmed_text(r[4]), cell(r[5]), cell(r[6])});
     if (!kind.waste.isEmpty())
-        for (const QVariantList& r :
-             conn.query(sql(QStringLiteral("SELECT W.part, P.name, W.quantity FROM {waste} W"
-                                           " JOIN stock_part P ON P.number = W.part AND P.company = W.company"
-                                           " WHERE W.company = ? AND W.serial = ? ORDER BY W.radif"),
-                            kind),
-                        {company, serial})
-                 .rows())
+        for (const QVariantList& r : read[2].rows())
             f.waste.push_back({trimmed_text(r[0]), trimmed_text(r[1]), cell(r[2])});
     return f;
+}
+
+std::vector<db::sent_statement> formula_stamp_reads(const formula_kind& kind, int serial, int company) {
+    // The expense lines are not written by a save but removed by a delete:
+    // a change to them is a change to the formula either way.
+    std::vector<db::sent_statement> reads;
+    for (const QString& t : {kind.head, kind.lines, kind.waste, kind.expense})
+        if (!t.isEmpty())
+            reads.push_back(db::stamp_read(t, QStringLiteral("company = ? AND serial = ?"), {company, serial}));
+    return reads;
 }
 
 std::optional<int> formula_of_part(db::connection& conn, const formula_kind& kind, const QString& part,
@@ -361,10 +382,15 @@ void erase_formula(db::connection& conn, const formula_kind& kind, int serial, i
 
 void write_review_mark(db::connection& conn, const formula_kind& kind, int serial, bool red, bool checked,
                        int company) {
-    conn.exec(QStringLiteral("UPDATE ") + kind.head + QStringLiteral(" SET ") +
-                  (red ? QStringLiteral("control_red") : QStringLiteral("control_green")) +
-                  QStringLiteral(" = ? WHERE company = ? AND serial = ?"),
-              {int(checked), company, serial});
+    const db::sent_statement write = review_mark_write(kind, serial, red, checked, company);
+    conn.exec(write.sql, write.params);
+}
+
+db::sent_statement review_mark_write(const formula_kind& kind, int serial, bool red, bool checked, int company) {
+    return {QStringLiteral("UPDATE ") + kind.head + QStringLiteral(" SET ") +
+                (red ? QStringLiteral("control_red") : QStringLiteral("control_green")) +
+                QStringLiteral(" = ? WHERE company = ? AND serial = ?"),
+            {int(checked), company, serial}};
 }
 
 void finalise_formulas(db::connection& conn, int company, const QString& user_name) {

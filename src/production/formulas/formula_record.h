@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/db/row_set.h"
+#include "platform/db/sent_statement.h"
 #include "production/costing/decimal_text.h"
 
 #include <QString>
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace db {
@@ -87,6 +89,15 @@ db::decimal expense_total(const std::array<QString, 5>& elements);
 // The formula `serial` of the company with its lines; a line whose part or
 // store is gone from its master is left out. nullopt when there is none.
 std::optional<formula_screen> read_formula(db::connection& conn, const formula_kind& kind, int serial, int company);
+// The statements read_formula() reads by (the head, its material lines,
+// then its waste lines where the kind has them), and the formula it makes
+// of their rows (nullopt without a head row).
+std::vector<db::sent_statement> formula_reads(const formula_kind& kind, int serial, int company);
+std::optional<formula_screen> formula_of(const formula_kind& kind, std::span<const db::row_set> read);
+// Every stored row of the formula `serial` that a save rewrites or a delete
+// removes, the head first, then each line table: what a window's stamp of
+// the formula is taken by.
+std::vector<db::sent_statement> formula_stamp_reads(const formula_kind& kind, int serial, int company);
 // The number of the company's formula of a product (and stage), if any.
 std::optional<int> formula_of_part(db::connection& conn, const formula_kind& kind, const QString& part,
                                    const QString& doreh, int company);
@@ -126,6 +137,9 @@ void erase_formula(db::connection& conn, const formula_kind& kind, int serial, i
 // A review mark written at once on a stored formula (no log row).
 void write_review_mark(db::connection& conn, const formula_kind& kind, int serial, bool red, bool checked,
                        int company);
+// The statement write_review_mark() runs, for a write that sends it with
+// its COMMIT.
+db::sent_statement review_mark_write(const formula_kind& kind, int serial, bool red, bool checked, int company);
 
 // Every product formula of the company locked (final = 1, person_ok), or
 // unlocked where the lock is not definitive; each in one transaction with

@@ -721,13 +721,8 @@ void formula_window::open_definition(const QString& form) {
 void formula_window::mark_clicked(bool red, bool checked) {
     if (controller_->mode() != browse::browse_mode::browsing)
         return;
-    try {
-        write_review_mark(conn(), *design_.kind, mserial->text().trimmed().toInt(), red, checked, company());
-    } catch (const db::db_exception& e) {
+    if (!document_->review_mark_changed(*controller_, red, checked, ask_))
         (red ? mcontrol_red : mcontrol_green)->setChecked(!checked);
-        if (ask_.error)
-            ask_.error(e.error());
-    }
 }
 
 void formula_window::suggest_fees_now() {

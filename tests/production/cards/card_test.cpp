@@ -97,6 +97,9 @@ protected:
             conn().exec(QStringLiteral("INSERT INTO tolid_generate_expense (serial, company, moein, amount)"
                                        " VALUES (?, ?, 'E', ?)"),
                         {i, company, i});
+            // The card as it now stands, its expense line with it: one the
+            // window had not read would refuse its next save or delete.
+            rig.ctl.show(i);
         }
     }
     std::optional<browse::refusal> checked(const card_screen& c, bool is_new = true, qint64 loaded = 0,

@@ -5,6 +5,7 @@
 
 #include "main_window/lookup_lists.h"
 #include "platform/db/column_fit.h"
+#include "platform/db/record_stamp.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/date_box.h"
@@ -25,6 +26,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTest>
+#include <deque>
 #include <memory>
 
 using namespace production;
@@ -675,6 +677,175 @@ TEST_F(card_window_test, the_percentage_box_takes_its_places_and_refuses_one_mor
               db::decimal::from_text(u"999.99"));
     f->m_first->click();
     EXPECT_EQ(db::decimal::from_text(f->mdarsad->text()), db::decimal::from_text(u"999.99"));
+}
+
+}  // namespace
+
+namespace {
+
+// Two workstations' card windows over one card: A's on the test's
+// connection, B's on a second one (each window reads and writes through its
+// own connection, so the two are two workstations though in one process).
+class card_race_test : public card_window_test {
+protected:
+    static constexpr qint64 serial = 40100;
+
+    // Card 40100: ten units of P1, "m3", one formula line.
+    void put_card_40100() {
+        for (const char* t : {"tolid_generate", "tolid_generate_mavad", "tolid_generate_expense", "tolid_generate_pert",
+                              "tolid_carbar_control"})
+            conn().exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        conn().exec(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, stock, quantity, pert,"
+                                   " center, projeh, description, final)"
+                                   " VALUES (?, ?, ?, '1402/05/10', 'P1', '002', 10, 0, '101', '0', 'm3', 0)"),
+                    {serial, serial, company});
+        conn().exec(QStringLiteral("INSERT INTO tolid_generate_mavad (serial, company, part, stock, quantity, fee, amount,"
+                                   " adding, radif) VALUES (?, ?, 'M1', '001', 1.25, 100, 125, 0, 0)"),
+                    {serial, company});
+        startup::to_show().tolid_to_show = serial;
+    }
+    std::unique_ptr<tolid_generate> open_on(db::connection& on) {
+        return shown(std::make_unique<tolid_generate>(&on, prompts()));
+    }
+    // Every stored row of the card, as a stamp: what must stay as it was.
+    db::record_stamp stored() { return db::record_stamp::of(conn().query_together(card_stamp_reads(serial, company))); }
+    static void retype(QLineEdit* box, const char* text) {
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    }
+    // B's window sets the quantity to 30 and saves.
+    void b_saves_quantity_30(tolid_generate& b) {
+        retype(b.mquantity, "30");
+        clear();
+        b.m_update->click();
+        ASSERT_EQ(short_notices, QStringList{ct::saved}) << notices.join(u'|').toStdString();
+        ASSERT_EQ(count(QStringLiteral("SELECT quantity FROM tolid_generate WHERE serial = ?"), {serial}), 30);
+    }
+};
+
+// B (its window, or a sibling program's plain statement that touches no
+// stamp) changes card 40100 after A opened it; A saves its own edit only,
+// or deletes: nothing of A's is written, A is told and keeps what it typed.
+TEST_F(card_race_test, a_card_changed_elsewhere_since_it_was_opened_is_never_overwritten) {
+    struct race {
+        const char* name;
+        const char* elsewhere;  // a sibling's statement on B's connection; null: B's window saves quantity 30
+        bool remove;            // A deletes instead of saving
+        QString told;           // the first line of A's question
+    };
+    const race races[] = {
+        {"B's window saves, A saves", nullptr, false, browse::changed_save_notice},
+        {"B's window saves, A deletes", nullptr, true, browse::changed_delete_notice},
+        {"a sibling changes a column no window shows",
+         "UPDATE tolid_generate SET person_save = 'sib' WHERE company = ? AND serial = 40100", false,
+         browse::changed_save_notice},
+        {"a sibling changes a material line", "UPDATE tolid_generate_mavad SET fee = 7 WHERE company = ? AND serial = 40100",
+         false, browse::changed_save_notice},
+        {"a sibling adds an expense line, A deletes",
+         "INSERT INTO tolid_generate_expense (serial, company, moein, amount) VALUES (40100, ?, 'E', 5)", true,
+         browse::changed_delete_notice},
+    };
+    const auto other = second_connection();
+    for (const race& r : races) {
+        SCOPED_TRACE(r.name);
+        put_card_40100();
+        auto a = open_on(conn());
+        auto b = open_on(*other);
+        ASSERT_EQ(a->mquantity->text(), QStringLiteral("10"));
+        ASSERT_EQ(b->mdescription->text(), QStringLiteral("m3"));
+        if (r.elsewhere)
+            other->exec(QString::fromLatin1(r.elsewhere), {company});
+        else
+            b_saves_quantity_30(*b);
+        const db::record_stamp before = stored();
+        const qint64 logged = count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control"));
+
+        retype(a->mdescription, "A-edit");
+        clear();
+        answers = r.remove ? std::deque<bool>{true, false} : std::deque<bool>{false};  // A keeps what it typed
+        (r.remove ? a->m_delete : a->m_update)->click();
+        const QString asked = browse::two_lines(r.told, browse::reread_question);
+        const QStringList expected = r.remove ? QStringList{browse::delete_question, asked} : QStringList{asked};
+        EXPECT_EQ(questions, expected);
+        EXPECT_TRUE(short_notices.isEmpty());
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        EXPECT_TRUE(stored() == before) << "nothing of A's is written";
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate WHERE description = 'A-edit'")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control")), logged);
+        if (!r.elsewhere) {
+            EXPECT_EQ(count(QStringLiteral("SELECT quantity FROM tolid_generate WHERE serial = ?"), {serial}), 30);
+        }
+        EXPECT_EQ(a->mdescription->text(), QStringLiteral("A-edit")) << "as typed";
+        EXPECT_EQ(a->mquantity->text(), QStringLiteral("10"));
+        EXPECT_TRUE(a->m_update->isEnabled());
+    }
+}
+
+// A reads the card again at the question and saves over it; its own saves
+// and its own review mark then pass, and B's window, which read the card
+// before A's save, can no longer mark it.
+TEST_F(card_race_test, a_card_read_again_after_the_refusal_saves_and_its_own_mark_and_saves_pass) {
+    put_card_40100();
+    const auto other = second_connection();
+    auto a = open_on(conn());
+    auto b = open_on(*other);
+    b_saves_quantity_30(*b);
+    retype(a->mdescription, "A-edit");
+    clear();
+    answer = true;  // read the card again
+    a->m_update->click();
+    EXPECT_EQ(questions, QStringList{browse::two_lines(browse::changed_save_notice, browse::reread_question)});
+    EXPECT_EQ(a->mquantity->text(), QStringLiteral("30"));
+    EXPECT_EQ(a->mdescription->text(), QStringLiteral("m3"));
+
+    const auto stored_text = [&] {
+        return text(QStringLiteral("SELECT description FROM tolid_generate WHERE serial = ?"), {serial}) + u'|' +
+               QString::number(count(QStringLiteral("SELECT quantity FROM tolid_generate WHERE serial = ?"), {serial}));
+    };
+    for (const char* typed : {"A-edit", "A-again"}) {
+        retype(a->mdescription, typed);
+        clear();
+        a->m_update->click();
+        EXPECT_EQ(short_notices, QStringList{ct::saved}) << typed << questions.join(u'|').toStdString();
+        EXPECT_EQ(stored_text(), QString::fromLatin1(typed) + QStringLiteral("|30"));
+    }
+    // A's own mark, written outside the save, does not refuse A's next save.
+    clear();
+    a->mcontrol_red->click();
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+    EXPECT_TRUE(a->mcontrol_red->isChecked());
+    retype(a->mdescription, "A-marked");
+    a->m_update->click();
+    EXPECT_EQ(short_notices, QStringList{ct::saved}) << questions.join(u'|').toStdString();
+    EXPECT_EQ(stored_text(), QStringLiteral("A-marked|30"));
+    EXPECT_EQ(count(QStringLiteral("SELECT control_red FROM tolid_generate WHERE serial = ?"), {serial}), 1);
+
+    // B's window still shows the card as B saved it: its mark is refused.
+    clear();
+    b->mcontrol_green->click();
+    EXPECT_EQ(notices.size(), 1);
+    EXPECT_FALSE(b->mcontrol_green->isChecked());
+    EXPECT_EQ(count(QStringLiteral("SELECT control_green FROM tolid_generate WHERE serial = ?"), {serial}), 0);
+    // A material line changed by a sibling program, which no box of the card
+    // shows: A's mark is refused as well, until A reads the card again.
+    other->exec(QStringLiteral("UPDATE tolid_generate_mavad SET fee = 7 WHERE company = ? AND serial = ?"),
+                {company, serial});
+    clear();
+    a->mcontrol_green->click();
+    EXPECT_EQ(notices, QStringList{browse::changed_save_notice});
+    EXPECT_FALSE(a->mcontrol_green->isChecked());
+    EXPECT_EQ(count(QStringLiteral("SELECT control_green FROM tolid_generate WHERE serial = ?"), {serial}), 0);
+    a->m_first->click();
+    clear();
+    a->mcontrol_green->click();
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT control_green FROM tolid_generate WHERE serial = ?"), {serial}), 1);
+    // A delete over A's own mark passes.
+    clear();
+    answer = true;
+    a->m_delete->click();
+    EXPECT_EQ(questions, QStringList{browse::delete_question});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate")), 0);
 }
 
 }  // namespace

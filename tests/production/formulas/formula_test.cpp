@@ -200,6 +200,12 @@ TEST_F(formula_test, a_final_formula_can_be_neither_saved_nor_deleted) {
     // The lock inside the transaction catches a lock set after the first check.
     EXPECT_TRUE(check_formula_inside(conn(), product_formula(), rig.view.screen, 1, false, company).has_value());
     unfinalise_formulas(conn(), company);
+    // Unlocked again, but no longer as this screen read it (the lock left
+    // its signer): refused once, then saved over the formula read again.
+    rig.said.clear();
+    EXPECT_FALSE(rig.ctl.save());
+    EXPECT_EQ(rig.said.questions,
+              QStringList{browse::two_lines(browse::changed_save_notice, browse::reread_question)});
     EXPECT_TRUE(rig.ctl.save());
 }
 

@@ -2,6 +2,7 @@
 
 #include "main_window/lookup_lists.h"
 #include "platform/db/column_fit.h"
+#include "platform/db/record_stamp.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/busy.h"
 #include "production/formulas/formula_final.h"
@@ -713,6 +714,105 @@ TEST_F(formula_window_test, each_standard_cost_box_takes_its_columns_largest_val
         startup::to_show().product_to_show = 1;
         auto again = open();
         EXPECT_EQ(db::decimal::from_text(((*again).*member)->text().remove(u',')), kept);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Two workstations' product formula windows over formula 1: A's on the
+// test's connection, B's on a second one (each window reads and writes
+// through its own connection, so the two are two workstations though in one
+// process).
+class formula_race_test : public formula_window_test {
+protected:
+    void SetUp() override {
+        formula_window_test::SetUp();
+        formula_rig_fill();
+        startup::to_show().product_to_show = 1;
+    }
+    std::unique_ptr<formula_window> open_on(db::connection& on) {
+        return shown(std::make_unique<formula_window>(product_window(), &on, prompts()));
+    }
+    db::record_stamp stored() {
+        return db::record_stamp::of(conn().query_together(formula_stamp_reads(product_formula(), 1, company)));
+    }
+    static void retype(QLineEdit* box, const char* text) {
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    }
+};
+
+// B's window (or a sibling program's plain statement on a line) changes
+// formula 1 after A opened it; A saves only its notes: nothing of A's is
+// written, A is told and keeps what it typed. Read again, it saves; and A's
+// own review mark, written outside the save, refuses neither A's next save
+// nor its delete.
+TEST_F(formula_race_test, a_formula_changed_elsewhere_since_it_was_opened_is_never_overwritten) {
+    struct race {
+        const char* name;
+        const char* elsewhere;  // a sibling's statement on B's connection; null: B's window saves the labour cost 70
+    };
+    const race races[] = {
+        {"B's window saves", nullptr},
+        {"a sibling changes a material line", "UPDATE tolid_product_mavad SET fee = 7 WHERE company = ? AND serial = 1"},
+    };
+    const auto other = second_connection();
+    for (const race& r : races) {
+        SCOPED_TRACE(r.name);
+        auto a = open_on(conn());
+        auto b = open_on(*other);
+        ASSERT_EQ(a->mpart_code->text(), QStringLiteral("P1"));
+        if (r.elsewhere) {
+            other->exec(QString::fromLatin1(r.elsewhere), {company});
+        } else {
+            retype(b->mamal_s, "70");
+            clear();
+            QTest::mouseClick(b->m_update, Qt::LeftButton);
+            ASSERT_EQ(short_notices, QStringList{QStringLiteral(" ذخيره شد ")}) << notices.join(u'|').toStdString();
+        }
+        const db::record_stamp before = stored();
+        const qint64 logged = count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control"));
+        retype(a->mattach, "A-edit");
+        clear();
+        answer = false;  // A keeps what it typed
+        QTest::mouseClick(a->m_update, Qt::LeftButton);
+        EXPECT_EQ(questions, QStringList{browse::two_lines(browse::changed_save_notice, browse::reread_question)});
+        EXPECT_TRUE(short_notices.isEmpty());
+        EXPECT_TRUE(stored() == before) << "nothing of A's is written";
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control")), logged);
+        EXPECT_EQ(a->mattach->text(), QStringLiteral("A-edit")) << "as typed";
+
+        // Read again at the question, A's notes go over what B wrote.
+        clear();
+        answer = true;
+        QTest::mouseClick(a->m_update, Qt::LeftButton);
+        ASSERT_EQ(questions.size(), 1);
+        retype(a->mattach, "A-edit");
+        clear();
+        QTest::mouseClick(a->m_update, Qt::LeftButton);
+        EXPECT_EQ(short_notices, QStringList{QStringLiteral(" ذخيره شد ")}) << questions.join(u'|').toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT attach FROM tolid_product WHERE serial = 1")), QStringLiteral("A-edit"));
+        if (!r.elsewhere) {
+            EXPECT_EQ(count(QStringLiteral("SELECT amal FROM tolid_product WHERE serial = 1")), 70);
+        }
+        // A's own mark, then A's save: not taken for another's.
+        clear();
+        a->mcontrol_green->click();
+        EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT control_green FROM tolid_product WHERE serial = 1")), 1);
+        retype(a->mattach, "A-marked");
+        QTest::mouseClick(a->m_update, Qt::LeftButton);
+        EXPECT_EQ(short_notices, QStringList{QStringLiteral(" ذخيره شد ")}) << questions.join(u'|').toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT attach FROM tolid_product WHERE serial = 1")), QStringLiteral("A-marked"));
+        // B's window read the formula before A's saves: its mark is refused.
+        clear();
+        b->mcontrol_red->click();
+        EXPECT_EQ(notices, QStringList{browse::changed_save_notice});
+        EXPECT_FALSE(b->mcontrol_red->isChecked());
+        EXPECT_EQ(count(QStringLiteral("SELECT control_red FROM tolid_product WHERE serial = 1")), 0);
+        conn().exec(QStringLiteral("UPDATE tolid_product SET control_green = 0, attach = '' WHERE serial = 1"));
     }
 }
 
