@@ -28,11 +28,9 @@ inline const QString final_delete_notice = QStringLiteral(" برگه قطعي ش
 inline const QString no_such_serial = QStringLiteral(" اين شماره سريال وجود ندارد ");
 inline const QString action_log_table = QStringLiteral("tolid_carbar_control");
 
-// A table holding rows of a sheet under its company and serial; `order` is
-// the column its rows keep their grid order in (empty: a header of one row).
+// A table holding rows of a sheet under its company and serial.
 struct sheet_table {
     QString name;
-    QString order;
 };
 
 // One unit's row of the garment sheet kit.
