@@ -211,20 +211,28 @@ TEST_F(cutting_sheet_test, a_sheet_finalised_or_renumbered_meanwhile_is_not_over
     EXPECT_FALSE(rig.ctl.remove());
     EXPECT_EQ(rig.said.notices.last(), final_delete_notice);
 
-    // Sheet 3 shown; another workstation deletes sheet 1, so 3 now holds the former 4.
+    // Sheet 3 shown; another workstation deletes sheet 1, so 3 now holds the
+    // former 4: refused as changed, never offered as a new sheet.
     rig.ctl.show(3);
     erase_sheet(*other, cutting_kind(), 1, company);
     rig.said.clear();
     rig.said.answer = false;
+    rig.view.screen.serial_boresh = QStringLiteral("33");
     EXPECT_FALSE(rig.ctl.save());
-    EXPECT_EQ(rig.said.questions, QStringList{browse::moved_question});
-    EXPECT_EQ(column(QStringLiteral("SELECT serial_boresh FROM tolid_cloth_boresh WHERE serial = 3")), QStringList{QStringLiteral("40")});
-    // Yes: stored as a new sheet under the next number.
-    rig.said.answer = true;
-    ASSERT_TRUE(rig.ctl.save());
-    EXPECT_EQ(rig.view.screen.serial, QStringLiteral("4"));
+    EXPECT_EQ(rig.said.questions, QStringList{browse::two_lines(browse::changed_save_notice, browse::reread_question)});
+    EXPECT_EQ(rig.view.screen.serial_boresh, QStringLiteral("33"));
     EXPECT_EQ(column(QStringLiteral("SELECT serial_boresh FROM tolid_cloth_boresh ORDER BY serial")),
-              (QStringList{QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("30")}));
+              (QStringList{QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40")}));
+    // Yes: the sheet now under 3 is shown, and saving it again passes.
+    rig.said.answer = true;
+    EXPECT_FALSE(rig.ctl.save());
+    EXPECT_EQ(rig.view.screen.serial, QStringLiteral("3"));
+    EXPECT_EQ(rig.view.screen.serial_boresh, QStringLiteral("40"));
+    rig.view.screen.quantity = QStringLiteral("8");
+    ASSERT_TRUE(rig.ctl.save());
+    EXPECT_EQ(rig.view.screen.serial, QStringLiteral("3"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_cloth_boresh")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT quantity FROM tolid_cloth_boresh WHERE serial = 3")), 8);
 }
 
 TEST_F(cutting_sheet_test, two_workstations_saving_new_sheets_at_once_take_distinct_numbers) {

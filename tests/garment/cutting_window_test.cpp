@@ -5,6 +5,7 @@
 
 #include "garment/cutting/cutting_print.h"
 #include "garment/cutting/tolid_cloth_boresh.h"
+#include "garment/sheet/finalise.h"
 #include "garment/sheet/finalise_dialog.h"
 #include "garment/sheet/sheet_page.h"
 #include "platform/imaging/image_view.h"
@@ -45,6 +46,16 @@ protected:
             s.serial_boresh = QString::number(i * 10);
             store.put(s);
         }
+    }
+    // A window of another workstation: its own connection and its own answers.
+    std::unique_ptr<tolid_cloth_boresh> open_on(db::connection& other, test_support::recorded_prompts& said) {
+        return shown(std::make_unique<tolid_cloth_boresh>(&other, said.prompts()));
+    }
+    static void type_quantity(tolid_cloth_boresh& w, const QString& text) {
+        w.mquantity->setFocus();
+        w.mquantity->selectAll();
+        test_typing::type(w.mquantity, text);
+        w.mdate->setFocus();
     }
     // Writes sheets as a save does, without a window.
     struct cutting_screen_store {
@@ -413,6 +424,123 @@ TEST_F(cutting_window_test, each_figure_takes_its_columns_largest_value_and_refu
     EXPECT_EQ(shown_value(again->ssdbgrid_cloth, 0, cloth_cells::fee), QStringLiteral("9999999999999.99"));
     EXPECT_EQ(shown_value(again->ssdbgrid_cloth, 1, cloth_cells::meter), QStringLiteral("9999999.99"));
     EXPECT_EQ(shown_value(again->SSDBGrid_boreshcar, 0, cutter_cells::fee), QStringLiteral("9999999999999.99"));
+}
+
+TEST_F(cutting_window_test, a_sheet_another_workstation_saved_after_it_was_shown_is_not_overwritten_until_read_again) {
+    put_sheets(2);
+    auto other = second_connection();
+    auto a = open();
+    ASSERT_EQ(a->mserial->text(), QStringLiteral("2"));
+    test_support::recorded_prompts b_said;
+    auto b = open_on(*other, b_said);
+    ASSERT_EQ(b->mserial->text(), QStringLiteral("2"));
+
+    // B changes the size line and saves.
+    test_support::type_cell(b->SSDBGrid_size, 0, size_cells::quantity, QStringLiteral("45"));
+    b->m_update->click();
+    ASSERT_EQ(b_said.short_notices, QStringList{browse::saved_notice}) << b_said.notices.join(u'|').toStdString();
+
+    // A changes the pieces and saves: refused, B's line kept, A's pieces
+    // neither written nor lost from the screen.
+    type_quantity(*a, QStringLiteral("300"));
+    const QString asked = browse::two_lines(browse::changed_save_notice, browse::reread_question);
+    clear();
+    answer = false;
+    a->m_update->click();
+    EXPECT_EQ(questions, QStringList{asked});
+    EXPECT_TRUE(short_notices.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT quantity FROM tolid_cloth_boresh WHERE serial = 2")), 100);
+    EXPECT_EQ(count(QStringLiteral("SELECT quantity FROM tolid_cloth_boresh_size WHERE serial = 2")), 45);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_cloth_boresh")), 2);
+    EXPECT_EQ(a->mquantity->text(), QStringLiteral("300"));
+    EXPECT_EQ(a->mserial->text(), QStringLiteral("2"));
+
+    // Yes: the sheet is read again, B's line with it; A's save then passes.
+    clear();
+    answer = true;
+    a->m_update->click();
+    EXPECT_EQ(questions, QStringList{asked});
+    EXPECT_EQ(a->mquantity->text(), QStringLiteral("100"));
+    EXPECT_EQ(a->SSDBGrid_size->cell(0, size_cells::quantity).remove(u','), QStringLiteral("45"));
+    type_quantity(*a, QStringLiteral("300"));
+    clear();
+    a->m_update->click();
+    EXPECT_EQ(short_notices, QStringList{browse::saved_notice}) << notices.join(u'|').toStdString();
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT quantity FROM tolid_cloth_boresh WHERE serial = 2")), 300);
+    EXPECT_EQ(count(QStringLiteral("SELECT quantity FROM tolid_cloth_boresh_size WHERE serial = 2")), 45);
+    // Saved twice by the same window: its own save is no other's.
+    type_quantity(*a, QStringLiteral("310"));
+    clear();
+    a->m_update->click();
+    EXPECT_EQ(short_notices, QStringList{browse::saved_notice});
+    EXPECT_EQ(count(QStringLiteral("SELECT quantity FROM tolid_cloth_boresh WHERE serial = 2")), 310);
+}
+
+TEST_F(cutting_window_test, a_plain_change_to_any_table_of_the_shown_sheet_refuses_its_save_and_its_delete) {
+    put_sheets(3);
+    auto other = second_connection();
+    struct row {
+        const char* name;
+        std::function<void()> change;
+    };
+    const auto plain = [&](const char* sql) { return [&other, sql] { other->exec(QString::fromLatin1(sql)); }; };
+    // The renumbering last: it leaves sheet 2 holding the former sheet 3.
+    const std::vector<row> rows = {
+        {"the header", plain("UPDATE tolid_cloth_boresh SET cargah = 'x' WHERE serial = 2")},
+        {"a size line", plain("UPDATE tolid_cloth_boresh_size SET quantity = 61 WHERE serial = 2")},
+        {"a fabric line", plain("UPDATE tolid_cloth_boresh_cloth SET color = 'y' WHERE serial = 2")},
+        {"a cutter line", plain("UPDATE tolid_cloth_boresh_person SET fee = 501 WHERE serial = 2")},
+        {"a size line added",
+         plain("INSERT INTO tolid_cloth_boresh_size (serial, company, radif, serial_boresh, size, quantity) "
+               "SELECT serial, company, 2, serial_boresh, 'XL', 1 FROM tolid_cloth_boresh_size WHERE serial = 2")},
+        {"that size line removed", plain("DELETE FROM tolid_cloth_boresh_size WHERE serial = 2 AND radif = 2")},
+        {"sheet 1 deleted, its number moved down", [&] { erase_sheet(*other, cutting_kind(), 1, company); }},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto w = open();
+        w->controller().show(2);
+        r.change();
+        type_quantity(*w, QStringLiteral("300"));
+        const int logged = count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control"));
+        clear();
+        answer = false;
+        w->m_update->click();
+        EXPECT_EQ(questions, QStringList{browse::two_lines(browse::changed_save_notice, browse::reread_question)})
+            << notices.join(u'|').toStdString() << short_notices.join(u'|').toStdString();
+        EXPECT_EQ(w->mquantity->text(), QStringLiteral("300"));
+        // Deleted over the change: refused too, after the delete question.
+        clear();
+        answers = {true, false};
+        w->m_delete->click();
+        EXPECT_EQ(questions, (QStringList{browse::delete_question,
+                                          browse::two_lines(browse::changed_delete_notice, browse::reread_question)}));
+        EXPECT_TRUE(short_notices.isEmpty());
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_cloth_boresh WHERE quantity = 300")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_cloth_boresh WHERE serial = 2")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_carbar_control")), logged);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_cloth_boresh")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT serial_boresh FROM tolid_cloth_boresh WHERE serial = 2")), 30);
+}
+
+TEST_F(cutting_window_test, a_sheet_finalised_meanwhile_gets_the_final_notices_not_the_changed_question) {
+    put_sheets(2);
+    auto w = open();
+    auto other = second_connection();
+    finalise_sheets(*other, *finalise_kind_of(QStringLiteral("tolid_cloth_boresh_final")), QStringLiteral("1402/01/01"),
+                    QStringLiteral("1402/01/31"), company);
+    type_quantity(*w, QStringLiteral("300"));
+    clear();
+    w->m_update->click();
+    EXPECT_EQ(notices, QStringList{final_save_notice});
+    EXPECT_TRUE(questions.isEmpty());
+    clear();
+    w->m_delete->click();
+    EXPECT_EQ(notices, QStringList{final_delete_notice});
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_cloth_boresh WHERE quantity = 100 AND final = 1")), 2);
 }
 
 }  // namespace

@@ -26,12 +26,11 @@ QString single_part_name(const QString& column) {
 }  // namespace
 
 const sheet_kind& accessories_kind() {
-    // One table holds the header and the lines; rows that tie on every
-    // listed column are the same line.
+    // One table holds the header and the lines.
     static const sheet_kind kind{
         QStringLiteral("tolid_cloth_malzom"),
         QStringLiteral("پرونده اطلاعات ملزومات & توليد"),
-        {{accessories_table, QStringLiteral("malzom, quantity, fee, money")}},
+        {{accessories_table}},
         44,
         QStringLiteral("tolid_cloth_malzom_final"),
         QStringLiteral(" فرم ثبت اطلاعات واحد ملزومات به سريال "),

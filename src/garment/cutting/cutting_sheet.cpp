@@ -29,10 +29,7 @@ const sheet_kind& cutting_kind() {
     static const sheet_kind kind{
         QStringLiteral("tolid_cloth_boresh"),
         QStringLiteral("پرونده اطلاعات برشکاري & توليد"),
-        {{QStringLiteral("tolid_cloth_boresh"), {}},
-         {size_table, QStringLiteral("radif")},
-         {cloth_table, QStringLiteral("radif")},
-         {person_table, QStringLiteral("radif")}},
+        {{QStringLiteral("tolid_cloth_boresh")}, {size_table}, {cloth_table}, {person_table}},
         42,
         QStringLiteral("tolid_cloth_boresh_final"),
         cutting_log_text,

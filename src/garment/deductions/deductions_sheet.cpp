@@ -21,7 +21,7 @@ const sheet_kind& deductions_kind() {
     static const sheet_kind kind{
         table,
         QStringLiteral("پرونده اطلاعات كسور و اضافات & توليد"),
-        {{table, QString()}},
+        {{table}},
         49,
         QStringLiteral("tolid_cloth_menus_final"),
         QStringLiteral(" فرم ثبت اطلاعات كسورات به سريال "),

@@ -19,7 +19,7 @@ const sheet_kind& outside_kind() {
     static const sheet_kind kind{
         table,
         QStringLiteral("پرونده اطلاعات كارمزدي بيرون & توليد"),
-        {{table, QStringLiteral("radif")}},
+        {{table}},
         50,
         QStringLiteral("tolid_cloth_mozd_final"),
         QStringLiteral(" فرم ثبت اطلاعات كارمزدي دوخت سريال "),

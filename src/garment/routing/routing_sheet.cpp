@@ -37,7 +37,7 @@ const sheet_kind& routing_kind() {
     static const sheet_kind kind{
         routing_table,
         QStringLiteral("پرونده اطلاعات واحد طراحي & توليد"),
-        {{routing_table, QStringLiteral("radif")}},
+        {{routing_table}},
         51,
         QStringLiteral("tolid_cloth_dokht_riz_final"),
         routing_log_text,

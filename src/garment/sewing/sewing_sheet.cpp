@@ -81,13 +81,11 @@ const QString& sewing_table(sewing_unit unit) {
 }
 
 const sheet_kind& sewing_kind(sewing_unit unit) {
-    // One table holds the header and the lines; rows that tie on every
-    // listed column are the same line, so the order compares them exactly.
-    static const QString order = QStringLiteral("riz, quantity, fee, second, size, color, money");
+    // One table holds the header and the lines.
     static const sheet_kind sewing{
         QStringLiteral("tolid_cloth_dokht"),
         QStringLiteral("پرونده اطلاعات دوخت & توليد"),
-        {{QStringLiteral("tolid_cloth_dokht"), order}},
+        {{QStringLiteral("tolid_cloth_dokht")}},
         43,
         QStringLiteral("tolid_cloth_dokht_final"),
         QStringLiteral(" فرم ثبت اطلاعات واحد دوخت به سريال "),
@@ -98,7 +96,7 @@ const sheet_kind& sewing_kind(sewing_unit unit) {
     static const sheet_kind repair{
         QStringLiteral("tolid_cloth_tamir"),
         QStringLiteral("پرونده اطلاعات واحد تعميرات & توليد"),
-        {{QStringLiteral("tolid_cloth_tamir"), order}},
+        {{QStringLiteral("tolid_cloth_tamir")}},
         52,
         QStringLiteral("tolid_cloth_tamir_final"),
         QStringLiteral(" فرم ثبت اطلاعات واحد تعميرات به سريال "),

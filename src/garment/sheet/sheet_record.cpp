@@ -12,9 +12,17 @@ namespace {
 
 const QString pictures_table = QStringLiteral("pictures");
 
-QString of_sheet(const sheet_table& t) {
-    return QStringLiteral(" FROM ") + t.name + QStringLiteral(" WHERE company = ? AND serial = ?");
+// The rows of one sheet in any of its tables.
+const QString sheet_rows = QStringLiteral("company = ? AND serial = ?");
+
+QString of_sheet(const sheet_table& t) { return QStringLiteral(" FROM ") + t.name + QStringLiteral(" WHERE ") + sheet_rows; }
+
+db::sent_statement final_read(const sheet_kind& kind, qint64 serial, int company) {
+    return {QStringLiteral("SELECT count(*)") + of_sheet(kind.tables.front()) + QStringLiteral(" AND final = 1"),
+            {company, serial}};
 }
+
+bool counted(const db::row_set& rows) { return !rows.rows().empty() && rows.rows().front().value(0).toLongLong() > 0; }
 
 }  // namespace
 
@@ -22,32 +30,9 @@ browse::record_order sheet_order(const sheet_kind& kind, int company) {
     return {kind.header(), QStringLiteral("serial"), false, QStringLiteral("company = ?"), {company}};
 }
 
-QString stored_rows(db::connection& conn, const sheet_kind& kind, qint64 serial, int company) {
-    QStringList tables;
-    for (const sheet_table& t : kind.tables) {
-        const db::row_set rows =
-            conn.query(QStringLiteral("SELECT *") + of_sheet(t) +
-                           (t.order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + t.order),
-                       {company, serial});
-        const int lock = rows.column_index(QStringLiteral("final"));
-        QStringList lines;
-        for (const QVariantList& r : rows.rows()) {
-            QStringList values;
-            for (int c = 0; c < int(r.size()); ++c)
-                if (c != lock)
-                    values << (r[c].isNull() ? QStringLiteral("\x01") : r[c].toString());
-            lines << values.join(QChar(0x1f));
-        }
-        tables << lines.join(QChar(0x1e));
-    }
-    return tables.join(QChar(0x1d));
-}
-
 bool stored_final(db::connection& conn, const sheet_kind& kind, qint64 serial, int company) {
-    return conn.scalar(QStringLiteral("SELECT count(*)") + of_sheet(kind.tables.front()) +
-                           QStringLiteral(" AND final = 1"),
-                       {company, serial})
-               .toLongLong() > 0;
+    const db::sent_statement s = final_read(kind, serial, company);
+    return conn.scalar(s.sql, s.params).toLongLong() > 0;
 }
 
 void clear_sheet_rows(db::connection& conn, const sheet_kind& kind, qint64 serial, int company) {
@@ -124,21 +109,36 @@ sheet_document::sheet_document(db::connection& conn, const sheet_kind& kind, she
 int sheet_document::company() const { return startup::login_state().active_company; }
 
 bool sheet_document::swap(const QVariant& key) {
-    const qint64 serial = key.toLongLong();
     // The lock first: the content shows it with the sheet.
-    final_ = stored_final(conn_, kind_, serial, company());
+    return show_loaded(key.toLongLong(), stored_final(conn_, kind_, key.toLongLong(), company()));
+}
+
+std::vector<db::sent_statement> sheet_document::stamp_reads(const QVariant& key) const {
+    std::vector<db::sent_statement> reads;
+    for (const sheet_table& t : kind_.tables)
+        reads.push_back(db::stamp_read(t.name, sheet_rows, {company(), key.toLongLong()}));
+    return reads;
+}
+
+std::vector<db::sent_statement> sheet_document::loading_reads(const QVariant& key) const {
+    // The lock goes with the stamp; the content reads what it shows after.
+    return {final_read(kind_, key.toLongLong(), company())};
+}
+
+bool sheet_document::take_loaded(const QVariant& key, std::span<const db::row_set> rows) {
+    return show_loaded(key.toLongLong(), !rows.empty() && counted(rows.front()));
+}
+
+bool sheet_document::show_loaded(qint64 serial, bool final_sheet) {
+    final_ = final_sheet;
     if (!content_.load(conn_, serial, company())) {
         final_ = false;
         return false;
     }
-    loaded_ = serial;
-    loaded_rows_ = stored_rows(conn_, kind_, serial, company());
     return true;
 }
 
 void sheet_document::empty_file() {
-    loaded_ = 0;
-    loaded_rows_.clear();
     final_ = false;
     content_.clear();
 }
@@ -156,16 +156,27 @@ std::optional<browse::refusal> sheet_document::chk_sanad(const browse::prompts&,
     return content_.check();
 }
 
-std::optional<browse::refusal> sheet_document::chk_inside(db::connection& conn, const QVariant& key, bool is_new) {
-    if (!is_new && stored_final(conn, kind_, key.toLongLong(), company()))
+std::vector<db::sent_statement> sheet_document::inside_reads(bool is_new) const {
+    if (is_new)
+        return {};
+    return {final_read(kind_, shown_key().toLongLong(), company())};
+}
+
+std::optional<browse::refusal> sheet_document::chk_inside_read(db::connection& conn, const QVariant& key, bool is_new,
+                                                               std::span<const db::row_set> read) {
+    if (read.empty())
+        return chk_inside(conn, key, is_new);
+    // Finalised meanwhile: the lock's own notice, before the stamp tells
+    // of a change.
+    if (!is_new && counted(read.front()))
         return browse::refusal{final_save_notice, {}};
     return std::nullopt;
 }
 
-bool sheet_document::stored_changed(db::connection& conn, const QVariant& key) {
-    if (key.toLongLong() != loaded_)
-        return false;
-    return stored_rows(conn, kind_, loaded_, company()) != loaded_rows_;
+std::optional<browse::refusal> sheet_document::chk_inside(db::connection& conn, const QVariant& key, bool is_new) {
+    if (!is_new && stored_final(conn, kind_, key.toLongLong(), company()))
+        return browse::refusal{final_save_notice, {}};
+    return std::nullopt;
 }
 
 std::optional<QString> sheet_document::chk_exist() {
@@ -177,9 +188,6 @@ std::optional<QString> sheet_document::chk_exist() {
 std::optional<QString> sheet_document::chk_exist_inside(db::connection& conn, const QVariant& key) {
     if (stored_final(conn, kind_, key.toLongLong(), company()))
         return final_delete_notice;
-    // Its number now names another sheet: that one is not deleted in its place.
-    if (stored_changed(conn, key))
-        return browse::moved_question_first;
     return std::nullopt;
 }
 
@@ -202,10 +210,8 @@ browse::log_entry sheet_document::log(browse::save_action action) const {
 }
 
 void sheet_document::saved(const QVariant& key, bool) {
-    loaded_ = key.toLongLong();
-    loaded_rows_ = stored_rows(conn_, kind_, loaded_, company());
     final_ = false;
-    content_.show_serial(loaded_);
+    content_.show_serial(key.toLongLong());
 }
 
 }  // namespace garment

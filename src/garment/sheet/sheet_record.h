@@ -19,8 +19,8 @@ class connection;
 // 1, 2, 3 ... without gaps, possibly further line tables under the same
 // number, a `final` lock and a scanned page per sheet. A unit states its row
 // of sheet_kind and what its own window shows and writes (sheet_content);
-// numbering, the moved-number question, the final lock, delete with
-// renumbering and the action log are the kit's.
+// numbering, the final lock, delete with renumbering and the action log are
+// the kit's, and the record buttons' stamp of every table of the sheet.
 namespace garment {
 
 inline const QString final_save_notice = QStringLiteral(" برگه قطعي شده ميباشد .... ذخيره امكان پذير نيست ");
@@ -28,11 +28,9 @@ inline const QString final_delete_notice = QStringLiteral(" برگه قطعي ش
 inline const QString no_such_serial = QStringLiteral(" اين شماره سريال وجود ندارد ");
 inline const QString action_log_table = QStringLiteral("tolid_carbar_control");
 
-// A table holding rows of a sheet under its company and serial; `order` is
-// the column its rows keep their grid order in (empty: a header of one row).
+// A table holding rows of a sheet under its company and serial.
 struct sheet_table {
     QString name;
-    QString order;
 };
 
 // One unit's row of the garment sheet kit.
@@ -58,10 +56,6 @@ struct sheet_kind {
 // The company's sheets in number order, for the record buttons.
 browse::record_order sheet_order(const sheet_kind& kind, int company);
 
-// Every stored value of the sheet's rows in all its tables, the `final`
-// lock left out: compared with the rows as they were shown, it tells a
-// sheet changed or renumbered by another workstation from a finalised one.
-QString stored_rows(db::connection& conn, const sheet_kind& kind, qint64 serial, int company);
 // Whether the stored sheet is finalised (false when there is none).
 bool stored_final(db::connection& conn, const sheet_kind& kind, qint64 serial, int company);
 
@@ -109,11 +103,12 @@ public:
 };
 
 // The browse document of a garment sheet over its content: the save and the
-// delete act on the sheet as it was loaded. Inside the transaction the
-// stored rows are compared with those read when it was shown: a sheet
-// renumbered or replaced meanwhile gets the moved-number question, a sheet
-// finalised meanwhile is refused with the final notice, so a save never
-// replaces another sheet's rows and never clears a lock set meanwhile.
+// delete act on the sheet as it was loaded. Its stamp is every row of the
+// sheet in all its tables, the `final` lock among them: a sheet changed
+// meanwhile, or whose number now holds another sheet after a delete
+// elsewhere, is refused with nothing written; one finalised meanwhile gets
+// the final notice, checked before the stamp. So a save never replaces
+// another's rows and never clears a lock set meanwhile.
 class sheet_document : public browse::document {
 public:
     sheet_document(db::connection& conn, const sheet_kind& kind, sheet_content& content);
@@ -130,8 +125,15 @@ public:
     void begin_new() override;
     QVariant shown_key() const override;
     std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) override;
+    // The final lock is read with the save's write lock, in the trip that takes it.
+    std::vector<db::sent_statement> inside_reads(bool is_new) const override;
+    std::optional<browse::refusal> chk_inside_read(db::connection& conn, const QVariant& key, bool is_new,
+                                                   std::span<const db::row_set> read) override;
     std::optional<browse::refusal> chk_inside(db::connection& conn, const QVariant& key, bool is_new) override;
-    bool stored_changed(db::connection& conn, const QVariant& key) override;
+    std::vector<db::sent_statement> stamp_reads(const QVariant& key) const override;
+    // The lock is read with the stamp; the content then reads what it shows.
+    std::vector<db::sent_statement> loading_reads(const QVariant& key) const override;
+    bool take_loaded(const QVariant& key, std::span<const db::row_set> rows) override;
     std::optional<QString> chk_exist() override;
     std::optional<QString> chk_exist_inside(db::connection& conn, const QVariant& key) override;
     void write(db::connection& conn, const QVariant& key, bool is_new) override;
@@ -142,13 +144,12 @@ public:
 
 private:
     int company() const;
+    bool show_loaded(qint64 serial, bool final_sheet);
 
     db::connection& conn_;
     const sheet_kind& kind_;
     sheet_content& content_;
     bool final_ = false;
-    qint64 loaded_ = 0;
-    QString loaded_rows_;
     qint64 logged_ = 0;
     std::function<bool()> entries_check_;
 };

@@ -17,7 +17,7 @@ sheet_kind kind_of(const char* form, const char* table, const char* caption, int
     const QString t = QString::fromLatin1(table);
     return sheet_kind{QString::fromLatin1(form),
                       QString::fromUtf8(caption),
-                      {{t, QStringLiteral("radif")}},
+                      {{t}},
                       picture,
                       t + QStringLiteral("_final"),
                       // The number follows the text after one blank.
