@@ -3,6 +3,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/record_stamp.h"
 #include "platform/db/row_set.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
@@ -78,14 +79,29 @@ browse::record_order order_of(const collection_def& def) {
 }
 
 std::optional<stored_collection> read_collection(db::connection& conn, const collection_def& def, int serial) {
+    const db::sent_statement read = collection_read(def, serial);
+    return collection_of(conn, def, conn.query(read.sql, read.params));
+}
+
+db::sent_statement collection_read(const collection_def& def, int serial) {
     QVariantList values{serial};
     const QString scope = scope_sql(def, values);
-    db::row_set rows = conn.query(QStringLiteral("SELECT serial, name, attach, ") + plain(def.member_column) +
-                                      QStringLiteral(" FROM ") + plain(def.table) + QStringLiteral(" WHERE serial = ?") +
-                                      scope + QStringLiteral(" ORDER BY radif"),
-                                  values);
-    if (rows.record_count() == 0)
+    return {QStringLiteral("SELECT serial, name, attach, ") + plain(def.member_column) + QStringLiteral(" FROM ") +
+                plain(def.table) + QStringLiteral(" WHERE serial = ?") + scope + QStringLiteral(" ORDER BY radif"),
+            values};
+}
+
+db::sent_statement collection_stamp_read(const collection_def& def, int serial) {
+    QVariantList values{serial};
+    const QString scope = scope_sql(def, values);
+    return db::stamp_read(plain(def.table), QStringLiteral("serial = ?") + scope, values);
+}
+
+std::optional<stored_collection> collection_of(db::connection& conn, const collection_def& def,
+                                               const db::row_set& read) {
+    if (read.record_count() == 0)
         return std::nullopt;
+    db::row_set rows = read;
     stored_collection c;
     rows.move_first();
     c.serial = rows.field(0).toInt();
@@ -614,6 +630,29 @@ bool collection_form::swap(const QVariant& key) {
     const std::optional<stored_collection> c = read_collection(conn(), def_, key.toInt());
     if (!c)
         return false;
+    show_collection(*c);
+    return true;
+}
+
+std::vector<db::sent_statement> collection_form::stamp_reads(const QVariant& key) const {
+    return {collection_stamp_read(def_, key.toInt())};
+}
+
+std::vector<db::sent_statement> collection_form::loading_reads(const QVariant& key) const {
+    return {collection_read(def_, key.toInt())};
+}
+
+bool collection_form::take_loaded(const QVariant&, std::span<const db::row_set> rows) {
+    SSDBGrid1->clear_rows();
+    const std::optional<stored_collection> c = rows.empty() ? std::nullopt : collection_of(conn(), def_, rows.front());
+    if (!c)
+        return false;
+    show_collection(*c);
+    return true;
+}
+
+void collection_form::show_collection(const stored_collection& stored) {
+    const stored_collection* c = &stored;
     for (QWidget* w : {static_cast<QWidget*>(mserial), static_cast<QWidget*>(mname), static_cast<QWidget*>(mattach)})
         w->setEnabled(true);
     mserial->setText(QString::number(c->serial));
@@ -622,7 +661,6 @@ bool collection_form::swap(const QVariant& key) {
     mattach->setPlainText(c->attach);
     for (const member_row& m : c->members)
         add_member_row(m.code, m.name, m.kind);
-    return true;
 }
 
 void collection_form::empty_file() {

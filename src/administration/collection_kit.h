@@ -167,6 +167,13 @@ void use_coded_members(collection_def& d, const QString& table, const QString& m
 
 browse::record_order order_of(const collection_def& def);
 std::optional<stored_collection> read_collection(db::connection& conn, const collection_def& def, int serial);
+// The first read of read_collection() as a statement, and the collection
+// made of its rows (the members' names read as read_collection() reads them).
+db::sent_statement collection_read(const collection_def& def, int serial);
+std::optional<stored_collection> collection_of(db::connection& conn, const collection_def& def, const db::row_set& rows);
+// Every stored row of collection `serial`: what a save replaces and a
+// delete removes.
+db::sent_statement collection_stamp_read(const collection_def& def, int serial);
 // Every collection once, by number.
 std::vector<std::pair<int, QString>> list_collections(db::connection& conn, const collection_def& def);
 // Whether any collection other than `except` (0: none) already has the
@@ -228,6 +235,9 @@ public:
     // has no rows), and the empty state.
     bool swap(const QVariant& key) override;
     void empty_file() override;
+    std::vector<db::sent_statement> stamp_reads(const QVariant& key) const override;
+    std::vector<db::sent_statement> loading_reads(const QVariant& key) const override;
+    bool take_loaded(const QVariant& key, std::span<const db::row_set> rows) override;
 
     // The members grid: its rows as typed (a trailing blank row is the entry
     // row, not a member), adding a row, and setting a row's code from typed
@@ -276,6 +286,7 @@ private:
     taken_screen taken() const;
     // The name taken by another collection; only a changed name is checked.
     std::optional<browse::refusal> name_refusal(db::connection& c, const taken_screen& s, bool is_new) const;
+    void show_collection(const stored_collection& c);
 
     collection_def def_;
     db::connection* conn_;

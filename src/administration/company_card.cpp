@@ -215,8 +215,31 @@ bool company::swap(const QVariant& key) {
     const std::optional<company_values> v = read_company(conn(), key.toInt());
     if (!v)
         return false;
+    show_company(key.toInt(), *v);
+    return true;
+}
+
+std::vector<db::sent_statement> company::stamp_reads(const QVariant& key) const {
+    // A save rewrites the company's one row; a delete goes its own way.
+    return {db::stamp_read(QStringLiteral("company"), QStringLiteral("serial = ?"), {key.toInt()})};
+}
+
+std::vector<db::sent_statement> company::loading_reads(const QVariant& key) const {
+    return {company_read(conn(), key.toInt())};
+}
+
+bool company::take_loaded(const QVariant& key, std::span<const db::row_set> rows) {
+    const std::optional<company_values> v = rows.empty() ? std::nullopt : company_of(rows.front());
+    if (!v)
+        return false;
+    show_company(key.toInt(), *v);
+    return true;
+}
+
+void company::show_company(int serial, const company_values& value) {
+    const company_values* v = &value;
     set_fields_enabled(true);
-    mserial->setText(QString::number(key.toInt()));
+    mserial->setText(QString::number(serial));
     Mname->setText(v->name);
     OLD_NAME->setText(v->name);
     mattach->setPlainText(v->attach);
@@ -236,7 +259,6 @@ bool company::swap(const QVariant& key) {
     mnagash->setText(v->nagash);
     mcity->setText(v->city);
     mcityastan->setText(v->cityastan);
-    return true;
 }
 
 void company::empty_file() {

@@ -69,6 +69,10 @@ public:
 
 private:
     bool swap(const QVariant& key) override;
+    std::vector<db::sent_statement> stamp_reads(const QVariant& key) const override;
+    std::vector<db::sent_statement> loading_reads(const QVariant& key) const override;
+    bool take_loaded(const QVariant& key, std::span<const db::row_set> rows) override;
+    void show_company(int serial, const company_values& v);
     void empty_file() override;
     void begin_new() override;
     QVariant shown_key() const override;

@@ -29,11 +29,20 @@ void declare_company_card_tables(schema::catalogue& c) {
 }
 
 std::optional<company_values> read_company(db::connection& conn, int serial) {
-    db::row_set r = conn.query(QStringLiteral("SELECT ") + QString::fromLatin1(company_columns) +
-                                   QStringLiteral(" FROM company WHERE serial = ?") + conn.sql().top(1),
-                               {serial});
-    if (r.record_count() == 0)
+    const db::sent_statement read = company_read(conn, serial);
+    return company_of(conn.query(read.sql, read.params));
+}
+
+db::sent_statement company_read(db::connection& conn, int serial) {
+    return {QStringLiteral("SELECT ") + QString::fromLatin1(company_columns) +
+                QStringLiteral(" FROM company WHERE serial = ?") + conn.sql().top(1),
+            {serial}};
+}
+
+std::optional<company_values> company_of(const db::row_set& rows) {
+    if (rows.record_count() == 0)
         return std::nullopt;
+    db::row_set r = rows;
     r.move_first();
     int i = 0;
     auto next = [&] { return r.field(i++).toString(); };

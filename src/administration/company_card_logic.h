@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/db/row_set.h"
+#include "platform/db/sent_statement.h"
+
 #include "platform/db/connection.h"
 #include "schema/catalogue.h"
 
@@ -25,6 +28,9 @@ void declare_company_card_tables(schema::catalogue& c);
 constexpr int largest_company_number = 255;
 
 std::optional<company_values> read_company(db::connection& conn, int serial);
+// The read of read_company() as a statement, and what it makes of its rows.
+db::sent_statement company_read(db::connection& conn, int serial);
+std::optional<company_values> company_of(const db::row_set& rows);
 // Every company, by number, names trimmed.
 std::vector<std::pair<int, QString>> list_companies(db::connection& conn);
 // Whether a company other than `except` (0: none) has the trimmed name.

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/record_stamp.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/list_page.h"
 #include "platform/ui/browse/record_buttons.h"
@@ -17,6 +18,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QPushButton;
@@ -171,6 +173,11 @@ struct coded_card_details {
     void (*erase)(db::connection&, const QString& code, int company);
     int (*width)(db::connection&, int company);
     void (*widen)(db::connection&, int company);
+    // What `read` reads, as a statement, and the record of its rows: the
+    // record is then read with its stamp in one trip. Unset: `read` is
+    // called after the stamp.
+    db::sent_statement (*read_statement)(db::connection&, const QString& code, int company) = nullptr;
+    std::optional<Record> (*read_of)(std::span<const db::row_set> rows) = nullptr;
 };
 
 // The card of a coded master: one record of the active company at a time,
@@ -270,6 +277,31 @@ protected:
         set_fields_enabled(true);
         return true;
     }
+    // The record's one row. A save is held against the row read, whatever
+    // code the box holds by then, and stamps the row under the code it
+    // wrote.
+    std::vector<db::sent_statement> stamp_reads(const QVariant& key) const override {
+        QString code = key.toString();
+        if (stamp_code_) {
+            code = *stamp_code_;
+            stamp_code_.reset();
+        }
+        return {db::stamp_read(details_.table, details_.table + QStringLiteral("_code = ? AND company = ?"),
+                               {code.trimmed(), company()})};
+    }
+    std::vector<db::sent_statement> loading_reads(const QVariant& key) const override {
+        if (!details_.read_statement || !details_.read_of)
+            return {};
+        return {details_.read_statement(conn(), key.toString(), company())};
+    }
+    bool take_loaded(const QVariant&, std::span<const db::row_set> rows) override {
+        const auto r = details_.read_of ? details_.read_of(rows) : std::nullopt;
+        if (!r)
+            return false;
+        show_record(*r);
+        set_fields_enabled(true);
+        return true;
+    }
     void begin_new() override {
         kit_.begin_new([this] { show_record(Record{}); }, mactive, [this](bool on) { set_fields_enabled(on); },
                        SSTab1, code_box_);
@@ -281,8 +313,11 @@ protected:
     virtual std::optional<browse::refusal> check_save(const browse::prompts& ask, bool is_new) = 0;
     std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) final {
         auto r = check_save(ask, is_new);
-        if (!r)
+        if (!r) {
             saving_ = screen_record();
+            if (!is_new)
+                stamp_code_ = kit_.shown_code;
+        }
         return r;
     }
     std::optional<QString> chk_exist() override {
@@ -292,6 +327,8 @@ protected:
     }
     void write(db::connection& c, const QVariant&, bool is_new) override {
         details_.write(c, saving_, is_new, kit_.shown_code, company());
+        // The code the checks inside may have widened.
+        stamp_code_ = saving_.code;
     }
     void erase(db::connection& c, const QVariant&) override {
         kit_.erased_code = erasing_code_;
@@ -330,6 +367,9 @@ private:
     QLineEdit* name_box_ = nullptr;
     ui::data_combo *tabag_box_ = nullptr, *group_box_ = nullptr;
     QString erasing_code_;
+    // The code whose row the next stamp_reads() reads in place of the key
+    // it is given (see there); taken once.
+    mutable std::optional<QString> stamp_code_;
 };
 
 }  // namespace base_data

@@ -26,14 +26,22 @@ coded_master coded_master::named(const QString& table, const QString& no_code, c
 
 std::optional<QVariantList> read_master_row(db::connection& conn, const coded_master& m, const QString& columns,
                                             const QString& code, int company) {
-    const auto rows = conn.query(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + m.table +
-                                     QStringLiteral(" WHERE ") + m.code_column +
-                                     QStringLiteral(" = ? AND company = ?") + conn.sql().top(1),
-                                 {code.trimmed(), company})
-                          .rows();
-    if (rows.empty())
+    const db::sent_statement read = master_row_read(conn, m, columns, code, company);
+    const db::row_set rows[] = {conn.query(read.sql, read.params)};
+    return master_row_of(rows);
+}
+
+db::sent_statement master_row_read(db::connection& conn, const coded_master& m, const QString& columns,
+                                   const QString& code, int company) {
+    return {QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + m.table + QStringLiteral(" WHERE ") +
+                m.code_column + QStringLiteral(" = ? AND company = ?") + conn.sql().top(1),
+            {code.trimmed(), company}};
+}
+
+std::optional<QVariantList> master_row_of(std::span<const db::row_set> rows) {
+    if (rows.empty() || rows.front().rows().empty())
         return std::nullopt;
-    return rows.front();
+    return rows.front().rows().front();
 }
 
 std::vector<QVariantList> list_master_rows(db::connection& conn, const coded_master& m, const QString& columns,

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/db/row_set.h"
+#include "platform/db/sent_statement.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace db {
@@ -45,6 +49,10 @@ struct master_refusal {
 // there is no such row.
 std::optional<QVariantList> read_master_row(db::connection& conn, const coded_master& m, const QString& columns,
                                             const QString& code, int company);
+// The read of read_master_row() as a statement, and the row it gives.
+db::sent_statement master_row_read(db::connection& conn, const coded_master& m, const QString& columns,
+                                   const QString& code, int company);
+std::optional<QVariantList> master_row_of(std::span<const db::row_set> rows);
 // Every row of the company in code order.
 std::vector<QVariantList> list_master_rows(db::connection& conn, const coded_master& m, const QString& columns,
                                            int company);

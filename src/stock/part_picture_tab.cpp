@@ -1,6 +1,8 @@
 #include "stock/part_picture_tab.h"
 
+#include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/transaction.h"
 #include "platform/imaging/image_view.h"
 #include "startup/login_state.h"
 #include "stock/part_pictures.h"
@@ -60,6 +62,18 @@ void part_picture_tab::previous_page() {
         show_page(previous_picture_page(conn_(), part_, current_, company()));
 }
 
+bool part_picture_tab::written(db::connection& conn, const std::function<bool()>& change) {
+    if (!stamp_reads || !restamp)
+        return change();
+    // Under the pages' own lock, which the change takes again inside.
+    db::transaction t(conn, db::transaction::write_lock, browse::numbering_lock_key(QStringLiteral("pictures")));
+    const bool done = change();
+    const std::vector<db::row_set> rows = conn.query_together(stamp_reads(part_));
+    t.commit();
+    restamp(part_, rows);
+    return done;
+}
+
 void part_picture_tab::choose_file() { choose_into_view(); }
 
 void part_picture_tab::store() {
@@ -71,15 +85,21 @@ void part_picture_tab::store() {
         // With no stored page shown there is no page to replace.
         if (!ImgEdit1->has_image())
             return;
-        current_ = add_picture_page(conn, part_, imaging::stored_bytes(ImgEdit1->image()), company());
+        written(conn, [&] {
+            current_ = add_picture_page(conn, part_, imaging::stored_bytes(ImgEdit1->image()), company());
+            return true;
+        });
     } else if (!ImgEdit1->has_image()) {
         // Storing an empty view in place of a page removes the page.
-        delete_picture_page(conn, part_, current_, company());
+        written(conn, [&] { return delete_picture_page(conn, part_, current_, company()); });
         --current_;
         next_page();
         return;
     } else {
-        replace_picture_page(conn, part_, current_, imaging::stored_bytes(ImgEdit1->image()), company());
+        written(conn, [&] {
+            replace_picture_page(conn, part_, current_, imaging::stored_bytes(ImgEdit1->image()), company());
+            return true;
+        });
     }
     if (ask_.short_notice)
         ask_.short_notice(browse::saved_notice);
@@ -92,7 +112,7 @@ void part_picture_tab::remove() {
         return;
     db::connection& conn = conn_();
     // An image brought in and never stored has no page to delete.
-    if (current_ == 0 || !delete_picture_page(conn, part_, current_, company())) {
+    if (current_ == 0 || !written(conn, [&] { return delete_picture_page(conn, part_, current_, company()); })) {
         ImgEdit1->clear();
         return;
     }

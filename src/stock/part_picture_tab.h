@@ -3,6 +3,10 @@
 #include "platform/imaging/picture_panel.h"
 #include "platform/ui/browse/browse_controller.h"
 
+#include <functional>
+#include <span>
+#include <vector>
+
 class QPushButton;
 
 namespace db {
@@ -34,8 +38,17 @@ public:
     QPushButton *picture_next, *picture_pre, *picture_save, *picture_delete, *mfind, *mscanner, *mclear, *mzoom,
         *mprint;
 
+    // What the part shown keeps of its pages in its stamp: read again inside
+    // each page write's transaction and handed on once it committed, so
+    // that the part's next save is not refused for the page stored here.
+    std::function<std::vector<db::sent_statement>(const QString& part)> stamp_reads;
+    std::function<void(const QString& part, std::span<const db::row_set> rows)> restamp;
+
 private:
     bool show_page(const std::optional<struct picture_page>& page);
+    // Runs `change` in one transaction with the read of the part's stamp,
+    // then hands the stamp on; answers what `change` did.
+    bool written(db::connection& conn, const std::function<bool()>& change);
     int company() const;
 
     std::function<db::connection&()> conn_;

@@ -1,5 +1,7 @@
 #include "stock/part_record.h"
 
+#include "platform/db/record_stamp.h"
+
 #include "platform/db/connection.h"
 #include "platform/db/decimal.h"
 #include "platform/db/dialect.h"
@@ -183,25 +185,44 @@ part_record record_of(const db::row_set& row) {
 }
 
 part_children children_of(db::connection& conn, const QString& code, int company) {
+    return children_from(conn.query_together(children_reads(conn, code, company)));
+}
+
+std::vector<db::sent_statement> children_reads(db::connection& conn, const QString& code, int company) {
+    return {{QStringLiteral("SELECT stock, vorood, room, ghafas, radif FROM stock_part_place WHERE part = ? AND company = ?"),
+             {code, company}},
+            {QStringLiteral("SELECT part_similar FROM stock_part_similar WHERE part = ? AND company = ? ORDER BY ") +
+                 conn.sql().code(QStringLiteral("part_similar")),
+             {code, company}},
+            {QStringLiteral("SELECT shakhes, description FROM stock_part_shakhes WHERE part = ? AND company = ?"),
+             {code, company}}};
+}
+
+part_children children_from(std::span<const db::row_set> rows) {
     part_children c;
-    for (const auto& row : conn.query(QStringLiteral("SELECT stock, vorood, room, ghafas, radif FROM stock_part_place "
-                                                     "WHERE part = ? AND company = ?"),
-                                      {code, company})
-                               .rows())
+    if (rows.size() < 3)
+        return c;
+    for (const auto& row : rows[0].rows())
         c.places.push_back({row[0].toString().trimmed(), row[1].toString().trimmed(), row[2].toString().trimmed(),
                             row[3].toString().trimmed(), row[4].toString().trimmed()});
-    for (const auto& row : conn.query(QStringLiteral("SELECT part_similar FROM stock_part_similar WHERE part = ? AND "
-                                                     "company = ? ORDER BY ") +
-                                          conn.sql().code(QStringLiteral("part_similar")),
-                                      {code, company})
-                               .rows())
+    for (const auto& row : rows[1].rows())
         c.similar.push_back(row[0].toString().trimmed());
-    for (const auto& row : conn.query(QStringLiteral("SELECT shakhes, description FROM stock_part_shakhes WHERE part = ? "
-                                                     "AND company = ?"),
-                                      {code, company})
-                               .rows())
+    for (const auto& row : rows[2].rows())
         c.indicators.push_back({row[0].toString().trimmed(), row[1].toString().trimmed()});
     return c;
+}
+
+std::vector<db::sent_statement> part_stamp_reads(const QString& code, int company) {
+    const QString c = code.trimmed();
+    std::vector<db::sent_statement> reads{
+        db::stamp_read(QStringLiteral("stock_part"), QStringLiteral("number = ? AND company = ?"), {c, company})};
+    for (const char* t : {"stock_part_place", "stock_part_similar", "stock_part_shakhes"})
+        reads.push_back(
+            db::stamp_read(QString::fromLatin1(t), QStringLiteral("part = ? AND company = ?"), {c, company}));
+    reads.push_back({QStringLiteral("SELECT sanad, no_sanad, number, radif, company, length(picture) AS picture_size "
+                                    "FROM pictures WHERE no_sanad = ? AND number = ? AND company = ?"),
+                     {part_picture_kind, c, company}});
+    return reads;
 }
 
 QString store_name(db::connection& conn, const QString& serial, int company) {

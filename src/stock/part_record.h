@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/db/sent_statement.h"
+
+#include <span>
+
 #include "platform/db/row_set.h"
 
 #include <QString>
@@ -81,6 +85,14 @@ db::row_set stock_list_part(db::connection& conn, const part_condition& conditio
 // A part row (from stock_list_part) as a record, and its child rows.
 part_record record_of(const db::row_set& row);
 part_children children_of(db::connection& conn, const QString& code, int company);
+// The reads of children_of(), sent together, and what it makes of their rows.
+std::vector<db::sent_statement> children_reads(db::connection& conn, const QString& code, int company);
+part_children children_from(std::span<const db::row_set> rows);
+// Every stored row of the part `code` that a save rewrites or a delete
+// removes: the part, its places, similar parts and indicators, and its
+// picture pages (each page by its size, not its bytes, which a browse
+// must not bring over).
+std::vector<db::sent_statement> part_stamp_reads(const QString& code, int company);
 // The store names of the company's stores, by code.
 QString store_name(db::connection& conn, const QString& serial, int company);
 // The name of the first part of the company with `code`; empty when none.

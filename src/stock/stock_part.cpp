@@ -432,6 +432,14 @@ void stock_part::build() {
             [this] { browse::run_reported(ask_, [this] { make_part_set(); }); });
     build_list_tab();
     picture_tab = new part_picture_tab([this]() -> db::connection& { return conn(); }, ask_, SSTab1);
+    // A page stored or deleted at once changes the part shown: the stamp
+    // read in that write's transaction is the part's stamp now, so that
+    // the next save is not taken for another's.
+    picture_tab->stamp_reads = [this](const QString& code) { return part_stamp_reads(code, company()); };
+    picture_tab->restamp = [this](const QString& code, std::span<const db::row_set> rows) {
+        if (controller_.mode() == browse::browse_mode::browsing && code.trimmed() == loaded_code_.trimmed())
+            controller_.restamp(rows);
+    };
     SSTab1->addTab(picture_tab, tab_text_4);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) { tab_changed(index); });
 }
@@ -712,8 +720,13 @@ bool stock_part::swap(const QVariant& key) {
     const db::row_set r = stock_list_part(conn(), {part_condition::equal, key.toString()}, QVariant(), 1, company());
     if (r.record_count() == 0)
         return false;
+    show_loaded(r, children_of(conn(), record_of(r).number, company()));
+    return true;
+}
+
+void stock_part::show_loaded(const db::row_set& r, const part_children& c) {
     const part_record rec = record_of(r);
-    show_record(rec, children_of(conn(), rec.number, company()));
+    show_record(rec, c);
     // The running totals and the last prices, kept by the store documents.
     const std::pair<QLineEdit*, const char*> kept[] = {{mquantity, "quantity"},   {mf_quantity, "f_quantity"},
                                                        {mmax_kharid, "max_kharid"}, {mlast_kharid, "last_kharid"},
@@ -724,6 +737,33 @@ bool stock_part::swap(const QVariant& key) {
                                    total ? QStringLiteral("###,###.##") : QStringLiteral("###,###")));
     }
     set_fields_enabled(true);
+}
+
+std::vector<db::sent_statement> stock_part::stamp_reads(const QVariant& key) const {
+    QString code = key.toString();
+    if (stamp_code_) {
+        code = *stamp_code_;
+        stamp_code_.reset();
+    }
+    return part_stamp_reads(code, company());
+}
+
+std::vector<db::sent_statement> stock_part::loading_reads(const QVariant& key) const {
+    // The part and its children, as swap() reads them, in the stamp's trip.
+    std::vector<db::sent_statement> reads{
+        db::stamp_read(QStringLiteral("stock_part"), QStringLiteral("number = ? AND company = ?"),
+                       {key.toString(), company()})};
+    for (db::sent_statement& r : children_reads(conn(), key.toString().trimmed(), company()))
+        reads.push_back(std::move(r));
+    return reads;
+}
+
+bool stock_part::take_loaded(const QVariant&, std::span<const db::row_set> rows) {
+    if (rows.size() < 4 || rows.front().record_count() == 0)
+        return false;
+    db::row_set part = rows.front();
+    part.move_first();
+    show_loaded(part, children_from(rows.subspan(1)));
     return true;
 }
 
@@ -786,6 +826,10 @@ std::optional<browse::refusal> stock_part::chk_sanad(const browse::prompts& ask,
     }
     // What the transaction checks and writes, beside the window.
     saving_ = {screen(), screen_record(), screen_children()};
+    // The part the save is held against is the one read, whatever code the
+    // box holds now.
+    if (!is_new)
+        stamp_code_ = loaded_code_;
     return std::nullopt;
 }
 
@@ -814,6 +858,8 @@ void stock_part::write(db::connection& conn, const QVariant&, bool is_new) {
     write_part(conn, saving_.record, saving_.children, is_new, loaded_code_, company(),
                startup::login_state().login_date);
     saved_code_ = saving_.boxes.number.trimmed();
+    // Its stamp is read next, under the code written.
+    stamp_code_ = saving_.record.number.trimmed();
 }
 
 void stock_part::erase(db::connection& conn, const QVariant&) {

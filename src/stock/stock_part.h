@@ -125,12 +125,17 @@ private:
     browse::log_entry log(browse::save_action action) const override;
     void saved(const QVariant& key, bool was_new) override;
     bool numbered() const override { return false; }
+    std::vector<db::sent_statement> stamp_reads(const QVariant& key) const override;
+    std::vector<db::sent_statement> loading_reads(const QVariant& key) const override;
+    bool take_loaded(const QVariant& key, std::span<const db::row_set> rows) override;
     QString delete_question_text() const override;
     void focus(const QString& control) override;
 
     db::connection& conn() const;
     void build();
     void show_record(const part_record& r, const part_children& c);
+    // The part row (of stock_list_part) and its children on the screen.
+    void show_loaded(const db::row_set& part, const part_children& c);
     void set_fields_enabled(bool on);
     part_screen screen() const;
     std::vector<QStringList> list_rows(int list_code, bool with_code) const;
@@ -172,6 +177,11 @@ private:
         part_children children;
     };
     taken_part saving_;
+    // The code whose rows the next stamp_reads() reads in place of the key
+    // it is given: a save held against the part read under another code
+    // (the code box changed), then the code the save wrote. Each is taken
+    // once.
+    mutable std::optional<QString> stamp_code_;
 };
 
 // The code the editor opens on: the part to show when it names a part of

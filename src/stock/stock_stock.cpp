@@ -260,6 +260,32 @@ bool stock_stock::swap(const QVariant& key) {
     return true;
 }
 
+std::vector<db::sent_statement> stock_stock::stamp_reads(const QVariant& key) const {
+    QString code = key.toString().trimmed();
+    if (stamp_code_) {
+        code = *stamp_code_;
+        stamp_code_.reset();
+    }
+    return {db::stamp_read(QStringLiteral("stock_stock"), QStringLiteral("company = ? AND serial = ?"),
+                           {company(), code})};
+}
+
+std::vector<db::sent_statement> stock_stock::loading_reads(const QVariant& key) const {
+    // Every column of the store, read by name: the stamp's own statement.
+    return {db::stamp_read(QStringLiteral("stock_stock"), QStringLiteral("company = ? AND serial = ?"),
+                           {company(), key.toString()})};
+}
+
+bool stock_stock::take_loaded(const QVariant&, std::span<const db::row_set> rows) {
+    if (rows.empty() || rows.front().record_count() == 0)
+        return false;
+    db::row_set store = rows.front();
+    store.move_first();
+    show_values(store_of(store));
+    set_fields_enabled(true);
+    return true;
+}
+
 void stock_stock::empty_file() {
     show_values({});
     set_fields_enabled(false);
@@ -316,6 +342,10 @@ std::optional<browse::refusal> stock_stock::chk_sanad(const browse::prompts& ask
     }
     saving_ = screen();
     saving_old_name_ = OLD_NAME->text();
+    // The store the save is held against is the one read, whatever code
+    // the box holds now.
+    if (!is_new)
+        stamp_code_ = loaded_code();
     return std::nullopt;
 }
 
@@ -353,6 +383,8 @@ std::optional<QString> stock_stock::chk_exist() {
 
 void stock_stock::write(db::connection& c, const QVariant&, bool is_new) {
     write_store(c, saving_, is_new, loaded_code(), company());
+    // Its stamp is read next, under the code written.
+    stamp_code_ = store_code(saving_.serial);
 }
 
 void stock_stock::erase(db::connection& c, const QVariant&) { erase_store(c, loaded_code(), company()); }

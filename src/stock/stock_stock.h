@@ -66,6 +66,9 @@ private:
     browse::log_entry log(browse::save_action action) const override;
     void saved(const QVariant& key, bool was_new) override;
     bool numbered() const override { return false; }
+    std::vector<db::sent_statement> stamp_reads(const QVariant& key) const override;
+    std::vector<db::sent_statement> loading_reads(const QVariant& key) const override;
+    bool take_loaded(const QVariant& key, std::span<const db::row_set> rows) override;
     QString delete_question_text() const override;
     void focus(const QString& control) override;
 
@@ -90,6 +93,11 @@ private:
     // with: what is checked and written beside the window.
     store_values saving_;
     QString saving_old_name_;
+    // The code whose rows the next stamp_reads() reads in place of the key
+    // it is given: a save held against a store read under another code
+    // (the code box changed), then the code the save wrote. Each is taken
+    // once.
+    mutable std::optional<QString> stamp_code_;
 };
 
 }  // namespace stock

@@ -286,3 +286,48 @@ TEST_F(center_card_test, a_use_check_that_fails_reports_the_error_and_deletes_no
 }
 
 }  // namespace
+
+namespace {
+
+// The coded cards' kit: a centre changed by a sibling program while the
+// card shows it is never overwritten, whether the code box was kept or
+// changed; the card's own saves, a renamed code among them, pass.
+TEST_F(center_card_test, a_centre_changed_elsewhere_since_it_was_read_is_never_overwritten) {
+    for (const char* typed_code : {"001", "009"}) {
+        SCOPED_TRACE(typed_code);
+        conn().exec(QStringLiteral("DELETE FROM center"));
+        conn().exec(QStringLiteral("DELETE FROM carbar_control"));
+        put_center(QStringLiteral("001"), QStringLiteral("cut"));
+        auto f = open();
+        ASSERT_EQ(f->Mcenter_code->text(), QStringLiteral("001"));
+        second_connection()->exec(QStringLiteral("UPDATE center SET center_attach = 'B' WHERE center_code = '001'"));
+        said.clear();
+        said.answer = false;
+        f->Mcenter_code->setText(QString::fromLatin1(typed_code));
+        f->Mcenter_name->setText(QStringLiteral("A-typed"));
+        f->m_update->click();
+        EXPECT_EQ(said.questions, QStringList{browse::two_lines(browse::changed_save_notice, browse::reread_question)});
+        EXPECT_EQ(f->Mcenter_name->text(), QStringLiteral("A-typed"));
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT center_name FROM center WHERE center_code = '001'")).toString(),
+                  QStringLiteral("cut"));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM center")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM carbar_control")), 0);
+
+        // Read again: the save passes, then the next one over its own.
+        said.answer = true;
+        f->m_cancel->click();
+        said.clear();
+        f->Mcenter_code->setText(QString::fromLatin1(typed_code));
+        f->Mcenter_name->setText(QStringLiteral("A-name"));
+        f->m_update->click();
+        f->Mcenter_name->setText(QStringLiteral("A-again"));
+        f->m_update->click();
+        EXPECT_TRUE(said.questions.isEmpty()) << said.questions.join(u'|').toStdString();
+        EXPECT_EQ(said.short_notices, QStringList(2, browse::saved_notice)) << said.notices.join(u'|').toStdString();
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT center_name FROM center WHERE center_code = ?"), {typed_code})
+                      .toString(),
+                  QStringLiteral("A-again"));
+    }
+}
+
+}  // namespace

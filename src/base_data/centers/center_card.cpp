@@ -60,7 +60,9 @@ center_card::center_card(db::connection* conn, browse::prompts ask, QWidget* par
                   &write_center,
                   &erase_center,
                   &centers::code_width,
-                  [](db::connection& c, int company) { widen_codes(c, company); }},
+                  [](db::connection& c, int company) { widen_codes(c, company); },
+                  &center_read,
+                  &center_of},
                  parent) {
     build();
     open(Mcenter_code, Mcenter_name, mcenter_tabag, mcenter_group);

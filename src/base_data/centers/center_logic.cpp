@@ -38,6 +38,16 @@ const base_data::coded_master& centre_master() {
 
 }  // namespace
 
+db::sent_statement center_read(db::connection& conn, const QString& code, int company) {
+    return base_data::master_row_read(conn, centre_master(), columns, code, company);
+}
+
+std::optional<center_record> center_of(std::span<const db::row_set> rows) {
+    if (auto row = base_data::master_row_of(rows))
+        return record_of(*row);
+    return std::nullopt;
+}
+
 std::optional<center_record> read_center(db::connection& conn, const QString& code, int company) {
     if (auto row = base_data::read_master_row(conn, centre_master(), columns, code, company))
         return record_of(*row);

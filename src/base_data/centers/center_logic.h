@@ -1,5 +1,10 @@
 #pragma once
 
+#include "platform/db/row_set.h"
+#include "platform/db/sent_statement.h"
+
+#include <span>
+
 #include "base_data/coded_master.h"
 
 #include <QString>
@@ -26,6 +31,9 @@ struct center_record {
 
 // The centre with `code` in the company; none when there is no such row.
 std::optional<center_record> read_center(db::connection& conn, const QString& code, int company);
+// The read of read_center() as a statement, and the record of its rows.
+db::sent_statement center_read(db::connection& conn, const QString& code, int company);
+std::optional<center_record> center_of(std::span<const db::row_set> rows);
 // Every centre of the company in code order (the card's list page).
 std::vector<center_record> list_centers(db::connection& conn, int company);
 // The number of digits of the company's codes: 3 until the highest code has

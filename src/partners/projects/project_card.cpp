@@ -50,7 +50,9 @@ project_card::project_card(db::connection* conn, browse::prompts ask, QWidget* p
                   &write_project,
                   &erase_project,
                   [](db::connection& c, int company) { return base_data::code_width(c, project_codes(), company); },
-                  [](db::connection& c, int company) { base_data::widen_codes(c, project_codes(), company); }},
+                  [](db::connection& c, int company) { base_data::widen_codes(c, project_codes(), company); },
+                  &project_read,
+                  &project_of},
                  parent) {
     build();
     open(Mprojeh_code, Mprojeh_name, mprojeh_tabag, mprojeh_group);

@@ -35,6 +35,16 @@ const base_data::widened_code& project_codes() {
     return codes;
 }
 
+db::sent_statement project_read(db::connection& conn, const QString& code, int company) {
+    return base_data::master_row_read(conn, project_master(), columns, code, company);
+}
+
+std::optional<project_record> project_of(std::span<const db::row_set> rows) {
+    if (auto row = base_data::master_row_of(rows))
+        return record_of(*row);
+    return std::nullopt;
+}
+
 std::optional<project_record> read_project(db::connection& conn, const QString& code, int company) {
     if (auto row = base_data::read_master_row(conn, project_master(), columns, code, company))
         return record_of(*row);

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "platform/db/row_set.h"
+#include "platform/db/sent_statement.h"
+
+#include <span>
+
 #include "base_data/code_widening.h"
 #include "base_data/coded_master.h"
 
@@ -29,6 +34,9 @@ struct project_record {
 
 // The project with `code` in the company; none when there is no such row.
 std::optional<project_record> read_project(db::connection& conn, const QString& code, int company);
+// The read of read_project() as a statement, and the record of its rows.
+db::sent_statement project_read(db::connection& conn, const QString& code, int company);
+std::optional<project_record> project_of(std::span<const db::row_set> rows);
 // Every project of the company in code order (the card's list page).
 std::vector<project_record> list_projects(db::connection& conn, int company);
 

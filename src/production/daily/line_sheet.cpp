@@ -1,6 +1,7 @@
 #include "production/daily/line_sheet.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/record_stamp.h"
 #include "platform/text/persian_date.h"
 #include "production/formulas/action_log.h"
 #include "production/costing/decimal_text.h"
@@ -72,17 +73,24 @@ int sheet_kind::column_of(const QString& field) const {
 }
 
 std::optional<sheet_screen> read_sheet(db::connection& conn, const sheet_kind& kind, qint64 serial, int company) {
+    const db::sent_statement read = sheet_read(kind, serial, company);
+    return sheet_of(conn, kind, conn.query(read.sql, read.params), company);
+}
+
+db::sent_statement sheet_read(const sheet_kind& kind, qint64 serial, int company) {
     QStringList columns{QStringLiteral("T.serial")};
     for (const sheet_column& h : kind.header)
         columns << QStringLiteral("T.") + h.field;
     for (const sheet_column& l : kind.lines)
         columns << (l.kind == cell_kind::shown ? QStringLiteral("P.name") : QStringLiteral("T.") + l.field);
-    const db::row_set rows =
-        conn.query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                       kind.table +
-                       QStringLiteral(" T JOIN stock_part P ON P.number = T.part AND P.company = T.company"
-                                      " WHERE T.company = ? AND T.serial = ? ORDER BY T.radif"),
-                   {company, serial});
+    return {QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + kind.table +
+                QStringLiteral(" T JOIN stock_part P ON P.number = T.part AND P.company = T.company"
+                               " WHERE T.company = ? AND T.serial = ? ORDER BY T.radif"),
+            {company, serial}};
+}
+
+std::optional<sheet_screen> sheet_of(db::connection& conn, const sheet_kind& kind, const db::row_set& rows,
+                                     int company) {
     if (rows.record_count() == 0)
         return std::nullopt;
     sheet_screen s;
@@ -103,13 +111,19 @@ std::optional<sheet_screen> read_sheet(db::connection& conn, const sheet_kind& k
 }
 
 QString stored_rows(db::connection& conn, const sheet_kind& kind, qint64 serial, int company) {
-    const QStringList columns = stored_columns(kind);
+    const db::sent_statement read = stored_rows_read(kind, serial, company);
+    return stored_rows_of(conn.query(read.sql, read.params));
+}
+
+db::sent_statement stored_rows_read(const sheet_kind& kind, qint64 serial, int company) {
+    return {QStringLiteral("SELECT ") + stored_columns(kind).join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                kind.table + QStringLiteral(" WHERE company = ? AND serial = ? ORDER BY radif, part"),
+            {company, serial}};
+}
+
+QString stored_rows_of(const db::row_set& read) {
     QStringList rows;
-    for (const QVariantList& r :
-         conn.query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                        kind.table + QStringLiteral(" WHERE company = ? AND serial = ? ORDER BY radif, part"),
-                    {company, serial})
-             .rows()) {
+    for (const QVariantList& r : read.rows()) {
         QStringList values;
         for (const QVariant& v : r)
             values << (v.isNull() ? QStringLiteral("\x01") : v.toString());
@@ -203,6 +217,26 @@ bool sheet_document::swap(const QVariant& key) {
         return false;
     loaded_ = serial;
     loaded_rows_ = stored_rows(conn_, kind_, serial, company());
+    view_.show(*s);
+    return true;
+}
+
+std::vector<db::sent_statement> sheet_document::stamp_reads(const QVariant& key) const {
+    return {db::stamp_read(kind_.table, QStringLiteral("company = ? AND serial = ?"), {company(), key.toLongLong()})};
+}
+
+std::vector<db::sent_statement> sheet_document::loading_reads(const QVariant& key) const {
+    return {sheet_read(kind_, key.toLongLong(), company()), stored_rows_read(kind_, key.toLongLong(), company())};
+}
+
+bool sheet_document::take_loaded(const QVariant& key, std::span<const db::row_set> rows) {
+    if (rows.size() < 2)
+        return false;
+    const auto s = sheet_of(conn_, kind_, rows[0], company());
+    if (!s)
+        return false;
+    loaded_ = key.toLongLong();
+    loaded_rows_ = stored_rows_of(rows[1]);
     view_.show(*s);
     return true;
 }

@@ -91,6 +91,12 @@ std::optional<sheet_screen> read_sheet(db::connection& conn, const sheet_kind& k
 // Every stored value of the sheet's rows, in a fixed order: the rows as
 // loaded, to compare with what is stored at saving.
 QString stored_rows(db::connection& conn, const sheet_kind& kind, qint64 serial, int company);
+// The reads of read_sheet() (before its completion) and of stored_rows(), as
+// statements, and what each makes of its rows.
+db::sent_statement sheet_read(const sheet_kind& kind, qint64 serial, int company);
+std::optional<sheet_screen> sheet_of(db::connection& conn, const sheet_kind& kind, const db::row_set& rows, int company);
+db::sent_statement stored_rows_read(const sheet_kind& kind, qint64 serial, int company);
+QString stored_rows_of(const db::row_set& rows);
 
 // The save's checks: the kind's own, an empty grid, then each row with a
 // code must name a part of the company ("خطا در خط " and its position
@@ -137,6 +143,10 @@ public:
     const sheet_kind& kind() const { return kind_; }
 
     bool swap(const QVariant& key) override;
+    // The sheet's rows: what a save replaces and a delete removes.
+    std::vector<db::sent_statement> stamp_reads(const QVariant& key) const override;
+    std::vector<db::sent_statement> loading_reads(const QVariant& key) const override;
+    bool take_loaded(const QVariant& key, std::span<const db::row_set> rows) override;
     void empty_file() override;
     void begin_new() override;
     QVariant shown_key() const override;

@@ -1,6 +1,7 @@
 #include "production/formulas/machine_record.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/record_stamp.h"
 #include "production/costing/decimal_text.h"
 #include "startup/login_state.h"
 
@@ -12,12 +13,30 @@ QString grouped(const QVariant& v) { return formatted_text(db::decimal::from_var
 }  // namespace
 
 std::optional<machine_screen> read_machine(db::connection& conn, int serial, int company) {
-    const db::row_set r = conn.query(
-        QStringLiteral("SELECT serial, name, number, latin, nafar, tolid, tamam, money, amval, attach, tabag, band "
-                       "FROM tolid_machine WHERE company = ? AND serial = ?"),
-        {company, serial});
-    if (r.record_count() == 0)
+    const std::vector<db::sent_statement> reads = machine_reads(serial, company);
+    // The lines only once the machine is found, as they were always read.
+    const db::row_set head = conn.query(reads[0].sql, reads[0].params);
+    if (head.record_count() == 0)
         return std::nullopt;
+    const db::row_set both[] = {head, conn.query(reads[1].sql, reads[1].params)};
+    return machine_of(both);
+}
+
+std::vector<db::sent_statement> machine_reads(int serial, int company) {
+    return {{QStringLiteral("SELECT serial, name, number, latin, nafar, tolid, tamam, money, amval, attach, tabag, band "
+                            "FROM tolid_machine WHERE company = ? AND serial = ?"),
+             {company, serial}},
+            {QStringLiteral("SELECT L.part, P.name, L.quantity FROM tolid_machine_radif L "
+                            "JOIN stock_part P ON P.number = L.part AND P.company = L.company "
+                            "WHERE L.company = ? AND L.serial = ? ORDER BY L.radif"),
+             {company, serial}}};
+}
+
+std::optional<machine_screen> machine_of(std::span<const db::row_set> rows) {
+    if (rows.size() < 2 || rows[0].record_count() == 0)
+        return std::nullopt;
+    db::row_set r = rows[0];
+    r.move_first();
     machine_screen m;
     m.serial = QString::number(r.field(0).toLongLong());
     m.name = trimmed_text(r.field(1));
@@ -31,12 +50,7 @@ std::optional<machine_screen> read_machine(db::connection& conn, int serial, int
     m.attach = trimmed_text(r.field(9));
     m.tabag = trimmed_text(r.field(10));
     m.band = trimmed_text(r.field(11));
-    for (const QVariantList& l :
-         conn.query(QStringLiteral("SELECT L.part, P.name, L.quantity FROM tolid_machine_radif L "
-                                   "JOIN stock_part P ON P.number = L.part AND P.company = L.company "
-                                   "WHERE L.company = ? AND L.serial = ? ORDER BY L.radif"),
-                    {company, serial})
-             .rows())
+    for (const QVariantList& l : rows[1].rows())
         m.lines.push_back({trimmed_text(l[0]), trimmed_text(l[1]), plain_text(db::decimal::from_variant(l[2]))});
     return m;
 }
@@ -115,6 +129,27 @@ int machine_document::company() const { return startup::login_state().active_com
 
 bool machine_document::swap(const QVariant& key) {
     const auto m = read_machine(conn_, key.toInt(), company());
+    if (!m)
+        return false;
+    loaded_ = key.toInt();
+    view_.display(*m);
+    return true;
+}
+
+std::vector<db::sent_statement> machine_document::stamp_reads(const QVariant& key) const {
+    std::vector<db::sent_statement> reads;
+    for (const char* t : {"tolid_machine", "tolid_machine_radif"})
+        reads.push_back(db::stamp_read(QString::fromLatin1(t), QStringLiteral("company = ? AND serial = ?"),
+                                       {company(), key.toInt()}));
+    return reads;
+}
+
+std::vector<db::sent_statement> machine_document::loading_reads(const QVariant& key) const {
+    return machine_reads(key.toInt(), company());
+}
+
+bool machine_document::take_loaded(const QVariant& key, std::span<const db::row_set> rows) {
+    const auto m = machine_of(rows);
     if (!m)
         return false;
     loaded_ = key.toInt();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "platform/db/row_set.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "production/formulas/part_cells.h"
@@ -33,6 +35,9 @@ struct machine_screen {
 };
 
 std::optional<machine_screen> read_machine(db::connection& conn, int serial, int company);
+// The reads of read_machine(), sent together, and the machine of their rows.
+std::vector<db::sent_statement> machine_reads(int serial, int company);
+std::optional<machine_screen> machine_of(std::span<const db::row_set> rows);
 // The company's machines for the list tab: serial and name, by number.
 db::row_set machine_list(db::connection& conn, int company);
 // The products a machine's lines offer: parts of the company that have a
@@ -65,6 +70,10 @@ public:
     machine_document(db::connection& conn, machine_view& view);
 
     bool swap(const QVariant& key) override;
+    // The machine's head and its lines: what a save replaces and a delete removes.
+    std::vector<db::sent_statement> stamp_reads(const QVariant& key) const override;
+    std::vector<db::sent_statement> loading_reads(const QVariant& key) const override;
+    bool take_loaded(const QVariant& key, std::span<const db::row_set> rows) override;
     void empty_file() override;
     void begin_new() override;
     QVariant shown_key() const override;

@@ -585,10 +585,25 @@ void carbar::set_fields_enabled(bool on) {
 }
 
 bool carbar::swap(const QVariant& key) {
-    std::optional<stored_user> user = read_user(conn(), key.toInt());
+    const std::optional<stored_user> user = read_user(conn(), key.toInt());
+    show_user(user);
+    return user.has_value();
+}
+
+std::vector<db::sent_statement> carbar::stamp_reads(const QVariant& key) const { return user_stamp_reads(key.toInt()); }
+
+std::vector<db::sent_statement> carbar::loading_reads(const QVariant& key) const { return user_reads(key.toInt()); }
+
+bool carbar::take_loaded(const QVariant&, std::span<const db::row_set> rows) {
+    const std::optional<stored_user> user = user_of(rows);
+    show_user(user);
+    return user.has_value();
+}
+
+void carbar::show_user(const std::optional<stored_user>& user) {
     clear_all_ticks();
     if (!user)
-        return false;
+        return;
     const user_values& v = user->values;
     held_ = v;
     loaded_name_ = v.name;
@@ -614,7 +629,6 @@ bool carbar::swap(const QVariant& key) {
     tick_rights(t, user->rights);
     tick_reports(t, user->reports);
     set_ticks(t);
-    return true;
 }
 
 void carbar::empty_file() {

@@ -121,6 +121,10 @@ protected:
 private:
     // The record buttons' side.
     bool swap(const QVariant& key) override;
+    std::vector<db::sent_statement> stamp_reads(const QVariant& key) const override;
+    std::vector<db::sent_statement> loading_reads(const QVariant& key) const override;
+    bool take_loaded(const QVariant& key, std::span<const db::row_set> rows) override;
+    void show_user(const std::optional<stored_user>& user);
     void empty_file() override;
     void begin_new() override;
     QVariant shown_key() const override;

@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/dialect.h"
+#include "platform/db/record_stamp.h"
 #include "schema/catalogue.h"
 #include "users/forms/carbar_texts.h"
 #include "users/forms/report_rights_catalogue.h"
@@ -74,9 +75,30 @@ int report_area_of_word(const QString& word) {
 }  // namespace
 
 std::optional<stored_user> read_user(db::connection& conn, int serial) {
-    db::row_set rows = conn.query(QStringLiteral("SELECT * FROM carbar WHERE serial = ? ORDER BY radif"), {serial});
-    if (rows.record_count() == 0)
+    const std::vector<db::sent_statement> reads = user_reads(serial);
+    // The report rights only once the user is found, as they were always read.
+    const db::row_set first = conn.query(reads[0].sql, reads[0].params);
+    if (first.record_count() == 0)
         return std::nullopt;
+    const db::row_set both[] = {first, conn.query(reads[1].sql, reads[1].params)};
+    return user_of(both);
+}
+
+std::vector<db::sent_statement> user_reads(int serial) {
+    return {{QStringLiteral("SELECT * FROM carbar WHERE serial = ? ORDER BY radif"), {serial}},
+            {QStringLiteral("SELECT name_latin, name_report FROM carbar_report WHERE serial = ?"), {serial}}};
+}
+
+std::vector<db::sent_statement> user_stamp_reads(int serial) {
+    return {db::stamp_read(QStringLiteral("carbar"), QStringLiteral("serial = ?"), {serial}),
+            db::stamp_read(QStringLiteral("carbar_report"), QStringLiteral("serial = ?"), {serial})};
+}
+
+std::optional<stored_user> user_of(std::span<const db::row_set> read) {
+    if (read.size() < 2 || read[0].record_count() == 0)
+        return std::nullopt;
+    db::row_set rows = read[0];
+    rows.move_first();
     stored_user u;
     rows.move_first();
     user_values& v = u.values;
@@ -107,8 +129,7 @@ std::optional<stored_user> read_user(db::connection& conn, int serial) {
     for (rows.move_first(); !rows.eof(); rows.move_next())
         u.rights << trimmed_text(rows, QStringLiteral("menu_ability"));
 
-    db::row_set reports =
-        conn.query(QStringLiteral("SELECT name_latin, name_report FROM carbar_report WHERE serial = ?"), {serial});
+    db::row_set reports = read[1];
     for (reports.move_first(); !reports.eof(); reports.move_next())
         u.reports.push_back({trimmed_text(reports, QStringLiteral("name_latin")),
                              trimmed_text(reports, QStringLiteral("name_report"))});

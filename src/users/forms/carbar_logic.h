@@ -1,5 +1,10 @@
 #pragma once
 
+#include "platform/db/row_set.h"
+#include "platform/db/sent_statement.h"
+
+#include <span>
+
 #include "platform/ui/browse/browse_controller.h"
 
 #include <QString>
@@ -62,6 +67,12 @@ struct stored_user {
     std::vector<report_right> reports;  // of any company
 };
 std::optional<stored_user> read_user(db::connection& conn, int serial);
+// The reads of read_user(), sent together, and the user made of their rows.
+std::vector<db::sent_statement> user_reads(int serial);
+std::optional<stored_user> user_of(std::span<const db::row_set> rows);
+// Every stored row of user `serial`: his rights and his report rights,
+// which a save replaces and a delete removes.
+std::vector<db::sent_statement> user_stamp_reads(int serial);
 
 // An entry of the user picker: every user whose company exists, by name.
 struct user_entry {

@@ -181,3 +181,44 @@ TEST_F(machine_window_test, products_are_picked_by_mouse_and_the_list_follows_th
 }
 
 }  // namespace
+
+namespace {
+
+// A sibling program changes the machine's head or one of its lines while
+// the card shows it: the card's save is refused with nothing written, and
+// keeps what was typed.
+TEST_F(machine_window_test, a_machine_changed_elsewhere_since_it_was_read_is_never_overwritten) {
+    struct race {
+        const char* name;
+        const char* elsewhere;
+    };
+    const race races[] = {
+        {"the head", "UPDATE tolid_machine SET attach = 'B' WHERE serial = 1"},
+        {"a line", "UPDATE tolid_machine_radif SET quantity = 9 WHERE serial = 1"},
+    };
+    for (const race& r : races) {
+        SCOPED_TRACE(r.name);
+        conn().exec(QStringLiteral("DELETE FROM tolid_machine"));
+        conn().exec(QStringLiteral("DELETE FROM tolid_machine_radif"));
+        conn().exec(QStringLiteral("INSERT INTO tolid_machine (serial, company, name) VALUES (1, ?, 'press')"), {company});
+        conn().exec(QStringLiteral("INSERT INTO tolid_machine_radif (serial, company, radif, part, quantity) "
+                                   "VALUES (1, ?, 0, 'P1', 2)"),
+                    {company});
+        auto w = open();
+        ASSERT_EQ(w->Mname->text(), QStringLiteral("press"));
+        second_connection()->exec(QString::fromLatin1(r.elsewhere));
+        questions.clear();
+        short_notices.clear();
+        answer = false;
+        w->Mname->setText(QStringLiteral("A-typed"));
+        QTest::mouseClick(w->m_update, Qt::LeftButton);
+        EXPECT_EQ(questions, QStringList{browse::two_lines(browse::changed_save_notice, browse::reread_question)});
+        EXPECT_TRUE(short_notices.isEmpty());
+        EXPECT_EQ(w->Mname->text(), QStringLiteral("A-typed"));
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT name FROM tolid_machine WHERE serial = 1")).toString(),
+                  QStringLiteral("press"));
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT count(*) FROM tolid_machine_radif WHERE serial = 1")).toInt(), 1);
+    }
+}
+
+}  // namespace

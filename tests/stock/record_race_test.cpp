@@ -1,0 +1,245 @@
+#include "stock_fixture.h"
+
+#include "administration/company_card.h"
+#include "administration/company_card_logic.h"
+#include "administration/company_groups.h"
+#include "administration/company_use.h"
+#include "main_window/lookup_lists.h"
+#include "stock/part_picture_tab.h"
+#include "stock/stock_part.h"
+#include "stock/stock_stock.h"
+#include "support/recorded_prompts.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+
+using namespace stock;
+
+namespace {
+
+// Workstation A has a card open on a record; B (a sibling program, with a
+// plain statement on its own connection) changes that record; A then saves.
+class record_race_test : public stock_db_test {
+protected:
+    void SetUp() override {
+        stock_db_test::SetUp();
+        schema::catalogue c;
+        main_window::declare_main_window_tables(c);
+        administration::declare_company_use_tables(c);
+        administration::declare_company_card_tables(c);
+        stock::declare_stock_tables(c);
+        schema::ensure_schema(conn(), c);
+        main_window::forget_cached_lists();
+        startup::login_state_mut().right_amkan_updateable = true;
+    }
+    void put_store(const QString& code, const QString& name) {
+        conn().exec(QStringLiteral("INSERT INTO stock_stock (serial, name, calculate, company) VALUES (?, ?, 'FIFO', ?)"),
+                    {code, name, company});
+    }
+    QString text(const QString& sql, const QVariantList& values = {}) {
+        return conn().scalar(sql, values).toString().trimmed();
+    }
+    qint64 logs() {
+        return count(QStringLiteral("SELECT count(*) FROM stock_carbar_control")) +
+               count(QStringLiteral("SELECT count(*) FROM carbar_control"));
+    }
+
+    test_support::recorded_prompts said;
+};
+
+// One card under test: how it is opened on its record, the box A types in,
+// B's statement, and the stored value of that box's column.
+struct card_case {
+    const char* name;
+    std::function<void(db::connection&)> seed;
+    std::function<std::unique_ptr<QWidget>(db::connection&, browse::prompts)> open;
+    std::function<void(QWidget&, const QString&)> type;
+    std::function<QString(QWidget&)> typed;
+    const char* elsewhere;
+    const char* stored;
+};
+
+template <class Card>
+Card& as(QWidget& w) {
+    return static_cast<Card&>(w);
+}
+
+TEST_F(record_race_test, a_card_saved_over_a_record_a_sibling_program_changed_meanwhile_is_refused_with_nothing_written) {
+    const card_case cases[] = {
+        {"store card",
+         [](db::connection& c) {
+             c.exec(QStringLiteral("INSERT INTO stock_stock (serial, name, calculate, company) VALUES ('001', 'main', 'FIFO', 3)"));
+         },
+         [](db::connection& c, browse::prompts p) { return std::make_unique<stock_stock>(&c, p); },
+         [](QWidget& w, const QString& v) { as<stock_stock>(w).Mname->setText(v); },
+         [](QWidget& w) { return as<stock_stock>(w).Mname->text(); },
+         "UPDATE stock_stock SET attach = 'B' WHERE serial = '001'",
+         "SELECT name FROM stock_stock WHERE serial = '001'"},
+        {"part card, a line of the part changed",
+         [](db::connection& c) {
+             c.exec(QStringLiteral("INSERT INTO stock_part (number, name, unit, company) VALUES ('P1', 'plate', 'u', 3)"));
+             c.exec(QStringLiteral("INSERT INTO stock_part_shakhes (part, shakhes, description, company) VALUES ('P1', 'S', 'd', 3)"));
+         },
+         [](db::connection& c, browse::prompts p) {
+             startup::to_show().part_to_show = QStringLiteral("P1");
+             return std::make_unique<stock_part>(&c, p);
+         },
+         [](QWidget& w, const QString& v) { as<stock_part>(w).mname->setText(v); },
+         [](QWidget& w) { return as<stock_part>(w).mname->text(); },
+         "UPDATE stock_part_shakhes SET description = 'B' WHERE part = 'P1'",
+         "SELECT name FROM stock_part WHERE number = 'P1'"},
+        {"part card, a picture page added",
+         [](db::connection& c) {
+             c.exec(QStringLiteral("INSERT INTO stock_part (number, name, unit, company) VALUES ('P1', 'plate', 'u', 3)"));
+         },
+         [](db::connection& c, browse::prompts p) {
+             startup::to_show().part_to_show = QStringLiteral("P1");
+             return std::make_unique<stock_part>(&c, p);
+         },
+         [](QWidget& w, const QString& v) { as<stock_part>(w).mname->setText(v); },
+         [](QWidget& w) { return as<stock_part>(w).mname->text(); },
+         "INSERT INTO pictures (no_sanad, number, radif, company) VALUES (40, 'P1', 1, 3)",
+         "SELECT name FROM stock_part WHERE number = 'P1'"},
+        {"company card",
+         [](db::connection& c) { c.exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (1, 'one')")); },
+         [](db::connection& c, browse::prompts p) { return std::make_unique<administration::company>(&c, p); },
+         [](QWidget& w, const QString& v) { as<administration::company>(w).MTEL->setText(v); },
+         [](QWidget& w) { return as<administration::company>(w).MTEL->text(); },
+         "UPDATE company SET fax = 'B' WHERE serial = 1",
+         "SELECT tel FROM company WHERE serial = 1"},
+        {"a named collection (company groups), a member row changed",
+         [](db::connection& c) {
+             c.exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (1, 'one'), (2, 'two')"));
+             for (int m : {1, 2})
+                 c.exec(QStringLiteral("INSERT INTO company_collection (serial, radif, company, name, attach) "
+                                              "VALUES (1, ?, ?, 'g', '')"),
+                        {m - 1, m});
+         },
+         [](db::connection& c, browse::prompts p) {
+             return std::make_unique<administration::company_collection>(&c, p);
+         },
+         [](QWidget& w, const QString& v) { as<collection::collection_form>(w).mattach->setPlainText(v); },
+         [](QWidget& w) { return as<collection::collection_form>(w).mattach->toPlainText(); },
+         "UPDATE company_collection SET radif = 5 WHERE company = 2",
+         "SELECT DISTINCT attach FROM company_collection WHERE serial = 1"},
+    };
+    for (const card_case& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (const char* t : {"stock_stock", "stock_part", "stock_part_shakhes", "pictures", "company",
+                              "company_collection", "stock_carbar_control", "carbar_control"})
+            conn().exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        said.clear();
+        k.seed(conn());
+        auto a = k.open(conn(), said.prompts());
+        ASSERT_TRUE(said.errors.isEmpty()) << said.errors.join(u'|').toStdString();
+        const QString before = text(QString::fromLatin1(k.stored));
+        second_connection()->exec(QString::fromLatin1(k.elsewhere));
+
+        k.type(*a, QStringLiteral("A-typed"));
+        said.answer = false;  // not read again: the screen keeps what A typed
+        a->findChild<QPushButton*>(QStringLiteral("m_update"))->click();
+
+        ASSERT_FALSE(said.questions.isEmpty()) << said.notices.join(u'|').toStdString();
+        EXPECT_EQ(said.questions.back(), browse::two_lines(browse::changed_save_notice, browse::reread_question));
+        EXPECT_TRUE(said.errors.isEmpty()) << said.errors.join(u'|').toStdString();
+        EXPECT_EQ(k.typed(*a), QStringLiteral("A-typed"));
+        EXPECT_EQ(text(QString::fromLatin1(k.stored)), before);
+        EXPECT_EQ(logs(), 0);
+        EXPECT_TRUE(said.short_notices.isEmpty());
+    }
+}
+
+// The store card through two windows, as two workstations have it.
+TEST_F(record_race_test, the_store_card_reads_again_after_a_refusal_saves_twice_and_never_deletes_a_changed_store) {
+    put_store(QStringLiteral("001"), QStringLiteral("main"));
+    put_store(QStringLiteral("002"), QStringLiteral("side"));
+    auto b_conn = second_connection();
+    test_support::recorded_prompts b_said;
+    auto a = std::make_unique<stock_stock>(&conn(), said.prompts());
+    auto b = std::make_unique<stock_stock>(b_conn.get(), b_said.prompts());
+    a->m_first->click();
+    b->m_first->click();
+    ASSERT_EQ(a->Mname->text(), QStringLiteral("main"));
+
+    // B saves first; A's save over the store as A read it is refused, and A
+    // asks to read it again.
+    b->mattach->setText(QStringLiteral("by B"));
+    b->m_update->click();
+    ASSERT_EQ(b_said.short_notices, QStringList{browse::saved_notice}) << b_said.notices.join(u'|').toStdString();
+    a->Mname->setText(QStringLiteral("A-name"));
+    said.answer = true;
+    a->m_update->click();
+    EXPECT_EQ(said.questions, QStringList{browse::two_lines(browse::changed_save_notice, browse::reread_question)});
+    EXPECT_EQ(a->Mname->text(), QStringLiteral("main"));
+    EXPECT_EQ(a->mattach->text(), QStringLiteral("by B"));
+    EXPECT_EQ(text(QStringLiteral("SELECT name FROM stock_stock WHERE serial = '001'")), QStringLiteral("main"));
+
+    // Read again, A's save passes, and so does A's next one over its own;
+    // a new code typed in the box renames the store read, and passes too.
+    said.clear();
+    for (const char* name : {"A-name", "A-again"}) {
+        a->Mname->setText(QString::fromLatin1(name));
+        a->m_update->click();
+        EXPECT_EQ(said.short_notices.last(), browse::saved_notice) << said.notices.join(u'|').toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT name FROM stock_stock WHERE serial = '001'")), QString::fromLatin1(name));
+    }
+    a->Mserial->setText(QStringLiteral("005"));
+    a->m_update->click();
+    EXPECT_TRUE(said.questions.isEmpty()) << said.questions.join(u'|').toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT name FROM stock_stock WHERE serial = '005'")), QStringLiteral("A-again"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM stock_stock WHERE serial = '001'")), 0);
+    a->mattach->setText(QStringLiteral("after the rename"));
+    a->m_update->click();
+    EXPECT_TRUE(said.questions.isEmpty()) << said.questions.join(u'|').toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT attach FROM stock_stock WHERE serial = '005'")),
+              QStringLiteral("after the rename"));
+
+    // B deletes the store it read (002) after A changed it: refused, kept.
+    b->m_first->click();
+    ASSERT_EQ(b->Mserial->text(), QStringLiteral("002"));
+    a->m_first->click();
+    ASSERT_EQ(a->Mserial->text(), QStringLiteral("002"));
+    a->mattach->setText(QStringLiteral("by A"));
+    a->m_update->click();
+    b_said.clear();
+    b_said.answers = {true, false};  // yes to the delete, no to reading again
+    b->m_delete->click();
+    EXPECT_EQ(b_said.questions.value(1), browse::two_lines(browse::changed_delete_notice, browse::reread_question));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM stock_stock WHERE serial = '002'")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT attach FROM stock_stock WHERE serial = '002'")), QStringLiteral("by A"));
+    // Read again, B's delete goes.
+    b_said.clear();
+    b_said.answers = {true};
+    b->m_first->click();
+    ASSERT_EQ(b->Mserial->text(), QStringLiteral("002"));
+    b->m_delete->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM stock_stock WHERE serial = '002'")), 0);
+}
+
+// A page stored at once on the picture tab changes the part shown: the
+// part's next save is not taken for another workstation's change.
+TEST_F(record_race_test, a_picture_page_stored_on_the_part_card_does_not_refuse_its_next_save) {
+    put_part(QStringLiteral("P1"), QStringLiteral("plate"));
+    startup::to_show().part_to_show = QStringLiteral("P1");
+    auto a = std::make_unique<stock_part>(&conn(), said.prompts());
+    ASSERT_EQ(a->mnumber->text(), QStringLiteral("P1"));
+    a->picture_tab->open_for(QStringLiteral("P1"));
+    QImage page(8, 8, QImage::Format_RGB32);
+    page.fill(Qt::red);
+    a->picture_tab->ImgEdit1->show_image(page);
+    said.answer = true;  // a new page
+    a->picture_tab->store();
+    ASSERT_EQ(count(QStringLiteral("SELECT count(*) FROM pictures WHERE number = 'P1'")), 1);
+    said.clear();
+    a->mname->setText(QStringLiteral("plate 2"));
+    a->m_update->click();
+    EXPECT_TRUE(said.questions.isEmpty()) << said.questions.join(u'|').toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT name FROM stock_part WHERE number = 'P1'")), QStringLiteral("plate 2"));
+}
+
+}  // namespace
