@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfWriter>
@@ -170,6 +171,106 @@ TEST(pdf_output, a_print_into_a_pdf_file_has_the_same_text_layer) {
         EXPECT_EQ(pdf_pages(path), 1);
     }
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
+}
+
+// A PDF's text as a reader other than poppler gives it: MuPDF's, which
+// takes each glyph's text from its font's map and reads no actual text.
+QString mupdf_text(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-F"), QStringLiteral("txt"),
+                                       QStringLiteral("-o"), QStringLiteral("-"), pdf});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool presentation_form(QChar c) {
+    return (c.unicode() >= 0xFB50 && c.unicode() <= 0xFDFF) || (c.unicode() >= 0xFE70 && c.unicode() <= 0xFEFF);
+}
+
+// The words of a text a search looks for: its runs of letters, marks and
+// digits, with the figures' separators inside them.
+QStringList stored_words(const QString& text) {
+    QStringList words;
+    for (const auto& m : QRegularExpression(QStringLiteral("[\\p{L}\\p{M}\\p{N}]+(?:[,./:-][\\p{N}]+)*")).globalMatch(text))
+        words << m.captured();
+    return words;
+}
+
+// What the prints hold: the titles of the stage and allocation reports,
+// a card print's captions, the users' log; words that join, lam-alef
+// ("ريال", "كالا"), the Persian and the Arabic yeh and kaf, figures.
+const QStringList printed_texts = {
+    QStringLiteral("گزارش تسهيم قيمت تمام شده"),
+    QStringLiteral("گزارش تسهيم"),
+    QStringLiteral("كارت توليد شماره 12 محصول پيراهن مردانه"),
+    QStringLiteral("مبلغ 1,234,567 ريال"),
+    QStringLiteral("كالا"),
+    QStringLiteral("لا"),
+    QStringLiteral("ورود كاربر مدير سيستم"),
+    QStringLiteral("کارت تولید شماره 1"),
+    QStringLiteral("سال مالي 1402"),
+    QStringLiteral("هزينه هاي مواد"),
+};
+
+TEST(pdf_output, every_reader_finds_every_stored_word_in_its_letters) {
+    for (const char* tool : {"pdftotext", "mutool", "qpdf"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << "no " << tool;
+    QStringList texts = printed_texts + mixed_texts;
+    const auto doc = mixed_text_report(texts, QStringLiteral("Part-7 (B)"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printed_rep.pdf"));
+    ASSERT_TRUE(report::write_pdf(doc, path));
+    EXPECT_EQ(qpdf_faults(path), QString());
+    texts << QStringLiteral("شرح کالای شماره 42 در انبار مرکزی (قفسه 7) برای ماه مهر");
+    const std::pair<const char*, QString> readers[] = {{"pdftotext", pdf_reader_text(path)}, {"mutool", mupdf_text(path)}};
+    for (const auto& [reader, read] : readers) {
+        ASSERT_FALSE(read.isEmpty()) << reader;
+        for (QChar c : read)
+            ASSERT_FALSE(presentation_form(c)) << reader << ": a presentation form " << std::hex << static_cast<int>(c.unicode());
+        // As a search finds them: MuPDF joins a run of one direction to the
+        // next at a line's end without a space.
+        for (const QString& text : texts)
+            for (const QString& word : stored_words(text))
+                EXPECT_TRUE(read.contains(word)) << reader << ": " << word.toStdString() << " of " << text.toStdString();
+    }
+}
+
+// The pages of a PDF as pdftoppm draws them, at 72 dots an inch.
+std::vector<QImage> rendered_pages(const QString& pdf) {
+    const QString stem = pdf + QStringLiteral(".page");
+    if (QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), pdf,
+                                                       stem}) != 0)
+        return {};
+    std::vector<QImage> pages;
+    for (const QString& name : QDir(QFileInfo(pdf).path()).entryList({QFileInfo(stem).fileName() + QStringLiteral("*.png")},
+                                                                      QDir::Files, QDir::Name))
+        pages.push_back(QImage(QFileInfo(pdf).path() + u'/' + name).convertToFormat(QImage::Format_RGB32));
+    return pages;
+}
+
+TEST(pdf_output, its_pages_look_as_qt_s_own_writer_draws_them) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) GTEST_SKIP() << "no pdftoppm";
+    const auto doc = mixed_text_report(printed_texts + mixed_texts, QStringLiteral("Part-7 (B)"));
+    QTemporaryDir dir;
+    const QString layered = dir.filePath(QStringLiteral("layered.pdf"));
+    ASSERT_TRUE(report::write_pdf(doc, layered));
+    const QString bare = dir.filePath(QStringLiteral("bare.pdf"));
+    {
+        QPdfWriter writer(bare);
+        writer.setResolution(report::twips_per_inch);
+        writer.setPageLayout(doc.page.page_layout());
+        QPainter p(&writer);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (int i = 0; i < doc.page_count(); ++i) {
+            if (i > 0) writer.newPage();
+            report::paint_page(p, doc, i);
+        }
+    }
+    const auto drawn = rendered_pages(layered);
+    const auto expected = rendered_pages(bare);
+    ASSERT_EQ(drawn.size(), static_cast<std::size_t>(doc.page_count()));
+    ASSERT_EQ(expected.size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_TRUE(drawn[i] == expected[i]) << "page " << i + 1;
 }
 
 // What a PDF's pages draw: their content streams as qpdf gives them
