@@ -402,6 +402,26 @@ TEST_F(platform_ui_browse_test, a_record_read_again_after_the_refusal_saves_and_
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM doc")), 0);
 }
 
+// A new record is stamped by the reads after its COMMIT: saved again it
+// passes, and a change made elsewhere after it was stored is still seen.
+TEST_F(platform_ui_browse_test, a_new_record_saved_again_passes_and_a_later_change_elsewhere_is_seen) {
+    doc.stamped = true;
+    browse_controller c(doc, record_navigator(conn(), numbered_order()), user.make());
+    c.open(std::nullopt);
+    c.append();
+    doc.name = QStringLiteral("first");
+    ASSERT_TRUE(c.save());
+    ASSERT_TRUE(c.stamp().taken());
+    doc.name = QStringLiteral("again");
+    ASSERT_TRUE(c.save());
+    second_connection()->exec(QStringLiteral("UPDATE doc SET name = 'B-edit' WHERE serial = 1"));
+    user.answer = false;
+    doc.name = QStringLiteral("A-edit");
+    EXPECT_FALSE(c.save());
+    EXPECT_EQ(user.questions, QStringList{two_lines(changed_save_notice, reread_question)});
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT name FROM doc WHERE serial = 1")).toString(), QStringLiteral("B-edit"));
+}
+
 TEST_F(platform_ui_browse_test, a_numbered_record_deleted_elsewhere_is_saved_again_only_as_a_new_one_when_asked) {
     add(5, 1, QStringLiteral("five"));
     add(8, 1, QStringLiteral("eight"));

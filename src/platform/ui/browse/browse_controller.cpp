@@ -414,18 +414,35 @@ bool browse_controller::save() {
                 std::vector<db::sent_statement> last;
                 if (const log_entry entry = doc_.log(action); !entry.table.isEmpty())
                     last.push_back(action_log_statement(on, entry, amal_word(action)));
+                // A record saved over a stored one is stamped inside the
+                // transaction, before the COMMIT lets a workstation waiting
+                // for the lock write it. A new one is stamped by the reads
+                // that follow the COMMIT in its trip, outside the lock that
+                // the other workstations' saves queue for: nobody has read
+                // it before it was stored, so nobody can have saved over it
+                // in that moment.
                 const std::size_t written_at = last.size();
                 const std::vector<db::sent_statement> stamp_reads = doc_.stamp_reads(taken);
-                last.insert(last.end(), stamp_reads.begin(), stamp_reads.end());
-                const std::vector<db::sent_statement> reads = doc_.saved_reads(taken);
+                if (!is_new)
+                    last.insert(last.end(), stamp_reads.begin(), stamp_reads.end());
+                std::vector<db::sent_statement> reads = doc_.saved_reads(taken);
+                const std::size_t saved_count = reads.size();
+                if (is_new)
+                    reads.insert(reads.end(), stamp_reads.begin(), stamp_reads.end());
                 std::vector<db::row_set> last_rows;
-                const std::vector<db::row_set> read = t.commit_with(last, reads, &last_rows);
-                written = stamp_reads.empty() || last_rows.size() != last.size()
-                              ? db::record_stamp()
-                              : db::record_stamp::of(std::span<const db::row_set>(last_rows).subspan(written_at));
+                std::vector<db::row_set> read = t.commit_with(last, reads, &last_rows);
+                if (stamp_reads.empty())
+                    written = db::record_stamp();
+                else if (!is_new && last_rows.size() == last.size())
+                    written = db::record_stamp::of(std::span<const db::row_set>(last_rows).subspan(written_at));
+                else if (is_new && read.size() == reads.size())
+                    written = db::record_stamp::of(std::span<const db::row_set>(read).subspan(saved_count));
+                else
+                    written = db::record_stamp();
                 written_unread = !stamp_reads.empty() && !written.taken();
+                read.resize(std::min(read.size(), saved_count));
                 key = taken;
-                if (reads.empty())
+                if (saved_count == 0)
                     doc_.read_saved(on, key);
                 else
                     doc_.take_saved(on, key, read);
