@@ -224,8 +224,11 @@ bool transfer_form::refuse(const QString& notice, QWidget* focus) {
 bool transfer_form::confirmed(const QString& question) { return ask_.ask(question); }
 
 void transfer_form::show_result(const transfer::run_result& r) {
-    if (r.cancelled)
-        return;  // the user stopped it: nothing was written, nothing to say
+    if (r.cancelled) {
+        // The user stopped it: he is told that nothing was written.
+        ask_.short_notice(transfer::cancelled_notice);
+        return;
+    }
     if (r.ok())
         ask_.short_notice(r.message());
     else
@@ -266,6 +269,8 @@ void transfer_form::run_beside(const aside_run& run) {
     });
     if (ran && finished)
         show_result(result);
+    else if (ran)
+        ask_.short_notice(transfer::cancelled_notice);  // stopped from the bar: rolled back whole
 }
 
 // --- another fiscal year -----------------------------------------------------

@@ -14,6 +14,8 @@ namespace administration::transfer {
 // The closing messages of a run.
 inline const QString done_notice = QStringLiteral(" انتقال موارد انتخاب شده از اطلاعات پايه صورت گرفت ");
 inline const QString failed_notice = QStringLiteral(" بدليل بروز پاره اي اشكالات موارد فوق منتقل نگرديد ");
+// A run the user stopped: its transaction was rolled back whole.
+inline const QString cancelled_notice = QStringLiteral(" انتقال متوقف شد و هيچ يك از موارد انتخاب شده منتقل نگرديد ");
 inline const QString failure_separator = QStringLiteral(" / ");
 
 // Where one run reads and writes. The target tables are on `target`: the

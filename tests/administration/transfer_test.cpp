@@ -349,7 +349,9 @@ TEST_F(transfer_fixture, a_year_transfer_cancelled_from_its_bar_half_way_leaves_
     }
     EXPECT_TRUE(pressed);
     EXPECT_TRUE(held_at_cancel);
-    EXPECT_TRUE(ask_.short_notices.isEmpty());
+    // Told that nothing was copied.
+    EXPECT_EQ(ask_.short_notices, QStringList{administration::transfer::cancelled_notice});
+    ask_.short_notices.clear();
     EXPECT_TRUE(ask_.raised.empty());
     EXPECT_TRUE(big_.isEmpty());
     const auto persons = [](db::connection& on) {
