@@ -3,6 +3,7 @@
 #include "platform/ui/activation.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/ui/browse/browse_controller.h"
 #include "platform/ui/browse/record_buttons.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/pictures.h"
@@ -107,7 +108,7 @@ void list_editor::apply_rights() {
 
 void list_editor::load() {
     try {
-        set_rows(load_list(conn_, design_, startup::login_state().active_company));
+        set_rows(load_list(conn_, design_, startup::login_state().active_company, &stamp_));
     } catch (const db::db_exception& e) {
         startup::report_error(e);
     }
@@ -161,12 +162,25 @@ bool list_editor::save() {
             if (!rows[r].name.trimmed().isEmpty())
                 ssdbgrid1->set_cell(static_cast<int>(r), code, rows[r].code);
     }
+    db::record_stamp stamp = stamp_;
+    db::stamp_check stored = db::stamp_check::same;
     try {
-        rewrite_list(conn_, design_, startup::login_state().active_company, entries_to_write(design_, rows));
+        stored = rewrite_list(conn_, design_, startup::login_state().active_company, entries_to_write(design_, rows),
+                              &stamp);
     } catch (const db::db_exception& e) {
         startup::report_error(e);
         return false;
     }
+    if (stored != db::stamp_check::same) {
+        // Another workstation saved the list since this window read it: the
+        // grid keeps what was typed unless the user reads the list again.
+        if (browse::reread_wanted(browse::prompts::standard(), stored == db::stamp_check::gone
+                                                                   ? browse::gone_save_notice
+                                                                   : browse::changed_save_notice))
+            load();
+        return false;
+    }
+    stamp_ = stamp;
     if (!design_.saved_notice.isEmpty())
         startup::show_notice(design_.saved_notice);
     close_window();

@@ -31,8 +31,9 @@ public:
     int code_width() const { return code_width_; }
     // The save button: refuses repeats with their notice, otherwise rewrites
     // the list in one transaction and closes the window. A database error is
-    // reported and leaves the window open with the rows as they are. True
-    // when the list was saved.
+    // reported and leaves the window open with the rows as they are; so does
+    // a list changed elsewhere since the window read it, with the question
+    // whether to read it again. True when the list was saved.
     bool save();
     // The close button and Esc: closes without a question.
     void close_window();
@@ -52,6 +53,8 @@ private:
 
     const list_design& design_;
     db::connection& conn_;
+    // The list's stored rows as this window last read or wrote them.
+    db::record_stamp stamp_;
     bool placed_ = false;
     int code_width_ = 0;
     QAbstractItemView::EditTriggers edit_triggers_;

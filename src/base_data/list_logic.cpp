@@ -4,20 +4,41 @@
 #include "base_data/list_texts.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/browse/record_order.h"
 
 #include <algorithm>
 
 namespace base_data {
 
-std::vector<list_row> load_list(db::connection& conn, const list_design& design, int company) {
+namespace {
+
+QString table_of(const list_design& design) {
+    return design.table == list_table::group ? QStringLiteral("list_group") : QStringLiteral("list_desc");
+}
+
+// The whole list as stored, every column: what a save holds against the
+// window's reading.
+std::vector<db::sent_statement> list_stamp_reads(const list_design& design, int company) {
+    return {db::stamp_read(table_of(design), QStringLiteral("code = ? AND company = ?"), {design.code, company})};
+}
+
+}  // namespace
+
+std::vector<list_row> load_list(db::connection& conn, const list_design& design, int company,
+                                db::record_stamp* stamp) {
     struct stored {
         QString explain;
         QString radif;
         QString number;
     };
     std::vector<stored> rows;
-    const db::row_set set = design.table == list_table::group ? file_list_group(conn, design.code, company)
-                                                            : list_desc_sp(conn, design.code, company);
+    const db::sent_statement read = design.table == list_table::group
+                                        ? file_list_group_read(conn, design.code, company)
+                                        : list_desc_read(conn, design.code, company);
+    // The stamp and the entries in one trip.
+    const db::row_set set = stamp ? std::move(db::query_stamped(conn, list_stamp_reads(design, company), {read},
+                                                                *stamp).front())
+                                  : conn.query(read.sql, read.params);
     const int explain = set.column_index(QStringLiteral("explain"));
     const int radif = set.column_index(QStringLiteral("radif"));
     const int number = set.column_index(QStringLiteral("number"));
@@ -186,8 +207,16 @@ std::vector<list_entry> entries_to_write(const list_design& design, const std::v
     return entries;
 }
 
-void rewrite_list(db::connection& conn, const list_design& design, int company, const std::vector<list_entry>& entries) {
-    db::transaction t(conn);
+db::stamp_check rewrite_list(db::connection& conn, const list_design& design, int company,
+                             const std::vector<list_entry>& entries, db::record_stamp* stamp) {
+    const bool stamped = stamp && stamp->taken();
+    // The list as it stands goes with the lock, in the trip that takes it.
+    db::transaction t(conn, stamped ? db::transaction::write_lock : db::transaction::normal,
+                      stamped ? browse::numbering_lock_key(table_of(design)) : 0,
+                      stamped ? list_stamp_reads(design, company) : std::vector<db::sent_statement>{});
+    if (stamped)
+        if (const db::stamp_check stored = db::check_stamp(*stamp, t.first_row_sets()); stored != db::stamp_check::same)
+            return stored;
     try {
         if (design.table == list_table::group) {
             conn.exec(QStringLiteral("DELETE FROM list_group WHERE code = ? AND company = ?"), {design.code, company});
@@ -205,7 +234,11 @@ void rewrite_list(db::connection& conn, const list_design& design, int company, 
         t.rollback();
         throw;
     }
-    t.commit();
+    if (stamp)
+        *stamp = db::commit_stamped(t, conn, list_stamp_reads(design, company));
+    else
+        t.commit();
+    return db::stamp_check::same;
 }
 
 }  // namespace base_data

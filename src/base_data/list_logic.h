@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base_data/list_design.h"
+#include "platform/db/record_stamp.h"
 
 #include <QString>
 #include <vector>
@@ -28,8 +29,10 @@ struct list_entry {
 };
 
 // The entries of the list of `company`, in the order the window shows them,
-// trimmed.
-std::vector<list_row> load_list(db::connection& conn, const list_design& design, int company);
+// trimmed. With `stamp`, the stamp of the list's stored rows (every column),
+// read in the same trip.
+std::vector<list_row> load_list(db::connection& conn, const list_design& design, int company,
+                                db::record_stamp* stamp = nullptr);
 
 // The refusal of a save whose rows repeat a name (or, in a numbered list, a
 // code); empty when the rows may be saved. Texts compare exactly as typed;
@@ -56,6 +59,11 @@ std::vector<list_entry> entries_to_write(const list_design& design, const std::v
 
 // Replaces the list of `company` by `entries` in one transaction; on a
 // database error the transaction is rolled back and the db_exception raised.
-void rewrite_list(db::connection& conn, const list_design& design, int company, const std::vector<list_entry>& entries);
+// With `stamp` (the list's as its window read it) the list is held against
+// its stored rows under the write lock: when another workstation or program
+// changed (or emptied) it since, nothing is written and the result says
+// which; otherwise `stamp` becomes the list's as written.
+db::stamp_check rewrite_list(db::connection& conn, const list_design& design, int company,
+                             const std::vector<list_entry>& entries, db::record_stamp* stamp = nullptr);
 
 }  // namespace base_data

@@ -3,6 +3,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/browse/browse_controller.h"
+#include "platform/ui/browse/record_order.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
 #include "startup/error_report.h"
@@ -23,15 +25,23 @@ namespace {
 
 enum column { own_column, title_column, category_column, id_column };
 
+// The company's rows whole, every column: what a save holds against the
+// window's reading.
+std::vector<db::sent_statement> titles_stamp_reads(int company) {
+    return {db::stamp_read(QStringLiteral("tittle_report"), QStringLiteral("company = ?"), {company})};
+}
+
 }  // namespace
 
-std::vector<title_row> load_titles(db::connection& conn, int company) {
+std::vector<title_row> load_titles(db::connection& conn, int company, db::record_stamp* stamp) {
+    const db::sent_statement read{
+        QStringLiteral("SELECT name3, name2, category, name1 FROM tittle_report WHERE company = ? ORDER BY radif"),
+        {company}};
+    // The stamp goes in the same trip as the rows.
+    const db::row_set rows = stamp ? std::move(db::query_stamped(conn, titles_stamp_reads(company), {read}, *stamp).front())
+                                   : conn.query(read.sql, read.params);
     std::vector<title_row> out;
-    for (const QVariantList& r :
-         conn.query(QStringLiteral("SELECT name3, name2, category, name1 FROM tittle_report WHERE company = ? "
-                                   "ORDER BY radif"),
-                    {company})
-             .rows())
+    for (const QVariantList& r : rows.rows())
         out.push_back({r.at(0).toString().trimmed(), r.at(1).toString(), r.at(2).toString(), r.at(3).toString()});
     return out;
 }
@@ -47,8 +57,16 @@ bool company_has_titles(db::connection& conn, int company) {
     return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM tittle_report WHERE company = ?"), {company}).toInt() > 0;
 }
 
-void save_titles(db::connection& conn, int company, const std::vector<title_row>& rows) {
-    db::transaction t(conn);
+db::stamp_check save_titles(db::connection& conn, int company, const std::vector<title_row>& rows,
+                            db::record_stamp* stamp) {
+    const bool stamped = stamp && stamp->taken();
+    // The rows as they stand go with the lock, in the trip that takes it.
+    db::transaction t(conn, stamped ? db::transaction::write_lock : db::transaction::normal,
+                      stamped ? browse::numbering_lock_key(QStringLiteral("tittle_report")) : 0,
+                      stamped ? titles_stamp_reads(company) : std::vector<db::sent_statement>{});
+    if (stamped)
+        if (const db::stamp_check stored = db::check_stamp(*stamp, t.first_row_sets()); stored != db::stamp_check::same)
+            return stored;
     conn.exec(QStringLiteral("DELETE FROM tittle_report WHERE company = ?"), {company});
     int radif = 0;
     for (const title_row& r : rows)
@@ -56,7 +74,11 @@ void save_titles(db::connection& conn, int company, const std::vector<title_row>
                                  "VALUES (?, ?, ?, ?, ?, ?)"),
                   {r.id.trimmed(), r.title.trimmed().left(50), r.own.trimmed(), company, r.category.trimmed(),
                    radif++});
-    t.commit();
+    if (stamp)
+        *stamp = db::commit_stamped(t, conn, titles_stamp_reads(company));
+    else
+        t.commit();
+    return db::stamp_check::same;
 }
 
 tittle_report::tittle_report(QWidget* parent) : QWidget(parent) {
@@ -107,9 +129,13 @@ tittle_report::tittle_report(QWidget* parent) : QWidget(parent) {
     ui::install_escape_close(this);
 
     ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
+    load();
+}
+
+void tittle_report::load() {
     try {
         if (db::has_shared())
-            show_rows(load_titles(db::shared(), startup::login_state().active_company));
+            show_rows(load_titles(db::shared(), startup::login_state().active_company, &stamp_));
     } catch (const db::db_exception& e) {
         startup::report_error(e);
     }
@@ -135,14 +161,26 @@ bool tittle_report::save() {
     // An edit still open is committed, so it is saved too.
     SSDBGrid1->finish_editing();
     SSDBGrid1->setUpdatesEnabled(false);
+    db::record_stamp stamp = stamp_;
+    db::stamp_check stored = db::stamp_check::same;
     try {
-        save_titles(db::shared(), startup::login_state().active_company, grid_rows());
+        stored = save_titles(db::shared(), startup::login_state().active_company, grid_rows(), &stamp);
     } catch (const db::db_exception& e) {
         SSDBGrid1->setUpdatesEnabled(true);
         startup::report_error(e);
         return false;
     }
     SSDBGrid1->setUpdatesEnabled(true);
+    if (stored != db::stamp_check::same) {
+        // Another workstation saved the titles since this window read them:
+        // the grid keeps what was typed unless the user reads them again.
+        if (browse::reread_wanted(browse::prompts::standard(), stored == db::stamp_check::gone
+                                                                   ? browse::gone_save_notice
+                                                                   : browse::changed_save_notice))
+            load();
+        return false;
+    }
+    stamp_ = stamp;
     startup::show_notice(saved_notice);
     return true;
 }

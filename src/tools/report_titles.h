@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/record_stamp.h"
 #include "platform/ui/grid/item_grid.h"
 
 #include <QWidget>
@@ -24,16 +25,21 @@ struct title_row {
     bool operator==(const title_row&) const = default;
 };
 
-// The company's rows in list order, the own titles trimmed.
-std::vector<title_row> load_titles(db::connection& conn, int company);
+// The company's rows in list order, the own titles trimmed. With `stamp`,
+// the stamp of the company's stored rows, read in the same trip.
+std::vector<title_row> load_titles(db::connection& conn, int company, db::record_stamp* stamp = nullptr);
 // The built-in list, without own titles.
 std::vector<title_row> default_title_rows();
 // Whether the company keeps any title (the print button opens the window when not).
 bool company_has_titles(db::connection& conn, int company);
 // Replaces the company's rows by `rows` in one transaction: texts trimmed, the
 // default title cut to 50 characters, positions from 0. Throws db_exception,
-// after which the company keeps its previous rows.
-void save_titles(db::connection& conn, int company, const std::vector<title_row>& rows);
+// after which the company keeps its previous rows. With `stamp` (the rows'
+// as the window read them) they are held against the stored rows under the
+// write lock: changed or emptied elsewhere since, nothing is written and the
+// result says which; otherwise `stamp` becomes the rows' as written.
+db::stamp_check save_titles(db::connection& conn, int company, const std::vector<title_row>& rows,
+                            db::record_stamp* stamp = nullptr);
 
 // The window: the company's titles in a grid whose first column the user
 // types into; the default fill replaces the grid by the built-in list, the
@@ -55,6 +61,12 @@ public:
     void fill_defaults();
     // False when the save failed (the error was reported).
     bool save();
+
+private:
+    void load();
+
+    // The company's rows as this window last read or wrote them.
+    db::record_stamp stamp_;
 };
 
 }  // namespace tools

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -127,9 +128,12 @@ protected:
         {date, time, company, person, name, kind});
   }
   std::unique_ptr<day_sheet>
-  sheet(const QString &form = QStringLiteral("monshi_rozaneh_in")) {
-    auto w = std::make_unique<day_sheet>(*day_kind_of(form), &conn(),
-                                         said.prompts());
+  sheet(const QString &form = QStringLiteral("monshi_rozaneh_in"),
+        db::connection *on = nullptr,
+        test_support::recorded_prompts *told = nullptr) {
+    auto w = std::make_unique<day_sheet>(*day_kind_of(form),
+                                         on ? on : &conn(),
+                                         (told ? *told : said).prompts());
     w->show();
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitFor(
@@ -268,33 +272,105 @@ TEST_F(secretary_desk,
   EXPECT_EQ(day.rows[1][c_no_person], QStringLiteral("1"));
 }
 
+// Two workstations on one day of the visits: a save over a day changed
+// since the sheet read it is refused with nothing written, the list keeps
+// what was typed, and once the day is read again the sheet saves.
 TEST_F(secretary_desk,
-       a_day_saved_elsewhere_meanwhile_is_replaced_only_when_confirmed) {
-  entry(4, QStringLiteral("1403/02/05"), QStringLiteral("08:00"), QString(),
-        QStringLiteral("اول"));
-  auto w = sheet(QStringLiteral("monshi_hozor"));
-  choose_day(*w, 5);
-  ASSERT_EQ(w->SSDBGrid2->data_row_count(), 1);
-  auto other = second_connection();
-  other->exec(QStringLiteral("INSERT INTO monshi_rozaneh (date, time, company, "
-                             "person, person_name, no_sanad, result, "
-                             "attach, projeh) VALUES ('1403/02/05', '11:00', "
-                             "1, '', 'ديگري', 4, '', '', '')"));
-  said.answer = false;
-  QTest::mouseClick(w->m_update, Qt::LeftButton);
-  EXPECT_EQ(said.questions, QStringList{changed_elsewhere_question});
-  EXPECT_TRUE(said.short_notices.isEmpty());
-  EXPECT_EQ(count(QStringLiteral(
-                "SELECT count(*) FROM monshi_rozaneh WHERE no_sanad = 4")),
-            2);
-  said.clear();
-  said.answer = true;
-  QTest::mouseClick(w->m_update, Qt::LeftButton);
-  EXPECT_EQ(said.questions, QStringList{changed_elsewhere_question});
-  EXPECT_EQ(said.short_notices, QStringList{saved_notice});
-  EXPECT_EQ(count(QStringLiteral(
-                "SELECT count(*) FROM monshi_rozaneh WHERE no_sanad = 4")),
-            1);
+       a_save_over_a_day_changed_elsewhere_is_refused_until_read_again) {
+  const QString day = QStringLiteral("1403/02/05");
+  std::unique_ptr<db::connection> other = second_connection();
+  // The day's entries of the visits as stored, every column the sheet
+  // does not show too.
+  const auto stored_day = [&] {
+    QStringList lines;
+    for (const QVariantList &r :
+         conn()
+             .query(QStringLiteral("SELECT person_name, time, attach, "
+                                   "center FROM monshi_rozaneh WHERE "
+                                   "no_sanad = 4 AND date = ?"),
+                    {day})
+             .rows())
+      lines << r[0].toString() + QLatin1Char('|') + r[1].toString() +
+                   QLatin1Char('|') + r[2].toString() + QLatin1Char('|') +
+                   r[3].toString();
+    lines.sort();
+    return lines;
+  };
+  struct change_case {
+    const char *what;
+    std::function<void()> change; // on the second workstation
+    QString notice;
+  };
+  const change_case cases[] = {
+      {"its sheet saved",
+       [&] {
+         test_support::recorded_prompts said_b;
+         auto b = sheet(QStringLiteral("monshi_hozor"), other.get(), &said_b);
+         choose_day(*b, 5);
+         b->SSDBGrid2->set_cell(0, c_attach, QStringLiteral("از ب"));
+         QTest::mouseClick(b->m_update, Qt::LeftButton);
+         ASSERT_EQ(said_b.short_notices, QStringList{saved_notice});
+       },
+       browse::changed_save_notice},
+      {"a column the sheet does not show",
+       [&] {
+         other->exec(QStringLiteral("UPDATE monshi_rozaneh SET center = "
+                                    "'ب' WHERE no_sanad = 4"));
+       },
+       browse::changed_save_notice},
+      {"the day's entries deleted",
+       [&] {
+         other->exec(
+             QStringLiteral("DELETE FROM monshi_rozaneh WHERE no_sanad = 4"));
+       },
+       browse::gone_save_notice},
+  };
+  for (const change_case &c : cases) {
+    SCOPED_TRACE(c.what);
+    conn().exec(QStringLiteral("DELETE FROM monshi_rozaneh"));
+    conn().exec(QStringLiteral("DELETE FROM carbar_control"));
+    entry(4, day, QStringLiteral("08:00"), QString(), QStringLiteral("اول"));
+    said.clear();
+    auto w = sheet(QStringLiteral("monshi_hozor"));
+    choose_day(*w, 5);
+    ASSERT_EQ(w->SSDBGrid2->data_row_count(), 1);
+    c.change();
+    const QStringList changed = stored_day();
+    const qint64 logged =
+        count(QStringLiteral("SELECT count(*) FROM carbar_control"));
+
+    const QString question = browse::two_lines(c.notice, browse::reread_question);
+    w->SSDBGrid2->set_cell(0, c_attach, QStringLiteral("از الف"));
+    said.answers = {false};
+    QTest::mouseClick(w->m_update, Qt::LeftButton);
+    EXPECT_EQ(said.questions, QStringList{question});
+    EXPECT_TRUE(said.short_notices.isEmpty());
+    EXPECT_EQ(stored_day(), changed);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM carbar_control")),
+              logged);
+    EXPECT_EQ(w->SSDBGrid2->cell(0, c_attach), QStringLiteral("از الف"));
+
+    // Read again on the user's word: the day as the other left it shows,
+    // and the sheet's next saves (twice) go through over it.
+    said.clear();
+    said.answers = {true};
+    QTest::mouseClick(w->m_update, Qt::LeftButton);
+    EXPECT_EQ(said.questions, QStringList{question});
+    EXPECT_EQ(stored_day(), changed);
+    EXPECT_EQ(w->SSDBGrid2->data_row_count(), int(changed.size()));
+    said.clear();
+    for (const char *typed : {"يك", "دو"}) {
+      w->SSDBGrid2->set_rows({{QStringLiteral("سوم"), QStringLiteral("09:00"),
+                               QString(), QString(), QString::fromUtf8(typed),
+                               QString(), QString()}});
+      QTest::mouseClick(w->m_update, Qt::LeftButton);
+      EXPECT_TRUE(said.questions.isEmpty());
+      EXPECT_EQ(stored_day(),
+                QStringList{QStringLiteral("سوم|09:00|") +
+                            QString::fromUtf8(typed) + QStringLiteral("|")});
+    }
+    EXPECT_EQ(said.short_notices, (QStringList{saved_notice, saved_notice}));
+  }
 }
 
 TEST_F(secretary_desk,

@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <deque>
 #include <memory>
 
 // A database with the list tables (and the users' rights rows), a main window
@@ -59,10 +61,16 @@ protected:
     }
 
     // The notice boxes record their text (a short notice without its leading
-    // line break); a list window shown modally is
+    // line break), the question boxes their question; a list window shown modally is
     // handed to `on_modal_list` while it is open.
     void answer(QWidget* form) {
-        if (auto* box = dynamic_cast<startup::msg_box*>(form))
+        if (auto* question = dynamic_cast<startup::msg_yesno*>(form)) {
+            questions << question->label->text();
+            const bool yes = answers.empty() || answers.front();
+            if (!answers.empty())
+                answers.pop_front();
+            (yes ? question->m_ok : question->m_cancel)->click();
+        } else if (auto* box = dynamic_cast<startup::msg_box*>(form))
             notices << box->label->text();
         else if (auto* box = dynamic_cast<startup::wait*>(form))
             notices << box->label->text().mid(1);  // after the line break the short notice starts with
@@ -103,6 +111,10 @@ protected:
     std::unique_ptr<QMainWindow> window;
     QMdiArea* area = nullptr;
     QStringList notices;
+    // The questions asked (as their box shows them) and the answers given in
+    // turn; yes once they run out.
+    QStringList questions;
+    std::deque<bool> answers;
     std::function<void(QWidget*)> on_modal_list;
     QTemporaryDir home_;
 

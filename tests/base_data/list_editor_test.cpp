@@ -5,6 +5,7 @@
 #include "base_data/list_routines.h"
 #include "base_data/list_texts.h"
 #include "base_data/list_windows.h"
+#include "platform/ui/browse/browse_controller.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,6 +14,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <memory>
+#include <string>
 
 using namespace base_data;
 
@@ -294,6 +297,98 @@ TEST_F(base_data_list_editor, a_list_held_to_a_right_is_only_shown_without_it) {
     EXPECT_NE(editor->ssdbgrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
     sub->close();
     other->close();
+}
+
+// Two workstations on one list, of each of the kit's tables: a save over a
+// list changed since the window read it is refused with nothing written,
+// the grid keeps what was typed, and once read again the window saves.
+TEST_F(base_data_list_editor, a_save_over_a_list_changed_elsewhere_is_refused_until_read_again) {
+    struct list_case {
+        const char* form;
+        const char* table;
+        int code;
+        const char* hidden_update;  // a column the window does not show
+    };
+    const list_case lists[] = {
+        {"list_city_file", "list_group", 9, "UPDATE list_group SET radif = '7' WHERE code = ?"},
+        {"list_mozoh_nameh", "list_desc", 2, "UPDATE list_desc SET radif = 7 WHERE code = ?"},
+    };
+    enum change { its_window, plain_update, deleted };
+    for (const list_case& l : lists)
+        for (change c : {its_window, plain_update, deleted}) {
+            SCOPED_TRACE(std::string(l.form) + " change " + std::to_string(int(c)));
+            const QString table = QString::fromLatin1(l.table);
+            // explain|radif of the list as stored, in a fixed order.
+            const auto stored_list = [&] {
+                QStringList lines;
+                for (const QVariantList& r : conn()
+                                                 .query(QStringLiteral("SELECT explain, radif FROM ") + table +
+                                                            QStringLiteral(" WHERE code = ? AND company = 1"),
+                                                        {l.code})
+                                                 .rows())
+                    lines << r.value(0).toString() + QLatin1Char('|') + r.value(1).toString();
+                lines.sort();
+                return lines;
+            };
+            conn().exec(QStringLiteral("DELETE FROM ") + table);
+            conn().exec(QStringLiteral("INSERT INTO ") + table +
+                            QStringLiteral(" (code, company, radif, explain) VALUES (?, 1, 0, ?)"),
+                        {l.code, QStringLiteral("اول")});
+            notices.clear();
+            questions.clear();
+            QPointer<list_editor> editor = open_list(QString::fromLatin1(l.form));
+            ASSERT_TRUE(editor);
+            ASSERT_EQ(editor->grid_rows().size(), 1u);
+
+            QString notice = browse::changed_save_notice;
+            switch (c) {
+            case its_window: {
+                // The other workstation's own window of the list, on its connection.
+                auto other = std::make_unique<list_editor>(*find_list_window(QString::fromLatin1(l.form)), conn());
+                fill(other.get(), {{QStringLiteral("از ب"), QStringLiteral("1")}});
+                ASSERT_TRUE(other->save());
+                break;
+            }
+            case plain_update:
+                conn().exec(QString::fromLatin1(l.hidden_update), {l.code});
+                break;
+            case deleted:
+                conn().exec(QStringLiteral("DELETE FROM ") + table);
+                notice = browse::gone_save_notice;
+                break;
+            }
+            const QStringList changed = stored_list();
+            const QString question = startup::with_line_breaks(browse::two_lines(notice, browse::reread_question));
+
+            fill(editor, {{QStringLiteral("از الف"), QStringLiteral("2")}});
+            answers = {false};
+            EXPECT_FALSE(editor->save());
+            EXPECT_EQ(questions, QStringList{question});
+            EXPECT_EQ(stored_list(), changed);
+            ASSERT_TRUE(editor);
+            EXPECT_EQ(startup::loaded_form(QString::fromLatin1(l.form)), editor);
+            ASSERT_EQ(editor->grid_rows().size(), 1u);
+            EXPECT_EQ(editor->grid_rows()[0].name, QStringLiteral("از الف"));
+
+            // Read again on the user's word: the list as the other left it
+            // shows, and the window's saves go through over it; the stamp
+            // it wrote is its own, so a second save passes as well.
+            questions.clear();
+            answers = {true};
+            EXPECT_FALSE(editor->save());
+            EXPECT_EQ(questions, QStringList{question});
+            EXPECT_EQ(stored_list(), changed);
+            EXPECT_EQ(editor->grid_rows().size(), std::size_t(changed.size()));
+            questions.clear();
+            fill(editor, {{QStringLiteral("سوم"), QStringLiteral("3")}});
+            EXPECT_TRUE(editor->save());
+            EXPECT_TRUE(editor->save());
+            EXPECT_TRUE(questions.isEmpty());
+            EXPECT_EQ(stored_list(), QStringList{QStringLiteral("سوم|0")});
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (editor)
+                startup::unload_form(editor);
+        }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "tools/default_titles.h"
 #include "tools/texts.h"
+#include "platform/ui/browse/browse_controller.h"
+#include "startup/forms/dialogs.h"
 #include "tools_fixture.h"
 
 #include <QLineEdit>
@@ -119,12 +121,74 @@ TEST_F(tools_report_titles, a_failed_save_keeps_the_previous_rows_and_reports_th
     title_row(1, QStringLiteral("tolid_book"), QStringLiteral("old"), QString());
     tools::tittle_report* w = open_window();
     w->fill_defaults();
-    db::shared().exec_direct(QStringLiteral("ALTER TABLE tittle_report RENAME COLUMN category TO category_gone"));
+    refuse_inserts(QStringLiteral("tittle_report"));
     EXPECT_FALSE(w->save());
     EXPECT_EQ(errors.size(), 1);
-    db::shared().exec_direct(QStringLiteral("ALTER TABLE tittle_report RENAME COLUMN category_gone TO category"));
+    refuse_inserts(QStringLiteral("tittle_report"), false);
     EXPECT_EQ(rows_of(1), 1);
     EXPECT_EQ(w->SSDBGrid1->rowCount(), 514);
+}
+
+// The company's titles changed or deleted by another workstation since the
+// window read them: the save is refused with nothing written and the grid
+// keeps what was typed; once read again the window saves, twice over.
+TEST_F(tools_report_titles, a_save_over_titles_changed_elsewhere_is_refused_until_read_again) {
+    struct change_case {
+        const char* what;
+        const char* statement;  // on the test's own connection, another workstation's
+        QString notice;
+    };
+    const change_case cases[] = {
+        {"a title", "UPDATE tittle_report SET name3 = 'از ب' WHERE company = 1", browse::changed_save_notice},
+        {"a column the window does not show", "UPDATE tittle_report SET radif = 9 WHERE company = 1",
+         browse::changed_save_notice},
+        {"deleted", "DELETE FROM tittle_report WHERE company = 1", browse::gone_save_notice},
+    };
+    for (const change_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn().exec(QStringLiteral("DELETE FROM tittle_report"));
+        title_row(1, QStringLiteral("tolid_book"), QStringLiteral("old"), QStringLiteral("اول"));
+        tools::tittle_report* w = open_window();
+        ASSERT_NE(w, nullptr);
+        conn().exec(QString::fromUtf8(c.statement));
+        const auto stored = [&] {
+            QStringList lines;
+            for (const QVariantList& r :
+                 conn().query(QStringLiteral("SELECT name3, radif FROM tittle_report WHERE company = 1")).rows())
+                lines << r.value(0).toString() + QLatin1Char('|') + r.value(1).toString();
+            return lines;
+        };
+        const QStringList changed = stored();
+        const QString question = QStringLiteral("msg_yesno|") +
+                                 startup::with_line_breaks(browse::two_lines(c.notice, browse::reread_question)).trimmed();
+        w->SSDBGrid1->set_cell(0, 0, QStringLiteral("از الف"));
+        shown.clear();
+        answer = [](QWidget* form) {
+            if (auto* q = dynamic_cast<startup::msg_yesno*>(form))
+                q->m_cancel->click();
+        };
+        EXPECT_FALSE(w->save());
+        EXPECT_EQ(shown, QStringList{question});
+        EXPECT_EQ(stored(), changed);
+        EXPECT_EQ(w->SSDBGrid1->cell(0, 0), QStringLiteral("از الف"));
+
+        shown.clear();
+        answer = [](QWidget* form) {
+            if (auto* q = dynamic_cast<startup::msg_yesno*>(form))
+                q->m_ok->click();
+        };
+        EXPECT_FALSE(w->save());
+        EXPECT_EQ(shown, QStringList{question});
+        EXPECT_EQ(w->SSDBGrid1->rowCount(), int(changed.size()));
+        w->show_rows({{QStringLiteral("سوم"), QStringLiteral("old"), QString(), QStringLiteral("tolid_book")}});
+        EXPECT_TRUE(w->save());
+        EXPECT_TRUE(w->save());
+        EXPECT_EQ(stored(), QStringList{QStringLiteral("سوم|0")});
+        EXPECT_TRUE(errors.isEmpty());
+        answer = {};
+        startup::unload_form(w);
+        settle();
+    }
 }
 
 TEST_F(tools_report_titles, the_window_has_its_caption_and_the_own_title_takes_thirty_characters) {

@@ -91,6 +91,27 @@ protected:
                     {company, id, name2, name3, radif});
     }
 
+    // Makes every insert into `table` fail (refused = false: lets them
+    // through again), so that a save fails while it writes.
+    void refuse_inserts(const QString& table, bool refused = true) {
+        if (conn().kind() == db::backend::postgres) {
+            if (!refused) {
+                conn().exec_direct(QStringLiteral("DROP TRIGGER refuse_insert ON ") + table);
+                conn().exec_direct(QStringLiteral("DROP FUNCTION refuse_insert()"));
+                return;
+            }
+            conn().exec_direct(QStringLiteral("CREATE FUNCTION refuse_insert() RETURNS trigger LANGUAGE plpgsql AS "
+                                              "$$ BEGIN RAISE EXCEPTION 'refused'; END $$"));
+            conn().exec_direct(QStringLiteral("CREATE TRIGGER refuse_insert BEFORE INSERT ON ") + table +
+                               QStringLiteral(" FOR EACH ROW EXECUTE FUNCTION refuse_insert()"));
+        } else if (refused) {
+            conn().exec_direct(QStringLiteral("CREATE TRIGGER refuse_insert BEFORE INSERT ON ") + table +
+                               QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        } else {
+            conn().exec_direct(QStringLiteral("DROP TRIGGER refuse_insert"));
+        }
+    }
+
     std::unique_ptr<QMainWindow> window;
     QMdiArea* area = nullptr;
     std::function<void(QWidget*)> answer;

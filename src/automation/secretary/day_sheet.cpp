@@ -231,13 +231,19 @@ void day_sheet::save() {
         SSDBGrid2->setCurrentCell(refused->row, refused->column);
         return;
     }
-    save_result result = save_result::declined;
-    if (!browse::run_reported(ask_, [&] {
-            result = save_day(conn(), startup::login_state().active_company, kind_, loaded_, rows, ask_.ask);
-        }))
+    save_result result = save_result::saved;
+    if (!browse::run_reported(
+            ask_, [&] { result = save_day(conn(), startup::login_state().active_company, kind_, loaded_, rows); }))
         return;
-    if (result == save_result::saved)
+    if (result == save_result::saved) {
         ask_.short_notice(saved_notice);
+        return;
+    }
+    // Another workstation changed the day since the sheet read it: the list
+    // keeps what was typed unless the user reads the day again.
+    if (browse::reread_wanted(ask_, result == save_result::gone ? browse::gone_save_notice
+                                                                : browse::changed_save_notice))
+        load_day(loaded_.date);
 }
 
 void day_sheet::show_partner_card() {

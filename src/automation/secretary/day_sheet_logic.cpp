@@ -17,22 +17,11 @@ const QString empty_date = QStringLiteral("    /  /  ");
 
 QString text_of(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-// The group as stored, in one text: what a later read compares with.
-QString stored_group(db::connection& conn, int company, int kind, const QString& date) {
-    const db::row_set rows = conn.query(
-        QStringLiteral("SELECT time, person, person_name, result, projeh, attach FROM monshi_rozaneh "
-                       "WHERE date = ? AND company = ? AND no_sanad = ?"),
-        {date, company, kind});
-    QStringList lines;
-    lines.reserve(int(rows.rows().size()));
-    for (const QVariantList& r : rows.rows()) {
-        QStringList cells;
-        for (const QVariant& v : r)
-            cells << text_of(v);
-        lines << cells.join(QChar(0x1f));
-    }
-    lines.sort();
-    return lines.join(QChar(0x1e));
+// Every stored column of the day's entries of the kind: what the save holds
+// against the sheet's reading.
+std::vector<db::sent_statement> day_stamp_reads(int company, int kind, const QString& date) {
+    return {db::stamp_read(table_name, QStringLiteral("date = ? AND company = ? AND no_sanad = ?"),
+                           {date, company, kind})};
 }
 
 }  // namespace
@@ -70,13 +59,17 @@ QString stored_column(int column) {
 loaded_day load_day(db::connection& conn, int company, int kind, const QString& date) {
     loaded_day day;
     day.date = date;
-    const db::row_set rows = conn.query(
-        QStringLiteral("SELECT m.person_name, m.time, m.result, m.projeh, m.attach, m.person, "
-                       "f.serial, f.family, f.name, f.laghab, f.no_person "
-                       "FROM monshi_rozaneh m LEFT JOIN file_person f "
-                       "ON f.serial = m.person AND f.company = m.company AND m.person <> '' "
-                       "WHERE m.date = ? AND m.company = ? AND m.no_sanad = ?"),
-        {date, company, kind});
+    // The stamp and the entries in one trip.
+    const std::vector<db::row_set> read = db::query_stamped(
+        conn, day_stamp_reads(company, kind, date),
+        {{QStringLiteral("SELECT m.person_name, m.time, m.result, m.projeh, m.attach, m.person, "
+                         "f.serial, f.family, f.name, f.laghab, f.no_person "
+                         "FROM monshi_rozaneh m LEFT JOIN file_person f "
+                         "ON f.serial = m.person AND f.company = m.company AND m.person <> '' "
+                         "WHERE m.date = ? AND m.company = ? AND m.no_sanad = ?"),
+          {date, company, kind}}},
+        day.stamp);
+    const db::row_set& rows = read.front();
     day.rows.reserve(rows.rows().size());
     for (const QVariantList& r : rows.rows()) {
         QStringList cells;
@@ -94,7 +87,6 @@ loaded_day load_day(db::connection& conn, int company, int kind, const QString& 
     // By time as text, so that 10:30 comes before 9:15 on both back ends.
     std::stable_sort(day.rows.begin(), day.rows.end(),
                      [](const QStringList& a, const QStringList& b) { return a[c_time].compare(b[c_time]) < 0; });
-    day.stored = stored_group(conn, company, kind, date);
     return day;
 }
 
@@ -112,11 +104,18 @@ std::optional<cell_refusal> check_rows(const std::vector<QStringList>& rows) {
 }
 
 save_result save_day(db::connection& conn, int company, const day_kind& kind, loaded_day& loaded,
-                     const std::vector<QStringList>& rows, const std::function<bool(const QString&)>& ask) {
-    db::transaction tx(conn, db::transaction::write_lock, 27101);
-    if (stored_group(conn, company, kind.no_sanad, loaded.date) != loaded.stored &&
-        !(ask && ask(changed_elsewhere_question)))
-        return save_result::declined;
+                     const std::vector<QStringList>& rows) {
+    const std::vector<db::sent_statement> stamp_reads = day_stamp_reads(company, kind.no_sanad, loaded.date);
+    // The day as it stands goes with the lock, in the trip that takes it.
+    db::transaction tx(conn, db::transaction::write_lock, 27101, stamp_reads);
+    switch (db::check_stamp(loaded.stamp, tx.first_row_sets())) {
+    case db::stamp_check::changed:
+        return save_result::changed;
+    case db::stamp_check::gone:
+        return save_result::gone;
+    case db::stamp_check::same:
+        break;
+    }
     conn.exec(QStringLiteral("DELETE FROM monshi_rozaneh WHERE no_sanad = ? AND date = ? AND company = ?"),
               {kind.no_sanad, loaded.date, company});
     for (const QStringList& row : rows) {
@@ -129,9 +128,7 @@ save_result save_day(db::connection& conn, int company, const day_kind& kind, lo
                    row.value(c_result).trimmed(), company, empty_date});
     }
     startup::write_action_row(conn, update_word, kind.log_text + loaded.date);
-    const QString written = stored_group(conn, company, kind.no_sanad, loaded.date);
-    tx.commit();
-    loaded.stored = written;
+    loaded.stamp = db::commit_stamped(tx, conn, stamp_reads);
     return save_result::saved;
 }
 

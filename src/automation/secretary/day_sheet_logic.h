@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/db/record_stamp.h"
+
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,13 +33,13 @@ enum day_column { c_person_name, c_time, c_result, c_projeh, c_attach, c_person,
 // The stored column of each day-list column (none for the partner kind).
 QString stored_column(int column);
 
-// One day of one kind: the list's rows and what was stored when they were
-// read, so that a save can tell whether another workstation saved the day
-// meanwhile.
+// One day of one kind: the list's rows and the stamp of the day's stored
+// entries when they were read, so that a save can tell whether another
+// workstation (or another program) changed the day meanwhile.
 struct loaded_day {
     QString date;
     std::vector<QStringList> rows;  // day_column_count cells each
-    QString stored;                 // the group as stored
+    db::record_stamp stamp;         // the day's entries of the kind, every column
 };
 
 // The entries of the day, sorted by their time as text. A partner code shows
@@ -51,9 +52,6 @@ inline const QString no_date_notice = QStringLiteral(" لطفا تاريخ را 
 inline const QString invalid_date_notice = QStringLiteral(" لطفا يك تاريخ معتبر انتخاب نماييد .... ثبت امكان پذير نيست ");
 inline const QString saved_notice = QStringLiteral(" ذخيره شد ");
 inline const QString update_word = QStringLiteral("بروزآوري");
-// Asked when the day was saved elsewhere since it was loaded.
-inline const QString changed_elsewhere_question =
-    QStringLiteral(" اطلاعات اين روز پس از نمايش در ايستگاه ديگري تغيير كرده است .... جايگزين شود ؟ ");
 
 // The refusal of a row's cell too long for its column (empty when all fit),
 // and the row and column it names.
@@ -64,14 +62,16 @@ struct cell_refusal {
 };
 std::optional<cell_refusal> check_rows(const std::vector<QStringList>& rows);
 
-enum class save_result { saved, declined };
+// saved; or refused with nothing written because the day's entries are no
+// longer as the sheet read them: changed, or all deleted (gone).
+enum class save_result { saved, changed, gone };
 
 // Replaces the stored entries of the day and kind with the rows that have a
-// name, in one transaction with the log row. When the group is no longer as
-// `loaded` found it, `ask` decides whether to replace it (declined: nothing
-// is written). After the save `loaded` holds the group as written. A
-// database error rolls back and reaches the caller.
+// name, in one transaction with the log row, unless another workstation
+// changed the day's entries since `loaded` read them. After the save
+// `loaded` holds the stamp of the day as written. A database error rolls
+// back and reaches the caller.
 save_result save_day(db::connection& conn, int company, const day_kind& kind, loaded_day& loaded,
-                     const std::vector<QStringList>& rows, const std::function<bool(const QString&)>& ask);
+                     const std::vector<QStringList>& rows);
 
 }  // namespace automation

@@ -82,6 +82,16 @@ stamp_check check_stamp(const record_stamp& read, std::span<const row_set> now) 
     return now.empty() || now.front().rows().empty() ? stamp_check::gone : stamp_check::changed;
 }
 
+std::vector<row_set> query_stamped(connection& conn, const std::vector<sent_statement>& stamp_reads,
+                                   const std::vector<sent_statement>& reads, record_stamp& stamp) {
+    std::vector<sent_statement> all = stamp_reads;
+    all.insert(all.end(), reads.begin(), reads.end());
+    std::vector<row_set> rows = conn.query_together(all);
+    stamp = record_stamp::of(std::span<const row_set>(rows).first(stamp_reads.size()));
+    rows.erase(rows.begin(), rows.begin() + std::ptrdiff_t(stamp_reads.size()));
+    return rows;
+}
+
 record_stamp commit_stamped(transaction& t, connection& conn, const std::vector<sent_statement>& stamp_reads,
                             const std::vector<sent_statement>& last_writes) {
     std::vector<sent_statement> last = last_writes;

@@ -57,6 +57,12 @@ sent_statement stamp_read(const QString& table, const QString& where, const QVar
 enum class stamp_check { same, changed, gone };
 stamp_check check_stamp(const record_stamp& read, std::span<const row_set> now);
 
+// Reads a record's stamp statements `stamp_reads` and then the window's own
+// `reads` together (on the server in one trip): `stamp` gets the stamp of
+// the former, the rows of the latter are given back in order.
+std::vector<row_set> query_stamped(connection& conn, const std::vector<sent_statement>& stamp_reads,
+                                   const std::vector<sent_statement>& reads, record_stamp& stamp);
+
 // Runs `last_writes` and the stamp statements `stamp_reads` inside `t`, then
 // commits: on the server in the COMMIT's one trip. Gives the stamp of the
 // record as written, for the window's next save; read again after the

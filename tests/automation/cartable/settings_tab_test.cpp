@@ -1,6 +1,7 @@
 #include "automation/cartable/personal/settings_tab.h"
 #include "personal_fixture.h"
 #include "platform/text/text_input.h"
+#include "platform/ui/browse/browse_controller.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -86,6 +87,50 @@ TEST_F(settings_page, saving_without_an_automation_record_writes_nothing_and_say
     EXPECT_TRUE(short_notices().isEmpty());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_adari WHERE alarm_time = 3")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM dabir_adari")), 1);
+}
+
+// The record changed by another workstation since the page read it, in a
+// column the page saves or one it only shows: the save is refused with
+// nothing written and the boxes keep what was typed; once read again the
+// page saves, twice over.
+TEST_F(settings_page, a_save_over_a_record_changed_elsewhere_is_refused_until_read_again) {
+    std::unique_ptr<db::connection> other = second_connection();
+    const char* changes[] = {"UPDATE dabir_adari SET alarm_time = 44 WHERE name = 'B'",
+                             "UPDATE dabir_adari SET email = 'elsewhere@x' WHERE name = 'B'"};
+    for (const char* change : changes) {
+        SCOPED_TRACE(change);
+        db().exec(QStringLiteral("UPDATE dabir_adari SET alarm_time = 5, email = '' WHERE name = 'B'"));
+        settings_tab* t = open_settings();
+        ASSERT_NE(t, nullptr);
+        other->exec(QString::fromLatin1(change));
+        const QVariantList changed = stored();
+        t->malarm_time->setText(QStringLiteral("9"));
+        shown.clear();
+        questions.clear();
+        yes = false;
+        click(t->m_update3);
+        EXPECT_EQ(questions, QStringList{browse::two_lines(browse::changed_save_notice, browse::reread_question)});
+        EXPECT_TRUE(short_notices().isEmpty());
+        EXPECT_EQ(stored(), changed);
+        EXPECT_EQ(t->malarm_time->text(), QStringLiteral("9"));
+
+        shown.clear();
+        questions.clear();
+        yes = true;
+        click(t->m_update3);
+        EXPECT_EQ(questions, QStringList{browse::two_lines(browse::changed_save_notice, browse::reread_question)});
+        EXPECT_EQ(t->malarm_time->text(), changed.value(2).toString());
+        shown.clear();
+        questions.clear();
+        for (const char* typed : {"7", "8"}) {
+            t->malarm_time->setText(QString::fromLatin1(typed));
+            click(t->m_update3);
+            EXPECT_EQ(stored().value(2).toString(), QString::fromLatin1(typed));
+        }
+        EXPECT_TRUE(questions.isEmpty());
+        EXPECT_EQ(short_notices(), (QStringList{QStringLiteral(" ذخيره شد "), QStringLiteral(" ذخيره شد ")}));
+        EXPECT_EQ(stored().value(4), changed.value(4));
+    }
 }
 
 }  // namespace

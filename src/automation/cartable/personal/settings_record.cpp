@@ -2,18 +2,35 @@
 
 #include "automation/cartable/personal/message_send.h"
 #include "platform/db/connection.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/browse/record_order.h"
 
 namespace cartable::personal {
 
-std::optional<settings_record> read_settings(db::connection& conn, int company, const QString& user) {
+namespace {
+
+// The user's record whole, every column: what a save holds against the
+// page's reading.
+std::vector<db::sent_statement> settings_stamp_reads(int company, const QString& user) {
+    return {db::stamp_read(QStringLiteral("dabir_adari"), QStringLiteral("company = ? AND rtrim(name) = ?"),
+                           {company, user.trimmed()})};
+}
+
+}  // namespace
+
+std::optional<settings_record> read_settings(db::connection& conn, int company, const QString& user,
+                                             db::record_stamp* stamp) {
     QString columns = QStringLiteral("vahead, login_name, email, mobile, person, attach, alarm_all, alarm_fori, "
                                      "alarm_time, person_add");
     for (const char* flag : referral_flag_columns)
         columns += QStringLiteral(", ") + QString::fromLatin1(flag);
-    auto rows = conn.query(QStringLiteral("SELECT ") + columns +
-                               QStringLiteral(" FROM dabir_adari WHERE company = ? AND rtrim(name) = ?"),
-                           {company, user.trimmed()})
-                    .rows();
+    const db::sent_statement read{QStringLiteral("SELECT ") + columns +
+                                      QStringLiteral(" FROM dabir_adari WHERE company = ? AND rtrim(name) = ?"),
+                                  {company, user.trimmed()}};
+    // The stamp goes in the same trip as the record.
+    const std::vector<QVariantList> rows =
+        stamp ? db::query_stamped(conn, settings_stamp_reads(company, user), {read}, *stamp).front().rows()
+              : conn.query(read.sql, read.params).rows();
     if (rows.empty())
         return std::nullopt;
     const QVariantList& r = rows.front();
@@ -70,12 +87,34 @@ qint64 interval_minutes(const QString& typed) {
     return digits == 0 ? 0 : t.left(digits).toLongLong();
 }
 
-bool save_settings(db::connection& conn, int company, const QString& user, const settings_change& change) {
+settings_saved save_settings(db::connection& conn, int company, const QString& user, const settings_change& change,
+                             db::record_stamp* stamp) {
+    const bool stamped = stamp && stamp->taken();
+    const std::vector<db::sent_statement> stamp_reads = settings_stamp_reads(company, user);
+    // The record as it stands goes with the lock, in the trip that takes it.
+    db::transaction t(conn, stamped ? db::transaction::write_lock : db::transaction::normal,
+                      stamped ? browse::numbering_lock_key(QStringLiteral("dabir_adari")) : 0,
+                      stamped ? stamp_reads : std::vector<db::sent_statement>{});
+    if (stamped)
+        switch (db::check_stamp(*stamp, t.first_row_sets())) {
+        case db::stamp_check::changed:
+            return settings_saved::changed;
+        case db::stamp_check::gone:
+            return settings_saved::no_record;
+        case db::stamp_check::same:
+            break;
+        }
     const int changed = conn.exec(QStringLiteral("UPDATE dabir_adari SET alarm_all = ?, alarm_fori = ?, alarm_time = ?, "
                                                  "person_add = ? WHERE company = ? AND rtrim(name) = ?"),
                                   {change.alarm_all ? 1 : 0, change.alarm_fori ? 1 : 0, interval_minutes(change.interval),
                                    change.person_add.trimmed(), company, user.trimmed()});
-    return changed > 0;
+    if (changed == 0)
+        return settings_saved::no_record;
+    if (stamp)
+        *stamp = db::commit_stamped(t, conn, stamp_reads);
+    else
+        t.commit();
+    return settings_saved::saved;
 }
 
 }  // namespace cartable::personal

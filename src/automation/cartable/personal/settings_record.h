@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/record_stamp.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -30,7 +32,9 @@ struct settings_record {
 };
 
 // The user's record in the company; none for a user outside the automation.
-std::optional<settings_record> read_settings(db::connection& conn, int company, const QString& user);
+// With `stamp`, the stamp of the record's stored row, read in the same trip.
+std::optional<settings_record> read_settings(db::connection& conn, int company, const QString& user,
+                                             db::record_stamp* stamp = nullptr);
 // The user's units (Dabir_adari_vahead) and the item kinds the user may
 // receive (Dabir_adari_sanad).
 QStringList user_units(db::connection& conn, int company, const QString& user);
@@ -49,8 +53,16 @@ struct settings_change {
     QString interval;    // as typed
     QString person_add;  // trimmed here
 };
-// Writes the four columns into the user's record. False, with nothing
-// written, when the user has no record.
-bool save_settings(db::connection& conn, int company, const QString& user, const settings_change& change);
+enum class settings_saved {
+    saved,
+    no_record,  // the user has no record to write into (or it was deleted since the page read it)
+    changed,    // the record was changed elsewhere since the page read it
+};
+// Writes the four columns into the user's record; nothing is written unless
+// it is saved. With `stamp` (the record's as the page read it) the record is
+// held against its stored row under the write lock, and `stamp` becomes the
+// record's as written.
+settings_saved save_settings(db::connection& conn, int company, const QString& user, const settings_change& change,
+                             db::record_stamp* stamp = nullptr);
 
 }  // namespace cartable::personal

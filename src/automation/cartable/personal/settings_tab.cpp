@@ -136,7 +136,7 @@ void settings_tab::load() {
     list_vahead->addItems(user_units(conn(), s.active_company, s.active_user_name));
     list_sanad->clear();
     list_sanad->addItems(user_kinds(conn(), s.active_company, s.active_user_name));
-    const std::optional<settings_record> r = read_settings(conn(), s.active_company, s.active_user_name);
+    const std::optional<settings_record> r = read_settings(conn(), s.active_company, s.active_user_name, &stamp_);
     const settings_record shown = r ? *r : settings_record{};
     mvahead->setText(shown.vahead);
     mlogin_name->setText(shown.login_name);
@@ -163,19 +163,30 @@ void settings_tab::save() {
     change.alarm_fori = malarm_fori->isChecked();
     change.interval = malarm_time->text();
     change.person_add = mperson_add->currentText();
-    bool saved = false;
+    settings_saved saved = settings_saved::saved;
+    db::record_stamp stamp = stamp_;
     try {
-        saved = save_settings(conn(), s.active_company, s.active_user_name, change);
+        saved = save_settings(conn(), s.active_company, s.active_user_name, change, &stamp);
     } catch (const db::db_exception& e) {
         if (ask_.error)
             ask_.error(e.error());
         return;
     }
-    if (!saved) {
+    switch (saved) {
+    case settings_saved::no_record:
         if (ask_.notice)
             ask_.notice(no_member_notice);
         return;
+    case settings_saved::changed:
+        // Another workstation changed the record since the page read it:
+        // the boxes keep what was typed unless the user reads it again.
+        if (browse::reread_wanted(ask_, browse::changed_save_notice))
+            load();
+        return;
+    case settings_saved::saved:
+        break;
     }
+    stamp_ = stamp;
     if (ask_.short_notice)
         ask_.short_notice(saved_notice);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/record_stamp.h"
 #include "platform/ui/browse/browse_controller.h"
 
 #include <QWidget>
@@ -52,6 +53,8 @@ private:
 
     db::connection* conn_;
     browse::prompts ask_;
+    // The user's record as this page last read or wrote it.
+    db::record_stamp stamp_;
 };
 
 }  // namespace cartable::personal
