@@ -62,9 +62,10 @@ protected:
 
     // The notice boxes record their text (a short notice without its leading
     // line break), the question boxes their question; a list window shown modally is
-    // handed to `on_modal_list` while it is open.
+    // handed to `on_modal_list` while it is open, and so is a question when
+    // the test answers its questions there.
     void answer(QWidget* form) {
-        if (auto* question = dynamic_cast<startup::msg_yesno*>(form)) {
+        if (auto* question = dynamic_cast<startup::msg_yesno*>(form); question && !on_modal_list) {
             questions << question->label->text();
             const bool yes = answers.empty() || answers.front();
             if (!answers.empty())
