@@ -2,6 +2,9 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/record_stamp.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/browse/record_order.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/pictures.h"
@@ -67,27 +70,74 @@ inactive_setting_window::inactive_setting_window(inactive_setting_design design,
     setTabOrder(anseraf, SSCommand1);
     setTabOrder(SSCommand1, mactive);
     ui::install_escape_close(this);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        try {
-            store(this->conn(), startup::login_state().active_company);
-        } catch (const db::db_exception& e) {
-            if (ask_.error)
-                ask_.error(e.error());
-            return;
-        }
-        if (ask_.short_notice)
-            ask_.short_notice(design_.saved_notice);
-    });
+    connect(ok, &QPushButton::clicked, this, [this] { save(); });
     connect(anseraf, &QPushButton::clicked, this, [this] { ui::escape_closes_form(this, Qt::Key_Escape); });
     connect(SSCommand1, &QPushButton::clicked, this, [this] { startup::show_form(design_.rename_form); });
     resize(ui::twips_to_pixels(5400), ui::twips_to_pixels(3840));
     ui::place_form(this, startup::login_state().zoom_percent, 0);
     try {
-        mactive->setChecked(inactive_left_out(this->conn(), design_.form_name, startup::login_state().active_company));
+        read_row(this->conn(), startup::login_state().active_company);
     } catch (const db::db_exception& e) {
         if (ask_.error)
             ask_.error(e.error());
     }
+}
+
+namespace {
+
+std::vector<db::sent_statement> row_stamp_reads(const QString& table, int company) {
+    return {db::stamp_read(table, QStringLiteral("company = ?"), {company})};
+}
+
+}  // namespace
+
+void inactive_setting_window::read_row(db::connection& conn, int company) {
+    // The row made when missing, then its stamp and what is shown of it in
+    // one trip, the stamp first.
+    inactive_left_out(conn, design_.form_name, company);
+    std::vector<db::sent_statement> reads = row_stamp_reads(design_.form_name, company);
+    const std::vector<db::row_set> rows = conn.query_together(reads);
+    stamp_ = db::record_stamp::of(rows);
+    const db::row_set& row = rows.front();
+    const int active = row.column_index(QStringLiteral("active"));
+    mactive->setChecked(row.record_count() > 0 && active >= 0 && row.rows().front().at(active).toInt() == 1);
+}
+
+void inactive_setting_window::save() {
+    const int company = startup::login_state().active_company;
+    db::connection& c = conn();
+    db::stamp_check stored = db::stamp_check::same;
+    try {
+        const std::vector<db::sent_statement> reads = row_stamp_reads(design_.form_name, company);
+        db::transaction t(c, db::transaction::write_lock, browse::numbering_lock_key(design_.form_name), reads);
+        stored = db::check_stamp(stamp_, t.first_row_sets());
+        if (stored == db::stamp_check::same) {
+            store(c, company);
+            stamp_ = db::commit_stamped(t, c, reads);
+        }
+    } catch (const db::db_exception& e) {
+        if (ask_.error)
+            ask_.error(e.error());
+        return;
+    }
+    if (stored != db::stamp_check::same) {
+        // Another workstation stored the settings since this window read
+        // them: nothing is written, and the window shows them again only
+        // when the user wants it.
+        if (browse::reread_wanted(ask_, stored == db::stamp_check::gone ? browse::gone_save_notice
+                                                                         : browse::changed_save_notice)) {
+            try {
+                read_row(c, company);
+                show_again(c, company);
+            } catch (const db::db_exception& e) {
+                if (ask_.error)
+                    ask_.error(e.error());
+            }
+        }
+        return;
+    }
+    if (ask_.short_notice)
+        ask_.short_notice(design_.saved_notice);
 }
 
 void inactive_setting_window::store(db::connection& conn, int company) {

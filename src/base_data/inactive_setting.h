@@ -49,15 +49,27 @@ protected:
     static constexpr int note_row = 3;
     QGridLayout* grid() const { return grid_; }
     QGroupBox* rename_frame() const { return rename_frame_; }
-    // Stores the settings of the company's row (raises a db_exception).
+    // Stores the settings of the company's row (raises a db_exception),
+    // inside the kit's transaction: under the settings' write lock, the row
+    // held against what the window read.
     virtual void store(db::connection& conn, int company);
+    // Shows the company's row again, read afresh (the kit has read the
+    // option); a master with more settings reads its own.
+    virtual void show_again(db::connection& conn, int company) {}
 
 private:
+    // Takes the stamp of the company's row and shows its option.
+    void read_row(db::connection& conn, int company);
+    // The ok button: stores the row unless it changed since it was read.
+    void save();
+
     QGridLayout* grid_;
     QGroupBox* rename_frame_;
     inactive_setting_design design_;
     db::connection* conn_;
     browse::prompts ask_;
+    // The company's row as this window last read or stored it.
+    db::record_stamp stamp_;
 };
 
 }  // namespace base_data

@@ -75,6 +75,45 @@ TEST_F(person_setup_test, the_width_box_takes_digits_only_and_stores_their_value
     }
 }
 
+// The settings row changed on another workstation, or by a sibling
+// program's statement, since the window read it: nothing of the window's is
+// written, and it shows the row again only when the user wants it.
+TEST_F(person_setup_test, a_save_over_settings_changed_elsewhere_is_refused_until_read_again) {
+    struct race {
+        const char* name;
+        const char* elsewhere;
+        QVariantList stored_after;  // width, active
+    };
+    const race races[] = {
+        {"the width", "UPDATE file_setup SET serial_width = 7 WHERE company = 1", {7, 0}},
+        {"the option", "UPDATE file_setup SET active = 1 WHERE company = 1", {5, 1}},
+    };
+    for (const race& r : races) {
+        SCOPED_TRACE(r.name);
+        conn().exec(QStringLiteral("UPDATE file_setup SET serial_width = 5, active = 0 WHERE company = 1"));
+        auto s = open_setup();
+        second_connection()->exec(QString::fromLatin1(r.elsewhere));
+        type_width(*s, QStringLiteral("3"));
+        said.clear();
+        said.answers = {false};  // keep what was typed
+        s->ok->click();
+        EXPECT_EQ(said.questions, QStringList{browse::two_lines(browse::changed_save_notice, browse::reread_question)});
+        EXPECT_TRUE(said.short_notices.isEmpty());
+        EXPECT_EQ(stored(), r.stored_after);
+        EXPECT_EQ(s->mserial_width->text(), QStringLiteral("3"));
+        // Read again, then saved; and saved again from the same window.
+        said.answers = {true};
+        s->ok->click();
+        EXPECT_EQ(stored(), r.stored_after);
+        type_width(*s, QStringLiteral("4"));
+        s->ok->click();
+        EXPECT_EQ(stored().value(0).toInt(), 4);
+        type_width(*s, QStringLiteral("2"));
+        s->ok->click();
+        EXPECT_EQ(stored().value(0).toInt(), 2);
+    }
+}
+
 TEST_F(person_setup_test, closing_without_saving_stores_nothing) {
     auto s = open_setup();
     type_width(*s, QStringLiteral("4"));

@@ -83,14 +83,16 @@ person_setup::person_setup(db::connection* conn, browse::prompts ask, QWidget* p
 
     // The kit has made the company's row; read its width.
     try {
-        loaded_width_ = this->conn()
-                            .scalar(QStringLiteral("SELECT serial_width FROM file_setup WHERE company = ?") +
-                                        this->conn().sql().top(1),
-                                    {startup::login_state().active_company})
-                            .toString();
+        show_again(this->conn(), startup::login_state().active_company);
     } catch (const db::db_exception&) {
         // already reported by the kit's load
     }
+}
+
+void person_setup::show_again(db::connection& conn, int company) {
+    loaded_width_ = conn.scalar(QStringLiteral("SELECT serial_width FROM file_setup WHERE company = ?") + conn.sql().top(1),
+                                {company})
+                        .toString();
     mserial_width->setText(loaded_width_);
 }
 

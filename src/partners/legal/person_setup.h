@@ -25,6 +25,7 @@ public:
 
 protected:
     void store(db::connection& conn, int company) override;
+    void show_again(db::connection& conn, int company) override;
 
 private:
     // Leaving the width box: a company with partners keeps the loaded width.
