@@ -396,8 +396,20 @@ bool company::remove_company() {
     if (!ask_.ask || !ask_.ask(delete_question))
         return false;
     std::optional<int> after;
+    db::stamp_check stored = db::stamp_check::same;
     try {
-        delete_company(conn(), shown);
+        if (controller_.stamp().taken())
+            stored = delete_company(conn(), shown, stamp_reads(shown), controller_.stamp());
+        else
+            delete_company(conn(), shown);
+        if (stored != db::stamp_check::same) {
+            // Changed or deleted on another workstation since the card read
+            // it: nothing is deleted unseen.
+            if (browse::reread_wanted(ask_, stored == db::stamp_check::gone ? browse::gone_delete_notice
+                                                                              : browse::changed_delete_notice))
+                controller_.cancel();
+            return false;
+        }
         refresh_list();
         after = company_after_delete(conn(), shown);
     } catch (const db::db_exception& e) {

@@ -4,6 +4,7 @@
 #include "schema/action_log.h"
 
 #include "platform/db/transaction.h"
+#include "platform/ui/browse/record_order.h"
 #include "startup/login_state.h"
 #include "platform/text/persian_date.h"
 #include "startup/table_helpers.h"
@@ -73,6 +74,17 @@ std::optional<QString> company_in_use(db::connection& conn, int company) {
         return notice;
     }
     return std::nullopt;
+}
+
+db::stamp_check delete_company(db::connection& conn, int company, const std::vector<db::sent_statement>& stamp_reads,
+                               const db::record_stamp& read) {
+    db::transaction tx(conn, db::transaction::write_lock, browse::numbering_lock_key(QStringLiteral("company")),
+                       stamp_reads);
+    if (const db::stamp_check now = db::check_stamp(read, tx.first_row_sets()); now != db::stamp_check::same)
+        return now;
+    delete_company(conn, company);
+    tx.commit();
+    return db::stamp_check::same;
 }
 
 void delete_company(db::connection& conn, int company) {

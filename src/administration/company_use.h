@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/record_stamp.h"
+
 #include "platform/db/connection.h"
 #include "schema/catalogue.h"
 
@@ -20,6 +22,12 @@ std::optional<QString> company_in_use(db::connection& conn, int company);
 // the action-log row, in one transaction. Raises the error value on failure
 // (nothing is deleted then).
 void delete_company(db::connection& conn, int company);
+// The same, held under the companies' write lock against the stamp of the
+// company as the card read it (`stamp_reads` read with the lock): a company
+// changed or deleted elsewhere since is left as it stands, and the answer
+// says so.
+db::stamp_check delete_company(db::connection& conn, int company, const std::vector<db::sent_statement>& stamp_reads,
+                               const db::record_stamp& read);
 
 // The company to show after a delete: the next higher number, else the
 // largest one; none when no company is left.

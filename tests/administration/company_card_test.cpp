@@ -132,6 +132,27 @@ TEST_F(administration_company_card, deleting_the_largest_frees_its_number_and_th
     EXPECT_FALSE(card->m_first->isEnabled());
 }
 
+// A company changed on another workstation (or by a sibling program's
+// statement) since the card read it is not deleted unseen.
+TEST_F(administration_company_card, a_company_changed_elsewhere_since_it_was_read_is_not_deleted) {
+    add_company(1, QStringLiteral("a"));
+    add_company(2, QStringLiteral("b"));
+    auto card = open_card();
+    ASSERT_EQ(card->mserial->text(), QStringLiteral("2"));
+    second_connection()->exec(QStringLiteral("UPDATE company SET name = 'B-edit' WHERE serial = 2"));
+    said.answers = {true, false};  // yes to the delete's question, no to reading it again
+    card->m_delete->click();
+    EXPECT_EQ(said.questions.back(), browse::two_lines(browse::changed_delete_notice, browse::reread_question));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM company WHERE serial = 2")), 1);
+    EXPECT_TRUE(said.short_notices.isEmpty());
+    // Read again, the delete goes.
+    said.answers = {true, true};
+    card->m_delete->click();
+    said.answers = {true};
+    card->m_delete->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM company WHERE serial = 2")), 0);
+}
+
 TEST_F(administration_company_card, a_company_deleted_meanwhile_above_the_largest_is_saved_as_new_on_yes) {
     add_company(1, QStringLiteral("a"));
     add_company(2, QStringLiteral("b"));
