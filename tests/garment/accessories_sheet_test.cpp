@@ -152,6 +152,39 @@ TEST_F(accessories_sheet_test, the_save_refuses_in_order_and_writes_nothing) {
               QStringList{QStringLiteral("999999000000||||0")});
 }
 
+// A line is written as it is rounded: a fee cell at its column's largest
+// value, 9,999,999,999,999.99, passes every line check but is stored as a
+// whole number one digit too long, so the save refuses it naming the fee
+// and the largest whole fee, on both back ends alike; one that rounds
+// within the column is saved as that whole number.
+TEST_F(accessories_sheet_test, a_fee_or_quantity_that_rounds_past_its_column_is_refused_naming_it) {
+    const QString tail = QStringLiteral(" از اندازه مجاز بيشتر است ..... حداكثر ");
+    const struct {
+        const char *quantity, *fee;
+        QString said;
+    } refused[] = {
+        {"0.01", "9,999,999,999,999.99",
+         QStringLiteral(" مقدار 9,999,999,999,999.99 در ستون في") + tail + QStringLiteral("9,999,999,999,999 ")},
+        {"0.01", "9999999999999.5",
+         QStringLiteral(" مقدار 9999999999999.5 در ستون في") + tail + QStringLiteral("9,999,999,999,999 ")},
+        {"9999999999999.999", "0",
+         QStringLiteral(" مقدار 9999999999999.999 در ستون تعداد") + tail + QStringLiteral("9,999,999,999,999.99 ")},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.fee);
+        accessories_rig rig(conn(), company);
+        EXPECT_FALSE(rig.save_new(sheet_of({{"P2", c.quantity, c.fee}})));
+        EXPECT_EQ(rig.said.notices, QStringList{c.said});
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_cloth_malzom")), 0);
+
+    accessories_rig rig(conn(), company);
+    EXPECT_TRUE(rig.save_new(sheet_of({{"P2", "0.01", "9,999,999,999,999.49"}, {"P2", "9999999999999.99", "0"}})))
+        << rig.said.notices.join(u'\n').toStdString();
+    EXPECT_EQ(stored(QStringLiteral("quantity, fee, money")),
+              (QStringList{QStringLiteral("0.01|9999999999999|0"), QStringLiteral("9999999999999.99|0|0")}));
+}
+
 TEST_F(accessories_sheet_test, the_search_filters_by_batch_item_and_void_and_sums) {
     accessories_rig rig(conn(), company);
     ASSERT_TRUE(rig.save_new(sheet_of({{"P2", "2", "100"}, {"P3", "1", "50"}})));

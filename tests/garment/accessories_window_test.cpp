@@ -142,6 +142,27 @@ TEST_F(accessories_window_test, the_line_figures_take_their_columns_largest_valu
               QStringLiteral("9999999999999.99"));
 }
 
+// The fee cell's largest value passes every line check, but the fee is
+// stored as a whole number, one digit past its column: the save names the
+// fee and the largest whole fee instead of a bare invalid entry, and a fee
+// that rounds within the column saves.
+TEST_F(accessories_window_test, a_fee_at_the_cells_largest_value_is_refused_naming_the_fee_and_one_that_rounds_within_saves) {
+    auto w = open();
+    enter_sheet(*w, QStringLiteral("0.01"), QStringLiteral("9,999,999,999,999.99"));
+    notices.clear();
+    w->m_update->click();
+    EXPECT_EQ(notices, QStringList{QStringLiteral(" مقدار 9,999,999,999,999.99 در ستون في از اندازه مجاز بيشتر است ..... "
+                                                  "حداكثر 9,999,999,999,999 ")});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_cloth_malzom")), 0);
+
+    type_cell(w->SSDBGrid2, 0, accessory_cells::fee, QStringLiteral("9,999,999,999,999.49"));
+    notices.clear();
+    w->m_update->click();
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
+    EXPECT_EQ(db::decimal::from_variant(conn().scalar(QStringLiteral("SELECT fee FROM tolid_cloth_malzom"))).to_string(0),
+              QStringLiteral("9999999999999"));
+}
+
 TEST_F(accessories_window_test, the_print_button_prints_the_sheet_from_its_tab_and_the_list_from_the_list_tab) {
     start_printing();
     register_accessories_print();

@@ -7,6 +7,8 @@
 #include "main_window/print/texts.h"
 #include "platform/db/column_fit.h"
 #include "platform/report/preview_window.h"
+#include "production/cards/card_texts.h"
+#include "stock/store_texts.h"
 #include "startup/installation.h"
 #include "tools/tools_fixture.h"
 
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
 
 using namespace main_window::print;
 
@@ -285,6 +288,33 @@ TEST(main_window_print_help_texts, the_data_file_gives_one_text_per_record_in_or
                              "tolid_calc", "tolid_report", "tolid_sahim"})
         EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
     EXPECT_EQ(names.removeDuplicates(), 0);
+}
+
+// A newcomer's month meets these refusals on its way: the shipped help of
+// the window that gives each names it as the window shows it, with the
+// fields it is about.
+TEST(main_window_print_help_texts, the_store_and_card_texts_name_the_refusals_met_on_the_way) {
+    const struct {
+        const char* window;
+        QStringList named;
+    } cases[] = {
+        {"stock_stock",
+         {stock::no_method_notice.trimmed(), stock::store_calculate_label, QStringLiteral("ميانگين"),
+          QStringLiteral("FIFO"), QStringLiteral("LIFO"), QStringLiteral("في استاندارد"),
+          QStringLiteral("في آخرين خريد"), QStringLiteral("في با مشخصه"), QStringLiteral("ميانگين بدون اماني")}},
+        {"tolid_generate",
+         {production::card_texts::percent_without_period.trimmed(), QStringLiteral("\"در صد\""),
+          QStringLiteral("\"اول دوره\""), QStringLiteral("\"پايان دوره\""), QStringLiteral("در جريان ساخت")}},
+    };
+    const std::vector<help_text> shipped = shipped_help_texts();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const auto text = std::find_if(shipped.begin(), shipped.end(),
+                                       [&](const help_text& t) { return t.name == QString::fromLatin1(c.window); });
+        ASSERT_NE(text, shipped.end());
+        for (const QString& n : c.named)
+            EXPECT_TRUE(text->attach.contains(n)) << n.toStdString();
+    }
 }
 
 TEST_F(main_window_print_help, new_features_open_from_their_toolbar_button_and_close_on_escape) {

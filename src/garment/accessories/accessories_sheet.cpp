@@ -2,6 +2,7 @@
 
 #include "garment/accessories/accessories_tables.h"
 #include "garment/sheet/sheet_sql.h"
+#include "platform/db/column_fit.h"
 #include "platform/db/connection.h"
 #include "platform/text/persian_date.h"
 #include "platform/text/text_input.h"
@@ -103,11 +104,24 @@ std::optional<browse::refusal> check_accessories_sheet(const accessories_screen&
         return browse::refusal{text_input::invalid_entry_text, QStringLiteral("mattach")};
     if (!fits_column(read_decimal(s.serial_boresh), accessories_columns::whole()))
         return browse::refusal{text_input::invalid_entry_text, QStringLiteral("mserial_boresh")};
+    // The cells take their columns' largest value, but what is written is
+    // rounded first: the quantity to two places, the fee to a whole number.
+    // 9,999,999,999,999.99 in the fee cell becomes 10,000,000,000,000, one
+    // digit past the column; the notice names the cell and the largest
+    // value it can be stored as.
+    const db::column_type whole_fee = db::types::numeric(accessories_columns::fee().size - accessories_columns::fee().scale);
     for (const QStringList& l : s.lines) {
         const accessory_line p = price_accessory(l);
-        if (too_long(l.value(accessory_cells::part), code) || !fits_column(p.quantity, accessories_columns::quantity()) ||
-            !fits_column(p.fee, accessories_columns::fee()))
+        if (too_long(l.value(accessory_cells::part), code))
             return browse::refusal{text_input::invalid_entry_text, line_grid};
+        if (!fits_column(p.quantity, accessories_columns::quantity()))
+            return browse::refusal{db::number_too_large_notice(l.value(accessory_cells::quantity).trimmed(), quantity_caption,
+                                                               db::largest_whole_number(accessories_columns::quantity())),
+                                   line_grid};
+        if (!fits_column(p.fee, whole_fee))
+            return browse::refusal{db::number_too_large_notice(l.value(accessory_cells::fee).trimmed(), fee_caption,
+                                                               db::largest_whole_number(whole_fee)),
+                                   line_grid};
     }
     return std::nullopt;
 }

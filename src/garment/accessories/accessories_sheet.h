@@ -27,6 +27,9 @@ inline const QString no_lines = QStringLiteral(" ليست ملزومات وار�
 inline const QString no_quantity = QStringLiteral(" تعداد وارد نشده است . ");
 inline const QString too_many_digits =
     QStringLiteral(" حاصل ضرب تعداد در في از 12 رقم بيشتر شده است امکان ثبت وجود ندارد . ");
+// The line cells a too large value is named by.
+inline const QString quantity_caption = QStringLiteral("تعداد");
+inline const QString fee_caption = QStringLiteral("في");
 }  // namespace accessories_notice
 
 // The line grid's columns, in their order.
@@ -69,7 +72,8 @@ accessory_line price_accessory(const QStringList& line);
 
 // The save's checks after the final lock, in their order: date, product,
 // lines, each line's quantity and its product within twelve digits, then
-// what every column can hold.
+// what every column can hold (a line's quantity and fee as they are
+// written, rounded, named in the notice).
 std::optional<browse::refusal> check_accessories_sheet(const accessories_screen& s);
 
 // Inside the caller's transaction: one row per line under `serial`, in

@@ -1,5 +1,6 @@
 #include "production/formulas/formula_record.h"
 
+#include "platform/db/column_fit.h"
 #include "platform/db/connection.h"
 #include "platform/db/record_stamp.h"
 #include "platform/db/statement.h"
@@ -261,6 +262,29 @@ std::optional<formula_refusal> check_lines(db::connection& conn, const std::vect
 
 }  // namespace
 
+std::optional<formula_refusal> check_totals(const formula_kind& kind, const formula_screen& screen) {
+    // Each box fits its own column, but the save also writes their sums: two
+    // boxes at their largest make an expense total one digit too long. The
+    // server would refuse that write with its own error while the embedded
+    // database kept a rounded double, so both are refused here alike.
+    const db::decimal expense = expense_total(screen.elements);
+    const db::decimal mavad = materials_total(screen.materials);
+    const std::pair<const char*, std::pair<QString, db::decimal>> totals[] = {
+        {"mavad", {texts::materials_total_caption, mavad}},
+        {"expense", {texts::expense_total_caption, expense}},
+        {"tamam", {texts::cost_price_caption, expense + mavad}}};
+    for (const auto& [column, total] : totals) {
+        const auto type = db::declared_column_type(kind.head, QString::fromLatin1(column));
+        if (!type)
+            continue;
+        const QString refusal =
+            db::column_size_refusal(total.first, *type, formatted_text(total.second, QStringLiteral("###,###,##0.######")));
+        if (!refusal.isEmpty())
+            return formula_refusal{refusal, {}};
+    }
+    return std::nullopt;
+}
+
 std::optional<formula_refusal> check_formula(db::connection& conn, const formula_kind& kind,
                                              const formula_screen& screen, bool is_new, int company) {
     const int serial = screen.serial.trimmed().toInt();
@@ -280,7 +304,9 @@ std::optional<formula_refusal> check_formula(db::connection& conn, const formula
         if (no_product)
             return formula_refusal{texts::no_product, QStringLiteral("part_list")};
     }
-    return check_lines(conn, screen.materials, company);
+    if (auto r = check_lines(conn, screen.materials, company))
+        return r;
+    return check_totals(kind, screen);
 }
 
 std::optional<formula_refusal> check_formula_inside(db::connection& conn, const formula_kind& kind,

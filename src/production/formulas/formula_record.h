@@ -113,6 +113,10 @@ db::decimal stage_time_total(db::connection& conn, const formula_kind& kind, con
 // formulas from the database. `loaded_serial` is the number on screen.
 std::optional<formula_refusal> check_formula(db::connection& conn, const formula_kind& kind,
                                              const formula_screen& screen, bool is_new, int company);
+// The totals the save writes into the head (materials, expense, cost
+// price), each against its column: a refusal naming the total when one would
+// not fit. The last of check_formula()'s checks.
+std::optional<formula_refusal> check_totals(const formula_kind& kind, const formula_screen& screen);
 // What must still hold inside the saving transaction, under its write lock:
 // the stored formula being replaced is not final, and no other formula of
 // the company took the product meanwhile.

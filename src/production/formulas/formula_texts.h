@@ -18,6 +18,10 @@ inline const QString no_quantity = QStringLiteral(" تعداد وارد نشده
 inline const QString no_material = QStringLiteral(" كالايي مشخص نشده است .... ثبت امكان پذير نيست ");
 inline const QString product_on_cards = QStringLiteral(" محصول در برگه هاي توليد داراي گردش ميباشد امكان حذف وجود ندارد ... برگه شماره ");
 inline const QString no_such_number = QStringLiteral(" اين شماره محصول وجود ندارد ");
+// The totals frame's captions, naming a total too large for its column.
+inline const QString materials_total_caption = QStringLiteral("جمع مواد اوليه");
+inline const QString expense_total_caption = QStringLiteral("جمع هزينه ها");
+inline const QString cost_price_caption = QStringLiteral("قيمت تمام شده");
 inline const QString no_such_code = QStringLiteral(" اين کد محصول وجود ندارد ");
 
 // Finalising and un-finalising every formula of the company.

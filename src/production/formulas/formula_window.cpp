@@ -280,9 +280,9 @@ void formula_window::build() {
     auto* totals = new QHBoxLayout;
     g->addLayout(totals, row++, 0, 1, 6);
     const std::pair<QLineEdit**, std::pair<const char*, QString>> total_boxes[] = {
-        {&SUM_AMOUNT, {"SUM_AMOUNT", QStringLiteral("جمع مواد اوليه")}},
-        {&SUM_EXPENSE, {"SUM_EXPENSE", QStringLiteral("جمع هزينه ها")}},
-        {&sum_TAMAM, {"sum_TAMAM", QStringLiteral("قيمت تمام شده")}},
+        {&SUM_AMOUNT, {"SUM_AMOUNT", texts::materials_total_caption}},
+        {&SUM_EXPENSE, {"SUM_EXPENSE", texts::expense_total_caption}},
+        {&sum_TAMAM, {"sum_TAMAM", texts::cost_price_caption}},
         {&sum_period, {"sum_period", QStringLiteral("جمع زمان توليد")}}};
     for (const auto& [member, spec] : total_boxes) {
         *member = box(entry, spec.first, true);

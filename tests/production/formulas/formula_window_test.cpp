@@ -717,6 +717,50 @@ TEST_F(formula_window_test, each_standard_cost_box_takes_its_columns_largest_val
     }
 }
 
+// Boxes that each fit their column may still sum to a total the head
+// cannot hold: the save refuses it on both back ends alike, naming the
+// total and its column's largest, and writes nothing (the server would have
+// refused the write with an error of its own, the embedded database kept a
+// rounded double).
+TEST_F(formula_window_test, a_head_total_too_large_for_its_column_is_refused_at_the_save_on_both_back_ends) {
+    const QString largest = QStringLiteral("99999999999999.999999");
+    const QString limit = QStringLiteral(" از اندازه مجاز بيشتر است ..... حداكثر 99,999,999,999,999.999999 ");
+    const struct {
+        const char* name;
+        std::vector<QLineEdit* formula_window::*> boxes;
+        const char* fee;
+        QString notice;
+    } cases[] = {
+        {"two boxes at their largest",
+         {&formula_window::mamal_s, &formula_window::mmali_s},
+         "0",
+         QStringLiteral(" مقدار 199,999,999,999,999.999998 در ستون جمع هزينه ها") + limit},
+        {"one box at its largest and a material line",
+         {&formula_window::msarbar_s},
+         "1",
+         QStringLiteral(" مقدار 100,000,000,000,000.999999 در ستون قيمت تمام شده") + limit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().exec(QStringLiteral("DELETE FROM tolid_product"));
+        conn().exec(QStringLiteral("DELETE FROM tolid_product_mavad"));
+        auto w = open();
+        QTest::mouseClick(w->m_append, Qt::LeftButton);
+        pick_product(*w, QStringLiteral("نام P1"));
+        type_line(w->SSDBGRID1, 0, "M1", "1", c.fee);
+        for (QLineEdit* formula_window::*member : c.boxes)
+            QTest::keyClicks((*w).*member, largest);
+        clear();
+        QTest::mouseClick(w->m_update, Qt::LeftButton);
+        EXPECT_EQ(notices, QStringList{c.notice});
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+        EXPECT_TRUE(short_notices.isEmpty());
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product_mavad")), 0);
+        EXPECT_EQ(w->controller().mode(), browse::browse_mode::new_entry);
+    }
+}
+
 }  // namespace
 
 namespace {
