@@ -4,6 +4,8 @@
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "platform/report/layout_file.h"
+#include "platform/ui/browse/browse_controller.h"
+#include "platform/ui/browse/record_order.h"
 #include "platform/ui/escape_close.h"
 #include "platform/ui/key_filter.h"
 #include "startup/error_report.h"
@@ -124,6 +126,25 @@ void save_page_setup(db::connection& conn, int company, const QString& report_na
     t.commit();
 }
 
+std::vector<db::sent_statement> page_setup_stamp_reads(db::connection& conn, int company, const QString& report_name) {
+    const QString name = report_name.trimmed().isEmpty() ? general_name : report_name.trimmed();
+    return {db::stamp_read(QStringLiteral("printer_driver"),
+                           QStringLiteral("company = ? AND ") + conn.sql().ci_equal(QStringLiteral("report_name"), QStringLiteral("?")),
+                           {company, name})};
+}
+
+db::stamp_check save_page_setup(db::connection& conn, int company, const QString& report_name,
+                                const startup::page_setup& s, db::record_stamp& read) {
+    const std::vector<db::sent_statement> reads = page_setup_stamp_reads(conn, company, report_name);
+    db::transaction t(conn, db::transaction::write_lock, browse::numbering_lock_key(QStringLiteral("printer_driver")),
+                      reads);
+    if (const db::stamp_check now = db::check_stamp(read, t.first_row_sets()); now != db::stamp_check::same)
+        return now;
+    save_page_setup(conn, company, report_name, s);
+    read = db::commit_stamped(t, conn, reads);
+    return db::stamp_check::same;
+}
+
 bool delete_layout_file(const QString& folder, const QString& report_name) {
     const QString name = report_name.trimmed();
     if (name.isEmpty() || folder.isEmpty())
@@ -230,11 +251,21 @@ printer_driver::printer_driver(QWidget* parent) : QWidget(parent) {
     // while the window is open.
     form_name->setText(active_report_layout());
     try {
+        if (db::has_shared())
+            delete_bad_margin_rows(db::shared());
+    } catch (const db::db_exception& e) {
+        startup::report_error(e);
+    }
+    read_setup();
+}
+
+void printer_driver::read_setup() {
+    try {
         if (db::has_shared()) {
             db::connection& conn = db::shared();
-            delete_bad_margin_rows(conn);
-            const page_setup_view view = page_setup_to_show(conn, startup::login_state().active_company,
-                                                            report_name(), startup::current_page_setup());
+            const int company = startup::login_state().active_company;
+            stamp_ = db::record_stamp::of(conn.query_together(page_setup_stamp_reads(conn, company, report_name())));
+            const page_setup_view view = page_setup_to_show(conn, company, report_name(), startup::current_page_setup());
             startup::current_page_setup() = view.setup;
             Label9->setText(view.state_text);
         }
@@ -294,11 +325,22 @@ bool printer_driver::save() {
     startup::current_page_setup() = screen_setup();
     if (!startup::ask_yesno(report_name().isEmpty() ? ask_save_general : ask_save_own))
         return false;
+    db::stamp_check stored = db::stamp_check::same;
     try {
-        save_page_setup(db::shared(), startup::login_state().active_company, report_name(),
-                        startup::current_page_setup());
+        stored = save_page_setup(db::shared(), startup::login_state().active_company, report_name(),
+                                 startup::current_page_setup(), stamp_);
     } catch (const db::db_exception& e) {
         startup::report_error(e);
+        return false;
+    }
+    if (stored != db::stamp_check::same) {
+        // Another workstation stored this set-up since the window read it:
+        // nothing is written; the screen keeps what was typed unless the
+        // user reads it again.
+        if (startup::ask_yesno(browse::two_lines(stored == db::stamp_check::gone ? browse::gone_save_notice
+                                                                              : browse::changed_save_notice,
+                                                 browse::reread_question)))
+            read_setup();
         return false;
     }
     close_form();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/record_stamp.h"
+
 #include "startup/report_setup.h"
 
 #include <QWidget>
@@ -43,6 +45,15 @@ bool paper_length_fits(const QString& text);
 // Replaces the company's row of the report name ("main" when empty) in one
 // transaction. Throws db_exception, after which the old row stays.
 void save_page_setup(db::connection& conn, int company, const QString& report_name, const startup::page_setup& s);
+// What the save replaces, as statements for a stamp of it: the company's
+// row of the report name ("main" when empty).
+std::vector<db::sent_statement> page_setup_stamp_reads(db::connection& conn, int company, const QString& report_name);
+// The same save held, under the set-up's write lock, against the stamp of
+// the row as the window read it: a row changed (or made, or deleted)
+// elsewhere since is left as it stands and the answer says so; otherwise
+// `read` becomes the stamp of the row as written.
+db::stamp_check save_page_setup(db::connection& conn, int company, const QString& report_name,
+                                const startup::page_setup& s, db::record_stamp& read);
 
 // Deletes the report's layout file from the folder (letter case ignored);
 // false when there is no report name or no such file.
@@ -90,6 +101,11 @@ protected:
 private:
     void show_orientation();
     void close_form();
+    // Reads the stamp of the row a save replaces, then what the window shows.
+    void read_setup();
+
+    // The row a save replaces, as the window last read or wrote it.
+    db::record_stamp stamp_;
 };
 
 }  // namespace tools

@@ -1,3 +1,4 @@
+#include "platform/ui/browse/browse_controller.h"
 #include "tools/page_setup_window.h"
 
 #include "tools/texts.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <deque>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +85,41 @@ TEST_F(tools_page_setup, without_a_preview_it_shows_and_saves_the_general_row_on
               QString());
     settle();
     EXPECT_EQ(startup::loaded_form(QStringLiteral("printer_driver")), nullptr);  // saved and closed
+}
+
+// The set-up stored on another workstation (or by a sibling program's
+// statement) since the window read it is not written over: the save asks
+// whether to read it again, and the screen keeps what was typed on no.
+TEST_F(tools_page_setup, a_save_over_a_set_up_changed_elsewhere_is_refused_until_read_again) {
+    page_row(1, QStringLiteral("main"), 1, 5, 77);
+    tools::printer_driver* w = open_window();
+    ASSERT_NE(w, nullptr);
+    second_connection()->exec(QStringLiteral("UPDATE printer_driver SET printer_topmargin = 88 WHERE company = 1"));
+    QStringList asked;
+    std::deque<bool> answers{true, false};  // save: yes; read again: no
+    answer = [&](QWidget* form) {
+        if (auto* q = dynamic_cast<startup::msg_yesno*>(form)) {
+            asked << q->label->text();
+            const bool a = answers.empty() || answers.front();
+            if (!answers.empty())
+                answers.pop_front();
+            (a ? q->m_ok : q->m_cancel)->click();
+        }
+    };
+    w->m_top_margin->setText(QStringLiteral("3"));
+    EXPECT_FALSE(w->save());
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[1].contains(browse::changed_save_notice.trimmed())) << asked[1].toStdString();
+    EXPECT_EQ(tools::page_setup_row(conn(), 1, QStringLiteral("main"))->printer_topmargin, 88);
+    EXPECT_EQ(w->m_top_margin->text(), QStringLiteral("3"));
+    // Read again, then saved.
+    answers = {true, true};
+    EXPECT_FALSE(w->save());
+    EXPECT_EQ(w->m_top_margin->text(), QStringLiteral("88"));
+    answers = {true};
+    w->m_top_margin->setText(QStringLiteral("4"));
+    ASSERT_TRUE(w->save());
+    EXPECT_EQ(tools::page_setup_row(conn(), 1, QStringLiteral("main"))->printer_topmargin, 4);
 }
 
 TEST_F(tools_page_setup, a_previewed_report_without_its_own_row_shows_main_and_gets_its_own_row) {
@@ -186,9 +223,11 @@ TEST_F(tools_page_setup, a_failed_save_keeps_the_old_row_and_reports_the_error) 
     tools::printer_driver* w = open_window();
     yes();
     w->m_top_margin->setText(QStringLiteral("10"));
-    db::shared().exec_direct(QStringLiteral("ALTER TABLE printer_driver RENAME COLUMN carbar_name TO carbar_gone"));
+    // The insert fails while the save writes (a renamed column would read
+    // as a set-up changed elsewhere, refused before anything is written).
+    refuse_inserts(QStringLiteral("printer_driver"));
     EXPECT_FALSE(w->save());
-    db::shared().exec_direct(QStringLiteral("ALTER TABLE printer_driver RENAME COLUMN carbar_gone TO carbar_name"));
+    refuse_inserts(QStringLiteral("printer_driver"), false);
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(tools::page_setup_row(conn(), 1, QStringLiteral("main"))->printer_topmargin, 77);
 }
