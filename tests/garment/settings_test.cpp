@@ -1,6 +1,7 @@
 #include "garment/hub_fixture.h"
 
 #include "garment/settings/tolid_cloth_person.h"
+#include "platform/ui/browse/browse_controller.h"
 #include "garment/settings/tolid_cloth_setup.h"
 #include "garment/settings/workers.h"
 #include "garment/sewing/sewing_sheet.h"
@@ -111,6 +112,41 @@ TEST_F(personnel_test, a_rename_keeps_the_payroll_columns_a_new_row_is_added_and
                     {company}),
               1);
     EXPECT_FALSE(w->isVisible());
+}
+
+// Workers added or changed on another workstation (or by the personnel
+// cards' statements) since the window read the list are not written over
+// nor dropped: the save asks whether to read the list again.
+TEST_F(personnel_test, a_save_over_workers_changed_elsewhere_is_refused_until_read_again) {
+    const char* const elsewhere[] = {
+        "INSERT INTO person_person (person, name, family, company) VALUES ('W9', 'جديد', 'ديگري', %1)",
+        "UPDATE person_person SET family = 'B-edit' WHERE person = 'W2' AND company = %1",
+    };
+    for (const char* change : elsewhere) {
+        SCOPED_TRACE(change);
+        auto w = open();
+        second_connection()->exec(QString::fromLatin1(change).arg(company));
+        const QStringList before = people();
+        test_support::type_cell(w->SSDBGrid1, 0, worker_cells::name, QStringLiteral("A-edit"));
+        said.clear();
+        said.answers = {false};
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        EXPECT_EQ(said.questions, QStringList{browse::two_lines(browse::changed_save_notice, browse::reread_question)});
+        EXPECT_EQ(people(), before);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->SSDBGrid1->cell(0, worker_cells::name), QStringLiteral("A-edit"));
+        // Read again: the other's worker is in the list, and the save keeps it.
+        said.answers = {true};
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        test_support::type_cell(w->SSDBGrid1, 0, worker_cells::name, QStringLiteral("A-edit"));
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM person_person WHERE name = 'A-edit' AND company = ?"), {company}),
+                  1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM person_person WHERE person = 'W9' AND company = ?"), {company}),
+                  QString::fromLatin1(change).startsWith(QStringLiteral("INSERT")) ? 1 : 0);
+        conn().exec(QStringLiteral("DELETE FROM person_person WHERE person = 'W9'"));
+    }
 }
 
 TEST_F(personnel_test, a_worker_named_on_a_sheet_an_empty_or_a_repeated_code_is_refused_and_nothing_changes) {

@@ -51,7 +51,15 @@ tolid_cloth_person::tolid_cloth_person(db::connection* conn, browse::prompts ask
     });
     connect(Command2, &QPushButton::clicked, this, [this] { production::close_window(this); });
     ui::install_escape_close(this);
-    browse::run_reported(ask_, [this] { SSDBGrid1->set_rows(read_workers(this->conn(), startup::login_state().active_company)); });
+    read_list();
+}
+
+void tolid_cloth_person::read_list() {
+    browse::run_reported(ask_, [this] {
+        const int company = startup::login_state().active_company;
+        stamp_ = db::record_stamp::of(this->conn().query_together(workers_stamp_reads(company)));
+        SSDBGrid1->set_rows(read_workers(this->conn(), company));
+    });
 }
 
 db::connection& tolid_cloth_person::conn() const { return conn_ ? *conn_ : db::shared(); }
@@ -61,10 +69,19 @@ bool tolid_cloth_person::save() {
         return false;
     const std::vector<QStringList> rows = SSDBGrid1->data_rows();
     std::optional<QString> refused;
+    db::stamp_check stored = db::stamp_check::same;
     const bool done = browse::run_reported(
-        ask_, [&] { refused = save_workers(conn(), rows, startup::login_state().active_company); });
+        ask_, [&] { refused = save_workers(conn(), rows, startup::login_state().active_company, stamp_, stored); });
     if (!done)
         return false;
+    if (stored != db::stamp_check::same) {
+        // Workers added, changed or removed elsewhere since the list was
+        // read: nothing is written over them; the grid keeps what was typed
+        // unless the user reads the list again.
+        if (browse::reread_wanted(ask_, browse::changed_save_notice))
+            read_list();
+        return false;
+    }
     if (refused) {
         if (ask_.notice)
             ask_.notice(*refused);

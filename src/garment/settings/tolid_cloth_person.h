@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/record_stamp.h"
+
 #include "platform/ui/browse/browse_controller.h"
 
 #include <QWidget>
@@ -34,6 +36,10 @@ public:
     QPushButton* Command2 = nullptr;
 
 private:
+    // Reads the list's stamp, then the list.
+    void read_list();
+    // The company's workers as this window last read or wrote them.
+    db::record_stamp stamp_;
     db::connection& conn() const;
 
     db::connection* conn_;

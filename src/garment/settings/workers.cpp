@@ -8,6 +8,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
 #include "platform/text/text_input.h"
+#include "platform/ui/browse/record_order.h"
 #include "startup/table_status.h"
 
 #include <set>
@@ -106,6 +107,24 @@ std::optional<QString> save_workers(db::connection& conn, const std::vector<QStr
             conn.exec(QStringLiteral("DELETE FROM person_person WHERE company = ? AND person = ?"), {company, code});
     startup::update_tables_status(conn, QStringLiteral("person"), company);
     t.commit();
+    return std::nullopt;
+}
+
+std::vector<db::sent_statement> workers_stamp_reads(int company) {
+    return {db::stamp_read(QStringLiteral("person_person"), QStringLiteral("company = ?"), {company})};
+}
+
+std::optional<QString> save_workers(db::connection& conn, const std::vector<QStringList>& rows, int company,
+                                    db::record_stamp& read, db::stamp_check& stored) {
+    const std::vector<db::sent_statement> reads = workers_stamp_reads(company);
+    db::transaction t(conn, db::transaction::write_lock, browse::numbering_lock_key(QStringLiteral("person_person")),
+                      reads);
+    stored = db::check_stamp(read, t.first_row_sets());
+    if (stored != db::stamp_check::same)
+        return std::nullopt;
+    if (std::optional<QString> refused = save_workers(conn, rows, company))
+        return refused;
+    read = db::commit_stamped(t, conn, reads);
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/record_stamp.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -47,5 +49,15 @@ std::optional<QString> check_workers(db::connection& conn, const std::vector<QSt
 // A refusal of check_workers or a database error changes nothing; the
 // refusal is returned.
 std::optional<QString> save_workers(db::connection& conn, const std::vector<QStringList>& rows, int company);
+// The company's workers as stored, every column: what a save holds against
+// the window's reading (the personnel cards write the same rows).
+std::vector<db::sent_statement> workers_stamp_reads(int company);
+// The same save under the workers' write lock, held against the stamp of
+// the list as the window read it: a list changed elsewhere since (a worker
+// added, changed or removed, by this program or another) is left as it
+// stands and `stored` says so; otherwise `read` becomes the stamp of the
+// list as written.
+std::optional<QString> save_workers(db::connection& conn, const std::vector<QStringList>& rows, int company,
+                                    db::record_stamp& read, db::stamp_check& stored);
 
 }  // namespace garment
