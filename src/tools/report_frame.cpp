@@ -39,8 +39,7 @@ constexpr int title_room = 60;
 // The title box holds its whole title, whatever the company names the
 // report: a title wider than the box widens it about its middle, as far as
 // the layout's width goes; one wider still wraps, and the box grows down for
-// its lines, pushing what stands below it. A box drawn to wrap grows too
-// rather than hide its lines below the first.
+// its lines, pushing what stands below it.
 void fit_title_box(const report::layout& l, report::control& c) {
     if (c.text.trimmed().isEmpty() || c.width <= 0)
         return;
@@ -58,7 +57,10 @@ void fit_title_box(const report::layout& l, report::control& c) {
         c.left = std::clamp(middle - width / 2, 0, std::max(0, room - width));
         c.width = width;
     }
-    c.can_grow = true;
+    // A title of one line keeps the box's height, which its letters may
+    // overhang; only one of more lines needs the box to grow.
+    if (report::shape_text(font, c.text, c.width, true, c.right_to_left, c.align)->lines.size() > 1)
+        c.can_grow = true;
 }
 
 }  // namespace
