@@ -7,6 +7,7 @@
 #include "platform/report/layout_file.h"
 #include "platform/report/preview_window.h"
 #include "platform/report/print_progress.h"
+#include "platform/report/text_shape.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
 #include "startup/login_state.h"
@@ -31,6 +32,36 @@ void set_text(report::layout& l, const QString& control, const QString& text) {
 
 // Twips on the screen: 15 a pixel at 96 dots an inch.
 constexpr int twips_per_pixel = 15;
+
+// Room left between a title's letters and its frame, on each side.
+constexpr int title_room = 60;
+
+// The title box holds its whole title, whatever the company names the
+// report: a title wider than the box widens it about its middle, as far as
+// the layout's width goes; one wider still wraps, and the box grows down for
+// its lines, pushing what stands below it.
+void fit_title_box(const report::layout& l, report::control& c) {
+    if (c.text.trimmed().isEmpty() || c.width <= 0)
+        return;
+    report::font_style font = c.font;
+    if (font.family.isEmpty())
+        font.family = l.font_family;
+    if (font.size <= 0)
+        font.size = l.font_size;
+    const auto line = report::shape_text(font, c.text, c.width, false, c.right_to_left, c.align);
+    const int needed = static_cast<int>(std::ceil(line->natural_width)) + 2 * (c.border_width + title_room);
+    if (needed > c.width) {
+        const int room = std::max(l.width, c.width);
+        const int width = std::min(needed, room);
+        const int middle = c.left + c.width / 2;
+        c.left = std::clamp(middle - width / 2, 0, std::max(0, room - width));
+        c.width = width;
+    }
+    // A title of one line keeps the box's height, which its letters may
+    // overhang; only one of more lines needs the box to grow.
+    if (report::shape_text(font, c.text, c.width, true, c.right_to_left, c.align)->lines.size() > 1)
+        c.can_grow = true;
+}
 
 }  // namespace
 
@@ -88,6 +119,8 @@ void report_frame::fill_header(report::layout& l) const {
     set_text(l, QStringLiteral("daftar"), fiscal_year_prefix + values_.fiscal_year);
     if (!keep_title_)
         set_text(l, QStringLiteral("Label11"), title_prefix + values_.title);
+    if (report::control* title = l.find_control(QStringLiteral("Label11")))
+        fit_title_box(l, *title);
     for (const auto& [control, text] : filters_)
         set_text(l, control, text);
 }

@@ -216,6 +216,13 @@ TEST_F(sewing_window_test, a_line_over_the_pieces_cut_is_refused_through_the_win
 TEST_F(sewing_window_test, the_printed_sheet_lists_its_stored_lines_in_text_order_with_the_pieces_total) {
     start_printing();
     register_sewing_print();
+    // The company's lines as its row holds them, written after the login.
+    const QStringList lines{QStringLiteral("شركت نمونه"), QStringLiteral("واحد دوخت"), QStringLiteral("تهران")};
+    conn().exec(QStringLiteral("DELETE FROM company WHERE serial = ?"), {company});
+    conn().exec(QStringLiteral("INSERT INTO company (serial, name, description1, description2, description3) "
+                               "VALUES (?, 'co', ?, ?, ?)"),
+                {company, lines[0], lines[1], lines[2]});
+    startup::login_state_mut().report_header1.clear();
     for (const auto& [riz, quantity] : {std::pair{"2", 5}, std::pair{"10", 7}, std::pair{"3", 1}})
         conn().exec(QStringLiteral("INSERT INTO tolid_cloth_dokht (serial, company, part, person, riz, quantity, date) "
                                    "VALUES (1, ?, 'P1', 'W1', ?, ?, '1402/02/01')"),
@@ -242,6 +249,8 @@ TEST_F(sewing_window_test, the_printed_sheet_lists_its_stored_lines_in_text_orde
     EXPECT_EQ(printed(doc, QStringLiteral("sum_quantity")), QStringList{QStringLiteral("13")});
     EXPECT_EQ(printed(doc, QStringLiteral("mperson_name")), QStringList{QStringLiteral("دوزنده خانواده")});
     EXPECT_EQ(printed(doc, QStringLiteral("Label1")), QStringList{sewing_print_title});
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(printed(doc, QStringLiteral("company_name%1").arg(i + 1)), QStringList{lines[i]});
     stop_printing();
 }
 

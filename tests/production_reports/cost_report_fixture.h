@@ -5,7 +5,10 @@
 #include "main_window/print/print_dispatch.h"
 #include "platform/db/decimal.h"
 #include "platform/report/preview_window.h"
+#include "platform/report/text_shape.h"
 #include "platform/ui/date_box.h"
+#include "tools/report_titles.h"
+#include "tools/texts.h"
 #include "users/label_rights.h"
 
 #include <QComboBox>
@@ -126,6 +129,39 @@ protected:
             out << (d && !t.isEmpty() ? d->to_string() : t);
         }
         return out;
+    }
+
+    // --- the page header ----------------------------------------------------
+    // The company's row with its three report header lines, which the login
+    // did not read (they are written in the company card after it).
+    void company_lines(const QStringList& lines) {
+        conn().exec(QStringLiteral("DELETE FROM company WHERE serial = 1"));
+        conn().exec(QStringLiteral("INSERT INTO company (serial, name, description1, description2, description3) "
+                                   "VALUES (1, 'co', ?, ?, ?)"),
+                    {lines.value(0), lines.value(1), lines.value(2)});
+        startup::login_state_mut().report_header1.clear();
+    }
+    // The company's titles as the default fill saves them; `own` the title
+    // the company gives `report` of its own, when not empty.
+    void titles(const QString& report, const QString& own) {
+        tools::save_titles(conn(), 1, tools::default_title_rows());
+        conn().exec(QStringLiteral("UPDATE tittle_report SET name3 = ? WHERE company = 1 AND name1 = ?"), {own, report});
+    }
+    // The page header prints the company's lines and, in its title box, the
+    // whole `title` after the word for report: every line of it inside the box.
+    static void expect_page_header(const report::rendered_page& page, const QStringList& lines, const QString& title) {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(printed(page, QStringLiteral("company_name%1").arg(i + 1)), QStringList{lines.value(i)});
+        const report::page_item* box = nullptr;
+        for (const report::page_item& item : page.items)
+            if (item.control_name == QLatin1String("Label11"))
+                box = &item;
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text, tools::title_prefix + title);
+        const auto shaped =
+            report::shape_text(box->font, box->text, box->rect.width(), box->wrap, box->right_to_left, box->align);
+        EXPECT_FALSE(shaped->too_wide);
+        EXPECT_LE(shaped->height, box->rect.height() + 0.5);
     }
 
     // --- the ledger ---------------------------------------------------------

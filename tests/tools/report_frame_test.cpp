@@ -2,6 +2,7 @@
 
 #include "platform/report/layout_file.h"
 #include "platform/report/number_format.h"
+#include "platform/report/text_shape.h"
 #include "tools/default_titles.h"
 #include "tools/report_setup.h"
 #include "tools/texts.h"
@@ -228,6 +229,64 @@ TEST_F(tools_report_frame, a_missing_layout_file_is_written_from_the_built_in_fr
 TEST(tools_preview, the_preview_grows_with_the_zoom) {
     EXPECT_EQ(tools::preview_size_twips(0), QSize(11700, 7860));
     EXPECT_EQ(tools::preview_size_twips(25), QSize(14625, 9825));
+}
+
+// The title box prints the company's whole title, however long: widened
+// about its middle while the layout has room, else wrapped and grown down,
+// the fiscal year under it pushed below its lines.
+TEST_F(tools_report_frame, the_title_box_holds_the_whole_title_widened_or_wrapped) {
+    const QString own = QStringLiteral("تسهيم قيمت تمام شده توليد ماه");  // 29 of the 30 letters an own title may take
+    conn().exec(QStringLiteral("UPDATE tittle_report SET name3 = ? WHERE company = 1"), {own});
+    const struct {
+        const char* what;
+        int layout_width, left, width;
+        bool wrap;
+        bool widened;  // else wrapped and grown
+    } cases[] = {
+        {"a box too narrow widens about its middle", 11000, 4000, 2500, false, true},
+        {"a box at the edge widens inwards", 11000, 0, 2000, false, true},
+        {"a box drawn to wrap widens rather than hide its second line", 11000, 4000, 1500, true, true},
+        {"a layout too narrow wraps the title", 2600, 0, 2600, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tools::framed_report r = open();
+        r.layout.width = c.layout_width;
+        report::control* box = r.layout.find_control(QStringLiteral("Label11"));
+        ASSERT_NE(box, nullptr);
+        box->left = c.left;
+        box->width = c.width;
+        box->wrap = c.wrap;
+        report::control* year = r.layout.find_control(QStringLiteral("daftar"));
+        year->left = c.left;
+        year->width = c.width;
+        const report::rendered_document doc = r.render(rows());
+        const report::page_item* title = nullptr;
+        const report::page_item* daftar = nullptr;
+        for (const report::page_item& item : doc.pages.at(0).items) {
+            if (item.control_name == QLatin1String("Label11"))
+                title = &item;
+            if (item.control_name == QLatin1String("daftar"))
+                daftar = &item;
+        }
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(daftar, nullptr);
+        EXPECT_EQ(title->text, tools::title_prefix + own);
+        const auto shaped = report::shape_text(title->font, title->text, title->rect.width(), title->wrap,
+                                               title->right_to_left, title->align);
+        EXPECT_FALSE(shaped->too_wide);
+        // Lines under the first stand inside the box (one line may overhang it as before).
+        if (shaped->lines.size() > 1) {
+            EXPECT_LE(shaped->height, title->rect.height() + 0.5);
+        }
+        EXPECT_GE(title->rect.left(), 0);
+        EXPECT_LE(title->rect.right(), c.layout_width);
+        EXPECT_EQ(shaped->lines.size() == 1, c.widened);
+        if (c.widened && c.left > 0) {
+            EXPECT_NEAR(title->rect.left() + title->rect.width() / 2.0, c.left + c.width / 2.0, 1);
+        }
+        EXPECT_GE(daftar->rect.top(), title->rect.bottom());
+    }
 }
 
 }  // namespace

@@ -300,6 +300,33 @@ TEST_F(allocation_cards_test, the_print_under_a_portrait_set_up_is_landscape_rea
     EXPECT_FALSE(own->page.landscape());
 }
 
+// The allocation print's page header: the company's lines from its row and
+// the whole title the company keeps for the report, its default or its own
+// as long as the table keeps it, wider than the box was drawn.
+TEST_F(allocation_cards_test, the_print_shows_the_company_lines_and_the_whole_title) {
+    wide_paper("tolid_sahim_rep");
+    const QStringList lines{QStringLiteral("شركت نمونه"), QStringLiteral("واحد توليد"), QStringLiteral("تهران")};
+    company_lines(lines);
+    const struct {
+        QString own, title;
+    } cases[] = {
+        {QString(), QStringLiteral("تسهيم")},
+        {QStringLiteral("تسهيم قيمت تمام شده محصولات توليدي كارخانه در ماه"),
+         QStringLiteral("تسهيم قيمت تمام شده محصولات توليدي كارخانه در ماه")},
+    };
+    ui::report_form* form = open(allocation);
+    ASSERT_NE(form, nullptr);
+    range(*form, "1403/01/01", "1403/01/31");
+    calculate(*form);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        titles(allocation, c.own);
+        const report::rendered_document* doc = print_form(*form, QStringLiteral("tolid_sahim_rep"));
+        ASSERT_NE(doc, nullptr);
+        expect_page_header(doc->pages.at(0), lines, c.title);
+    }
+}
+
 // --- the control ---------------------------------------------------------------
 
 TEST_F(allocation_reports_test, the_control_weighs_each_card_by_its_completion_share) {

@@ -212,4 +212,33 @@ TEST_F(stage_allocation_test, the_hub_opens_each_stage_report_only_under_its_rig
     expect_hub_right(QStringLiteral("ميزان جذب هزينه ها"), absorbed);
 }
 
+// The print's page header carries the company's lines from its row and the
+// whole title the company keeps for the report, its default or its own as
+// long as the table keeps it (another program of the family may write 50
+// letters), wider than the box was drawn.
+TEST_F(stage_allocation_test, the_unit_cost_print_shows_the_company_lines_and_the_whole_title) {
+    costs spent;
+    spent.period_quantity = "500";
+    spent.amal_r = "10";
+    card(1, "1403/01/05", "P1", 100, spent);
+    const QStringList lines{QStringLiteral("شركت نمونه"), QStringLiteral("واحد توليد"), QStringLiteral("تهران")};
+    company_lines(lines);
+    const struct {
+        QString own, title;
+    } cases[] = {
+        {QString(), QStringLiteral("تسهيم قيمت تمام شده")},
+        {QStringLiteral("تسهيم قيمت تمام شده محصولات توليدي كارخانه در ماه"),
+         QStringLiteral("تسهيم قيمت تمام شده محصولات توليدي كارخانه در ماه")},
+    };
+    ui::report_form* form = calculated(unit_costs, "1403/01/01", "1403/01/31");
+    ASSERT_NE(form, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        titles(unit_costs, c.own);
+        const report::rendered_document* doc = print_form(*form, unit_costs + QStringLiteral("_rep"));
+        ASSERT_NE(doc, nullptr);
+        expect_page_header(doc->pages.at(0), lines, c.title);
+    }
+}
+
 }  // namespace

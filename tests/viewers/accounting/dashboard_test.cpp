@@ -236,6 +236,43 @@ TEST_F(dashboard_test, detail_accounts_invoices_totals_banks_and_payroll) {
     EXPECT_TRUE(d->SSDBGrid14->isVisibleTo(d));
 }
 
+// The production tab's six figures are no reading of the cards: the window
+// sets them to 0 when it loads and no refresh fills them, so a month of
+// final cards still shows 0 in each, the cards showing only as the products
+// to choose from.
+TEST_F(dashboard_test, the_production_tab_reads_zero_with_a_month_of_final_cards) {
+    startup::login_state_mut().login_date = QStringLiteral("1403/03/20");
+    db().exec(QStringLiteral("INSERT INTO stock_part (company, number, name, unit) VALUES (1, 'P1', ?, '')"),
+              {QStringLiteral("كابل")});
+    // The viewers' schema keeps of the cards only the columns its windows
+    // read; these cards carry their date, quantity and state as the
+    // production program writes them.
+    for (const QString& column : {db::identifier(QStringLiteral("date")) + QStringLiteral(" char(10)"),
+                                  QStringLiteral("quantity numeric(18, 2) DEFAULT 0"),
+                                  QStringLiteral("final int DEFAULT 0"), QStringLiteral("batel int DEFAULT 0")})
+        db().exec_direct(QStringLiteral("ALTER TABLE tolid_generate ADD COLUMN ") + column);
+    const struct {
+        int serial;
+        const char* date;
+        int quantity;
+    } cards[] = {{1, "1403/03/01", 40}, {2, "1403/03/15", 60}, {3, "1403/02/10", 25}};
+    for (const auto& c : cards)
+        db().exec(QStringLiteral("INSERT INTO tolid_generate (serial, company, ") + db::identifier(QStringLiteral("date")) +
+                      QStringLiteral(", part, quantity, final, batel) VALUES (?, 1, ?, 'P1', ?, 1, 0)"),
+                  {c.serial, QString::fromLatin1(c.date), c.quantity});
+    hasab_dashbord* d = open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->tolid_list->row_count(), 1);
+    const int year = startup::login_state().fiscal_year.toInt();
+    const QStringList expected{QStringLiteral("0|ميزان توليد از اول ماه"), QStringLiteral("0|برنامه توليد اين ماه"),
+                               QStringLiteral("0|ميانگين توليد ماههاي گذشته"), QStringLiteral("0|کل ميزان توليد سال جاري"),
+                               QStringLiteral("0|ميزان توليد سال ") + QString::number(year - 1),
+                               QStringLiteral("0| ميزان توليد سال ") + QString::number(year - 2)};
+    ASSERT_EQ(d->SSDBGrid12->data_row_count(), expected.size());
+    for (int r = 0; r < expected.size(); ++r)
+        EXPECT_EQ(row_text(d->SSDBGrid12, r), expected[r]);
+}
+
 TEST_F(dashboard_test, a_company_without_figures_shows_empty_panels_and_the_company_list_changes_them) {
     add_user_row(1, 2);
     add_user_row(2, 2);
