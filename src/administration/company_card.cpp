@@ -405,8 +405,7 @@ bool company::remove_company() {
         if (stored != db::stamp_check::same) {
             // Changed or deleted on another workstation since the card read
             // it: nothing is deleted unseen.
-            if (browse::reread_wanted(ask_, stored == db::stamp_check::gone ? browse::gone_delete_notice
-                                                                              : browse::changed_delete_notice))
+            if (browse::reread_wanted(ask_, stored, true))
                 controller_.cancel();
             return false;
         }

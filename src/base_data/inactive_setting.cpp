@@ -124,8 +124,7 @@ void inactive_setting_window::save() {
         // Another workstation stored the settings since this window read
         // them: nothing is written, and the window shows them again only
         // when the user wants it.
-        if (browse::reread_wanted(ask_, stored == db::stamp_check::gone ? browse::gone_save_notice
-                                                                         : browse::changed_save_notice)) {
+        if (browse::reread_wanted(ask_, stored)) {
             try {
                 read_row(c, company);
                 show_again(c, company);

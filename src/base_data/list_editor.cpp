@@ -174,9 +174,7 @@ bool list_editor::save() {
     if (stored != db::stamp_check::same) {
         // Another workstation saved the list since this window read it: the
         // grid keeps what was typed unless the user reads the list again.
-        if (browse::reread_wanted(browse::prompts::standard(), stored == db::stamp_check::gone
-                                                                   ? browse::gone_save_notice
-                                                                   : browse::changed_save_notice))
+        if (browse::reread_wanted(browse::prompts::standard(), stored))
             load();
         return false;
     }

@@ -174,9 +174,7 @@ bool tittle_report::save() {
     if (stored != db::stamp_check::same) {
         // Another workstation saved the titles since this window read them:
         // the grid keeps what was typed unless the user reads them again.
-        if (browse::reread_wanted(browse::prompts::standard(), stored == db::stamp_check::gone
-                                                                   ? browse::gone_save_notice
-                                                                   : browse::changed_save_notice))
+        if (browse::reread_wanted(browse::prompts::standard(), stored))
             load();
         return false;
     }

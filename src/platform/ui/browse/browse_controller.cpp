@@ -53,6 +53,12 @@ bool reread_wanted(const prompts& ask, const QString& notice) {
     return ask.ask && ask.ask(two_lines(notice, reread_question));
 }
 
+bool reread_wanted(const prompts& ask, db::stamp_check stored, bool removing) {
+    const bool gone = stored == db::stamp_check::gone;
+    return reread_wanted(ask, removing ? (gone ? gone_delete_notice : changed_delete_notice)
+                                       : (gone ? gone_save_notice : changed_save_notice));
+}
+
 void write_action_log(db::connection& conn, const log_entry& entry, save_action action) {
     write_action_log(conn, entry, amal_word(action));
 }

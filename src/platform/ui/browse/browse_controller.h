@@ -125,6 +125,9 @@ bool run_reported(const prompts& ask, const std::function<void()>& action);
 // asks it. True when the user wants it read again; otherwise what he typed
 // stays on the screen.
 bool reread_wanted(const prompts& ask, const QString& notice);
+// The same for a save refused by the stamp's answer: the changed or the
+// deleted sentence (`removing`: of a delete) as `stored` says.
+bool reread_wanted(const prompts& ask, db::stamp_check stored, bool removing = false);
 
 // A value of the screen that a save writes: the declared column it goes
 // into and the objectName of the control that holds it.
