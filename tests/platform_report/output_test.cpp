@@ -248,6 +248,20 @@ std::vector<QImage> rendered_pages(const QString& pdf) {
     return pages;
 }
 
+// The document written by Qt's own PDF writer, with no text layer: what
+// the program's PDFs must look like.
+void write_bare_pdf(const report::rendered_document& doc, const QString& path) {
+    QPdfWriter writer(path);
+    writer.setResolution(report::twips_per_inch);
+    writer.setPageLayout(doc.page.page_layout());
+    QPainter p(&writer);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < doc.page_count(); ++i) {
+        if (i > 0) writer.newPage();
+        report::paint_page(p, doc, i);
+    }
+}
+
 TEST(pdf_output, its_pages_look_as_qt_s_own_writer_draws_them) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) GTEST_SKIP() << "no pdftoppm";
     const auto doc = mixed_text_report(printed_texts + mixed_texts, QStringLiteral("Part-7 (B)"));
@@ -255,17 +269,7 @@ TEST(pdf_output, its_pages_look_as_qt_s_own_writer_draws_them) {
     const QString layered = dir.filePath(QStringLiteral("layered.pdf"));
     ASSERT_TRUE(report::write_pdf(doc, layered));
     const QString bare = dir.filePath(QStringLiteral("bare.pdf"));
-    {
-        QPdfWriter writer(bare);
-        writer.setResolution(report::twips_per_inch);
-        writer.setPageLayout(doc.page.page_layout());
-        QPainter p(&writer);
-        p.setRenderHint(QPainter::Antialiasing);
-        for (int i = 0; i < doc.page_count(); ++i) {
-            if (i > 0) writer.newPage();
-            report::paint_page(p, doc, i);
-        }
-    }
+    write_bare_pdf(doc, bare);
     const auto drawn = rendered_pages(layered);
     const auto expected = rendered_pages(bare);
     ASSERT_EQ(drawn.size(), static_cast<std::size_t>(doc.page_count()));
@@ -307,17 +311,7 @@ TEST(pdf_output, the_text_layer_leaves_the_page_drawn_as_qt_draws_it) {
     const QString layered = dir.filePath(QStringLiteral("layered.pdf"));
     ASSERT_TRUE(report::write_pdf(doc, layered));
     const QString bare = dir.filePath(QStringLiteral("bare.pdf"));
-    {
-        QPdfWriter writer(bare);
-        writer.setResolution(report::twips_per_inch);
-        writer.setPageLayout(doc.page.page_layout());
-        QPainter p(&writer);
-        p.setRenderHint(QPainter::Antialiasing);
-        for (int i = 0; i < doc.page_count(); ++i) {
-            if (i > 0) writer.newPage();
-            report::paint_page(p, doc, i);
-        }
-    }
+    write_bare_pdf(doc, bare);
     int marks = 0;
     const auto drawn = page_drawing(layered, &marks);
     ASSERT_EQ(drawn.size(), doc.page_count());
