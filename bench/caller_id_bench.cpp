@@ -58,6 +58,7 @@ void fill(db::connection& conn, int rows) {
                    tel, i % 2 ? QStringLiteral("IN") : QStringLiteral("OUT"), i % 600, company});
     }
     t.commit();
+    settle_after_load(conn);
 }
 
 struct calls_database : throwaway_database {

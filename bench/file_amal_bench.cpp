@@ -47,6 +47,7 @@ void fill(db::connection& conn, int rows) {
         line.exec({i, QStringLiteral("1102"), QStringLiteral("%1").arg(1001 + i % 199), 0, i, QString(), company});
     }
     t.commit();
+    settle_after_load(conn);
 }
 
 struct voucher_database : throwaway_database {

@@ -88,6 +88,7 @@ struct log_database : throwaway_database {
         production_reports::declare_production_reports_tables(c);
         schema::ensure_schema(*conn, c);
         fill(bench_rows(100000));
+        settle_after_load(*conn);
         auto shared = std::make_unique<db::connection>(bench_settings(dir.path()), QStringLiteral("shared"));
         shared->open_database(name, false);
         db::install_shared(std::move(shared));

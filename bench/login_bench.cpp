@@ -3,6 +3,7 @@
 // default), with the longest stall of the window thread on each side (or the server named by TOLID_TEST_DB=postgres
 // with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER), each in turn with its bare
 // counterpart.
+#include "bench_database.h"
 #include "bench_settings.h"
 #include "main_window/lookup_lists.h"
 #include "main_window/main_tolid.h"
@@ -113,6 +114,7 @@ void login_to_main_window(benchmark::State& state) {
                                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                                      "SELECT 1, CAST(i AS VARCHAR(20)), 'part ' || CAST(i AS VARCHAR(20)), 'u' FROM n"),
                       {bench_rows(100000)});
+    settle_after_load(db::shared());
     main_window::register_lookup_lists();
     db::shared().close();
     double stall = 0, bare_stall = 0;

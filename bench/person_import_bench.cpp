@@ -42,6 +42,7 @@ struct bench_database : throwaway_database {
         schema::ensure_schema(*conn, tables);
         startup::login_state_mut().active_company = target_company;
         fill();
+        settle_after_load(*conn);
         const QString folder = QDir(dir.path()).filePath(QStringLiteral("set"));
         QDir().mkpath(folder);
         partners::transfer::write_set(partners::transfer::read_for_export(*conn, tables, source_company, {}, {}),

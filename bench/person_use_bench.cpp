@@ -34,6 +34,7 @@ struct bench_database : throwaway_database {
         partners::declare_person_use_tables(c);
         schema::ensure_schema(*conn, c);
         fill();
+        settle_after_load(*conn);
     }
 
     // Each place gets its share of the rows, every referring column holding

@@ -71,7 +71,10 @@ void narrow(db::connection& conn) {
 
 struct widening_database : throwaway_database {
     int rows = bench_rows(1000000);
-    widening_database() : throwaway_database(QStringLiteral("project_widening_bench_db")) { fill(*conn, rows); }
+    widening_database() : throwaway_database(QStringLiteral("project_widening_bench_db")) {
+        fill(*conn, rows);
+        settle_after_load(*conn);
+    }
 };
 
 // The company's rows of one table that hold a widened code.

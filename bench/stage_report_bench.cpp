@@ -24,7 +24,10 @@ constexpr int products = 20;
 constexpr int workers = 100;
 
 struct bench_database : garment_bench_database {
-    bench_database() : garment_bench_database(QStringLiteral("stage_report_bench_db"), company) { fill(); }
+    bench_database() : garment_bench_database(QStringLiteral("stage_report_bench_db"), company) {
+        fill();
+        settle_after_load(*conn);
+    }
 
     // Twenty products, a hundred workers, washing sheets of ten lines each
     // over the year, two machine and three washing kinds, three colours and

@@ -36,6 +36,7 @@ QString worker(int i) { return QStringLiteral("W%1").arg(1 + i % workers, 3, 10,
 struct bench_database : garment_bench_database {
     bench_database() : garment_bench_database(QStringLiteral("wage_report_bench_db"), company) {
         fill();
+        settle_after_load(*conn);
     }
 
     void fill() {
