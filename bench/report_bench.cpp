@@ -6,7 +6,9 @@
 //
 // The whole print is set against a bare QPdfWriter loop that draws the same
 // strings at the same places with nothing else (no layout, no alignment, no
-// borders): what the engine costs beyond Qt's own text drawing. Run one
+// borders), as fast as Qt draws them: each text shaped once into its glyph
+// runs and kept, then drawn as glyphs, as the engine keeps its shaped texts.
+// What the engine costs beyond Qt's own glyph drawing. Run one
 // benchmark alone (--benchmark_filter) to read its peak memory: the
 // "peak_mib" counter is the process's high-water mark.
 #include "platform/report/layout.h"
@@ -21,9 +23,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <map>
@@ -110,20 +115,27 @@ double peak_mib() {
     return 0;
 }
 
-// What the bare loop draws: every text of every page, at its place, in its font.
+// What the bare loop draws: every text of every page, at its place (the top
+// left corner of its line), in its font and direction.
 struct bare_text {
     QPointF at;
     QString text;
     int font;
+    bool right_to_left;
 };
 
-// The bare loop: QPdfWriter and QPainter::drawText of the same strings at the
-// same places (the text's left edge and baseline as the engine placed them),
-// prepared once per size from the engine's pages.
+// The bare loop: QPdfWriter and QPainter::drawGlyphRun of the same strings
+// at the same places (the text's left edge and line as the engine placed
+// them), prepared once per size from the engine's pages. A text is shaped
+// the first time it is drawn and its glyph runs kept for every later
+// drawing, in this print and the next, as a program that draws its texts
+// fastest keeps them.
 struct bare_loop {
     report::page_settings page;
     std::vector<QFont> fonts;
     std::vector<std::vector<bare_text>> pages;
+    // By font and direction (font * 2 + right to left), then by text.
+    mutable std::vector<QHash<QString, QList<QGlyphRun>>> shaped;
 
     explicit bare_loop(int rows) {
         const auto doc = report::render_report(bench_layout(), sample_rows(rows), a4_portrait());
@@ -148,10 +160,31 @@ struct bare_loop {
                 if (item.align == report::horizontal_alignment::right) x = box.right() - width;
                 else if (item.align == report::horizontal_alignment::center) x = box.center().x() - width / 2;
                 const double line = std::ceil(metrics.ascent() + metrics.descent());
-                const double y = box.top() + (box.height() - line) / 2 + metrics.ascent();
-                texts.push_back({QPointF(x, y), item.text, it->second});
+                const double y = box.top() + (box.height() - line) / 2;
+                texts.push_back({QPointF(x, y), item.text, it->second, item.right_to_left});
             }
         }
+        for (const auto& texts : pages)
+            for (const auto& t : texts) runs_of(t);
+    }
+
+    // The text's glyph runs, placed from the top left corner of its line.
+    const QList<QGlyphRun>& runs_of(const bare_text& t) const {
+        const std::size_t kind = 2 * static_cast<std::size_t>(t.font) + (t.right_to_left ? 1 : 0);
+        if (shaped.size() <= kind) shaped.resize(kind + 1);
+        QHash<QString, QList<QGlyphRun>>& kept_runs = shaped[kind];
+        auto it = kept_runs.constFind(t.text);
+        if (it != kept_runs.cend()) return *it;
+        QTextLayout layout(t.text, fonts[static_cast<std::size_t>(t.font)]);
+        QTextOption option;
+        option.setTextDirection(t.right_to_left ? Qt::RightToLeft : Qt::LeftToRight);
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        return *kept_runs.insert(t.text, layout.glyphRuns());
     }
 
     bool write(const QString& path) const {
@@ -161,11 +194,9 @@ struct bare_loop {
         QPainter p(&writer);
         for (std::size_t n = 0; n < pages.size(); ++n) {
             if (n > 0) writer.newPage();
-            int font = -1;
-            for (const auto& t : pages[n]) {
-                if (t.font != font) p.setFont(fonts[static_cast<std::size_t>(font = t.font)]);
-                p.drawText(t.at, t.text);
-            }
+            for (const auto& t : pages[n])
+                for (const QGlyphRun& run : runs_of(t))
+                    p.drawGlyphRun(t.at, run);
         }
         return p.end();
     }
@@ -208,6 +239,7 @@ void against_bare_loop(benchmark::State& state, Print print) {
         });
     state.counters["pages"] = static_cast<double>(bare.pages.size());
     state.counters["pdf_kib"] = QFileInfo(path).size() / 1024.0;
+    state.counters["bare_pdf_kib"] = QFileInfo(bare_path).size() / 1024.0;
     state.counters["peak_mib"] = peak_mib();
 }
 
