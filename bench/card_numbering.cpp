@@ -4,7 +4,9 @@
 // window's document, in turn with two connections that insert the same
 // number of bare card rows and their action log rows, each taking the next
 // number under the same lock (statements prepared once, as a bare loop
-// would), on the back end named by TOLID_TEST_DB
+// would; on the server two trips a card, the last write going with the
+// COMMIT, as the best hand-written client sends them), on the back end
+// named by TOLID_TEST_DB
 // (postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER, as in the tests).
 // After each side every card holds a number of its own and has its log row.
 #include "platform/text/persian_date.h"
@@ -20,11 +22,13 @@
 #include "startup/login_state.h"
 
 #include <QDateTime>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <libpq-fe.h>
 #include <thread>
 
 namespace {
@@ -78,18 +82,109 @@ void window_saves(db::connection& conn, int index, int cards, std::atomic<int>& 
 // text, with the time of the workstation's clock); the two statements
 // prepared once on the driver and run again for every card, as a bare loop
 // would.
+const QString bare_card_sql = QStringLiteral(
+    "INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, stock, center, expire_date) SELECT n, n, "
+    "?, '1402/05/10', 'P1', 8, '002', '101', ? FROM (SELECT coalesce(m, 0) + 1 AS n FROM (SELECT max(serial) AS m FROM "
+    "tolid_generate WHERE company = ?) AS largest) AS next_number RETURNING serial");
+const QString bare_log_sql = QStringLiteral(
+    "INSERT INTO tolid_carbar_control (datetime, serial, name, amal, attach, company) VALUES (?, 0, '', ?, ?, 0)");
+
+// A statement of ? placeholders in libpq's numbered ones.
+QByteArray numbered(const QString& sql) {
+    QString out;
+    int n = 0;
+    for (const QChar c : sql) {
+        if (c != u'?') {
+            out += c;
+            continue;
+        }
+        out += u'$';
+        out += QString::number(++n);
+    }
+    return out.toUtf8();
+}
+
+// The answers of one trip of `count` statements sent in a pipeline, up to
+// its sync: whether all ran; `last` takes the first value of the last one's
+// row.
+bool answers_of_trip(PGconn* pg, int count, QByteArray* last = nullptr) {
+    bool ok = true;
+    for (int i = 0; i < count; ++i) {
+        PGresult* r = PQgetResult(pg);
+        if (!r) return false;
+        const ExecStatusType status = PQresultStatus(r);
+        ok = ok && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK);
+        if (last && i == count - 1 && status == PGRES_TUPLES_OK && PQntuples(r) == 1) *last = PQgetvalue(r, 0, 0);
+        PQclear(r);
+        PQclear(PQgetResult(pg));  // the end of this statement's answer
+    }
+    PGresult* sync = PQgetResult(pg);
+    ok = ok && sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+    PQclear(sync);
+    return ok;
+}
+
+// On the server, what the best hand-written client sends: the same two
+// statements prepared once, and each card in two trips of libpq's pipeline,
+// the BEGIN, the lock and the card's row in the first, the log row and the
+// COMMIT in the second.
+void bare_saves_on_server(PGconn* pg, int cards, std::atomic<int>& failures) {
+    const QByteArray lock = QByteArray::number(browse::numbering_lock_key(QStringLiteral("tolid_generate")));
+    const QByteArray company_text = QByteArray::number(company);
+    const QByteArray expire = calendar::empty_date.toUtf8();
+    const QByteArray log_text = production::card_texts::log_text.toUtf8();
+    const QByteArray insert_action = browse::amal_word(browse::save_action::insert).toUtf8();
+    auto prepared = [&](const char* name, const QByteArray& sql, int params) {
+        PGresult* r = PQprepare(pg, name, sql.constData(), params, nullptr);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        return ok;
+    };
+    if (!prepared("bare_lock", "SELECT pg_advisory_xact_lock($1)", 1) ||
+        !prepared("bare_card", numbered(bare_card_sql), 3) || !prepared("bare_log", numbered(bare_log_sql), 3) ||
+        !PQenterPipelineMode(pg)) {
+        ++failures;
+        return;
+    }
+    for (int i = 0; i < cards; ++i) {
+        const char* lock_values[] = {lock.constData()};
+        const char* card_values[] = {company_text.constData(), expire.constData(), company_text.constData()};
+        QByteArray next;
+        if (!PQsendQueryParams(pg, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) ||
+            !PQsendQueryPrepared(pg, "bare_lock", 1, lock_values, nullptr, nullptr, 0) ||
+            !PQsendQueryPrepared(pg, "bare_card", 3, card_values, nullptr, nullptr, 0) || !PQpipelineSync(pg) ||
+            !answers_of_trip(pg, 3, &next) || next.isEmpty()) {
+            ++failures;
+            break;
+        }
+        const QByteArray now = calendar::to_persian_date_time(QDateTime::currentDateTime()).toUtf8();
+        const QByteArray text = log_text + next;
+        const char* log_values[] = {now.constData(), insert_action.constData(), text.constData()};
+        if (!PQsendQueryPrepared(pg, "bare_log", 3, log_values, nullptr, nullptr, 0) ||
+            !PQsendQueryParams(pg, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) || !PQpipelineSync(pg) ||
+            !answers_of_trip(pg, 2)) {
+            ++failures;
+            break;
+        }
+    }
+    PQexitPipelineMode(pg);
+}
+
 void bare_saves(db::connection& conn, int, int cards, std::atomic<int>& failures) {
+    if (conn.kind() == db::backend::postgres) {
+        const QVariant h = conn.handle().driver()->handle();
+        if (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0) {
+            ++failures;
+            return;
+        }
+        return bare_saves_on_server(*static_cast<PGconn* const*>(h.constData()), cards, failures);
+    }
     const qint64 lock = browse::numbering_lock_key(QStringLiteral("tolid_generate"));
     const QString log_text = production::card_texts::log_text;
     const QString insert_action = browse::amal_word(browse::save_action::insert);
     QSqlQuery card(conn.handle());
     QSqlQuery log(conn.handle());
-    if (!card.prepare(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, stock, "
-                                     "center, expire_date) SELECT n, n, ?, '1402/05/10', 'P1', 8, '002', '101', ? FROM "
-                                     "(SELECT coalesce(m, 0) + 1 AS n FROM (SELECT max(serial) AS m FROM tolid_generate "
-                                     "WHERE company = ?) AS largest) AS next_number RETURNING serial")) ||
-        !log.prepare(QStringLiteral("INSERT INTO tolid_carbar_control (datetime, serial, name, amal, attach, company) "
-                                    "VALUES (?, 0, '', ?, ?, 0)"))) {
+    if (!card.prepare(bare_card_sql) || !log.prepare(bare_log_sql)) {
         ++failures;
         return;
     }
