@@ -191,17 +191,22 @@ QString whole_list_sql(QVariantList& values) {
                           "WHERE P.no_person = 2 AND P.company = ? ORDER BY P.serial");
 }
 
-// The legal persons of the two criteria with the same columns, in one
+// The legal persons of the two criteria (`two`; else every legal person),
+// the first `limit` of them when it is over 0, with the same columns, in one
 // grouped pass over the phone lines and the index values of the persons
 // found, joined to them: what a hand-written search of many persons does on
 // the server, where the fifteen lookups a row of hand_written_sql run as
 // fifteen subplans a row, three to four times slower.
-QString grouped_search_sql(QVariantList& values) {
+QString grouped_sql(QVariantList& values, bool two, int limit) {
     const grouped_columns g = grouped_columns_of(QStringLiteral("R."), QStringLiteral("X."), QStringLiteral("V"));
-    values << QStringLiteral("طبقه 3") << company << company << g.line_values << company << g.index_values << company;
-    return QStringLiteral("WITH F AS (SELECT serial FROM file_person WHERE no_person = 2 AND tabag = ? AND "
-                          "coalesce(trim(mobile), '') <> '' AND company = ?) ") +
-           person_and_fax + g.tel + QStringLiteral(", ") + g.shown +
+    if (two)
+        values << QStringLiteral("طبقه 3");
+    values << company << company << g.line_values << company << g.index_values << company;
+    return QStringLiteral("WITH F AS (SELECT serial FROM file_person WHERE no_person = 2 AND ") +
+           (two ? QStringLiteral("tabag = ? AND coalesce(trim(mobile), '') <> '' AND ") : QString()) +
+           QStringLiteral("company = ?") +
+           (limit > 0 ? QStringLiteral(" ORDER BY serial LIMIT ") + QString::number(limit) : QString()) +
+           QStringLiteral(") ") + person_and_fax + g.tel + QStringLiteral(", ") + g.shown +
            QStringLiteral(" FROM F JOIN file_person P ON P.serial = F.serial AND P.company = ? "
                           "LEFT JOIN (SELECT R.serial, ") +
            g.line_columns +
@@ -211,6 +216,11 @@ QString grouped_search_sql(QVariantList& values) {
            QStringLiteral(" FROM F JOIN file_shakhes X ON X.person = F.serial WHERE X.company = ? GROUP BY X.person) V "
                           "ON V.person = P.serial ORDER BY P.serial");
 }
+QString grouped_search_sql(QVariantList& values) { return grouped_sql(values, true, 0); }
+// The first 100 of the two criteria, and of every legal person: what a
+// list's first page reads, in the same grouped pass over those persons only.
+QString grouped_first_found_sql(QVariantList& values) { return grouped_sql(values, true, 100); }
+QString grouped_first_persons_sql(QVariantList& values) { return grouped_sql(values, false, 100); }
 
 // The baseline side: the hand-written statement run and read.
 struct hand_written {
@@ -250,6 +260,17 @@ hand_written best_search() {
     return hand_written(true, 0);
 }
 
+// The faster hand-written first page on each back end, as for the search:
+// on the server the grouped pass over the first 100 persons found (the
+// two criteria's, with `two`, else every legal person's), on the embedded
+// database each of their lines and values looked up by its index (there
+// the grouped pass costs a pass over every person however few it keeps).
+hand_written best_first_rows(bool two) {
+    if (database().kind() == db::backend::postgres)
+        return hand_written(two ? &grouped_first_found_sql : &grouped_first_persons_sql);
+    return hand_written(two, 100);
+}
+
 // The finder's search with two criteria, its rows turned into list cells,
 // in turn with the hand-written statement of the same persons and columns.
 void finder_search(benchmark::State& state) {
@@ -275,7 +296,7 @@ BENCHMARK(finder_statement)->Apply(in_rounds<10>);
 
 // The list's first rows: the first page of the search turned into cells,
 // what the card shows before it reads the rest; in turn with the first 100
-// of the same persons by hand.
+// of the same persons by hand (best_first_rows).
 void finder_first_rows(benchmark::State& state) {
     db::connection& conn = database();
     const QStringList names = index_names();
@@ -285,7 +306,7 @@ void finder_first_rows(benchmark::State& state) {
             const finder::bound_statement s = finder::person_search(two_criteria(), 2, names, company, {QString(), 100});
             return finder::list_rows(conn.query(s.sql, s.values)).size();
         },
-        hand_written(true, 100));
+        best_first_rows(true));
 }
 BENCHMARK(finder_first_rows)->Apply(in_rounds<20>);
 
@@ -330,7 +351,8 @@ bool lists_index_values(partners::FILE_unreal& f, int i) {
 }
 
 // From the press of the search button to the first rows painted on the
-// list tab, in turn with the first 100 persons with their columns by hand.
+// list tab, in turn with the first 100 persons with their columns by hand
+// (best_first_rows).
 void window_press_to_first_rows(benchmark::State& state) {
     partners::FILE_unreal& f = card();
     alternate(
@@ -347,7 +369,7 @@ void window_press_to_first_rows(benchmark::State& state) {
                 state.SkipWithError("the first rows are not on the list tab with their phones and index values");
             return shown;
         },
-        hand_written(false, 100));
+        best_first_rows(false));
 }
 BENCHMARK(window_press_to_first_rows)->Apply(in_rounds<20>);
 
