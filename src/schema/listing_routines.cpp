@@ -3,6 +3,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/decimal.h"
 
+#include <optional>
+#include <vector>
+
 namespace schema {
 namespace {
 
@@ -55,6 +58,46 @@ QStringList totals_of(db::connection& conn, const QString& from, const QString& 
     return out;
 }
 
+// The embedded database's totals of the listed lines from the rows read,
+// when each total is of a column the rows carry plainly (`columns` selects
+// it as it stands, under a name no other column takes) and every value of
+// it is stored as a whole number: their sum's text is then what its sum
+// gives, and the lines are not read a second time for it. Nothing
+// otherwise, or when a sum would leave 64 bits. (The server's sum of a
+// decimal column keeps the column's places, which its values as read do not
+// tell.)
+std::optional<QStringList> whole_totals(const db::row_set& rows, const QString& columns, const QStringList& totals) {
+    const QString selected = QStringLiteral(", ") + columns + QStringLiteral(", ");
+    std::vector<int> at;
+    for (const QString& t : totals) {
+        if (!selected.contains(QStringLiteral(", ") + t + QStringLiteral(", ")))
+            return std::nullopt;
+        const QString name = t.mid(t.lastIndexOf(QLatin1Char('.')) + 1);
+        const int i = rows.column_index(name);
+        if (i < 0 || rows.column_names().count(rows.column_names().at(i)) != 1)
+            return std::nullopt;
+        at.push_back(i);
+    }
+    std::vector<qint64> sums(at.size(), 0);
+    std::vector<bool> any(at.size(), false);
+    for (const QVariantList& r : rows.rows()) {
+        for (std::size_t k = 0; k < at.size(); ++k) {
+            const QVariant& v = r.at(at[k]);
+            if (v.isNull())
+                continue;
+            if (v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Int)
+                return std::nullopt;
+            if (__builtin_add_overflow(sums[k], v.toLongLong(), &sums[k]))
+                return std::nullopt;
+            any[k] = true;
+        }
+    }
+    QStringList out;
+    for (std::size_t k = 0; k < at.size(); ++k)
+        out << (any[k] ? QString::number(sums[k]) : QString());
+    return out;
+}
+
 listing run(db::connection& conn, const QString& columns, const QString& from, const db::condition& condition,
             const QString& order, const QStringList& totals, int company) {
     const QString where = restricted(QStringLiteral("s.company"), condition);
@@ -63,7 +106,13 @@ listing run(db::connection& conn, const QString& columns, const QString& from, c
     out.rows = conn.query(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + from + where +
                               QStringLiteral(" ORDER BY ") + order,
                           params);
-    out.totals = totals_of(conn, from, where, params, totals);
+    std::optional<QStringList> whole;
+    if (conn.kind() == db::backend::sqlite)
+        whole = whole_totals(out.rows, columns, totals);
+    if (whole)
+        out.totals = std::move(*whole);
+    else
+        out.totals = totals_of(conn, from, where, params, totals);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace db::types;
 
@@ -132,6 +133,36 @@ TEST_F(listing_routines_test, the_voucher_dates_and_lines_keep_to_the_company) {
     const schema::listing l = schema::hasab_list_sanad(conn(), w, 1, company);
     EXPECT_EQ(l.rows.record_count(), 2);
     EXPECT_EQ(l.totals, (QStringList{QStringLiteral("10"), QStringLiteral("4")}));
+}
+
+// The totals of a listing are the database's own sums of the lines listed,
+// whatever their numbers: large, below zero, null, or none at all.
+TEST_F(listing_routines_test, the_voucher_totals_are_the_databases_sums_of_the_listed_lines) {
+    exec("INSERT INTO hasab_sanad (serial, final, date, company) VALUES (1, '1', '1402/03/01', ?), "
+         "(2, '0', '1402/03/01', ?)");
+    const char* const cases[] = {
+        "(1, 'T1', 10, 0, ?), (1, 'T1', 0, 4, ?)",
+        "(1, 'T1', -7, 3000000000000, ?), (1, 'T1', 5, NULL, ?), (2, 'T1', 8, 8, ?)",
+        "(1, 'T1', 4000000000000000000, 1, ?), (1, 'T1', 4000000000000000000, -1, ?)",
+        "(1, 'T1', NULL, NULL, ?)",
+        "",
+    };
+    db::condition w;
+    w.equal(QStringLiteral("s.final"), QStringLiteral("1")).equal(QStringLiteral("sr.number5"), QStringLiteral("T1"));
+    for (const char* lines : cases) {
+        exec("DELETE FROM hasab_sanad_radif");
+        if (*lines)
+            exec((std::string("INSERT INTO hasab_sanad_radif (serial, number5, debit, credit, company) VALUES ") + lines)
+                     .c_str());
+        const schema::listing l = schema::hasab_list_sanad(conn(), w, 1, company);
+        const db::row_set sums = conn().query(
+            QStringLiteral("SELECT CAST(sum(sr.debit) AS varchar(40)), CAST(sum(sr.credit) AS varchar(40)) FROM "
+                           "hasab_sanad s JOIN hasab_sanad_radif sr ON sr.serial = s.serial AND sr.company = s.company "
+                           "WHERE s.company = ? AND s.final = '1' AND sr.number5 = 'T1'"),
+            {company});
+        const QVariantList& expected = sums.rows().front();
+        EXPECT_EQ(l.totals, (QStringList{expected.value(0).toString(), expected.value(1).toString()})) << lines;
+    }
 }
 
 TEST_F(listing_routines_test, parts_sold_are_summed_per_part_with_an_exact_average_price) {

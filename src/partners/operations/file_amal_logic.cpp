@@ -35,6 +35,16 @@ struct line_def {
 QString number_text(const QVariant& v, bool blank) {
     if (v.isNull())
         return {};
+    // A whole number read as one (the most of a long list: serials and
+    // amounts) is its own plain form, without a pass through its text.
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        const qint64 n = v.toLongLong();
+        return (blank && n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n);
+    }
+    default: break;
+    }
     const std::optional<db::decimal> d = db::decimal::parse(v.toString());
     if (!d)
         return v.toString().trimmed();
@@ -54,13 +64,19 @@ std::vector<combined_line> lines_of(const db::row_set& rows, const line_def& def
     for (const part& p : def.parts)
         at.push_back(rows.column_index(QString::fromLatin1(p.field)));
     const int date_at = *def.date ? rows.column_index(QString::fromLatin1(def.date)) : -1;
+    // The labels and the kind made once, the kind shared by every line.
+    std::vector<QString> labels;
+    for (const part& p : def.parts)
+        labels.push_back(QString::fromUtf16(p.label));
+    const QString kind = QString::fromUtf16(def.kind);
     std::vector<combined_line> out;
     out.reserve(rows.rows().size());
+    QString text;
     for (const QVariantList& r : rows.rows()) {
-        QString text;
+        text.clear();
         for (size_t i = 0; i < def.parts.size(); ++i) {
             const QVariant v = at[i] >= 0 ? r.value(at[i]) : QVariant();
-            text += QString::fromUtf16(def.parts[i].label);
+            text += labels[i];
             switch (def.parts[i].kind) {
             case part_kind::text: text += v.toString().trimmed(); break;
             case part_kind::number: text += number_text(v, true); break;
@@ -68,7 +84,8 @@ std::vector<combined_line> lines_of(const db::row_set& rows, const line_def& def
             case part_kind::value: text += v.toString(); break;
             }
         }
-        out.push_back({text, QString::fromUtf16(def.kind), date_at >= 0 ? r.value(date_at).toString() : QString()});
+        out.push_back({QString(text.constData(), text.size()), kind,
+                       date_at >= 0 ? r.value(date_at).toString() : QString()});
     }
     return out;
 }
