@@ -35,6 +35,7 @@
 #include "startup/login/login_tables.h"
 #include "startup/startup_tables.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -260,15 +261,27 @@ hand_written best_search() {
     return hand_written(true, 0);
 }
 
-// The faster hand-written first page on each back end, as for the search:
-// on the server the grouped pass over the first 100 persons found (the
-// two criteria's, with `two`, else every legal person's), on the embedded
-// database each of their lines and values looked up by its index (there
-// the grouped pass costs a pass over every person however few it keeps).
+// The faster hand-written first page of the first 100 persons (the two
+// criteria's, with `two`, else every legal person's): the grouped pass over
+// those persons or each of their lines and values looked up by its index.
+// Which is faster depends on the back end's planner, so each is timed here
+// (three untimed runs, their median) and the faster is the baseline.
 hand_written best_first_rows(bool two) {
-    if (database().kind() == db::backend::postgres)
-        return hand_written(two ? &grouped_first_found_sql : &grouped_first_persons_sql);
-    return hand_written(two, 100);
+    std::vector<hand_written> forms{hand_written(two ? &grouped_first_found_sql : &grouped_first_persons_sql),
+                                    hand_written(two, 100)};
+    std::vector<qint64> took;
+    for (hand_written& form : forms) {
+        std::vector<qint64> runs;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            form();
+            runs.push_back(timer.nsecsElapsed());
+        }
+        std::sort(runs.begin(), runs.end());
+        took.push_back(runs[1]);
+    }
+    return forms[took[0] <= took[1] ? 0 : 1];
 }
 
 // The finder's search with two criteria, its rows turned into list cells,
@@ -284,7 +297,7 @@ BENCHMARK(finder_search)->Apply(in_rounds<10>);
 // The finder's statement alone, without turning its rows into list cells.
 void finder_statement(benchmark::State& state) {
     db::connection& conn = database();
-    const finder::bound_statement s = finder::person_search(two_criteria(), 2, index_names(), company);
+    const finder::bound_statement s = finder::person_search(two_criteria(), 2, index_names(), company, {}, conn.kind());
     // The embedded database's plan, step by step (the server prepares every
     // statement, and a prepared statement cannot be explained).
     if (conn.kind() == db::backend::sqlite)
@@ -303,7 +316,8 @@ void finder_first_rows(benchmark::State& state) {
     against_hand_written(
         state,
         [&] {
-            const finder::bound_statement s = finder::person_search(two_criteria(), 2, names, company, {QString(), 100});
+            const finder::bound_statement s =
+                finder::person_search(two_criteria(), 2, names, company, {QString(), 100}, conn.kind());
             return finder::list_rows(conn.query(s.sql, s.values)).size();
         },
         best_first_rows(true));
