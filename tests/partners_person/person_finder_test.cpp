@@ -138,6 +138,43 @@ TEST_F(partners_person_finder, the_list_computes_fax_phone_lines_and_index_colum
               QStringLiteral(" 111 دفتر \r\r 333 انبار \r\r"));
 }
 
+// Each back end's form of the search gives the same rows, whichever runs
+// them: several rows of one phone line or index value (the largest is
+// taken), lines without a number or place, persons without any, a person
+// stored twice, another company's rows, index names left empty, and pages.
+TEST_F(partners_person_finder, the_forms_of_the_search_give_the_same_rows) {
+    for (const char* code : {"00001", "00002", "00003", "00004", "00002"})
+        add_person(QString::fromLatin1(code));
+    add_person(QStringLiteral("00005"), 1);
+    conn().exec(QStringLiteral("INSERT INTO file_person_tel (serial, tel, mahal, company, radif) VALUES "
+                               "('00001', '111', 'a', 1, 0), ('00001', '222', 'b', 1, 0), ('00001', NULL, 'c', 1, 1), "
+                               "('00001', '333', NULL, 1, 4), ('00002', '444', 'd', 1, 3), ('00003', '555', 'e', 2, 0), "
+                               "('00005', '666', 'f', 1, 0)"));
+    add_index(QStringLiteral("00001"), QStringLiteral("رتبه"), QStringLiteral("1"));
+    add_index(QStringLiteral("00001"), QStringLiteral("رتبه"), QStringLiteral("2"));
+    add_index(QStringLiteral("00003"), QStringLiteral("درجه"), QStringLiteral("ب"));
+    add_index(QStringLiteral("00004"), QStringLiteral("رتبه"), QStringLiteral("3"));
+    const QStringList names{QStringLiteral("رتبه"), QString(), QStringLiteral(" درجه ")};
+    finder::person_criteria one;
+    one.index1 = {QStringLiteral("رتبه"), QStringLiteral("1"), QStringLiteral("3")};
+    struct search {
+        finder::person_criteria criteria;
+        finder::search_page page;
+    };
+    const search cases[] = {
+        {{}, {}}, {{}, {QString(), 2}}, {{}, {QStringLiteral("00001"), 0}}, {{}, {QStringLiteral("00002"), 1}}, {one, {}},
+    };
+    for (const search& c : cases) {
+        std::vector<std::vector<QVariantList>> listed;
+        for (db::backend form : {db::backend::sqlite, db::backend::postgres}) {
+            const finder::bound_statement s = finder::person_search(c.criteria, 2, names, 1, c.page, form);
+            listed.push_back(conn().query(s.sql, s.values).rows());
+        }
+        EXPECT_FALSE(listed[0].empty()) << c.page.after.toStdString() << " " << c.page.limit;
+        EXPECT_EQ(listed[0], listed[1]) << c.page.after.toStdString() << " " << c.page.limit;
+    }
+}
+
 TEST_F(partners_person_finder, a_list_read_in_two_steps_is_the_whole_list) {
     // Codes stored with a trailing blank: the rest goes on after the stored
     // code, so no person is listed twice or left out.

@@ -206,8 +206,49 @@ bound_statement person_count(const person_criteria& c, int no_person, int compan
     return found_persons(QStringLiteral("SELECT count(*)"), c, no_person, company);
 }
 
+namespace {
+
+// The embedded database's form of the search: the codes found first, as on
+// the server, then for each person its five phone lines and its index
+// values each looked up by the person's code through the tables' indexes.
+// Its planner runs a grouped pass over every person however few were
+// found; these lookups cost a few index searches a person. Each line and
+// value is the largest of its rows, as the grouped pass takes it.
+bound_statement looked_up_search(bound_statement s, const QStringList& index_names, int company, int no_person) {
+    QStringList lines;
+    for (int radif = 0; radif < 5; ++radif) {
+        lines << QStringLiteral("coalesce((SELECT max(CASE WHEN N.tel IS NOT NULL AND N.mahal IS NOT NULL THEN ' ' || "
+                                "N.tel || ' ' || N.mahal || ' ' END) FROM file_person_tel N WHERE N.serial = P.serial AND "
+                                "N.company = ? AND N.radif = ") +
+                     QString::number(radif) + QStringLiteral("), '')");
+        s.values << company;
+    }
+    s.sql += QStringLiteral("SELECT P.*, coalesce(P.fax1, '') || '-' || coalesce(P.fax2, '') || '-' || "
+                            "coalesce(P.fax3, '') AS fax, ") +
+             lines.join(QStringLiteral(" || '") + cr + QStringLiteral("' || ")) + QStringLiteral(" AS tel");
+    for (int i = 1; i <= index_columns; ++i) {
+        const QString name = index_names.value(i - 1).trimmed();
+        const QString column = QStringLiteral("shakhes") + QString::number(i);
+        if (name.isEmpty()) {
+            s.sql += QStringLiteral(", CAST(NULL AS varchar(50)) AS ") + column;
+            continue;
+        }
+        s.sql += QStringLiteral(", (SELECT max(N.description) FROM file_shakhes N WHERE N.person = P.serial AND "
+                                "N.company = ? AND N.shakhes = ?) AS ") +
+                 column;
+        s.values << company << name;
+    }
+    // One row a code found, as the grouped pass gives, joined to its person.
+    s.sql += QStringLiteral(" FROM (SELECT DISTINCT F.serial FROM F) D CROSS JOIN file_person P WHERE P.company = ? AND "
+                            "P.no_person = ? AND P.serial = D.serial ORDER BY D.serial");
+    s.values << company << no_person;
+    return s;
+}
+
+}  // namespace
+
 bound_statement person_search(const person_criteria& c, int no_person, const QStringList& index_names, int company,
-                              const search_page& page) {
+                              const search_page& page, db::backend on) {
     // The codes found come first (a page of them when asked); one grouped
     // pass over those codes, their phone rows and their index values, side
     // by side, then gives one row per person in code order, and each row
@@ -221,6 +262,8 @@ bound_statement person_search(const person_criteria& c, int no_person, const QSt
     if (page.limit > 0)
         s.sql += QStringLiteral(" ORDER BY P.serial LIMIT ") + QString::number(page.limit);
     s.sql += QStringLiteral(") ");
+    if (on == db::backend::sqlite)
+        return looked_up_search(std::move(s), index_names, company, no_person);
 
     const listed_columns listed = listed_columns_of(index_names, QStringLiteral("T"));
     const QStringList& grouped = listed.grouped;
@@ -301,8 +344,9 @@ std::vector<QStringList> list_rows(const db::row_set& found, const QStringList& 
     for (const QVariantList& r : found.rows()) {
         QStringList cells;
         cells.reserve(static_cast<int>(at.size()));
+        // Each value read where the row holds it, not copied first.
         for (int i : at)
-            cells << (i < 0 ? QString() : cell_text(r.value(i)));
+            cells.emplace_back(i < 0 || i >= r.size() ? QString() : cell_text(r.at(i)));
         rows.push_back(std::move(cells));
     }
     return rows;
@@ -310,14 +354,14 @@ std::vector<QStringList> list_rows(const db::row_set& found, const QStringList& 
 
 std::vector<QStringList> find_persons(db::connection& conn, const person_criteria& c, int no_person,
                                       const QStringList& index_names, int company) {
-    const bound_statement s = person_search(c, no_person, index_names, company);
+    const bound_statement s = person_search(c, no_person, index_names, company, {}, conn.kind());
     return list_rows(conn.query(s.sql, s.values));
 }
 
 std::vector<QStringList> find_persons(db::connection& conn, const person_criteria& c, int no_person,
                                       const QStringList& index_names, int company, const QStringList& fields,
                                       const search_page& page) {
-    const bound_statement s = person_search(c, no_person, index_names, company, page);
+    const bound_statement s = person_search(c, no_person, index_names, company, page, conn.kind());
     return list_rows(conn.query(s.sql, s.values), fields);
 }
 
@@ -325,7 +369,7 @@ std::vector<QStringList> find_persons(db::connection& conn, const person_criteri
                                       const QStringList& index_names, int company, const QStringList& fields,
                                       int first_page,
                                       const std::function<void(const std::vector<QStringList>&)>& first_rows) {
-    const bound_statement first = person_search(c, no_person, index_names, company, {QString(), first_page});
+    const bound_statement first = person_search(c, no_person, index_names, company, {QString(), first_page}, conn.kind());
     const db::row_set found = conn.query(first.sql, first.values);
     std::vector<QStringList> rows = list_rows(found, fields);
     if (first_page <= 0 || found.record_count() < first_page)
@@ -334,7 +378,7 @@ std::vector<QStringList> find_persons(db::connection& conn, const person_criteri
         first_rows(rows);
     // The rest goes on after the last code as stored, not as shown.
     const QString last = last_code(found);
-    const bound_statement rest = person_search(c, no_person, index_names, company, {last, 0});
+    const bound_statement rest = person_search(c, no_person, index_names, company, {last, 0}, conn.kind());
     std::vector<QStringList> more = list_rows(conn.query(rest.sql, rest.values), fields);
     rows.reserve(rows.size() + more.size());
     std::move(more.begin(), more.end(), std::back_inserter(rows));
@@ -413,7 +457,7 @@ void read_rest(db::connection& conn, const person_criteria& c, int no_person, co
     // Without a criterion the rest after its next page is read in one pass.
     const bool whole_kind = person_conditions(c, no_person, company).sql.isEmpty();
     for (;;) {
-        const bound_statement s = person_search(c, no_person, index_names, company, {after, page});
+        const bound_statement s = person_search(c, no_person, index_names, company, {after, page}, conn.kind());
         const db::row_set found = conn.query(s.sql, s.values);
         const bool more = page > 0 && found.record_count() >= page;
         after = last_code(found);

@@ -3,6 +3,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/db/dialect.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -67,8 +69,10 @@ struct search_page {
     QString after;
     int limit = 0;
 };
+// `on` is the back end the statement runs on: each gets the form its
+// planner runs fastest, with the same rows.
 bound_statement person_search(const person_criteria& c, int no_person, const QStringList& index_names, int company,
-                              const search_page& page = {});
+                              const search_page& page = {}, db::backend on = db::backend::postgres);
 
 // How many persons the search finds, without reading them.
 bound_statement person_count(const person_criteria& c, int no_person, int company);

@@ -84,7 +84,7 @@ void person_card::search() {
         const finder::person_criteria criteria = SSPanel5->criteria();
         const int no_person = kind_.family->no_person;
         const finder::bound_statement first =
-            finder::person_search(criteria, no_person, names, company(), {QString(), first_list_page});
+            finder::person_search(criteria, no_person, names, company(), {QString(), first_list_page}, conn().kind());
         const db::row_set found = conn().query(first.sql, first.values);
         SSDBGrid3->set_rows(finder::list_rows(found, list_fields_));
         if (SSDBGrid3->data_row_count() > 0)
