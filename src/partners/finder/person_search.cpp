@@ -165,6 +165,27 @@ bound_statement found_persons(const QString& select, const person_criteria& c, i
     return s;
 }
 
+// The select list of a search up to its index columns: every column of
+// the person P, the fax, and the phone column of the five `lines` joined.
+QString person_select(const QStringList& lines) {
+    return QStringLiteral("SELECT P.*, coalesce(P.fax1, '') || '-' || coalesce(P.fax2, '') || '-' || "
+                          "coalesce(P.fax3, '') AS fax, ") +
+           lines.join(QStringLiteral(" || '") + cr + QStringLiteral("' || ")) + QStringLiteral(" AS tel");
+}
+
+// The index columns shakhes1 .. shakhes30 appended to `select`: null where
+// `index_names` names no index, else what `named` makes of the name and
+// the column's number.
+void add_index_columns(QString& select, const QStringList& index_names,
+                       const std::function<QString(const QString& name, int i)>& named) {
+    for (int i = 1; i <= index_columns; ++i) {
+        const QString name = index_names.value(i - 1).trimmed();
+        const QString column = QStringLiteral("shakhes") + QString::number(i);
+        select += name.isEmpty() ? QStringLiteral(", CAST(NULL AS varchar(50)) AS ") + column
+                                 : QStringLiteral(", ") + named(name, i) + QStringLiteral(" AS ") + column;
+    }
+}
+
 // The list's columns of a search: every column of the person P, the fax,
 // the five phone lines of the grouped pass T (l0 .. l4), and shakhes1 ..
 // shakhes30, each the value of the index `index_names` names in the pass
@@ -182,21 +203,12 @@ listed_columns listed_columns_of(const QStringList& index_names, const QString& 
         lines << QStringLiteral("coalesce(T.l") + QString::number(radif) + QStringLiteral(", '')");
         c.phone_lines << phone_line(radif);
     }
-    c.select = QStringLiteral("SELECT P.*, coalesce(P.fax1, '') || '-' || coalesce(P.fax2, '') || '-' || "
-                              "coalesce(P.fax3, '') AS fax, ") +
-               lines.join(QStringLiteral(" || '") + cr + QStringLiteral("' || ")) + QStringLiteral(" AS tel");
-    for (int i = 1; i <= index_columns; ++i) {
-        const QString name = index_names.value(i - 1).trimmed();
-        const QString column = QStringLiteral("shakhes") + QString::number(i);
-        if (name.isEmpty()) {
-            c.select += QStringLiteral(", CAST(NULL AS varchar(50)) AS ") + column;
-            continue;
-        }
+    c.select = person_select(lines);
+    add_index_columns(c.select, index_names, [&](const QString& name, int i) {
         c.grouped << QStringLiteral("max(CASE WHEN N.shakhes = ? THEN N.description END) AS s") + QString::number(i);
         c.names << name;
-        c.select += QStringLiteral(", ") + values_pass + QStringLiteral(".s") + QString::number(i) +
-                    QStringLiteral(" AS ") + column;
-    }
+        return values_pass + QStringLiteral(".s") + QString::number(i);
+    });
     return c;
 }
 
@@ -223,21 +235,12 @@ bound_statement looked_up_search(bound_statement s, const QStringList& index_nam
                      QString::number(radif) + QStringLiteral("), '')");
         s.values << company;
     }
-    s.sql += QStringLiteral("SELECT P.*, coalesce(P.fax1, '') || '-' || coalesce(P.fax2, '') || '-' || "
-                            "coalesce(P.fax3, '') AS fax, ") +
-             lines.join(QStringLiteral(" || '") + cr + QStringLiteral("' || ")) + QStringLiteral(" AS tel");
-    for (int i = 1; i <= index_columns; ++i) {
-        const QString name = index_names.value(i - 1).trimmed();
-        const QString column = QStringLiteral("shakhes") + QString::number(i);
-        if (name.isEmpty()) {
-            s.sql += QStringLiteral(", CAST(NULL AS varchar(50)) AS ") + column;
-            continue;
-        }
-        s.sql += QStringLiteral(", (SELECT max(N.description) FROM file_shakhes N WHERE N.person = P.serial AND "
-                                "N.company = ? AND N.shakhes = ?) AS ") +
-                 column;
+    s.sql += person_select(lines);
+    add_index_columns(s.sql, index_names, [&](const QString& name, int) {
         s.values << company << name;
-    }
+        return QStringLiteral("(SELECT max(N.description) FROM file_shakhes N WHERE N.person = P.serial AND "
+                              "N.company = ? AND N.shakhes = ?)");
+    });
     // One row a code found, as the grouped pass gives, joined to its person.
     s.sql += QStringLiteral(" FROM (SELECT DISTINCT F.serial FROM F) D CROSS JOIN file_person P WHERE P.company = ? AND "
                             "P.no_person = ? AND P.serial = D.serial ORDER BY D.serial");
