@@ -3,7 +3,8 @@
 // pressed until the window says it is saved, with the longest the window
 // went without answering (stall_ms, a timer of 10 ms); in turn with the bare
 // inserts of the same head row and lines on one connection in one
-// transaction, each a prepared statement run once a row. On the embedded
+// transaction, each a prepared statement run once a row, the lines made
+// from the formula's read in that transaction as the save makes them. On the embedded
 // database, or the server TOLID_TEST_DB=postgres names (TOLID_TEST_PGHOST,
 // TOLID_TEST_PGUSER), as the tests.
 #include "bench_database.h"
@@ -13,6 +14,7 @@
 #include "widget_bench_main.h"
 #include "base_data/list_tables.h"
 #include "main_window/lookup_lists.h"
+#include "platform/db/decimal.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/date_box.h"
 #include "production/cards/card_texts.h"
@@ -94,17 +96,36 @@ struct bench_database : throwaway_database {
                                               QStringLiteral("002"), QStringLiteral("101"), 2})
             head.addBindValue(v);
         bool ok = head.exec();
+        // The card's lines are the formula's as it stands when the card is
+        // saved: read in the same transaction, each line's quantity and
+        // amount the formula's times the card's quantity, exactly.
+        QSqlQuery formula(h);
+        formula.setForwardOnly(true);
+        formula.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        formula.prepare(QStringLiteral("SELECT M.part, M.stock, M.quantity, M.fee, M.amount FROM tolid_product_mavad M "
+                                       "JOIN tolid_product H ON H.serial = M.serial AND H.company = M.company "
+                                       "WHERE H.company = ? AND H.part = ? ORDER BY H.serial, M.radif"));
+        formula.addBindValue(company);
+        formula.addBindValue(QStringLiteral("P1"));
+        ok = ok && formula.exec();
+        // Read whole before the writes, as one connection must on the server.
+        std::vector<QVariantList> read;
+        while (ok && formula.next())
+            read.push_back({formula.value(0), formula.value(1), formula.value(2), formula.value(3), formula.value(4)});
+        formula.finish();
+        const db::decimal units = db::decimal::from_text(u"2");
         QSqlQuery line(h);
         line.prepare(QStringLiteral("INSERT INTO tolid_generate_mavad (serial, company, part, stock, quantity, fee, "
                                     "amount, adding, date, radif) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (int i = 0; ok && i < lines; ++i) {
+        for (int i = 0; ok && i < static_cast<int>(read.size()); ++i) {
+            const QVariantList& r = read[static_cast<std::size_t>(i)];
             line.bindValue(0, 1);
             line.bindValue(1, company);
-            line.bindValue(2, QStringLiteral("M%1").arg(i + 1));
-            line.bindValue(3, QStringLiteral("001"));
-            line.bindValue(4, QStringLiteral("2.000000"));
-            line.bindValue(5, QStringLiteral("100.00"));
-            line.bindValue(6, QStringLiteral("200.00"));
+            line.bindValue(2, r[0].toString().trimmed());
+            line.bindValue(3, r[1].toString().trimmed());
+            line.bindValue(4, (units * db::decimal::from_variant(r[2])).rounded(6).to_string(6));
+            line.bindValue(5, db::decimal::from_variant(r[3]).rounded(2).to_string(2));
+            line.bindValue(6, (units * db::decimal::from_variant(r[4])).rounded(2).to_string(2));
             line.bindValue(7, 0);
             line.bindValue(8, QStringLiteral("1402/05/10"));
             line.bindValue(9, i);

@@ -39,6 +39,7 @@
 #include "paired_rounds.h"
 #include "widget_bench_main.h"
 #include "bare_table.h"
+#include "process_memory.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -60,16 +61,6 @@
 namespace {
 
 constexpr int company = 1;
-
-double status_mib(const char* key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
 
 // The log over a year: three users, a few kinds of action, a description
 // of the card or sheet each action touched.
@@ -480,23 +471,6 @@ void listing(benchmark::State& state) {
     state.counters["bare_stall_ms"] = median_of_rounds(bare_stalls);
 }
 BENCHMARK(listing)->Apply(in_rounds<5>);
-
-// Sets the resident memory's high-water mark back to what is resident now,
-// so that what follows shows its own peak.
-void reset_peak() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-// The program as it stands before a path: what the benchmark's own work
-// before (the database's fill, the other side's round) freed is given back,
-// and the peak set to what is resident.
-void at_rest() {
-    settle();
-    db::give_back_freed_memory();
-    reset_peak();
-}
 
 // The program's memory over the user's whole path with the log: the window
 // opened from the forms, the year listed, the print command's preview, its

@@ -4,12 +4,14 @@
 #include "platform/db/db_error.h"
 #include "platform/db/decimal.h"
 #include "platform/db/exact_functions.h"
+#include "platform/db/server_value.h"
 
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QStringDecoder>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace db {
@@ -23,6 +25,19 @@ sqlite3_stmt* embedded_statement(const QSqlQuery& query) {
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
         return nullptr;
     return *static_cast<sqlite3_stmt* const*>(h.constData());
+}
+
+// The server's answer that holds the query's current row; null on the
+// embedded database.
+const PGresult* server_answer(const QSqlQuery& query) {
+    const QSqlResult* result = query.result();
+    if (!result)
+        return nullptr;
+    const QVariant h = result->handle();
+    // The driver names the answer by libpq's struct tag.
+    if (!h.isValid() || (qstrcmp(h.typeName(), "PGresult*") != 0 && qstrcmp(h.typeName(), "pg_result*") != 0))
+        return nullptr;
+    return *static_cast<const PGresult* const*>(h.constData());
 }
 
 }  // namespace
@@ -53,6 +68,17 @@ bool row_set::reader::next() {
     if (row_.size() != n)
         row_.resize(n);
     QVariant* out = row_.data();
+    // The server's row is read where the driver keeps it, each value made
+    // once as the driver would make it and settled (no text of a numeric
+    // made first, no copy through the driver's value a cell).
+    if (const PGresult* answer = stmt_ ? nullptr : server_answer(query_); answer && PQnfields(answer) == n) {
+        // A forward-only read holds one row an answer; a whole answer, all.
+        const int at = query_.at();
+        const int row = PQntuples(answer) > at ? at : 0;
+        for (int i = 0; i < n; ++i)
+            out[i] = server_value(answer, row, i);
+        return true;
+    }
     for (int i = 0; i < n; ++i)
         out[i] = settled(query_.value(i), i);
     return true;

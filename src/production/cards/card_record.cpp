@@ -431,29 +431,45 @@ void write_card(db::connection& conn, const card_screen& s, const db::row_set& h
     // the save's log row and COMMIT.
     conn.exec_with_next(write_head, line_keys + values);
 
-    // The formula's lines are found through its head: without one the card
-    // has none of them.
-    std::vector<card_line> lines = has_head ? formula_card_lines(conn, part, s.quantity, company) : std::vector<card_line>{};
-    for (const card_line& l : s.lines)
-        if (l.added && l.is_line()) {
-            card_line kept = l;
-            kept.amount = plain_text((read_decimal(l.quantity) * read_decimal(l.fee)).rounded(2));
-            lines.push_back(kept);
-        }
     // Prepared once: a card may carry tens of thousands of lines. A card
     // without lines prepares nothing: preparing costs the server two round
     // trips under the numbering lock, and the embedded database the build
     // of the table's rounding trigger.
     std::optional<db::statement> insert_line;
-    if (!lines.empty())
-        insert_line.emplace(conn, QStringLiteral("INSERT INTO tolid_generate_mavad (serial, company, part, stock, "
-                                                 "quantity, fee, amount, adding, date, radif) "
-                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (int i = 0; i < int(lines.size()); ++i) {
-        const card_line& l = lines[i];
-        insert_line->exec({serial, company, l.part.trimmed(), l.stock_code.trimmed(), read_decimal(l.quantity).to_string(6),
-                          read_decimal(l.fee).to_string(2), read_decimal(l.amount).to_string(2), int(l.added), s.date, i});
+    int line_radif = 0;
+    const auto write_line = [&](const QString& code, const QString& stock, const QString& quantity, const QString& fee,
+                                const QString& amount, bool added) {
+        if (!insert_line)
+            insert_line.emplace(conn, QStringLiteral("INSERT INTO tolid_generate_mavad (serial, company, part, stock, "
+                                                     "quantity, fee, amount, adding, date, radif) "
+                                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        insert_line->exec({serial, company, code, stock, quantity, fee, amount, int(added), s.date, line_radif++});
+    };
+    // The formula's lines are found through its head: without one the card
+    // has none of them. Each is written from the formula's exact figures
+    // times the card's quantity, as formula_card_lines makes them, without
+    // the names the card does not keep and no figure written out twice.
+    if (has_head) {
+        const db::decimal card_units = read_decimal(s.quantity);
+        for (const QVariantList& r :
+             conn.query(QStringLiteral("SELECT M.part, M.stock, M.quantity, M.fee, M.amount FROM tolid_product_mavad M"
+                                       " JOIN tolid_product H ON H.serial = M.serial AND H.company = M.company"
+                                       " WHERE H.company = ? AND H.part = ? ORDER BY H.serial, M.radif"),
+                        {company, part.trimmed()})
+                 .rows()) {
+            const QString code = trimmed_text(r[0]);
+            if (code.isEmpty())
+                continue;
+            write_line(code, trimmed_text(r[1]), (card_units * db::decimal::from_variant(r[2])).rounded(6).to_string(6),
+                       db::decimal::from_variant(r[3]).rounded(2).to_string(2),
+                       (card_units * db::decimal::from_variant(r[4])).rounded(2).to_string(2), false);
+        }
     }
+    for (const card_line& l : s.lines)
+        if (l.added && l.is_line())
+            write_line(l.part.trimmed(), l.stock_code.trimmed(), read_decimal(l.quantity).to_string(6),
+                       read_decimal(l.fee).to_string(2), (read_decimal(l.quantity) * read_decimal(l.fee)).rounded(2).to_string(2),
+                       true);
     if (!has_head)
         return;
     const db::decimal units = read_decimal(s.quantity);

@@ -9,6 +9,10 @@
 #include "support/test_db.h"
 
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QRandomGenerator>
 #include <chrono>
 #include <functional>
@@ -712,10 +716,49 @@ std::vector<QStringList> described(const db::row_set& rows) {
     return out;
 }
 
+// The rows of a read as the driver itself gives them through a bare
+// forward-only loop at high precision, with the layer's two rules: a NULL
+// is QVariant(), a numeric's text the exact decimal it is.
+std::vector<QStringList> described_by_driver(db::connection& conn, const QString& sql, const QVariantList& params) {
+    QSqlQuery q(conn.handle());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    EXPECT_TRUE(q.prepare(sql));
+    for (const QVariant& v : params) {
+        if (v.metaType() == QMetaType::fromType<db::decimal>())
+            q.addBindValue(v.value<db::decimal>().to_string());
+        else if (v.metaType().id() == QMetaType::QString && v.toString().isNull())
+            q.addBindValue(QStringLiteral(""));
+        else
+            q.addBindValue(v);
+    }
+    EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    const QSqlRecord record = q.record();
+    QStringList names;
+    for (int c = 0; c < record.count(); ++c)
+        names << record.fieldName(c);
+    std::vector<QStringList> out{names};
+    while (q.next()) {
+        QStringList cells;
+        for (int c = 0; c < record.count(); ++c) {
+            QVariant v = q.value(c);
+            if (v.isNull())
+                v = QVariant();
+            else if (record.field(c).metaType().id() == QMetaType::Double && v.metaType().id() == QMetaType::QString)
+                if (const auto d = db::decimal::parse(v.toString()))
+                    v = d->to_variant();
+            cells << described(v);
+        }
+        out.push_back(cells);
+    }
+    return out;
+}
+
 }  // namespace
 
 // A read inside a transaction reaches the server by another road than one
-// outside it (one message, its rows read from the server's answer): every
+// outside it (one message, its rows read from the server's answer), and
+// both read the server's values themselves rather than the driver's: every
 // type of column and of result must come back the same on both, a NULL of
 // each, the empty text, Persian, padded and quoted texts, exact decimals
 // wider than a double, the widest whole numbers, dates and bytes.
@@ -766,6 +809,11 @@ TEST_F(connection_test, a_read_inside_a_transaction_gives_the_values_one_outside
     for (const auto& [sql, params] : reads) {
         SCOPED_TRACE(sql.toStdString());
         const std::vector<QStringList> outside = described(conn().query(sql, params));
+        // The server's rows are read from its answer itself, not through
+        // the driver's values: they must be the values the driver gives.
+        if (conn().kind() == db::backend::postgres) {
+            EXPECT_EQ(outside, described_by_driver(conn(), sql, params));
+        }
         const QVariant first_outside = conn().scalar(sql, params);
         db::transaction tx(conn());
         const std::vector<QStringList> inside = described(conn().query(sql, params));

@@ -140,24 +140,54 @@ QString cell_text(const QVariant& v) {
 
 }  // namespace
 
+namespace {
+
+// Whether a value reads as zero, as its text `text` would (reads_as_zero):
+// a number is asked itself, no text parsed for it.
+bool value_is_zero(const QVariant& v, const QString& text) {
+    if (v.metaType() == QMetaType::fromType<db::decimal>())
+        return static_cast<const db::decimal*>(v.constData())->is_zero();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return v.toLongLong() == 0;
+    default:
+        return reads_as_zero(text);
+    }
+}
+
+}  // namespace
+
 void row_shaper::shape(const QVariantList& r, grid_part& part) {
     const int row = part.size();
+    texts_.resize(static_cast<std::size_t>(r.size()));
+    made_.assign(static_cast<std::size_t>(r.size()), 0);
+    const auto text_of = [&](int source) -> const QString& {
+        const auto i = static_cast<std::size_t>(source);
+        if (!made_[i]) {
+            texts_[i] = cell_text(r.at(source));
+            made_[i] = 1;
+        }
+        return texts_[i];
+    };
+    static const QString none;
     QStringList cells;
     cells.reserve(static_cast<qsizetype>(cells_.size()));
     for (std::size_t c = 0; c < cells_.size(); ++c) {
         const cell_rule& rule = cells_[c];
-        QString text = rule.source >= 0 ? cell_text(r.value(rule.source)) : QString();
-        if (rule.trim)
-            text = text.trimmed();
-        if (rule.blank && reads_as_zero(text))
+        const bool read = rule.source >= 0 && rule.source < r.size();
+        const QString& value_text = read ? text_of(rule.source) : none;
+        QString text = rule.trim ? value_text.trimmed() : value_text;
+        if (rule.blank && (read ? value_is_zero(r.at(rule.source), text) : reads_as_zero(text)))
             text.clear();
         else if (!rule.format.isEmpty() && !text.isEmpty())
             text = report::format_value(text, rule.format);
         cells << text;
         // A cell shown in a display format keeps its value for the print.
         if (!rule.format.isEmpty() && rule.source >= 0)
-            part.marks.push_back({row, static_cast<int>(c), grid_part::mark_kind::printed_value,
-                                  cell_text(r.value(rule.source))});
+            part.marks.push_back({row, static_cast<int>(c), grid_part::mark_kind::printed_value, value_text});
     }
     part.cells.emplace_back(cells, static_cast<qsizetype>(cells_.size()));
     part.kept.emplace_back(r);
@@ -169,9 +199,11 @@ void row_shaper::shape(const QVariantList& r, grid_part& part) {
         part.marks.push_back(
             {row, signed_cell_, above ? grid_part::mark_kind::blue_cell : grid_part::mark_kind::red_cell, {}});
     }
+    // A total adds the value's text as its cell shows it: a double of the
+    // embedded database as the decimal it stands for.
     for (std::size_t t = 0; t < summed_.size(); ++t)
-        if (summed_[t] >= 0)
-            totals_[t].add(r.value(summed_[t]).toString());
+        if (summed_[t] >= 0 && summed_[t] < r.size())
+            totals_[t].add(text_of(summed_[t]));
 }
 
 std::vector<QString> row_shaper::sums() const {

@@ -72,6 +72,10 @@ private:
     int signed_cell_ = -1;
     std::vector<int> summed_;  // a total's field in the rows, -1 when absent
     std::vector<decimal_total> totals_;
+    // The texts of the row being shaped by its fields, each made once for
+    // its cell, its printed value and its total.
+    std::vector<QString> texts_;
+    std::vector<char> made_;
 };
 
 }  // namespace ui::report_kit

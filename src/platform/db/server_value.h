@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QVariant>
+
+struct pg_result;
+
+namespace db {
+
+// A value of the server's text answer as the driver reads it for the
+// column's type and row_set::reader hands it on: a NULL as QVariant(), a
+// numeric as the exact decimal it is, never through a double.
+QVariant server_value(const pg_result* result, int row, int column);
+
+}  // namespace db
