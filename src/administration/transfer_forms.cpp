@@ -443,8 +443,18 @@ new_server::new_server(browse::prompts ask, QWidget* parent)
 }
 
 db::connection_settings new_server::target_settings() const {
-    db::connection_settings s = startup::settings_for_server(
-        db::shared().settings(), mnew_server->currentText().trimmed(), db::shared().settings().timeout_seconds);
+    const db::connection_settings& installation = db::shared().settings();
+    QString entry = mnew_server->currentText().trimmed();
+    db::connection_settings base = installation;
+    if (installation.kind == db::backend::sqlite && entry.startsWith(server_entry_scheme, Qt::CaseInsensitive)) {
+        // The embedded installation keeps no login of a server: the one
+        // typed here, else the driver's own default.
+        entry = entry.mid(server_entry_scheme.size());
+        base = db::connection_settings{};
+        base.kind = db::backend::postgres;
+        base.timeout_seconds = installation.timeout_seconds;
+    }
+    db::connection_settings s = startup::settings_for_server(base, entry, installation.timeout_seconds);
     // A login of the target server, typed here and kept only in memory;
     // without one the installation's login is used.
     if (!muser->text().trimmed().isEmpty()) {
@@ -452,6 +462,10 @@ db::connection_settings new_server::target_settings() const {
         s.password = mpassword->text();
     }
     return s;
+}
+
+bool new_server::moving() const {
+    return db::shared().kind() == db::backend::sqlite && target_settings().kind == db::backend::postgres;
 }
 
 bool new_server::target_checks(bool at_ok) {
@@ -484,7 +498,8 @@ bool new_server::target_checks(bool at_ok) {
         ask_.short_notice(server_unreachable_notice);
         return false;
     }
-    if (!exists)
+    // A year moved to a server is made there when it is missing.
+    if (!exists && !moving())
         return refuse(missing, mnew_year);
     if (source_itself)
         return refuse(current_server_notice, mnew_year);
@@ -496,7 +511,12 @@ bool new_server::fill_companies() {
         return false;
     try {
         db::connection target(target_settings(), QStringLiteral("transfer_companies"));
-        target.open_year(mnew_year->text().trimmed().toInt(), false);
+        const int year = mnew_year->text().trimmed().toInt();
+        if (moving() && !target.database_exists(db::year_database_name(year))) {
+            fill_company_list(list_company, {});
+            return true;
+        }
+        target.open_year(year, false);
         const QString shown = list_company->currentText();
         std::vector<std::pair<int, QString>> rows;
         if (target.sql().table_exists(target, QStringLiteral("company")))
@@ -513,6 +533,20 @@ bool new_server::fill_companies() {
 void new_server::transfer() {
     if (!target_checks(true))
         return;
+    if (moving()) {
+        // The whole year goes, every company with its numbers: the groups
+        // and the target company choose nothing here.
+        if (!confirmed(transfer_first_question) || !confirmed(transfer_second_question))
+            return;
+        const db::connection_settings settings = target_settings();
+        const QString attach = QStringLiteral(" انتقال اطلاعات از سرور فعال ") + mserver->text().trimmed() +
+                               QStringLiteral(" به سرور ") + db::server_label(settings);
+        run_beside([settings, year = mnew_year->text().trimmed().toInt(), attach](db::connection& own,
+                                                                                   const transfer::progress& step) {
+            return transfer::move_year(own, settings, year, server_log_amal, attach, step);
+        });
+        return;
+    }
     if (list_company->currentText().trimmed().isEmpty())
         return void(refuse(no_target_company_notice, list_company));
     const int year = mnew_year->text().trimmed().toInt();

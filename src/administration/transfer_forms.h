@@ -156,9 +156,18 @@ protected:
 private:
     // The target's settings, from the typed profile.
     db::connection_settings target_settings() const;
+    // Whether the run is the move of the whole year from the embedded
+    // database to a PostgreSQL server (see server_entry_scheme).
+    bool moving() const;
     // The first failing check of the server and year, shown; false then.
     bool target_checks(bool at_ok);
 };
+
+// The start of a server entry that names a PostgreSQL server from an
+// installation on the embedded database, followed by the host, "host:port"
+// or a socket folder: "postgresql://db.lan:5432", "postgresql:///run/postgresql".
+// A transfer to it moves the whole year there.
+inline const QString server_entry_scheme = QStringLiteral("postgresql://");
 
 // The servers the server box offers: up to five entries of the first line
 // of SERVER.txt, leaving out blank ones and the login server.

@@ -9,6 +9,8 @@
 #include "startup/table_helpers.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -154,6 +156,44 @@ run_result run(destination d, const copy_target& to, const std::vector<chosen_ro
     } catch (const db::db_exception&) {
         result.failures += failure_separator + current;
     }
+    return result;
+}
+
+run_result move_year(db::connection& source, const db::connection_settings& settings, int year, const QString& amal,
+                     const QString& attach, const progress& step) {
+    run_result result;
+    db::connection target(settings, QStringLiteral("year_move_target"));
+    target.open_year(year, true);
+    schema::run_schema_setup(target);
+    const std::map<QString, std::set<QString>> from = source.sql().all_columns(source);
+    const std::map<QString, std::set<QString>> to = target.sql().all_columns(target);
+    const auto missing = [](const QString& what) {
+        db::raise(QStringLiteral("missing"), QStringLiteral("administration::transfer::move_year"), what);
+    };
+    db::transaction logged(source);
+    startup::write_action_row(source, amal, attach);
+    db::transaction whole(target, db::transaction::range_lock, transfer_lock_key());
+    int done = 0;
+    for (const auto& [table, columns] : from) {
+        const auto there = to.find(table);
+        if (there == to.end())
+            missing(QStringLiteral("no table ") + table + QStringLiteral(" on the server"));
+        QStringList names;
+        for (const QString& c : columns) {
+            if (!there->second.count(c))
+                missing(QStringLiteral("no column ") + table + QLatin1Char('.') + c + QStringLiteral(" on the server"));
+            names << db::identifier(c);
+        }
+        const QString name = db::identifier(table);
+        db::copy_rows(source, QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + name,
+                      {}, target, name, names, [&] { target.exec(QStringLiteral("DELETE FROM ") + name); });
+        if (step && !step(++done, int(from.size()))) {
+            result.cancelled = true;
+            return result;
+        }
+    }
+    whole.commit();
+    logged.commit();
     return result;
 }
 

@@ -330,4 +330,49 @@ TEST_F(center_card_test, a_centre_changed_elsewhere_since_it_was_read_is_never_o
     }
 }
 
+TEST_F(center_card_test, a_delete_with_another_code_typed_acts_on_the_centre_read_and_never_over_a_change) {
+    const QString changed = browse::two_lines(browse::changed_delete_notice, browse::reread_question);
+    const QString gone = browse::two_lines(browse::gone_delete_notice, browse::reread_question);
+    struct row {
+        const char* typed;
+        const char* elsewhere;  // a sibling program's statement on the centre read, or none
+        QString refusal;        // the question after the delete's, or none
+        QStringList left;
+    };
+    const std::vector<row> rows = {
+        {"002", nullptr, {}, {"002", "003"}},
+        {"009", nullptr, {}, {"002", "003"}},
+        {"002", "UPDATE center SET center_attach = 'B' WHERE center_code = '001'", changed, {"001", "002", "003"}},
+        {"009", "UPDATE center SET center_attach = 'B' WHERE center_code = '001'", changed, {"001", "002", "003"}},
+        {"002", "DELETE FROM center WHERE center_code = '001'", gone, {"002", "003"}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::string(r.typed) + (r.elsewhere ? r.elsewhere : ""));
+        conn().exec(QStringLiteral("DELETE FROM center"));
+        for (const char* c : {"001", "002", "003"})
+            put_center(QString::fromLatin1(c), QStringLiteral("n") + QString::fromLatin1(c));
+        auto f = open();
+        f->m_first->click();
+        ASSERT_EQ(f->Mcenter_code->text(), QStringLiteral("001"));
+        if (r.elsewhere)
+            second_connection()->exec(QString::fromLatin1(r.elsewhere));
+        f->Mcenter_code->setText(QString::fromLatin1(r.typed));
+        said.clear();
+        said.answers = {true, false};
+        f->m_delete->click();
+        QStringList asked{delete_question};
+        if (!r.refusal.isEmpty())
+            asked << r.refusal;
+        EXPECT_EQ(said.questions, asked) << said.notices.join(u'|').toStdString();
+        QStringList left;
+        for (const QVariantList& c : conn().query(QStringLiteral("SELECT center_code FROM center ORDER BY center_code")).rows())
+            left << c.value(0).toString().trimmed();
+        EXPECT_EQ(left, r.left);
+        // Refused: what was typed stays on the screen.
+        if (!r.refusal.isEmpty()) {
+            EXPECT_EQ(f->Mcenter_code->text(), QString::fromLatin1(r.typed));
+        }
+    }
+}
+
 }  // namespace

@@ -264,6 +264,109 @@ TEST_F(cutting_window_test, the_scanned_page_is_stored_under_the_cutting_kind_an
     EXPECT_FALSE(tab->ImgEdit1->has_image());
 }
 
+TEST_F(cutting_window_test, a_page_stored_over_a_sheet_changed_elsewhere_since_it_was_shown_is_refused_and_kept_on_screen) {
+    put_sheets(3);
+    auto other = second_connection();
+    test_support::recorded_prompts b_said;
+    const auto plain = [&](const char* sql) { return [&other, sql] { other->exec(QString::fromLatin1(sql)); }; };
+    struct row {
+        const char* name;
+        std::function<void()> change;
+        QString notice;
+    };
+    // The deletions last: each leaves fewer sheets; the last one leaves no
+    // sheet 2 at all.
+    const std::vector<row> rows = {
+        {"a page stored by another window",
+         [&] {
+             auto b = open_on(*other, b_said);
+             b->controller().show(2);
+             b->picture_tab->services.scan_source = [] { return std::make_unique<test_support::fake_scanner>(true); };
+             b->SSTab1->setCurrentIndex(sheet_window::picture_page);
+             b->picture_tab->mscanner->click();
+             b->picture_tab->picture_save->click();
+             ASSERT_EQ(b_said.short_notices, QStringList{browse::saved_notice});
+         },
+         browse::changed_save_notice},
+        {"the page removed by a plain statement", plain("DELETE FROM pictures WHERE sanad = 2"), browse::changed_save_notice},
+        {"a page put by a plain statement",
+         [&] {
+             other->exec(QStringLiteral("INSERT INTO pictures (picture, no_sanad, sanad, radif, company) VALUES (NULL, 42, 2, 0, ?)"),
+                         {company});
+         },
+         browse::changed_save_notice},
+        {"the header changed by a plain statement", plain("UPDATE tolid_cloth_boresh SET cargah = 'x' WHERE serial = 2"),
+         browse::changed_save_notice},
+        {"sheet 1 deleted, its number moved down", [&] { erase_sheet(*other, cutting_kind(), 1, company); },
+         browse::changed_save_notice},
+        {"the sheet deleted", [&] { erase_sheet(*other, cutting_kind(), 2, company); }, browse::gone_save_notice},
+    };
+    const auto page_rows = [&] {
+        return other->query(QStringLiteral("SELECT sanad, length(picture) FROM pictures ORDER BY sanad")).rows();
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto w = open();
+        sheet_picture_tab* tab = w->picture_tab;
+        tab->services.scan_source = [] {
+            return std::make_unique<test_support::fake_scanner>(true, test_support::filled_image(8, 8, qRgb(0, 0, 255)));
+        };
+        w->controller().show(2);
+        w->SSTab1->setCurrentIndex(sheet_window::picture_page);
+        tab->mscanner->click();
+        r.change();
+        const auto before = page_rows();
+        clear();
+        answers = {true, false};
+        tab->picture_save->click();
+        EXPECT_EQ(questions, (QStringList{page_store_question, browse::two_lines(r.notice, browse::reread_question)}))
+            << notices.join(u'|').toStdString();
+        EXPECT_TRUE(short_notices.isEmpty());
+        EXPECT_EQ(page_rows(), before);
+        // What was brought in stays, to be stored once the sheet is read again.
+        EXPECT_TRUE(tab->holds_new_page());
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_cloth_boresh")), 1);
+}
+
+TEST_F(cutting_window_test, a_refused_page_is_stored_once_the_sheet_is_read_again_and_the_windows_own_saves_follow) {
+    put_sheets(2);
+    auto other = second_connection();
+    auto w = open();
+    sheet_picture_tab* tab = w->picture_tab;
+    tab->services.scan_source = [] { return std::make_unique<test_support::fake_scanner>(true); };
+    w->SSTab1->setCurrentIndex(sheet_window::picture_page);
+    tab->mscanner->click();
+    other->exec(QStringLiteral("UPDATE tolid_cloth_boresh SET cargah = 'x' WHERE serial = 2"));
+    // Yes to reading again: the sheet as it is now, the page brought in dropped.
+    clear();
+    answers = {true, true};
+    tab->picture_save->click();
+    EXPECT_EQ(questions, (QStringList{page_store_question,
+                                      browse::two_lines(browse::changed_save_notice, browse::reread_question)}));
+    EXPECT_FALSE(tab->holds_new_page());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pictures")), 0);
+    // Brought in again and stored; then stored again and the sheet saved
+    // by the same window: its own writes are no other's.
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        tab->mscanner->click();
+        clear();
+        tab->picture_save->click();
+        EXPECT_EQ(questions, QStringList{page_store_question});
+        EXPECT_EQ(short_notices, QStringList{browse::saved_notice}) << notices.join(u'|').toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pictures WHERE no_sanad = 42 AND sanad = 2 AND radif = 0")), 1);
+    w->SSTab1->setCurrentIndex(sheet_window::sheet_page);
+    type_quantity(*w, QStringLiteral("300"));
+    clear();
+    w->m_update->click();
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(u'|').toStdString();
+    EXPECT_EQ(short_notices, QStringList{browse::saved_notice}) << notices.join(u'|').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT quantity FROM tolid_cloth_boresh WHERE serial = 2")), 300);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pictures WHERE sanad = 2")), 1);
+}
+
 TEST_F(cutting_window_test, the_finalise_dialog_proposes_the_open_range_and_locks_it) {
     cutting_screen_store store(conn(), company);
     for (const char* d : {"1402/01/05", "1402/01/11", "1402/01/20"})

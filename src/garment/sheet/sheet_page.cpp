@@ -4,6 +4,7 @@
 #include "platform/db/blob_writer.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/browse/record_order.h"
 #include "schema/catalogue.h"
 
 namespace garment {
@@ -27,25 +28,40 @@ QByteArray read_sheet_page(db::connection& conn, const sheet_kind& kind, qint64 
                                       {kind.picture_kind, serial, company});
 }
 
+db::sent_statement page_stamp_read(const sheet_kind& kind, qint64 serial, int company) {
+    return {QStringLiteral("SELECT sanad, no_sanad, radif, company, length(picture) AS picture_size") + of_page,
+            {kind.picture_kind, serial, company}};
+}
+
 page_outcome store_sheet_page(db::connection& conn, const sheet_kind& kind, qint64 serial, const QByteArray& bytes,
-                              int company) {
+                              int company, const db::record_stamp& read) {
     if (serial == 0)
         return {};
-    db::transaction t(conn);
-    const bool exists =
-        conn.scalar(QStringLiteral("SELECT count(*) FROM ") + kind.header() + QStringLiteral(" WHERE company = ? AND serial = ?"),
-                    {company, serial})
-            .toLongLong() > 0;
-    if (!exists)
-        return {};
-    if (stored_final(conn, kind, serial, company))
-        return {false, page_final_notice};
+    // The final lock and the sheet as it stands go with the sheet's own
+    // write lock, in the trip that takes it: a save of the sheet elsewhere
+    // waits for this store, and this store for it.
+    const std::vector<db::sent_statement> stamp_reads = sheet_stamp_reads(kind, serial, company);
+    std::vector<db::sent_statement> first_reads{final_read(kind, serial, company)};
+    first_reads.insert(first_reads.end(), stamp_reads.begin(), stamp_reads.end());
+    db::transaction t(conn, db::transaction::write_lock, browse::numbering_lock_key(kind.header()), first_reads);
+    const std::span<const db::row_set> rows(t.first_row_sets());
+    page_outcome out;
+    if (final_of(rows.front())) {
+        out.refusal = page_final_notice;
+        return out;
+    }
+    const std::span<const db::row_set> now = rows.subspan(1);
+    out.stored_check = db::check_stamp(read, now);
+    // With no stamp taken there is only the sheet's presence to go by.
+    if (out.stored_check != db::stamp_check::same || now.front().rows().empty())
+        return out;
     conn.exec(QStringLiteral("DELETE") + of_page, {kind.picture_kind, serial, company});
     db::blob_writer(conn).write(
         QStringLiteral("INSERT INTO pictures (picture, no_sanad, sanad, radif, company) VALUES (?, ?, ?, 0, ?)"), bytes,
         {kind.picture_kind, serial, company});
-    t.commit();
-    return {true, {}};
+    out.stored = true;
+    out.written = db::commit_stamped(t, conn, stamp_reads);
+    return out;
 }
 
 }  // namespace garment

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/db/record_stamp.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace db {
 class connection;
@@ -33,17 +36,29 @@ inline const QString unreadable_file_notice =
 // bytes).
 QByteArray read_sheet_page(db::connection& conn, const sheet_kind& kind, qint64 serial, int company);
 
+// The page's part of the sheet's stamp: its row without the bytes, their
+// length standing for them, so that browsing the sheets never carries their
+// pages.
+db::sent_statement page_stamp_read(const sheet_kind& kind, qint64 serial, int company);
+
 struct page_outcome {
     bool stored = false;
     QString refusal;  // the notice when refused
+    // Not same: the sheet (or its page) was changed or deleted by another
+    // workstation since `read` was taken; nothing written.
+    db::stamp_check stored_check = db::stamp_check::same;
+    // The sheet's stamp with the page written, for the window's next save.
+    db::record_stamp written;
 };
 // Stores `bytes` as the sheet's page in place of any earlier one, in one
-// transaction with the bytes bound: a failed write leaves the earlier page
-// as it was. Refused (with the notice, nothing written) when the stored
-// sheet is final, finalised meanwhile by another workstation included.
+// transaction under the sheet's write lock with the bytes bound: a failed
+// write leaves the earlier page as it was. Refused (with the notice,
+// nothing written) when the stored sheet is final, finalised meanwhile by
+// another workstation included; then refused when the sheet and its page
+// as they stand differ from the stamp `read` the window took of them.
 // Nothing is stored, without a notice, when there is no stored sheet
-// `serial` (0 included).
+// `serial` (0 included) and the window took no stamp.
 page_outcome store_sheet_page(db::connection& conn, const sheet_kind& kind, qint64 serial, const QByteArray& bytes,
-                              int company);
+                              int company, const db::record_stamp& read = {});
 
 }  // namespace garment

@@ -116,13 +116,27 @@ void sheet_picture_tab::store() {
         return;
     if (!ask_.ask || !ask_.ask(page_store_question))
         return;
-    const page_outcome out = store_sheet_page(conn_(), kind_, s.serial, imaging::page_bytes(ImgEdit1->image()), company());
+    const page_outcome out =
+        store_sheet_page(conn_(), kind_, s.serial, imaging::page_bytes(ImgEdit1->image()), company(), s.stamp);
+    if (out.stored_check != db::stamp_check::same) {
+        // The page brought in stays in the view until the user asks for the
+        // sheet as it is now.
+        if (!browse::reread_wanted(ask_, out.stored_check) || !reread)
+            return;
+        brought_in_ = false;
+        page_of_ = -1;
+        reread();
+        show_stored();
+        return;
+    }
     if (!out.refusal.isEmpty()) {
         if (ask_.notice)
             ask_.notice(out.refusal);
         return;
     }
     if (out.stored) {
+        if (restamp)
+            restamp(out.written);
         brought_in_ = false;
         short_notice(browse::saved_notice);
     }

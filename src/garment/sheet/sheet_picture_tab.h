@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/record_stamp.h"
 #include "platform/imaging/picture_panel.h"
 #include "platform/ui/browse/browse_controller.h"
 
@@ -35,6 +36,9 @@ public:
         qint64 serial = 0;
         bool final_sheet = false;
         bool may_change = true;  // the user holds the right to change the unit's sheets
+        // The sheet and its page as the window read them: a store over a
+        // sheet changed or deleted elsewhere since is refused.
+        db::record_stamp stamp{};
     };
     sheet_picture_tab(const sheet_kind& kind, std::function<db::connection&()> conn, browse::prompts ask,
                       std::function<sheet_state()> state, QWidget* parent = nullptr);
@@ -51,6 +55,12 @@ public:
     void choose_file();  // into file_path
     void view_file();    // the file of file_path, at actual size
     void store();
+
+    // The window's side of a store: the sheet's stamp with the page
+    // written, and the sheet read again when a store refused over
+    // another's change asks for it.
+    std::function<void(const db::record_stamp&)> restamp;
+    std::function<void()> reread;
 
     QString file_path;
     QPushButton *mfind, *mview, *mscanner, *mclear, *mzoom, *picture_save, *mprint;

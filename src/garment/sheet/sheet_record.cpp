@@ -1,5 +1,7 @@
 #include "garment/sheet/sheet_record.h"
 
+#include "garment/sheet/sheet_page.h"
+
 #include "platform/db/column_fit.h"
 #include "platform/db/connection.h"
 #include "startup/login_state.h"
@@ -17,14 +19,23 @@ const QString sheet_rows = QStringLiteral("company = ? AND serial = ?");
 
 QString of_sheet(const sheet_table& t) { return QStringLiteral(" FROM ") + t.name + QStringLiteral(" WHERE ") + sheet_rows; }
 
+}  // namespace
+
 db::sent_statement final_read(const sheet_kind& kind, qint64 serial, int company) {
     return {QStringLiteral("SELECT count(*)") + of_sheet(kind.tables.front()) + QStringLiteral(" AND final = 1"),
             {company, serial}};
 }
 
-bool counted(const db::row_set& rows) { return !rows.rows().empty() && rows.rows().front().value(0).toLongLong() > 0; }
+bool final_of(const db::row_set& rows) { return !rows.rows().empty() && rows.rows().front().value(0).toLongLong() > 0; }
 
-}  // namespace
+std::vector<db::sent_statement> sheet_stamp_reads(const sheet_kind& kind, qint64 serial, int company) {
+    std::vector<db::sent_statement> reads;
+    for (const sheet_table& t : kind.tables)
+        reads.push_back(db::stamp_read(t.name, sheet_rows, {company, serial}));
+    if (kind.picture_kind != 0)
+        reads.push_back(page_stamp_read(kind, serial, company));
+    return reads;
+}
 
 browse::record_order sheet_order(const sheet_kind& kind, int company) {
     return {kind.header(), QStringLiteral("serial"), false, QStringLiteral("company = ?"), {company}};
@@ -114,10 +125,7 @@ bool sheet_document::swap(const QVariant& key) {
 }
 
 std::vector<db::sent_statement> sheet_document::stamp_reads(const QVariant& key) const {
-    std::vector<db::sent_statement> reads;
-    for (const sheet_table& t : kind_.tables)
-        reads.push_back(db::stamp_read(t.name, sheet_rows, {company(), key.toLongLong()}));
-    return reads;
+    return sheet_stamp_reads(kind_, key.toLongLong(), company());
 }
 
 std::vector<db::sent_statement> sheet_document::loading_reads(const QVariant& key) const {
@@ -126,7 +134,7 @@ std::vector<db::sent_statement> sheet_document::loading_reads(const QVariant& ke
 }
 
 bool sheet_document::take_loaded(const QVariant& key, std::span<const db::row_set> rows) {
-    return show_loaded(key.toLongLong(), !rows.empty() && counted(rows.front()));
+    return show_loaded(key.toLongLong(), !rows.empty() && final_of(rows.front()));
 }
 
 bool sheet_document::show_loaded(qint64 serial, bool final_sheet) {
@@ -168,7 +176,7 @@ std::optional<browse::refusal> sheet_document::chk_inside_read(db::connection& c
         return chk_inside(conn, key, is_new);
     // Finalised meanwhile: the lock's own notice, before the stamp tells
     // of a change.
-    if (!is_new && counted(read.front()))
+    if (!is_new && final_of(read.front()))
         return browse::refusal{final_save_notice, {}};
     return std::nullopt;
 }

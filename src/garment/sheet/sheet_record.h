@@ -58,6 +58,12 @@ browse::record_order sheet_order(const sheet_kind& kind, int company);
 
 // Whether the stored sheet is finalised (false when there is none).
 bool stored_final(db::connection& conn, const sheet_kind& kind, qint64 serial, int company);
+// The same as a statement (a count of 1 when final), for a write that reads
+// it with its lock, and its answer.
+db::sent_statement final_read(const sheet_kind& kind, qint64 serial, int company);
+bool final_of(const db::row_set& rows);
+// The sheet's stamp: every row of it in all its tables, then its page.
+std::vector<db::sent_statement> sheet_stamp_reads(const sheet_kind& kind, qint64 serial, int company);
 
 // Inside the caller's transaction: removes the sheet's rows from all its
 // tables and its scanned page, then moves every later sheet of the company
@@ -104,7 +110,7 @@ public:
 
 // The browse document of a garment sheet over its content: the save and the
 // delete act on the sheet as it was loaded. Its stamp is every row of the
-// sheet in all its tables, the `final` lock among them: a sheet changed
+// sheet in all its tables, the `final` lock among them, and its page: a sheet changed
 // meanwhile, or whose number now holds another sheet after a delete
 // elsewhere, is refused with nothing written; one finalised meanwhile gets
 // the final notice, checked before the stamp. So a save never replaces

@@ -177,9 +177,15 @@ void sheet_window::build() {
         kind_, [this]() -> db::connection& { return conn(); }, ask_,
         [this] {
             return sheet_picture_tab::sheet_state{mserial->text().trimmed().toLongLong(), final_flag(),
-                                                  startup::login_state().right_tolid_updateable};
+                                                  startup::login_state().right_tolid_updateable,
+                                                  controller_ ? controller_->stamp() : db::record_stamp{}};
         },
         SSTab1);
+    picture_tab->restamp = [this](const db::record_stamp& stamp) { controller_->restamp(stamp); };
+    picture_tab->reread = [this] {
+        if (const qint64 shown = current_sheet())
+            controller_->show(shown);
+    };
     SSTab1->addTab(picture_tab, picture_tab_caption);
     // The view of the picture tab belongs to the sheet on screen.
     connect(mserial, &QLineEdit::textChanged, this, [this] { picture_tab->sheet_changed(); });

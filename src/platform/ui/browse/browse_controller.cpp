@@ -506,7 +506,14 @@ bool browse_controller::save() {
 bool browse_controller::remove() {
     if (!doc_.entries_pass())
         return false;
-    const QVariant key = doc_.shown_key();
+    // A delete acts on the record the window read, whatever the key box
+    // holds by now (a code typed over the loaded one names no record the
+    // user has seen): that record is checked and erased. With none read
+    // there is nothing to delete.
+    if (loaded_.isNull() || mode_ == browse_mode::new_entry)
+        return false;
+    const QVariant key = loaded_;
+    const QVariant shown = doc_.shown_key();
     if (auto notice = doc_.chk_exist()) {
         // An empty notice: the form has told the user already.
         if (ask_.notice && !notice->isEmpty())
@@ -519,7 +526,7 @@ bool browse_controller::remove() {
     bool changed = false, gone = false;
     // The record as it stands is read with the lock and held against what
     // the window read: a record changed meanwhile is not deleted unseen.
-    const bool check_stamp = stamp_.taken() && key == loaded_;
+    const bool check_stamp = stamp_.taken();
     const std::vector<db::sent_statement> stamp_reads = check_stamp ? doc_.stamp_reads(key) : std::vector<db::sent_statement>{};
     try {
         write_in_transaction(numbering_lock_key(navigator_.order().table), [&](db::connection& on, db::transaction& t) {
@@ -557,14 +564,15 @@ bool browse_controller::remove() {
         return false;
     }
     mode_ = browse_mode::browsing;
-    std::optional<QVariant> shown = navigator_.at_or_after(doc_.shown_after_delete(key));
-    if (!shown)
-        shown = navigator_.last();
-    if (!shown) {
+    // The record after the one in the key box, as the user sees the order.
+    std::optional<QVariant> next = navigator_.at_or_after(doc_.shown_after_delete(shown));
+    if (!next)
+        next = navigator_.last();
+    if (!next) {
         show_empty();
         return true;
     }
-    show_record(*shown);
+    show_record(*next);
     if (mode_ != browse_mode::empty && ask_.short_notice && !doc_.deleted_notice_text().isEmpty())
         ask_.short_notice(doc_.deleted_notice_text());
     return true;

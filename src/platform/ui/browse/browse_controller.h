@@ -300,6 +300,7 @@ public:
     // document's stamp_reads() are the stamp now, so that the next save is
     // not taken for another's.
     void restamp(std::span<const db::row_set> rows) { stamp_ = db::record_stamp::of(rows); }
+    void restamp(const db::record_stamp& stamp) { stamp_ = stamp; }
 
 private:
     void show_record(const QVariant& key);
