@@ -183,8 +183,13 @@ struct walk {
         if (walked)
             return;
         walked = true;
+        // TOLID_WALK_FORMS (names, comma-separated) walks only those, to look
+        // at a few windows closely.
+        const QStringList only = qEnvironmentVariable("TOLID_WALK_FORMS").split(u',', Qt::SkipEmptyParts);
         for (const startup::form_kind kind : {startup::form_kind::child, startup::form_kind::modal})
             for (const QString& form : startup::registered_forms(kind)) {
+                if (!only.isEmpty() && !only.contains(form))
+                    continue;
                 ++registered;
                 const double stall = program.open_and_close(form);
                 std::fprintf(stderr, "%-36s %9.1f ms\n", qPrintable(form), stall);
