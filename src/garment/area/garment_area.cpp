@@ -42,6 +42,7 @@ void declare_garment_tables(schema::catalogue& cat) {
     declare_accessories_tables(cat);
     declare_deductions_tables(cat);
     declare_outside_tables(cat);
+    declare_finalise_indexes(cat);
 }
 
 void register_garment_forms() {

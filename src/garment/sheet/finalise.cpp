@@ -5,6 +5,7 @@
 #include "platform/db/transaction.h"
 #include "platform/text/persian_date.h"
 #include "platform/ui/browse/browse_controller.h"
+#include "schema/catalogue.h"
 
 namespace garment {
 
@@ -47,6 +48,14 @@ const std::vector<finalise_kind>& finalise_kinds() {
     return kinds;
 }
 
+void declare_finalise_indexes(schema::catalogue& cat) {
+    const QString company = QStringLiteral("company"), final = QStringLiteral("final");
+    for (const finalise_kind& kind : finalise_kinds())
+        cat.add(schema::table(kind.table)
+                    .idx(QStringLiteral("company_final_date"), {company, final, QStringLiteral("date")})
+                    .idx(QStringLiteral("company_final_serial"), {company, final, QStringLiteral("serial")}));
+}
+
 const finalise_kind* finalise_kind_of(const QString& form) {
     for (const finalise_kind& k : finalise_kinds())
         if (k.form.compare(form, Qt::CaseInsensitive) == 0)
@@ -56,17 +65,22 @@ const finalise_kind* finalise_kind_of(const QString& form) {
 
 finalise_range proposed_range(db::connection& conn, const QString& table, int company) {
     finalise_range r{QStringLiteral("0"), calendar::empty_date, calendar::empty_date, calendar::empty_date};
+    // One aggregate a subquery, each answered from the unit's finalising
+    // indexes (declare_finalise_indexes) without reading the sheets' rows.
+    const auto of = [&](const char* aggregate, int final) {
+        return QStringLiteral("(SELECT %1 FROM %2 WHERE company = ? AND final = %3)")
+            .arg(QLatin1String(aggregate), table)
+            .arg(final);
+    };
     const db::row_set finals = conn.query(
-        QStringLiteral("SELECT count(*), max(serial), max(date) FROM ") + table +
-            QStringLiteral(" WHERE company = ? AND final = 1"),
-        {company});
-    const db::row_set open = conn.query(QStringLiteral("SELECT count(*), min(date), max(date) FROM ") + table +
-                                            QStringLiteral(" WHERE company = ? AND final = 0"),
-                                        {company});
+        QStringLiteral("SELECT ") + of("max(serial)", 1) + QStringLiteral(", ") + of("max(date)", 1), {company, company});
+    const db::row_set open = conn.query(QStringLiteral("SELECT ") + of("max(serial)", 0) + QStringLiteral(", ") +
+                                            of("min(date)", 0) + QStringLiteral(", ") + of("max(date)", 0),
+                                        {company, company, company});
     const QVariantList& f = finals.rows().front();
     const QVariantList& o = open.rows().front();
-    const bool any_final = f[0].toLongLong() > 0;
-    const bool any_open = o[0].toLongLong() > 0;
+    const bool any_final = !f[0].isNull();
+    const bool any_open = !o[0].isNull();
     if (!any_final && !any_open)
         return r;
     if (!any_final) {
@@ -74,8 +88,8 @@ finalise_range proposed_range(db::connection& conn, const QString& table, int co
         r.to = o[2].toString();
         return r;
     }
-    r.last_serial = QString::number(f[1].toLongLong());
-    r.last_date = f[2].toString();
+    r.last_serial = QString::number(f[0].toLongLong());
+    r.last_date = f[1].toString();
     r.from = r.last_date;
     r.to = any_open ? o[2].toString() : r.last_date;
     return r;

@@ -6,6 +6,9 @@
 namespace db {
 class connection;
 }
+namespace schema {
+class catalogue;
+}
 
 // Finalising locks a unit's garment sheets over a range of dates: every
 // sheet of the company dated in the range gets `final` = 1, in one
@@ -31,6 +34,9 @@ struct finalise_kind {
 const std::vector<finalise_kind>& finalise_kinds();
 // The row of a dialog; null for another name.
 const finalise_kind* finalise_kind_of(const QString& form);
+// The indexes behind the proposed range of each unit's dialog, on the
+// units' tables (declared before).
+void declare_finalise_indexes(schema::catalogue& cat);
 
 // What the dialog proposes: the last finalised sheet's number and date
 // (two separate maxima, shown only) and the range from the last final date

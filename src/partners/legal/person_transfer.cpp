@@ -79,8 +79,11 @@ const std::vector<set_file>& person_set() {
 }
 
 std::pair<QString, QString> code_range(db::connection& conn, int company) {
-    const db::row_set r =
-        conn.query(QStringLiteral("SELECT MIN(serial), MAX(serial) FROM file_person WHERE company = ?"), {company});
+    // One aggregate a subquery: the embedded database answers each from the
+    // company's code index, where both in one would read every partner.
+    const db::row_set r = conn.query(QStringLiteral("SELECT (SELECT MIN(serial) FROM file_person WHERE company = ?), "
+                                                    "(SELECT MAX(serial) FROM file_person WHERE company = ?)"),
+                                     {company, company});
     if (r.record_count() == 0 || r.rows().front().value(0).isNull())
         return {};
     return {r.rows().front().value(0).toString(), r.rows().front().value(1).toString()};

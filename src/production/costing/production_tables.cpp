@@ -172,6 +172,11 @@ void declare_card_tables(schema::catalogue& cat) {
     for (const char* c : {"tamam_virtual", "tamam_r_virtual", "tamam_doreh", "tamam_doreh_r"})
         card.req(QString::fromLatin1(c), numeric(15, 3), 0);
     card.idx(QStringLiteral("company_serial"), {company, serial});
+    // The reports' default dates and the cost window read the first and last
+    // final card's date and the last final card's number at opening: each
+    // one step of an index instead of a pass over every card.
+    card.idx(QStringLiteral("company_final_date"), {company, QStringLiteral("final"), QStringLiteral("date")});
+    card.idx(QStringLiteral("company_final_serial"), {company, QStringLiteral("final"), serial});
     cat.add(card);
 
     // Material lines: copied from the formula (adding 0) or added on the

@@ -70,9 +70,13 @@ void declare_report_tables(schema::catalogue& c) {
 }
 
 card_range tolid_max_min_date(db::connection& conn, int company) {
-    const db::row_set r = conn.query(
-        QStringLiteral("SELECT MIN(date), MAX(date), MAX(serial) FROM tolid_generate WHERE company = ? AND final = 1"),
-        {company});
+    // One aggregate a subquery, so that each is answered from its index on
+    // both back ends.
+    const QString finals = QStringLiteral(" FROM tolid_generate WHERE company = ? AND final = 1)");
+    const db::row_set r = conn.query(QStringLiteral("SELECT (SELECT MIN(date)") + finals +
+                                         QStringLiteral(", (SELECT MAX(date)") + finals +
+                                         QStringLiteral(", (SELECT MAX(serial)") + finals,
+                                     {company, company, company});
     card_range range;
     if (r.record_count() == 0 || r.field(0).isNull())
         return range;
