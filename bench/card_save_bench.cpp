@@ -10,17 +10,14 @@
 #include "bench_database.h"
 #include "event_loop_stall.h"
 #include "paired_rounds.h"
-#include "production_bench_database.h"
+#include "card_window_bench_database.h"
 #include "widget_bench_main.h"
-#include "base_data/list_tables.h"
 #include "main_window/lookup_lists.h"
 #include "platform/db/decimal.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/date_box.h"
 #include "production/cards/card_texts.h"
 #include "production/cards/card_window.h"
-#include "startup/login/login_tables.h"
-#include "startup/login_state.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,20 +32,7 @@ struct bench_database : throwaway_database {
     const int lines = bench_rows(20001);
 
     bench_database() : throwaway_database(QStringLiteral("card_save_bench_db")) {
-        schema::catalogue c;
-        startup::declare_startup_tables(c);
-        startup::declare_login_tables(c);
-        base_data::declare_base_data_tables(c);
-        stock::declare_stock_tables(c);
-        production::declare_production_tables(c);
-        main_window::declare_main_window_tables(c);
-        schema::ensure_schema(*conn, c);
-        auto& s = startup::login_state_mut();
-        s.active_company = company;
-        s.user_serial = 1;
-        s.active_user_name = QStringLiteral("bench");
-        s.login_date = QStringLiteral("1402/05/06");
-        s.right_tolid_updateable = true;
+        prepare_card_window_database(*conn, company);
         fill();
         settle_after_load(*conn);
     }

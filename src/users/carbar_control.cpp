@@ -1,6 +1,8 @@
 #include "users/carbar_control.h"
 
+#include "platform/db/aside_work.h"
 #include "platform/db/connection.h"
+#include "platform/db/packed_row.h"
 #include "platform/ui/busy.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/escape_close.h"
@@ -25,6 +27,7 @@
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace users {
 
@@ -156,18 +159,31 @@ void carbar_control::search() {
         current < static_cast<int>(users_.size()))
         s.user_serial = users_[static_cast<std::size_t>(current)].serial;
     try {
-        const db::row_set found = read_activity_log(conn(), s);
-        std::vector<QStringList> rows;
-        for (const QVariantList& r : found.rows()) {
+        // A long range is most of the log: it is read, and its cells made,
+        // on a connection of its own while the window goes on drawing
+        // itself; the grid then takes the rows in one step.
+        auto found = std::make_shared<db::row_set>();
+        auto rows = std::make_shared<std::vector<db::packed_row>>();
+        const qsizetype columns = activity_log_columns().size();
+        db::aside_work read(conn(), [found, rows, s, columns](db::connection& own) {
+            *found = read_activity_log(own, s);
+            rows->reserve(std::size_t(found->record_count()));
             QStringList cells;
-            for (int c = 0; c < static_cast<int>(r.size()); ++c)
-                cells << cell_text(r.value(c), c);
-            rows.push_back(cells);
-        }
-        SSDBGrid1->set_rows(rows);
-        // The log's rows as read (untrimmed), for the exports.
-        SSDBGrid1->set_source_rows(
-            db::typed_rowset(found, schema::declared_types(schema::global_catalogue(), QStringLiteral("carbar_control"))));
+            for (const QVariantList& r : found->rows()) {
+                cells.clear();
+                for (int c = 0; c < static_cast<int>(r.size()); ++c)
+                    cells << cell_text(r.value(c), c);
+                rows->emplace_back(cells, columns);
+            }
+        });
+        read.wait_answering();
+        SSDBGrid1->set_packed_rows(*rows);
+        // The log's rows as read (untrimmed), for the exports, typed when
+        // one asks for them.
+        SSDBGrid1->set_source_rows([found] {
+            return db::typed_rowset(*found,
+                                    schema::declared_types(schema::global_catalogue(), QStringLiteral("carbar_control")));
+        });
     } catch (...) {
         ui::end_busy();
         throw;

@@ -338,6 +338,51 @@ TEST_F(report_form_test, a_failing_query_is_reported_and_leaves_the_grid_empty) 
     EXPECT_EQ(form->grid()->data_row_count(), 0);
 }
 
+// A detail grid read beside the window: the stores listed, the lines of the
+// store on the current row under them. While a row's lines are read the
+// window goes on answering (a timer runs with the former lines shown); a
+// read that fails is reported and leaves the detail empty.
+TEST_F(report_form_test, a_detail_is_read_beside_the_window_for_each_master_row) {
+    report_declaration d = declaration();
+    grid_spec stores;
+    stores.columns = {{QStringLiteral("serial"), QStringLiteral("كد"), 800}, {QStringLiteral("name"), QStringLiteral("نام"), 2000}};
+    grid_spec lines;
+    lines.columns = {{QStringLiteral("name"), QStringLiteral("نام"), 2000}};
+    d.grids = {stores, lines};
+    d.compute = [](const report_filters&, db::connection& c) {
+        return report_results{c.query(QStringLiteral("SELECT serial, name FROM store_t ORDER BY serial"))};
+    };
+    auto table = std::make_shared<QString>(QStringLiteral("line_t"));
+    d.detail.grid = 1;
+    d.detail.read_aside = [table](const report_filters&, const report_form& form) {
+        const QString store = form.grid(0)->cell(std::max(0, form.grid(0)->currentRow()), 0);
+        return [table = *table, store](db::connection& c) {
+            return c.query(QStringLiteral("SELECT name FROM ") + table + QStringLiteral(" WHERE stock = ? ORDER BY date"), {store});
+        };
+    };
+    open(d);
+    ASSERT_TRUE(form->calculate());
+    const auto detail = [this] {
+        QStringList v;
+        for (int r = 0; r < form->grid(1)->data_row_count(); ++r)
+            v << form->grid(1)->cell(r, 0);
+        return v;
+    };
+    EXPECT_EQ(detail(), (QStringList{QStringLiteral("پيچ"), QStringLiteral("واشر")}));
+
+    QStringList shown_meanwhile{QStringLiteral("none")};
+    QTimer::singleShot(0, form, [&] { shown_meanwhile = detail(); });
+    form->grid(0)->setCurrentCell(1, 0);
+    EXPECT_EQ(shown_meanwhile, (QStringList{QStringLiteral("پيچ"), QStringLiteral("واشر")}));
+    EXPECT_EQ(detail(), QStringList{QStringLiteral("مهره")});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+
+    *table = QStringLiteral("no_such_table");
+    form->grid(0)->setCurrentCell(0, 0);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(detail().isEmpty());
+}
+
 // A calculation that waits on the database shows a bar whose cancel, heard
 // from the event loop as a user's click is, stops the work in the database:
 // a statement running far longer than any test, or the next of an endless

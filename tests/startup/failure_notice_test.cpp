@@ -101,6 +101,21 @@ TEST_F(failure_notices, a_lock_wait_that_ran_out_is_only_the_in_use_sentence) {
     EXPECT_TRUE(error_log().startsWith(raised.number)) << error_log().toStdString();
 }
 
+// A statement the server stops at the workstation's time-out is a Persian
+// sentence; its number and the server's words are in the error log. The
+// embedded database has no statement time-out.
+TEST_F(failure_notices, a_statement_stopped_at_the_time_out_says_so_in_persian) {
+    if (conn().kind() != db::backend::postgres)
+        GTEST_SKIP() << "the embedded database stops no statement at a time-out";
+    conn().exec_direct(QStringLiteral("SET statement_timeout = 50"));
+    const QString notice = notice_of([&] { conn().query(QStringLiteral("SELECT pg_sleep(2)")); });
+    conn().exec_direct(QStringLiteral("SET statement_timeout = 0"));
+    EXPECT_EQ(notice, db::statement_timeout_notice);
+    EXPECT_FALSE(notice.contains(QStringLiteral("57014")));
+    EXPECT_TRUE(error_log().startsWith(QStringLiteral("57014"))) << error_log().toStdString();
+    EXPECT_TRUE(error_log().contains(QStringLiteral("statement timeout"))) << error_log().toStdString();
+}
+
 TEST_F(failure_notices, a_full_database_file_says_the_disk_is_full_and_nothing_was_saved) {
     if (conn().kind() != db::backend::sqlite)
         GTEST_SKIP() << "a server's full disk is told by its code (see the table of codes below)";
@@ -187,6 +202,10 @@ TEST(failure_notice_codes, an_unforeseen_failure_is_the_sentence_and_its_number_
     const db::db_error e{QStringLiteral("23505"), QStringLiteral("PostgreSQL"),
                          QStringLiteral("ERROR: duplicate key value violates unique constraint")};
     EXPECT_EQ(startup::error_notice_text(e), startup::error_sentence + QStringLiteral("23505"));
+    // The time-out's number stands for a cancelled statement too, which is no time-out.
+    const db::db_error cancelled{QStringLiteral("57014"), QStringLiteral("PostgreSQL"),
+                                 QStringLiteral("ERROR: canceling statement due to user request")};
+    EXPECT_EQ(startup::error_notice_text(cancelled), startup::error_sentence + QStringLiteral("57014"));
     // A sentence the raiser gave for the user is told as it is.
     try {
         db::raise_notice(QStringLiteral("nagad_sanad"), QStringLiteral("viewers"), QStringLiteral("سند وجود ندارد"));

@@ -11,6 +11,7 @@
 #include "users/users_area.h"
 #include "platform/text/text_input.h"
 
+#include "platform/db/xml_rowset.h"
 #include "platform/ui/grid/item_grid.h"
 
 
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace users;
 
@@ -118,6 +120,27 @@ TEST_F(users_carbar_control_test, a_search_without_a_user_lists_the_days_rows_of
     EXPECT_EQ(column(1).first(), QStringLiteral("ورود به سيستم"));
     EXPECT_EQ(column(2).first(), QStringLiteral("ورود"));
     EXPECT_EQ(column(7).first(), QStringLiteral("10.0.0.1"));
+}
+
+// A long log is read beside the window: its timers run while the rows are
+// read, every row comes in, and the exports get the rows as stored.
+TEST_F(users_carbar_control_test, a_long_log_is_read_beside_the_window) {
+    constexpr int logged = 3000;
+    conn().exec(QStringLiteral("INSERT INTO carbar_control (datetime, serial, name, amal, attach, company, farsi_saz, "
+                               "computer_name, computer_ip) "
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                               "SELECT '1403/02/10  15:' || substr(CAST(100000 + i AS VARCHAR(10)), 3, 4), 1, 'user1', "
+                               "' ورود ', ' ', 1, ' farsi ', 'pc', '' FROM n"),
+                {logged});
+    int listed_when_the_timer_ran = -1;
+    QTimer::singleShot(0, form, [&] { listed_when_the_timer_ran = form->SSDBGrid1->data_row_count(); });
+    form->search();
+    EXPECT_EQ(listed_when_the_timer_ran, 0) << "the window answered only once the log was read";
+    ASSERT_EQ(form->SSDBGrid1->data_row_count(), logged + 3);
+    EXPECT_EQ(listed_datetimes().last(), QStringLiteral("1403/02/10  15:3000"));
+    EXPECT_EQ(column(2).last(), QStringLiteral("ورود"));
+    ASSERT_NE(form->SSDBGrid1->source_rows(), nullptr);
+    EXPECT_EQ(form->SSDBGrid1->source_rows()->rows.size(), std::size_t(logged + 3));
 }
 
 TEST_F(users_carbar_control_test, the_date_range_bounds_the_rows) {

@@ -195,6 +195,9 @@ QString failure_notice(const db_error& error) {
         return disk_full_notice;
     if (n == QStringLiteral("XX001") || n == QStringLiteral("XX002"))
         return damaged_database_notice;
+    // The same number stands for a statement the user's cancel stopped.
+    if (n == QStringLiteral("57014") && error.description.contains(QStringLiteral("statement timeout")))
+        return statement_timeout_notice;
     if (n == QStringLiteral("22001"))
         return pg_too_long_notice(error);
     if (n == QStringLiteral("22003"))

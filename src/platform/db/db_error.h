@@ -37,7 +37,8 @@ inline const QString rolled_back_sentence =
 // What the user is told of a failure the layer knows, the same on both back
 // ends: the disk full, the year database damaged, a value too long or too
 // large for its column (named, with its limit), the data in use by another
-// workstation, or the raiser's own `notice`. Empty for any other failure,
+// workstation, a statement stopped at the time-out, or the raiser's own
+// `notice`. Empty for any other failure,
 // which the error report announces by its number. The engine's own words
 // stay in the description, for the error log.
 QString failure_notice(const db_error& error);
@@ -46,6 +47,9 @@ inline const QString disk_full_notice =
     QStringLiteral(" فضاي ديسك پر است و هيچ تغييري ذخيره نشد ، فضاي ديسك را خالي نماييد و دوباره سعي نماييد ");
 inline const QString damaged_database_notice = QStringLiteral(
     " بانك اطلاعاتي اين سال مالي آسيب ديده است و قابل استفاده نيست ، آن را از آخرين نسخه پشتيبان بازيابي نماييد ");
+// A statement the server stopped at the configured time-out.
+inline const QString statement_timeout_notice = QStringLiteral(
+    " خواندن اطلاعات بيش از زمان مجاز طول كشيد و متوقف شد ، محدوده را كوچكتر نماييد و دوباره سعي نماييد ");
 
 // The notice for a file that could not be written at `path`: a full disk
 // said as such (from `os_error`, the system's error number right after the

@@ -11,6 +11,8 @@
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/pictures.h"
+#include "platform/ui/report/background_work.h"
+#include "platform/ui/report/own_connection_work.h"
 #include "production/cards/card_texts.h"
 #include "production/costing/decimal_text.h"
 #include "production/formulas/formula_record.h"
@@ -24,6 +26,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -171,9 +174,10 @@ tolid_generate::tolid_generate(db::connection* conn, browse::prompts ask, QWidge
         mcontrol_red->setText(doc_->settings().title_red);
         mcontrol_green->setText(doc_->settings().title_green);
         bind_pickers();
-        refresh_list();
         controller_->open(doc_->start_key(qint64(startup::to_show().tolid_to_show)));
     });
+    // The first screen is one card; the list of every card comes in beside it.
+    start_list();
     SSTab1->setCurrentIndex(0);
     record.apply_rights();
 }
@@ -502,15 +506,56 @@ void tolid_generate::bind_pickers() {
         doreh_list->addItem(r.value(0).toString().trimmed());
 }
 
-void tolid_generate::refresh_list() {
-    SSDBGrid4->clear_rows();
-    const db::row_set r = card_list(conn(), company());
-    for (const QVariantList& row : r.rows()) {
-        QStringList cells;
-        for (const QVariant& v : row)
-            cells << (v.typeId() == QMetaType::QString ? v.toString().trimmed() : plain_text(db::decimal::from_variant(v)));
-        SSDBGrid4->append_row(cells);
+void tolid_generate::start_list() {
+    if (!listing_) {
+        listing_ = std::make_unique<ui::background_work>();
+        listing_->on_end = [this](bool, std::exception_ptr failure) {
+            SSDBGrid4->set_rows_to_come({});
+            if (waiting_)
+                waiting_->quit();
+            if (!failure)
+                return;
+            try {
+                std::rethrow_exception(failure);
+            } catch (const db::db_exception& e) {
+                if (ask_.error)
+                    ask_.error(e.error());
+            } catch (...) {
+            }
+        };
     }
+    SSDBGrid4->set_rows_to_come([this] { wait_for_list(); });
+    const int columns = SSDBGrid4->columnCount();
+    listing_->start(conn(), [this, columns, company = company()](db::connection& own,
+                                                                  const ui::background_work::step_sink& give) {
+        // The cells are made here: the window only takes the rows in.
+        const db::row_set r = card_list(own, company);
+        auto rows = std::make_shared<std::vector<db::packed_row>>();
+        rows->reserve(std::size_t(r.record_count()));
+        QStringList cells;
+        for (const QVariantList& row : r.rows()) {
+            cells.clear();
+            for (const QVariant& v : row)
+                cells << (v.typeId() == QMetaType::QString ? v.toString().trimmed()
+                                                           : plain_text(db::decimal::from_variant(v)));
+            rows->emplace_back(cells, columns);
+        }
+        give([this, rows] { SSDBGrid4->set_packed_rows(*rows); });
+    });
+}
+
+void tolid_generate::wait_for_list() {
+    if (!listing_ || !listing_->running())
+        return;
+    QEventLoop waiting;
+    waiting_ = &waiting;
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    waiting_ = nullptr;
+}
+
+void tolid_generate::refresh_list() {
+    start_list();
+    wait_for_list();
 }
 
 bool tolid_generate::eventFilter(QObject* watched, QEvent* event) {
@@ -673,7 +718,12 @@ void tolid_generate::preview_lines() {
         return;
     browse::run_reported(ask_, [this] {
         card_screen c = gather();
-        std::vector<card_line> lines = formula_card_lines(conn(), c.part_code, c.quantity, company());
+        // A formula may have tens of thousands of lines: they are read and
+        // worked out beside the window, which goes on drawing itself.
+        std::vector<card_line> lines;
+        ui::run_aside(conn(), [&lines, part = c.part_code, quantity = c.quantity, company = company()](db::connection& own) {
+            lines = formula_card_lines(own, part, quantity, company);
+        });
         for (const card_line& l : c.lines)
             if (l.added)
                 lines.push_back(l);

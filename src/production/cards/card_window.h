@@ -12,6 +12,7 @@
 #include <memory>
 
 class QCheckBox;
+class QEventLoop;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -19,6 +20,7 @@ class QPushButton;
 class QTabWidget;
 
 namespace ui {
+class background_work;
 class date_box;
 class item_grid;
 }  // namespace ui
@@ -107,7 +109,12 @@ private:
     void build_header(QWidget* page);
     void build_lines(QWidget* page);
     void bind_pickers();
+    // Every card of the company read again into the list page, beside the
+    // window; refresh_list() waits for it (the window drawn meanwhile, what
+    // the user types kept for after), start_list() does not.
+    void start_list();
     void refresh_list();
+    void wait_for_list();
     void set_fields_enabled(bool on);
     void show_lines(const std::vector<card_line>& lines);
     void line_changed(int row, int column);
@@ -124,6 +131,10 @@ private:
     std::unique_ptr<browse::browse_controller> controller_;
     browse::list_page pages_{9};
     bool filling_ = false;
+    // The list page's read; last, so that it stops before the widgets its
+    // steps fill go.
+    std::unique_ptr<ui::background_work> listing_;
+    QEventLoop* waiting_ = nullptr;  // while refresh_list() waits for the list
 };
 
 }  // namespace production

@@ -430,9 +430,10 @@ ui::report_declaration centre_declaration(const centre_form& spec) {
     d.calculate_button_idle = true;
     d.detail.grid = 1;
     d.detail.on_column_move = true;
-    d.detail.compute = [compute = spec.compute](const ui::report_filters& f, db::connection& conn,
-                                                const ui::report_form& form) {
-        return compute(f, conn, centre_code(form));
+    // Over a year of cards and store issues the read may take a while: it
+    // goes beside the window.
+    d.detail.read_aside = [compute = spec.compute](const ui::report_filters& f, const ui::report_form& form) {
+        return [compute, f, code = centre_code(form)](db::connection& conn) { return compute(f, conn, code); };
     };
     return d;
 }

@@ -302,8 +302,10 @@ ui::report_declaration sales_profit_declaration() {
     };
     auto shown = std::make_shared<totals>();
     d.detail.grid = 1;
-    d.detail.compute = [shown](const ui::report_filters&, db::connection& conn, const ui::report_form& form) {
-        return months_of(conn, current_code(form), *shown);
+    // The totals are written beside the window and shown once the grid is
+    // filled, on the window thread.
+    d.detail.read_aside = [shown](const ui::report_filters&, const ui::report_form& form) {
+        return [shown, code = current_code(form)](db::connection& conn) { return months_of(conn, code, *shown); };
     };
     d.detail.filled = [shown](ui::report_form& form) {
         for (const auto& [label, text] : *shown)

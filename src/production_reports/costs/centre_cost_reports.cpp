@@ -86,11 +86,8 @@ ui::report_results card_centres(const ui::report_filters&, db::connection& conn)
 
 // The cost elements' level-4 accounts charged to the master's current
 // centre in the range, final vouchers or not, each with its absolute balance.
-db::row_set centre_accounts(const ui::report_filters& f, db::connection& conn, const ui::report_form& form) {
+db::row_set centre_accounts(const ui::report_filters& f, db::connection& conn, const QString& centre) {
     const int co = company();
-    ui::item_grid* centres = form.grid(0);
-    const int row = centres->acting_row();
-    const QString centre = row < 0 ? QString() : centres->cell(row, centres->column_of(QStringLiteral("CENTER_CODE")));
     const QString account =
         conn.sql().concat({QStringLiteral("sr.number3"), QStringLiteral("'/'"), QStringLiteral("sr.number4")});
     return conn.query(
@@ -192,7 +189,14 @@ ui::report_declaration centre_account_declaration() {
     d.compute = card_centres;
     d.calculate_at_load = true;
     d.calculate_button_idle = true;
-    d.detail = {0, 1, centre_accounts, true};
+    d.detail.grid = 1;
+    d.detail.on_column_move = true;
+    d.detail.read_aside = [](const ui::report_filters& f, const ui::report_form& form) {
+        ui::item_grid* centres = form.grid(0);
+        const int row = centres->acting_row();
+        QString centre = row < 0 ? QString() : centres->cell(row, centres->column_of(QStringLiteral("CENTER_CODE")));
+        return [f, centre = std::move(centre)](db::connection& conn) { return centre_accounts(f, conn, centre); };
+    };
     return d;
 }
 

@@ -38,12 +38,16 @@ ui::report_results contracts(const ui::report_filters&, db::connection& conn) {
                        {company()})};
 }
 
-// The products of the current contract's cards under the filters as they
-// stand: both dates always bound the range, as text.
-db::row_set products(const ui::report_filters& f, db::connection& conn, const ui::report_form& form) {
+// The contract on the upper grid's current row.
+QString current_contract(const ui::report_form& form) {
     ui::item_grid* upper = form.grid(0);
     const int row = std::max(0, upper->acting_row());
-    const QString contract = upper->cell(row, upper->column_of(QStringLiteral("number"))).trimmed();
+    return upper->cell(row, upper->column_of(QStringLiteral("number"))).trimmed();
+}
+
+// The products of the contract's cards under the filters as they stand:
+// both dates always bound the range, as text.
+db::row_set products(const ui::report_filters& f, db::connection& conn, const QString& contract) {
     ui::condition c;
     c.add(QStringLiteral("c.final = 1 AND c.batel = 0 AND c.date BETWEEN ? AND ?"),
           {f.text(QStringLiteral("mdate1")), f.text(QStringLiteral("mdate2"))});
@@ -117,7 +121,9 @@ ui::report_declaration contract_declaration() {
     d.compute = contracts;
     d.calculate_at_load = true;
     d.detail.grid = 1;
-    d.detail.compute = products;
+    d.detail.read_aside = [](const ui::report_filters& f, const ui::report_form& form) {
+        return [f, contract = current_contract(form)](db::connection& conn) { return products(f, conn, contract); };
+    };
     return d;
 }
 

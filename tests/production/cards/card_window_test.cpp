@@ -20,7 +20,10 @@
 #include <QCheckBox>
 #include <QTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -71,6 +74,14 @@ protected:
         f.m_update->click();
     }
     static std::vector<QStringList> lines(const tolid_generate& f) { return f.SSDBGrid1->data_rows(); }
+    // P1's formula made of `count` lines M1, M2 ... of one unit at 100.
+    void put_formula_lines(int count) {
+        conn().exec(QStringLiteral("DELETE FROM tolid_product_mavad"));
+        conn().exec(QStringLiteral("INSERT INTO tolid_product_mavad (serial, company, part, stock, quantity, fee, amount, radif) "
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                   "SELECT 1, ?, 'M' || CAST(i AS VARCHAR(20)), '001', 1, 100, 100, i FROM n"),
+                    {count, company});
+    }
 };
 
 TEST_F(card_window_test, a_company_without_cards_opens_empty_with_only_new_enabled) {
@@ -142,11 +153,7 @@ TEST_F(card_window_test, a_card_typed_in_shows_its_formula_lines_and_is_saved_wi
 // waits for its end), and every line is stored.
 TEST_F(card_window_test, a_long_card_is_saved_beside_the_window) {
     constexpr int lines_count = 20001;
-    conn().exec(QStringLiteral("DELETE FROM tolid_product_mavad"));
-    conn().exec(QStringLiteral("INSERT INTO tolid_product_mavad (serial, company, part, stock, quantity, fee, amount, radif) "
-                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                               "SELECT 1, ?, 'M' || CAST(i AS VARCHAR(20)), '001', 1, 100, 100, i FROM n"),
-                {lines_count, company});
+    put_formula_lines(lines_count);
     auto f = open();
     f->show();
     fill_card(*f, "1402/05/10", "2");
@@ -165,6 +172,79 @@ TEST_F(card_window_test, a_long_card_is_saved_beside_the_window) {
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate_mavad")), lines_count);
     EXPECT_EQ(f->mtolid->text(), QStringLiteral("1"));
     EXPECT_FALSE(ui::is_busy());
+}
+
+// A product whose formula is long: its lines are read beside the window,
+// whose timers run meanwhile, and then all of them are shown.
+TEST_F(card_window_test, a_long_formula_is_read_beside_the_window_when_its_product_is_picked) {
+    constexpr int lines_count = 5000;
+    put_formula_lines(lines_count);
+    auto f = shown(open());
+    f->m_append->click();
+    QTest::keyClicks(f->mquantity, QStringLiteral("2"));
+    int lines_when_the_timer_ran = -1;
+    QTimer::singleShot(0, f.get(), [&] { lines_when_the_timer_ran = f->SSDBGrid1->data_row_count(); });
+    pick(f->part_list, QStringLiteral("نام P1"));
+    EXPECT_EQ(lines_when_the_timer_ran, 0) << "the window answered only once the lines were in";
+    ASSERT_EQ(lines(*f).size(), std::size_t(lines_count));
+    EXPECT_EQ(lines(*f).front()[0], QStringLiteral("M1"));
+    EXPECT_EQ(lines(*f).back()[0], QStringLiteral("M5000"));
+    EXPECT_EQ(lines(*f).back()[4], QStringLiteral("2"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// The card window over many cards, opened inside the main window: a key the
+// user pressed as it opened (in another window) is handled before the list
+// of every card has come in; the first screen is the last card, and the list arrives whole.
+TEST_F(card_window_test, a_key_is_handled_while_the_window_opens_over_many_cards) {
+    constexpr int cards = 5000;
+    conn().exec(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, stock, quantity, pert,"
+                               " center, projeh, description, final) "
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                               "SELECT i, i, ?, '1402/05/10', 'P1', '002', i, 0, '101', '0', 'card ' || CAST(i AS VARCHAR(10)),"
+                               " 0 FROM n"),
+                {cards, company});
+    // A box of another window of the program, where the user types.
+    auto* other = new QLineEdit;
+    other->setObjectName(QStringLiteral("typed_meanwhile"));
+    QMdiSubWindow* other_frame = main_area().area->addSubWindow(other);
+    other_frame->show();
+    QApplication::processEvents();
+    int listed_when_typed = -1;
+    struct typed_filter : QObject {
+        std::function<void()> told;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress)
+                told();
+            return false;
+        }
+    } filter;
+    std::unique_ptr<tolid_generate> f;
+    tolid_generate* opening = nullptr;
+    filter.told = [&] { listed_when_typed = opening ? opening->SSDBGrid4->data_row_count() : -2; };
+    other->installEventFilter(&filter);
+
+    f = open();
+    opening = f.get();
+    QCoreApplication::postEvent(other, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    f = shown(std::move(f));
+    EXPECT_EQ(other->text(), QStringLiteral("a"));
+    EXPECT_EQ(listed_when_typed, 0) << "the key waited for the list of every card";
+    EXPECT_EQ(f->mtolid->text(), QString::number(cards));
+    EXPECT_EQ(f->mquantity->text(), QString::number(cards));
+    EXPECT_EQ(f->mdescription->text(), QStringLiteral("card %1").arg(cards));
+
+    f->SSDBGrid4->wait_for_rows();
+    QTRY_COMPARE_WITH_TIMEOUT(f->SSDBGrid4->data_row_count(), cards, 20000);
+    EXPECT_EQ(f->SSDBGrid4->cell(0, 9), QStringLiteral("1"));
+    EXPECT_EQ(f->SSDBGrid4->cell(cards - 1, 9), QString::number(cards));
+    EXPECT_EQ(f->SSDBGrid4->cell(cards - 1, 7), QString::number(cards));
+    EXPECT_EQ(f->SSDBGrid4->cell(cards - 1, 3), QStringLiteral("نام P1"));
+    // The list page stands on the card shown.
+    f->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(f->SSDBGrid4->currentRow(), cards - 1);
+    other->removeEventFilter(&filter);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 
 // A save beside the window that fails writes nothing and leaves the card on

@@ -76,12 +76,18 @@ struct report_declaration {
     struct detail_step {
         int master = 0;
         int grid = -1;  // -1: no such grid
-        std::function<db::row_set(const report_filters&, db::connection&, const report_form&)> compute;
         // The step runs as well when the current cell moves to another
         // column of the same master row.
         bool on_column_move = false;
         // What the form does of its own once the grid is filled.
         std::function<void(report_form&)> filled{};
+        // Takes what the step needs of the form (on the window thread) and
+        // gives the read, which runs on a connection of its own beside the
+        // window, behind the calculation's bar, so that no statement of any
+        // length holds the window up; a cancel leaves the grid empty. The
+        // read touches neither widgets nor the form.
+        using read = std::function<db::row_set(db::connection&)>;
+        std::function<read(const report_filters&, const report_form&)> read_aside{};
     } detail;
     // m_calc stands on the form without an action of its own (the forms
     // whose detail grid alone follows the filters).

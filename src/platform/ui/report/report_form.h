@@ -182,6 +182,10 @@ private:
     std::map<QString, db::row_set> list_rows_;
     bool refusing_ = false;
     bool calculating_ = false;
+    // The detail step's read under way, and whether the master's row moved
+    // meanwhile (the step then runs again for the row it stands on).
+    bool following_ = false;
+    bool follow_again_ = false;
     QTabWidget* tabs_ = nullptr;
     bool filling_ = false;
     QPointer<QProgressDialog> progress_;  // the calculation's bar while its statements run

@@ -13,12 +13,16 @@
 #include "platform/ui/report/report_kit.h"
 #include "platform/ui/report/background_work.h"
 #include "platform/ui/report/result_listing.h"
+#include "platform/ui/report/own_connection_work.h"
+#include "platform/report/print_progress.h"
 
 #include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressDialog>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 // The result grids: made from their declaration, filled from a row set with
@@ -84,12 +88,27 @@ QLabel* report_form::total_label(const QString& name) const {
 
 void report_form::follow_master() {
     const report_declaration::detail_step& step = decl_.detail;
-    if (step.grid < 0 || !step.compute || grid(step.master)->data_row_count() == 0)
+    if (step.grid < 0 || !step.read_aside || grid(step.master)->data_row_count() == 0)
         return;
+    if (following_) {
+        follow_again_ = true;
+        return;
+    }
+    following_ = true;
+    const auto followed = qScopeGuard([this] { following_ = false; });
     report_position(step.master);
     begin_busy();
     try {
-        fill_grid(step.grid, step.compute(filters(), conn(), *this));
+        db::row_set found;
+        bool read = false;
+        // A row chosen while the former row's read ran is read in its turn.
+        do {
+            follow_again_ = false;
+            const report_declaration::detail_step::read work = step.read_aside(filters(), *this);
+            report::print_progress progress(this);
+            read = run_on_own_connection(conn(), [&](db::connection& own) { found = work(own); }, *progress.dialog());
+        } while (follow_again_ && read);
+        fill_grid(step.grid, read ? std::move(found) : db::row_set());
     } catch (const db::db_exception& e) {
         fill_grid(step.grid, db::row_set());
         end_busy();
