@@ -100,8 +100,9 @@ tolid_program::tolid_program(db::connection* conn, browse::prompts ask, QWidget*
                                         {QStringLiteral("سريال"), QStringLiteral("no_person"), QStringLiteral("نام")}, 2,
                                         frame);
     person_list->notice = [this](const QString& t) { notice(t); };
+    // Read when the list first opens or a typed partner is checked, and again
+    // when the partners' stamp has moved; a failed read keeps the rows.
     person_list->set_source([this] {
-        // Read again when the partners' stamp has moved; a failed read keeps the rows.
         std::vector<QStringList> rows;
         browse::run_reported(prompts(), [&] {
             rows = main_window::list_texts(main_window::current_list(this->conn(), QStringLiteral("list_file_person")),
@@ -155,7 +156,6 @@ tolid_program::tolid_program(db::connection* conn, browse::prompts ask, QWidget*
         mgharar->fill(main_window::list_texts(contract_list(this->conn(), company()),
                               {QStringLiteral("mozoh"), QStringLiteral("person_name"), QStringLiteral("date"),
                                QStringLiteral("number")}));
-        person_list->refill();
     });
     // The deviation report names the programme to open; it stays set.
     const qint64 wanted = qint64(startup::to_show().program_to_show);
