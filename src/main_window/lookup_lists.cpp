@@ -53,7 +53,8 @@ void declare_main_window_tables(schema::catalogue& cat) {
                 .req(QStringLiteral("level_hasab"), tinyint(), 0)
                 .req(QStringLiteral("debit"), bigint(), 0)
                 .req(QStringLiteral("credit"), bigint(), 0)
-                .req(QStringLiteral("person"), varchar(10), QString()));
+                .req(QStringLiteral("person"), varchar(10), QString())
+                .col(QStringLiteral("taf_ok"), int_(), 1));
     cat.add(table(QStringLiteral("file_person"))
                 .col(QStringLiteral("company"), tinyint())
                 .col(QStringLiteral("serial"), varchar(10))
@@ -140,8 +141,11 @@ const QMap<QString, list_query>& list_queries() {
          {QStringLiteral("hasab_taf"),
           [](const db::dialect& d) {
               // A partner code is unique in its company; max() keeps one row
-              // per account even where it is not.
-              return QStringLiteral("SELECT h.*, coalesce(h.debit, 0) - coalesce(h.credit, 0) AS mandeh, "
+              // per account even where it is not. One row an account of the
+              // partners: only the columns the forms read of it, not every
+              // column of the ledger's table.
+              return QStringLiteral("SELECT h.company, h.number, h.name, h.level_hasab, h.debit, h.credit, h.person, "
+                                    "h.taf_ok, coalesce(h.debit, 0) - coalesce(h.credit, 0) AS mandeh, "
                                     "coalesce(h.debit, 0) - coalesce(h.credit, 0) AS mandeh_end, 0 AS mandeh_first, "
                                     "coalesce((SELECT max(p.char_name) FROM file_person p "
                                     "WHERE p.company = h.company AND p.serial = h.person), '') AS char_name "
