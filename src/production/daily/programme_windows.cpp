@@ -103,12 +103,16 @@ tolid_program::tolid_program(db::connection* conn, browse::prompts ask, QWidget*
     // Read when the list first opens or a typed partner is checked, and again
     // when the partners' stamp has moved; a failed read keeps the rows.
     person_list->set_source([this] {
-        std::vector<QStringList> rows;
         browse::run_reported(prompts(), [&] {
-            rows = main_window::list_texts(main_window::current_list(this->conn(), QStringLiteral("list_file_person")),
-                           {QStringLiteral("serial"), QStringLiteral("no_person"), QStringLiteral("name")});
+            const QString list = QStringLiteral("list_file_person");
+            const db::row_set& rows = main_window::current_list(this->conn(), list);
+            if (persons_read_ == main_window::times_read(list))
+                return;
+            persons_ = ui::row_list(main_window::list_texts(
+                rows, {QStringLiteral("serial"), QStringLiteral("no_person"), QStringLiteral("name")}));
+            persons_read_ = main_window::times_read(list);
         });
-        return rows;
+        return persons_;
     });
     person_list->installEventFilter(this);
     mperson = hidden_box(frame, "mperson");
