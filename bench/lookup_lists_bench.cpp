@@ -12,6 +12,10 @@
 //   window thread from the opening to its first screen painted (stall_ms,
 //   the rounds' median), against a bare window showing the same controls:
 //   a drop-down and a grid, empty (bare_stall_ms).
+// - partner_drop_down: the first opening of the caller ID window's partner
+//   drop-down over every partner (stall_ms), against a bare editable combo
+//   box over a string list model of as many names, its entries not
+//   measured (bare_stall_ms).
 #include "app/areas.h"
 #include "bench_settings.h"
 #include "event_loop_stall.h"
@@ -25,12 +29,16 @@
 #include "startup/login/login_session.h"
 #include "startup/login_state.h"
 #include "paired_rounds.h"
+#include "platform/ui/report/report_form.h"
 #include "widget_bench_main.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QStringListModel>
 #include <QDir>
 #include <QFile>
+#include <QListView>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -250,6 +258,68 @@ BENCHMARK_CAPTURE(window_opening, monshi_caller_id, "monshi_caller_id")->Apply(i
 BENCHMARK_CAPTURE(window_opening, monshi_rozaneh_book, "monshi_rozaneh_book")->Apply(in_rounds<5>);
 BENCHMARK_CAPTURE(window_opening, tolid_program, "tolid_program")->Apply(in_rounds<5>);
 BENCHMARK_CAPTURE(window_opening, tolid_cloth_dokht_list, "tolid_cloth_dokht_list")->Apply(in_rounds<5>);
+
+void partner_drop_down(benchmark::State& state) {
+    two_years& y = years();
+    auto window = y.log_in(y.large);
+    if (!window) {
+        state.SkipWithError("login failed");
+        return;
+    }
+    const QString name = QStringLiteral("monshi_caller_id");
+    QStringList names;
+    for (int i = 1; i <= partners(); ++i)
+        names << QStringLiteral("family %1 name %1").arg(i);
+    std::vector<double> stalls, bare_stalls;
+    alternate(
+        state,
+        [&](lap& t) {
+            t.restart();
+            startup::show_form(name);
+            QApplication::processEvents();
+            auto* form = startup::loaded_form_as<ui::report_form>(name);
+            QComboBox* box = form ? form->list_box(QStringLiteral("person_list")) : nullptr;
+            if (!box)
+                return passed(state, false, "the window did not open");
+            t.restart();
+            stall_meter meter;
+            box->showPopup();
+            QApplication::processEvents();
+            t.stop();
+            stalls.push_back(meter.longest_ms());
+            const bool listed = box->count() == partners();
+            box->hidePopup();
+            startup::unload_form(form);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return passed(state, listed, "the drop-down did not list every partner");
+        },
+        [&](lap& t) {
+            auto* w = new QWidget(window.get());
+            auto* box = new QComboBox(w);
+            box->setEditable(true);
+            // Qt's own quick way with a long list: no measuring of every
+            // entry, for the box nor for its list.
+            box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            if (auto* plain = qobject_cast<QListView*>(box->view()))
+                plain->setUniformItemSizes(true);
+            w->show();
+            QApplication::processEvents();
+            t.restart();
+            stall_meter meter;
+            box->setModel(new QStringListModel(names, box));
+            box->showPopup();
+            QApplication::processEvents();
+            t.stop();
+            bare_stalls.push_back(meter.longest_ms());
+            box->hidePopup();
+            delete w;
+            return true;
+        });
+    state.counters["stall_ms"] = median_of_rounds(stalls);
+    state.counters["bare_stall_ms"] = median_of_rounds(bare_stalls);
+    two_years::log_out(std::move(window));
+}
+BENCHMARK(partner_drop_down)->Apply(in_rounds<5>);
 
 }  // namespace
 
