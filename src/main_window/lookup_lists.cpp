@@ -9,6 +9,7 @@
 #include "startup/table_helpers.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QMap>
 #include <functional>
 #include <map>
@@ -53,7 +54,8 @@ void declare_main_window_tables(schema::catalogue& cat) {
                 .req(QStringLiteral("level_hasab"), tinyint(), 0)
                 .req(QStringLiteral("debit"), bigint(), 0)
                 .req(QStringLiteral("credit"), bigint(), 0)
-                .req(QStringLiteral("person"), varchar(10), QString()));
+                .req(QStringLiteral("person"), varchar(10), QString())
+                .col(QStringLiteral("taf_ok"), int_(), 1));
     cat.add(table(QStringLiteral("file_person"))
                 .col(QStringLiteral("company"), tinyint())
                 .col(QStringLiteral("serial"), varchar(10))
@@ -140,8 +142,11 @@ const QMap<QString, list_query>& list_queries() {
          {QStringLiteral("hasab_taf"),
           [](const db::dialect& d) {
               // A partner code is unique in its company; max() keeps one row
-              // per account even where it is not.
-              return QStringLiteral("SELECT h.*, coalesce(h.debit, 0) - coalesce(h.credit, 0) AS mandeh, "
+              // per account even where it is not. One row an account of the
+              // partners: only the columns the forms read of it, not every
+              // column of the ledger's table.
+              return QStringLiteral("SELECT h.company, h.number, h.name, h.level_hasab, h.debit, h.credit, h.person, "
+                                    "h.taf_ok, coalesce(h.debit, 0) - coalesce(h.credit, 0) AS mandeh, "
                                     "coalesce(h.debit, 0) - coalesce(h.credit, 0) AS mandeh_end, 0 AS mandeh_first, "
                                     "coalesce((SELECT max(p.char_name) FROM file_person p "
                                     "WHERE p.company = h.company AND p.serial = h.person), '') AS char_name "
@@ -237,6 +242,38 @@ void mirror_stamp(const QString& table_name, const QString& stamp) {
         s.hasab_moein_date_time = stamp;
 }
 
+// The list's texts that repeat from row to row (a unit, a mark, a zero
+// figure) held once: each row's value then shares the text of the first row
+// that had it, so a long list costs its values and not a copy of each text
+// a row. A column whose texts hardly repeat is left as read after its first
+// rows.
+db::row_set with_shared_texts(db::row_set rows) {
+    constexpr std::size_t tried_rows = 2000;
+    const QStringList columns = rows.column_names();
+    std::vector<QVariantList> all = std::move(rows).rows();
+    for (int c = 0; c < columns.size(); ++c) {
+        QHash<QString, QVariant> seen;
+        std::size_t shared = 0;
+        for (std::size_t r = 0; r < all.size(); ++r) {
+            if (r == tried_rows && shared * 4 < tried_rows)
+                break;
+            if (c >= all[r].size())
+                continue;
+            QVariant& v = all[r][c];
+            if (v.typeId() != QMetaType::QString)
+                continue;
+            auto it = seen.constFind(v.toString());
+            if (it == seen.constEnd())
+                seen.insert(v.toString(), v);
+            else {
+                v = *it;
+                ++shared;
+            }
+        }
+    }
+    return db::row_set::of(columns, std::move(all));
+}
+
 // The rows of a read beside the window, waited for when it is still
 // running. A read that failed leaves the list unread, so that its next use
 // reads it again where the failure is reported.
@@ -297,9 +334,13 @@ void refresh(db::connection& conn, const QString& name, bool binding = false) {
         const QString statement = query->statement(conn.sql());
         c.read_rows = rows;
         c.reading = std::make_unique<db::aside_work>(
-            conn, [rows, statement, params](db::connection& own) { rows->open(own, statement, params); });
+            conn, [rows, statement, params](db::connection& own) {
+                rows->open(own, statement, params);
+                *rows = with_shared_texts(std::move(*rows));
+            });
     } else {
         c.rows.open(conn, query->statement(conn.sql()), params);
+        c.rows = with_shared_texts(std::move(c.rows));
     }
     c.loaded = true;
     c.company = company;

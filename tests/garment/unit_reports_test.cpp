@@ -214,6 +214,34 @@ TEST_F(unit_reports_test, the_repair_report_lists_its_lines_and_wages_without_a_
     EXPECT_EQ(label(*form, "amount3"), QStringLiteral("30"));
 }
 
+// The batch drop-downs read the cutting sheets when they first drop down,
+// not at the window's opening: then every batch of the company is listed,
+// one cut after the window opened too; a void sheet is not.
+TEST_F(unit_reports_test, the_batch_drop_downs_list_every_batch_when_opened) {
+    cut(1, 12, {{"S", 10}}, {});
+    cut(2, 13, {{"S", 4}}, {});
+    cut(3, 15, {{"S", 4}}, {}, 1);  // void
+    for (report_unit unit : {report_unit::sewing, report_unit::cutting}) {
+        ui::report_form* form = open(unit);
+        ASSERT_NE(form, nullptr);
+        for (const char* name : {"mserial1", "mserial2"})
+            EXPECT_EQ(form->list_box(QString::fromLatin1(name))->count(), 0) << name;
+        if (unit == report_unit::sewing)
+            cut(4, 14, {{"M", 2}}, {});
+        for (const char* name : {"mserial1", "mserial2"}) {
+            SCOPED_TRACE(name);
+            QComboBox* batch = form->list_box(QString::fromLatin1(name));
+            batch->showPopup();
+            QStringList listed;
+            for (int r = 0; r < batch->count(); ++r)
+                listed << batch->itemText(r);
+            batch->hidePopup();
+            EXPECT_EQ(listed, (QStringList{"12", "13", "14"}));
+        }
+        startup::unload_form(form);
+    }
+}
+
 TEST_F(unit_reports_test, a_batch_typed_and_not_in_the_list_is_refused_and_keeps_the_focus) {
     cut(1, 12, {{"S", 10}}, {});
     ui::report_form* form = open(report_unit::cutting);

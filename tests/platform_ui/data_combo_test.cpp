@@ -230,9 +230,42 @@ TEST(ui_data_combo, boxes_sharing_a_list_search_it_as_it_stands_at_their_opening
     EXPECT_EQ(code->row_of(QStringLiteral("03000")), -1);
     code->setEditText(QStringLiteral("0300"));
     EXPECT_EQ(code->positioned_row(), 3000);
-    EXPECT_EQ(name->row_of(QStringLiteral("new part")), -1);
-    name->refill();
+    // A check that finds no entry in the rows the box holds reads its source
+    // again: a part added since the box opened is taken when typed.
+    EXPECT_EQ(name->row_count(), 3000);
     EXPECT_EQ(name->row_of(QStringLiteral("new part")), 3000);
+    EXPECT_EQ(name->row_count(), 3001);
+}
+
+// A box given a source reads nothing until its list opens or a typed text
+// is checked; then every row is there.
+TEST(ui_data_combo, a_source_is_read_at_the_first_opening_or_check) {
+    std::vector<QStringList> parts;
+    for (int i = 0; i < 5000; ++i)
+        parts.push_back({QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("name %1").arg(i)});
+    const ui::row_list list(parts);
+    for (const bool by_opening : {true, false}) {
+        SCOPED_TRACE(by_opening ? "opened" : "typed");
+        int reads = 0;
+        data_combo c(QStringLiteral("part"), {QStringLiteral("code"), QStringLiteral("name")}, 0);
+        c.set_rule(ui::entry_rule::exact_name);
+        c.set_source([&] {
+            ++reads;
+            return list;
+        });
+        EXPECT_EQ(reads, 0);
+        EXPECT_EQ(c.row_count(), 0);
+        if (by_opening) {
+            c.showPopup();
+            EXPECT_EQ(c.row_count(), 5000);
+            c.hidePopup();
+        }
+        c.setEditText(QStringLiteral("04999"));
+        EXPECT_TRUE(c.entry_valid());
+        EXPECT_EQ(c.currentText(), QStringLiteral("04999"));
+        EXPECT_EQ(c.row_count(), 5000);
+        EXPECT_EQ(reads, 1);
+    }
 }
 
 }  // namespace

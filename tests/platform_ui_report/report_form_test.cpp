@@ -211,6 +211,53 @@ TEST_F(report_form_test, a_list_text_of_no_entry_is_refused_and_nothing_is_compu
     EXPECT_EQ(computed, 0);
 }
 
+// A list is read when it first drops down or its typed text is checked,
+// never at the window's opening; its first opening lists every row, and a
+// list read once keeps its rows while one read at each drop reads again.
+TEST_F(report_form_test, a_list_is_read_at_its_first_use_and_lists_every_row) {
+    struct use {
+        const char* what;
+        bool read_at_drop;
+        bool by_drop;  // dropped down first, else a typed store checked first
+    };
+    for (const use& u : {use{"read once, dropped", false, true}, use{"read at each drop, dropped", true, true},
+                         use{"read once, typed", false, false}}) {
+        SCOPED_TRACE(u.what);
+        conn().exec(QStringLiteral("DELETE FROM store_t WHERE serial NOT IN ('1', '2')"));
+        for (int i = 3; i <= 300; ++i)
+            conn().exec(QStringLiteral("INSERT INTO store_t VALUES (?, ?)"),
+                        {QString::number(i), QStringLiteral("انبار %1").arg(i)});
+        auto reads = std::make_shared<int>(0);
+        report_declaration d = declaration();
+        d.filters[2].read_at_drop = u.read_at_drop;
+        d.filters[2].source = [reads](db::connection& c) {
+            ++*reads;
+            return c.query(QStringLiteral("SELECT serial, name FROM store_t ORDER BY serial"));
+        };
+        delete form;
+        open(std::move(d));
+        EXPECT_EQ(*reads, 0) << "nothing read at the opening";
+        QComboBox* box = form->list_box(QStringLiteral("stock_list"));
+        conn().exec(QStringLiteral("INSERT INTO store_t VALUES ('301', 'انبار تازه')"));
+        if (u.by_drop) {
+            box->showPopup();
+            EXPECT_EQ(*reads, 1);
+            EXPECT_EQ(box->count(), 301);
+            EXPECT_GE(box->findText(QStringLiteral("انبار تازه")), 0);
+            box->hidePopup();
+            box->showPopup();
+            box->hidePopup();
+            EXPECT_EQ(*reads, u.read_at_drop ? 2 : 1);
+        }
+        box->setEditText(QStringLiteral("انبار تازه"));
+        EXPECT_TRUE(form->calculate());
+        EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+        EXPECT_EQ(box->count(), 301);
+        EXPECT_EQ(form->filters().key(QStringLiteral("stock_list")).toString(), QStringLiteral("301"));
+        notices.clear();
+    }
+}
+
 TEST_F(report_form_test, a_malformed_date_is_refused_and_nothing_is_computed) {
     open(declaration());
     form->date("mdate1")->setText(QStringLiteral("1403/13/01"));

@@ -173,8 +173,10 @@ void data_combo::fill(row_list rows) {
 }
 
 void data_combo::refill() {
-    if (source_)
-        fill(source_());
+    if (!source_)
+        return;
+    fill(source_());
+    source_read_ = true;
 }
 
 int data_combo::row_count() const { return rows_->rowCount(); }
@@ -190,7 +192,18 @@ void data_combo::set_value(const QString& text) {
 }
 
 int data_combo::row_of(const QString& text) const {
-    return rows_->first_match(shown_, kept(text), true);
+    const QString key = kept(text);
+    const int row = source_read_ || !source_ ? rows_->first_match(shown_, key, true) : -1;
+    if (row >= 0 || !source_)
+        return row;
+    // The rows as the list would show them now: a row added since (a store
+    // just made) is taken when typed, as it is when picked.
+    const QString typed = currentText();
+    auto* self = const_cast<data_combo*>(this);
+    self->refill();
+    if (currentText() != typed)
+        self->setEditText(typed);
+    return rows_->first_match(shown_, key, true);
 }
 
 bool data_combo::entry_valid() const {

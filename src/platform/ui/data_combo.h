@@ -37,7 +37,13 @@ public:
     data_combo(const QString& name, const QStringList& captions, int shown_column, QWidget* parent = nullptr);
 
     // Where the rows come from when the list opens; none leaves them as filled.
-    void set_source(row_source source) { source_ = std::move(source); }
+    // A box given a source reads it when its list first opens or a typed
+    // text is first checked, not before; and again at a check that finds
+    // no entry, so that a row added since the list was read is taken.
+    void set_source(row_source source) {
+        source_ = std::move(source);
+        source_read_ = false;
+    }
     // Replaces the rows (each text shown and searched trimmed, unless the box
     // keeps blanks); an empty set changes nothing, nor does the list the box
     // holds already.
@@ -79,7 +85,8 @@ public:
     // drop-down leaves the check to the grid.
     void set_check_on_leave(bool on) { check_on_leave_ = on; }
     // The row whose shown column is `text` (trimmed unless the box keeps
-    // blanks, exact), -1 when none.
+    // blanks, exact), -1 when none; the source read again first when the
+    // rows held have none.
     int row_of(const QString& text) const;
     // The row last chosen from the list, -1 when none since the last fill.
     int chosen_row() const { return chosen_; }
@@ -109,6 +116,7 @@ private:
     row_model* rows_;
     int shown_;
     row_source source_;
+    bool source_read_ = false;
     QString remembered_;
     bool remember_on_leave_ = false;
     bool check_on_leave_ = true;

@@ -100,14 +100,19 @@ tolid_program::tolid_program(db::connection* conn, browse::prompts ask, QWidget*
                                         {QStringLiteral("سريال"), QStringLiteral("no_person"), QStringLiteral("نام")}, 2,
                                         frame);
     person_list->notice = [this](const QString& t) { notice(t); };
+    // Read when the list first opens or a typed partner is checked, and again
+    // when the partners' stamp has moved; a failed read keeps the rows.
     person_list->set_source([this] {
-        // Read again when the partners' stamp has moved; a failed read keeps the rows.
-        std::vector<QStringList> rows;
         browse::run_reported(prompts(), [&] {
-            rows = main_window::list_texts(main_window::current_list(this->conn(), QStringLiteral("list_file_person")),
-                           {QStringLiteral("serial"), QStringLiteral("no_person"), QStringLiteral("name")});
+            const QString list = QStringLiteral("list_file_person");
+            const db::row_set& rows = main_window::current_list(this->conn(), list);
+            if (persons_read_ == main_window::times_read(list))
+                return;
+            persons_ = ui::row_list(main_window::list_texts(
+                rows, {QStringLiteral("serial"), QStringLiteral("no_person"), QStringLiteral("name")}));
+            persons_read_ = main_window::times_read(list);
         });
-        return rows;
+        return persons_;
     });
     person_list->installEventFilter(this);
     mperson = hidden_box(frame, "mperson");
@@ -155,7 +160,6 @@ tolid_program::tolid_program(db::connection* conn, browse::prompts ask, QWidget*
         mgharar->fill(main_window::list_texts(contract_list(this->conn(), company()),
                               {QStringLiteral("mozoh"), QStringLiteral("person_name"), QStringLiteral("date"),
                                QStringLiteral("number")}));
-        person_list->refill();
     });
     // The deviation report names the programme to open; it stays set.
     const qint64 wanted = qint64(startup::to_show().program_to_show);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/row_list.h"
 #include "production/daily/sheet_window.h"
 
 class QCheckBox;
@@ -46,6 +47,10 @@ protected:
 
 private:
     void person_left();
+    // The partners as the drop-down lists them, made again only when the
+    // cached list was read again.
+    ui::row_list persons_;
+    int persons_read_ = -1;
 };
 
 // The monthly programme window: the month chosen from the twelve names

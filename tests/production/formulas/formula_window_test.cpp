@@ -9,6 +9,7 @@
 #include "production/formulas/formula_texts.h"
 #include "production/formulas/formula_window.h"
 #include "stock/stock_part.h"
+#include "stock/store_record.h"
 #include "startup/forms/show_form.h"
 #include "support/grid_typing.h"
 
@@ -477,6 +478,40 @@ TEST_F(formula_window_test, a_quantity_or_a_stage_too_large_for_its_column_is_re
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_product_doreh")), 0);
     EXPECT_EQ(stage->controller().mode(), browse::browse_mode::new_entry);
+}
+
+// A store made while the window is open (as through its "..." button) is
+// taken when its name is typed into a materials line's store cell: in a cell
+// opened after the store was saved, and in one whose list was read before.
+TEST_F(formula_window_test, a_store_made_while_the_window_is_open_is_taken_when_typed) {
+    const auto store = [](const char* code, const QString& name) {
+        stock::store_values v;
+        v.serial = QString::fromLatin1(code);
+        v.name = name;
+        return v;
+    };
+    auto w = open();
+    QTest::mouseClick(w->m_append, Qt::LeftButton);
+    pick_product(*w, QStringLiteral("نام P1"));
+    type_line(w->SSDBGRID1, 0, "M1", "2", "300");
+    stock::write_store(conn(), store("002", QStringLiteral("انبار تازه")), true, {}, company);
+    type_cell(w->SSDBGRID1, 0, 2, QStringLiteral("انبار تازه"));
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 2), QStringLiteral("انبار تازه"));
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 4), QStringLiteral("002"));
+
+    // The cell's list is read as its editor opens; the store saved after.
+    type_cell(w->SSDBGRID1, 1, 0, QStringLiteral("M2"));
+    w->SSDBGRID1->setFocus();
+    w->SSDBGRID1->setCurrentCell(1, 2);
+    QTest::keyClick(w->SSDBGRID1, Qt::Key_F2);
+    auto* cell = qobject_cast<QComboBox*>(w->SSDBGRID1->cell_editor());
+    ASSERT_NE(cell, nullptr);
+    stock::write_store(conn(), store("003", QStringLiteral("انبار سوم")), true, {}, company);
+    cell->lineEdit()->setText(QStringLiteral("انبار سوم"));
+    QTest::keyClick(cell->lineEdit(), Qt::Key_Tab);
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'|').toStdString();
+    EXPECT_EQ(w->SSDBGRID1->cell(1, 4), QStringLiteral("003"));
 }
 
 // The definition buttons open the part master on the formula's product and

@@ -22,17 +22,52 @@
 #include <QListView>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStandardItemModel>
+#include <QAbstractTableModel>
 #include <QTableView>
 
 // The filter panel of the form: its controls made from the declaration,
-// the lists read at load (and again as they drop down), emptied and preset
+// the lists read as they first drop down or are checked (and again as they
+// drop down, where they read at each drop), emptied and preset
 // again, the month pickers' step, the values handed to the queries, and the
 // checks of a list and a number box.
 
 namespace ui {
 
 namespace {
+
+// The rows of a list as read, shown as their trimmed texts: a text is made
+// only for a row the view draws, so a list of several hundred thousand
+// rows fills at once.
+class list_rows_model : public QAbstractTableModel {
+public:
+    explicit list_rows_model(QObject* parent) : QAbstractTableModel(parent) {}
+    void set_rows(db::row_set rows, int columns, QStringList headings) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        columns_ = columns;
+        headings_ = std::move(headings);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : rows_.record_count();
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return rows_.rows()[std::size_t(index.row())].value(index.column()).toString().trimmed();
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < headings_.size())
+            return headings_[section];
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    db::row_set rows_;
+    int columns_ = 0;
+    QStringList headings_;
+};
 
 // A list that may read its rows again each time it drops down, and that F9
 // may narrow to the rows whose shown text holds the words typed.
@@ -65,6 +100,9 @@ public:
     // The rows hidden in the list's view, not taken out of its model: a row's
     // place stays the place of its row in the rows the list was filled from.
     void show_kept_rows() {
+        // A list that was never narrowed has no row to show again.
+        if (!keeps && !narrowed_)
+            return;
         auto* table = dynamic_cast<QTableView*>(view());
         auto* plain = dynamic_cast<QListView*>(view());
         for (int r = 0; r < model()->rowCount(); ++r) {
@@ -74,6 +112,7 @@ public:
             if (plain)
                 plain->setRowHidden(r, hide);
         }
+        narrowed_ = static_cast<bool>(keeps);
     }
     // Leaving the box or Enter make Qt take an entry equal to the typed text
     // as chosen; that is no pick.
@@ -97,6 +136,7 @@ public:
 
 private:
     bool typed_pick_ = false;
+    bool narrowed_ = false;
 };
 
 }  // namespace
@@ -175,8 +215,12 @@ void report_form::build_filter(const filter_spec& f, QGridLayout* panel, int row
         box->setInsertPolicy(QComboBox::NoInsert);
         box->follow_picks();
         box->setMinimumWidth(200);
-        auto* model = new QStandardItemModel(box);
-        box->setModel(model);
+        // Measuring every entry of a long list for the box's width would
+        // hold the window; the box keeps its own width.
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setModel(new list_rows_model(box));
+        if (auto* plain = dynamic_cast<QListView*>(box->view()))
+            plain->setUniformItemSizes(true);
         if (f.headings.size() > 1) {
             auto* view = new QTableView(box);
             box->setView(view);
@@ -230,61 +274,67 @@ QWidget* report_form::filter(const QString& name) const {
     return it == controls_.end() ? nullptr : it->second;
 }
 date_box* report_form::date(const QString& name) const { return dynamic_cast<date_box*>(filter(name)); }
-QComboBox* report_form::list(const QString& name) const { return dynamic_cast<QComboBox*>(filter(name)); }
+QComboBox* report_form::list(const QString& name) const {
+    const_cast<report_form*>(this)->read_list(name);
+    return list_box(name);
+}
+QComboBox* report_form::list_box(const QString& name) const { return dynamic_cast<QComboBox*>(filter(name)); }
+
+void report_form::read_list(const QString& name) {
+    auto it = list_reads_.find(name);
+    if (it == list_reads_.end() || lists_read_.count(name))
+        return;
+    try {
+        it->second();
+    } catch (const db::db_exception& e) {
+        ui::report_error(e.error());
+    }
+}
 QLineEdit* report_form::box(const QString& name) const { return dynamic_cast<QLineEdit*>(filter(name)); }
 
 void report_form::fill_lists() {
+    // A list is read when it first drops down or its text is checked, never
+    // at the load: a list over a long table would hold the window's opening.
     for (const filter_spec& f : decl_.filters) {
         if (f.kind != filter_kind::list || !f.source)
             continue;
-        auto* box = list(f.name);
+        auto* box = static_cast<report_list*>(list_box(f.name));
         auto fill = [this, box, f] {
             db::row_set rows = f.source(conn());
-            auto* model = static_cast<QStandardItemModel*>(box->model());
+            auto* model = static_cast<list_rows_model*>(box->model());
             const QString typed = box->currentText();
-            auto* drop = dynamic_cast<report_list*>(box);
             // A pick stays a pick when the list is read again and still has it.
-            const QString picked = drop && drop->picked >= 0 && drop->picked < model->rowCount()
-                                       ? model->index(drop->picked, f.display_column).data().toString()
+            const QString picked = box->picked >= 0 && box->picked < model->rowCount()
+                                       ? model->index(box->picked, f.display_column).data().toString()
                                        : QString();
-            model->clear();
             const int columns = std::max({rows.column_count(), f.key_column + 1, f.display_column + 1});
-            model->setColumnCount(columns);
-            if (!f.headings.isEmpty())
-                model->setHorizontalHeaderLabels(f.headings);
-            for (const QVariantList& r : rows.rows()) {
-                QList<QStandardItem*> items;
-                for (int c = 0; c < columns; ++c)
-                    items << new QStandardItem(r.value(c).toString().trimmed());
-                model->appendRow(items);
-            }
+            model->set_rows(rows, columns, f.headings);
             box->setModelColumn(f.display_column);
             list_rows_[f.name] = std::move(rows);
+            lists_read_.insert(f.name);
             box->setCurrentIndex(-1);
             box->setEditText(typed);
-            if (drop) {
-                drop->picked = -1;
-                for (int r = 0; !picked.isEmpty() && r < model->rowCount(); ++r)
-                    if (model->index(r, f.display_column).data().toString() == picked) {
-                        drop->picked = r;
-                        box->setCurrentIndex(r);
-                        box->setEditText(typed);
-                        break;
-                    }
+            box->picked = -1;
+            for (int r = 0; !picked.isEmpty() && r < model->rowCount(); ++r)
+                if (model->index(r, f.display_column).data().toString() == picked) {
+                    box->picked = r;
+                    box->setCurrentIndex(r);
+                    box->setEditText(typed);
+                    break;
+                }
+        };
+        list_reads_[f.name] = fill;
+        lists_read_.erase(f.name);
+        box->setEditText(QString());
+        box->before_drop = [this, fill, name = f.name, again = f.read_at_drop] {
+            if (!again && lists_read_.count(name))
+                return;
+            try {
+                fill();
+            } catch (const db::db_exception& e) {
+                ui::report_error(e.error());
             }
         };
-        fill();
-        box->setEditText(QString());
-        if (!f.read_at_drop)
-            continue;
-        if (auto* drop = dynamic_cast<report_list*>(box))
-            drop->before_drop = [this, fill] {
-                try {
-                    fill();
-                } catch (const db::db_exception& e) {
-                    ui::report_error(e.error());
-                }
-            };
     }
 }
 
@@ -302,11 +352,11 @@ void report_form::reset_filters(bool clearing) {
             box(f.name2)->clear();
             break;
         case filter_kind::list:
-            list(f.name)->setCurrentIndex(-1);
-            list(f.name)->setEditText(QString());
-            if (auto* drop = dynamic_cast<report_list*>(list(f.name)))
+            list_box(f.name)->setCurrentIndex(-1);
+            list_box(f.name)->setEditText(QString());
+            if (auto* drop = dynamic_cast<report_list*>(list_box(f.name)))
                 drop->picked = -1;
-            if (auto* narrowed = dynamic_cast<report_list*>(list(f.name)))
+            if (auto* narrowed = dynamic_cast<report_list*>(list_box(f.name)))
                 narrowed->narrow({});
             break;
         case filter_kind::text:
@@ -317,15 +367,15 @@ void report_form::reset_filters(bool clearing) {
             break;
         case filter_kind::month:
             if (!f.preset.isEmpty()) {
-                list(f.name)->setCurrentText(f.preset);
+                list_box(f.name)->setCurrentText(f.preset);
                 break;
             }
-            list(f.name)->setCurrentIndex(-1);
-            if (list(f.name)->isEditable())
-                list(f.name)->setEditText(QString());
+            list_box(f.name)->setCurrentIndex(-1);
+            if (list_box(f.name)->isEditable())
+                list_box(f.name)->setEditText(QString());
             break;
         case filter_kind::choice:
-            list(f.name)->setCurrentIndex(f.entries.isEmpty() ? -1 : std::clamp(f.start_entry, 0, int(f.entries.size()) - 1));
+            list_box(f.name)->setCurrentIndex(f.entries.isEmpty() ? -1 : std::clamp(f.start_entry, 0, int(f.entries.size()) - 1));
             break;
         }
     }
@@ -342,7 +392,7 @@ void report_form::month_chosen(const QString& name) {
     }
     if (!picker || !range || !picker->on_month)
         return;
-    const QString text = list(name)->currentText().trimmed();
+    const QString text = list_box(name)->currentText().trimmed();
     int month = 0;
     for (int m = 1; m <= 12; ++m)
         if (calendar::month_name(m) == text)
@@ -387,7 +437,7 @@ report_filters report_form::filters() const {
             v.set_text(f.name2, box(f.name2)->text());
             break;
         case filter_kind::list: {
-            QComboBox* b = list(f.name);
+            QComboBox* b = list_box(f.name);
             const QString typed = b->currentText().trimmed();
             v.set_text(f.name, typed);
             auto it = list_rows_.find(f.name);
@@ -408,7 +458,7 @@ report_filters report_form::filters() const {
             break;
         case filter_kind::month:
         case filter_kind::choice:
-            v.set_text(f.name, list(f.name)->currentText());
+            v.set_text(f.name, list_box(f.name)->currentText());
             break;
         }
     }
@@ -416,7 +466,11 @@ report_filters report_form::filters() const {
 }
 
 bool report_form::check_list(const QString& name) {
-    QComboBox* b = list(name);
+    // A typed text is checked against the rows the list shows: read now
+    // when it never dropped down.
+    QComboBox* b = list_box(name);
+    if (b && !b->currentText().trimmed().isEmpty())
+        b = list(name);
     if (!b)
         return true;
     const QString typed = b->currentText().trimmed();

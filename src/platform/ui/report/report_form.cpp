@@ -168,14 +168,14 @@ bool report_form::eventFilter(QObject* watched, QEvent* event) {
         for (const filter_spec& f : decl_.filters) {
             if (f.kind != filter_kind::list || f.rule == entry_rule::free_text)
                 continue;
-            QComboBox* b = list(f.name);
+            QComboBox* b = list_box(f.name);
             if ((watched == b || watched == b->lineEdit()) &&
                 leaves_for_another_control(static_cast<QFocusEvent*>(event))) {
                 // Checked once the focus has settled, never inside the focus change.
                 QPointer<report_form> self(this);
                 const QString name = f.name;
                 QTimer::singleShot(0, this, [self, name] {
-                    if (self && !self->list(name)->hasFocus())
+                    if (self && !self->list_box(name)->hasFocus())
                         self->check_list(name);
                 });
             }

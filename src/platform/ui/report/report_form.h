@@ -43,6 +43,7 @@
 #include <QString>
 #include <QWidget>
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -87,7 +88,11 @@ public:
     QLabel* total_label(const QString& name) const;
     QWidget* filter(const QString& name) const;
     date_box* date(const QString& name) const;
+    // A list read first when it was not read yet: whoever asks for the box
+    // is about to use its rows.
     QComboBox* list(const QString& name) const;
+    // The list box, its rows as they are (none before its first use).
+    QComboBox* list_box(const QString& name) const;
     QLineEdit* box(const QString& name) const;
 
     // The filled panel's values.
@@ -152,6 +157,8 @@ private:
     // A result grid with its total labels, in `home` on `owner`.
     void add_grid(int index, QVBoxLayout* home, QWidget* owner);
     void fill_lists();
+    // Reads a list's rows now unless they were read since the load.
+    void read_list(const QString& name);
     void set_default_dates();
     void reset_filters(bool clearing = false);
     struct rest_of_list;
@@ -180,6 +187,9 @@ private:
     std::map<QString, QWidget*> controls_;
     std::map<QString, QLabel*> totals_;
     std::map<QString, db::row_set> list_rows_;
+    // How each list reads its rows, and the lists read since the load.
+    std::map<QString, std::function<void()>> list_reads_;
+    std::set<QString> lists_read_;
     bool refusing_ = false;
     bool calculating_ = false;
     // The detail step's read under way, and whether the master's row moved

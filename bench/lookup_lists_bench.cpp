@@ -1,0 +1,334 @@
+// The shared lookup lists over a large company: TOLID_BENCH_ROWS partners
+// (400,000 by default), a quarter as many stock parts and a twentieth as
+// many cutting sheets, against an empty company, on the back end named by
+// TOLID_TEST_DB (postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER).
+//
+// - login_memory: the resident set the login adds, from both presses of OK
+//   to the main window shown with every list it reads beside the window in,
+//   into the large year and into an empty one in turn (large_mb, empty_mb,
+//   their medians, and grown_mb, the median of the rounds' differences).
+// - window_opening/<name>: a window opened through the program's registry
+//   into the main window over the large year, its longest stall of the
+//   window thread from the opening to its first screen painted (stall_ms,
+//   the rounds' median), against a bare window showing the same controls:
+//   a drop-down and a grid, empty (bare_stall_ms).
+// - partner_drop_down: the first opening of the caller ID window's partner
+//   drop-down over every partner (stall_ms), against a bare editable combo
+//   box over a string list model of as many names, its entries not
+//   measured (bare_stall_ms).
+#include "app/areas.h"
+#include "bench_settings.h"
+#include "event_loop_stall.h"
+#include "main_window/lookup_lists.h"
+#include "main_window/main_tolid.h"
+#include "platform/db/connection.h"
+#include "platform/db/transaction.h"
+#include "startup/forms/show_form.h"
+#include "startup/installation.h"
+#include "startup/login/login_controller.h"
+#include "startup/login/login_session.h"
+#include "startup/login_state.h"
+#include "paired_rounds.h"
+#include "platform/ui/report/report_form.h"
+#include "widget_bench_main.h"
+
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QStringListModel>
+#include <QDir>
+#include <QFile>
+#include <QListView>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int company = 1;
+
+int partners() { return bench_rows(400000); }
+int parts() { return std::max(1, partners() / 4); }
+int cutting_sheets() { return std::max(1, partners() / 20); }
+
+// The process's resident set in megabytes, what it freed given back first.
+double resident_mb() {
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return double(fields.value(1).toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Rows numbered 1 to `count` for an INSERT ... SELECT of both back ends.
+QString numbers(int count) {
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(count);
+}
+
+// Two years of the run's own: one of a large company, one of an empty one,
+// each with the user and the company; dropped again at the end.
+struct two_years {
+    QTemporaryDir home;
+    db::connection_settings settings;
+    QString large, empty;
+    startup::server_file servers;
+
+    two_years() {
+        startup::installation_folder() = home.path();
+        settings = bench_settings(QDir(home.path()).filePath(QStringLiteral("data")));
+        const int base = 7000 + int(QCoreApplication::applicationPid() % 900);
+        large = QString::number(base);
+        empty = QString::number(base + 1);
+        servers.servers = {QStringLiteral("local")};
+        servers.years = {large, empty};
+        for (const QString& year : {large, empty}) {
+            drop(year);
+            startup::connect_year(settings, QStringLiteral("local"), year);
+            db::connection& c = db::shared();
+            c.exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (?, 'c')"), {company});
+            c.exec(QStringLiteral("INSERT INTO carbar (serial, company, name, pass_word, zarib_resize) "
+                                  "VALUES (1, ?, 'u', '12345', 12)"),
+                   {company});
+            if (year == large)
+                fill(c);
+            db::shared().close();
+        }
+    }
+    ~two_years() {
+        db::install_shared(nullptr);
+        drop(large);
+        drop(empty);
+    }
+    void drop(const QString& year) {
+        db::connection left(settings);
+        const QString name = db::year_database_name(year.toInt());
+        if (left.database_exists(name))
+            left.drop_database(name);
+    }
+    static void fill(db::connection& c) {
+        db::transaction t(c);
+        c.exec(QStringLiteral("INSERT INTO file_person (company, serial, name, family, laghab, no_person, char_name, "
+                              "active) ") +
+                   numbers(partners()) +
+                   QStringLiteral("SELECT ?, CAST(i AS VARCHAR(10)), 'name ' || CAST(i AS VARCHAR(10)), "
+                                  "'family ' || CAST(i AS VARCHAR(10)), '', 1, 'h', 1 FROM n"),
+               {company});
+        c.exec(QStringLiteral("INSERT INTO hasab_hasab (company, number, name, level_hasab, debit, credit, person) ") +
+                   numbers(partners()) +
+                   QStringLiteral("SELECT ?, '101/1/' || CAST(i AS VARCHAR(10)), 'account ' || CAST(i AS VARCHAR(10)), "
+                                  "5, i, 0, CAST(i AS VARCHAR(10)) FROM n"),
+               {company});
+        c.exec(QStringLiteral("INSERT INTO person_person (company, person, name, family) ") + numbers(partners() / 10) +
+                   QStringLiteral("SELECT ?, CAST(i AS VARCHAR(10)), 'worker', CAST(i AS VARCHAR(10)) FROM n"),
+               {company});
+        c.exec(QStringLiteral("INSERT INTO stock_part (company, number, name, unit, active, active_mavad, "
+                              "active_product) ") +
+                   numbers(parts()) +
+                   QStringLiteral("SELECT ?, CAST(i AS VARCHAR(20)), 'part ' || CAST(i AS VARCHAR(20)), 'u', 1, 1, 1 "
+                                  "FROM n"),
+               {company});
+        c.exec(QStringLiteral("INSERT INTO tolid_cloth_boresh (serial, company, date, serial_boresh, part, quantity, "
+                              "cargah, batel) ") +
+                   numbers(cutting_sheets()) +
+                   QStringLiteral("SELECT i, ?, '1402/01/05', i, CAST(1 + i % 50 AS VARCHAR(20)), 10, 'w', 0 FROM n"),
+               {company});
+        t.commit();
+        c.exec_direct(QStringLiteral("ANALYZE"));
+    }
+
+    // Both presses of OK into `year`, the main window shown, and every list
+    // read beside the window in.
+    std::unique_ptr<main_window::main_tolid> log_in(const QString& year) {
+        startup::login_controller controller(home.path(), settings, servers, QStringLiteral("ندارد"));
+        controller.press(QStringLiteral("local"), year, company, QString());
+        if (controller.press(QStringLiteral("local"), year, company, QStringLiteral("12345")).what !=
+            startup::login_controller::outcome::logged_in)
+            return nullptr;
+        auto window = std::make_unique<main_window::main_tolid>();
+        window->set_login_caption();
+        window->show();
+        QApplication::processEvents();
+        for (const QString& name : main_window::cached_list_names())
+            while (!main_window::list_in(name))
+                QApplication::processEvents(QEventLoop::AllEvents, 5);
+        return window;
+    }
+    static void log_out(std::unique_ptr<main_window::main_tolid> window) {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main_window::forget_cached_lists();
+        db::shared().close();
+    }
+};
+
+two_years& years() {
+    static two_years y;
+    return y;
+}
+
+void login_memory(benchmark::State& state) {
+    two_years& y = years();
+    std::vector<double> large, empty, grown;
+    bool large_first = true;
+    for (auto _ : state) {
+        double mb[2] = {0, 0};
+        for (int side = 0; side < 2; ++side) {
+            const bool is_large = (side == 0) == large_first;
+            const double before = resident_mb();
+            auto window = y.log_in(is_large ? y.large : y.empty);
+            if (!window) {
+                state.SkipWithError("login failed");
+                return;
+            }
+            mb[is_large ? 0 : 1] = resident_mb() - before;
+            if (is_large && main_window::current_list(db::shared(), QStringLiteral("list_file_person")).record_count() !=
+                                partners()) {
+                state.SkipWithError("the partners are not listed");
+                return;
+            }
+            two_years::log_out(std::move(window));
+        }
+        large.push_back(mb[0]);
+        empty.push_back(mb[1]);
+        grown.push_back(mb[0] - mb[1]);
+        state.SetIterationTime(1);
+        large_first = !large_first;
+    }
+    state.counters["large_mb"] = median_of_rounds(large);
+    state.counters["empty_mb"] = median_of_rounds(empty);
+    state.counters["grown_mb"] = median_of_rounds(grown);
+    state.counters["load"] = paired_rounds::load_average();
+}
+BENCHMARK(login_memory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench_rounds(5));
+
+// A bare window of a drop-down and an empty grid, shown and painted.
+bool bare_window(QWidget& area) {
+    auto* w = new QWidget(&area);
+    auto* layout = new QVBoxLayout(w);
+    auto* box = new QComboBox(w);
+    box->setEditable(true);
+    layout->addWidget(box);
+    layout->addWidget(new QTableView(w));
+    w->show();
+    QApplication::processEvents();
+    delete w;
+    return true;
+}
+
+void window_opening(benchmark::State& state, const char* form) {
+    two_years& y = years();
+    auto window = y.log_in(y.large);
+    if (!window) {
+        state.SkipWithError("login failed");
+        return;
+    }
+    const QString name = QString::fromLatin1(form);
+    std::vector<double> stalls, bare_stalls;
+    alternate(
+        state,
+        [&](lap& t) {
+            stall_meter meter;
+            startup::show_form(name);
+            QApplication::processEvents();
+            t.stop();
+            stalls.push_back(meter.longest_ms());
+            QWidget* opened = startup::loaded_form(name);
+            startup::unload_form(opened);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return passed(state, opened != nullptr, "the window did not open");
+        },
+        [&](lap& t) {
+            stall_meter meter;
+            const bool shown = bare_window(*window);
+            t.stop();
+            bare_stalls.push_back(meter.longest_ms());
+            return shown;
+        });
+    state.counters["stall_ms"] = median_of_rounds(stalls);
+    state.counters["bare_stall_ms"] = median_of_rounds(bare_stalls);
+    two_years::log_out(std::move(window));
+}
+BENCHMARK_CAPTURE(window_opening, monshi_caller_id, "monshi_caller_id")->Apply(in_rounds<5>);
+BENCHMARK_CAPTURE(window_opening, monshi_rozaneh_book, "monshi_rozaneh_book")->Apply(in_rounds<5>);
+BENCHMARK_CAPTURE(window_opening, tolid_program, "tolid_program")->Apply(in_rounds<5>);
+BENCHMARK_CAPTURE(window_opening, tolid_cloth_dokht_list, "tolid_cloth_dokht_list")->Apply(in_rounds<5>);
+
+void partner_drop_down(benchmark::State& state) {
+    two_years& y = years();
+    auto window = y.log_in(y.large);
+    if (!window) {
+        state.SkipWithError("login failed");
+        return;
+    }
+    const QString name = QStringLiteral("monshi_caller_id");
+    QStringList names;
+    for (int i = 1; i <= partners(); ++i)
+        names << QStringLiteral("family %1 name %1").arg(i);
+    std::vector<double> stalls, bare_stalls;
+    alternate(
+        state,
+        [&](lap& t) {
+            t.restart();
+            startup::show_form(name);
+            QApplication::processEvents();
+            auto* form = startup::loaded_form_as<ui::report_form>(name);
+            QComboBox* box = form ? form->list_box(QStringLiteral("person_list")) : nullptr;
+            if (!box)
+                return passed(state, false, "the window did not open");
+            t.restart();
+            stall_meter meter;
+            box->showPopup();
+            QApplication::processEvents();
+            t.stop();
+            stalls.push_back(meter.longest_ms());
+            const bool listed = box->count() == partners();
+            box->hidePopup();
+            startup::unload_form(form);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return passed(state, listed, "the drop-down did not list every partner");
+        },
+        [&](lap& t) {
+            auto* w = new QWidget(window.get());
+            auto* box = new QComboBox(w);
+            box->setEditable(true);
+            // Qt's own quick way with a long list: no measuring of every
+            // entry, for the box nor for its list.
+            box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            if (auto* plain = qobject_cast<QListView*>(box->view()))
+                plain->setUniformItemSizes(true);
+            w->show();
+            QApplication::processEvents();
+            t.restart();
+            stall_meter meter;
+            box->setModel(new QStringListModel(names, box));
+            box->showPopup();
+            QApplication::processEvents();
+            t.stop();
+            bare_stalls.push_back(meter.longest_ms());
+            box->hidePopup();
+            delete w;
+            return true;
+        });
+    state.counters["stall_ms"] = median_of_rounds(stalls);
+    state.counters["bare_stall_ms"] = median_of_rounds(bare_stalls);
+    two_years::log_out(std::move(window));
+}
+BENCHMARK(partner_drop_down)->Apply(in_rounds<5>);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::use_program_style();
+    startup::init_forms();
+    register_areas();
+    return run_chosen_benchmarks(argc, argv);
+}
