@@ -14,24 +14,34 @@ int copy_rows(connection& from, const QString& select, const QVariantList& param
             before_write();
         return to.exec(insert + select, params);
     }
-    std::vector<QVariantList> rows = from.query(select, params).rows();
-    if (before_write)
-        before_write();
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
-    statement put(to, insert + QStringLiteral("VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    for (QVariantList& row : rows) {
+    const QString put_sql = insert + QStringLiteral("VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    // Prepared first: a target whose table cannot take these columns fails
+    // the copy even when there is no row to write.
+    statement put(to, put_sql);
+    bool writing = false;
+    QVariantList values;
+    int written = 0;
+    from.each_row(select, params, [&](const QVariantList& row) {
+        if (!writing && before_write)
+            before_write();
+        writing = true;
+        values = row;
         // The reader has made every NULL the marker; a value of a type is
         // never one. A driver hands an empty text or blob over as a null
         // QString or QByteArray: the layer binds the text as '', and the
         // blob is made an empty one here, which Qt would bind as NULL.
-        for (QVariant& v : row)
+        for (QVariant& v : values)
             if (v.typeId() == QMetaType::QByteArray && v.isNull())
                 v = QByteArray("");
-        put.exec(row);
-    }
-    return static_cast<int>(rows.size());
+        put.exec(values);
+        ++written;
+    });
+    if (!writing && before_write)
+        before_write();
+    return written;
 }
 
 }  // namespace db
