@@ -663,6 +663,31 @@ TEST_F(transfer_fixture, a_server_transfer_cancelled_while_it_copies_ends_at_onc
     EXPECT_EQ(log_rows(server_log_amal), 0);
 }
 
+// A server transfer whose copy of the partners lasts longer than the
+// connections' statement time-out (a second here; on the server some
+// thirty thousand partners take two or more): the source's read, written
+// as it goes, runs as long as the writes do, and every partner arrives.
+TEST_F(transfer_fixture, a_server_copy_longer_than_the_statement_time_out_copies_every_partner) {
+    const int partners = 30000;
+    db::shared().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                     "INSERT INTO file_person (company, number, note, code, amount) "
+                                     "SELECT 1, 'f' || i, 'note', 'c', i FROM n"),
+                      {partners});
+    db::connection_settings brief = settings_;
+    brief.timeout_seconds = 1;
+    db::connection source(brief, QStringLiteral("brief_source"));
+    source.open_year(year_, false);
+    auto target = tr::target_database::elsewhere(source, brief, year_ + 1);
+    QElapsedTimer copying;
+    copying.start();
+    const tr::run_result r = tr::run(tr::destination::other_server, target->target(false, 1, 1),
+                                     {{person_label, QStringLiteral("file_person")}}, server_log_amal,
+                                     QStringLiteral("brief"));
+    EXPECT_TRUE(r.ok()) << r.failures.toStdString() << " after " << copying.elapsed() << " ms";
+    EXPECT_EQ(other_year()->scalar(QStringLiteral("SELECT count(*) FROM file_person WHERE company = 1")).toInt(),
+              partners);
+}
+
 // Partners of company 1 whose text, char(5), number and date are NULL,
 // empty or set; the copies of all three forms hold them row for row, NULL
 // for NULL, and the source is as it was.

@@ -2,6 +2,9 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+
+#include <optional>
 
 namespace db {
 
@@ -18,6 +21,19 @@ int copy_rows(connection& from, const QString& select, const QVariantList& param
     for (qsizetype i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
     const QString put_sql = insert + QStringLiteral("VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    // On the server a read written as it goes stays one running statement
+    // until its last row, as long as the writes take: the statement time-out
+    // of the source, meant for one statement's own work, is lifted for it,
+    // inside a transaction so that the setting ends with the copy.
+    std::optional<transaction> reading;
+    QVariant timeout_before;
+    if (from.kind() == backend::postgres) {
+        const bool nested = from.transaction_depth() > 0;
+        reading.emplace(from);
+        if (nested)
+            timeout_before = from.scalar(QStringLiteral("SELECT current_setting('statement_timeout')"));
+        from.exec_direct(QStringLiteral("SET LOCAL statement_timeout = 0"));
+    }
     // Prepared first: a target whose table cannot take these columns fails
     // the copy even when there is no row to write.
     statement put(to, put_sql);
@@ -41,6 +57,13 @@ int copy_rows(connection& from, const QString& select, const QVariantList& param
     });
     if (!writing && before_write)
         before_write();
+    if (reading) {
+        // Released into a transaction of the caller, the setting would stay
+        // until that one ends.
+        if (timeout_before.isValid())
+            from.scalar(QStringLiteral("SELECT set_config('statement_timeout', ?, true)"), {timeout_before});
+        reading->commit();
+    }
     return written;
 }
 

@@ -17,7 +17,9 @@ class connection;
 // keeps its blanks, a number its digits. On one connection the database
 // copies the rows itself (INSERT ... SELECT); between two, each row read is
 // written before the next is read, so a copy of a whole year holds one row
-// of it at a time, however long the table. `before_write`, when given, runs
+// of it at a time, however long the table (on the server the read goes on in
+// a transaction of the source, its statement time-out lifted, as long as
+// the writes take). `before_write`, when given, runs
 // once before the first row is written (the target's old rows removed, say),
 // after the read has begun: a read that fails at once leaves the target as
 // it was.
