@@ -1,3 +1,5 @@
+// Two transfers.
+//
 // Listing a daily-sheet transfer file of 10,000 and of 100,000 rows in its
 // import window: the file read, its rows sorted and shown in the grid, as a
 // click of "محاسبه" does (with its progress bar), in turn with the file read
@@ -5,7 +7,25 @@
 // database (or the server named by TOLID_TEST_DB=postgres with
 // TOLID_TEST_PGHOST and TOLID_TEST_PGUSER). The sizes are TOLID_BENCH_ROWS
 // and ten times as many.
+//
+// The partner group of the base-data transfer to another server, 400,000
+// partners (forty times TOLID_BENCH_ROWS) copied from one year database
+// into another reached through a connection of its own, as the server
+// form's run does, in turn with a bare copy that reads the partners 1,000
+// at a time (a cursor on the server, the row number on the embedded
+// database) and writes each batch before the next is read. Beside the time
+// each side's peak memory is reported, medians of the rounds: the process's
+// resident peak (VmHWM) while the side ran (peak_mb, bare_peak_mb) and its
+// rise over the process's size before the side (rise_mb, bare_rise_mb); and
+// what the program's run kept once done (kept_mb).
+#include "administration/transfer_run.h"
 #include "bench_settings.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "schema/catalogue.h"
+#include "schema/entry_points.h"
+#include "startup/login/login_tables.h"
+#include "startup/startup_tables.h"
 #include "platform/db/xml_rowset.h"
 #include "platform/ui/grid/item_grid.h"
 #include "production/settings/transfer_windows.h"
@@ -17,11 +37,15 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QFile>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -96,6 +120,243 @@ void list_transfer_file(benchmark::State& state) {
     if (conn->kind() == db::backend::postgres) conn->drop_database(database);
 }
 BENCHMARK(list_transfer_file)->Arg(bench_rows(10000))->Arg(10 * bench_rows(10000))->Apply(in_rounds<7>);
+
+int partners() { return 40 * bench_rows(10000); }
+const char* const partner_tables[] = {"file_person", "file_person_tel", "file_person_member", "file_shakhes",
+                                      "file_setup"};
+
+// A line of /proc/self/status in kB (VmRSS, VmHWM).
+double status_kb(const char* field) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (QByteArray line = f.readLine(); !line.isEmpty(); line = f.readLine())
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
+
+// Starts the process's resident peak again from its present size.
+void reset_peak() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+double median_of(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// Two year databases of their own (files in a new folder, or two free years
+// of the server, taken by creating them), at the program's schema, the
+// partners of company 1 in the first; dropped at the end.
+struct server_years {
+    QTemporaryDir dir;
+    db::connection_settings settings = bench_settings(dir.path());
+    int year = 1403;
+    std::unique_ptr<db::connection> source, target;
+
+    server_years() {
+        schema::catalogue& c = schema::global_catalogue();
+        c.clear();
+        startup::declare_startup_tables(c);
+        startup::declare_login_tables(c);
+        using namespace db::types;
+        c.add(schema::table(QStringLiteral("file_person"))
+                  .col(QStringLiteral("company"), tinyint())
+                  .col(QStringLiteral("number"), varchar(20))
+                  .col(QStringLiteral("name"), varchar(100))
+                  .col(QStringLiteral("address"), varchar(200))
+                  .col(QStringLiteral("credit"), numeric(15, 2), 0));
+        for (const char* t : partner_tables)
+            if (qstrcmp(t, "file_person") != 0)
+                c.add(schema::table(QString::fromLatin1(t))
+                          .col(QStringLiteral("company"), tinyint())
+                          .col(QStringLiteral("number"), varchar(20)));
+        if (settings.kind == db::backend::postgres)
+            take_free_years();
+        const auto at_schema = [this](int y, const QString& name) {
+            auto c = std::make_unique<db::connection>(settings, name);
+            c->open_year(y);
+            schema::run_schema_setup(*c);
+            return c;
+        };
+        source = at_schema(year, QStringLiteral("bench_source"));
+        target = at_schema(year + 1, QStringLiteral("bench_target"));
+        db::transaction t(*source);
+        db::statement add(*source, QStringLiteral("INSERT INTO file_person (company, number, name, address, credit) "
+                                                  "VALUES (1, ?, ?, ?, '1500.00')"));
+        for (int i = 0; i < partners(); ++i)
+            add.exec({QStringLiteral("f%1").arg(i, 7, 10, QLatin1Char('0')), QStringLiteral("طرف حساب %1").arg(i),
+                      QStringLiteral("نشاني شماره %1").arg(i)});
+        t.commit();
+    }
+    ~server_years() {
+        source.reset();
+        target.reset();
+        if (settings.kind != db::backend::postgres)
+            return;
+        db::connection admin(settings, QStringLiteral("bench_admin"));
+        for (const int y : {year, year + 1})
+            admin.drop_database(db::year_database_name(y));
+    }
+    // Two years no other run holds: made here, so a second run that tries
+    // the same ones fails to make them and goes on.
+    void take_free_years() {
+        db::connection admin(settings, QStringLiteral("bench_admin"));
+        const int start = int(QCoreApplication::applicationPid() % 400) * 2;
+        for (int i = 0; i < 400; ++i) {
+            const int y = 9100 + (start + 2 * i) % 800;
+            try {
+                admin.create_database(db::year_database_name(y));
+            } catch (const db::db_exception&) {
+                continue;
+            }
+            try {
+                admin.create_database(db::year_database_name(y + 1));
+            } catch (const db::db_exception&) {
+                admin.drop_database(db::year_database_name(y));
+                continue;
+            }
+            year = y;
+            return;
+        }
+        throw std::runtime_error("no free years on the server");
+    }
+    int copied() {
+        return target->scalar(QStringLiteral("SELECT count(*) FROM file_person WHERE company = 1")).toInt();
+    }
+};
+
+// The bare copy: in one transaction of the target, each table's old rows
+// deleted and the source's read a batch at a time and written with one
+// prepared insert, a batch written before the next is read.
+bool bare_batched_copy(server_years& y) {
+    const int batch = 1000;
+    db::connection& from = *y.source;
+    db::connection& to = *y.target;
+    db::transaction tx(to);
+    QSqlQuery read(from.handle());
+    const bool server = from.kind() == db::backend::postgres;
+    if (server && !read.exec(QStringLiteral("BEGIN")))
+        return false;
+    for (const char* t : partner_tables) {
+        const QString table = QString::fromLatin1(t);
+        const QStringList columns = from.sql().columns_of(from, table);
+        to.exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE company = 1"));
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        QSqlQuery put(to.handle());
+        if (!put.prepare(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+                         columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                         marks.join(QStringLiteral(", ")) + QLatin1Char(')')))
+            return false;
+        const QString select =
+            QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table;
+        if (server && !read.exec(QStringLiteral("DECLARE bare_rows NO SCROLL CURSOR FOR ") + select +
+                                 QStringLiteral(" WHERE company = 1")))
+            return false;
+        qint64 last = 0;
+        for (;;) {
+            std::vector<QVariantList> rows;
+            rows.reserve(batch);
+            read.setForwardOnly(true);
+            const bool ran =
+                server ? read.exec(QStringLiteral("FETCH FORWARD %1 FROM bare_rows").arg(batch))
+                       : read.exec(QStringLiteral("SELECT rowid, ") + columns.join(QStringLiteral(", ")) +
+                                   QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE company = 1 AND rowid > ") +
+                                   QString::number(last) + QStringLiteral(" ORDER BY rowid LIMIT %1").arg(batch));
+            if (!ran)
+                return false;
+            const int skip = server ? 0 : 1;
+            while (read.next()) {
+                if (!server)
+                    last = read.value(0).toLongLong();
+                QVariantList row;
+                row.reserve(columns.size());
+                for (int c = 0; c < columns.size(); ++c)
+                    row << read.value(c + skip);
+                rows.push_back(std::move(row));
+            }
+            if (read.lastError().isValid())
+                return false;
+            read.finish();
+            // Each value bound in turn: the count starts again after each run.
+            const bool all_written = std::all_of(rows.begin(), rows.end(), [&put](const QVariantList& row) {
+                for (const QVariant& v : row)
+                    put.addBindValue(v);
+                return put.exec();
+            });
+            if (!all_written)
+                return false;
+            if (int(rows.size()) < batch)
+                break;
+        }
+        if (server && !read.exec(QStringLiteral("CLOSE bare_rows")))
+            return false;
+    }
+    if (server && !read.exec(QStringLiteral("COMMIT")))
+        return false;
+    tx.commit();
+    return true;
+}
+
+void server_transfer_memory(benchmark::State& state) {
+    server_years& y = kept<server_years>();
+    namespace tr = administration::transfer;
+    struct peaks {
+        std::vector<double> peak, rise;
+    } program, bare;
+    std::vector<double> kept_after;
+    // `side` run with the peak started again from the process's size: the
+    // peak and its rise over that size, in MB.
+    const auto measured = [](peaks& into, const auto& side) {
+        reset_peak();
+        const double before = status_kb("VmRSS");
+        const bool ok = side();
+        const double peak = status_kb("VmHWM");
+        into.peak.push_back(peak / 1024.0);
+        into.rise.push_back((peak - before) / 1024.0);
+        return ok;
+    };
+    alternate(
+        state,
+        [&](lap& t) {
+            return measured(program, [&] {
+                const double before = status_kb("VmRSS");
+                tr::run_result r;
+                {
+                    auto target = tr::target_database::elsewhere(*y.source, y.settings, y.year + 1);
+                    r = tr::run(tr::destination::other_server, target->target(false, 1, 1),
+                                {{QStringLiteral(" اشخاص - تعريف اشخاص حقيقي/حقوقي"), QStringLiteral("file_person")}},
+                                QStringLiteral("bench"), QStringLiteral("bench"));
+                }
+                t.stop();
+                kept_after.push_back((status_kb("VmRSS") - before) / 1024.0);
+                return passed(state, r.ok() && y.copied() == partners(), "the transfer did not copy every partner");
+            });
+        },
+        [&](lap& t) {
+            return measured(bare, [&] {
+                const bool ok = bare_batched_copy(y);
+                t.stop();
+                return passed(state, ok && y.copied() == partners(), "the bare copy failed");
+            });
+        });
+    state.counters["peak_mb"] = median_of(program.peak);
+    state.counters["bare_peak_mb"] = median_of(bare.peak);
+    state.counters["rise_mb"] = median_of(program.rise);
+    state.counters["bare_rise_mb"] = median_of(bare.rise);
+    state.counters["kept_mb"] = median_of(kept_after);
+    state.counters["partners"] = partners();
+    state.SetItemsProcessed(state.iterations() * partners());
+}
+BENCHMARK(server_transfer_memory)->Apply(in_rounds<5>);
 
 }  // namespace
 

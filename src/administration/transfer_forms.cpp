@@ -243,6 +243,7 @@ void transfer_form::run_beside(const aside_run& run) {
         QProgressDialog* bar = progress.dialog();
         std::atomic<int> done{0}, total{0};
         std::atomic<bool> stopped{false};
+        const auto stop = std::make_shared<transfer::canceller>();
         QTimer follow;
         follow.setInterval(100);
         connect(&follow, &QTimer::timeout, bar, [&] {
@@ -253,17 +254,23 @@ void transfer_form::run_beside(const aside_run& run) {
                 bar->setMaximum(of);
             bar->setValue(std::min(done.load(), of));
         });
-        connect(bar, &QProgressDialog::canceled, bar, [&stopped] { stopped = true; });
+        connect(bar, &QProgressDialog::canceled, bar, [&stopped, stop] {
+            stopped = true;
+            stop->cancel();
+        });
         follow.start();
         ui::busy_spell busy;
         finished = ui::run_on_own_connection(
             db::shared(),
             [&](db::connection& own) {
-                result = run(own, [&](int d, int t) {
-                    done = d;
-                    total = t;
-                    return !stopped.load();
-                });
+                result = run(
+                    own,
+                    [&](int d, int t) {
+                        done = d;
+                        total = t;
+                        return !stopped.load();
+                    },
+                    stop);
             },
             *bar);
     });
@@ -320,8 +327,10 @@ void new_year::transfer() {
                            mactive_company->text().trimmed() + QStringLiteral(" - ") + year;
     const bool all = mall_company->isChecked();
     run_beside([d = where_, rows = chosen(), year = year.toInt(), all, company, attach](
-                   db::connection& own, const transfer::progress& step) {
+                   db::connection& own, const transfer::progress& step,
+                   const std::shared_ptr<transfer::canceller>& stop) {
         auto target = transfer::target_database::year_of_installation(own, year);
+        target->stop_with(stop);
         return transfer::run(d, target->target(all, company, company), rows, transfer_log_amal, attach, step);
     });
 }
@@ -374,8 +383,8 @@ void new_year_company::transfer() {
                            mactive_company_code->text().trimmed() + QStringLiteral(" - ") +
                            mactive_year->text().trimmed() + QStringLiteral(" به شركت ") +
                            list_company->currentText().trimmed();
-    run_beside([d = where_, rows = chosen(), company, target, attach](db::connection& own,
-                                                                        const transfer::progress& step) {
+    run_beside([d = where_, rows = chosen(), company, target, attach](
+                   db::connection& own, const transfer::progress& step, const std::shared_ptr<transfer::canceller>&) {
         transfer::copy_target to;
         to.source = &own;
         to.target = &own;
@@ -583,13 +592,15 @@ void new_server::transfer() {
     struct unreachable {};
     try {
         run_beside([d = where_, rows = chosen(), settings, year, company = startup::login_state().active_company,
-                    target_company, attach](db::connection& own, const transfer::progress& step) {
+                    target_company, attach](db::connection& own, const transfer::progress& step,
+                                            const std::shared_ptr<transfer::canceller>& stop) {
             std::unique_ptr<transfer::target_database> target;
             try {
                 target = transfer::target_database::elsewhere(own, settings, year);
             } catch (const db::db_exception&) {
                 throw unreachable{};
             }
+            target->stop_with(stop);
             return transfer::run(d, target->target(false, company, target_company), rows, server_log_amal, attach,
                                  step);
         });

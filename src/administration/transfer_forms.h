@@ -94,7 +94,10 @@ protected:
     // tables and its cancel stops it at once, leaving the target as it was;
     // the window draws and answers meanwhile. Then the closing message, or
     // the error's.
-    using aside_run = std::function<transfer::run_result(db::connection& own, const transfer::progress& step)>;
+    // `stop` hears the bar's cancel: a target database of the run's own
+    // stops with it (target_database::stop_with).
+    using aside_run = std::function<transfer::run_result(db::connection& own, const transfer::progress& step,
+                                                         const std::shared_ptr<transfer::canceller>& stop)>;
     void run_beside(const aside_run& run);
 
     transfer::destination where_;

@@ -137,6 +137,9 @@ run_result run(destination d, const copy_target& to, const std::vector<chosen_ro
                 if (!stopped)
                     unit.commit();
             } catch (const db::db_exception&) {
+                // A statement stopped by the run's cancel: the whole run goes.
+                if (to.target->interrupted() || to.source->interrupted())
+                    throw cancelled_run{};
                 // The group's guard has undone it: the target keeps its rows.
                 result.failures += failure_separator + p.label;
                 done = group_end;
@@ -225,7 +228,37 @@ std::unique_ptr<target_database> target_database::elsewhere(db::connection& sour
     return std::unique_ptr<target_database>(new target_database(source, settings, year));
 }
 
+void canceller::cancel() {
+    std::lock_guard guard(lock_);
+    cancelled_ = true;
+    if (target_)
+        target_->interrupt();
+}
+
+bool canceller::cancelled() const {
+    std::lock_guard guard(lock_);
+    return cancelled_;
+}
+
+void target_database::stop_with(const std::shared_ptr<canceller>& stop) {
+    if (!stop || stop_)
+        return;
+    auto it = conn_->make_interrupter();
+    std::lock_guard guard(stop->lock_);
+    stop_ = stop;
+    interrupter_ = std::move(it);
+    stop->target_ = interrupter_.get();
+    if (stop->cancelled_)
+        interrupter_->interrupt();
+}
+
 target_database::~target_database() {
+    // The interrupter goes before the connection it stops can close.
+    if (stop_) {
+        std::lock_guard guard(stop_->lock_);
+        stop_->target_ = nullptr;
+    }
+    interrupter_.reset();
     if (attached_.isEmpty())
         return;
     try {

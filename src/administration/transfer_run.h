@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -88,6 +89,27 @@ run_result run(destination d, const copy_target& to, const std::vector<chosen_ro
 run_result move_year(db::connection& source, const db::connection_settings& settings, int year, const QString& amal,
                      const QString& attach, const progress& step = {});
 
+// The cancel of a run, heard on the window's thread while the run goes on
+// in its own: the statement the target's own connection runs at that moment
+// is stopped by its database (on the server, the server's own cancel), and
+// every later one fails, so the run rolls back at once instead of writing
+// the rest of a table first.
+class canceller {
+public:
+    canceller() = default;
+    canceller(const canceller&) = delete;
+    canceller& operator=(const canceller&) = delete;
+    // Any thread; again is harmless.
+    void cancel();
+    bool cancelled() const;
+
+private:
+    friend class target_database;
+    mutable std::mutex lock_;
+    bool cancelled_ = false;
+    db::interrupter* target_ = nullptr;
+};
+
 // The target database of a transfer to another year or another server: a
 // connection of its own, brought to the current schema, and on SQLite for
 // another year the same file attached to the source, so each group is one
@@ -105,12 +127,18 @@ public:
 
     db::connection& connection() { return *conn_; }
     copy_target target(bool all_companies, int source_company, int target_company);
+    // From now until this goes, a cancel of `stop` stops the target
+    // connection's statement as well; at once when it was cancelled before.
+    // Called once, on the thread that runs the transfer.
+    void stop_with(const std::shared_ptr<canceller>& stop);
 
 private:
     target_database(db::connection& source, const db::connection_settings& settings, int year);
     db::connection& source_;
     std::unique_ptr<db::connection> conn_;
     QString attached_;
+    std::shared_ptr<canceller> stop_;
+    std::unique_ptr<db::interrupter> interrupter_;
 };
 
 }  // namespace administration::transfer

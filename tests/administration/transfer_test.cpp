@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -602,6 +603,89 @@ TEST_F(transfer_fixture, server_form_copies_partners_into_another_company_of_ano
                   .scalar(QStringLiteral("SELECT count(*) FROM carbar_control WHERE attach LIKE '%typed-secret%'"))
                   .toInt(),
               0);
+}
+
+// A server transfer of many partners, its bar cancelled soon after it
+// began: the statement running on either database is stopped there, so the
+// run ends within moments of the press instead of writing the rest of the
+// table; the target keeps only what it had, nothing is logged, and the user
+// is told that nothing was copied. The size makes the whole copy last
+// several seconds on each back end.
+TEST_F(transfer_fixture, a_server_transfer_cancelled_while_it_copies_ends_at_once_with_nothing_copied) {
+    const int partners = settings_.kind == db::backend::postgres ? 80000 : 800000;
+    {
+        auto target = other_year();
+        target->exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (1, 'a')"));
+        target->exec(QStringLiteral("INSERT INTO file_person (company, number) VALUES (1, 'kept')"));
+    }
+    db::shared().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                     "INSERT INTO file_person (company, number, note, code, amount) "
+                                     "SELECT 1, 'f' || i, 'note', 'c', i FROM n"),
+                      {partners});
+    QFile file(QDir(home_.path()).filePath(QStringLiteral("SERVER.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write((QStringLiteral(" ;local;") + other_server() + QStringLiteral("\n1403\n30\n")).toUtf8());
+    file.close();
+
+    auto form = open<new_server>();
+    form->show();
+    form->mnew_year->setText(QString::number(year_ + 1));
+    ASSERT_TRUE(form->fill_companies());
+    form->list_company->setCurrentIndex(form->list_company->findData(1));
+    form->SSDBGrid1->append_row({person_label, QStringLiteral("file_person")});
+    bool pressed = false;
+    QElapsedTimer since_press;
+    QElapsedTimer since_start;
+    qint64 pressed_at = 0;
+    {
+        QObject test_scope;
+        test_support::press_cancel_when_shown(form.get(), &test_scope, QStringLiteral("در حال انتقال اطلاعات پايه ..."),
+                                              pressed, [&] {
+                                                  since_press.start();
+                                                  pressed_at = since_start.elapsed();
+                                              });
+        since_start.start();
+        form->press_ok();
+    }
+    const qint64 after_press = since_press.isValid() ? since_press.elapsed() : -1;
+    ASSERT_TRUE(pressed);
+    EXPECT_GE(after_press, 0);
+    EXPECT_LT(after_press, 2000) << "pressed " << pressed_at << " ms after the start";
+    EXPECT_EQ(ask_.short_notices, QStringList{tr::cancelled_notice});
+    EXPECT_TRUE(ask_.notices.isEmpty()) << ask_.notices.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ask_.raised.empty());
+    EXPECT_TRUE(big_.isEmpty());
+    auto target = other_year();
+    QStringList rows;
+    for (const auto& r : target->query(QStringLiteral("SELECT number FROM file_person ORDER BY number")).rows())
+        rows << r.at(0).toString();
+    EXPECT_EQ(rows, QStringList{QStringLiteral("kept")});
+    EXPECT_EQ(log_rows(server_log_amal), 0);
+}
+
+// A server transfer whose copy of the partners lasts longer than the
+// connections' statement time-out (a second here; on the server some
+// thirty thousand partners take two or more): the source's read, written
+// as it goes, runs as long as the writes do, and every partner arrives.
+TEST_F(transfer_fixture, a_server_copy_longer_than_the_statement_time_out_copies_every_partner) {
+    const int partners = 30000;
+    db::shared().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                     "INSERT INTO file_person (company, number, note, code, amount) "
+                                     "SELECT 1, 'f' || i, 'note', 'c', i FROM n"),
+                      {partners});
+    db::connection_settings brief = settings_;
+    brief.timeout_seconds = 1;
+    db::connection source(brief, QStringLiteral("brief_source"));
+    source.open_year(year_, false);
+    auto target = tr::target_database::elsewhere(source, brief, year_ + 1);
+    QElapsedTimer copying;
+    copying.start();
+    const tr::run_result r = tr::run(tr::destination::other_server, target->target(false, 1, 1),
+                                     {{person_label, QStringLiteral("file_person")}}, server_log_amal,
+                                     QStringLiteral("brief"));
+    EXPECT_TRUE(r.ok()) << r.failures.toStdString() << " after " << copying.elapsed() << " ms";
+    EXPECT_EQ(other_year()->scalar(QStringLiteral("SELECT count(*) FROM file_person WHERE company = 1")).toInt(),
+              partners);
 }
 
 // Partners of company 1 whose text, char(5), number and date are NULL,

@@ -33,6 +33,10 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QXmlStreamReader>
+#include <QFileInfo>
+#include <QUrl>
+#include <QTemporaryDir>
+#include <QStandardPaths>
 #include <map>
 
 using namespace main_window::print;
@@ -180,6 +184,7 @@ protected:
     }
     QString exported(const QString& name) const { return QDir(startup::login_state().export_place_folder).filePath(name); }
     QString in_chosen(const QString& name) const { return QDir(chosen).filePath(name); }
+    QString mixed_figures_book();
     void person(const QString& serial, const QString& family, const QString& name, const QString& laghab,
                 const QString& mobile, const QString& fax1, const QString& mail, int company = 1) {
         conn().exec(QStringLiteral("INSERT INTO file_person (company, serial, name, family, laghab, mobile, fax1, fax2, "
@@ -481,12 +486,10 @@ TEST_F(export_test, a_workbook_cell_keeps_its_field_s_type_codes_and_dates_as_te
 // each column as one kind: a sum over a column of figures is the grid's
 // total, a small figure is no exponent text, a cell of line breaks is
 // empty, and the sheet is right to left.
-TEST_F(export_test, a_workbook_read_by_openpyxl_has_one_kind_a_column_and_sums_to_the_grid_s_totals) {
-    const QString python = QStringLiteral("/usr/bin/python3");
-    QProcess probe;
-    probe.start(python, {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
-    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
-        GTEST_SKIP() << "no openpyxl";
+// The workbook the readers of other families read: a right-to-left grid of
+// a total with a figure of 16 digits, small rates, a phone cell of line
+// breaks and names, exported as the toolbar does.
+QString export_test::mixed_figures_book() {
     auto* w = open(new QWidget, QStringLiteral("tolid_sahim"));
     auto* grid = new ui::item_grid(w);
     grid->setObjectName(QStringLiteral("SSDBGrid1"));
@@ -500,7 +503,16 @@ TEST_F(export_test, a_workbook_read_by_openpyxl_has_one_kind_a_column_and_sums_t
     grid->show();
     grid->setFocus();
     main_window::run_toolbar_command("report_export", "Excel");
-    const QString book = in_chosen("tolid_sahim7.xlsx");
+    return in_chosen("tolid_sahim7.xlsx");
+}
+
+TEST_F(export_test, a_workbook_read_by_openpyxl_has_one_kind_a_column_and_sums_to_the_grid_s_totals) {
+    const QString python = QStringLiteral("/usr/bin/python3");
+    QProcess probe;
+    probe.start(python, {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        GTEST_SKIP() << "no openpyxl";
+    const QString book = mixed_figures_book();
     ASSERT_TRUE(QFile::exists(book));
     QProcess reader;
     reader.start(python, {QStringLiteral("-c"), QStringLiteral(R"py(
@@ -546,6 +558,104 @@ print(json.dumps({'rtl': bool(ws.sheet_view.rightToLeft), 'cols': cols}))
         if (all_kinds.at(ref) == QLatin1String("s")) {
             EXPECT_FALSE(exponent.match(text).hasMatch()) << ref.toStdString() << ": " << text.toStdString();
         }
+}
+
+// The same workbook read by LibreOffice (Debian's libreoffice-calc-nogui),
+// converted to its flat document: each column one kind of cell, the rates
+// numbers whose sum is the grid's and whose shown text has no exponent, the
+// phone cell of line breaks empty, and the sheet right to left.
+TEST_F(export_test, a_workbook_read_by_libreoffice_has_one_kind_a_column_and_sums_to_the_grid_s_totals) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "no LibreOffice (libreoffice-calc-nogui), which scripts/install-deps installs";
+    const QString book = mixed_figures_book();
+    ASSERT_TRUE(QFile::exists(book));
+    QTemporaryDir out;
+    QProcess convert;
+    // A profile of its own: no other LibreOffice running is asked to do it.
+    convert.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(out.filePath(QStringLiteral("profile"))).toString(),
+                            QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("fods"),
+                            QStringLiteral("--outdir"), out.path(), book});
+    ASSERT_TRUE(convert.waitForFinished(120000));
+    const QString flat = QDir(out.path()).filePath(QFileInfo(book).completeBaseName() + QStringLiteral(".fods"));
+    ASSERT_TRUE(QFile::exists(flat)) << convert.readAllStandardError().toStdString();
+    QFile file(flat);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+
+    // The sheet's cells (kind, value, shown text) row by row, and whether
+    // its table style writes right to left.
+    struct cell {
+        QString kind, value, shown;
+    };
+    std::vector<std::vector<cell>> rows;
+    std::map<QString, QString> writing;  // table style -> writing mode
+    QString sheet_style;
+    QString style;
+    QXmlStreamReader xml(&file);
+    cell* at = nullptr;
+    bool in_text = false, in_note = false;  // a paragraph of the cell; the heading's note
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const auto a = xml.attributes();
+        if (xml.name() == QLatin1String("annotation"))
+            in_note = xml.isStartElement();
+        else if (xml.qualifiedName() == QLatin1String("text:p"))
+            in_text = xml.isStartElement();
+        if (xml.isStartElement() && xml.name() == QLatin1String("style")) {
+            style = a.value(QStringLiteral("style:name")).toString();
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("table-properties")) {
+            writing[style] = a.value(QStringLiteral("style:writing-mode")).toString();
+        } else if (xml.isStartElement() && xml.qualifiedName() == QLatin1String("table:table")) {
+            if (sheet_style.isNull())
+                sheet_style = a.value(QStringLiteral("table:style-name")).toString();
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("table-row")) {
+            rows.emplace_back();
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("table-cell") && !rows.empty()) {
+            const int repeated = std::max(1, a.value(QStringLiteral("table:number-columns-repeated")).toInt());
+            at = nullptr;
+            if (rows.back().size() >= 4)
+                continue;
+            for (int i = 0; i < std::min(repeated, 4); ++i)
+                rows.back().push_back({a.value(QStringLiteral("office:value-type")).toString(),
+                                       a.value(QStringLiteral("office:value")).toString(), {}});
+            at = &rows.back().back();
+        } else if (xml.isCharacters() && at && in_text && !in_note) {
+            at->shown += xml.text();
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("table-cell")) {
+            at = nullptr;
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(writing[sheet_style], QStringLiteral("rl-tb"));
+    ASSERT_GE(rows.size(), 4u);
+    ASSERT_EQ(rows[0].size(), 4u);
+    EXPECT_EQ(rows[0][0].shown, QStringLiteral("مبلغ كل"));
+    const auto kinds_of = [&](int c) {
+        QStringList kinds;
+        for (std::size_t r = 1; r <= 3; ++r)
+            if (!rows[r][c].kind.isEmpty() && !kinds.contains(rows[r][c].kind))
+                kinds << rows[r][c].kind;
+        return kinds;
+    };
+    // The total, with its figure of 16 digits, is text through the column,
+    // every digit as shown.
+    EXPECT_EQ(kinds_of(0), QStringList{QStringLiteral("string")});
+    EXPECT_EQ(rows[1][0].shown, QStringLiteral("4,724,993,635,977.288"));
+    // The rates are numbers summing as the grid's, none shown as an exponent.
+    EXPECT_EQ(kinds_of(1), QStringList{QStringLiteral("float")});
+    db::decimal sum;
+    static const QRegularExpression exponent(QStringLiteral("[0-9][eE][-+]?[0-9]"));
+    for (std::size_t r = 1; r <= 3; ++r) {
+        sum = sum + db::decimal::from_text(rows[r][1].value);
+        EXPECT_FALSE(rows[r][1].shown.isEmpty());
+        EXPECT_FALSE(exponent.match(rows[r][1].shown).hasMatch()) << rows[r][1].shown.toStdString();
+    }
+    EXPECT_EQ(sum, db::decimal::from_text(u"0.100081"));
+    // The phone cell of line breaks is empty; a code stays text; names are text.
+    EXPECT_TRUE(rows[1][2].kind.isEmpty()) << rows[1][2].shown.toStdString();
+    EXPECT_EQ(rows[2][2].kind, QStringLiteral("string"));
+    EXPECT_EQ(rows[2][2].shown, QStringLiteral("0912"));
+    EXPECT_EQ(kinds_of(3), QStringList{QStringLiteral("string")});
 }
 
 TEST_F(export_test, the_users_log_s_xml_read_back_gives_every_field_of_its_rows) {

@@ -331,6 +331,47 @@ print(json.dumps([[p.get_filename(), p.get_content_charset()] for p in m.walk()
         EXPECT_EQ(read[qsizetype(i)].toArray()[0].toString(), files[i].name);
         EXPECT_EQ(read[qsizetype(i)].toArray()[1].toString(), QString::fromLatin1(charsets[i])) << i;
     }
+
+    // A reader of a third family, Perl's MIME-tools (Debian's
+    // libmime-tools-perl): for each attachment the name it takes from the
+    // RFC 2231 filename*, the quoted name an older reader takes (its
+    // encoded words decoded by the reader's own MIME::Words), the charset,
+    // and the bytes.
+    const QString perl = QStandardPaths::findExecutable(QStringLiteral("perl"));
+    QProcess probe;
+    probe.start(perl, {QStringLiteral("-MMIME::Parser"), QStringLiteral("-e1")});
+    if (perl.isEmpty() || !probe.waitForFinished(30000) || probe.exitCode() != 0)
+        GTEST_SKIP() << "no Perl MIME-tools (libmime-tools-perl), which scripts/install-deps installs";
+    QProcess mime_tools;
+    mime_tools.start(perl, {QStringLiteral("-e"), QStringLiteral(R"pl(
+use strict; use MIME::Parser; use MIME::Words qw(decode_mimewords); use Encode qw(decode);
+use JSON::PP; use MIME::Base64 qw(encode_base64);
+my $parser = MIME::Parser->new; $parser->output_to_core(1); $parser->decode_headers(0);
+my $mail = $parser->parse_open($ARGV[0]);
+my @parts;
+for my $part ($mail->parts_DFS) {
+    my $head = $part->head;
+    next unless ($head->mime_attr('content-disposition') // '') eq 'attachment';
+    my $quoted = join '', map { decode($_->[1] // 'us-ascii', $_->[0]) } decode_mimewords($head->mime_attr('content-type.name'));
+    my $file = $head->recommended_filename;
+    $file = decode('UTF-8', $file) unless utf8::is_utf8($file);
+    push @parts, [$file, $quoted, $head->mime_attr('content-type.charset'), encode_base64($part->bodyhandle->as_string, '')];
+}
+print JSON::PP->new->utf8->encode(\@parts);
+)pl"), path});
+    ASSERT_TRUE(mime_tools.waitForFinished(30000));
+    ASSERT_EQ(mime_tools.exitCode(), 0) << mime_tools.readAllStandardError().toStdString();
+    const QJsonArray parts = QJsonDocument::fromJson(mime_tools.readAllStandardOutput()).array();
+    ASSERT_EQ(parts.size(), qsizetype(files.size()));
+    const char* written[] = {"UTF-8", "UTF-8", "us-ascii", nullptr, nullptr};
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const QJsonArray part = parts[qsizetype(i)].toArray();
+        SCOPED_TRACE(files[i].name.toStdString());
+        EXPECT_EQ(part[0].toString(), files[i].name);
+        EXPECT_EQ(part[1].toString(), files[i].name);
+        EXPECT_EQ(part[2].toString(), QString::fromLatin1(written[i]));
+        EXPECT_EQ(QByteArray::fromBase64(part[3].toString().toLatin1()), files[i].bytes);
+    }
 }
 
 TEST(messaging_smtp, auth_over_a_plain_line_is_refused) {

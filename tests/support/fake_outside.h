@@ -121,7 +121,7 @@ private:
 class fake_modem {
 public:
     enum class silence { none, always, at_prompt, at_answer };
-    int refuse_message = 0;
+    std::atomic<int> refuse_message{0};
     std::atomic<silence> silent{silence::none};
 
     fake_modem() {

@@ -15,10 +15,14 @@ class connection;
 // stays NULL (the layer's NULL marker, QVariant(), never a null text, which
 // the layer binds as the empty text for the forms), a blank-padded char(n)
 // keeps its blanks, a number its digits. On one connection the database
-// copies the rows itself (INSERT ... SELECT); between two, the rows are read
-// whole before the first is written. `before_write`, when given, runs after
-// the rows were read and before the first is written (the target's old rows
-// removed, say).
+// copies the rows itself (INSERT ... SELECT); between two, each row read is
+// written before the next is read, so a copy of a whole year holds one row
+// of it at a time, however long the table (on the server the read goes on in
+// a transaction of the source, its statement time-out lifted, as long as
+// the writes take). `before_write`, when given, runs
+// once before the first row is written (the target's old rows removed, say),
+// after the read has begun: a read that fails at once leaves the target as
+// it was.
 //
 //     db::copy_rows(year, "SELECT a, b FROM t WHERE company = ?", {1}, other_year, "t", {"a", "b"});
 int copy_rows(connection& from, const QString& select, const QVariantList& params, connection& to,
