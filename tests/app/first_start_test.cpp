@@ -702,15 +702,6 @@ TEST_F(app_first_start, a_new_company_goes_from_its_parts_to_its_first_months_co
             box->setChecked(true);
         part->m_update->click();
     }
-    auto* store = opened<stock::stock_stock>("stock_stock");
-    ASSERT_NE(store, nullptr);
-    for (const auto& [code, name] : {std::pair{"1", "انبار مواد"}, std::pair{"2", "انبار محصول"}}) {
-        store->m_append->click();
-        store->Mserial->setText(QString::fromLatin1(code));
-        store->Mname->setText(QString::fromUtf8(name));
-        store->mcalculate->setCurrentIndex(0);
-        store->m_update->click();
-    }
     auto* centre = opened<centers::center_card>("center");
     ASSERT_NE(centre, nullptr);
     centre->m_append->click();
@@ -723,8 +714,23 @@ TEST_F(app_first_start, a_new_company_goes_from_its_parts_to_its_first_months_co
     centres->ok->click();
     ASSERT_TRUE(notices_.isEmpty()) << notices_.join(u'|').toStdString();
 
+    // The stores are made from the formula window's "..." ("تعريف انبار")
+    // while the formula window is open, as the guide says; its store cell
+    // then takes the store typed by name, though its list was read before.
     auto* formula = opened<production::formula_window>("tolid_product");
     ASSERT_NE(formula, nullptr);
+    QTest::mouseClick(formula->SSCommand1, Qt::LeftButton);
+    auto* store = startup::loaded_form_as<stock::stock_stock>(QStringLiteral("stock_stock"));
+    ASSERT_NE(store, nullptr);
+    for (const auto& [code, name] : {std::pair{"1", "انبار مواد"}, std::pair{"2", "انبار محصول"}}) {
+        store->m_append->click();
+        store->Mserial->setText(QString::fromLatin1(code));
+        store->Mname->setText(QString::fromUtf8(name));
+        store->mcalculate->setCurrentIndex(0);
+        store->m_update->click();
+    }
+    ASSERT_TRUE(notices_.isEmpty()) << notices_.join(u'|').toStdString();
+    formula->activateWindow();
     formula->m_append->click();
     const int product = formula->part_list->findText(QStringLiteral("قفسه"));
     ASSERT_GE(product, 0);
