@@ -550,9 +550,10 @@ void new_server::transfer() {
         const db::connection_settings settings = target_settings();
         const QString attach = QStringLiteral(" انتقال اطلاعات از سرور فعال ") + mserver->text().trimmed() +
                                QStringLiteral(" به سرور ") + db::server_label(settings);
-        run_beside([settings, year = mnew_year->text().trimmed().toInt(), attach](db::connection& own,
-                                                                                   const transfer::progress& step) {
-            return transfer::move_year(own, settings, year, server_log_amal, attach, step);
+        run_beside([settings, year = mnew_year->text().trimmed().toInt(), attach](
+                       db::connection& own, const transfer::progress& step,
+                       const std::shared_ptr<transfer::canceller>& stop) {
+            return transfer::move_year(own, settings, year, server_log_amal, attach, step, stop);
         });
         return;
     }

@@ -163,10 +163,24 @@ run_result run(destination d, const copy_target& to, const std::vector<chosen_ro
 }
 
 run_result move_year(db::connection& source, const db::connection_settings& settings, int year, const QString& amal,
-                     const QString& attach, const progress& step) {
+                     const QString& attach, const progress& step, const std::shared_ptr<canceller>& stop) {
     run_result result;
     db::connection target(settings, QStringLiteral("year_move_target"));
     target.open_year(year, true);
+    // A cancel stops the server's statement at once; the stopper goes before
+    // the connection it stops.
+    std::unique_ptr<db::interrupter> stopper;
+    struct let_go {
+        const std::shared_ptr<canceller>& stop;
+        ~let_go() {
+            if (stop)
+                stop->stop_through(nullptr);
+        }
+    } release{stop};
+    if (stop) {
+        stopper = target.make_interrupter();
+        stop->stop_through(stopper.get());
+    }
     schema::run_schema_setup(target);
     const std::map<QString, std::set<QString>> from = source.sql().all_columns(source);
     const std::map<QString, std::set<QString>> to = target.sql().all_columns(target);
@@ -188,8 +202,18 @@ run_result move_year(db::connection& source, const db::connection_settings& sett
             names << db::identifier(c);
         }
         const QString name = db::identifier(table);
-        db::copy_rows(source, QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + name,
-                      {}, target, name, names, [&] { target.exec(QStringLiteral("DELETE FROM ") + name); });
+        try {
+            db::copy_rows(source,
+                          QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + name,
+                          {}, target, name, names, [&] { target.exec(QStringLiteral("DELETE FROM ") + name); });
+        } catch (const db::db_exception&) {
+            // A statement stopped by the cancel: both transactions roll back.
+            if (stop && stop->cancelled()) {
+                result.cancelled = true;
+                return result;
+            }
+            throw;
+        }
         if (step && !step(++done, int(from.size()))) {
             result.cancelled = true;
             return result;
@@ -240,24 +264,25 @@ bool canceller::cancelled() const {
     return cancelled_;
 }
 
+void canceller::stop_through(db::interrupter* target) {
+    std::lock_guard guard(lock_);
+    target_ = target;
+    if (target_ && cancelled_)
+        target_->interrupt();
+}
+
 void target_database::stop_with(const std::shared_ptr<canceller>& stop) {
     if (!stop || stop_)
         return;
-    auto it = conn_->make_interrupter();
-    std::lock_guard guard(stop->lock_);
     stop_ = stop;
-    interrupter_ = std::move(it);
-    stop->target_ = interrupter_.get();
-    if (stop->cancelled_)
-        interrupter_->interrupt();
+    interrupter_ = conn_->make_interrupter();
+    stop->stop_through(interrupter_.get());
 }
 
 target_database::~target_database() {
     // The interrupter goes before the connection it stops can close.
-    if (stop_) {
-        std::lock_guard guard(stop_->lock_);
-        stop_->target_ = nullptr;
-    }
+    if (stop_)
+        stop_->stop_through(nullptr);
     interrupter_.reset();
     if (attached_.isEmpty())
         return;
