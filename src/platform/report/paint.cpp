@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <vector>
 
 namespace report {
@@ -53,45 +52,74 @@ void paint_border(QPainter& p, const page_item& item) {
 class border_batch {
 public:
     void add(const page_item& item) {
-        auto& lines = batches_[{item.border_colour.rgba(), item.border_width}];
+        lines_of_pen& lines = of_pen(item.border_colour.rgba(), item.border_width);
         const QRectF r(item.rect);
-        if (item.border & border_left) lines.vertical[r.left()].emplace_back(r.top(), r.bottom());
-        if (item.border & border_right) lines.vertical[r.right()].emplace_back(r.top(), r.bottom());
-        if (item.border & border_top) lines.horizontal[r.top()].emplace_back(r.left(), r.right());
-        if (item.border & border_bottom) lines.horizontal[r.bottom()].emplace_back(r.left(), r.right());
+        if (item.border & border_left) lines.vertical.push_back({r.left(), r.top(), r.bottom()});
+        if (item.border & border_right) lines.vertical.push_back({r.right(), r.top(), r.bottom()});
+        if (item.border & border_top) lines.horizontal.push_back({r.top(), r.left(), r.right()});
+        if (item.border & border_bottom) lines.horizontal.push_back({r.bottom(), r.left(), r.right()});
     }
 
     void paint(QPainter& p) {
+        std::sort(batches_.begin(), batches_.end(),
+                  [](const lines_of_pen& a, const lines_of_pen& b) { return a.key < b.key; });
         std::vector<QLineF> out;
-        for (auto& [key, lines] : batches_) {
+        for (auto& lines : batches_) {
             out.clear();
-            for (auto& [y, spans] : lines.horizontal)
-                for (const auto& [from, to] : joined(spans)) out.emplace_back(from, y, to, y);
-            for (auto& [x, spans] : lines.vertical)
-                for (const auto& [from, to] : joined(spans)) out.emplace_back(x, from, x, to);
-            p.setPen(border_pen(QColor::fromRgba(key.first), key.second));
+            joined(lines.horizontal, [&out](double y, double from, double to) { out.emplace_back(from, y, to, y); });
+            joined(lines.vertical, [&out](double x, double from, double to) { out.emplace_back(x, from, x, to); });
+            p.setPen(border_pen(QColor::fromRgba(lines.key.first), lines.key.second));
             p.drawLines(out.data(), static_cast<int>(out.size()));
         }
     }
 
 private:
-    using spans = std::vector<std::pair<double, double>>;
-
-    static spans joined(spans& s) {
-        std::sort(s.begin(), s.end());
-        spans out;
-        for (const auto& span : s) {
-            if (!out.empty() && span.first <= out.back().second) out.back().second = std::max(out.back().second, span.second);
-            else out.push_back(span);
+    // A side along `at` (its height, or its place across) from `from` to `to`.
+    struct side {
+        double at, from, to;
+        bool operator<(const side& o) const {
+            return at != o.at ? at < o.at : from != o.from ? from < o.from : to < o.to;
         }
-        return out;
+    };
+
+    // The sides by their line, each line's overlapping sides as one.
+    template <class Emit>
+    static void joined(std::vector<side>& s, Emit emit) {
+        std::sort(s.begin(), s.end());
+        for (std::size_t i = 0; i < s.size();) {
+            const double at = s[i].at;
+            double from = s[i].from;
+            double to = s[i].to;
+            for (++i; i < s.size() && s[i].at == at; ++i) {
+                if (s[i].from <= to) {
+                    to = std::max(to, s[i].to);
+                } else {
+                    emit(at, from, to);
+                    from = s[i].from;
+                    to = s[i].to;
+                }
+            }
+            emit(at, from, to);
+        }
     }
 
     struct lines_of_pen {
-        std::map<double, spans> horizontal;  // by their height
-        std::map<double, spans> vertical;    // by their place across
+        std::pair<QRgb, int> key;
+        std::vector<side> horizontal;
+        std::vector<side> vertical;
     };
-    std::map<std::pair<QRgb, int>, lines_of_pen> batches_;
+
+    // A page's borders are nearly all of one pen.
+    lines_of_pen& of_pen(QRgb colour, int width) {
+        const std::pair<QRgb, int> key{colour, width};
+        if (last_ < batches_.size() && batches_[last_].key == key) return batches_[last_];
+        for (last_ = 0; last_ < batches_.size(); ++last_)
+            if (batches_[last_].key == key) return batches_[last_];
+        return batches_.emplace_back(lines_of_pen{key, {}, {}});
+    }
+
+    std::vector<lines_of_pen> batches_;
+    std::size_t last_ = 0;
 };
 
 // A text as the painter draws it: shaped in its box's width, placed by its

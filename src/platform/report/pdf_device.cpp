@@ -500,12 +500,18 @@ public:
         // be written as the fonts' maps when the file ends.
         const auto& ti = static_cast<const QTextItemInt&>(item);
         if (!ti.fontEngine || !ti.chars) return;
-        QPdfEnginePrivate* d = data();
-        const QFontSubset* font = d->fonts.value(ti.fontEngine->faceId(), nullptr);
-        if (!font) return;  // drawn as outlines, without a font
-        if (!last_ || last_->font() != font) {
-            const auto known = std::find_if(texts_.begin(), texts_.end(), [font](const auto& t) { return t.font() == font; });
-            last_ = known != texts_.end() ? &*known : &texts_.emplace_back(font);
+        // The runs of a page come nearly all in one font: the engine the last
+        // font was made from (held by that font, so never another engine at
+        // the same address) names it again without hashing its face.
+        if (!last_ || last_->font()->fontEngine != ti.fontEngine) {
+            QPdfEnginePrivate* d = data();
+            const QFontSubset* font = d->fonts.value(ti.fontEngine->faceId(), nullptr);
+            if (!font) return;  // drawn as outlines, without a font
+            if (!last_ || last_->font() != font) {
+                const auto known =
+                    std::find_if(texts_.begin(), texts_.end(), [font](const auto& t) { return t.font() == font; });
+                last_ = known != texts_.end() ? &*known : &texts_.emplace_back(font);
+            }
         }
         last_->note(ti);
     }

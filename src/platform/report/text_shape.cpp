@@ -220,13 +220,13 @@ std::shared_ptr<shaped_text> set_figure(const figure_glyphs& g, QStringView text
     qint64 x = 0;
     if (align == horizontal_alignment::right) x = room - natural;
     else if (align == horizontal_alignment::center) x = (room - natural) / 2;
-    QList<quint32> glyphs;
-    QList<QPointF> at;
-    glyphs.reserve(text.size());
-    at.reserve(text.size());
+    QList<quint32> glyphs(text.size());
+    QList<QPointF> at(text.size());
+    quint32* glyph = glyphs.data();
+    QPointF* place = at.data();
     for (QChar c : text) {
-        glyphs.push_back(g.glyph[c.unicode()]);
-        at.push_back(QPointF(static_cast<double>(x) / 64, g.ascent));
+        *glyph++ = g.glyph[c.unicode()];
+        *place++ = QPointF(static_cast<double>(x) / 64, g.ascent);
         x += g.advance[c.unicode()];
     }
     out->figure.setRawFont(g.font);
