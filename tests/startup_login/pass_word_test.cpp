@@ -149,11 +149,11 @@ TEST_F(startup_login_window, a_login_behind_another_workstations_lock_ends_with_
         form.m_ok->click();
         ASSERT_EQ(notices_.size(), 1);
         // The embedded database's busy wait is told as the data in use; the
-        // server's statement time-out as an error by its number.
+        // server's statement time-out as a statement stopped at its time-out.
         if (db::shared().kind() == db::backend::sqlite)
             EXPECT_EQ(notices_[0], db::in_use_sentence) << notices_[0].toStdString();
         else
-            EXPECT_TRUE(notices_[0].startsWith(error_sentence)) << notices_[0].toStdString();
+            EXPECT_EQ(notices_[0], db::statement_timeout_notice) << notices_[0].toStdString();
         EXPECT_FALSE(form.logged_in());
         EXPECT_TRUE(ended_.isEmpty());
     }

@@ -47,9 +47,11 @@ inline const QString disk_full_notice =
     QStringLiteral(" فضاي ديسك پر است و هيچ تغييري ذخيره نشد ، فضاي ديسك را خالي نماييد و دوباره سعي نماييد ");
 inline const QString damaged_database_notice = QStringLiteral(
     " بانك اطلاعاتي اين سال مالي آسيب ديده است و قابل استفاده نيست ، آن را از آخرين نسخه پشتيبان بازيابي نماييد ");
-// A statement the server stopped at the configured time-out.
+// A statement the server stopped at the configured time-out: a long read,
+// or a wait for rows another workstation holds, which the server does not
+// tell apart; so the sentence fits both.
 inline const QString statement_timeout_notice = QStringLiteral(
-    " خواندن اطلاعات بيش از زمان مجاز طول كشيد و متوقف شد ، محدوده را كوچكتر نماييد و دوباره سعي نماييد ");
+    " عمليات بيش از زمان مجاز طول كشيد و متوقف شد ، لطفا دوباره سعي نماييد و يا محدوده را كوچكتر نماييد ");
 
 // The notice for a file that could not be written at `path`: a full disk
 // said as such (from `os_error`, the system's error number right after the
