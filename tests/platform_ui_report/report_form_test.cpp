@@ -19,11 +19,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <array>
 #include <atomic>
@@ -400,10 +402,16 @@ TEST_F(report_form_test, a_detail_is_read_beside_the_window_for_each_master_row)
         return report_results{c.query(QStringLiteral("SELECT serial, name FROM store_t ORDER BY serial"))};
     };
     auto table = std::make_shared<QString>(QStringLiteral("line_t"));
+    // A read waits until the window has answered meanwhile (or a deadline
+    // passed), however quick the database is.
+    auto answered = std::make_shared<std::atomic<bool>>(true);
     d.detail.grid = 1;
-    d.detail.read_aside = [table](const report_filters&, const report_form& form) {
+    d.detail.read_aside = [table, answered](const report_filters&, const report_form& form) {
         const QString store = form.grid(0)->cell(std::max(0, form.grid(0)->currentRow()), 0);
-        return [table = *table, store](db::connection& c) {
+        return [table = *table, store, answered](db::connection& c) {
+            QDeadlineTimer deadline(5000);
+            while (!answered->load() && !deadline.hasExpired())
+                QThread::msleep(1);
             return c.query(QStringLiteral("SELECT name FROM ") + table + QStringLiteral(" WHERE stock = ? ORDER BY date"), {store});
         };
     };
@@ -418,7 +426,11 @@ TEST_F(report_form_test, a_detail_is_read_beside_the_window_for_each_master_row)
     EXPECT_EQ(detail(), (QStringList{QStringLiteral("پيچ"), QStringLiteral("واشر")}));
 
     QStringList shown_meanwhile{QStringLiteral("none")};
-    QTimer::singleShot(0, form, [&] { shown_meanwhile = detail(); });
+    *answered = false;
+    QTimer::singleShot(0, form, [&] {
+        shown_meanwhile = detail();
+        *answered = true;
+    });
     form->grid(0)->setCurrentCell(1, 0);
     EXPECT_EQ(shown_meanwhile, (QStringList{QStringLiteral("پيچ"), QStringLiteral("واشر")}));
     EXPECT_EQ(detail(), QStringList{QStringLiteral("مهره")});
