@@ -9,6 +9,7 @@
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
+#include "startup/installation.h"
 #include "startup/login_state.h"
 #include "support/test_db.h"
 
@@ -52,6 +53,9 @@ protected:
         startup::login_state_mut().zoom_percent = 0;
         startup::login_state_mut().layout_report_folder = folder() + QStringLiteral("/layout");
         QDir().mkpath(startup::login_state().layout_report_folder);
+        // A failing read writes the engine's words to Error.txt: in this
+        // test's own folder, never in the folder the suite was started from.
+        startup::installation_folder() = folder();
 
         old_runner_ = startup::set_modal_runner([this](QWidget* w) {
             if (auto* box = dynamic_cast<startup::msg_box*>(w))
@@ -65,6 +69,7 @@ protected:
         browse::set_record_position_hook({});
         startup::set_notice_hook({});
         startup::set_modal_runner(old_runner_);
+        startup::installation_folder().clear();
         db_test::TearDown();
     }
 
