@@ -7,6 +7,7 @@
 #include "startup/error_report.h"
 #include "startup/forms/dialogs.h"
 #include "startup/forms/show_form.h"
+#include "startup/installation.h"
 #include "startup/login_state.h"
 #include "startup/report_setup.h"
 #include "startup/startup_tables.h"
@@ -36,6 +37,9 @@ protected:
         startup::login_state_mut().layout_print_folder = folder();
         startup::current_page_setup() = startup::page_setup{};
         startup::print_date_text().clear();
+        // A failed save writes the engine's words to Error.txt: in this
+        // test's own folder, never in the folder the suite was started from.
+        startup::installation_folder() = folder();
         window = std::make_unique<QMainWindow>();
         area = new QMdiArea(window.get());
         window->setCentralWidget(area);
@@ -68,6 +72,7 @@ protected:
         db::install_shared(nullptr);
         startup::reset_login_state();
         startup::current_page_setup() = startup::page_setup{};
+        startup::installation_folder().clear();
         db_test::TearDown();
     }
 
