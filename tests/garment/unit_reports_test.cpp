@@ -9,6 +9,7 @@
 #include "platform/text/persian_date.h"
 #include "platform/text/text_input.h"
 #include "platform/ui/date_box.h"
+#include "support/typed_meanwhile.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -198,6 +199,34 @@ TEST_F(unit_reports_test, the_sewing_progress_weighs_the_sewn_pieces_by_the_rout
     compute(*form);
     EXPECT_EQ(rows(*form, 0, {QStringLiteral("sum_quantity"), QStringLiteral("sum_dokht")}), QStringList{"500|50"});
     EXPECT_EQ(form->grid(1)->data_row_count(), 1);
+}
+
+// The sewing report over many sewn lines, inside the main window: a key the
+// user types into another window as "محاسبه" is pressed is handled before
+// every line is listed, and then the list comes whole.
+TEST_F(unit_reports_test, a_key_is_handled_while_the_sewing_report_lists_many_lines) {
+    constexpr int lines = 6000;
+    routing(1, "1");
+    cut(1, 12, {{"S", lines}}, {{"C1", 10}});
+    conn().exec(QStringLiteral("INSERT INTO tolid_cloth_dokht (serial, company, date, part, person, riz, quantity, fee, "
+                               "money, batel, serial_boresh) "
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                               "SELECT i, 1, '1402/02/01', 'P1', 'W1', '1', 1, 10, 10, 0, 12 FROM n"),
+                {lines});
+    ui::report_form* form = open(report_unit::sewing);
+    ASSERT_NE(form, nullptr);
+    test_support::typed_meanwhile key([&] { return form->grid(1)->data_row_count(); }, area);
+    key.press();
+    compute(*form);
+    EXPECT_TRUE(key.handled());
+    EXPECT_GE(key.listed_when_handled(), 0);
+    EXPECT_LT(key.listed_when_handled(), lines) << "the key waited for every line";
+    form->wait_for_listing();
+    EXPECT_EQ(form->grid(1)->data_row_count(), lines);
+    EXPECT_EQ(rows(*form, 0, {QStringLiteral("serial"), QStringLiteral("sum_dokht")}),
+              QStringList{QStringLiteral("1|%1").arg(lines)});
+    EXPECT_EQ(label(*form, "quantity2"), QStringLiteral("6,000"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
 TEST_F(unit_reports_test, the_repair_report_lists_its_lines_and_wages_without_a_progress_tab) {
