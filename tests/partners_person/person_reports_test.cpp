@@ -1,7 +1,13 @@
 #include "person_card_fixture.h"
 #include "person_print_fixture.h"
 
+#include "platform/ui/report/own_connection_work.h"
+#include "support/typed_meanwhile.h"
+
 #include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <atomic>
 #include <set>
 
 namespace partners_testing {
@@ -120,6 +126,34 @@ TEST_F(partners_person_reports, a_list_prints_the_grid_rows_in_order_numbered_fr
     }
     // The layout file is written once under the list's own name.
     EXPECT_TRUE(QFileInfo::exists(startup::login_state().layout_print_folder + "/file_unreal6_rep.rpx"));
+}
+
+// The partners a list prints are read beside the card: a key typed into
+// another window as the print starts is handled while that read runs (the
+// read's end waits for it), and the list then prints the rows shown.
+TEST_F(partners_person_reports, a_key_is_handled_while_the_list_reads_its_partners_for_the_print) {
+    add_person("00001", 2, QStringLiteral("الف"));
+    add_person("00002", 2, QStringLiteral("ب"));
+    auto f = open();
+    list_codes(*f, {"00002", "00001"});
+    std::atomic<bool> typed{false};
+    std::atomic<bool> typed_during_the_read{false};
+    test_support::typed_meanwhile key([&] {
+        typed = true;
+        return 0;
+    });
+    const ui::work_ended_hook former = ui::set_work_ended_hook([&] {
+        const QDeadlineTimer limit(10000);
+        while (!typed && !limit.hasExpired())
+            QThread::msleep(1);
+        typed_during_the_read = typed.load();
+    });
+    key.press();
+    const report::rendered_document doc = print(*f, "file_unreal6_REP");
+    ui::set_work_ended_hook(former);
+    EXPECT_TRUE(key.handled());
+    EXPECT_TRUE(typed_during_the_read) << "the key waited for the partners' read";
+    EXPECT_EQ(printed(doc, "serial"), (QStringList{"00002", "00001"}));
 }
 
 TEST_F(partners_person_reports, the_comment_typed_at_ok_prints_and_a_cancelled_one_does_not) {

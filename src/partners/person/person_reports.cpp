@@ -8,7 +8,9 @@
 #include "platform/db/row_set.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/preview_window.h"
+#include "platform/report/print_progress.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/report/own_connection_work.h"
 #include "production/reporting/list_layout.h"
 #include "startup/error_report.h"
 #include "startup/login_state.h"
@@ -165,8 +167,18 @@ void print_person_layout(const person_report_kind& kind, const QString& layout_n
     tools::framed_report r = tools::open_framed_report(conn, layout_name, layout_name);
     r.frame.keep_layout_title();
     r.frame.set_filter(QStringLiteral("Text1"), card->SSPanel5->comment->text());
-    const report::row_table rows =
-        person_report_rows(conn, startup::login_state().active_company, shown_codes(*card));
+    // Every partner of a large company is read for the rows shown: beside
+    // the window, behind the print's bar, so that the window answers and a
+    // cancel ends the print before anything is laid out.
+    const int company = startup::login_state().active_company;
+    const QStringList codes = shown_codes(*card);
+    report::row_table rows;
+    {
+        report::print_progress progress(card);
+        if (!ui::run_on_own_connection(
+                conn, [&](db::connection& own) { rows = person_report_rows(own, company, codes); }, *progress.dialog()))
+            return;
+    }
     if (report::preview_window* preview = tools::show_report(r, rows, {}, card))
         preview->setWindowTitle(kind.preview_caption);
 }
