@@ -19,7 +19,17 @@
 #include "startup/installation.h"
 #include "startup/login_state.h"
 #include "partners/finder/finder_panel.h"
+#include "event_loop_stall.h"
+#include "main_window/print/print_dispatch.h"
+#include "partners/person/person_reports.h"
+#include "platform/report/page_spool.h"
+#include "platform/report/preview_window.h"
+#include "platform/report/row_table.h"
+#include "startup/report_setup.h"
+#include "tools/report_frame.h"
 #include <QApplication>
+#include <QHash>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -444,6 +454,110 @@ void window_press_to_whole_list(benchmark::State& state) {
     state.counters["longest_turn_ms"] = static_cast<double>(longest);
 }
 BENCHMARK(window_press_to_whole_list)->Apply(in_rounds<10>);
+
+// The whole list printed through its preview: from the print command to
+// the preview shown, with the longest the window did not answer meanwhile
+// (stall_ms; the longest of the rounds); in turn with the bare side: the
+// printed columns of every person and their phone lines read by two
+// hand-written forward-only statements on the window thread, and the same
+// layout spooled from those rows (bare_stall_ms its longest stall).
+void window_list_print(benchmark::State& state) {
+    partners::FILE_unreal& f = card();
+    if (f.SSDBGrid3->data_row_count() != persons()) {
+        QTest::keyClick(f.SSPanel5->m_calc, Qt::Key_Space);
+        while (f.list_filling())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    if (f.SSDBGrid3->data_row_count() != persons())
+        return state.SkipWithError("the list is not whole");
+    QTemporaryDir prints;
+    auto& s = startup::login_state_mut();
+    s.layout_print_folder = prints.path();
+    s.fiscal_year = QStringLiteral("1403");
+    startup::current_page_setup() = startup::page_setup{};
+    {
+        auto shared = std::make_unique<db::connection>(database().settings(), QStringLiteral("list_print_shared"));
+        shared->open_database(database().database_name(), false);
+        db::install_shared(std::move(shared));
+    }
+    partners::register_person_reports();
+    const QString layout = QStringLiteral("file_unreal6_REP");
+    const auto close_previews = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = dynamic_cast<report::preview_window*>(w)) {
+                p->close();
+                delete p;
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const QStringList columns{QStringLiteral("serial"),  QStringLiteral("laghab"),  QStringLiteral("name"),
+                              QStringLiteral("family"),  QStringLiteral("tabag"),   QStringLiteral("faliat"),
+                              QStringLiteral("bakhsh"),  QStringLiteral("artabat"), QStringLiteral("shoghol"),
+                              QStringLiteral("city"),    QStringLiteral("ostan"),   QStringLiteral("post_code"),
+                              QStringLiteral("address"), QStringLiteral("e_mail"),  QStringLiteral("internet"),
+                              QStringLiteral("attach"),  QStringLiteral("mobile"),  QStringLiteral("fax1"),
+                              QStringLiteral("fax2"),    QStringLiteral("fax3")};
+    std::vector<double> stalls, bare_stalls;
+    int pages = 0, bare_pages = 0;
+    alternate(
+        state,
+        [&] {
+            stall_meter meter;
+            const bool shown = main_window::print::show_layout(layout, f);
+            stalls.push_back(meter.longest_ms());
+            bool found = false;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = dynamic_cast<report::preview_window*>(w)) {
+                    found = true;
+                    pages = p->pages().page_count();
+                }
+            close_previews();
+            return passed(state, shown && found, "the list's preview was not shown");
+        },
+        [&] {
+            stall_meter meter;
+            QHash<QString, QString> tel;
+            QSqlQuery phones_read(database().handle());
+            phones_read.setForwardOnly(true);
+            phones_read.prepare(QStringLiteral("SELECT serial, mahal, tel FROM file_person_tel WHERE company = ? "
+                                               "ORDER BY serial, radif"));
+            phones_read.addBindValue(company);
+            if (!passed(state, phones_read.exec(), "the phone lines were not read"))
+                return false;
+            while (phones_read.next())
+                tel[phones_read.value(0).toString().trimmed()] +=
+                    phones_read.value(1).toString() + QLatin1Char('=') + phones_read.value(2).toString();
+            QSqlQuery read(database().handle());
+            read.setForwardOnly(true);
+            read.prepare(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                         QStringLiteral(" FROM file_person WHERE company = ? ORDER BY serial"));
+            read.addBindValue(company);
+            if (!passed(state, read.exec(), "the persons were not read"))
+                return false;
+            report::row_table rows(columns + QStringList{QStringLiteral("fax"), QStringLiteral("tel")}, {});
+            while (read.next()) {
+                QVariantList row;
+                row.reserve(columns.size() + 2);
+                for (int c = 0; c < columns.size(); ++c)
+                    row << read.value(c).toString();
+                row << read.value(17).toString() + QStringLiteral(" - ") + read.value(18).toString() +
+                           QStringLiteral(" , ") + read.value(19).toString();
+                row << tel.value(read.value(0).toString().trimmed());
+                rows.add_row(row);
+            }
+            const tools::framed_report r = tools::open_framed_report(database(), layout, layout);
+            const std::optional<report::page_spool> spooled = report::spool_report(r.layout, rows, r.page, r.frame.hooks({}));
+            bare_stalls.push_back(meter.longest_ms());
+            bare_pages = spooled ? spooled->page_count() : 0;
+            return passed(state, rows.row_count() == persons() && bare_pages > 0, "the bare list was not spooled");
+        });
+    db::install_shared(nullptr);
+    state.counters["pages"] = pages;
+    state.counters["bare_pages"] = bare_pages;
+    report_stalls(state, stalls);
+    state.counters["bare_stall_ms"] = median_of_rounds(bare_stalls);
+}
+BENCHMARK(window_list_print)->Apply(in_rounds<5>);
 
 }  // namespace
 

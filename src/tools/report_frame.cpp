@@ -189,7 +189,9 @@ std::optional<report::page_spool> framed_report::spool_with_progress(const repor
 report::preview_window* show_report(const framed_report& r, const report::row_table& rows, report::run_hooks own,
                                     QWidget* parent) {
     auto pages = r.spool_with_progress(rows, std::move(own), parent);
-    if (rows.row_count() > 10000)
+    // The long run's freed memory goes back to the system beside the
+    // window: walking it takes a moment the window would otherwise stand.
+    if (rows.row_count() > 10000 && !db::start_beside([] { db::give_back_freed_memory(); }))
         db::give_back_freed_memory();
     if (!pages)
         return nullptr;

@@ -5,6 +5,7 @@
 #include "partners/person/person_card.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
+#include "platform/db/free_memory.h"
 #include "platform/db/row_set.h"
 #include "platform/report/layout_file.h"
 #include "platform/report/preview_window.h"
@@ -19,6 +20,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QSet>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -181,6 +183,7 @@ void print_person_layout(const person_report_kind& kind, const QString& layout_n
     }
     if (report::preview_window* preview = tools::show_report(r, rows, {}, card))
         preview->setWindowTitle(kind.preview_caption);
+    db::free_beside(std::move(rows));
 }
 
 }  // namespace
@@ -305,29 +308,43 @@ report::row_table person_report_rows(db::connection& conn, int company, const QS
         QStringLiteral("shoghol"), QStringLiteral("city"),      QStringLiteral("ostan"),   QStringLiteral("post_code"),
         QStringLiteral("address"), QStringLiteral("e_mail"),    QStringLiteral("internet"), QStringLiteral("attach"),
         QStringLiteral("mobile"),  QStringLiteral("fax1"),      QStringLiteral("fax2"),    QStringLiteral("fax3")};
+    // Only the persons shown are kept, each read row handed on as it comes:
+    // a large company's partners are never all held at once.
+    QSet<QString> wanted;
+    for (const QString& code : codes)
+        wanted.insert(code.trimmed());
     QHash<QString, QString> phones;
-    const db::row_set tel = conn.query(
+    QString scratch;
+    conn.each_row_in_place(
         QStringLiteral("SELECT serial, mahal, tel FROM file_person_tel WHERE company = ? ORDER BY serial, radif"),
-        {company});
-    for (const QVariantList& r : tel.rows()) {
-        QString& text = phones[r.value(0).toString().trimmed()];
-        text += r.value(1).toString() + QLatin1Char('=') + r.value(2).toString();
-    }
+        {company}, [&](const db::row_view& r) {
+            const QString code = r.text(0, scratch).trimmed().toString();
+            if (!wanted.contains(code))
+                return;
+            QString& line = phones[code];
+            line += r.text(1, scratch);
+            line += QLatin1Char('=');
+            line += r.text(2, scratch);
+        });
     QHash<QString, QVariantList> persons;
-    const db::row_set found = conn.query(
-        QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM file_person WHERE company = ?"),
-        {company});
     const int fax1 = static_cast<int>(columns.indexOf(QStringLiteral("fax1")));
-    for (const QVariantList& r : found.rows()) {
-        QVariantList row;
-        row.reserve(columns.size() + 2);
-        for (const QVariant& v : r)
-            row << v.toString();
-        const auto text = [&r](int i) { return r.value(i).toString(); };
-        row << text(fax1) + QStringLiteral(" - ") + text(fax1 + 1) + QStringLiteral(" , ") + text(fax1 + 2);
-        row << phones.value(text(0).trimmed());
-        persons.insert(text(0).trimmed(), row);
-    }
+    conn.each_row_in_place(
+        QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM file_person WHERE company = ?"),
+        {company}, [&](const db::row_view& r) {
+            const QString code = r.text(0, scratch).trimmed().toString();
+            if (!wanted.contains(code))
+                return;
+            QVariantList row;
+            row.reserve(columns.size() + 2);
+            for (int c = 0; c < columns.size(); ++c) {
+                QString text = r.text(c, scratch).toString();
+                row << (text.isNull() ? QString(QLatin1String("")) : text);  // a NULL prints as an empty text
+            }
+            row << row[fax1].toString() + QStringLiteral(" - ") + row[fax1 + 1].toString() + QStringLiteral(" , ") +
+                       row[fax1 + 2].toString();
+            row << phones.value(code);
+            persons.insert(code, row);
+        });
     report::row_table out(columns + QStringList{QStringLiteral("fax"), QStringLiteral("tel")}, {});
     for (const QString& code : codes) {
         const auto it = persons.constFind(code.trimmed());
