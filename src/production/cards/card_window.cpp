@@ -24,7 +24,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGridLayout>
@@ -678,28 +677,15 @@ void tolid_generate::focus(const QString& control) { browse::focus_on_entry_page
 void tolid_generate::show_lines(const std::vector<card_line>& lines) {
     filling_ = true;
     SSDBGrid1->clear_rows();
-    // A long card goes in in parts, the window drawn and its timers run
-    // once a part has held it a while; what the user types meanwhile waits
-    // for the whole card, as it waits for the save's write.
-    constexpr std::size_t part_rows = 500;
-    constexpr int answer_after_ms = 20;
-    QElapsedTimer held;
-    held.start();
-    for (std::size_t from = 0; from < lines.size(); from += part_rows) {
-        if (held.elapsed() >= answer_after_ms) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            held.restart();
-        }
-        const std::size_t to = std::min(lines.size(), from + part_rows);
-        std::vector<QStringList> rows;
-        rows.reserve(to - from);
-        for (std::size_t i = from; i < to; ++i) {
-            const card_line& l = lines[i];
-            rows.push_back({l.part, l.part_name, l.stock_code, l.stock_name, line_cell(l.quantity), line_cell(l.fee),
-                            line_cell(l.amount), l.added ? QStringLiteral("1") : QStringLiteral("0")});
-        }
-        const int first = SSDBGrid1->data_row_count();
-        SSDBGrid1->append_rows(std::move(rows));
+    // A long card goes in in parts, the window answering between them; what
+    // the user types meanwhile waits for the whole card, as it waits for the
+    // save's write.
+    std::vector<QStringList> rows;
+    rows.reserve(lines.size());
+    for (const card_line& l : lines)
+        rows.push_back({l.part, l.part_name, l.stock_code, l.stock_name, line_cell(l.quantity), line_cell(l.fee),
+                        line_cell(l.amount), l.added ? QStringLiteral("1") : QStringLiteral("0")});
+    SSDBGrid1->append_rows_in_parts(rows, [&](int first, std::size_t from, std::size_t to) {
         // A formula line is shown, never typed into.
         for (std::size_t i = from; i < to; ++i) {
             if (lines[i].added)
@@ -709,7 +695,7 @@ void tolid_generate::show_lines(const std::vector<card_line>& lines) {
                 if (QTableWidgetItem* item = SSDBGrid1->item(row, c))
                     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         }
-    }
+    });
     filling_ = false;
 }
 

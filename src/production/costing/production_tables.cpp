@@ -177,6 +177,12 @@ void declare_card_tables(schema::catalogue& cat) {
     // one step of an index instead of a pass over every card.
     card.idx(QStringLiteral("company_final_date"), {company, QStringLiteral("final"), QStringLiteral("date")});
     card.idx(QStringLiteral("company_final_serial"), {company, QStringLiteral("final"), serial});
+    // A card by its production number: the cost window's last costed card
+    // at opening, and the store documents' write-back of each card. No cost
+    // column is indexed (see the card write-back's fill factor): an index
+    // over the cost would make every write-back of a card a new version in
+    // each of the table's indexes.
+    card.idx(QStringLiteral("company_tolid"), {company, QStringLiteral("tolid")});
     cat.add(card);
 
     // Material lines: copied from the formula (adding 0) or added on the

@@ -1,6 +1,5 @@
 #include "production/daily/daily_sheet_window.h"
 
-#include "main_window/lookup_lists.h"
 #include "platform/text/persian_date.h"
 #include "platform/ui/date_box.h"
 #include "platform/ui/figure_box.h"
@@ -78,22 +77,27 @@ std::vector<ui::grid_column> daily_columns(const std::shared_ptr<daily_lists>& l
 }
 
 // The parts a sheet line takes from the cached part list: the active ones,
-// and once the part table has changed, the active raw materials.
-pick_list daily_parts(db::connection& conn, bool refreshed) {
-    if (refreshed)
-        return read_part_lists(conn).materials;
-    pick_list l;
-    const db::row_set& parts = main_window::current_list(conn, QStringLiteral("list_part"));
-    const int number = parts.column_index(QStringLiteral("number"));
-    const int name = parts.column_index(QStringLiteral("name"));
-    const int active = parts.column_index(QStringLiteral("active"));
-    for (const QVariantList& p : parts.rows())
-        if (p.value(active).toInt() == 1) {
-            l.rows.emplace_back(p.value(number).toString().trimmed(), p.value(name).toString().trimmed());
-            l.details.push_back(part_details(parts, p));
-        }
-    sort_by_code(l);
-    return l;
+// and once the part table has changed, the active raw materials; each
+// shared with every other window over the same reading of the list.
+std::shared_ptr<const part_offer> daily_parts(db::connection& conn, bool refreshed) {
+    if (refreshed) {
+        std::shared_ptr<const part_offers> offers = offered_part_lists(conn);
+        return {offers, &offers->materials};
+    }
+    static part_list_share<part_offer> active_parts{[](const db::row_set& parts) {
+        pick_list l;
+        const int number = parts.column_index(QStringLiteral("number"));
+        const int name = parts.column_index(QStringLiteral("name"));
+        const int active = parts.column_index(QStringLiteral("active"));
+        for (const QVariantList& p : parts.rows())
+            if (p.value(active).toInt() == 1) {
+                l.rows.emplace_back(p.value(number).toString().trimmed(), p.value(name).toString().trimmed());
+                l.details.push_back(part_details(parts, p));
+            }
+        sort_by_code(l);
+        return part_offer(std::move(l));
+    }};
+    return active_parts.current(conn);
 }
 
 sheet_window::design daily_design(const std::shared_ptr<daily_lists>& lists) {

@@ -40,7 +40,7 @@ std::vector<ui::grid_column> product_columns(const QString& code, const QString&
 
 // The products a programme line takes: the parts with a formula, read
 // again as at load when the part table changes.
-pick_list programme_parts(db::connection& conn, bool) {
+std::shared_ptr<const part_offer> programme_parts(db::connection& conn, bool) {
     pick_list l;
     const db::row_set parts = product_parts(conn, startup::login_state().active_company);
     for (const QVariantList& r : parts.rows()) {
@@ -48,7 +48,7 @@ pick_list programme_parts(db::connection& conn, bool) {
         l.details.push_back(part_details(parts, r));
         l.active_product.push_back(r[5].toInt() == 1 && r[6].toInt() == 1);
     }
-    return l;
+    return std::make_shared<const part_offer>(std::move(l));
 }
 
 sheet_window::design program_design() {

@@ -173,7 +173,9 @@ void sheet_window::build() {
 
 void sheet_window::open(const std::optional<QVariant>& start) {
     browse::run_reported(ask_, [&] {
-        read_parts(false);
+        // The part list is read when a cell first wants it; its stamp now
+        // tells then whether the part table changed since the load.
+        parts_stamp_ = startup::table_change_time(conn(), QStringLiteral("stock_part"), company());
         refresh_list();
         std::optional<QVariant> key = start;
         if (key && !read_sheet(conn(), *design_.kind, key->toLongLong(), company()))
@@ -193,8 +195,10 @@ void sheet_window::read_parts(bool refreshed) {
 
 void sheet_window::check_parts_stamp() {
     browse::run_reported(ask_, [&] {
-        if (startup::table_change_time(conn(), QStringLiteral("stock_part"), company()) != parts_stamp_)
-            read_parts(true);
+        const bool moved =
+            startup::table_change_time(conn(), QStringLiteral("stock_part"), company()) != parts_stamp_;
+        if (moved || !parts_)
+            read_parts(moved);
     });
 }
 
@@ -208,17 +212,21 @@ void sheet_window::attach_part_lists(std::vector<ui::grid_column>& lines) {
     auto codes = std::make_shared<ui::drop_down>();
     codes->captions = captions;
     codes->shown = 0;
-    codes->rows = [this] {
+    codes->rows = [this]() -> ui::row_list {
         check_parts_stamp();
-        return parts_.drop_down_rows();
+        return parts_ ? parts_->detailed_rows() : ui::row_list();
     };
     codes->fills = {{1, lines[1].field}};
     codes->positioning = ui::list_position::prefix;
     auto names = std::make_shared<ui::drop_down>(*codes);
     names->shown = 1;
-    names->rows = [this] {
+    names->rows = [this]() -> ui::row_list {
         check_parts_stamp();
-        auto rows = parts_.drop_down_rows(narrowed_ ? &*narrowed_ : nullptr);
+        if (!parts_)
+            return {};
+        if (!narrowed_)
+            return parts_->detailed_by_name();
+        auto rows = parts_->list().drop_down_rows(&*narrowed_);
         std::stable_sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) { return a[1] < b[1]; });
         return rows;
     };
@@ -235,7 +243,11 @@ void sheet_window::narrow_names() {
                                                        : nullptr;
     const QString text = open_names ? open_names->currentText() : SSDBGRID1->cell(row, 1);
     // A list without the active marks stays as it is.
-    if (auto kept = narrowed_products(parts_, text)) {
+    if (!parts_)
+        check_parts_stamp();
+    if (!parts_)
+        return;
+    if (auto kept = narrowed_products(parts_->list(), text)) {
         narrowed_ = std::move(*kept);
         if (open_names)
             open_names->refill();

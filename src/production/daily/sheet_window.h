@@ -35,9 +35,10 @@ public:
         int list_key_column = 0;             // the list column holding the number
         bool find_box = false;               // a double click on the number finds
         QString attach_name = QStringLiteral("mattach");
-        // The parts the code and name cells accept: at load, and again
-        // whenever the part table's change stamp has moved.
-        std::function<pick_list(db::connection&, bool refreshed)> parts;
+        // The parts the code and name cells accept: read when a cell first
+        // wants them, and again whenever the part table's change stamp has
+        // moved (refreshed, also when it moved between the load and then).
+        std::function<std::shared_ptr<const part_offer>(db::connection&, bool refreshed)> parts;
         // F9 in the line grid narrows the name list to the active products
         // whose name contains the current line's name.
         bool f9_narrows_names = false;
@@ -99,8 +100,8 @@ private:
     void refresh_list();
     void find();
     void read_parts(bool refreshed);
-    // The part list as a drop-down opens: read again first when the part
-    // table's stamp has moved.
+    // The part list as a drop-down opens: read at its first opening, and
+    // again first when the part table's stamp has moved.
     void check_parts_stamp();
     void attach_part_lists(std::vector<ui::grid_column>& lines);
     void narrow_names();
@@ -111,7 +112,7 @@ private:
     sheet_document doc_;
     browse::browse_controller controller_;
     record_form record_;
-    pick_list parts_;
+    std::shared_ptr<const part_offer> parts_;  // none before a cell first wants it
     std::optional<std::vector<int>> narrowed_;  // the name list's rows after F9
     QString parts_stamp_;
     browse::list_page pages_;

@@ -2,7 +2,6 @@
 
 #include "platform/ui/activation.h"
 #include "base_data/list_routines.h"
-#include "main_window/lookup_lists.h"
 #include "platform/text/text_input.h"
 #include "platform/db/connection.h"
 #include "platform/db/db_error.h"
@@ -28,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -56,12 +56,28 @@ QLineEdit* box(QWidget* parent, const char* name, bool read_only = false, int ma
     return b;
 }
 
+// The head's product picker. Its list, every active product, comes in when
+// the user first opens it or types into it (before_use), not when the
+// window opens: at a large company's size filling it would hold the window.
+class product_box : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> before_use;
+    void showPopup() override {
+        if (before_use)
+            before_use();
+        QComboBox::showPopup();
+    }
+};
+
 }  // namespace
 
-// The raw materials, products and stores the grids and the picker offer,
-// and the part cells of the two grids over them.
+// The part lists the grids' cells and the picker offer, shared with every
+// other window over the same reading of the cached part list: those the
+// cells opened last, and those the picker holds (none before its first use).
 struct formula_lists {
-    pick_list materials, products, stores;
+    std::shared_ptr<const part_offers> cells, picker;
+    pick_list stores;
 };
 
 const formula_window_design& product_window() {
@@ -130,9 +146,12 @@ void formula_window::build() {
     // Head line.
     mserial = box(entry, "mserial", true, 5);
     mpart_code = box(entry, "mpart_code", true);
-    part_list = named(new QComboBox(entry), QStringLiteral("part_list"));
+    auto* products = named(new product_box(entry), QStringLiteral("part_list"));
+    products->before_use = [this] { take_products(); };
+    part_list = products;
     part_list->setEditable(true);
     part_list->setInsertPolicy(QComboBox::NoInsert);
+    part_list->setModel(new QStringListModel(part_list));
     g->addWidget(new QLabel(QStringLiteral("كد سريال محصول"), entry), row, 0);
     g->addWidget(mserial, row, 1);
     g->addWidget(new QLabel(QStringLiteral("نام محصول"), entry), row, 2);
@@ -172,9 +191,11 @@ void formula_window::build() {
 
     // Materials grid.
     SSDBGRID1 = named(new ui::item_grid(entry), QStringLiteral("SSDBGRID1"));
-    const auto materials = [this] {
-        browse::run_reported(ask_, [this] { lists_->materials = read_part_lists(conn()).materials; });
-        return lists_->materials;
+    // The cells read the shared lists as their list opens or a typed code
+    // is checked; what they hand on is the shared rows, never a copy.
+    const auto materials = [this]() -> ui::row_list {
+        browse::run_reported(ask_, [this] { lists_->cells = offered_part_lists(conn()); });
+        return lists_->cells ? lists_->cells->materials.codes_and_names() : ui::row_list();
     };
     const part_drop_downs material_lists =
         make_part_drop_downs(materials, QStringLiteral("part"), QStringLiteral("part_name"));
@@ -369,7 +390,9 @@ void formula_window::build() {
         ui::use_grid_layout_file(*SSDBGrid8, design_.form, 8);
 
     connect(part_list, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-        const auto& products = (*lists_).products.rows;
+        if (!lists_->picker)
+            return;
+        const auto& products = lists_->picker->products.list().rows;
         if (index >= 0 && index < int(products.size())) {
             picked_name_ = products[index].second;
             mpart_code->setText(products[index].first);
@@ -395,22 +418,40 @@ void formula_window::build() {
 }
 
 // The part master may have changed in a window this one opened (its
-// definition button) or beside it: the lists are read again, each time the
-// window becomes active, when the part table's stamp moved. The product
-// picker keeps what it shows.
+// definition button) or beside it: once the picker holds its list, that
+// list is read again, each time the window becomes active, when the part
+// table's stamp moved. The picker keeps what it shows. The cells read
+// theirs as they open.
 void formula_window::refresh_part_lists() {
-    part_lists parts = read_part_lists(conn());
-    lists_->materials = std::move(parts.materials);
-    if (parts.products.rows == lists_->products.rows)
+    if (!lists_->picker)
         return;
-    lists_->products = std::move(parts.products);
+    std::shared_ptr<const part_offers> now = offered_part_lists(conn());
+    if (now == lists_->picker)
+        return;
+    const bool same = now->products.list().rows == lists_->picker->products.list().rows;
+    lists_->picker = now;
+    if (!same)
+        show_products(true);
+}
+
+void formula_window::take_products() {
+    if (lists_->picker)
+        return;
+    browse::run_reported(ask_, [this] {
+        lists_->picker = offered_part_lists(conn());
+        show_products(false);
+    });
+}
+
+// The picker's list from the offer it holds. Filled the first time, it stands
+// as a window's picker stood after its opening, on no entry, with the text
+// shown; filled again, it stands on the entry of the text shown, if any.
+void formula_window::show_products(bool again) {
     const QString shown = part_list->currentText();
     const bool was_filling = filling_;
     filling_ = true;
-    part_list->clear();
-    for (const auto& p : lists_->products.rows)
-        part_list->addItem(p.second);
-    const int at = part_list->findText(shown);
+    static_cast<QStringListModel*>(part_list->model())->setStringList(lists_->picker->products.names());
+    const int at = again ? part_list->findText(shown) : -1;
     part_list->setCurrentIndex(at);
     if (at < 0)
         part_list->setEditText(shown);
@@ -418,20 +459,7 @@ void formula_window::refresh_part_lists() {
 }
 
 void formula_window::fill_lists() {
-    formula_lists& l = *lists_;
-    part_lists parts = read_part_lists(conn());
-    l.materials = std::move(parts.materials);
-    l.products = std::move(parts.products);
-    l.stores = {};
-    const db::row_set& stores = main_window::current_list(conn(), QStringLiteral("list_stock"));
-    for (const QVariantList& s : stores.rows())
-        l.stores.rows.push_back({s.value(stores.column_index(QStringLiteral("serial"))).toString().trimmed(),
-                                 s.value(stores.column_index(QStringLiteral("name"))).toString().trimmed()});
     filling_ = true;
-    part_list->clear();
-    for (const auto& p : l.products.rows)
-        part_list->addItem(p.second);
-    part_list->setCurrentIndex(-1);
     if (doreh_list) {
         doreh_list->clear();
         for (const QVariantList& r : base_data::file_list_group(conn(), 57, company()).rows())
@@ -464,6 +492,8 @@ void formula_window::refresh_list() {
 }
 
 bool formula_window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == part_list && (event->type() == QEvent::KeyPress || event->type() == QEvent::Wheel))
+        take_products();
     if ((watched == part_list || watched == part_list->view()) && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F9) {
         narrow_products();
@@ -545,13 +575,21 @@ void formula_window::display(const formula_screen& f, const formula_totals_text&
     if (final)
         final->setChecked(f.final);
     shown_materials_ = f.materials;
+    // A formula of tens of thousands of lines goes in in parts, the window
+    // answering between them.
     SSDBGRID1->clear_rows();
+    std::vector<QStringList> lines;
+    lines.reserve(f.materials.size());
     for (const material_line& l : f.materials)
-        SSDBGRID1->append_row({l.part, l.part_name, l.stock_name, l.quantity, l.stock_code, l.fee, l.amount});
+        lines.push_back({l.part, l.part_name, l.stock_name, l.quantity, l.stock_code, l.fee, l.amount});
+    SSDBGRID1->append_rows_in_parts(lines);
     if (SSDBGrid8) {
         SSDBGrid8->clear_rows();
+        std::vector<QStringList> waste;
+        waste.reserve(f.waste.size());
         for (const waste_line& w : f.waste)
-            SSDBGrid8->append_row({w.part, w.part_name, w.quantity, QString()});
+            waste.push_back({w.part, w.part_name, w.quantity, QString()});
+        SSDBGrid8->append_rows_in_parts(waste);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{mserial, part_list, mattach})
         w->setEnabled(true);
@@ -673,7 +711,9 @@ void formula_window::grid_left() {
 }
 
 void formula_window::narrow_products() {
-    const auto kept = narrowed_products(lists_->products, part_list->currentText(), name_match::each_word);
+    if (!lists_->picker)
+        return;
+    const auto kept = narrowed_products(lists_->picker->products.list(), part_list->currentText(), name_match::each_word);
     if (!kept)
         return;
     auto* rows = qobject_cast<QListView*>(part_list->view());

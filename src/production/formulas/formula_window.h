@@ -114,6 +114,9 @@ private:
     void build();
     void fill_lists();
     void refresh_part_lists();
+    // The picker's list put in at its first use; shown from the offer held.
+    void take_products();
+    void show_products(bool again);
     void show_totals(const formula_totals_text& t);
     void material_changed(int row, int column);
     void grid_left();

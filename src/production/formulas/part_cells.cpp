@@ -86,9 +86,10 @@ std::optional<std::vector<int>> narrowed_products(const pick_list& parts, const 
     return kept;
 }
 
-part_lists read_part_lists(db::connection& conn) {
+namespace {
+
+part_lists part_lists_of(const db::row_set& parts) {
     part_lists l;
-    const db::row_set& parts = main_window::current_list(conn, QStringLiteral("list_part"));
     const int number = parts.column_index(QStringLiteral("number"));
     const int name = parts.column_index(QStringLiteral("name"));
     const int active = parts.column_index(QStringLiteral("active"));
@@ -113,30 +114,97 @@ part_lists read_part_lists(db::connection& conn) {
     return l;
 }
 
+}  // namespace
+
+part_lists read_part_lists(db::connection& conn) {
+    return part_lists_of(main_window::current_list(conn, QStringLiteral("list_part")));
+}
+
 namespace {
 
-std::function<std::vector<QStringList>()> rows_of(std::function<pick_list()> list) {
-    return [list = std::move(list)] {
-        std::vector<QStringList> rows;
-        for (const auto& [code, name] : list().rows)
-            rows.push_back({code, name});
-        return rows;
-    };
+std::vector<QStringList> code_name_rows(const pick_list& list) {
+    std::vector<QStringList> rows;
+    rows.reserve(list.rows.size());
+    for (const auto& [code, name] : list.rows)
+        rows.push_back({code, name});
+    return rows;
 }
+
+std::function<std::vector<QStringList>()> rows_of(std::function<pick_list()> list) {
+    return [list = std::move(list)] { return code_name_rows(list()); };
+}
+
+int offers_made = 0;
 
 }  // namespace
 
+const ui::row_list& part_offer::codes_and_names() const {
+    if (!codes_and_names_)
+        codes_and_names_ = ui::row_list(code_name_rows(list_));
+    return *codes_and_names_;
+}
+
+const ui::row_list& part_offer::detailed_rows() const {
+    if (!detailed_)
+        detailed_ = ui::row_list(list_.drop_down_rows());
+    return *detailed_;
+}
+
+const ui::row_list& part_offer::detailed_by_name() const {
+    if (!by_name_) {
+        std::vector<QStringList> rows = detailed_rows().rows();
+        std::stable_sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) { return a[1] < b[1]; });
+        by_name_ = ui::row_list(std::move(rows));
+    }
+    return *by_name_;
+}
+
+const QStringList& part_offer::names() const {
+    if (!names_) {
+        QStringList names;
+        names.reserve(static_cast<qsizetype>(list_.rows.size()));
+        for (const auto& r : list_.rows)
+            names << r.second;
+        names_ = std::move(names);
+    }
+    return *names_;
+}
+
+const db::row_set& current_part_list(db::connection& conn, int& reading) {
+    const db::row_set& parts = main_window::current_list(conn, QStringLiteral("list_part"));
+    reading = main_window::times_read(QStringLiteral("list_part"));
+    return parts;
+}
+
+void note_part_offer_made() { ++offers_made; }
+
+int part_offers_made() { return offers_made; }
+
+std::shared_ptr<const part_offers> offered_part_lists(db::connection& conn) {
+    static part_list_share<part_offers> shared{[](const db::row_set& parts) {
+        part_lists l = part_lists_of(parts);
+        return part_offers{part_offer(std::move(l.materials)), part_offer(std::move(l.products))};
+    }};
+    return shared.current(conn);
+}
+
 part_drop_downs make_part_drop_downs(std::function<pick_list()> list, const QString& code_field,
+                                     const QString& name_field) {
+    return make_part_drop_downs(
+        [rows = rows_of(std::move(list))]() -> ui::row_list { return rows(); }, code_field, name_field);
+}
+
+part_drop_downs make_part_drop_downs(std::function<ui::row_list()> rows, const QString& code_field,
                                      const QString& name_field) {
     const QStringList captions{QStringLiteral("كد كالا"), QStringLiteral("نام كالا")};
     part_drop_downs d{std::make_shared<ui::drop_down>(), std::make_shared<ui::drop_down>()};
     d.code->captions = captions;
     d.code->shown = 0;
-    d.code->rows = rows_of(list);
+    d.code->rows = rows;
     d.code->fills = {{1, name_field}};
     d.name->captions = captions;
     d.name->shown = 1;
-    d.name->rows = rows_of(std::move(list));
+    d.name->rows = std::move(rows);
     d.name->fills = {{0, code_field}};
     // Code and name both in view, each as wide as its grid column.
     d.code->widen_to_fills = true;

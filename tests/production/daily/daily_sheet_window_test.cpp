@@ -214,7 +214,10 @@ TEST_F(daily_sheet_window_test, a_machine_must_be_chosen_from_the_list) {
 TEST_F(daily_sheet_window_test, part_cells_take_active_parts_then_active_raw_materials_after_a_change) {
     conn().exec(QStringLiteral("UPDATE stock_part SET active_mavad = 0 WHERE number = 'P1'"));
     conn().exec(QStringLiteral("UPDATE stock_part SET active = 0 WHERE number = 'P2'"));
+    const int reads = main_window::times_read(QStringLiteral("list_part"));
     auto w = open();
+    // The part list is read when a cell first wants it, not at the opening.
+    EXPECT_EQ(main_window::times_read(QStringLiteral("list_part")), reads);
     w->m_append->click();
     ui::item_grid* g = w->SSDBGRID1;
     test_typing::type_into(g, 0, 0, QStringLiteral("P1"));

@@ -8,6 +8,7 @@
 #include "production/formulas/formula_final.h"
 #include "production/formulas/formula_texts.h"
 #include "production/formulas/formula_window.h"
+#include "production/formulas/part_cells.h"
 #include "stock/stock_part.h"
 #include "stock/store_record.h"
 #include "startup/forms/show_form.h"
@@ -51,8 +52,11 @@ protected:
             write_formula(conn(), product_formula(), f, i, company);
         }
     }
-    // Picks a product in the head's drop-down with the arrow keys.
+    // Picks a product in the head's drop-down with the arrow keys, its list
+    // opened first as the user looks for the product in it.
     static void pick_product(formula_window& w, const QString& name) {
+        w.part_list->showPopup();
+        w.part_list->hidePopup();
         const int i = w.part_list->findText(name);
         ASSERT_GE(i, 0);
         w.part_list->setFocus();
@@ -626,7 +630,9 @@ TEST_F(formula_window_test, f9_narrows_the_product_list_until_a_choice_or_the_li
                     names << w->part_list->itemText(i);
             return names;
         };
-        const int all = w->part_list->count();
+        // Every product of the fixture: its list comes in at the first key.
+        const int all = conn().scalar(QStringLiteral("SELECT count(*) FROM stock_part WHERE active = 1 AND "
+                                                     "active_product = 1")).toInt();
         QTest::mouseClick(w->m_append, Qt::LeftButton);
         ASSERT_TRUE(w->part_list->hasFocus());
         const struct {
@@ -676,6 +682,68 @@ namespace {
 // its places, the line's other figure 1, saves it and shows it again whole
 // (the amount follows the two); one more whole digit is refused with the
 // notice of a value too large for its column.
+// The part lists of the cells and of the product picker come in when one is
+// first opened or typed into, not at the window's opening; what they then
+// list and take is as it was, and every window shares one list of a reading
+// of the cached part list.
+TEST_F(formula_window_test, the_part_lists_come_in_at_their_first_use_and_are_shared_between_windows) {
+    conn().exec(QStringLiteral("UPDATE stock_part SET active_mavad = 0 WHERE number LIKE 'P%'"));
+    conn().exec(QStringLiteral("UPDATE stock_part SET active = 0 WHERE number = 'M3'"));
+    const QString part_list = QStringLiteral("list_part");
+    const int reads = main_window::times_read(part_list);
+    const int made = part_offers_made();
+    auto w = open();
+    auto q = open(quality_window());
+    EXPECT_EQ(main_window::times_read(part_list), reads) << "an opening read the part list";
+    EXPECT_EQ(part_offers_made(), made) << "an opening built a part list";
+    EXPECT_EQ(w->part_list->count(), 0);
+
+    // Opened, the code cell lists every active raw material by code.
+    QTest::mouseClick(w->m_append, Qt::LeftButton);
+    ui::data_combo* cell = open_cell_list(w->SSDBGRID1, 0, 0);
+    ASSERT_NE(cell, nullptr);
+    cell->showPopup();
+    QStringList listed;
+    for (int r = 0; r < cell->row_count(); ++r)
+        listed << cell->cell(r, 0) + u'=' + cell->cell(r, 1);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("M1=نام M1"), QStringLiteral("M2=نام M2"), QStringLiteral("W1=نام W1")}));
+    cell->hidePopup();
+    QTest::keyClick(cell, Qt::Key_Escape);
+    EXPECT_EQ(part_offers_made(), made + 1);
+
+    // Typed codes and names are taken or refused as the list says.
+    type_cell(w->SSDBGRID1, 0, 0, QStringLiteral("W1"));
+    EXPECT_EQ(w->SSDBGRID1->cell(0, 1), QStringLiteral("نام W1"));
+    for (const char* refused : {"P1", "M3", "ZZ"}) {
+        SCOPED_TRACE(refused);
+        notices.clear();
+        type_cell(w->SSDBGRID1, 0, 0, QString::fromLatin1(refused));
+        QTest::qWait(50);
+        EXPECT_EQ(notices.value(0), text_input::invalid_entry_text);
+        EXPECT_EQ(w->SSDBGRID1->cell(0, 0), QStringLiteral("W1"));
+        test_support::abandon_refused(w->SSDBGRID1);
+    }
+
+    // The product picker fills at its first use with every active product.
+    w->part_list->showPopup();
+    w->part_list->hidePopup();
+    EXPECT_EQ(w->part_list->count(), 9);  // every part but M3, which is not active
+    EXPECT_EQ(w->part_list->findText(QStringLiteral("نام M3")), -1);
+
+    // The other window's cell and picker take the same list, built once.
+    main_area().switch_away_and_back(q.get());
+    QTest::mouseClick(q->m_append, Qt::LeftButton);
+    ui::data_combo* other = open_cell_list(q->SSDBGRID1, 0, 0);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->row_count(), 3);
+    QTest::keyClick(other, Qt::Key_Escape);
+    q->part_list->showPopup();
+    q->part_list->hidePopup();
+    EXPECT_EQ(q->part_list->count(), 9);
+    EXPECT_EQ(part_offers_made(), made + 1);
+    EXPECT_EQ(main_window::times_read(part_list), reads + 1);
+}
+
 TEST_F(formula_window_test, each_line_figure_cell_takes_its_columns_largest_value_and_refuses_one_more_digit) {
     const struct {
         int column, other_column;

@@ -5,6 +5,7 @@
 #include "platform/ui/grid/grid_sizes.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <algorithm>
 
@@ -172,6 +173,25 @@ void item_grid::append_row(const QStringList& cells) {
 void item_grid::append_rows(std::vector<QStringList> rows) {
     drop_source();
     model_->append_rows(std::move(rows));
+}
+
+void item_grid::append_rows_in_parts(const std::vector<QStringList>& rows, const rows_part& each_part) {
+    constexpr std::size_t part_rows = 500;
+    constexpr int answer_after_ms = 20;
+    QElapsedTimer held;
+    held.start();
+    for (std::size_t from = 0; from < rows.size(); from += part_rows) {
+        if (held.elapsed() >= answer_after_ms) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            held.restart();
+        }
+        const std::size_t to = std::min(rows.size(), from + part_rows);
+        const int first = data_row_count();
+        append_rows(std::vector<QStringList>(rows.begin() + static_cast<std::ptrdiff_t>(from),
+                                             rows.begin() + static_cast<std::ptrdiff_t>(to)));
+        if (each_part)
+            each_part(first, from, to);
+    }
 }
 
 void item_grid::append_packed_rows(std::vector<db::packed_row> rows) {

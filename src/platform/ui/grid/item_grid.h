@@ -210,6 +210,14 @@ public:
     void append_row(const QStringList& cells);
     // Rows after the last, as a list read in the background arrives.
     void append_rows(std::vector<QStringList> rows);
+    // The same for a long document shown at once (a card or formula of tens
+    // of thousands of lines): the rows go in in parts, and once the parts
+    // have held the window a while its windows are drawn and its timers run
+    // before the next part; what the user types meanwhile waits for the last
+    // part. `each_part` is told, after each part, the grid row of its first
+    // row and the range of `rows` it held.
+    using rows_part = std::function<void(int first_row, std::size_t from, std::size_t to)>;
+    void append_rows_in_parts(const std::vector<QStringList>& rows, const rows_part& each_part = {});
     // The same from rows the reading thread packed already (db::packed_row
     // of the texts), so that the window thread only moves them in.
     void append_packed_rows(std::vector<db::packed_row> rows);

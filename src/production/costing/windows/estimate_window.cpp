@@ -81,7 +81,6 @@ estimate_window::estimate_window(db::connection* conn, browse::prompts ask, QWid
     setLayoutDirection(Qt::RightToLeft);
     browse::run_reported(ask_, [this] {
         const int company = startup::login_state().active_company;
-        parts_ = read_part_lists(this->conn());
         for (const QVariantList& r : base_data::file_list_group(this->conn(), 57, company).rows())
             stages_ << r.value(0).toString().trimmed();
         settings_ = read_production_settings(this->conn(), company);
@@ -190,18 +189,18 @@ QWidget* estimate_window::build_entry() {
 
     const auto full_options = choice_list({fee_lower, fee_raise, fee_set}, option_caption);
     const auto percent_options = choice_list({fee_lower, fee_raise}, option_caption);
-    const part_drop_downs materials = make_part_drop_downs(
-        [this] {
-            browse::run_reported(ask_, [this] { parts_.materials = read_part_lists(conn()).materials; });
-            return parts_.materials;
-        },
-        QStringLiteral("part"), QStringLiteral("part_name"));
-    const part_drop_downs products = make_part_drop_downs(
-        [this] {
-            browse::run_reported(ask_, [this] { parts_.products = read_part_lists(conn()).products; });
-            return parts_.products;
-        },
-        QStringLiteral("part"), QStringLiteral("part_name"));
+    // The part cells read the shared lists when one first opens or checks a
+    // typed code, not at the window's opening.
+    const auto offered = [this](part_offer part_offers::*list) {
+        return [this, list]() -> ui::row_list {
+            browse::run_reported(ask_, [this] { parts_ = offered_part_lists(conn()); });
+            return parts_ ? ((*parts_).*list).codes_and_names() : ui::row_list();
+        };
+    };
+    const part_drop_downs materials =
+        make_part_drop_downs(offered(&part_offers::materials), QStringLiteral("part"), QStringLiteral("part_name"));
+    const part_drop_downs products =
+        make_part_drop_downs(offered(&part_offers::products), QStringLiteral("part"), QStringLiteral("part_name"));
     const auto product_grid = [&](QBoxLayout* l, const char* name) {
         ui::item_grid* g = framed_grid(l->parentWidget(), l, name, QStringLiteral("ليست محصولات"));
         g->set_columns({{QStringLiteral("part"), QStringLiteral("كد محصول"), 1500, 20, false, products.code},

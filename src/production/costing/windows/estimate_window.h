@@ -85,7 +85,7 @@ private:
     db::connection* conn_;
     browse::prompts ask_;
     production_settings settings_;
-    part_lists parts_;
+    std::shared_ptr<const part_offers> parts_;  // as the part cells read them last
     QStringList stages_;
 };
 

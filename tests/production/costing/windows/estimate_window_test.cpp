@@ -84,6 +84,37 @@ TEST_F(estimate_window_test, a_month_of_the_fiscal_year_sets_both_tabs_dates) {
     EXPECT_EQ(w->mdate11->date_text(), QStringLiteral("1402/12/01"));
 }
 
+// The part cells read the shared part list when one is first opened, not at
+// the window's opening; a product cell then lists every product, a material
+// cell every raw material, both over the one list built.
+TEST_F(estimate_window_test, the_part_cells_read_their_lists_at_first_use_and_list_every_part_of_their_kind) {
+    const QString part_list = QStringLiteral("list_part");
+    const int reads = main_window::times_read(part_list);
+    const int made = part_offers_made();
+    auto w = open();
+    EXPECT_EQ(main_window::times_read(part_list), reads) << "the opening read the part list";
+    EXPECT_EQ(part_offers_made(), made);
+    const auto codes = [](ui::data_combo* cell) {
+        QStringList listed;
+        for (int r = 0; r < cell->row_count(); ++r)
+            listed << cell->cell(r, 0);
+        return listed;
+    };
+    w->SSTab2->setCurrentIndex(1);
+    ui::data_combo* products = open_cell_list(w->SSDBGrid6, 0, 0);
+    ASSERT_NE(products, nullptr);
+    EXPECT_EQ(codes(products), (QStringList{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3"),
+                                            QStringLiteral("P4"), QStringLiteral("P5"), QStringLiteral("P6"),
+                                            QStringLiteral("W1")}));
+    QTest::keyClick(products, Qt::Key_Escape);
+    ui::data_combo* materials = open_cell_list(w->SSDBGrid2, 0, 0);
+    ASSERT_NE(materials, nullptr);
+    EXPECT_EQ(codes(materials), (QStringList{QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("M3"),
+                                             QStringLiteral("W1")}));
+    QTest::keyClick(materials, Qt::Key_Escape);
+    EXPECT_EQ(part_offers_made(), made + 1);
+}
+
 TEST_F(estimate_window_test, typed_changes_run_the_estimate_and_the_clear_button_empties_the_grids) {
     auto w = open();
     QTest::mouseClick(w->m_calc, Qt::LeftButton);
