@@ -3,6 +3,7 @@
 #include "base_data/list_routines.h"
 #include "main_window/main_tolid.h"
 #include "platform/db/connection.h"
+#include "platform/db/free_memory.h"
 #include "platform/db/row_set.h"
 #include "platform/ui/grid/item_grid.h"
 #include "platform/ui/report/background_work.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace automation {
 
@@ -206,7 +208,10 @@ phone_book::phone_book(db::connection* conn, browse::prompts ask, QWidget* paren
         connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this] { reread(); });
 }
 
-phone_book::~phone_book() = default;
+phone_book::~phone_book() {
+    // 400,000 partners' texts would hold the window a while as they go.
+    db::free_beside(std::move(partners_));
+}
 
 db::connection& phone_book::conn() const { return conn_ ? *conn_ : db::shared(); }
 
@@ -239,7 +244,7 @@ void phone_book::wait_for_list() const {
 }
 
 void phone_book::fill_list(std::vector<phone_partner> rows, std::vector<QStringList> cells) {
-    partners_ = std::move(rows);
+    db::free_beside(std::exchange(partners_, std::move(rows)));
     SSDBGrid1->set_rows(std::move(cells));
     // A new list is shown whole: the letter filter belonged to the old one.
     SSDBGrid1->set_hidden_rows(std::vector<bool>(partners_.size(), false));

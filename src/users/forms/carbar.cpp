@@ -96,6 +96,13 @@ void tick_grid::fill(const std::vector<std::pair<QString, QString>>& rows, bool 
         build();
 }
 
+void tick_grid::use_layout_file(const QString& form_name, int grid_number) {
+    layout_form_ = form_name;
+    layout_number_ = grid_number;
+    if (built_)
+        ui::use_grid_layout_file(*this, layout_form_, layout_number_);
+}
+
 void tick_grid::build() {
     built_ = true;
     const QString base_data = users::base_data_label_prefix.left(12);
@@ -116,6 +123,9 @@ void tick_grid::build() {
     }
     ticks_.clear();
     resizeColumnToContents(0);
+    // As the form's other grids: the design first, then the user's layout over it.
+    if (layout_number_ > 0)
+        ui::use_grid_layout_file(*this, layout_form_, layout_number_);
     setUpdatesEnabled(true);
 }
 
@@ -405,11 +415,12 @@ void carbar::fill_grids() {
 }
 
 void carbar::open_form() {
-    // The tick grids' layout files, numbered in tab order.
+    // The tick grids' layout files, numbered in tab order; each is read when
+    // its grid is first shown.
     int number = 0;
     for (const auto* grids : {&rights_grids, &report_grids})
         for (tick_grid* g : *grids)
-            ui::use_grid_layout_file(*g, objectName(), ++number);
+            g->use_layout_file(objectName(), ++number);
     try {
         refresh_user_list();
         if (users_.empty())

@@ -52,6 +52,9 @@ public:
     QString identifier(int row) const;
     // Whether its cells are made (it has been shown).
     bool built() const { return built_; }
+    // The layout file of grid `grid_number` of the form, read (or written
+    // with the design) when the cells are made.
+    void use_layout_file(const QString& form_name, int grid_number);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -63,6 +66,8 @@ private:
     std::vector<bool> ticks_;  // until built
     bool paint_base_data_ = false;
     bool built_ = false;
+    QString layout_form_;
+    int layout_number_ = 0;
 };
 
 // The users form: define, browse, change and delete the users of the family's
