@@ -103,23 +103,30 @@ std::optional<stored_collection> collection_of(db::connection& conn, const colle
         return std::nullopt;
     db::row_set rows = read;
     stored_collection c;
+    // The offered members of the collection's codes, by code (the first of
+    // a code wins): only its own codes are looked up, not every one of the
+    // 400,000 partners a company may offer hashed for a collection of ten.
+    QHash<QString, std::optional<member_row>> offered;
+    if (def.shown_from_choices) {
+        for (rows.move_first(); !rows.eof(); rows.move_next())
+            offered.insert(rows.field(3).toString().trimmed(), std::nullopt);
+        for (member_row& m : member_choices(conn, def)) {
+            const auto found = offered.find(m.code);
+            if (found != offered.end() && !found->has_value())
+                *found = std::move(m);
+        }
+    }
     rows.move_first();
     c.serial = rows.field(0).toInt();
     c.name = rows.field(1).toString();
     c.attach = rows.field(2).toString();
-    // The offered members once, by code (the first of a code wins).
-    QHash<QString, member_row> offered;
-    if (def.shown_from_choices)
-        for (member_row& m : member_choices(conn, def))
-            if (!offered.contains(m.code))
-                offered.insert(m.code, std::move(m));
     for (; !rows.eof(); rows.move_next()) {
         member_row m;
         m.code = rows.field(3).toString().trimmed();
         if (def.shown_from_choices) {
-            const auto found = offered.constFind(m.code);
-            m.name = found == offered.cend() ? QString() : found->name;
-            m.kind = found == offered.cend() ? QStringLiteral("0") : found->kind;
+            const std::optional<member_row>& found = offered.value(m.code);
+            m.name = found ? found->name : QString();
+            m.kind = found ? found->kind : QStringLiteral("0");
         } else {
             m.name = member_name(conn, def, m.code).value_or(QString());
         }
