@@ -47,8 +47,12 @@ constexpr int tick_ms = 10;
 // The event loop's run after a window is shown, in which what it reads
 // beside the window comes back. At the small size of a check nothing comes
 // back that late, and 282 windows of 300 ms would take most of its minute.
+// A list read beside the window for a second or more comes back after it:
+// TOLID_WALK_SETTLE_MS lengthens the run so that its arrival is measured too.
 int settle_ms() {
-    static const int ms = bench_rows(100000) >= 10000 ? 300 : 100;
+    static const int ms = qEnvironmentVariableIsSet("TOLID_WALK_SETTLE_MS")
+                              ? qEnvironmentVariableIntValue("TOLID_WALK_SETTLE_MS")
+                              : bench_rows(100000) >= 10000 ? 300 : 100;
     return ms;
 }
 

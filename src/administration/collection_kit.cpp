@@ -103,23 +103,30 @@ std::optional<stored_collection> collection_of(db::connection& conn, const colle
         return std::nullopt;
     db::row_set rows = read;
     stored_collection c;
+    // The offered members of the collection's codes, by code (the first of
+    // a code wins): only its own codes are looked up, not every one of the
+    // 400,000 partners a company may offer hashed for a collection of ten.
+    QHash<QString, std::optional<member_row>> offered;
+    if (def.shown_from_choices) {
+        for (rows.move_first(); !rows.eof(); rows.move_next())
+            offered.insert(rows.field(3).toString().trimmed(), std::nullopt);
+        for (member_row& m : member_choices(conn, def)) {
+            const auto found = offered.find(m.code);
+            if (found != offered.end() && !found->has_value())
+                *found = std::move(m);
+        }
+    }
     rows.move_first();
     c.serial = rows.field(0).toInt();
     c.name = rows.field(1).toString();
     c.attach = rows.field(2).toString();
-    // The offered members once, by code (the first of a code wins).
-    QHash<QString, member_row> offered;
-    if (def.shown_from_choices)
-        for (member_row& m : member_choices(conn, def))
-            if (!offered.contains(m.code))
-                offered.insert(m.code, std::move(m));
     for (; !rows.eof(); rows.move_next()) {
         member_row m;
         m.code = rows.field(3).toString().trimmed();
         if (def.shown_from_choices) {
-            const auto found = offered.constFind(m.code);
-            m.name = found == offered.cend() ? QString() : found->name;
-            m.kind = found == offered.cend() ? QStringLiteral("0") : found->kind;
+            const std::optional<member_row>& found = offered.value(m.code);
+            m.name = found ? found->name : QString();
+            m.kind = found ? found->kind : QStringLiteral("0");
         } else {
             m.name = member_name(conn, def, m.code).value_or(QString());
         }
@@ -388,13 +395,14 @@ void collection_form::build() {
     }
     members_list->rule = ui::entry_rule::free_text;  // an unknown code gets the collection's own notice
     members_list->rows = [this, kinds] {
-        if (def_.choices_source) {
-            try {
+        try {
+            if (def_.choices_source)
                 refresh_choices();
-            } catch (const db::db_exception& e) {
-                if (ask_.error)
-                    ask_.error(e.error());
-            }
+            else
+                read_choices_once();
+        } catch (const db::db_exception& e) {
+            if (ask_.error)
+                ask_.error(e.error());
         }
         std::vector<QStringList> rows;
         for (const member_row& m : choices_)
@@ -493,8 +501,9 @@ void collection_form::build() {
 void collection_form::open_form() {
     ui::use_grid_layout_file(*SSDBGrid1, objectName(), 1);
     ui::use_grid_layout_file(*SSDBGrid2, objectName(), 2);
+    // The members offered are read when the drop-down first opens or a code
+    // is first typed: at a real company's size they are a long list.
     try {
-        refresh_choices();
         refresh_list();
         controller_.open(controller_.navigator().last());
     } catch (const db::db_exception& e) {
@@ -504,18 +513,27 @@ void collection_form::open_form() {
     SSTab1->setCurrentIndex(0);
 }
 
-void collection_form::refresh_choices() { choices_ = member_choices(conn(), def_); }
+void collection_form::refresh_choices() {
+    choices_ = member_choices(conn(), def_);
+    choices_read_ = true;
+}
+
+void collection_form::read_choices_once() {
+    if (!choices_read_)
+        refresh_choices();
+}
 
 void collection_form::add_all_members() {
     // The members as offered now, or as last offered without reading them again.
-    if (def_.all_members_read_now && def_.choices_source) {
-        try {
+    try {
+        if (def_.all_members_read_now && def_.choices_source)
             refresh_choices();
-        } catch (const db::db_exception& e) {
-            if (ask_.error)
-                ask_.error(e.error());
-            return;
-        }
+        else
+            read_choices_once();
+    } catch (const db::db_exception& e) {
+        if (ask_.error)
+            ask_.error(e.error());
+        return;
     }
     if (choices_.empty())
         return;
@@ -560,6 +578,14 @@ std::optional<member_row> collection_form::lookup_member(const QString& typed, b
     if (code.isEmpty())
         return std::nullopt;
     if (def_.choices_source) {
+        try {
+            read_choices_once();
+        } catch (const db::db_exception& e) {
+            failed = true;
+            if (ask_.error)
+                ask_.error(e.error());
+            return std::nullopt;
+        }
         // Only a member offered is accepted.
         const member_row* first = nullptr;
         for (const member_row& m : choices_)

@@ -247,10 +247,13 @@ public:
     bool set_member(int row, const QString& typed);
     // Removes the selected rows after the question; the table changes at the save.
     void delete_selected_rows();
-    // Reloads the member choices of the drop-down.
+    // Reloads the member choices of the drop-down. The window does not read
+    // them at its opening: the drop-down's first opening, the first code
+    // typed or the all-members button does.
     void refresh_choices();
     // Replaces the grid's rows by every member offered, in their order.
     void add_all_members();
+    // The choices as last read; none before their first use.
     const std::vector<member_row>& choices() const { return choices_; }
 
 private:
@@ -293,7 +296,11 @@ private:
     browse::prompts ask_;
     browse::browse_controller controller_;
     browse::record_buttons buttons_;
+    // Reads the choices unless they were read already.
+    void read_choices_once();
+
     std::vector<member_row> choices_;
+    bool choices_read_ = false;
     browse::list_page pages_;
     QVariant written_key_;
     taken_screen saving_;

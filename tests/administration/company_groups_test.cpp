@@ -124,6 +124,26 @@ TEST_F(administration_company_groups, an_unknown_company_is_refused_and_a_vanish
 }
 
 
+// The companies offered are read at their first use, not when the window
+// opens: one added meanwhile is among them; the fill takes them as first
+// read, so one added after that is not.
+TEST_F(administration_company_groups, the_companies_offered_are_read_at_their_first_use) {
+    add_group(1, QStringLiteral("a"), {2});
+    auto form = open_form();
+    EXPECT_TRUE(form->choices().empty());
+    EXPECT_EQ(form->members().size(), 1u);
+    add_company(4, QStringLiteral("four"));
+    form->add_all_members();
+    const auto m = form->members();
+    ASSERT_EQ(m.size(), 4u);
+    EXPECT_EQ(m[3].code, QStringLiteral("4"));
+    EXPECT_EQ(m[3].name, QStringLiteral("four"));
+    add_company(5, QStringLiteral("five"));
+    form->add_all_members();
+    EXPECT_EQ(form->members().size(), 4u);
+    EXPECT_TRUE(said.errors.isEmpty()) << said.errors.join(QStringLiteral("|")).toStdString();
+}
+
 TEST_F(administration_company_groups, without_the_update_right_groups_are_only_browsed) {
     add_group(1, QStringLiteral("g1"), {1});
     add_group(2, QStringLiteral("g2"), {2});

@@ -12,11 +12,13 @@
 #include "support/partner_cards.h"
 #include "support/recorded_prompts.h"
 #include "support/test_db.h"
+#include "support/typed_meanwhile.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <memory>
 
 namespace {
@@ -83,7 +85,24 @@ protected:
                                    "VALUES (?, ?, 2, ' ', ?, ' ', ?, ?, ?, ?, ' تهران', ' خيابان ')"),
                     {company, serial, family, letter, active, tabag, artabat});
     }
-    std::unique_ptr<phone_book> book() { return std::make_unique<phone_book>(&conn(), said.prompts()); }
+    // The window with its list in (it is read beside the window).
+    std::unique_ptr<phone_book> book() {
+        auto w = std::make_unique<phone_book>(&conn(), said.prompts());
+        w->wait_for_list();
+        return w;
+    }
+    // `count` partners "P1".. whose family names run against their serials,
+    // so that the list's order is not the order they were stored in, every
+    // tenth under the letter beh.
+    void many_partners(int count) {
+        conn().exec(QStringLiteral("INSERT INTO file_person (company, serial, no_person, name, family, laghab, "
+                                   "char_name, active, city, address) "
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                   "SELECT 1, 'P' || CAST(i AS VARCHAR(10)), 2, ' ', "
+                                   "'F' || CAST(100000 - i AS VARCHAR(10)), ' ', "
+                                   "CASE WHEN i % 10 = 0 THEN 'ب' ELSE 'ا' END, 1, ' ', ' خيابان ' FROM n"),
+                    {count});
+    }
 
     test_support::recorded_prompts said;
 };
@@ -209,6 +228,54 @@ TEST_F(phone_book_test, the_card_button_opens_the_card_of_the_current_rows_partn
                                      [&] { w->m_person->click(); }, QStringLiteral("7"), QStringLiteral("3"));
     EXPECT_TRUE(said.notices.isEmpty());
     w.reset();
+}
+
+// Over many partners the window opens before its list is read: a key typed
+// meanwhile in another window is handled while the list is still empty, and
+// then every partner is listed once, in the order of the joined name, the
+// first one's details shown.
+TEST_F(phone_book_test, a_key_is_handled_while_the_list_is_read_and_then_every_partner_is_listed_once) {
+    constexpr int partners = 3000;
+    many_partners(partners);
+    std::unique_ptr<phone_book> w;
+    test_support::typed_meanwhile key([&] { return w ? w->SSDBGrid1->data_row_count() : -2; });
+    key.press();
+    w = std::make_unique<phone_book>(&conn(), said.prompts());
+    EXPECT_EQ(w->SSDBGrid1->data_row_count(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(key.handled());
+    EXPECT_EQ(key.listed_when_handled(), 0) << "the key waited for the whole phone book";
+
+    const std::vector<phone_partner> shown = w->shown_partners();
+    ASSERT_EQ(shown.size(), std::size_t(partners));
+    ASSERT_EQ(w->SSDBGrid1->data_row_count(), partners);
+    QSet<QString> serials;
+    for (const phone_partner& p : shown)
+        serials.insert(p.serial);
+    EXPECT_EQ(serials.size(), partners);
+    // The largest serial has the smallest family name.
+    EXPECT_EQ(shown.front().serial, QStringLiteral("P%1").arg(partners));
+    EXPECT_EQ(shown.back().serial, QStringLiteral("P1"));
+    EXPECT_EQ(w->SSDBGrid1->cell(0, 1), QStringLiteral("P%1").arg(partners));
+    EXPECT_EQ(w->maddress->text(), QStringLiteral("خيابان"));
+    EXPECT_TRUE(said.errors.isEmpty());
+}
+
+// A letter chosen before the list is in filters the whole list once it has
+// come, not the empty one the window opened with; so does a reread.
+TEST_F(phone_book_test, a_letter_chosen_while_the_list_is_read_filters_the_whole_list) {
+    constexpr int partners = 3000;
+    many_partners(partners);
+    auto w = std::make_unique<phone_book>(&conn(), said.prompts());
+    w->choose_letter(QStringLiteral("ب"));
+    const std::vector<phone_partner> shown = w->shown_partners();
+    ASSERT_EQ(shown.size(), std::size_t(partners / 10));
+    for (const phone_partner& p : shown)
+        EXPECT_EQ(p.char_name, QStringLiteral("ب")) << p.serial.toStdString();
+    EXPECT_EQ(w->SSDBGrid1->currentRow(), 0);  // P3000, the first name of all, is under beh
+    w->reread();
+    EXPECT_EQ(w->shown_partners().size(), std::size_t(partners));
+    EXPECT_TRUE(said.errors.isEmpty());
 }
 
 TEST(phone_book_form, the_secretary_menu_row_reaches_it_as_a_child_window) {

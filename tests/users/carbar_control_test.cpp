@@ -6,6 +6,7 @@
 #include "startup/login/login_tables.h"
 #include "startup/login_state.h"
 #include "support/test_db.h"
+#include "support/typed_meanwhile.h"
 #include "platform/ui/date_box.h"
 #include "users/carbar_control.h"
 #include "users/users_area.h"
@@ -122,8 +123,9 @@ TEST_F(users_carbar_control_test, a_search_without_a_user_lists_the_days_rows_of
     EXPECT_EQ(column(7).first(), QStringLiteral("10.0.0.1"));
 }
 
-// A long log is read beside the window: its timers run while the rows are
-// read, every row comes in, and the exports get the rows as stored.
+// A long log is read beside the window: a key typed meanwhile in another
+// window is handled while the rows are read, every row comes in, and the
+// exports get the rows as stored.
 TEST_F(users_carbar_control_test, a_long_log_is_read_beside_the_window) {
     constexpr int logged = 3000;
     conn().exec(QStringLiteral("INSERT INTO carbar_control (datetime, serial, name, amal, attach, company, farsi_saz, "
@@ -132,10 +134,11 @@ TEST_F(users_carbar_control_test, a_long_log_is_read_beside_the_window) {
                                "SELECT '1403/02/10  15:' || substr(CAST(100000 + i AS VARCHAR(10)), 3, 4), 1, 'user1', "
                                "' ورود ', ' ', 1, ' farsi ', 'pc', '' FROM n"),
                 {logged});
-    int listed_when_the_timer_ran = -1;
-    QTimer::singleShot(0, form, [&] { listed_when_the_timer_ran = form->SSDBGrid1->data_row_count(); });
+    test_support::typed_meanwhile key([&] { return form->SSDBGrid1->data_row_count(); });
+    key.press();
     form->search();
-    EXPECT_EQ(listed_when_the_timer_ran, 0) << "the window answered only once the log was read";
+    EXPECT_TRUE(key.handled());
+    EXPECT_EQ(key.listed_when_handled(), 0) << "the window answered only once the log was read";
     ASSERT_EQ(form->SSDBGrid1->data_row_count(), logged + 3);
     EXPECT_EQ(listed_datetimes().last(), QStringLiteral("1403/02/10  15:3000"));
     EXPECT_EQ(column(2).last(), QStringLiteral("ورود"));

@@ -8,9 +8,11 @@
 #include "users/forms/users_forms.h"
 #include "users/rights_catalogue.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 #include <atomic>
@@ -276,6 +278,93 @@ TEST_F(users_forms_carbar_test, a_stored_report_label_with_the_other_kaf_shows_t
     for (const auto& grid : f->ticks().reports)
         ticked += static_cast<int>(std::count(grid.begin(), grid.end(), true));
     EXPECT_EQ(ticked, 1);
+}
+
+// The thirty tick grids get their cells when their tab is first shown. A
+// user saved with no tab ever shown stores the rights and reports he had,
+// row for row as a save with every tab shown; a tab first shown after a
+// move to another user shows that user's ticks.
+TEST_F(users_forms_carbar_test, rights_on_tabs_never_shown_are_saved_as_with_every_tab_shown) {
+    const auto& areas = users::rights_areas();
+    // The first and the last right of every area, and the first report of three areas.
+    int radif = 0;
+    for (const auto& area : areas) {
+        add_right(1, 1, QStringLiteral("اول"), QStringLiteral("11111"), area.rows.front().identifier, radif++);
+        add_right(1, 1, QStringLiteral("اول"), QStringLiteral("11111"), area.rows.back().identifier, radif++);
+    }
+    for (const std::size_t a : {std::size_t(0), std::size_t(5), report_areas().size() - 1})
+        conn().exec(QStringLiteral("INSERT INTO carbar_report (serial, company, name_report, pass_word, name_latin) "
+                                   "VALUES (1, 1, ?, '11111', ?)"),
+                    {report_areas()[a].labels.front(), report_areas()[a].area_word});
+    const int last_area = static_cast<int>(areas.size()) - 1;
+    add_right(2, 1, QStringLiteral("دوم"), QStringLiteral("22222"), areas[std::size_t(last_area)].rows.back().identifier);
+    startup::login_state_mut().user_serial = 1;
+    const auto stored = [&] {
+        QStringList rows;
+        for (const QVariantList& r :
+             conn().query(QStringLiteral("SELECT radif, name_ability, menu_ability FROM carbar WHERE serial = 1 "
+                                         "ORDER BY radif")).rows())
+            rows << r.value(0).toString() + u'|' + r.value(1).toString().trimmed() + u'|' + r.value(2).toString().trimmed();
+        for (const QVariantList& r :
+             conn().query(QStringLiteral("SELECT name_latin, name_report FROM carbar_report WHERE serial = 1 "
+                                         "ORDER BY name_latin, name_report")).rows())
+            rows << r.value(0).toString().trimmed() + u'|' + r.value(1).toString().trimmed();
+        return rows;
+    };
+    QStringList identifiers;
+    for (const auto& area : areas)
+        identifiers << area.rows.front().identifier << area.rows.back().identifier;
+
+    auto f = open();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    ASSERT_EQ(f->sstab1->currentIndex(), 0);
+    for (const tick_grid* g : f->rights_grids)
+        EXPECT_FALSE(g->built()) << g->objectName().toStdString();
+    f->m_update->click();
+    ASSERT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('|')).toStdString();
+    const QStringList unshown = stored();
+    QSet<QString> saved;
+    for (const QString& row : unshown)
+        saved.insert(row.section(u'|', -1));
+    for (const QString& identifier : identifiers)
+        EXPECT_TRUE(saved.contains(identifier)) << identifier.toStdString();
+    for (const std::size_t a : {std::size_t(0), std::size_t(5), report_areas().size() - 1})
+        EXPECT_TRUE(saved.contains(report_areas()[a].labels.front().trimmed())) << a;
+
+    // Every tab shown once, and saved again: the same rows.
+    f->sstab1->setCurrentIndex(1);
+    for (int t = 0; t < f->SSTab2->count(); ++t) {
+        f->SSTab2->setCurrentIndex(t);
+        QApplication::processEvents();
+    }
+    f->sstab1->setCurrentIndex(2);
+    for (int t = 0; t < f->SSTab3->count(); ++t) {
+        f->SSTab3->setCurrentIndex(t);
+        QApplication::processEvents();
+    }
+    for (const auto* grids : {&f->rights_grids, &f->report_grids})
+        for (const tick_grid* g : *grids)
+            EXPECT_TRUE(g->built()) << g->objectName().toStdString();
+    f->m_update->click();
+    ASSERT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored(), unshown);
+
+    // The second user, his one right on the last area, shown on a tab built
+    // for the first; a grid built for neither shows nothing ticked.
+    f->sstab1->setCurrentIndex(0);
+    f->m_next->click();
+    ASSERT_EQ(f->mserial->text(), QStringLiteral("2"));
+    f->sstab1->setCurrentIndex(1);
+    f->SSTab2->setCurrentIndex(last_area);
+    QApplication::processEvents();
+    tick_grid* shown = f->rights_grids[std::size_t(last_area)];
+    const int rows = shown->row_count();
+    for (int r = 0; r < rows; ++r)
+        EXPECT_EQ(shown->ticked(r), r == rows - 1) << r;
+    EXPECT_EQ(shown->item(rows - 1, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(shown->item(0, 0)->checkState(), Qt::Unchecked);
+    f->hide();
 }
 
 TEST_F(users_forms_carbar_test, a_user_with_activity_keeps_his_name_and_cannot_be_deleted) {

@@ -3,8 +3,10 @@
 #include "base_data/list_routines.h"
 #include "main_window/main_tolid.h"
 #include "platform/db/connection.h"
+#include "platform/db/free_memory.h"
 #include "platform/db/row_set.h"
 #include "platform/ui/grid/item_grid.h"
+#include "platform/ui/report/background_work.h"
 #include "startup/forms/main_form.h"
 #include "startup/login_state.h"
 
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace automation {
 
@@ -189,8 +192,10 @@ phone_book::phone_book(db::connection* conn, browse::prompts ask, QWidget* paren
     // The filters start blank: the whole list until a class or relation is chosen.
     mtabag->setCurrentIndex(-1);
     martabat->setCurrentIndex(-1);
-    browse::run_reported(ask_, [&] { fill_list(read_phone_partners(this->conn(), company, false)); });
     SSDBGrid4->setCurrentRow(0);
+    // At a real company's size the list takes a second to read: the window
+    // shows at once and the list comes in beside it.
+    start_list(company, false, {}, {});
 
     connect(SSDBGrid4, &QListWidget::currentTextChanged, this, [this](const QString&) { apply_letter(); });
     connect(SSDBGrid1, &ui::item_grid::currentCellChanged, this,
@@ -203,15 +208,44 @@ phone_book::phone_book(db::connection* conn, browse::prompts ask, QWidget* paren
         connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this] { reread(); });
 }
 
+phone_book::~phone_book() {
+    // 400,000 partners' texts would hold the window a while as they go.
+    db::free_beside(std::move(partners_));
+}
+
 db::connection& phone_book::conn() const { return conn_ ? *conn_ : db::shared(); }
 
-void phone_book::fill_list(std::vector<phone_partner> rows) {
-    partners_ = std::move(rows);
-    std::vector<QStringList> cells;
-    cells.reserve(partners_.size());
-    for (const phone_partner& p : partners_)
-        cells.push_back({p.name, p.serial});
-    SSDBGrid1->set_rows(cells);
+void phone_book::start_list(int company, bool active_only, const QString& tabag, const QString& artabat) {
+    if (!listing_) {
+        listing_ = std::make_unique<ui::background_work>();
+        listing_->on_end = [this](bool, std::exception_ptr failure) {
+            SSDBGrid1->set_rows_to_come({});
+            if (failure)
+                browse::run_reported(ask_, [&] { std::rethrow_exception(failure); });
+        };
+    }
+    SSDBGrid1->set_rows_to_come([this] { wait_for_list(); });
+    listing_->start(conn(), [this, company, active_only, tabag, artabat](db::connection& own,
+                                                                         const ui::background_work::step_sink& give) {
+        // Sorted and made into cells here: the window only takes them in.
+        auto partners = std::make_shared<std::vector<phone_partner>>(
+            read_phone_partners(own, company, active_only, tabag, artabat));
+        auto cells = std::make_shared<std::vector<QStringList>>();
+        cells->reserve(partners->size());
+        for (const phone_partner& p : *partners)
+            cells->push_back({p.name, p.serial});
+        give([this, partners, cells] { fill_list(std::move(*partners), std::move(*cells)); });
+    });
+}
+
+void phone_book::wait_for_list() const {
+    if (listing_)
+        listing_->wait_done();
+}
+
+void phone_book::fill_list(std::vector<phone_partner> rows, std::vector<QStringList> cells) {
+    db::free_beside(std::exchange(partners_, std::move(rows)));
+    SSDBGrid1->set_rows(std::move(cells));
     // A new list is shown whole: the letter filter belonged to the old one.
     SSDBGrid1->set_hidden_rows(std::vector<bool>(partners_.size(), false));
     clear_details();
@@ -226,6 +260,7 @@ void phone_book::choose_letter(const QString& letter) {
 }
 
 void phone_book::apply_letter() {
+    wait_for_list();
     const QString letter = SSDBGrid4->currentItem() ? SSDBGrid4->currentItem()->text() : all_letters;
     std::vector<bool> hide(partners_.size());
     int first = -1;
@@ -241,13 +276,12 @@ void phone_book::apply_letter() {
 }
 
 void phone_book::reread() {
-    browse::run_reported(ask_, [&] {
-        fill_list(read_phone_partners(conn(), startup::login_state().active_company, true, mtabag->currentText(),
-                                      martabat->currentText()));
-    });
+    start_list(startup::login_state().active_company, true, mtabag->currentText(), martabat->currentText());
+    wait_for_list();
 }
 
 std::vector<phone_partner> phone_book::shown_partners() const {
+    wait_for_list();
     std::vector<phone_partner> shown;
     for (std::size_t i = 0; i < partners_.size(); ++i)
         if (!SSDBGrid1->isRowHidden(static_cast<int>(i)))
@@ -306,6 +340,7 @@ void phone_book::show_partner(int row) {
 }
 
 void phone_book::show_partner_card() {
+    wait_for_list();
     const int row = SSDBGrid1->currentRow();
     if (partners_.empty() || row < 0 || row >= static_cast<int>(partners_.size()))
         return;

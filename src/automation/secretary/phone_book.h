@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -16,6 +17,7 @@ namespace db {
 class connection;
 }
 namespace ui {
+class background_work;
 class item_grid;
 }
 
@@ -48,6 +50,7 @@ class phone_book : public QWidget {
 public:
     explicit phone_book(db::connection* conn = nullptr, browse::prompts ask = browse::prompts::standard(),
                         QWidget* parent = nullptr);
+    ~phone_book() override;
 
     ui::item_grid* SSDBGrid1;
     QListWidget* SSDBGrid4;
@@ -62,18 +65,25 @@ public:
     void reread();
     void show_partner(int row);
     void show_partner_card();
-    // The partners the list shows now, in their order.
+    // The partners the list shows now, in their order (the list read whole first).
     std::vector<phone_partner> shown_partners() const;
+    // Until the list being read beside the window is in (the window drawn
+    // meanwhile, what the user types kept for after).
+    void wait_for_list() const;
 
 private:
     db::connection& conn() const;
-    void fill_list(std::vector<phone_partner> rows);
+    // Reads the list beside the window; it replaces the one shown when it is in.
+    void start_list(int company, bool active_only, const QString& tabag, const QString& artabat);
+    void fill_list(std::vector<phone_partner> rows, std::vector<QStringList> cells);
     void apply_letter();
     void clear_details();
 
     db::connection* conn_;
     browse::prompts ask_;
     std::vector<phone_partner> partners_;
+    // The list's read; last, so that it stops before the grids its step fills go.
+    std::unique_ptr<ui::background_work> listing_;
 };
 
 }  // namespace automation

@@ -510,8 +510,6 @@ void tolid_generate::start_list() {
         listing_ = std::make_unique<ui::background_work>();
         listing_->on_end = [this](bool, std::exception_ptr failure) {
             SSDBGrid4->set_rows_to_come({});
-            if (waiting_)
-                waiting_->quit();
             if (!failure)
                 return;
             try {
@@ -544,12 +542,8 @@ void tolid_generate::start_list() {
 }
 
 void tolid_generate::wait_for_list() {
-    if (!listing_ || !listing_->running())
-        return;
-    QEventLoop waiting;
-    waiting_ = &waiting;
-    waiting.exec(QEventLoop::ExcludeUserInputEvents);
-    waiting_ = nullptr;
+    if (listing_)
+        listing_->wait_done();
 }
 
 void tolid_generate::refresh_list() {

@@ -12,7 +12,6 @@
 #include <memory>
 
 class QCheckBox;
-class QEventLoop;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -134,7 +133,6 @@ private:
     // The list page's read; last, so that it stops before the widgets its
     // steps fill go.
     std::unique_ptr<ui::background_work> listing_;
-    QEventLoop* waiting_ = nullptr;  // while refresh_list() waits for the list
 };
 
 }  // namespace production

@@ -87,34 +87,72 @@ tick_grid::tick_grid(const QString& name, const QString& list_caption, QWidget* 
 }
 
 void tick_grid::fill(const std::vector<std::pair<QString, QString>>& rows, bool paint_base_data) {
+    rows_ = rows;
+    ticks_.assign(rows_.size(), false);
+    paint_base_data_ = paint_base_data;
+    built_ = false;
+    clear_rows();
+    if (isVisible())
+        build();
+}
+
+void tick_grid::use_layout_file(const QString& form_name, int grid_number) {
+    layout_form_ = form_name;
+    layout_number_ = grid_number;
+    if (built_)
+        ui::use_grid_layout_file(*this, layout_form_, layout_number_);
+}
+
+void tick_grid::build() {
+    built_ = true;
     const QString base_data = users::base_data_label_prefix.left(12);
     std::vector<QStringList> cells;
-    for (const auto& [label, identifier] : rows)
+    cells.reserve(rows_.size());
+    for (const auto& [label, identifier] : rows_)
         cells.push_back({QString(), label, identifier});
+    setUpdatesEnabled(false);
     set_rows(cells);
     for (int r = 0; r < row_count(); ++r) {
         const QString label = cell(r, 1);
         QTableWidgetItem* tick = item(r, 0);
         tick->setFlags((tick->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
-        tick->setCheckState(Qt::Unchecked);
-        if (paint_base_data && label.trimmed().left(12) == base_data)
+        tick->setCheckState(ticks_[std::size_t(r)] ? Qt::Checked : Qt::Unchecked);
+        if (paint_base_data_ && label.trimmed().left(12) == base_data)
             for (int c = 0; c < columnCount(); ++c)
                 item(r, c)->setForeground(QColor(0, 0, 255));
     }
+    ticks_.clear();
     resizeColumnToContents(0);
+    // As the form's other grids: the design first, then the user's layout over it.
+    if (layout_number_ > 0)
+        ui::use_grid_layout_file(*this, layout_form_, layout_number_);
+    setUpdatesEnabled(true);
 }
 
-int tick_grid::row_count() const { return data_row_count(); }
-bool tick_grid::ticked(int row) const { return item(row, 0)->checkState() == Qt::Checked; }
-void tick_grid::set_ticked(int row, bool on) { item(row, 0)->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
-QString tick_grid::label(int row) const { return cell(row, 1); }
-QString tick_grid::identifier(int row) const { return cell(row, 2); }
+void tick_grid::showEvent(QShowEvent* event) {
+    if (!built_)
+        build();
+    ui::item_grid::showEvent(event);
+}
+
+int tick_grid::row_count() const { return built_ ? data_row_count() : static_cast<int>(rows_.size()); }
+bool tick_grid::ticked(int row) const {
+    return built_ ? item(row, 0)->checkState() == Qt::Checked : ticks_.at(std::size_t(row));
+}
+void tick_grid::set_ticked(int row, bool on) {
+    if (built_)
+        item(row, 0)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    else
+        ticks_.at(std::size_t(row)) = on;
+}
+QString tick_grid::label(int row) const { return rows_.at(std::size_t(row)).first; }
+QString tick_grid::identifier(int row) const { return rows_.at(std::size_t(row)).second; }
 
 void tick_grid::set_all(bool on) {
     setUpdatesEnabled(false);
     for (int r = 0; r < row_count(); ++r)
         set_ticked(r, on);
-    if (row_count() > 0)
+    if (built_ && row_count() > 0)
         setCurrentCell(0, 0);
     setUpdatesEnabled(true);
 }
@@ -377,11 +415,12 @@ void carbar::fill_grids() {
 }
 
 void carbar::open_form() {
-    // The tick grids' layout files, numbered in tab order.
+    // The tick grids' layout files, numbered in tab order; each is read when
+    // its grid is first shown.
     int number = 0;
     for (const auto* grids : {&rights_grids, &report_grids})
         for (tick_grid* g : *grids)
-            ui::use_grid_layout_file(*g, objectName(), ++number);
+            g->use_layout_file(objectName(), ++number);
     try {
         refresh_user_list();
         if (users_.empty())

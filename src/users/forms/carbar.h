@@ -33,11 +33,15 @@ public:
 
 // One grid of ticks: the tick, the label, and the identifier in a hidden
 // column. Its rows are fixed at the form's load; only the ticks change.
+// The form has thirty of them and the user looks at a few: a grid's cells
+// are made when it is first shown, its rows and ticks kept beside it until
+// then, so that what it answers and what a save reads of it is the same
+// either way.
 class tick_grid : public ui::item_grid {
 public:
     tick_grid(const QString& name, const QString& list_caption, QWidget* parent);
-    // Adds the rows; labels beginning with the base-data prefix are drawn in
-    // blue when `paint_base_data`.
+    // Takes the rows, none ticked; labels beginning with the base-data
+    // prefix are drawn in blue when `paint_base_data`.
     void fill(const std::vector<std::pair<QString, QString>>& rows, bool paint_base_data);
     int row_count() const;
     bool ticked(int row) const;
@@ -46,6 +50,24 @@ public:
     void set_all(bool on);
     QString label(int row) const;
     QString identifier(int row) const;
+    // Whether its cells are made (it has been shown).
+    bool built() const { return built_; }
+    // The layout file of grid `grid_number` of the form, read (or written
+    // with the design) when the cells are made.
+    void use_layout_file(const QString& form_name, int grid_number);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build();
+
+    std::vector<std::pair<QString, QString>> rows_;
+    std::vector<bool> ticks_;  // until built
+    bool paint_base_data_ = false;
+    bool built_ = false;
+    QString layout_form_;
+    int layout_number_ = 0;
 };
 
 // The users form: define, browse, change and delete the users of the family's

@@ -15,6 +15,7 @@
 #include "production/cards/card_print.h"
 #include "production/cards/card_view.h"
 #include "production/cards/card_window.h"
+#include "support/typed_meanwhile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -204,32 +205,17 @@ TEST_F(card_window_test, a_key_is_handled_while_the_window_opens_over_many_cards
                                "SELECT i, i, ?, '1402/05/10', 'P1', '002', i, 0, '101', '0', 'card ' || CAST(i AS VARCHAR(10)),"
                                " 0 FROM n"),
                 {cards, company});
-    // A box of another window of the program, where the user types.
-    auto* other = new QLineEdit;
-    other->setObjectName(QStringLiteral("typed_meanwhile"));
-    QMdiSubWindow* other_frame = main_area().area->addSubWindow(other);
-    other_frame->show();
-    QApplication::processEvents();
-    int listed_when_typed = -1;
-    struct typed_filter : QObject {
-        std::function<void()> told;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::KeyPress)
-                told();
-            return false;
-        }
-    } filter;
     std::unique_ptr<tolid_generate> f;
     tolid_generate* opening = nullptr;
-    filter.told = [&] { listed_when_typed = opening ? opening->SSDBGrid4->data_row_count() : -2; };
-    other->installEventFilter(&filter);
+    test_support::typed_meanwhile key([&] { return opening ? opening->SSDBGrid4->data_row_count() : -2; },
+                                      main_area().area);
 
     f = open();
     opening = f.get();
-    QCoreApplication::postEvent(other, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    key.press();
     f = shown(std::move(f));
-    EXPECT_EQ(other->text(), QStringLiteral("a"));
-    EXPECT_EQ(listed_when_typed, 0) << "the key waited for the list of every card";
+    EXPECT_TRUE(key.handled());
+    EXPECT_EQ(key.listed_when_handled(), 0) << "the key waited for the list of every card";
     EXPECT_EQ(f->mtolid->text(), QString::number(cards));
     EXPECT_EQ(f->mquantity->text(), QString::number(cards));
     EXPECT_EQ(f->mdescription->text(), QStringLiteral("card %1").arg(cards));
@@ -243,7 +229,6 @@ TEST_F(card_window_test, a_key_is_handled_while_the_window_opens_over_many_cards
     // The list page stands on the card shown.
     f->SSTab1->setCurrentIndex(1);
     EXPECT_EQ(f->SSDBGrid4->currentRow(), cards - 1);
-    other->removeEventFilter(&filter);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
 }
 

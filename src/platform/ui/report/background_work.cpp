@@ -3,6 +3,7 @@
 #include "platform/db/aside_work.h"
 #include "platform/db/connection.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QPointer>
@@ -221,6 +222,12 @@ void background_work::run_steps() {
     }
     if (!waiting_.empty())
         ask_turn();
+}
+
+void background_work::wait_done() {
+    const QPointer<background_work> self(this);
+    while (self && running_)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void background_work::finished(unsigned generation, std::exception_ptr failure) {

@@ -62,6 +62,12 @@ public:
     void stop();
     // True from start() until the last step ran, the work failed or it was stopped.
     bool running() const { return running_; }
+    // Until the work under way has ended (at once when none): this thread's
+    // events run meanwhile, the work's steps and the window's drawing
+    // included, while what the user types or clicks waits for after, so
+    // that a reader needing all the work brings (the whole list) takes it
+    // without a second start under the first.
+    void wait_done();
     // At most this many steps wait for the window at once (0, the default:
     // no bound): a hand-over then waits until the window took an earlier
     // one, so the window is never handed a pile of steps to run in one go.
