@@ -318,9 +318,12 @@ void stage_window::clear_filters() { clear_searched(searched_); }
 // --- events ------------------------------------------------------------------
 
 void stage_window::on_deactivated() {
-    // Leaving the window drops the worker list's narrowing.
+    // Leaving the window drops the worker list's narrowing; a list never
+    // opened holds no rows and is left unread (the main window's list may
+    // still be coming in beside the window).
     lists_->persons.narrow(QString());
-    list_person->refill();
+    if (list_person->row_count() > 0)
+        list_person->refill();
 }
 
 }  // namespace garment
