@@ -108,6 +108,44 @@ TEST_F(accessories_window_test, a_sheet_is_entered_from_the_pickers_saved_and_fo
     EXPECT_EQ(w->sum_fee->text(), QStringLiteral("0"));
 }
 
+// The parts and the batches grow with the company: the opening reads
+// neither; a box or cell reads the whole list when it is first opened or a
+// text typed into it is checked, so a part and a batch made after the
+// opening are offered and taken.
+TEST_F(accessories_window_test, the_parts_and_batches_are_read_at_their_first_use_not_at_the_opening) {
+    auto w = open();
+    for (ui::data_combo* box : {w->part_list, w->part_list1, w->mmalzom1, w->mserial_boresh, w->mserial_boresh1})
+        EXPECT_EQ(box->row_count(), 0) << box->objectName().toStdString();
+
+    put_part(QStringLiteral("P7"), QStringLiteral("نام P7"));
+    conn().exec(QStringLiteral("UPDATE stock_part SET active_product = 1 WHERE number = 'P7'"));
+    conn().exec(QStringLiteral("INSERT INTO tolid_cloth_boresh (serial, company, serial_boresh, part, date, batel) "
+                               "VALUES (3, ?, 14, 'P7', '1402/01/03', 0)"),
+                {company});
+    const qint64 parts = count(QStringLiteral("SELECT count(*) FROM stock_part WHERE active_product = 1"));
+    ASSERT_EQ(parts, 11);
+    w->part_list1->showPopup();
+    w->part_list1->hidePopup();
+    EXPECT_EQ(w->part_list1->row_count(), parts);
+    EXPECT_GE(w->part_list1->row_of(QStringLiteral("نام P7")), 0);
+    w->mserial_boresh->refill();
+    EXPECT_EQ(w->mserial_boresh->row_count(), 2);
+    EXPECT_GE(w->mserial_boresh->row_of(QStringLiteral("14")), 0);
+
+    // On a window whose lists nobody opened, a name typed into the line's
+    // item cell is checked against every part: a part's name fills its
+    // code, any other text is refused.
+    auto fresh = open();
+    fresh->m_append->click();
+    type_cell(fresh->SSDBGrid2, 0, accessory_cells::part_name, QStringLiteral("نام P7"));
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(u'\n').toStdString();
+    EXPECT_EQ(fresh->SSDBGrid2->cell(0, accessory_cells::part), QStringLiteral("P7"));
+    type_cell(fresh->SSDBGrid2, 0, accessory_cells::part_name, QStringLiteral("نام P8"));
+    QTest::qWait(20);
+    EXPECT_EQ(notices.value(0), text_input::invalid_entry_text);
+    EXPECT_EQ(fresh->SSDBGrid2->cell(0, accessory_cells::part), QStringLiteral("P7"));
+}
+
 TEST_F(accessories_window_test, a_line_over_twelve_digits_is_refused_through_the_window) {
     auto w = open();
     enter_sheet(*w, QStringLiteral("1000000"), QStringLiteral("1000000"));

@@ -6,6 +6,7 @@
 #include "garment/cutting/cutting_print.h"
 #include "garment/cutting/tolid_cloth_boresh.h"
 #include "garment/sheet/finalise.h"
+#include "garment/sheet/narrowing.h"
 #include "garment/sheet/finalise_dialog.h"
 #include "garment/sheet/sheet_page.h"
 #include "platform/imaging/image_view.h"
@@ -233,6 +234,60 @@ TEST_F(cutting_window_test, f9_narrows_the_open_cutter_list_to_the_names_holding
     // Opened again: every person.
     list->refill();
     EXPECT_EQ(list->row_count(), 12);
+}
+
+// The fabric cell's parts are read when the cell's list first opens, not
+// at the opening: a fabric made after the opening is listed with every
+// other part, F9 narrows that whole list, and opening it again shows all.
+TEST_F(cutting_window_test, the_fabric_list_read_at_its_first_opening_lists_every_part_and_f9_narrows_it) {
+    auto w = open();
+    EXPECT_EQ(w->part_list->row_count(), 0);
+    put_part(QStringLiteral("M7"), QStringLiteral("نام M7"));
+    conn().exec(QStringLiteral("UPDATE stock_part SET active = 1 WHERE number = 'M7'"));
+    w->m_append->click();
+    ui::data_combo* list = open_cell_list(w->ssdbgrid_cloth, 0, cloth_cells::part_name);
+    ASSERT_NE(list, nullptr);
+    list->refill();
+    EXPECT_EQ(list->row_count(), 11);
+    EXPECT_GE(list->row_of(QStringLiteral("نام M7")), 0);
+    list->setEditText(QStringLiteral("M"));
+    QTest::keyClick(list, Qt::Key_F9);
+    // نام M1, نام M2, نام M3, نام M7
+    EXPECT_EQ(list->row_count(), 4);
+    list->refill();
+    EXPECT_EQ(list->row_count(), 11);
+    // The header's product box shares the one list read.
+    w->part_list->refill();
+    EXPECT_EQ(w->part_list->row_count(), 11);
+}
+
+// The kit's long list: nothing is read until a box offering it first
+// needs its rows; then once for every box; a new reader drops the rows.
+TEST(long_list_test, reads_at_the_first_use_once_for_every_box_and_again_after_a_new_reader) {
+    int reads = 0;
+    long_list list;
+    const auto reader = [&reads] {
+        ++reads;
+        return std::vector<QStringList>{{QStringLiteral("نام 1"), QStringLiteral("1")},
+                                        {QStringLiteral("نام 2"), QStringLiteral("2")}};
+    };
+    list.read_with(reader);
+    ui::data_combo a(QStringLiteral("a"), {QStringLiteral("نام"), QStringLiteral("كد")}, 0);
+    ui::data_combo b(QStringLiteral("b"), {QStringLiteral("نام"), QStringLiteral("كد")}, 0);
+    list.offer_in({&a, nullptr, &b});
+    EXPECT_EQ(reads, 0);
+    EXPECT_FALSE(list.is_read());
+    // A typed text checked reads the list whole.
+    EXPECT_EQ(a.row_of(QStringLiteral("نام 2")), 1);
+    EXPECT_EQ(reads, 1);
+    b.refill();
+    a.refill();
+    EXPECT_EQ(b.row_count(), 2);
+    EXPECT_EQ(reads, 1);
+    list.read_with(reader);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(list.rows().size(), 2U);
+    EXPECT_EQ(reads, 2);
 }
 
 TEST_F(cutting_window_test, deleting_shows_the_sheet_now_under_the_number) {

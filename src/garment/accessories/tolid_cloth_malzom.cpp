@@ -3,6 +3,7 @@
 
 #include "garment/accessories/accessories_tables.h"
 #include "garment/sheet/sheet_sql.h"
+#include "garment/sheet/narrowing.h"
 #include "garment/sheet/sheet_widgets.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
@@ -26,10 +27,11 @@ const QStringList part_captions{QStringLiteral("نام كالا"), QStringLitera
 
 }  // namespace
 
-// The lists the window reads once at its load.
+// The window's lists: the short code lists read at its load, the parts
+// (name, number) and the batches at their first use.
 struct tolid_cloth_malzom::lists {
     QStringList workshops, colours, sizes;
-    std::vector<QStringList> parts;  // name, number
+    long_list parts, batches;
 };
 
 tolid_cloth_malzom::tolid_cloth_malzom(db::connection* conn, browse::prompts ask, QWidget* parent)
@@ -76,7 +78,7 @@ void tolid_cloth_malzom::build_grid() {
     QWidget* tab = sheet_tab();
     auto items = std::make_shared<ui::drop_down>();
     items->captions = part_captions;
-    items->rows = [this] { return lists_->parts; };
+    items->rows = [this] { return lists_->parts.rows(); };
     items->fills = {{1, QStringLiteral("part")}};
     items->positioning = ui::list_position::prefix;
     items->unknown = ui::drop_down::unknown_entry::refused;
@@ -124,12 +126,8 @@ void tolid_cloth_malzom::read_lists() {
                                 std::pair{msize, &lists_->sizes}, std::pair{msize1, &lists_->sizes}})
         fill_pick_box(box, *entries);
 
-    lists_->parts = offered_products(c, co);
-    for (ui::data_combo* b : {part_list, part_list1, mmalzom1})
-        b->fill(lists_->parts);
-    const std::vector<QStringList> batches = offered_batches(c, co);
-    mserial_boresh->fill(batches);
-    mserial_boresh1->fill(batches);
+    offer_products(lists_->parts, {part_list, part_list1, mmalzom1});
+    offer_batches(lists_->batches, {mserial_boresh, mserial_boresh1});
 }
 
 db::row_set tolid_cloth_malzom::printed_rows() {

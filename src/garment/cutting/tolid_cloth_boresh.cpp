@@ -38,13 +38,14 @@ const QStringList payroll_captions{QStringLiteral("نام پرسنل"), QStringL
 
 }  // namespace
 
-// The lists the window reads once at its load.
+// The window's lists: the short code lists read at its load, the parts,
+// fabrics and cutters at their first use.
 struct tolid_cloth_boresh::lists {
     QStringList workshops, colours, sizes;
+    long_list part_rows, material_rows, person_rows;
     narrowable_list parts{{}, 0};
     narrowable_list persons{{}, 0};
     narrowable_list payroll{{}, 0};  // the search tab's cutters, the main window's list as it opens
-    std::vector<QStringList> materials;
 };
 
 tolid_cloth_boresh::tolid_cloth_boresh(db::connection* conn, browse::prompts ask, QWidget* parent)
@@ -192,23 +193,20 @@ void tolid_cloth_boresh::read_lists() {
     fill_pick_box(mcolor1, lists_->colours);
     fill_pick_box(msize1, lists_->sizes);
 
-    const QString by_name = QStringLiteral(" ORDER BY ") + c.sql().code(QStringLiteral("name"));
-    const auto parts = rows_of(c.query(
-        QStringLiteral("SELECT name, number FROM stock_part WHERE company = ? AND active = 1") + by_name, {co}));
-    lists_->parts.set_rows(parts);
-    part_list->fill(parts);
-    part_list1->fill(parts);
-    lists_->materials = rows_of(c.query(
-        QStringLiteral("SELECT name, number FROM stock_part WHERE company = ? AND active_mavad = 1") + by_name, {co}));
-    part_mavad_list1->fill(lists_->materials);
-    const db::dialect& d = c.sql();
-    lists_->persons.set_rows(rows_of(c.query(
-        QStringLiteral("SELECT ") +
-            d.concat({QStringLiteral("coalesce(name, '')"), QStringLiteral("' '"), QStringLiteral("coalesce(family, '')")}) +
-            QStringLiteral(" AS person_name, person FROM person_person WHERE company = ? AND active = 1 ORDER BY ") +
-            d.code(QStringLiteral("name")) + QStringLiteral(", ") + d.code(QStringLiteral("family")),
-        {co})));
-    list_person1->refill();
+    offer_products(lists_->part_rows, {part_list, part_list1}, QStringLiteral("active"));
+    offer_products(lists_->material_rows, {part_mavad_list1}, QStringLiteral("active_mavad"));
+    lists_->person_rows.read_with([this] {
+        db::connection& own = conn();
+        const db::dialect& d = own.sql();
+        return rows_of(own.query(
+            QStringLiteral("SELECT ") +
+                d.concat({QStringLiteral("coalesce(name, '')"), QStringLiteral("' '"), QStringLiteral("coalesce(family, '')")}) +
+                QStringLiteral(" AS person_name, person FROM person_person WHERE company = ? AND active = 1 ORDER BY ") +
+                d.code(QStringLiteral("name")) + QStringLiteral(", ") + d.code(QStringLiteral("family")),
+            {company()}));
+    });
+    lists_->parts.follow([this] { return lists_->part_rows.rows(); });
+    lists_->persons.follow([this] { return lists_->person_rows.rows(); });
 }
 
 // --- the screen_view side ---------------------------------------------------

@@ -78,9 +78,7 @@ void tolid_cloth_menus::read_lists() {
     const QStringList types = list_texts(conn(), deductions_list, company());
     fill_pick_box(mmenus, types);
     fill_pick_box(mmenus1, types);
-    const std::vector<QStringList> workers = current_persons(conn());
-    list_person->fill(workers);
-    list_person1->fill(workers);
+    // The worker boxes read the cached person list as they open.
 }
 
 // --- the screen_view side ---------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "garment/outside/outside_tables.h"
 #include "garment/sheet/sheet_sql.h"
+#include "garment/sheet/narrowing.h"
 #include "garment/sheet/sheet_widgets.h"
 #include "platform/text/persian_date.h"
 #include "platform/ui/data_combo.h"
@@ -20,10 +21,11 @@
 
 namespace garment {
 
-// The lists the window reads once at its load.
+// The window's lists: the code lists read at its load, the products (name,
+// number) and the batches at their first use.
 struct tolid_cloth_mozd::lists {
     QStringList workshops, operations, colours, sizes, recipients;
-    std::vector<QStringList> products;  // name, number
+    long_list products, batches;
 };
 
 tolid_cloth_mozd::tolid_cloth_mozd(db::connection* conn, browse::prompts ask, QWidget* parent)
@@ -31,7 +33,7 @@ tolid_cloth_mozd::tolid_cloth_mozd(db::connection* conn, browse::prompts ask, QW
       content_(outside_rules(), *this) {
     build_header();
     ssdbgrid2 = product_line_grid(
-        sheet_tab(), kind().tables.front().name, [this] { return lists_->products; }, &lists_->sizes, &lists_->colours,
+        sheet_tab(), kind().tables.front().name, [this] { return lists_->products.rows(); }, &lists_->sizes, &lists_->colours,
         [this](const QString& t) { notice(t); }, true);
     place_line_grid(ssdbgrid2);
     // Read, never cleared: a later opening from the tree shows that sheet
@@ -103,11 +105,8 @@ void tolid_cloth_mozd::read_lists() {
           std::pair{mgirandeh, &lists_->recipients}, std::pair{mgirandeh1, &lists_->recipients}})
         fill_pick_box(box, *entries);
     // The parts whose materials flag is set are this sheet's products.
-    lists_->products = offered_products(c, co, QStringLiteral("active_mavad"));
-    part_list1->fill(lists_->products);
-    const std::vector<QStringList> batches = offered_batches(c, co);
-    mserial_boresh->fill(batches);
-    mserial_boresh1->fill(batches);
+    offer_products(lists_->products, {part_list1}, QStringLiteral("active_mavad"));
+    offer_batches(lists_->batches, {mserial_boresh, mserial_boresh1});
 }
 
 db::row_set tolid_cloth_mozd::printed_rows() { return printed_outside_lines(conn(), whole(mserial->text()), company()); }

@@ -36,8 +36,10 @@ const QString found_sum_pattern = QStringLiteral("###,###.0##");
 
 }  // namespace
 
-// The lists the window reads once at its load.
+// The window's lists: the machines read at its load, the parts at their
+// first use.
 struct tolid_cloth_dokht_riz::lists {
+    long_list parts;
     narrowable_list machines{{}, 0};    // the texts of list 88, sorted
     narrowable_list operations{{}, 0};  // the picker's, read at each opening
 };
@@ -198,12 +200,7 @@ void tolid_cloth_dokht_riz::build_filters() {
 void tolid_cloth_dokht_riz::read_lists() {
     db::connection& c = conn();
     const int co = company();
-    const auto parts = rows_of(c.query(QStringLiteral("SELECT name, number FROM stock_part WHERE company = ? AND "
-                                                      "active_product = 1 ORDER BY ") +
-                                           c.sql().code(QStringLiteral("name")),
-                                       {co}));
-    part_list->fill(parts);
-    part_list1->fill(parts);
+    offer_products(lists_->parts, {part_list, part_list1});
     // At the load the search offers the texts of sheet 1.
     mdokht1->clear();
     mdokht1->addItem(QString());

@@ -24,9 +24,11 @@
 
 namespace garment {
 
-// The lists the window reads once at its load.
+// The window's lists: the code lists and the routing read at its load, the
+// parts and the batches at their first use.
 struct tolid_cloth_dokht::lists {
     QStringList workshops, colours, sizes;
+    long_list parts, batches;
     // Every routing line of the company: part, radif, dokht, money, second,
     // batel, machine, line1, line2.
     std::vector<QStringList> routing;
@@ -168,15 +170,9 @@ void tolid_cloth_dokht::read_lists() {
     fill_pick_box(mcolor1, lists_->colours);
     fill_pick_box(msize1, lists_->sizes);
 
-    const auto parts = offered_products(c, co);
-    part_list->fill(parts);
-    part_list1->fill(parts);
-    const std::vector<QStringList> batches = offered_batches(c, co);
-    mserial_boresh->fill(batches);
-    mserial_boresh1->fill(batches);
+    offer_products(lists_->parts, {part_list, part_list1});
+    offer_batches(lists_->batches, {mserial_boresh, mserial_boresh1});
     // The worker lists read the cached person list each time they open.
-    list_person->refill();
-    list_person1->refill();
     lists_->routing = rows_of(c.query(
         QStringLiteral("SELECT part, radif, dokht, money, second, batel, machine, line1, line2 FROM tolid_cloth_dokht_riz "
                        "WHERE company = ? ORDER BY radif"),

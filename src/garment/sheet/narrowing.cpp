@@ -7,7 +7,32 @@
 
 namespace garment {
 
-std::vector<QStringList> narrowable_list::offered() {
+void long_list::read_with(std::function<ui::row_list()> read) {
+    reader_ = std::move(read);
+    rows_ = {};
+    read_ = false;
+}
+
+const ui::row_list& long_list::rows() {
+    if (!read_ && reader_) {
+        rows_ = reader_();
+        read_ = true;
+        // The boxes and cells search the names as keys are typed: the sort
+        // is made beside the window, not at the first key.
+        rows_.prepare_index(0, true);
+    }
+    return rows_;
+}
+
+void long_list::offer_in(std::initializer_list<ui::data_combo*> boxes) {
+    for (ui::data_combo* box : boxes)
+        if (box)
+            box->set_source([this] { return rows(); });
+}
+
+ui::row_list narrowable_list::offered() {
+    if (source_)
+        rows_ = source_();
     if (!armed_ || narrowing_.isEmpty())
         return rows_;
     armed_ = false;
@@ -40,21 +65,18 @@ void install_f9_narrowing(ui::item_grid* grid, std::function<narrowable_list*(in
 }
 
 void install_f9_narrowing(ui::data_combo* box, narrowable_list* list) {
-    install_f9_narrowing(box, list, nullptr);
-}
-
-void install_f9_narrowing(ui::data_combo* box, narrowable_list* list, std::function<std::vector<QStringList>()> rows) {
-    box->set_source([list, rows = std::move(rows)] {
-        if (rows)
-            list->set_rows(rows());
-        return list->offered();
-    });
+    box->set_source([list] { return list->offered(); });
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), box);
     f9->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(f9, &QShortcut::activated, box, [box, list] {
         list->narrow(box->currentText());
         box->refill();
     });
+}
+
+void install_f9_narrowing(ui::data_combo* box, narrowable_list* list, std::function<ui::row_list()> rows) {
+    list->follow(std::move(rows));
+    install_f9_narrowing(box, list);
 }
 
 }  // namespace garment

@@ -36,7 +36,9 @@ protected:
 
     // The search tab's filters, into filters() from row 1.
     virtual void build_filters() = 0;
-    // The lists the window's boxes offer, read once at the load.
+    // The lists the window's boxes offer: the short code lists read once at
+    // the load, the long ones (parts, batches, people) given their readers
+    // (long_list), each read at its first use and not at the opening.
     virtual void read_lists() = 0;
 
     // The rest of the unit's setup, in this order: its filters, the list

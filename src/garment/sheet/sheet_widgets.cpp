@@ -122,8 +122,19 @@ QString chosen_code(const ui::data_combo* combo) {
     return row >= 0 && combo->cell(row, 0) == text ? combo->cell(row, 1) : QString();
 }
 
-std::vector<QStringList> current_persons(db::connection& conn) {
-    return rows_of(main_window::current_list(conn, QStringLiteral("list_person")));
+ui::row_list current_persons(db::connection& conn) {
+    static const QString name = QStringLiteral("list_person");
+    const db::row_set& cached = main_window::current_list(conn, name);
+    // Each read of the cached list counts: while the count stands, the rows
+    // made of it last time are that list still.
+    static int made_of = -1;
+    static ui::row_list made;
+    const int reads = main_window::times_read(name);
+    if (reads != made_of) {
+        made = ui::row_list(rows_of(cached));
+        made_of = reads;
+    }
+    return made;
 }
 
 ui::data_combo* picker(QWidget* parent, const char* name, const QStringList& captions,
@@ -291,7 +302,7 @@ void make_pick_only(ui::item_grid* grid, std::vector<int> columns) {
     grid->viewport()->installEventFilter(keys);
 }
 
-ui::item_grid* product_line_grid(QWidget* parent, const QString& table, std::function<std::vector<QStringList>()> products,
+ui::item_grid* product_line_grid(QWidget* parent, const QString& table, std::function<ui::row_list()> products,
                                  const QStringList* sizes, const QStringList* colours,
                                  std::function<void(const QString&)> notice, bool code_shown) {
     auto names = std::make_shared<ui::drop_down>();

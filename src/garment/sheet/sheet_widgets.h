@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/row_set.h"
+#include "platform/ui/row_list.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,8 +59,10 @@ std::shared_ptr<ui::drop_down> value_list(const QStringList* entries, bool limit
 std::vector<QStringList> rows_of(const db::row_set& rows);
 
 // The main window's cached person list (name, code), read again first when
-// the person table's stamp has moved since it was last read.
-std::vector<QStringList> current_persons(db::connection& conn);
+// the person table's stamp has moved since it was last read. The same list
+// is handed on while the cached one stands, so a box opened again copies
+// no row.
+ui::row_list current_persons(db::connection& conn);
 
 // The code (second column) of a data combo's chosen entry, when its text
 // is that entry's; empty otherwise.
@@ -126,7 +129,7 @@ void install_amount_box(QLineEdit* box);
 // table) and never cut; the code shown, or kept hidden; size and colour
 // picked from their lists only. Enter acts as Tab; the current line's
 // position goes to the main window.
-ui::item_grid* product_line_grid(QWidget* parent, const QString& table, std::function<std::vector<QStringList>()> products,
+ui::item_grid* product_line_grid(QWidget* parent, const QString& table, std::function<ui::row_list()> products,
                                  const QStringList* sizes, const QStringList* colours,
                                  std::function<void(const QString&)> notice, bool code_shown);
 

@@ -1,7 +1,9 @@
 #include "garment/sheet/sheet_window.h"
 #include "platform/ui/entry_check.h"
 
+#include "garment/sheet/narrowing.h"
 #include "garment/sheet/sheet_lines.h"
+#include "garment/sheet/sheet_widgets.h"
 #include "platform/db/connection.h"
 #include "platform/ui/activation.h"
 #include "platform/ui/data_combo.h"
@@ -313,6 +315,16 @@ void sheet_window::add_product_box(int row) {
             mpart_code->clear();
         }
     });
+}
+
+void sheet_window::offer_products(long_list& list, std::initializer_list<ui::data_combo*> boxes, const QString& active) {
+    list.read_with([this, active] { return offered_products(conn(), company(), active); });
+    list.offer_in(boxes);
+}
+
+void sheet_window::offer_batches(long_list& list, std::initializer_list<ui::data_combo*> boxes) {
+    list.read_with([this] { return offered_batches(conn(), company()); });
+    list.offer_in(boxes);
 }
 
 void sheet_window::add_product_filter(int row) {

@@ -10,6 +10,7 @@
 
 #include <QMap>
 #include <QWidget>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -49,6 +50,8 @@ class data_combo;
 //         open(start);                    // the sheet to show, else the last one
 //     }
 namespace garment {
+
+class long_list;
 
 class sheet_window : public QWidget {
 public:
@@ -125,6 +128,13 @@ protected:
     void add_product_box(int row);
     // The search tab's product filter at `row` of filters().
     void add_product_filter(int row);
+    // The long lists most sheets offer, given their readers and offered by
+    // `boxes` (null ones passed over), each read when first used (see
+    // long_list): the company's parts whose flag column `active` is set
+    // (offered_products), and the cut batches (offered_batches).
+    void offer_products(long_list& list, std::initializer_list<ui::data_combo*> boxes,
+                        const QString& active = QStringLiteral("active_product"));
+    void offer_batches(long_list& list, std::initializer_list<ui::data_combo*> boxes);
     // The search tab's "only void" and "only not void" boxes at `row`; a
     // kept one is left as it stands by the clear button.
     void add_void_filters(int row, bool void_kept = false, bool valid_kept = false);

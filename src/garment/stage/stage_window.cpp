@@ -29,10 +29,11 @@ QString text_of(const QComboBox* box) { return box ? box->currentText() : QStrin
 
 }  // namespace
 
-// The lists the window reads once at its load.
+// The window's lists: the code lists read at its load, the products, the
+// batches and the search tab's persons at their first use.
 struct stage_window::lists {
     QStringList workshops, colours, sizes, types, machines;
-    std::vector<QStringList> products;
+    long_list products, batches, persons_once;
     // The window's own view of the main window's persons list: F9 narrows
     // this view, never the shared list.
     narrowable_list persons{{}, 0};
@@ -136,7 +137,7 @@ void stage_window::build_header() {
 
 void stage_window::build_grid() {
     ssdbgrid2 = product_line_grid(
-        sheet_tab(), stage_.table, [this] { return lists_->products; }, &lists_->sizes, &lists_->colours,
+        sheet_tab(), stage_.table, [this] { return lists_->products.rows(); }, &lists_->sizes, &lists_->colours,
         [this](const QString& t) { notice(t); }, false);
     ui::use_grid_layout_file(*ssdbgrid2, stage_.kind.layout_name(), 2);
     body()->addWidget(ssdbgrid2, 1);
@@ -218,14 +219,11 @@ void stage_window::read_lists() {
         fill_pick_box(mno_machine, lists_->machines);
     if (mno_machine1)
         fill_pick_box(mno_machine1, lists_->machines);
-    const std::vector<QStringList> batches = offered_batches(c, co);
-    mserial_boresh->fill(batches);
-    mserial_boresh1->fill(batches);
-    lists_->products = offered_products(c, co);
-    part_list1->fill(lists_->products);
-    list_person->refill();
-    lists_->search_persons.set_rows(current_persons(c));
-    list_person1->refill();
+    offer_batches(lists_->batches, {mserial_boresh, mserial_boresh1});
+    offer_products(lists_->products, {part_list1});
+    // The search tab's persons as they stand at the first opening of its box.
+    lists_->persons_once.read_with([this] { return current_persons(conn()); });
+    lists_->search_persons.follow([this] { return lists_->persons_once.rows(); });
 }
 
 std::vector<QWidget*> stage_window::header_fields() const {
@@ -320,9 +318,12 @@ void stage_window::clear_filters() { clear_searched(searched_); }
 // --- events ------------------------------------------------------------------
 
 void stage_window::on_deactivated() {
-    // Leaving the window drops the worker list's narrowing.
+    // Leaving the window drops the worker list's narrowing; a list never
+    // opened holds no rows and is left unread (the main window's list may
+    // still be coming in beside the window).
     lists_->persons.narrow(QString());
-    list_person->refill();
+    if (list_person->row_count() > 0)
+        list_person->refill();
 }
 
 }  // namespace garment
