@@ -732,6 +732,9 @@ TEST_F(app_first_start, a_new_company_goes_from_its_parts_to_its_first_months_co
     ASSERT_TRUE(notices_.isEmpty()) << notices_.join(u'|').toStdString();
     formula->activateWindow();
     formula->m_append->click();
+    // The product list is read when it is first opened, as the user opens it to pick.
+    formula->part_list->showPopup();
+    formula->part_list->hidePopup();
     const int product = formula->part_list->findText(QStringLiteral("قفسه"));
     ASSERT_GE(product, 0);
     formula->part_list->setCurrentIndex(product);
