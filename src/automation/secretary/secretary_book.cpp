@@ -50,7 +50,8 @@ QString chosen_code(db::connection &conn, const QVariant &key,
 }
 
 db::row_set partner_list(db::connection &conn) {
-  return main_window::current_list(conn, QStringLiteral("list_file_person"));
+  return main_window::current_list(conn, QStringLiteral("list_file_person"))
+      .to_row_set();
 }
 
 db::row_set subject_list(db::connection &conn) {
@@ -63,7 +64,8 @@ db::row_set subject_list(db::connection &conn) {
 }
 
 db::row_set project_list(db::connection &conn) {
-  return main_window::current_list(conn, QStringLiteral("list_projeh"));
+  return main_window::current_list(conn, QStringLiteral("list_projeh"))
+      .to_row_set();
 }
 
 } // namespace

@@ -123,7 +123,8 @@ QString chosen_code(const ui::data_combo* combo) {
 }
 
 std::vector<QStringList> current_persons(db::connection& conn) {
-    return rows_of(main_window::current_list(conn, QStringLiteral("list_person")));
+    const db::packed_columns& persons = main_window::current_list(conn, QStringLiteral("list_person"));
+    return main_window::list_texts(persons, persons.column_names());
 }
 
 ui::data_combo* picker(QWidget* parent, const char* name, const QStringList& captions,

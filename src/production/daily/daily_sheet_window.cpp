@@ -83,14 +83,14 @@ pick_list daily_parts(db::connection& conn, bool refreshed) {
     if (refreshed)
         return read_part_lists(conn).materials;
     pick_list l;
-    const db::row_set& parts = main_window::current_list(conn, QStringLiteral("list_part"));
+    const db::packed_columns& parts = main_window::current_list(conn, QStringLiteral("list_part"));
     const int number = parts.column_index(QStringLiteral("number"));
     const int name = parts.column_index(QStringLiteral("name"));
     const int active = parts.column_index(QStringLiteral("active"));
-    for (const QVariantList& p : parts.rows())
+    for (const auto& p : parts.rows())
         if (p.value(active).toInt() == 1) {
             l.rows.emplace_back(p.value(number).toString().trimmed(), p.value(name).toString().trimmed());
-            l.details.push_back(part_details(parts, p));
+            l.details.push_back(part_details(parts, p.index()));
         }
     sort_by_code(l);
     return l;

@@ -423,8 +423,8 @@ void formula_window::fill_lists() {
     l.materials = std::move(parts.materials);
     l.products = std::move(parts.products);
     l.stores = {};
-    const db::row_set& stores = main_window::current_list(conn(), QStringLiteral("list_stock"));
-    for (const QVariantList& s : stores.rows())
+    const db::packed_columns& stores = main_window::current_list(conn(), QStringLiteral("list_stock"));
+    for (const auto& s : stores.rows())
         l.stores.rows.push_back({s.value(stores.column_index(QStringLiteral("serial"))).toString().trimmed(),
                                  s.value(stores.column_index(QStringLiteral("name"))).toString().trimmed()});
     filling_ = true;

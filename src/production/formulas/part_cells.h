@@ -11,6 +11,7 @@
 
 namespace db {
 class connection;
+class packed_columns;
 class row_set;
 }
 namespace ui {
@@ -45,6 +46,7 @@ std::optional<std::vector<int>> narrowed_products(const pick_list& parts, const 
 
 // A cached part row's group, band and unit, trimmed.
 QStringList part_details(const db::row_set& parts, const QVariantList& row);
+QStringList part_details(const db::packed_columns& parts, int row);
 // Puts the rows in code order, their details and marks with them.
 void sort_by_code(pick_list& l);
 
