@@ -1,5 +1,6 @@
 #include "main_window/lookup_lists.h"
 #include "main_window_fixture.h"
+#include "platform/ui/row_list.h"
 #include "startup/forms/main_form.h"
 #include "startup/login/login_session.h"
 #include "startup/login_state.h"
@@ -135,6 +136,55 @@ TEST_F(main_window_lists, a_part_list_keeps_every_value_as_read_and_follows_its_
     EXPECT_TRUE(now.contains(QStringLiteral("پيچ تازه")));
     EXPECT_TRUE(now.contains(QStringLiteral("واشر")));
     EXPECT_FALSE(now.contains(long_name));
+}
+
+// What a drop-down searches of the partner list: the rows as offered,
+// found by their trimmed texts as typed, the first of equal ones in the
+// list's order.
+TEST_F(main_window_lists, a_partner_is_found_in_the_offered_list_as_typed) {
+    c().exec(QStringLiteral("INSERT INTO file_person (company, serial, family, name, laghab, no_person) VALUES "
+                            "(1, '12', 'كريمي', 'زهرا', '', 1), (1, ' 3 ', 'رضايي', 'علي', 'آقاي', 1), "
+                            "(1, '30', 'رضايي', 'علي', 'آقاي', 2), (1, '4', 'احمدي', '', '', 1), "
+                            "(1, '5', '', '', '', 1)"));
+    startup::update_tables_status(c(), QStringLiteral("file_person"), 1);
+    const std::vector<QStringList> offered = main_window::list_texts(
+        main_window::current_list(c(), QStringLiteral("list_file_person")),
+        {QStringLiteral("serial"), QStringLiteral("name"), QStringLiteral("no_person")});
+    const ui::row_list rows(offered);
+    const auto row_of = [&](const QString& serial) {
+        for (std::size_t r = 0; r < offered.size(); ++r)
+            if (offered[r][0] == serial)
+                return int(r);
+        return -2;
+    };
+    // The rows that match; the one found is the first of them in the list.
+    struct search_case {
+        int column;
+        QString key;
+        bool whole;
+        QStringList matching;  // serials; none: nothing found
+    } cases[] = {
+        {0, QStringLiteral("3"), true, {QStringLiteral("3")}},  // the code typed without its blanks
+        {0, QStringLiteral("3"), false, {QStringLiteral("3"), QStringLiteral("30")}},
+        {0, QStringLiteral("30"), true, {QStringLiteral("30")}},
+        {0, QStringLiteral("1"), false, {QStringLiteral("12")}},
+        {0, QStringLiteral("6"), false, {}},
+        {1, QStringLiteral("رضايي علي آقاي"), true, {QStringLiteral("3"), QStringLiteral("30")}},
+        {1, QStringLiteral("رضايي"), false, {QStringLiteral("3"), QStringLiteral("30")}},
+        {1, QStringLiteral("احمدي"), true, {QStringLiteral("4")}},  // the name's blanks left by the list
+        {1, QStringLiteral("كريمي زهرا"), true, {QStringLiteral("12")}},
+        {1, QStringLiteral("زهرا"), false, {}},
+        {2, QStringLiteral("2"), true, {QStringLiteral("30")}},
+    };
+    for (const search_case& sc : cases) {
+        int first = -1;
+        for (const QString& serial : sc.matching)
+            first = first < 0 ? row_of(serial) : std::min(first, row_of(serial));
+        EXPECT_EQ(rows.first_match(sc.column, true, sc.key, sc.whole), first)
+            << sc.key.toStdString() << " " << sc.whole;
+    }
+    // The empty name of a partner with no name is offered empty, not null.
+    EXPECT_EQ(offered[std::size_t(row_of(QStringLiteral("5")))][1], QStringLiteral(""));
 }
 
 TEST_F(main_window_lists, centres_projects_and_partners_are_active_only_when_their_settings_say_so) {

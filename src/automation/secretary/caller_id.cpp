@@ -208,8 +208,7 @@ ui::report_declaration caller_id_declaration(const caller_id_hooks &hooks) {
       ui::list_filter(QStringLiteral("person_list"), QStringLiteral("شخص"),
                       [](db::connection &conn) {
                         return main_window::current_list(
-                                   conn, QStringLiteral("list_file_person"))
-                            .to_row_set();
+                            conn, QStringLiteral("list_file_person"));
                       },
                       0, 1,
                       {QStringLiteral("سريال"), QStringLiteral("نام"),

@@ -49,9 +49,8 @@ QString chosen_code(db::connection &conn, const QVariant &key,
   return {};
 }
 
-db::row_set partner_list(db::connection &conn) {
-  return main_window::current_list(conn, QStringLiteral("list_file_person"))
-      .to_row_set();
+ui::list_rows partner_list(db::connection &conn) {
+  return main_window::current_list(conn, QStringLiteral("list_file_person"));
 }
 
 db::row_set subject_list(db::connection &conn) {
@@ -63,9 +62,8 @@ db::row_set subject_list(db::connection &conn) {
   return db::row_set::of({QStringLiteral("explain")}, std::move(texts));
 }
 
-db::row_set project_list(db::connection &conn) {
-  return main_window::current_list(conn, QStringLiteral("list_projeh"))
-      .to_row_set();
+ui::list_rows project_list(db::connection &conn) {
+  return main_window::current_list(conn, QStringLiteral("list_projeh"));
 }
 
 } // namespace

@@ -121,7 +121,7 @@ std::vector<ui::filter_spec> wage_filters() {
     f.push_back(codes);
     // The main window's cached person list, read again when its stamp moved.
     f.push_back(ui::list_filter(QStringLiteral("list_person"), QStringLiteral("نام پرسنل"),
-                                [](db::connection& c) { return main_window::current_list(c, QStringLiteral("list_person")).to_row_set(); }, 1, 0,
+                                [](db::connection& c) { return main_window::current_list(c, QStringLiteral("list_person")); }, 1, 0,
                                 {QStringLiteral("نام پرسنل"), QStringLiteral("كد پرسنل")}));
     return f;
 }

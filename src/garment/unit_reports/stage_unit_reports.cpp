@@ -96,7 +96,7 @@ std::vector<ui::filter_spec> filters_of(const stage& s) {
     add_batch_filters(f, ui::entry_rule::picked);
     f.push_back(product_filter(s.table, ui::entry_rule::picked));
     f.push_back(ui::list_filter(QStringLiteral("list_person"), QString::fromUtf8(r.worker_name),
-                                [](db::connection& c) { return main_window::current_list(c, QStringLiteral("list_person")).to_row_set(); }, 1, 0,
+                                [](db::connection& c) { return main_window::current_list(c, QStringLiteral("list_person")); }, 1, 0,
                                 {QStringLiteral("نام پرسنل"), QStringLiteral("كد پرسنل")}));
     // Another worker's exact name typed is still typed: only a pick names one.
     f.back().rule = ui::entry_rule::picked;

@@ -242,7 +242,7 @@ std::vector<ui::filter_spec> filters_of(report_unit unit) {
     f.push_back(parts);
     // The main window's cached person list, read again when its stamp moved.
     f.push_back(ui::list_filter(QStringLiteral("list_person"), u.worker_label,
-                                [](db::connection& c) { return main_window::current_list(c, QStringLiteral("list_person")).to_row_set(); }, 1, 0,
+                                [](db::connection& c) { return main_window::current_list(c, QStringLiteral("list_person")); }, 1, 0,
                                 {QStringLiteral("نام پرسنل"), QStringLiteral("كد پرسنل")}));
     // Another worker's exact name typed is still typed: only a pick names one.
     f.back().rule = ui::entry_rule::picked;

@@ -166,7 +166,7 @@ ui::report_declaration product_book_declaration() {
                         parts_in(QStringLiteral("tolid_product_mavad"), QStringLiteral("s.number")), 0, 1,
                         part_headings),
         ui::list_filter(QStringLiteral("stock_list"), QStringLiteral("انبار مواد"),
-                        [](db::connection& conn) { return main_window::current_list(conn, QStringLiteral("list_stock")).to_row_set(); },
+                        [](db::connection& conn) { return main_window::current_list(conn, QStringLiteral("list_stock")); },
                         1, 0, {QStringLiteral("نام انبار"), QStringLiteral("كد انبار")}),
         ui::check_filter(QStringLiteral("matris"), QStringLiteral("گزارش ماتريسي")),
         ui::check_filter(QStringLiteral("period"), QStringLiteral("زمان سنجي")),
