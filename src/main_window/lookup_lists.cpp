@@ -305,6 +305,7 @@ void refresh(db::connection& conn, const QString& name, bool binding = false) {
                 *rows = db::packed_columns::read(own, statement, params);
             });
     } else {
+        // The old rows go first: a long list read again is not held twice.
         c.rows = db::packed_columns();
         c.rows = db::packed_columns::read(conn, query->statement(conn.sql()), params);
     }
