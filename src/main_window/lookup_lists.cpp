@@ -9,7 +9,6 @@
 #include "startup/table_helpers.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QMap>
 #include <functional>
 #include <map>
@@ -198,7 +197,7 @@ const QMap<QString, list_query>& list_queries() {
 }
 
 struct cached {
-    db::row_set rows;
+    db::packed_columns rows;
     bool loaded = false;
     int company = 0;
     QString database;
@@ -209,7 +208,7 @@ struct cached {
     // A binding's read still running beside the window, and the rows it
     // reads into: taken once it is done or when the list is first used.
     std::unique_ptr<db::aside_work> reading;
-    std::shared_ptr<db::row_set> read_rows;
+    std::shared_ptr<db::packed_columns> read_rows;
 };
 
 std::map<QString, cached>& cache() {
@@ -242,38 +241,6 @@ void mirror_stamp(const QString& table_name, const QString& stamp) {
         s.hasab_moein_date_time = stamp;
 }
 
-// The list's texts that repeat from row to row (a unit, a mark, a zero
-// figure) held once: each row's value then shares the text of the first row
-// that had it, so a long list costs its values and not a copy of each text
-// a row. A column whose texts hardly repeat is left as read after its first
-// rows.
-db::row_set with_shared_texts(db::row_set rows) {
-    constexpr std::size_t tried_rows = 2000;
-    const QStringList columns = rows.column_names();
-    std::vector<QVariantList> all = std::move(rows).rows();
-    for (int c = 0; c < columns.size(); ++c) {
-        QHash<QString, QVariant> seen;
-        std::size_t shared = 0;
-        for (std::size_t r = 0; r < all.size(); ++r) {
-            if (r == tried_rows && shared * 4 < tried_rows)
-                break;
-            if (c >= all[r].size())
-                continue;
-            QVariant& v = all[r][c];
-            if (v.typeId() != QMetaType::QString)
-                continue;
-            auto it = seen.constFind(v.toString());
-            if (it == seen.constEnd())
-                seen.insert(v.toString(), v);
-            else {
-                v = *it;
-                ++shared;
-            }
-        }
-    }
-    return db::row_set::of(columns, std::move(all));
-}
-
 // The rows of a read beside the window, waited for when it is still
 // running. A read that failed leaves the list unread, so that its next use
 // reads it again where the failure is reported.
@@ -285,7 +252,7 @@ void take_read(cached& c) {
         read->wait();
         c.rows = std::move(*c.read_rows);
     } catch (const std::exception&) {
-        c.rows = db::row_set();
+        c.rows = db::packed_columns();
         c.loaded = false;
     }
     c.read_rows.reset();
@@ -330,17 +297,17 @@ void refresh(db::connection& conn, const QString& name, bool binding = false) {
             return true;
         }();
         (void)stops_at_the_end;
-        auto rows = std::make_shared<db::row_set>();
+        auto rows = std::make_shared<db::packed_columns>();
         const QString statement = query->statement(conn.sql());
         c.read_rows = rows;
         c.reading = std::make_unique<db::aside_work>(
             conn, [rows, statement, params](db::connection& own) {
-                rows->open(own, statement, params);
-                *rows = with_shared_texts(std::move(*rows));
+                *rows = db::packed_columns::read(own, statement, params);
             });
     } else {
-        c.rows.open(conn, query->statement(conn.sql()), params);
-        c.rows = with_shared_texts(std::move(c.rows));
+        // The old rows go first: a long list read again is not held twice.
+        c.rows = db::packed_columns();
+        c.rows = db::packed_columns::read(conn, query->statement(conn.sql()), params);
     }
     c.loaded = true;
     c.company = company;
@@ -382,8 +349,8 @@ QStringList cached_list_names() {
     return list_queries().keys();
 }
 
-const db::row_set& cached_list(const QString& name) {
-    static const db::row_set none;
+const db::packed_columns& cached_list(const QString& name) {
+    static const db::packed_columns none;
     auto it = cache().find(name);
     if (it == cache().end())
         return none;
@@ -391,7 +358,7 @@ const db::row_set& cached_list(const QString& name) {
     return it->second.rows;
 }
 
-const db::row_set& current_list(db::connection& conn, const QString& name) {
+const db::packed_columns& current_list(db::connection& conn, const QString& name) {
     refresh(conn, name);
     return cached_list(name);
 }
@@ -420,25 +387,48 @@ bool list_in(const QString& name) {
 }
 
 std::vector<QStringList> codes_and_names(db::connection& conn, const QString& name) {
+    const db::packed_columns& list = current_list(conn, name);
     std::vector<QStringList> rows;
-    for (const QVariantList& r : current_list(conn, name).rows())
-        rows.push_back({r.value(1).toString().trimmed(), r.value(0).toString().trimmed()});
+    rows.reserve(list.rows().size());
+    for (int r = 0; r < list.record_count(); ++r)
+        rows.push_back({list.text(r, 1).trimmed(), list.text(r, 0).trimmed()});
     return rows;
 }
 
-std::vector<QStringList> list_texts(const db::row_set& rows, const QStringList& columns) {
+namespace {
+
+// The named columns' trimmed texts of `count` rows, each cell's text given
+// by `text_at(row, column)`.
+template <class Text>
+std::vector<QStringList> trimmed_texts(int count, const QStringList& columns,
+                                       const std::function<int(const QString&)>& column_index, Text text_at) {
     std::vector<int> at;
     for (const QString& c : columns)
-        at.push_back(rows.column_index(c));
+        at.push_back(column_index(c));
     std::vector<QStringList> out;
-    out.reserve(rows.rows().size());
-    for (const QVariantList& r : rows.rows()) {
+    out.reserve(std::size_t(count));
+    for (int r = 0; r < count; ++r) {
         QStringList cells;
+        cells.reserve(qsizetype(at.size()));
         for (int i : at)
-            cells << (i < 0 ? QString() : r.value(i).toString().trimmed());
-        out.push_back(cells);
+            cells << (i < 0 ? QString() : text_at(r, i).trimmed());
+        out.push_back(std::move(cells));
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<QStringList> list_texts(const db::packed_columns& rows, const QStringList& columns) {
+    return trimmed_texts(
+        rows.record_count(), columns, [&](const QString& c) { return rows.column_index(c); },
+        [&](int r, int c) { return rows.text(r, c); });
+}
+
+std::vector<QStringList> list_texts(const db::row_set& rows, const QStringList& columns) {
+    return trimmed_texts(
+        rows.record_count(), columns, [&](const QString& c) { return rows.column_index(c); },
+        [&](int r, int c) { return rows.rows()[std::size_t(r)].value(c).toString(); });
 }
 
 }  // namespace main_window

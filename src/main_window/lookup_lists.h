@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/packed_columns.h"
 #include "platform/db/row_set.h"
 
 #include <QString>
@@ -30,13 +31,16 @@ void register_lookup_lists();
 // list_file_person and list_person.
 QStringList cached_list_names();
 
-// The list as last read; an empty row set for an unknown name.
-const db::row_set& cached_list(const QString& name);
+// The list as last read; an empty list for an unknown name. A list holds
+// its rows packed by column (db::packed_columns), each value made when it
+// is asked for, so that the long lists of a large company cost little
+// memory beside the window.
+const db::packed_columns& cached_list(const QString& name);
 
 // The list, read again first when the stamp of its table in tables_status
 // has moved since it was read (or when it was read for another company or
 // database). Forms call this before they use a list.
-const db::row_set& current_list(db::connection& conn, const QString& name);
+const db::packed_columns& current_list(db::connection& conn, const QString& name);
 
 // The tables_status name whose stamp a list follows ("stock_part" for
 // list_part, "stock" for list_stock, ...).
@@ -48,6 +52,7 @@ int times_read(const QString& name);
 
 // The named columns of a list's rows as trimmed texts, in the rows' order:
 // what a drop-down offers of it. An absent column gives empty texts.
+std::vector<QStringList> list_texts(const db::packed_columns& rows, const QStringList& columns);
 std::vector<QStringList> list_texts(const db::row_set& rows, const QStringList& columns);
 
 // A list of names and codes (list_center, list_projeh), read as

@@ -60,11 +60,11 @@ void set_method(QComboBox* box, const QString& caption) { box->setCurrentIndex(b
 // The rows of a cached account list for an account box.
 std::vector<QStringList> account_rows(db::connection& conn, const QString& list, bool with_taf_ok) {
     std::vector<QStringList> rows;
-    const db::row_set& accounts = main_window::current_list(conn, list);
+    const db::packed_columns& accounts = main_window::current_list(conn, list);
     const int number = accounts.column_index(QStringLiteral("number"));
     const int name = accounts.column_index(QStringLiteral("name"));
     const int taf_ok = accounts.column_index(QStringLiteral("taf_ok"));
-    for (const QVariantList& r : accounts.rows()) {
+    for (const auto& r : accounts.rows()) {
         QStringList row{r.value(number).toString().trimmed(), r.value(name).toString().trimmed()};
         if (with_taf_ok)
             row << (taf_ok >= 0 && r.value(taf_ok).toInt() == 1 ? yes_word : no_word);

@@ -23,8 +23,8 @@ protected:
     std::unique_ptr<center_card> open() { return std::make_unique<center_card>(&conn(), said.prompts()); }
     QStringList listed_codes() {
         QStringList out;
-        const db::row_set& l = main_window::cached_list(QStringLiteral("list_center"));
-        for (const QVariantList& r : l.rows())
+        const db::packed_columns& l = main_window::cached_list(QStringLiteral("list_center"));
+        for (const auto& r : l.rows())
             out << r.value(1).toString();
         return out;
     }

@@ -112,9 +112,9 @@ TEST_F(center_collection_test, an_inactive_centre_leaves_the_lists_after_the_nex
 
     // The next login binds the lists afresh.
     main_window::forget_cached_lists();
-    const db::row_set& list = main_window::current_list(conn(), QStringLiteral("list_center"));
+    const db::packed_columns& list = main_window::current_list(conn(), QStringLiteral("list_center"));
     ASSERT_EQ(list.record_count(), 1);
-    EXPECT_EQ(list.rows().front().value(1).toString(), QStringLiteral("010"));
+    EXPECT_EQ(list.value(0, 1).toString(), QStringLiteral("010"));
 
     auto f = open();
     f->m_append->click();

@@ -1,5 +1,6 @@
 #include "main_window/lookup_lists.h"
 #include "main_window_fixture.h"
+#include "platform/ui/row_list.h"
 #include "startup/forms/main_form.h"
 #include "startup/login/login_session.h"
 #include "startup/login_state.h"
@@ -22,9 +23,9 @@ protected:
     db::connection& c() { return db::shared(); }
     QStringList column(const QString& list, const QString& field) {
         QStringList values;
-        const db::row_set& rows = main_window::current_list(c(), list);
+        const db::packed_columns& rows = main_window::current_list(c(), list);
         const int at = rows.column_index(field);
-        for (const QVariantList& r : rows.rows())
+        for (const auto& r : rows.rows())
             values << r.at(at).toString();
         return values;
     }
@@ -64,6 +65,126 @@ TEST_F(main_window_lists, part_list_is_read_again_only_after_its_stamp_moves) {
     startup::load_lookup_lists(c());
     EXPECT_EQ(main_window::times_read(part), before + 4);
     EXPECT_EQ(main_window::cached_list(part).record_count(), 0);
+}
+
+// The list gives back each value as the database read it: a NULL stays
+// NULL, an empty text stays empty, blanks and letter forms are kept, a
+// number keeps its type; and a list read again after its stamp moved holds
+// the new rows, not the old ones.
+TEST_F(main_window_lists, a_part_list_keeps_every_value_as_read_and_follows_its_table) {
+    const QString long_name = QString(QStringLiteral("پ")).repeated(99) + QStringLiteral("ك");
+    c().exec(QStringLiteral("INSERT INTO stock_part (company, number, name, unit, price) VALUES "
+                            "(1, '001', 'پيچ', 'عدد', 1250), (1, ' 002 ', '  مهره ی ي  ', NULL, 0), "
+                            "(1, '003', '', '', 9007199254740993), (1, '004', ?, 'u', -7)"),
+             {long_name});
+    startup::update_tables_status(c(), QStringLiteral("stock_part"), 1);
+    const QString part = QStringLiteral("list_part");
+    const QStringList fields{QStringLiteral("number"), QStringLiteral("name"), QStringLiteral("unit"),
+                             QStringLiteral("price"), QStringLiteral("quantity"), QStringLiteral("active")};
+    const auto same_as_read = [&] {
+        const db::packed_columns& list = main_window::current_list(c(), part);
+        const int number = list.column_index(QStringLiteral("number"));
+        const db::row_set read = c().query(QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) +
+                                           QStringLiteral(" FROM stock_part WHERE company = 1"));
+        ASSERT_EQ(list.record_count(), read.record_count());
+        for (const QVariantList& want : read.rows()) {
+            int at = -1;
+            for (int r = 0; r < list.record_count(); ++r)
+                if (list.value(r, number) == want[0])
+                    at = r;
+            ASSERT_GE(at, 0) << want[0].toString().toStdString();
+            for (int f = 0; f < fields.size(); ++f) {
+                const QVariant got = list.value(at, list.column_index(fields[f]));
+                EXPECT_EQ(got.isValid(), want[f].isValid()) << fields[f].toStdString();
+                EXPECT_EQ(got.metaType(), want[f].metaType()) << fields[f].toStdString();
+                EXPECT_EQ(got.toString(), want[f].toString()) << fields[f].toStdString();
+                EXPECT_EQ(got.toString().isNull(), want[f].toString().isNull()) << fields[f].toStdString();
+            }
+        }
+    };
+    same_as_read();
+    const db::packed_columns& list = main_window::current_list(c(), part);
+    const int name = list.column_index(QStringLiteral("name")), unit = list.column_index(QStringLiteral("unit"));
+    const int number = list.column_index(QStringLiteral("number"));
+    QStringList names;
+    for (const auto& r : list.rows())
+        names << r.text(name);
+    EXPECT_TRUE(names.contains(long_name));
+    EXPECT_TRUE(names.contains(QStringLiteral("  مهره ی ي  ")));
+    EXPECT_TRUE(names.contains(QStringLiteral("")));
+    // What a drop-down offers: trimmed texts, a NULL as an empty one.
+    const std::vector<QStringList> offered = main_window::list_texts(list, {QStringLiteral("number"), QStringLiteral("unit"),
+                                                                             QStringLiteral("absent")});
+    ASSERT_EQ(offered.size(), 4u);
+    for (std::size_t r = 0; r < offered.size(); ++r) {
+        EXPECT_EQ(offered[r][0], list.text(int(r), number).trimmed());
+        EXPECT_EQ(offered[r][1], list.text(int(r), unit).trimmed());
+        EXPECT_EQ(offered[r][2], QString());
+    }
+
+    c().exec(QStringLiteral("UPDATE stock_part SET name = 'پيچ تازه', unit = NULL WHERE number = '001'"));
+    c().exec(QStringLiteral("DELETE FROM stock_part WHERE number = '004'"));
+    c().exec(QStringLiteral("INSERT INTO stock_part (company, number, name, unit) VALUES (1, '005', 'واشر', 'عدد')"));
+    // Not yet told: the list stands as it was read.
+    EXPECT_EQ(main_window::current_list(c(), part).record_count(), 4);
+    startup::update_tables_status(c(), QStringLiteral("stock_part"), 1);
+    same_as_read();
+    const db::packed_columns& again = main_window::current_list(c(), part);
+    QStringList now;
+    for (const auto& r : again.rows())
+        now << r.text(name);
+    EXPECT_TRUE(now.contains(QStringLiteral("پيچ تازه")));
+    EXPECT_TRUE(now.contains(QStringLiteral("واشر")));
+    EXPECT_FALSE(now.contains(long_name));
+}
+
+// What a drop-down searches of the partner list: the rows as offered,
+// found by their trimmed texts as typed, the first of equal ones in the
+// list's order.
+TEST_F(main_window_lists, a_partner_is_found_in_the_offered_list_as_typed) {
+    c().exec(QStringLiteral("INSERT INTO file_person (company, serial, family, name, laghab, no_person) VALUES "
+                            "(1, '12', 'كريمي', 'زهرا', '', 1), (1, ' 3 ', 'رضايي', 'علي', 'آقاي', 1), "
+                            "(1, '30', 'رضايي', 'علي', 'آقاي', 2), (1, '4', 'احمدي', '', '', 1), "
+                            "(1, '5', '', '', '', 1)"));
+    startup::update_tables_status(c(), QStringLiteral("file_person"), 1);
+    const std::vector<QStringList> offered = main_window::list_texts(
+        main_window::current_list(c(), QStringLiteral("list_file_person")),
+        {QStringLiteral("serial"), QStringLiteral("name"), QStringLiteral("no_person")});
+    const ui::row_list rows(offered);
+    const auto row_of = [&](const QString& serial) {
+        for (std::size_t r = 0; r < offered.size(); ++r)
+            if (offered[r][0] == serial)
+                return int(r);
+        return -2;
+    };
+    // The rows that match; the one found is the first of them in the list.
+    struct search_case {
+        int column;
+        QString key;
+        bool whole;
+        QStringList matching;  // serials; none: nothing found
+    } cases[] = {
+        {0, QStringLiteral("3"), true, {QStringLiteral("3")}},  // the code typed without its blanks
+        {0, QStringLiteral("3"), false, {QStringLiteral("3"), QStringLiteral("30")}},
+        {0, QStringLiteral("30"), true, {QStringLiteral("30")}},
+        {0, QStringLiteral("1"), false, {QStringLiteral("12")}},
+        {0, QStringLiteral("6"), false, {}},
+        {1, QStringLiteral("رضايي علي آقاي"), true, {QStringLiteral("3"), QStringLiteral("30")}},
+        {1, QStringLiteral("رضايي"), false, {QStringLiteral("3"), QStringLiteral("30")}},
+        {1, QStringLiteral("احمدي"), true, {QStringLiteral("4")}},  // the name's blanks left by the list
+        {1, QStringLiteral("كريمي زهرا"), true, {QStringLiteral("12")}},
+        {1, QStringLiteral("زهرا"), false, {}},
+        {2, QStringLiteral("2"), true, {QStringLiteral("30")}},
+    };
+    for (const search_case& sc : cases) {
+        int first = -1;
+        for (const QString& serial : sc.matching)
+            first = first < 0 ? row_of(serial) : std::min(first, row_of(serial));
+        EXPECT_EQ(rows.first_match(sc.column, true, sc.key, sc.whole), first)
+            << sc.key.toStdString() << " " << sc.whole;
+    }
+    // The empty name of a partner with no name is offered empty, not null.
+    EXPECT_EQ(offered[std::size_t(row_of(QStringLiteral("5")))][1], QStringLiteral(""));
 }
 
 TEST_F(main_window_lists, centres_projects_and_partners_are_active_only_when_their_settings_say_so) {
@@ -163,7 +284,7 @@ TEST_F(main_window_lists, a_long_part_list_is_read_beside_the_window_at_the_bind
     EXPECT_TRUE(reading_after_binding);
     EXPECT_TRUE(answered_while_reading);
     EXPECT_EQ(box->text(), QStringLiteral("7"));
-    const db::row_set& list = main_window::current_list(c(), QStringLiteral("list_part"));
+    const db::packed_columns& list = main_window::current_list(c(), QStringLiteral("list_part"));
     EXPECT_EQ(list.record_count(), parts);
     EXPECT_TRUE(main_window::list_in(QStringLiteral("list_part")));
 }

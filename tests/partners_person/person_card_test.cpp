@@ -377,9 +377,9 @@ TEST_F(partners_person_card, the_card_sorts_its_own_view_of_the_shared_account_l
     }
     EXPECT_EQ(shown, (QStringList{QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300")}));
     EXPECT_EQ(code_list, shown);
-    const db::row_set& cached = main_window::cached_list(QStringLiteral("list_hasab_taf"));
+    const db::packed_columns& cached = main_window::cached_list(QStringLiteral("list_hasab_taf"));
     QStringList cached_order;
-    for (const QVariantList& r : cached.rows())
+    for (const auto& r : cached.rows())
         cached_order << r.value(cached.column_index(QStringLiteral("number"))).toString();
     EXPECT_EQ(cached_order, (QStringList{QStringLiteral("300"), QStringLiteral("200"), QStringLiteral("100")}));
 

@@ -27,7 +27,7 @@ protected:
     std::unique_ptr<project_card> open() { return std::make_unique<project_card>(&conn(), said.prompts()); }
     QStringList listed_codes() {
         QStringList out;
-        for (const QVariantList& r : main_window::current_list(conn(), QStringLiteral("list_projeh")).rows())
+        for (const auto& r : main_window::current_list(conn(), QStringLiteral("list_projeh")).rows())
             out << r.value(1).toString();
         return out;
     }

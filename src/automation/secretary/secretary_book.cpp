@@ -49,7 +49,7 @@ QString chosen_code(db::connection &conn, const QVariant &key,
   return {};
 }
 
-db::row_set partner_list(db::connection &conn) {
+ui::list_rows partner_list(db::connection &conn) {
   return main_window::current_list(conn, QStringLiteral("list_file_person"));
 }
 
@@ -62,7 +62,7 @@ db::row_set subject_list(db::connection &conn) {
   return db::row_set::of({QStringLiteral("explain")}, std::move(texts));
 }
 
-db::row_set project_list(db::connection &conn) {
+ui::list_rows project_list(db::connection &conn) {
   return main_window::current_list(conn, QStringLiteral("list_projeh"));
 }
 

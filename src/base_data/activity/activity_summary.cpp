@@ -71,9 +71,9 @@ void activity_summary::build() {
     subject_list->set_source([this] {
         std::vector<QStringList> rows;
         // Opened: read again when the list's table stamp has moved.
-        const db::row_set& list = main_window::current_list(conn(), def_.subject.list);
+        const db::packed_columns& list = main_window::current_list(conn(), def_.subject.list);
         rows.reserve(list.rows().size());
-        for (const QVariantList& r : list.rows()) {
+        for (const auto& r : list.rows()) {
             QStringList cells;
             for (int c : def_.subject.list_columns)
                 cells << r.value(c).toString().trimmed();

@@ -123,11 +123,11 @@ void center_card::build() {
         f->addWidget(taf_name, 1, 2);
         moein_box->set_source([this] {
             std::vector<QStringList> rows;
-            const db::row_set& list = main_window::current_list(conn(), QStringLiteral("list_hasab_moein"));
+            const db::packed_columns& list = main_window::current_list(conn(), QStringLiteral("list_hasab_moein"));
             const int number = list.column_index(QStringLiteral("number"));
             const int name = list.column_index(QStringLiteral("name"));
             const int ok = list.column_index(QStringLiteral("taf_ok"));
-            for (const QVariantList& r : list.rows())
+            for (const auto& r : list.rows())
                 rows.push_back({r.value(number).toString().trimmed(), r.value(name).toString().trimmed(),
                                 ok >= 0 && r.value(ok).toInt() == 1 ? yes_text : no_text});
             std::sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) { return a[0] < b[0]; });
@@ -135,10 +135,10 @@ void center_card::build() {
         });
         taf_box->set_source([this] {
             std::vector<QStringList> rows;
-            const db::row_set& list = main_window::current_list(conn(), QStringLiteral("list_hasab_taf"));
+            const db::packed_columns& list = main_window::current_list(conn(), QStringLiteral("list_hasab_taf"));
             const int number = list.column_index(QStringLiteral("number"));
             const int name = list.column_index(QStringLiteral("name"));
-            for (const QVariantList& r : list.rows())
+            for (const auto& r : list.rows())
                 rows.push_back({r.value(number).toString().trimmed(), r.value(name).toString().trimmed()});
             std::sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) { return a[0] < b[0]; });
             return rows;
@@ -206,12 +206,12 @@ void center_card::show_account(ui::data_combo* box, QLabel* label, const QString
     label->clear();
     if (number.trimmed().isEmpty())
         return;
-    const db::row_set& rows = main_window::current_list(conn(), list);
+    const db::packed_columns& rows = main_window::current_list(conn(), list);
     const int n = rows.column_index(QStringLiteral("number"));
     const int name = rows.column_index(QStringLiteral("name"));
     if (n < 0 || name < 0)
         return;
-    for (const QVariantList& r : rows.rows())
+    for (const auto& r : rows.rows())
         if (r.value(n).toString().trimmed() == number.trimmed()) {
             label->setText(r.value(name).toString().trimmed());
             return;

@@ -124,14 +124,14 @@ QString chosen_code(const ui::data_combo* combo) {
 
 ui::row_list current_persons(db::connection& conn) {
     static const QString name = QStringLiteral("list_person");
-    const db::row_set& cached = main_window::current_list(conn, name);
+    const db::packed_columns& cached = main_window::current_list(conn, name);
     // Each read of the cached list counts: while the count stands, the rows
     // made of it last time are that list still.
     static int made_of = -1;
     static ui::row_list made;
     const int reads = main_window::times_read(name);
     if (reads != made_of) {
-        made = ui::row_list(rows_of(cached));
+        made = ui::row_list(main_window::list_texts(cached, cached.column_names()));
         made_of = reads;
     }
     return made;

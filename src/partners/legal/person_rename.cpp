@@ -257,7 +257,7 @@ base_data::code_rename_design design() {
               QStringLiteral(" تغيير انجام شد ")};
     d.rows = [](db::connection& conn) {
         std::vector<QStringList> rows;
-        for (const QVariantList& r : main_window::current_list(conn, QStringLiteral("list_file_person")).rows())
+        for (const auto& r : main_window::current_list(conn, QStringLiteral("list_file_person")).rows())
             rows.push_back({r.value(0).toString().trimmed(), r.value(1).toString().trimmed(), r.value(2).toString()});
         return rows;
     };

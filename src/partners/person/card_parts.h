@@ -90,14 +90,14 @@ inline QLineEdit* hidden_box(const char* name, int max_length, QWidget* parent) 
 // main window's cached list, sorted by number unless `cached_order`; the
 // cached list itself keeps its order for every other window.
 inline std::vector<QStringList> account_rows(db::connection& conn, bool number_first, bool cached_order) {
-    const db::row_set& list = main_window::current_list(conn, QStringLiteral("list_hasab_taf"));
+    const db::packed_columns& list = main_window::current_list(conn, QStringLiteral("list_hasab_taf"));
     const int number = list.column_index(QStringLiteral("number"));
     const int name = list.column_index(QStringLiteral("name"));
     std::vector<QStringList> rows;
     if (number < 0 || name < 0)
         return rows;
     rows.reserve(list.rows().size());
-    for (const QVariantList& r : list.rows()) {
+    for (const auto& r : list.rows()) {
         const QString n = r.value(number).toString().trimmed(), a = r.value(name).toString().trimmed();
         rows.push_back(number_first ? QStringList{n, a} : QStringList{a, n});
     }

@@ -24,12 +24,12 @@ collection::collection_def person_collection_def() {
     // The partners offered are the main window's list: both kinds, by name,
     // without the inactive ones when the partner settings say so.
     d.choices_source = [](db::connection& conn) {
-        const db::row_set& list = main_window::current_list(conn, QStringLiteral("list_file_person"));
+        const db::packed_columns& list = main_window::current_list(conn, QStringLiteral("list_file_person"));
         const int serial = list.column_index(QStringLiteral("serial")), name = list.column_index(QStringLiteral("name")),
                   kind = list.column_index(QStringLiteral("no_person"));
         std::vector<collection::member_row> out;
         out.reserve(list.rows().size());
-        for (const QVariantList& r : list.rows())
+        for (const auto& r : list.rows())
             out.push_back({r.value(serial).toString().trimmed(), r.value(name).toString().trimmed(),
                            QString::number(r.value(kind).toInt())});
         return out;

@@ -127,9 +127,12 @@ row_set statement::fetch(const QVariantList& params) {
     return rows;
 }
 
-void statement::each_row(const QVariantList& params, const std::function<void(const QVariantList&)>& take) {
+void statement::each_row(const QVariantList& params, const std::function<void(const QVariantList&)>& take,
+                         QStringList* columns) {
     run(params);
     row_set::reader rows(query_, wide_since_);
+    if (columns)
+        *columns = rows.columns();
     while (rows.next())
         take(rows.row());
     query_.finish();

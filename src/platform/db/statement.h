@@ -24,8 +24,10 @@ public:
     // rows it changed.
     int exec(const QVariantList& params = {});
     row_set fetch(const QVariantList& params = {});
-    // The same rows handed to `take` one at a time (see row_set::reader).
-    void each_row(const QVariantList& params, const std::function<void(const QVariantList&)>& take);
+    // The same rows handed to `take` one at a time (see row_set::reader);
+    // `columns`, when given, gets their column names.
+    void each_row(const QVariantList& params, const std::function<void(const QVariantList&)>& take,
+                  QStringList* columns = nullptr);
     // The same rows as they lie in the statement (row_set::reader::next_in_place).
     void each_row_in_place(const QVariantList& params, const std::function<void(const row_view&)>& take);
     QSqlQuery& raw() { return query_; }

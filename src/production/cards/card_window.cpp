@@ -78,14 +78,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& tip) {
 
 // Rows of a query as picker rows, in the order of `columns`.
 std::vector<QStringList> picker_rows(const db::row_set& r, const QStringList& columns) {
-    std::vector<QStringList> rows;
-    for (const QVariantList& row : r.rows()) {
-        QStringList cells;
-        for (const QString& c : columns)
-            cells << row.value(r.column_index(c)).toString().trimmed();
-        rows.push_back(cells);
-    }
-    return rows;
+    return main_window::list_texts(r, columns);
 }
 
 // The text a line cell shows for an amount.
@@ -261,14 +254,14 @@ void tolid_generate::build_lines(QWidget* page) {
     auto parts = std::make_shared<ui::drop_down>();
     parts->captions = {QStringLiteral("كد كالا"), QStringLiteral("نام كالا")};
     parts->rows = [this] {
-        return picker_rows(main_window::current_list(conn(), QStringLiteral("list_part")),
+        return main_window::list_texts(main_window::current_list(conn(), QStringLiteral("list_part")),
                            {QStringLiteral("number"), QStringLiteral("name")});
     };
     parts->fills = {{1, QStringLiteral("part_name")}};
     auto stores = std::make_shared<ui::drop_down>();
     stores->captions = {QStringLiteral("كد انبار"), QStringLiteral("نام انبار")};
     stores->rows = [this] {
-        return picker_rows(main_window::current_list(conn(), QStringLiteral("list_stock")),
+        return main_window::list_texts(main_window::current_list(conn(), QStringLiteral("list_stock")),
                            {QStringLiteral("serial"), QStringLiteral("name")});
     };
     stores->fills = {{1, QStringLiteral("stock_name")}};
@@ -489,13 +482,13 @@ void tolid_generate::bind_pickers() {
     // Stores and projects come from the cached lists, read again when their
     // table has changed since.
     auto stores = [this] {
-        return picker_rows(main_window::current_list(conn(), QStringLiteral("list_stock")),
+        return main_window::list_texts(main_window::current_list(conn(), QStringLiteral("list_stock")),
                            {QStringLiteral("serial"), QStringLiteral("name")});
     };
     stock_list->set_source(stores);
     stock_pert_list->set_source(stores);
     projeh_list->set_source([this] {
-        return picker_rows(main_window::current_list(conn(), QStringLiteral("list_projeh")),
+        return main_window::list_texts(main_window::current_list(conn(), QStringLiteral("list_projeh")),
                            {QStringLiteral("projeh_code"), QStringLiteral("projeh_name")});
     });
     for (card_picker* p : {stock_list, stock_pert_list, projeh_list})

@@ -1,6 +1,7 @@
 #include "production/costing/account_finding.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/packed_columns.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/browse/record_order.h"
 
@@ -52,15 +53,15 @@ int save_finding(db::connection& conn, int company, int purpose, const std::vect
     return stored;
 }
 
-std::vector<account_entry> account_entries(const db::row_set& list) {
+std::vector<account_entry> account_entries(const db::packed_columns& list) {
     std::vector<account_entry> entries;
     const int code = list.column_index(QStringLiteral("number"));
     const int name = list.column_index(QStringLiteral("name"));
     if (code < 0 || name < 0)
         return entries;
     entries.reserve(list.rows().size());
-    for (const QVariantList& r : list.rows())
-        entries.push_back({r.value(code).toString(), r.value(name).toString()});
+    for (int r = 0; r < list.record_count(); ++r)
+        entries.push_back({list.text(r, code), list.text(r, name)});
     return entries;
 }
 

@@ -22,6 +22,7 @@
 
 namespace db {
 class connection;
+class packed_columns;
 class row_set;
 }  // namespace db
 
@@ -60,7 +61,7 @@ struct account_entry {
     QString name;
 };
 // The entries of the cached list list_hasab_moein, in its order (by code).
-std::vector<account_entry> account_entries(const db::row_set& list);
+std::vector<account_entry> account_entries(const db::packed_columns& list);
 
 enum class lookup_field { code, name };
 

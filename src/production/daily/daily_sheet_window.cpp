@@ -84,15 +84,15 @@ std::shared_ptr<const part_offer> daily_parts(db::connection& conn, bool refresh
         std::shared_ptr<const part_offers> offers = offered_part_lists(conn);
         return {offers, &offers->materials};
     }
-    static part_list_share<part_offer> active_parts{[](const db::row_set& parts) {
+    static part_list_share<part_offer> active_parts{[](const db::packed_columns& parts) {
         pick_list l;
         const int number = parts.column_index(QStringLiteral("number"));
         const int name = parts.column_index(QStringLiteral("name"));
         const int active = parts.column_index(QStringLiteral("active"));
-        for (const QVariantList& p : parts.rows())
+        for (const auto& p : parts.rows())
             if (p.value(active).toInt() == 1) {
                 l.rows.emplace_back(p.value(number).toString().trimmed(), p.value(name).toString().trimmed());
-                l.details.push_back(part_details(parts, p));
+                l.details.push_back(part_details(parts, p.index()));
             }
         sort_by_code(l);
         return part_offer(std::move(l));

@@ -105,7 +105,7 @@ tolid_program::tolid_program(db::connection* conn, browse::prompts ask, QWidget*
     person_list->set_source([this] {
         browse::run_reported(prompts(), [&] {
             const QString list = QStringLiteral("list_file_person");
-            const db::row_set& rows = main_window::current_list(this->conn(), list);
+            const db::packed_columns& rows = main_window::current_list(this->conn(), list);
             if (persons_read_ == main_window::times_read(list))
                 return;
             persons_ = ui::row_list(main_window::list_texts(

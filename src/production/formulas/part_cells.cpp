@@ -10,10 +10,23 @@
 
 namespace production {
 
+namespace {
+
+const char* const detail_columns[] = {"tabag", "band", "unit"};
+
+}  // namespace
+
 QStringList part_details(const db::row_set& parts, const QVariantList& row) {
     QStringList more;
-    for (const char* c : {"tabag", "band", "unit"})
+    for (const char* c : detail_columns)
         more << row.value(parts.column_index(QString::fromLatin1(c))).toString().trimmed();
+    return more;
+}
+
+QStringList part_details(const db::packed_columns& parts, int row) {
+    QStringList more;
+    for (const char* c : detail_columns)
+        more << parts.text(row, parts.column_index(QString::fromLatin1(c))).trimmed();
     return more;
 }
 
@@ -88,18 +101,18 @@ std::optional<std::vector<int>> narrowed_products(const pick_list& parts, const 
 
 namespace {
 
-part_lists part_lists_of(const db::row_set& parts) {
+part_lists part_lists_of(const db::packed_columns& parts) {
     part_lists l;
     const int number = parts.column_index(QStringLiteral("number"));
     const int name = parts.column_index(QStringLiteral("name"));
     const int active = parts.column_index(QStringLiteral("active"));
     const int mavad = parts.column_index(QStringLiteral("active_mavad"));
     const int product = parts.column_index(QStringLiteral("active_product"));
-    for (const QVariantList& p : parts.rows()) {
+    for (const auto& p : parts.rows()) {
         if (p.value(active).toInt() != 1)
             continue;
         const std::pair<QString, QString> entry{p.value(number).toString().trimmed(), p.value(name).toString().trimmed()};
-        const QStringList more = part_details(parts, p);
+        const QStringList more = part_details(parts, p.index());
         if (p.value(mavad).toInt() == 1) {
             l.materials.rows.push_back(entry);
             l.materials.details.push_back(more);
@@ -170,8 +183,8 @@ const QStringList& part_offer::names() const {
     return *names_;
 }
 
-const db::row_set& current_part_list(db::connection& conn, int& reading) {
-    const db::row_set& parts = main_window::current_list(conn, QStringLiteral("list_part"));
+const db::packed_columns& current_part_list(db::connection& conn, int& reading) {
+    const db::packed_columns& parts = main_window::current_list(conn, QStringLiteral("list_part"));
     reading = main_window::times_read(QStringLiteral("list_part"));
     return parts;
 }
@@ -181,7 +194,7 @@ void note_part_offer_made() { ++offers_made; }
 int part_offers_made() { return offers_made; }
 
 std::shared_ptr<const part_offers> offered_part_lists(db::connection& conn) {
-    static part_list_share<part_offers> shared{[](const db::row_set& parts) {
+    static part_list_share<part_offers> shared{[](const db::packed_columns& parts) {
         part_lists l = part_lists_of(parts);
         return part_offers{part_offer(std::move(l.materials)), part_offer(std::move(l.products))};
     }};
@@ -226,11 +239,11 @@ std::shared_ptr<ui::drop_down> make_code_name_drop_down(std::function<pick_list(
 
 pick_list cached_pick_list(db::connection& conn, const QString& list, const QString& code_column,
                            const QString& name_column) {
-    const db::row_set& rows = main_window::current_list(conn, list);
+    const db::packed_columns& rows = main_window::current_list(conn, list);
     const int code = rows.column_index(code_column);
     const int name = rows.column_index(name_column);
     pick_list l;
-    for (const QVariantList& r : rows.rows())
+    for (const auto& r : rows.rows())
         l.rows.push_back({r.value(code).toString().trimmed(), r.value(name).toString().trimmed()});
     std::sort(l.rows.begin(), l.rows.end());
     return l;

@@ -13,6 +13,7 @@
 
 namespace db {
 class connection;
+class packed_columns;
 class row_set;
 }
 namespace ui {
@@ -47,6 +48,7 @@ std::optional<std::vector<int>> narrowed_products(const pick_list& parts, const 
 
 // A cached part row's group, band and unit, trimmed.
 QStringList part_details(const db::row_set& parts, const QVariantList& row);
+QStringList part_details(const db::packed_columns& parts, int row);
 // Puts the rows in code order, their details and marks with them.
 void sort_by_code(pick_list& l);
 
@@ -88,7 +90,7 @@ struct part_offers {
 
 // The main window's cached part list brought up to date, and which reading
 // of it that is (a new one each time the list is read again).
-const db::row_set& current_part_list(db::connection& conn, int& reading);
+const db::packed_columns& current_part_list(db::connection& conn, int& reading);
 void note_part_offer_made();
 
 // Something made of the main window's cached part list (brought up to date
@@ -96,17 +98,17 @@ void note_part_offer_made();
 // wanted, and made again only once the cached list has been read again
 // (its stamp moved, another company or year), never once per window.
 //
-//     static part_list_share<part_offer> active{[](const db::row_set& parts) { return part_offer(...); }};
+//     static part_list_share<part_offer> active{[](const db::packed_columns& parts) { return part_offer(...); }};
 //     std::shared_ptr<const part_offer> now = active.current(conn);
 template <class T>
 class part_list_share {
 public:
-    using maker = std::function<T(const db::row_set& parts)>;
+    using maker = std::function<T(const db::packed_columns& parts)>;
     explicit part_list_share(maker make) : make_(std::move(make)) {}
 
     std::shared_ptr<const T> current(db::connection& conn) {
         int reading = 0;
-        const db::row_set& parts = current_part_list(conn, reading);
+        const db::packed_columns& parts = current_part_list(conn, reading);
         if (!made_ || reading != reading_) {
             made_ = std::make_shared<const T>(make_(parts));
             reading_ = reading;

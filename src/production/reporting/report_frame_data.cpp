@@ -146,7 +146,7 @@ db::row_set group_list(db::connection& conn) {
 }
 
 db::row_set store_list(db::connection& conn) {
-    return main_window::current_list(conn, QStringLiteral("list_stock"));
+    return main_window::current_list(conn, QStringLiteral("list_stock")).to_row_set();
 }
 
 }  // namespace production_reports

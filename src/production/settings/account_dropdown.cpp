@@ -36,7 +36,7 @@ account_lists::account_lists(db::connection& conn)
 account_lists::~account_lists() = default;
 
 void account_lists::refresh() {
-    const db::row_set& list = main_window::current_list(conn_, list_name);
+    const db::packed_columns& list = main_window::current_list(conn_, list_name);
     const int reads = main_window::times_read(list_name);
     if (reads == reads_ && !entries_.empty())
         return;

@@ -121,14 +121,14 @@ db::row_set months_of(db::connection& conn, const QString& code, totals& out) {
 
 // The active products of the part list, by the list's order.
 db::row_set active_products(db::connection& conn) {
-    const db::row_set& parts = main_window::current_list(conn, QStringLiteral("list_part"));
+    const db::packed_columns& parts = main_window::current_list(conn, QStringLiteral("list_part"));
     std::vector<QVariantList> rows;
     const int active = parts.column_index(QStringLiteral("active"));
     const int product = parts.column_index(QStringLiteral("active_product"));
     const int number = parts.column_index(QStringLiteral("number"));
     const int name = parts.column_index(QStringLiteral("name"));
     const int unit = parts.column_index(QStringLiteral("unit"));
-    for (const QVariantList& r : parts.rows())
+    for (const auto& r : parts.rows())
         if (r.value(active).toInt() == 1 && r.value(product).toInt() == 1)
             rows.push_back({r.value(unit), r.value(name), r.value(number)});
     return db::row_set({QStringLiteral("unit"), QStringLiteral("name"), QStringLiteral("number")}, std::move(rows));

@@ -38,7 +38,7 @@ db::row_set production_centres(db::connection& conn) {
                       {company(), company()});
 }
 
-db::row_set projects(db::connection& conn) { return main_window::current_list(conn, QStringLiteral("list_projeh")); }
+db::row_set projects(db::connection& conn) { return main_window::current_list(conn, QStringLiteral("list_projeh")).to_row_set(); }
 
 // The twelve months' absolute net amounts and the year's signed net amount
 // of the selected lines (`sr`), each null without any line.

@@ -1,4 +1,5 @@
 #include "platform/db/decimal.h"
+#include "platform/db/packed_columns.h"
 #include "platform/db/packed_row.h"
 
 #include <QDateTime>
@@ -150,6 +151,86 @@ TEST(packed_row, a_row_of_texts_costs_little_beside_its_characters) {
     const db::packed_row row(cells, cells.size());
     // Two bytes a character, five a cell, a small header.
     EXPECT_LE(row.bytes(), characters * 2 + cells.size() * 5 + 16);
+}
+
+// Packed by column, the values a long list's rows held.
+TEST(packed_columns, every_value_comes_back_exactly_whatever_way_its_column_is_kept) {
+    // More rows than a column keeps repeated values for, so that the
+    // columns of many values are packed both ways in turn, the first rows
+    // again when a column turns plain.
+    constexpr int count = 70000;
+    const QString long_text = QString(QStringLiteral("نام بسيار بلند ")).repeated(400);
+    const QStringList columns{QStringLiteral("Mixed"), QStringLiteral("name"), QStringLiteral("debit"),
+                              QStringLiteral("kind"), QStringLiteral("unit"), QStringLiteral("company")};
+    std::vector<QVariantList> rows;
+    for (int r = 0; r < count; ++r) {
+        QVariant name;
+        switch (r % 7) {
+        case 0: name = QVariant(); break;                                         // NULL
+        case 1: name = QStringLiteral(""); break;                                 // empty, not NULL
+        case 2: name = QStringLiteral("  شركت %1  ").arg(r); break;               // blanks kept
+        case 3: name = long_text + QString::number(r); break;                    // a long text
+        case 4: name = QStringLiteral("ی ي ک ك 😀 %1").arg(r); break;           // letters of both forms, a pair of code units
+        default: name = QStringLiteral("account %1").arg(r); break;
+        }
+        const QVariant debit = r % 11 == 0 ? QVariant() : r == 5 ? QVariant(std::numeric_limits<qlonglong>::max())
+                                                                  : QVariant(qlonglong(r) * 1000);
+        const QVariant kind = r % 3 == 0 ? QVariant() : QVariant(r % 3);  // few values, of type int
+        const QVariant unit = r % 4 == 0   ? db::decimal::from_text(u"0").to_variant()
+                              : r % 4 == 1 ? db::decimal::from_text(u"0.00").to_variant()
+                              : r % 4 == 2 ? QVariant(QStringLiteral("عدد"))
+                                           : QVariant();
+        rows.push_back({kinds[r % kinds.size()], name, debit, kind, unit, QVariant(1)});
+    }
+    const db::row_set given(columns, rows);
+    const db::packed_columns packed = db::packed_columns::of(given);
+    ASSERT_EQ(packed.record_count(), count);
+    EXPECT_EQ(packed.column_names(), columns);
+    EXPECT_EQ(packed.column_index(QStringLiteral("mixed")), 0);
+    EXPECT_EQ(packed.column_index(QStringLiteral("none")), -1);
+    for (int r = 0; r < count; ++r)
+        for (int c = 0; c < columns.size(); ++c) {
+            const QVariant& want = rows[std::size_t(r)][c];
+            ASSERT_TRUE(same(packed.value(r, c), want)) << "row " << r << " column " << c;
+            const QString text = packed.text(r, c);
+            ASSERT_EQ(text, want.toString()) << "row " << r << " column " << c;
+            ASSERT_EQ(text.isNull(), want.toString().isNull()) << "row " << r << " column " << c;
+        }
+    // Beyond the list, NULL.
+    EXPECT_FALSE(packed.value(count, 1).isValid());
+    EXPECT_FALSE(packed.value(0, columns.size()).isValid());
+    // A row set made again holds the same values.
+    const db::row_set again = packed.to_row_set();
+    ASSERT_EQ(again.record_count(), count);
+    for (int r = 0; r < count; r += 997)
+        for (int c = 0; c < columns.size(); ++c)
+            EXPECT_TRUE(same(again.rows()[std::size_t(r)][c], rows[std::size_t(r)][c])) << r << " " << c;
+    // No rows: the columns are still named.
+    const db::packed_columns none = db::packed_columns::of(db::row_set(columns, {}));
+    EXPECT_EQ(none.record_count(), 0);
+    EXPECT_EQ(none.column_index(QStringLiteral("unit")), 4);
+    EXPECT_TRUE(none.rows().empty());
+}
+
+TEST(packed_columns, a_long_list_of_codes_and_names_costs_a_few_bytes_a_cell_beside_its_characters) {
+    // A partner list's shape: a code and a name each its own, a mark and a
+    // zero balance the same on every row.
+    constexpr int count = 100000;
+    std::vector<QVariantList> rows;
+    std::size_t characters = 0;
+    for (int r = 0; r < count; ++r) {
+        const QString code = QString::number(100000 + r), name = QStringLiteral("family %1 name").arg(r);
+        characters += std::size_t(code.size() + name.size());
+        rows.push_back({code, name, QStringLiteral("h"), QVariant(qlonglong(0))});
+    }
+    const db::packed_columns packed = db::packed_columns::of(
+        db::row_set({QStringLiteral("serial"), QStringLiteral("name"), QStringLiteral("char_name"),
+                     QStringLiteral("mandeh")},
+                    std::move(rows)));
+    // One byte a character of these, four a text for where it ends, little
+    // for the columns that repeat.
+    EXPECT_LE(packed.bytes(), characters + std::size_t(count) * 2 * 4 + 4096);
+    EXPECT_EQ(packed.text(count - 1, 1), QStringLiteral("family %1 name").arg(count - 1));
 }
 
 }  // namespace

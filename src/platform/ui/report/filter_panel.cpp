@@ -41,7 +41,7 @@ namespace {
 class list_rows_model : public QAbstractTableModel {
 public:
     explicit list_rows_model(QObject* parent) : QAbstractTableModel(parent) {}
-    void set_rows(db::row_set rows, int columns, QStringList headings) {
+    void set_rows(list_rows rows, int columns, QStringList headings) {
         beginResetModel();
         rows_ = std::move(rows);
         columns_ = columns;
@@ -55,7 +55,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
-        return rows_.rows()[std::size_t(index.row())].value(index.column()).toString().trimmed();
+        return rows_.value(index.row(), index.column()).toString().trimmed();
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < headings_.size())
@@ -64,7 +64,7 @@ public:
     }
 
 private:
-    db::row_set rows_;
+    list_rows rows_;
     int columns_ = 0;
     QStringList headings_;
 };
@@ -269,6 +269,14 @@ void report_form::build_filter(const filter_spec& f, QGridLayout* panel, int row
     panel->setColumnStretch(4, 1);
 }
 
+QVariant list_rows::value(int row, int column) const {
+    if (is_packed_)
+        return packed_.value(row, column);
+    if (row < 0 || row >= set_.record_count())
+        return {};
+    return set_.rows()[std::size_t(row)].value(column);
+}
+
 QWidget* report_form::filter(const QString& name) const {
     auto it = controls_.find(name);
     return it == controls_.end() ? nullptr : it->second;
@@ -300,7 +308,7 @@ void report_form::fill_lists() {
             continue;
         auto* box = static_cast<report_list*>(list_box(f.name));
         auto fill = [this, box, f] {
-            db::row_set rows = f.source(conn());
+            list_rows rows = f.source(conn());
             auto* model = static_cast<list_rows_model*>(box->model());
             const QString typed = box->currentText();
             // A pick stays a pick when the list is read again and still has it.
@@ -444,7 +452,7 @@ report_filters report_form::filters() const {
             const int current = b->currentIndex();
             if (!typed.isEmpty() && it != list_rows_.end() && current >= 0 &&
                 current < it->second.record_count()) {
-                const QVariant k = it->second.rows()[static_cast<std::size_t>(current)].value(f.key_column);
+                const QVariant k = it->second.value(current, f.key_column);
                 v.set_key(f.name, k.typeId() == QMetaType::QString ? QVariant(k.toString().trimmed()) : k);
             }
             break;

@@ -6,6 +6,7 @@
 // WHERE condition built from them. Included through report_form.h.
 
 #include "platform/db/condition.h"
+#include "platform/db/packed_columns.h"
 #include "platform/db/row_set.h"
 #include "platform/ui/entry_check.h"
 #include "platform/ui/figure_box.h"
@@ -26,8 +27,27 @@ namespace ui {
 
 class report_form;
 
+// The rows a list filter offers: a statement's row set, or a list packed by
+// column (the main window's cached lists), kept as it came, never copied
+// into the other form.
+class list_rows {
+public:
+    list_rows() = default;
+    list_rows(db::row_set rows) : set_(std::move(rows)) {}  // NOLINT: a source returns either
+    list_rows(db::packed_columns rows) : packed_(std::move(rows)), is_packed_(true) {}  // NOLINT
+    int record_count() const { return is_packed_ ? packed_.record_count() : set_.record_count(); }
+    int column_count() const { return is_packed_ ? packed_.column_count() : set_.column_count(); }
+    // QVariant() beyond the rows or the row.
+    QVariant value(int row, int column) const;
+
+private:
+    db::row_set set_;
+    db::packed_columns packed_;
+    bool is_packed_ = false;
+};
+
 // The rows of a list filter: the routine or query that fills it at load.
-using list_source = std::function<db::row_set(db::connection&)>;
+using list_source = std::function<list_rows(db::connection&)>;
 
 enum class filter_kind { date_pair, number_pair, list, text, check, month, choice };
 

@@ -186,7 +186,7 @@ private:
     std::vector<report::row_table> results_;
     std::map<QString, QWidget*> controls_;
     std::map<QString, QLabel*> totals_;
-    std::map<QString, db::row_set> list_rows_;
+    std::map<QString, list_rows> list_rows_;
     // How each list reads its rows, and the lists read since the load.
     std::map<QString, std::function<void()>> list_reads_;
     std::set<QString> lists_read_;

@@ -48,8 +48,8 @@ const QString amount_pattern = QStringLiteral("###,###.##");
 std::vector<QStringList> list_rows(db::connection& conn, const QString& list, const QString& code,
                                    const QString& name) {
     std::vector<QStringList> rows;
-    const db::row_set& r = main_window::current_list(conn, list);
-    for (const QVariantList& row : r.rows())
+    const db::packed_columns& r = main_window::current_list(conn, list);
+    for (const auto& row : r.rows())
         rows.push_back({row.value(r.column_index(code)).toString().trimmed(),
                         row.value(r.column_index(name)).toString().trimmed()});
     return rows;
