@@ -825,3 +825,38 @@ TEST(platform_ui_grid_rows, the_least_height_holds_four_whole_rows_and_falls_wit
         EXPECT_FALSE(grid->geometry().intersects(below->geometry()));
     }
 }
+
+namespace {
+
+// A row locked whole takes no typing in any cell, with no handle made for
+// its cells; the lock moves with the row when the rows are put in another
+// order, holds for a handle asked for later, and lets go when freed.
+TEST_F(platform_ui_grid_test, a_locked_row_takes_no_typing_and_keeps_its_lock_through_a_reorder) {
+    for (const char* name : {"a", "b", "c"})
+        grid->append_row({QString::fromLatin1(name), QStringLiteral("1")});
+    grid->set_row_read_only(1, true);
+    const auto editable = [&](int row, int column) {
+        return grid->model()->flags(grid->model()->index(row, column)).testFlag(Qt::ItemIsEditable);
+    };
+    EXPECT_EQ(grid->held_item(1, 0), nullptr);
+    EXPECT_FALSE(editable(1, 0));
+    EXPECT_FALSE(editable(1, 1));
+    EXPECT_TRUE(editable(0, 0));
+    type_into(1, 0, QStringLiteral("x"));
+    type_into(0, 0, QStringLiteral("y"));
+    EXPECT_EQ(grid->cell(1, 0), QStringLiteral("b"));
+    EXPECT_EQ(grid->cell(0, 0), QStringLiteral("y"));
+    grid->reorder_rows({2, 1, 0});  // row 1 stays; then move it first
+    grid->reorder_rows({1, 0, 2});
+    EXPECT_EQ(grid->cell(0, 0), QStringLiteral("b"));
+    EXPECT_FALSE(editable(0, 0));
+    EXPECT_TRUE(editable(1, 0));
+    EXPECT_FALSE(grid->item(0, 1)->flags().testFlag(Qt::ItemIsEditable));
+    grid->set_row_read_only(0, false);
+    EXPECT_TRUE(editable(0, 0));
+    EXPECT_TRUE(grid->item(0, 1)->flags().testFlag(Qt::ItemIsEditable));
+    type_into(0, 0, QStringLiteral("z"));
+    EXPECT_EQ(grid->cell(0, 0), QStringLiteral("z"));
+}
+
+}  // namespace

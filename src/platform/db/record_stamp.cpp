@@ -7,35 +7,44 @@
 
 #include <QCryptographicHash>
 #include <algorithm>
+#include <string_view>
 
 namespace db {
 
 namespace {
 
-// One value as bytes that tell its kind and its value apart: a NULL, an
-// empty text and a zero never read alike, and a REAL keeps all its digits.
-void add_value(QCryptographicHash& hash, const QVariant& v) {
+// One value appended to its row's bytes, its kind and size before it: a
+// NULL, an empty text and a zero never read alike, and a REAL keeps all its
+// digits. A text is taken as it is held, without a copy: a long card's
+// lines are digested at every reading.
+void add_value(QByteArray& out, const QVariant& v) {
     if (!v.isValid() || v.isNull()) {
-        hash.addData(QByteArrayView("\x00N", 2));
+        out.append("\x00N", 2);
         return;
     }
-    const int type = v.typeId();
-    QByteArray bytes;
-    switch (type) {
-    case QMetaType::QByteArray:
-        bytes = v.toByteArray();
-        break;
+    const auto sized = [&out](char kind, const void* data, quint32 size) {
+        out.append(kind);
+        out.append(reinterpret_cast<const char*>(&size), sizeof size);
+        out.append(static_cast<const char*>(data), size);
+    };
+    const auto text = [&sized](const QString& t) { sized('T', t.utf16(), quint32(t.size()) * 2); };
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray& bytes = *static_cast<const QByteArray*>(v.constData());
+        sized('B', bytes.constData(), quint32(bytes.size()));
+        return;
+    }
+    case QMetaType::QString:
+        text(*static_cast<const QString*>(v.constData()));
+        return;
     case QMetaType::Double:
     case QMetaType::Float:
-        bytes = QByteArray::number(v.toDouble(), 'g', 17);
-        break;
+        text(QString::number(v.toDouble(), 'g', 17));
+        return;
     default:
-        bytes = v.toString().toUtf8();
-        break;
+        text(v.toString());
+        return;
     }
-    const qint64 size = bytes.size();
-    hash.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
-    hash.addData(bytes);
 }
 
 }  // namespace
@@ -43,23 +52,38 @@ void add_value(QCryptographicHash& hash, const QVariant& v) {
 record_stamp record_stamp::of(std::span<const row_set> rows) {
     record_stamp stamp;
     stamp.taken_ = true;
-    QCryptographicHash whole(QCryptographicHash::Sha256);
+    QCryptographicHash whole(QCryptographicHash::Blake2b_256);
+    QByteArray bytes;
+    std::vector<std::string_view> lines;
     for (std::size_t t = 0; t < rows.size(); ++t) {
         const row_set& set = rows[t];
-        // The table's columns, then its rows' digests sorted, so that lines
-        // given in another order still read as the same lines.
+        // The table's columns, then its rows sorted by their bytes, so that
+        // lines given in another order still read as the same lines. Every
+        // row's bytes go into one buffer and the whole is hashed once: a
+        // hash of its own for each of tens of thousands of lines cost more
+        // than reading them.
         whole.addData(QByteArray::number(qulonglong(t)) + ':' + set.column_names().join(QChar(0x1f)).toUtf8() + '\n');
-        std::vector<QByteArray> lines;
-        lines.reserve(set.rows().size());
+        bytes.clear();
+        std::vector<qsizetype> ends;
+        ends.reserve(set.rows().size());
         for (const QVariantList& r : set.rows()) {
-            QCryptographicHash line(QCryptographicHash::Sha256);
             for (const QVariant& v : r)
-                add_value(line, v);
-            lines.push_back(line.result());
+                add_value(bytes, v);
+            ends.push_back(bytes.size());
+        }
+        lines.clear();
+        lines.reserve(ends.size());
+        qsizetype begin = 0;
+        for (const qsizetype end : ends) {
+            lines.emplace_back(bytes.constData() + begin, end - begin);
+            begin = end;
         }
         std::sort(lines.begin(), lines.end());
-        for (const QByteArray& l : lines)
-            whole.addData(l);
+        for (const std::string_view l : lines) {
+            const quint32 size = quint32(l.size());
+            whole.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
+            whole.addData(QByteArrayView(l.data(), qsizetype(l.size())));
+        }
         whole.addData(QByteArray::number(qulonglong(lines.size())) + '\n');
         stamp.any_row_ = stamp.any_row_ || !lines.empty();
     }

@@ -106,10 +106,19 @@ void transaction::begin_on_server(mode m, qint64 lock_key, const std::vector<sen
     std::optional<std::size_t> lock_at;
     if (m != normal) {
         lock_at = steps.size();
-        steps.push_back(conn_.sql().lock_statement(conn_, lock_key));
-    }
-    if (!brief_lock && wait_briefly)
+        sent_statement lock = conn_.sql().lock_statement(conn_, lock_key);
+        // The short wait is set by the statement that takes the lock, once
+        // it holds it (the subquery is read first and kept apart from the
+        // setting by its OFFSET): one statement fewer while the other
+        // workstations queue for the lock.
+        if (!brief_lock && wait_briefly)
+            lock.sql = QStringLiteral("SELECT locked.*, set_config('lock_timeout', '") +
+                       QString::number(held_row_wait_ms) + QStringLiteral("', true) FROM (") + lock.sql +
+                       QStringLiteral(" OFFSET 0) AS locked");
+        steps.push_back(std::move(lock));
+    } else if (wait_briefly) {
         steps.push_back(brief_wait);
+    }
     const std::size_t read_at = steps.size();
     steps.insert(steps.end(), first_reads.begin(), first_reads.end());
     // A connection lost before is opened again by the trip itself, as a
@@ -123,6 +132,10 @@ void transaction::begin_on_server(mode m, qint64 lock_key, const std::vector<sen
     // plan refused as stale aborts the transaction, but nothing was done in
     // it yet but the lock: it is begun again with the reads planned afresh.
     std::vector<bool> keep(steps.size(), false);
+    // The lock's statement reads no table, so its plan can never go stale:
+    // it is kept, and planned once a session rather than once a save.
+    if (lock_at)
+        keep[*lock_at] = true;
     bool kept = false;
     for (std::size_t i = read_at; i < steps.size(); ++i) {
         keep[i] = connection::keeps_plan(steps[i].sql, false);

@@ -677,10 +677,7 @@ void tolid_generate::show_lines(const std::vector<card_line>& lines) {
         for (std::size_t i = from; i < to; ++i) {
             if (lines[i].added)
                 continue;
-            const int row = first + static_cast<int>(i - from);
-            for (int c = 0; c < SSDBGrid1->columnCount(); ++c)
-                if (QTableWidgetItem* item = SSDBGrid1->item(row, c))
-                    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            SSDBGrid1->set_row_read_only(first + static_cast<int>(i - from), true);
         }
     });
     filling_ = false;

@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <limits>
 #include <optional>
 #include <thread>
@@ -275,6 +276,50 @@ TEST_F(connection_test, a_range_lock_another_connection_holds_is_waited_for_brie
     }
     range_write();
     EXPECT_EQ(count(), 1);
+}
+
+// A save under the write lock waits for the lock itself as long as the
+// time-out allows, past the short wait for held rows: two workstations
+// taking numbers queue for each other. Once it holds the lock, a row
+// another connection holds is waited for only briefly (on the server; the
+// embedded database has no row of its own to hold) and told as in use.
+TEST_F(connection_test, the_write_lock_is_waited_for_as_configured_and_a_held_row_after_it_briefly) {
+    conn().exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {1, QStringLiteral("a")});
+    db::connection_settings patient = settings();
+    patient.timeout_seconds = 3600;
+    db::connection waiting(patient, QStringLiteral("waiting"));
+    waiting.open_database(conn().database_name(), false);
+    {
+        // A connection belongs to its thread: the holder's is opened there.
+        std::promise<void> taken;
+        std::thread holder([&] {
+            db::connection other(settings(), QStringLiteral("holder"));
+            other.open_database(conn().database_name(), false);
+            db::transaction hold(other, db::transaction::write_lock, 42);
+            taken.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(db::held_row_wait_ms + 1000));
+        });
+        taken.get_future().wait();
+        db::transaction t(waiting, db::transaction::write_lock, 42);
+        waiting.exec(QStringLiteral("INSERT INTO doc (serial) VALUES (?)"), {2});
+        t.commit();
+        holder.join();
+    }
+    EXPECT_EQ(count(), 2);
+    if (conn().kind() != db::backend::postgres)
+        return;
+    auto holder = second_connection();
+    db::transaction hold(*holder);
+    holder->exec(QStringLiteral("UPDATE doc SET name = ? WHERE serial = ?"), {QStringLiteral("h"), 1});
+    const db::db_error e = error_of([&] {
+        db::transaction t(waiting, db::transaction::write_lock, 42);
+        waiting.exec(QStringLiteral("UPDATE doc SET name = ? WHERE serial = ?"), {QStringLiteral("w"), 1});
+        t.commit();
+    });
+    EXPECT_TRUE(db::is_lock_wait(e)) << e.number.toStdString() << " " << e.description.toStdString();
+    EXPECT_TRUE(e.description.startsWith(db::in_use_sentence)) << e.description.toStdString();
+    EXPECT_EQ(waiting.transaction_depth(), 0);
+    hold.rollback();
 }
 
 TEST_F(connection_test, committed_and_nested_transactions) {

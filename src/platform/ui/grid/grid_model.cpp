@@ -619,9 +619,25 @@ grid_item* grid_model::item(int row, int column) {
     auto& held = items[static_cast<std::size_t>(column)];
     if (!held) {
         held.reset(new grid_item(this, &extras, column));
-        held->setFlags(plain_flags(column));
+        held->setFlags(extras.read_only ? plain_flags(column) & ~Qt::ItemIsEditable : plain_flags(column));
     }
     return held.get();
+}
+
+void grid_model::set_row_read_only(int row, bool on) {
+    if (row < 0 || row >= data_rows())
+        return;
+    if (!on && !held_extras(row))
+        return;
+    grid_item::row_extras& extras = extras_of(row);
+    if (extras.read_only == on)
+        return;
+    extras.read_only = on;
+    for (std::size_t c = 0; c < extras.items.size(); ++c)
+        if (grid_item* held = extras.items[c].get())
+            held->setFlags(on ? held->flags() & ~Qt::ItemIsEditable : held->flags() | (plain_flags(int(c)) & Qt::ItemIsEditable));
+    if (const int v = view_row(row); v >= 0)
+        Q_EMIT dataChanged(index(v, 0), index(v, columns() - 1), {});
 }
 
 grid_item::row_extras& grid_model::extras_of(int row) {
@@ -787,8 +803,11 @@ bool grid_model::setData(const QModelIndex& index, const QVariant& value, int ro
 Qt::ItemFlags grid_model::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    if (const grid_item* held = held_item(data_row(index.row()), index.column()))
+    const int row = data_row(index.row());
+    if (const grid_item* held = held_item(row, index.column()))
         return held->flags();
+    if (const grid_item::row_extras* extras = held_extras(row); extras && extras->read_only)
+        return plain_flags(index.column()) & ~Qt::ItemIsEditable;
     return plain_flags(index.column());
 }
 

@@ -43,6 +43,8 @@ struct grid_item::row_extras {
         QVariant value;
     };
     int row = 0;
+    // Every cell of the row shown, never typed into, without a handle a cell.
+    bool read_only = false;
     std::vector<std::unique_ptr<grid_item>> items;
     std::vector<kept> values;
 };
@@ -107,6 +109,10 @@ public:
     void insert_empty_row(int row);
     // Puts the rows in this order: order[i] is the row that becomes row i.
     void reorder(const std::vector<int>& order);
+    // Locks or frees every cell of a data row (a line the window shows but
+    // lets nobody type into), moving with the row as its handles do; a
+    // handle made for one of its cells starts locked too.
+    void set_row_read_only(int row, bool on);
     // The handle of a data cell; null outside the data rows.
     grid_item* item(int row, int column);
     // A value a window keeps beside a data cell under a key of its own (an

@@ -121,6 +121,8 @@ void item_grid::set_column_read_only(int column, bool on) {
     model_->set_read_only(column, on || c.button == cell_button::whole);
 }
 
+void item_grid::set_row_read_only(int row, bool on) { model_->set_row_read_only(row, on); }
+
 int item_grid::column_of(const QString& field) const {
     for (std::size_t i = 0; i < columns_.size(); ++i)
         if (columns_[i].field.compare(field, Qt::CaseInsensitive) == 0)

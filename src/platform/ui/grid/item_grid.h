@@ -161,6 +161,8 @@ public:
     // Locks or frees the cells of one column after the columns are set (a
     // setting read at load), keeping the rows and the layout.
     void set_column_read_only(int column, bool on);
+    // Locks or frees every cell of one data row, with no handle a cell.
+    void set_row_read_only(int row, bool on);
 
     void set_enter_rule(enter_rule rule) { enter_ = rule; }
     enter_rule enter() const { return enter_; }
