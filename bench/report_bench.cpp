@@ -27,6 +27,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <benchmark/benchmark.h>
@@ -129,7 +130,8 @@ struct bare_text {
 // them), prepared once per size from the engine's pages. A text is shaped
 // the first time it is drawn and its glyph runs kept for every later
 // drawing, in this print and the next, as a program that draws its texts
-// fastest keeps them.
+// fastest keeps them; its glyphs go out in the order every reader reads
+// back, a run at each change of font, as any PDF that is to be read must.
 struct bare_loop {
     report::page_settings page;
     std::vector<QFont> fonts;
@@ -184,7 +186,27 @@ struct bare_loop {
         QTextLine line = layout.createLine();
         line.setPosition(QPointF(0, 0));
         layout.endLayout();
-        return *kept_runs.insert(t.text, layout.glyphRuns());
+        // The runs of each stretch of the text set in one font, in the
+        // order the stretches stand: a reader that takes the glyphs in the
+        // order drawn (MuPDF) reads a date whose slashes come from a second
+        // font as written, not as its digits with the slashes after, which
+        // is what all the glyphs of each font drawn together would give.
+        QList<QGlyphRun> runs;
+        const int length = static_cast<int>(t.text.size());
+        for (int from = 0; from < length;) {
+            const QRawFont font = first_font(layout, from);
+            int to = from + 1;
+            while (to < length && first_font(layout, to) == font) ++to;
+            runs += layout.glyphRuns(from, to - from);
+            from = to;
+        }
+        return *kept_runs.insert(t.text, runs);
+    }
+
+    // The font the character at `at` is set in.
+    static QRawFont first_font(const QTextLayout& layout, int at) {
+        const QList<QGlyphRun> runs = layout.glyphRuns(at, 1);
+        return runs.isEmpty() ? QRawFont() : runs.front().rawFont();
     }
 
     bool write(const QString& path) const {

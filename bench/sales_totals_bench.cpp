@@ -145,11 +145,14 @@ bool read_rules_and_parts(benchmark::State& state, db::row_set& rules, bool with
     db::connection& conn = *database().conn;
     const QString lines_parts =
         QStringLiteral("(SELECT part FROM sale_book_radif WHERE company = ? AND no_sanad = 1 AND serial = ?)");
+    // The percentage as its exact text, as a reader that never takes an
+    // amount through a double must read it where it is kept as a binary
+    // fraction.
     rules = conn.query(
         QStringLiteral("SELECT part, person, person_sale, quantity1, quantity2, date1, date2, ") +
             db::identifier(QStringLiteral("date")) +
-            QStringLiteral(", serial, fee, darsad, money1, money2 FROM sale_takhfif WHERE company = ? AND batel = 0 "
-                           "AND part IN ") +
+            QStringLiteral(", serial, fee, CAST(darsad AS TEXT), money1, money2 FROM sale_takhfif WHERE company = ? "
+                           "AND batel = 0 AND part IN ") +
             lines_parts,
         {company, company, invoice});
     const db::row_set parts =

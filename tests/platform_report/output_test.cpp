@@ -235,6 +235,34 @@ TEST(pdf_output, every_reader_finds_every_stored_word_in_its_letters) {
     }
 }
 
+// A figure whose separators the report's font leaves to another (a date's
+// slashes) reads back whole in both readers: its pieces reach the writer in
+// the order they stand, for MuPDF takes the glyphs in the order drawn and a
+// date drawn font by font would read as its digits with the slashes after.
+TEST(pdf_output, a_figure_in_two_fonts_reads_back_whole_in_both_readers) {
+    for (const char* tool : {"pdftotext", "mutool", "qpdf"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << "no " << tool;
+    QTemporaryDir dir;
+    for (const QString& figure : {QStringLiteral("1402/05/01"), QStringLiteral("12:30"), QStringLiteral("01-000123"),
+                                  QStringLiteral("1,234,567.25")}) {
+        // The figure alone on its page, in a right-to-left cell.
+        report::layout l;
+        l.name = QStringLiteral("figure_rep");
+        l.detail.height = 700;
+        auto cell = fixture::make(report::control_kind::field, QStringLiteral("text"), 4000, 3000);
+        cell.data_field = QStringLiteral("text");
+        l.detail.controls = {cell};
+        const auto doc = report::render_report(l, report::row_table({QStringLiteral("text")}, {{figure}}),
+                                               fixture::fixture_page());
+        const QString path = dir.filePath(QStringLiteral("figure.pdf"));
+        ASSERT_TRUE(report::write_pdf(doc, path));
+        EXPECT_EQ(qpdf_faults(path), QString());
+        for (const auto& [reader, read] : {std::pair<const char*, QString>{"pdftotext", pdf_reader_text(path)},
+                                           std::pair<const char*, QString>{"mutool", mupdf_text(path)}})
+            EXPECT_TRUE(read.contains(figure)) << reader << ": " << figure.toStdString() << " in " << read.toStdString();
+    }
+}
+
 // The pages of a PDF as pdftoppm draws them, at 72 dots an inch.
 std::vector<QImage> rendered_pages(const QString& pdf) {
     const QString stem = pdf + QStringLiteral(".page");

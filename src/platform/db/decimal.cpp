@@ -129,7 +129,7 @@ void decimal::set_units(integer units) {
         big_.reset();
     } else {
         small_ = 0;
-        big_ = std::move(units);
+        big_ = std::make_unique<integer>(std::move(units));
     }
 }
 
@@ -139,7 +139,7 @@ void decimal::set_units(wide units) {
         big_.reset();
     } else {
         small_ = 0;
-        big_ = big_of(units);
+        big_ = std::make_unique<integer>(big_of(units));
     }
 }
 

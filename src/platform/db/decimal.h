@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <boost/multiprecision/cpp_int.hpp>
 #include <compare>
+#include <memory>
 #include <optional>
 
 namespace db {
@@ -34,6 +35,16 @@ public:
     decimal(int value) : small_(value) {}          // NOLINT: integers are decimals
     decimal(qint64 value) : small_(value) {}       // NOLINT
     decimal(integer units, int scale);             // units / 10^scale
+    decimal(const decimal& other)
+        : small_(other.small_), big_(other.big_ ? std::make_unique<integer>(*other.big_) : nullptr), scale_(other.scale_) {}
+    decimal(decimal&& other) noexcept = default;
+    decimal& operator=(const decimal& other) {
+        if (this != &other)
+            *this = decimal(other);
+        return *this;
+    }
+    decimal& operator=(decimal&& other) noexcept = default;
+    ~decimal() = default;
 
     // Plain decimal text: an optional sign, digits with at most one point,
     // and an optional exponent ("-12.50", ".5", "1e+14"); blanks around are
@@ -68,6 +79,13 @@ public:
     int scale() const { return scale_; }
     int sign() const { return big_ ? big_->sign() : (small_ > 0) - (small_ < 0); }
     bool is_zero() const { return !big_ && small_ == 0; }
+    // The units (value * 10^scale) when they fit a machine integer, as nearly
+    // every amount's do: what a compact store keeps in place of the value.
+    std::optional<qint64> small_units() const {
+        if (big_)
+            return std::nullopt;
+        return small_;
+    }
     decimal abs() const { return sign() < 0 ? -*this : *this; }
 
     // For charts and ratios only; never for a value that is stored again.
@@ -102,11 +120,14 @@ private:
     // A half of the last place kept goes away from zero, or to the even
     // neighbour.
     decimal rounded_to(int scale, bool half_even) const;
+    // Three words, moved by their bytes: a QVariant keeps a decimal in
+    // place, so a row of amounts read costs no allocation an amount.
     qint64 small_ = 0;
-    std::optional<integer> big_;
+    std::unique_ptr<integer> big_;
     int scale_ = 0;
 };
 
 }  // namespace db
 
+Q_DECLARE_TYPEINFO(db::decimal, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(db::decimal)

@@ -1,6 +1,8 @@
 #include "platform/db/free_memory.h"
 #include "platform/db/packed_row.h"
 
+#include "platform/db/decimal.h"
+
 #include <QAtomicInt>
 #include <QByteArray>
 #include <QThreadPool>
@@ -41,7 +43,16 @@ enum kind : uchar {
     cell_null_bytes,   // QByteArray()
     cell_primitive,    // a number or a flag: the type's id, then its bytes
     cell_boxed,        // anything else: a QVariant of its own
+    cell_decimal,      // a decimal whose units fit a machine integer: its scale, then its units
 };
+
+// A decimal cell's bytes after its kind: a long list of amounts keeps each
+// in place, not as a value of its own on the heap.
+struct decimal_cell {
+    qint32 scale;
+    qint64 units;
+};
+constexpr qsizetype decimal_bytes = qsizetype(sizeof(qint32) + sizeof(qint64));
 
 bool is_primitive(int type) {
     switch (type) {
@@ -72,6 +83,7 @@ struct cell_plan {
     qsizetype size = 0;          // bytes of `data`
     int type = 0;                // a cell_primitive's type id
     const QVariant* value = nullptr;  // a boxed value to copy
+    decimal_cell number{};            // a cell_decimal's scale and units
     // A cell taken as it is from another block.
     const uchar* raw = nullptr;
 };
@@ -113,6 +125,14 @@ cell_plan plan_of(const QVariant& v) {
         p.size = v.metaType().sizeOf();
         return p;
     }
+    if (v.metaType() == QMetaType::fromType<decimal>()) {
+        const decimal& d = *static_cast<const decimal*>(v.constData());
+        if (const std::optional<qint64> units = d.small_units()) {
+            p.kind = cell_decimal;
+            p.number = {d.scale(), *units};
+            return p;
+        }
+    }
     p.kind = cell_boxed;
     p.value = &v;
     return p;
@@ -129,6 +149,8 @@ qsizetype bytes_of(const cell_plan& p, qsizetype raw_size) {
         return 1 + qsizetype(sizeof(qint32)) + p.size;
     case cell_boxed:
         return 1 + qsizetype(sizeof(QVariant*));
+    case cell_decimal:
+        return 1 + decimal_bytes;
     default:
         return 1;
     }
@@ -201,6 +223,11 @@ block_t* build(const plans_t& plans, const std::vector<qsizetype>& raw_sizes) {
             ++d->boxed_cells;
             break;
         }
+        case cell_decimal:
+            std::memcpy(out + at, &p.number.scale, sizeof p.number.scale);
+            std::memcpy(out + at + sizeof p.number.scale, &p.number.units, sizeof p.number.units);
+            at += static_cast<quint32>(decimal_bytes);
+            break;
         default:
             break;
         }
@@ -318,6 +345,13 @@ QVariant packed_row::value(int cell) const {
         const QVariant* v = nullptr;
         std::memcpy(&v, c + 1, sizeof v);
         return *v;
+    }
+    case cell_decimal: {
+        qint32 scale = 0;
+        qint64 units = 0;
+        std::memcpy(&scale, c + 1, sizeof scale);
+        std::memcpy(&units, c + 1 + sizeof scale, sizeof units);
+        return decimal::from_units(units, scale).to_variant();
     }
     default:
         return {};

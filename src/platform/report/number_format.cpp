@@ -62,41 +62,42 @@ pattern_section parse_section(QStringView text) {
     return p;
 }
 
-QString group_thousands(const QString& digits) {
-    QString out;
-    out.reserve(digits.size() + digits.size() / 3);
-    const auto n = digits.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += u',';
-        out += digits[i];
-    }
-    return out;
-}
-
-// The digits of |value| rounded to `decimals` places, halves away from zero,
-// as the integer part and the fraction part (exactly `decimals` digits). The
-// value is exact: a double came in through its 15 significant digits, so
-// 2.675 is 2.675 and rounds to 2.68.
-std::pair<QString, QString> rounded_digits(const db::decimal& value, int decimals) {
-    const QString text = value.abs().rounded(decimals).to_string();
-    const auto point = text.indexOf(u'.');
-    if (point < 0) return {text, {}};
-    return {text.first(point), text.sliced(point + 1)};
-}
-
+// The figure written in one pass: the prefix, a sign, the whole part
+// padded to its least digits and grouped in thousands, the fraction with
+// its optional trailing zeros dropped, the suffix. A list formats a figure
+// a cell, so nothing is made on the way but the text itself.
 QString apply(const pattern_section& p, db::decimal value, bool with_sign) {
     if (p.percent) value *= 100;
-    auto [integer, fraction] = rounded_digits(value, p.max_decimals);
+    // The digits of |value| rounded to the places kept, halves away from
+    // zero; the value is exact (a double came in through its 15 significant
+    // digits, so 2.675 is 2.675 and rounds to 2.68).
+    const QString digits = value.abs().rounded(p.max_decimals).to_string();
+    const QStringView text(digits);
+    const qsizetype point = text.indexOf(u'.');
+    QStringView integer = point < 0 ? text : text.first(point);
+    QStringView fraction = point < 0 ? QStringView() : text.sliced(point + 1);
     while (fraction.size() > p.min_decimals && fraction.endsWith(u'0')) fraction.chop(1);
-    if (integer == u"0" && p.min_integer_digits == 0) integer.clear();
-    if (integer.size() < p.min_integer_digits) integer = integer.rightJustified(p.min_integer_digits, u'0');
-    if (p.grouped) integer = group_thousands(integer);
-    QString number = integer;
-    if (!fraction.isEmpty()) number += u'.' + fraction;
-    const bool is_zero = std::all_of(number.begin(), number.end(), [](QChar c) { return c == u'0' || c == u'.' || c == u','; });
-    if (number.isEmpty() && p.prefix.isEmpty() && p.suffix.isEmpty()) return {};
-    const bool negative = with_sign && value.sign() < 0 && !is_zero && !number.isEmpty();
-    return p.prefix + (negative ? QStringLiteral("-") : QString{}) + number + p.suffix;
+    if (integer == u"0" && p.min_integer_digits == 0) integer = {};
+    const qsizetype padding = std::max<qsizetype>(0, p.min_integer_digits - integer.size());
+    const qsizetype whole = padding + integer.size();
+    if (whole == 0 && fraction.isEmpty() && p.prefix.isEmpty() && p.suffix.isEmpty()) return {};
+    const auto zero = [](QChar c) { return c == u'0'; };
+    const bool is_zero = std::all_of(integer.begin(), integer.end(), zero) && std::all_of(fraction.begin(), fraction.end(), zero);
+    const bool negative = with_sign && value.sign() < 0 && !is_zero && (whole > 0 || !fraction.isEmpty());
+    QString out;
+    out.reserve(p.prefix.size() + 1 + whole + whole / 3 + 1 + fraction.size() + p.suffix.size());
+    out += p.prefix;
+    if (negative) out += u'-';
+    for (qsizetype i = 0; i < whole; ++i) {
+        if (p.grouped && i > 0 && (whole - i) % 3 == 0) out += u',';
+        out += i < padding ? QChar(u'0') : integer[i - padding];
+    }
+    if (!fraction.isEmpty()) {
+        out += u'.';
+        out += fraction;
+    }
+    out += p.suffix;
+    return out;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -54,10 +55,10 @@ public:
     void add(const page_item& item) {
         lines_of_pen& lines = of_pen(item.border_colour.rgba(), item.border_width);
         const QRectF r(item.rect);
-        if (item.border & border_left) lines.vertical.push_back({r.left(), r.top(), r.bottom()});
-        if (item.border & border_right) lines.vertical.push_back({r.right(), r.top(), r.bottom()});
-        if (item.border & border_top) lines.horizontal.push_back({r.top(), r.left(), r.right()});
-        if (item.border & border_bottom) lines.horizontal.push_back({r.bottom(), r.left(), r.right()});
+        if (item.border & border_left) lines.vertical.add({r.left(), r.top(), r.bottom()});
+        if (item.border & border_right) lines.vertical.add({r.right(), r.top(), r.bottom()});
+        if (item.border & border_top) lines.horizontal.add({r.top(), r.left(), r.right()});
+        if (item.border & border_bottom) lines.horizontal.add({r.bottom(), r.left(), r.right()});
     }
 
     void paint(QPainter& p) {
@@ -66,8 +67,8 @@ public:
         std::vector<QLineF> out;
         for (auto& lines : batches_) {
             out.clear();
-            joined(lines.horizontal, [&out](double y, double from, double to) { out.emplace_back(from, y, to, y); });
-            joined(lines.vertical, [&out](double x, double from, double to) { out.emplace_back(x, from, x, to); });
+            joined(lines.horizontal.sides, [&out](double y, double from, double to) { out.emplace_back(from, y, to, y); });
+            joined(lines.vertical.sides, [&out](double x, double from, double to) { out.emplace_back(x, from, x, to); });
             p.setPen(border_pen(QColor::fromRgba(lines.key.first), lines.key.second));
             p.drawLines(out.data(), static_cast<int>(out.size()));
         }
@@ -103,10 +104,45 @@ private:
         }
     }
 
+    // The sides along one direction. A side that overlaps or meets the
+    // last one added on its line is joined to it at once: the cells of a
+    // table come row by row, so the sides of a page come to a few long
+    // lines before they are sorted, which joins the rest the same way.
+    struct sides_of_direction {
+        std::vector<side> sides;
+        // The lines met lately: where each stands and its last side.
+        struct recent_line {
+            double at;
+            std::size_t last;
+        };
+        std::array<recent_line, 16> recent{};
+        std::size_t recent_count = 0;
+        std::size_t next_recent = 0;
+
+        void add(const side& s) {
+            for (std::size_t i = 0; i < recent_count; ++i) {
+                if (recent[i].at != s.at) continue;
+                side& last = sides[recent[i].last];
+                if (s.from <= last.to && s.to >= last.from) {
+                    last.from = std::min(last.from, s.from);
+                    last.to = std::max(last.to, s.to);
+                } else {
+                    recent[i].last = sides.size();
+                    sides.push_back(s);
+                }
+                return;
+            }
+            recent[next_recent] = {s.at, sides.size()};
+            next_recent = (next_recent + 1) % recent.size();
+            recent_count = std::min(recent_count + 1, recent.size());
+            sides.push_back(s);
+        }
+    };
+
     struct lines_of_pen {
         std::pair<QRgb, int> key;
-        std::vector<side> horizontal;
-        std::vector<side> vertical;
+        sides_of_direction horizontal;
+        sides_of_direction vertical;
     };
 
     // A page's borders are nearly all of one pen.
@@ -147,12 +183,11 @@ placed_text place_text(const page_item& item) {
 }
 
 // The text's lines; on an engine with a text layer each line marked with
-// the text it shows.
-void draw_text(QPainter& p, const placed_text& t, const QString& text_of_figure, text_layer* layer) {
+// the text it shows. A figure set from its glyphs is a plain figure, which
+// the layer leaves unmarked: the most of a list's texts cost it nothing.
+void draw_text(QPainter& p, const placed_text& t, text_layer* layer) {
     if (!t.shaped->figure.isEmpty()) {
-        if (layer) layer->begin_text(text_of_figure);
         p.drawGlyphRun(t.origin, t.shaped->figure);
-        if (layer) layer->end_text();
         return;
     }
     const QTextLayout& layout = t.shaped->layout;
@@ -227,7 +262,7 @@ void paint_page(QPainter& p, const rendered_document& doc, int page) {
             const bool clipped = t.clipped;
             if (clipped) clip_to(r & printable);
             set_text_pen(item.fore_colour);
-            draw_text(p, t, item.text, layer);
+            draw_text(p, t, layer);
             if (clipped) {
                 if (inside) p.setClipping(false);
                 else clip_to(printable);

@@ -14,7 +14,9 @@ namespace report {
 // layer): the painter tells it each line of text before drawing its glyphs.
 class text_layer {
 public:
-    // The glyphs drawn until end_text show `line` (in reading order).
+    // The glyphs drawn until end_text show `line` (in reading order). A
+    // plain figure (plain_figure) is drawn unmarked: its glyphs read as
+    // they stand.
     virtual void begin_text(QStringView line) = 0;
     virtual void end_text() = 0;
 

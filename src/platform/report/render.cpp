@@ -354,7 +354,7 @@ private:
             case control_kind::label: item.text = c.text; break;
             case control_kind::field:
                 item.text = c.data_field.isEmpty() ? format_value(c.text, c.format)
-                                                   : format_value(rows_.value(row_, c.data_field), c.format);
+                                                   : format_value(rows_.value(row_, column_of(c)), c.format);
                 break;
             case control_kind::summary: item.text = summary_text(c, s); break;
             case control_kind::page_number: item.text = format_value(page_no_, c.format); break;
@@ -507,6 +507,21 @@ private:
 
     layout work_;
     const row_table& rows_;
+    // The column of each field control, found once by its name rather than
+    // a cell at a time; found again when a hook names another field (the
+    // column stands for the name alone, so a control made anew where
+    // another stood finds the right one).
+    struct field_column {
+        QString field;
+        int column = -1;
+    };
+    std::unordered_map<const control*, field_column> field_columns_;
+    int column_of(const control& c) {
+        if (field_columns_.size() > 4096) field_columns_.clear();  // hooks that make their controls anew
+        field_column& known = field_columns_[&c];
+        if (known.column < 0 || known.field != c.data_field) known = {c.data_field, rows_.column_index(c.data_field)};
+        return known.column;
+    }
     const run_hooks& hooks_;
     rendered_document doc_;
     rendered_document one_;  // a streamed run's page as it goes to the sink

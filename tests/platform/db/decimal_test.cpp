@@ -95,6 +95,31 @@ TEST(decimal, variants_read_and_convert) {
     EXPECT_THROW(decimal::from_variant(QVariant(QStringLiteral("x"))), db::db_exception);
 }
 
+// Either side of what a machine integer holds, a copy is the same value
+// and stands apart from its original; a variant holds a decimal in place,
+// so a read row of amounts costs no allocation an amount.
+TEST(decimal, copies_stand_apart_and_a_variant_holds_a_decimal_in_place) {
+    for (const char* text : {"0", "-12.50", "922337203685477.5807", "9223372036854775808",
+                             "-123456789012345678901234567890.5"}) {
+        const decimal a = d(text);
+        decimal copy = a;
+        EXPECT_EQ(copy.to_string(), a.to_string()) << text;
+        copy += d("0.5");
+        EXPECT_EQ(a, d(text)) << text << ": the original changed with its copy";
+        EXPECT_EQ(copy, d(text) + d("0.5")) << text;
+        decimal assigned;
+        assigned = a;
+        assigned = assigned;
+        EXPECT_EQ(assigned, a) << text;
+        const decimal moved = std::move(assigned);
+        EXPECT_EQ(moved.to_string(), a.to_string()) << text;
+        const QVariant v = a.to_variant();
+        const QVariant w = v;
+        EXPECT_EQ(w.value<decimal>().to_string(), a.to_string()) << text;
+        EXPECT_FALSE(v.data_ptr().is_shared) << text;
+    }
+}
+
 // A plain reference on the big integer alone: units and places, every
 // operation written the long way. Values either side of what a machine
 // integer holds must give the same results as it.

@@ -142,6 +142,57 @@ TEST(packed_row, a_changed_row_is_a_new_block_that_copies_never_see) {
     EXPECT_TRUE(db::packed_row().texts().isEmpty());
 }
 
+// Decimals of every size and scale: those whose units fit a machine
+// integer are kept in the row itself, the rest as values of their own; on
+// either side of that edge each comes back with every digit and its scale.
+TEST(packed_row, decimals_of_every_size_and_scale_come_back_exactly) {
+    const char16_t* const cases[] = {
+        u"0",
+        u"0.00",                                   // a zero keeps its places
+        u"-7",
+        u"12.50",                                  // a trailing zero kept
+        u"-0.000000001",
+        u"0.00000000000000000001",                 // a quotient's twenty places
+        u"1e+14",
+        u"922337203685477.5807",                   // the largest units inline
+        u"-922337203685477.5808",                  // the smallest
+        u"9223372036854775807",
+        u"-9223372036854775808",
+        u"9223372036854775808",                    // one past: boxed
+        u"-9223372036854775809",
+        u"123456789012345678901234567890.123456789",
+        u"-0.12345678901234567890123456789",
+    };
+    QVariantList values;
+    for (const char16_t* text : cases)
+        values << db::decimal::from_text(text).to_variant();
+    // Among other kinds, so no cell borrows a neighbour's bytes.
+    values << QStringLiteral("پایان") << QVariant();
+    const db::packed_row row(values);
+    ASSERT_EQ(row.size(), values.size());
+    for (int i = 0; i < values.size(); ++i)
+        EXPECT_TRUE(same(row.value(i), values[i])) << "cell " << i;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const QVariant back = row.value(static_cast<int>(i));
+        ASSERT_EQ(back.metaType(), QMetaType::fromType<db::decimal>()) << "cell " << i;
+        EXPECT_EQ(back.value<db::decimal>(), db::decimal::from_text(cases[i])) << "cell " << i;
+        EXPECT_EQ(row.text(static_cast<int>(i)), values[static_cast<qsizetype>(i)].toString()) << "cell " << i;
+    }
+    // A changed row takes the other cells as they are; a copy outlives its
+    // first block.
+    db::packed_row changed;
+    {
+        const db::packed_row first(values);
+        changed = first.with(0, QStringLiteral("x"));
+    }
+    for (int i = 1; i < values.size(); ++i)
+        EXPECT_TRUE(same(changed.value(i), values[i])) << "changed cell " << i;
+    // A decimal written into a row of texts.
+    const db::packed_row grown = db::packed_row(QStringList{QStringLiteral("a")}, 1).with(2, values[7]);
+    EXPECT_TRUE(same(grown.value(2), values[7]));
+    EXPECT_TRUE(grown.is_null(1));
+}
+
 TEST(packed_row, a_row_of_texts_costs_little_beside_its_characters) {
     const QStringList cells{QStringLiteral(" كارت توليد شماره 123 "), QStringLiteral("درج"), QStringLiteral("1"),
                             QStringLiteral("مدير"), QStringLiteral("1402/01/01  08:00:00 ")};
