@@ -173,8 +173,12 @@ std::vector<QStringList> sales_agents(db::connection& conn, int company) {
     const db::dialect& d = conn.sql();
     for (const QVariantList& r :
          conn.query(QStringLiteral("SELECT f.serial, f.no_person, ") + joined_name(d, QStringLiteral("f")) +
-                        QStringLiteral(" FROM sale_visitor s, file_person f WHERE s.no_sanad = 1 AND s.person = f.serial "
-                                       "AND f.company = ? AND s.company = ? ORDER BY f.family, f.name, f.laghab"),
+                        // The few sales agents lead and each finds its person by index: the
+                        // embedded database, without statistics, would otherwise walk every
+                        // partner of a large company (CROSS JOIN keeps its order there).
+                        QStringLiteral(" FROM sale_visitor s CROSS JOIN file_person f WHERE s.no_sanad = 1 AND "
+                                       "s.person = f.serial AND f.company = ? AND s.company = ? "
+                                       "ORDER BY f.family, f.name, f.laghab"),
                     {company, company})
              .rows())
         agents.push_back({r.value(0).toString(), r.value(1).toString(), r.value(2).toString()});

@@ -107,9 +107,12 @@ db::row_set product_parts(db::connection& conn, int company) {
 db::row_set program_list(db::connection& conn, int company, bool by_factory) {
     return conn.query(QStringLiteral("SELECT DISTINCT T.serial, T.date, T.person, T.attach, T.factory, ") +
                           full_name(conn.sql(), QStringLiteral("F")) +
-                          QStringLiteral(" AS person_name FROM tolid_program T JOIN file_person F"
-                                         " ON F.serial = T.person AND F.company = T.company"
-                                         " WHERE T.company = ? ORDER BY ") +
+                          // The programme's lines lead and each finds its person by index: the
+                          // embedded database, without statistics, could otherwise walk every
+                          // partner of a large company (CROSS JOIN keeps its order there).
+                          QStringLiteral(" AS person_name FROM tolid_program T CROSS JOIN file_person F"
+                                         " WHERE F.serial = T.person AND F.company = T.company"
+                                         " AND T.company = ? ORDER BY ") +
                           (by_factory ? QStringLiteral("T.factory") : QStringLiteral("T.serial")),
                       {company});
 }
