@@ -54,9 +54,10 @@ ui::list_source contracts(card_lists lists) {
              QStringLiteral("' '"), QStringLiteral("trim(coalesce(p.laghab, ''))")});
         return conn.query(
             QStringLiteral("SELECT g.mozoh, ") + name +
+                // The contracts lead: see contract_rows of the cartable's requests.
                 QStringLiteral(" AS person_name, g.date, g.number, g.person, g.no FROM gharar_sanad g "
-                               "JOIN file_person p ON p.serial = g.person AND p.company = g.company "
-                               "WHERE g.company = ? AND trim(g.no) = ? ORDER BY ") +
+                               "CROSS JOIN file_person p WHERE p.serial = g.person AND p.company = g.company "
+                               "AND g.company = ? AND trim(g.no) = ? ORDER BY ") +
                 conn.sql().code(QStringLiteral("g.number")),
             {company(), lists == card_lists::deviation ? QStringLiteral("فروش") : QStringLiteral("توليد")});
     };

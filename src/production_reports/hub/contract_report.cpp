@@ -30,9 +30,11 @@ ui::report_results contracts(const ui::report_filters&, db::connection& conn) {
         {QStringLiteral("trim(coalesce(p.family, ''))"), QStringLiteral("' '"), QStringLiteral("trim(coalesce(p.name, ''))"),
          QStringLiteral("' '"), QStringLiteral("trim(coalesce(p.laghab, ''))")});
     return {conn.query(QStringLiteral("SELECT g.*, ") + name +
+                           // The contracts lead and find each person by index, never a walk
+                           // of every partner (CROSS JOIN keeps the order on the embedded database).
                            QStringLiteral(" AS person_name, coalesce(p.no_person, 0) AS no_person FROM gharar_sanad g "
-                                          "JOIN file_person p ON p.serial = g.person AND p.company = g.company "
-                                          "WHERE g.company = ? AND EXISTS (SELECT 1 FROM tolid_generate c "
+                                          "CROSS JOIN file_person p WHERE p.serial = g.person AND p.company = g.company "
+                                          "AND g.company = ? AND EXISTS (SELECT 1 FROM tolid_generate c "
                                           "WHERE c.company = g.company AND c.final = 1 AND c.batel = 0 "
                                           "AND c.gharar = g.number) ORDER BY g.serial"),
                        {company()})};

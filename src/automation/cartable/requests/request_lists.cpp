@@ -104,9 +104,12 @@ std::vector<QStringList> projeh_rows(db::connection& conn, int company) {
 std::vector<QStringList> contract_rows(db::connection& conn, int company) {
     std::vector<QStringList> out;
     for (const QVariantList& r :
+         // The contracts lead and each finds its person by index: the embedded
+         // database, without statistics, would otherwise walk every partner of a
+         // large company (CROSS JOIN keeps its order there).
          conn.query(QStringLiteral("SELECT G.mozoh, P.family, P.name, P.laghab, G.date, G.number FROM gharar_sanad G "
-                                   "JOIN file_person P ON P.serial = G.person AND P.company = G.company "
-                                   "WHERE G.company = ? AND G.final = ? ORDER BY G.number"),
+                                   "CROSS JOIN file_person P WHERE P.serial = G.person AND P.company = G.company "
+                                   "AND G.company = ? AND G.final = ? ORDER BY G.number"),
                     {company, QStringLiteral("1")})
              .rows())
         out.push_back({r[0].toString().trimmed(),
