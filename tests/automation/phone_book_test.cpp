@@ -12,6 +12,7 @@
 #include "support/partner_cards.h"
 #include "support/recorded_prompts.h"
 #include "support/test_db.h"
+#include "support/main_area.h"
 #include "support/typed_meanwhile.h"
 
 #include <QComboBox>
@@ -237,12 +238,13 @@ TEST_F(phone_book_test, the_card_button_opens_the_card_of_the_current_rows_partn
 TEST_F(phone_book_test, a_key_is_handled_while_the_list_is_read_and_then_every_partner_is_listed_once) {
     constexpr int partners = 3000;
     many_partners(partners);
+    test_support::main_area main;
     std::unique_ptr<phone_book> w;
-    test_support::typed_meanwhile key([&] { return w ? w->SSDBGrid1->data_row_count() : -2; });
+    test_support::typed_meanwhile key([&] { return w ? w->SSDBGrid1->data_row_count() : -2; }, main.area);
     key.press();
     w = std::make_unique<phone_book>(&conn(), said.prompts());
     EXPECT_EQ(w->SSDBGrid1->data_row_count(), 0);
-    QCoreApplication::processEvents();
+    main.open(w.get());
     EXPECT_TRUE(key.handled());
     EXPECT_EQ(key.listed_when_handled(), 0) << "the key waited for the whole phone book";
 
