@@ -172,3 +172,45 @@ TEST_F(background_work_test, works_on_a_session_keep_its_connection_until_one_fa
 }
 
 }  // namespace
+
+namespace {
+
+// A step that needs the whole list (an export, a letter filter of a list
+// still coming) waits for the work from inside the window's run of steps,
+// when the reader has handed every step and its end over already: the wait
+// must run those that are left, not sleep for events that never come.
+TEST_F(background_work_test, a_wait_from_inside_a_step_runs_the_steps_left_and_the_end) {
+    background_work work;
+    std::vector<int> ran;
+    bool complete = false;
+    work.on_end = [&](bool ok, std::exception_ptr) { complete = ok; };
+    bool waited_inside = false;
+    std::atomic<bool> handed{false};
+    work.start([&](const background_work::step_sink& give) {
+        give([&] {
+            ran.push_back(0);
+            work.wait_done();
+            waited_inside = true;
+        });
+        give([&ran] { ran.push_back(1); });
+        handed = true;
+    });
+    // The reader ends while the window is busy: both steps and the end wait
+    // in the queue when the window comes back.
+    while (!handed)
+        QThread::msleep(1);
+    QThread::msleep(20);
+    // Should the wait sleep on, this stops it, and the end never comes.
+    bool stopped_by_guard = false;
+    QTimer::singleShot(5000, [&] {
+        stopped_by_guard = true;
+        work.stop();
+    });
+    run_out(work);
+    EXPECT_FALSE(stopped_by_guard) << "the wait inside the step slept until the work was stopped";
+    EXPECT_TRUE(waited_inside);
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(ran, (std::vector<int>{0, 1}));
+}
+
+}  // namespace

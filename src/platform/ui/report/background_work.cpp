@@ -226,8 +226,14 @@ void background_work::run_steps() {
 
 void background_work::wait_done() {
     const QPointer<background_work> self(this);
-    while (self && running_)
+    while (self && running_) {
+        // Called from inside a step, the steps left (the end among them)
+        // may all be queued already while the turn that runs them is spent:
+        // without a new turn nothing would come to wake the wait.
+        if (!waiting_.empty())
+            ask_turn();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    }
 }
 
 void background_work::finished(unsigned generation, std::exception_ptr failure) {

@@ -49,7 +49,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QEventLoop;
 class QProgressDialog;
 class QLabel;
 class QLineEdit;
@@ -199,7 +198,6 @@ private:
     QTabWidget* tabs_ = nullptr;
     bool filling_ = false;
     QPointer<QProgressDialog> progress_;  // the calculation's bar while its statements run
-    mutable QPointer<QEventLoop> waiting_;  // the wait for the rest of a list
     std::unique_ptr<background_work> listing_;
     std::vector<int> listed_grids_;  // the grids the listing under way fills
 };

@@ -17,7 +17,6 @@
 #include "platform/report/print_progress.h"
 
 #include <QCursor>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -292,11 +291,10 @@ bool report_form::listing() const { return listing_ && listing_->running(); }
 void report_form::wait_for_listing() const {
     if (!listing())
         return;
-    QEventLoop waiting;
-    waiting_ = &waiting;
-    // What the user types or clicks meanwhile is kept for after.
+    // What the user types or clicks meanwhile is kept for after; the wait
+    // runs the list's own steps, even from inside one of them.
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    listing_->wait_done();
     QGuiApplication::restoreOverrideCursor();
 }
 
@@ -311,8 +309,6 @@ void report_form::stop_listing() {
 
 void report_form::listing_ended(bool complete) {
     unsetCursor();
-    if (waiting_)
-        waiting_->quit();
     if (complete)
         after_calculation();
 }
