@@ -238,7 +238,9 @@ struct bare_loops {
 // A print of `state.range(0)` rows made by `print` (the engine's way, into
 // the file it is given; false when it failed) in turn with the bare loop of
 // the same pages; the fonts are found and loaded once first, no part of a
-// print's cost.
+// print's cost. The rows are made once, before: a print is handed the rows
+// its window already holds (sharing their blocks), as the bare loop is
+// handed its texts.
 template <class Print>
 void against_bare_loop(benchmark::State& state, Print print) {
     const int rows = static_cast<int>(state.range(0));
@@ -277,8 +279,9 @@ BENCHMARK(write_pdf)->Arg(bench_rows(10000))->Apply(in_rounds<5>);
 // streamed page by page.
 void render_and_write_pdf(benchmark::State& state) {
     const auto layout = bench_layout();
-    against_bare_loop(state, [&](int rows, const QString& path) {
-        const auto doc = report::render_report(layout, sample_rows(rows), a4_portrait());
+    const auto rows = sample_rows(static_cast<int>(state.range(0)));
+    against_bare_loop(state, [&](int, const QString& path) {
+        const auto doc = report::render_report(layout, rows, a4_portrait());
         return report::write_pdf(doc, path);
     });
 }
@@ -286,8 +289,9 @@ BENCHMARK(render_and_write_pdf)->Arg(bench_rows(10000))->Arg(10 * bench_rows(100
 
 void stream_pdf(benchmark::State& state) {
     const auto layout = bench_layout();
-    against_bare_loop(state, [&](int rows, const QString& path) {
-        return report::write_report_pdf(layout, sample_rows(rows), a4_portrait(), {}, path) == report::pdf_result::written;
+    const auto rows = sample_rows(static_cast<int>(state.range(0)));
+    against_bare_loop(state, [&](int, const QString& path) {
+        return report::write_report_pdf(layout, rows, a4_portrait(), {}, path) == report::pdf_result::written;
     });
 }
 BENCHMARK(stream_pdf)->Arg(bench_rows(10000))->Arg(10 * bench_rows(10000))->Apply(in_rounds<5>);
@@ -297,8 +301,9 @@ BENCHMARK(stream_pdf)->Arg(bench_rows(10000))->Arg(10 * bench_rows(10000))->Appl
 // preview, with the progress bar the preview shows.
 void preview_pdf(benchmark::State& state) {
     const auto layout = bench_layout();
-    against_bare_loop(state, [&](int rows, const QString& path) {
-        auto spool = report::spool_report(layout, sample_rows(rows), a4_portrait(), {});
+    const auto rows = sample_rows(static_cast<int>(state.range(0)));
+    against_bare_loop(state, [&](int, const QString& path) {
+        auto spool = report::spool_report(layout, rows, a4_portrait(), {});
         report::preview_window preview(std::move(*spool));
         return preview.write_pdf(path);
     });

@@ -384,6 +384,26 @@ shaped_line by_shaping(const report::font_style& font, const QString& text, doub
     return out;
 }
 
+// The shaped text has the glyphs, places and measures shaping gives the text.
+void expect_as_shaped(const report::shaped_text& shaped, const report::font_style& f, const QString& text,
+                      double width, bool right_to_left, report::horizontal_alignment align) {
+    const auto expected = by_shaping(f, text, width, right_to_left, align);
+    const QList<QGlyphRun> runs = report::glyph_runs(shaped);
+    const QList<QGlyphRun> want = expected.layout->glyphRuns();
+    const std::string what = text.toStdString() + " in " + std::to_string(width);
+    ASSERT_EQ(runs.size(), want.size()) << what;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].glyphIndexes(), want[i].glyphIndexes()) << what;
+        EXPECT_EQ(runs[i].positions(), want[i].positions()) << what;
+        EXPECT_TRUE(runs[i].rawFont() == want[i].rawFont()) << what;
+    }
+    EXPECT_EQ(shaped.height, expected.height) << what;
+    EXPECT_EQ(shaped.natural_width, expected.width) << what;
+    EXPECT_EQ(shaped.too_wide, expected.width > width + 0.5) << what;
+    ASSERT_EQ(shaped.lines.size(), 1u) << what;
+    EXPECT_EQ(shaped.lines[0].length, text.size()) << what;
+}
+
 TEST(shape_text, a_figure_takes_the_glyphs_and_places_shaping_gives_it) {
     report::font_style font;
     font.family = report::layout{}.font_family;
@@ -402,25 +422,45 @@ TEST(shape_text, a_figure_takes_the_glyphs_and_places_shaping_gives_it) {
                     for (auto align : {report::horizontal_alignment::left, report::horizontal_alignment::center,
                                        report::horizontal_alignment::right}) {
                         const auto shaped = report::shape_text(f, text, width, false, right_to_left, align);
-                        const auto expected = by_shaping(f, text, width, right_to_left, align);
-                        const QList<QGlyphRun> runs = report::glyph_runs(*shaped);
-                        const QList<QGlyphRun> want = expected.layout->glyphRuns();
-                        const std::string what = text.toStdString() + " in " + std::to_string(width);
-                        ASSERT_EQ(runs.size(), want.size()) << what;
-                        for (qsizetype i = 0; i < runs.size(); ++i) {
-                            EXPECT_EQ(runs[i].glyphIndexes(), want[i].glyphIndexes()) << what;
-                            EXPECT_EQ(runs[i].positions(), want[i].positions()) << what;
-                            EXPECT_TRUE(runs[i].rawFont() == want[i].rawFont()) << what;
-                        }
-                        EXPECT_EQ(shaped->height, expected.height) << what;
-                        EXPECT_EQ(shaped->natural_width, expected.width) << what;
-                        EXPECT_EQ(shaped->too_wide, expected.width > width + 0.5) << what;
-                        ASSERT_EQ(shaped->lines.size(), 1u) << what;
-                        EXPECT_EQ(shaped->lines[0].length, text.size()) << what;
+                        expect_as_shaped(*shaped, f, text, width, right_to_left, align);
                         if (!shaped->figure.isEmpty()) ++set_from_glyphs;
                     }
     // The figures of a list (digits with grouping commas and a point) need no shaping.
     EXPECT_GE(set_from_glyphs, 2 * 5 * 2 * 3 * 4);
+}
+
+// The figures of a list are set one after another into what the last one
+// left: a figure still held, or a copy of its glyphs, keeps its own.
+TEST(shape_text, a_figure_held_keeps_its_glyphs_while_the_next_are_set) {
+    report::font_style font;
+    font.family = report::layout{}.font_family;
+    font.size = 9;
+    struct asked {
+        QString text;
+        double width;
+        report::horizontal_alignment align;
+    };
+    const std::vector<asked> figures = {{QStringLiteral("1,234,567"), 1600, report::horizontal_alignment::right},
+                                        {QStringLiteral("7"), 600, report::horizontal_alignment::left},
+                                        {QStringLiteral("98,765,432,100"), 1200, report::horizontal_alignment::center},
+                                        {QStringLiteral("01-000123"), 2000, report::horizontal_alignment::right},
+                                        {QStringLiteral("1.25"), 1400, report::horizontal_alignment::right}};
+    std::vector<std::shared_ptr<const report::shaped_text>> held;
+    std::vector<QList<QGlyphRun>> copies;  // of figures let go at once
+    for (const auto& f : figures) {
+        held.push_back(report::shape_text(font, f.text, f.width, false, true, f.align));
+        ASSERT_FALSE(held.back()->figure.isEmpty()) << f.text.toStdString();
+        copies.push_back(report::glyph_runs(*report::shape_text(font, f.text, f.width, false, true, f.align)));
+    }
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const auto& f = figures[i];
+        expect_as_shaped(*held[i], font, f.text, f.width, true, f.align);
+        const auto expected = by_shaping(font, f.text, f.width, true, f.align);
+        const QList<QGlyphRun> want = expected.layout->glyphRuns();
+        ASSERT_EQ(copies[i].size(), 1) << f.text.toStdString();
+        EXPECT_EQ(copies[i][0].glyphIndexes(), want[0].glyphIndexes()) << f.text.toStdString();
+        EXPECT_EQ(copies[i][0].positions(), want[0].positions()) << f.text.toStdString();
+    }
 }
 
 TEST(shape_text, what_is_no_plain_figure_is_shaped) {

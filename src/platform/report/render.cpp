@@ -329,6 +329,7 @@ private:
             int by;
         };
         std::vector<growth> growths;
+        out.items.reserve(s.controls.size());  // made once a row, not grown item by item
         for (const auto& c : s.controls) {
             if (!c.visible) continue;
             const QRect rect(printable.left() + c.left, 0, c.width, c.height);

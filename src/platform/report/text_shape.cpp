@@ -79,6 +79,9 @@ struct figure_glyphs {
     double height = 0;
 };
 
+void set_figure_into(shaped_text& out, QList<quint32>& glyphs, QList<QPointF>& at, const figure_glyphs& g,
+                     QStringView text, double width, horizontal_alignment align);
+
 // A font as the layouts use it: made and resolved once, for a report has
 // few and every text of it needs one.
 struct resolved_font {
@@ -151,6 +154,19 @@ struct shape_cache {
         kept[first] = {key.font, key.text, key.width, key.wrap, key.right_to_left, key.align, std::move(value)};
     }
 
+    // The figure set last, set again in place once no caller holds it: a
+    // list's figures, each printed once and let go when drawn, come one
+    // after another without making anything.
+    std::shared_ptr<const shaped_text> figure(const figure_glyphs& g, QStringView text, double width,
+                                              horizontal_alignment align) {
+        if (!last_figure || last_figure.use_count() > 1) last_figure = std::make_shared<shaped_text>();
+        set_figure_into(*last_figure, figure_storage, figure_places, g, text, width, align);
+        return last_figure;
+    }
+    std::shared_ptr<shaped_text> last_figure;
+    QList<quint32> figure_storage;
+    QList<QPointF> figure_places;
+
     resolved_font& font(const font_style& style) {
         for (auto& f : fonts)
             if (f.style == style) return f;
@@ -209,19 +225,24 @@ std::shared_ptr<shaped_text> lay_out(const shape_probe& key, const resolved_font
     return out;
 }
 
-// A plain figure set from the font's glyphs, aligned in `width` as a
-// layout aligns its line (whole 64ths, a centred line's offset cut down).
-std::shared_ptr<shaped_text> set_figure(const figure_glyphs& g, QStringView text, double width,
-                                        horizontal_alignment align) {
-    auto out = std::make_shared<shaped_text>();
+// A plain figure set from the font's glyphs into `out`, aligned in `width`
+// as a layout aligns its line (whole 64ths, a centred line's offset cut
+// down). `glyphs` and `at` are the storage of its glyphs and places, handed
+// to the run: storage no run shares any longer is written in place, so a
+// figure set again into the same text allocates nothing.
+void set_figure_into(shaped_text& out, QList<quint32>& glyphs, QList<QPointF>& at, const figure_glyphs& g,
+                     QStringView text, double width, horizontal_alignment align) {
     qint64 natural = 0;
     for (QChar c : text) natural += g.advance[c.unicode()];
     const qint64 room = std::llround(std::max(0.0, width) * 64);
     qint64 x = 0;
     if (align == horizontal_alignment::right) x = room - natural;
     else if (align == horizontal_alignment::center) x = (room - natural) / 2;
-    QList<quint32> glyphs(text.size());
-    QList<QPointF> at(text.size());
+    // The run lets go of the storage first, so that it is written unshared.
+    out.figure.setGlyphIndexes({});
+    out.figure.setPositions({});
+    glyphs.resize(text.size());
+    at.resize(text.size());
     quint32* glyph = glyphs.data();
     QPointF* place = at.data();
     for (QChar c : text) {
@@ -229,13 +250,21 @@ std::shared_ptr<shaped_text> set_figure(const figure_glyphs& g, QStringView text
         *place++ = QPointF(static_cast<double>(x) / 64, g.ascent);
         x += g.advance[c.unicode()];
     }
-    out->figure.setRawFont(g.font);
-    out->figure.setGlyphIndexes(glyphs);
-    out->figure.setPositions(at);
-    out->lines.push_back({0, static_cast<int>(text.size()), 0, g.height});
-    out->height = g.height;
-    out->natural_width = static_cast<double>(natural) / 64;
-    out->too_wide = out->natural_width > std::max(0.0, width) + 0.5;
+    out.figure.setRawFont(g.font);
+    out.figure.setGlyphIndexes(glyphs);
+    out.figure.setPositions(at);
+    out.lines.assign(1, {0, static_cast<int>(text.size()), 0, g.height});
+    out.height = g.height;
+    out.natural_width = static_cast<double>(natural) / 64;
+    out.too_wide = out.natural_width > std::max(0.0, width) + 0.5;
+}
+
+std::shared_ptr<shaped_text> set_figure(const figure_glyphs& g, QStringView text, double width,
+                                        horizontal_alignment align) {
+    auto out = std::make_shared<shaped_text>();
+    QList<quint32> glyphs;
+    QList<QPointF> at;
+    set_figure_into(*out, glyphs, at, g, text, width, align);
     return out;
 }
 
@@ -314,7 +343,7 @@ std::shared_ptr<const shaped_text> shape_text(const font_style& font, const QStr
         if (!resolved.figures) resolved.figures = find_figure_glyphs(resolved);
         const figure_glyphs& g = *resolved.figures;
         const auto known = [&g](QChar c) { return c.unicode() < g.known.size() && g.known[c.unicode()]; };
-        if (g.usable && std::all_of(text.cbegin(), text.cend(), known)) return set_figure(g, text, width, align);
+        if (g.usable && std::all_of(text.cbegin(), text.cend(), known)) return cache.figure(g, text, width, align);
     }
     shape_probe key{font, text, width, wrap, right_to_left, align, 0};
     key.hash = hash_of(key);
