@@ -82,8 +82,27 @@ qint64 record_navigator::next_number(db::connection& on) const {
     return number_of(on.query(s.sql, s.params));
 }
 
-db::sent_statement record_navigator::next_number_statement() const {
-    return {QStringLiteral("SELECT MAX(") + order_.key + QStringLiteral(") FROM ") + order_.table + where(), values({})};
+db::sent_statement record_navigator::next_number_statement(const std::vector<db::sent_statement>& beside) const {
+    QString columns = QStringLiteral("MAX(") + order_.key + u')';
+    QVariantList params;
+    for (const db::sent_statement& b : beside) {
+        columns += QStringLiteral(", (") + b.sql + u')';
+        params += b.params;
+    }
+    return {QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + order_.table + where(), params + values({})};
+}
+
+std::vector<db::row_set> record_navigator::values_beside(const db::row_set& largest, std::size_t count) {
+    std::vector<db::row_set> sets;
+    sets.reserve(count);
+    const QVariantList none;
+    const QVariantList& row = largest.record_count() == 0 ? none : largest.rows().front();
+    for (std::size_t i = 0; i < count; ++i) {
+        const qsizetype at = qsizetype(i) + 1;
+        sets.emplace_back(QStringList{largest.column_names().value(at)},
+                          std::vector<QVariantList>{{at < row.size() ? row[at] : QVariant()}});
+    }
+    return sets;
 }
 
 qint64 record_navigator::number_of(const db::row_set& largest) {
