@@ -83,13 +83,19 @@ qint64 record_navigator::next_number(db::connection& on) const {
 }
 
 db::sent_statement record_navigator::next_number_statement(const std::vector<db::sent_statement>& beside) const {
-    QString columns = QStringLiteral("MAX(") + order_.key + u')';
-    QVariantList params;
+    db::sent_statement largest{QStringLiteral("SELECT MAX(") + order_.key + QStringLiteral(") FROM ") + order_.table +
+                                   where(),
+                               values({})};
+    if (beside.empty())
+        return largest;
+    // Each a statement of its own inside one that reads no table: every
+    // read keeps the plan it has alone.
+    QString columns = u'(' + largest.sql + u')';
     for (const db::sent_statement& b : beside) {
         columns += QStringLiteral(", (") + b.sql + u')';
-        params += b.params;
+        largest.params += b.params;
     }
-    return {QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + order_.table + where(), params + values({})};
+    return {QStringLiteral("SELECT ") + columns, largest.params};
 }
 
 std::vector<db::row_set> record_navigator::values_beside(const db::row_set& largest, std::size_t count) {
