@@ -49,7 +49,9 @@ void add_value(QByteArray& out, const QVariant& v) {
 
 }  // namespace
 
-record_stamp record_stamp::of(std::span<const row_set> rows) {
+record_stamp record_stamp::of(std::span<const row_set> rows) { return of_leading(rows, {}); }
+
+record_stamp record_stamp::of_leading(std::span<const row_set> rows, std::span<const int> columns) {
     record_stamp stamp;
     stamp.taken_ = true;
     QCryptographicHash whole(QCryptographicHash::Blake2b_256);
@@ -57,18 +59,21 @@ record_stamp record_stamp::of(std::span<const row_set> rows) {
     std::vector<std::string_view> lines;
     for (std::size_t t = 0; t < rows.size(); ++t) {
         const row_set& set = rows[t];
+        const bool leading = t < columns.size();
+        const int counted = leading ? std::clamp(columns[t], 0, set.column_count()) : set.column_count();
         // The table's columns, then its rows sorted by their bytes, so that
         // lines given in another order still read as the same lines. Every
         // row's bytes go into one buffer and the whole is hashed once: a
         // hash of its own for each of tens of thousands of lines cost more
         // than reading them.
-        whole.addData(QByteArray::number(qulonglong(t)) + ':' + set.column_names().join(QChar(0x1f)).toUtf8() + '\n');
+        whole.addData(QByteArray::number(qulonglong(t)) + ':' + set.column_names().first(counted).join(QChar(0x1f)).toUtf8() + '\n');
         bytes.clear();
         std::vector<qsizetype> ends;
         ends.reserve(set.rows().size());
         for (const QVariantList& r : set.rows()) {
-            for (const QVariant& v : r)
-                add_value(bytes, v);
+            const qsizetype values = leading ? std::min<qsizetype>(counted, r.size()) : r.size();
+            for (qsizetype c = 0; c < values; ++c)
+                add_value(bytes, r[c]);
             ends.push_back(bytes.size());
         }
         lines.clear();

@@ -32,6 +32,11 @@ public:
     // The stamp of the rows read by a record's stamp statements, in their
     // order.
     static record_stamp of(std::span<const row_set> rows);
+    // The same stamp made from rows read with columns of their own after
+    // those of the stamp statements (names joined in for the screen): of
+    // set i only the first `columns[i]` count. Equal to of() over the stamp
+    // statements' rows when the sets hold the same rows.
+    static record_stamp of_leading(std::span<const row_set> rows, std::span<const int> columns);
 
     bool taken() const { return taken_; }
     // Whether the record had no row at all when it was read: it is gone.

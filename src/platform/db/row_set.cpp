@@ -256,8 +256,10 @@ void row_set::clear() {
 }
 
 int row_set::column_index(const QString& name) const {
+    // Names of another length never match, whatever their case: most
+    // columns of a wide row are passed over without a comparison.
     for (int i = 0; i < columns_.size(); ++i)
-        if (columns_.at(i).compare(name, Qt::CaseInsensitive) == 0)
+        if (columns_.at(i).size() == name.size() && columns_.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }

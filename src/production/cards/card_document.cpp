@@ -137,6 +137,10 @@ std::vector<db::sent_statement> card_document::loading_reads(const QVariant& key
     return card_reads(key.toLongLong(), company());
 }
 
+std::optional<db::record_stamp> card_document::stamp_of_own(std::span<const db::row_set> rows) const {
+    return card_stamp_of(rows);
+}
+
 bool card_document::take_loaded(const QVariant& key, std::span<const db::row_set> rows) {
     const std::optional<card_screen> card = card_of(conn_, rows, company());
     if (!card)
@@ -194,9 +198,19 @@ std::optional<browse::refusal> card_document::chk_sanad(const browse::prompts&, 
     return refused;
 }
 
+// A new card's date is held against the last card's alone: read with the
+// number. No last card and a last card without a date both read as the
+// empty date, as the NULL the number's statement gives for either.
+std::vector<db::sent_statement> card_document::number_reads(bool is_new) const {
+    if (!is_new)
+        return {};
+    return card_date_reads(conn_, is_new, loaded_serial_, settings_.control_date, company());
+}
+
 std::vector<db::sent_statement> card_document::inside_reads(bool is_new) const {
-    std::vector<db::sent_statement> reads =
-        card_date_reads(conn_, is_new, loaded_serial_, settings_.control_date, company());
+    std::vector<db::sent_statement> reads;
+    if (!is_new)
+        reads = card_date_reads(conn_, is_new, loaded_serial_, settings_.control_date, company());
     if (head_with_lock())
         reads.push_back(card_formula_head_read(conn_, saving_, company()));
     return reads;

@@ -56,12 +56,15 @@ public:
     std::vector<db::sent_statement> stamp_reads(const QVariant& key) const override;
     std::vector<db::sent_statement> loading_reads(const QVariant& key) const override;
     bool take_loaded(const QVariant& key, std::span<const db::row_set> rows) override;
+    bool stamps_own_reads() const override { return true; }
+    std::optional<db::record_stamp> stamp_of_own(std::span<const db::row_set> rows) const override;
     void empty_file() override;
     void begin_new() override;
     QVariant shown_key() const override { return loaded_serial_; }
     std::vector<browse::typed_value> typed_values() const override;
     std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) override;
     std::vector<db::sent_statement> inside_reads(bool is_new) const override;
+    std::vector<db::sent_statement> number_reads(bool is_new) const override;
     std::optional<browse::refusal> chk_inside_read(db::connection& conn, const QVariant& key, bool is_new,
                                                    std::span<const db::row_set> read) override;
     std::optional<QString> chk_exist() override;

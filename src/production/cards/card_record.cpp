@@ -78,27 +78,40 @@ std::optional<card_screen> read_card(db::connection& conn, qint64 serial, int co
     return card_of(conn, conn.query_together(card_reads(serial, company)), company);
 }
 
+namespace {
+
+// The columns card_reads() reads after the stored ones of the head (the
+// names joined in and the count of the lines) and of the lines (names).
+constexpr int head_names = 5;
+constexpr int line_names = 2;
+
+}  // namespace
+
 std::vector<db::sent_statement> card_reads(qint64 serial, int company) {
-    return {
-        {QStringLiteral(
-            "SELECT T.serial, T.tolid, T.date, T.program, T.tamam, T.standard, T.control_green, T.control_red,"
-            " T.quantity, T.darsad, T.doreh, T.pert, T.final, T.attach, T.description, T.part, P.name AS part_name,"
-            " T.stock, S.name AS stock_name, T.stock_pert, W.name AS stock_pert_name, T.gharar, T.expire_date,"
-            " T.lot_number, T.center, C.center_name, T.batel, T.choice, T.projeh, T.machine"
-            " FROM tolid_generate T"
-            " LEFT JOIN stock_part P ON P.number = T.part AND P.company = T.company"
-            " LEFT JOIN stock_stock S ON S.serial = T.stock AND S.company = T.company"
-            " LEFT JOIN stock_stock W ON W.serial = T.stock_pert AND W.company = T.company"
-            " LEFT JOIN center C ON C.center_code = T.center AND C.company = T.company"
-            " WHERE T.company = ? AND T.serial = ?"),
+    // Every stored column of the head and the lines, so that the stamp is
+    // made from the rows the window shows (card_stamp_of) and the long
+    // lines are read once.
+    std::vector<db::sent_statement> reads{
+        {QStringLiteral("SELECT T.*, P.name AS part_name, S.name AS stock_name, W.name AS stock_pert_name, C.center_name,"
+                        " (SELECT count(*) FROM tolid_generate_mavad N WHERE N.company = T.company"
+                        " AND N.serial = T.serial) AS line_count"
+                        " FROM tolid_generate T"
+                        " LEFT JOIN stock_part P ON P.number = T.part AND P.company = T.company"
+                        " LEFT JOIN stock_stock S ON S.serial = T.stock AND S.company = T.company"
+                        " LEFT JOIN stock_stock W ON W.serial = T.stock_pert AND W.company = T.company"
+                        " LEFT JOIN center C ON C.center_code = T.center AND C.company = T.company"
+                        " WHERE T.company = ? AND T.serial = ?"),
          {company, serial}},
-        {QStringLiteral("SELECT L.part, P.name, L.stock, S.name, L.quantity, L.fee, L.amount, L.adding"
+        {QStringLiteral("SELECT L.*, P.name AS part_name, S.name AS stock_name"
                         " FROM tolid_generate_mavad L"
                         " LEFT JOIN stock_part P ON P.number = L.part AND P.company = L.company"
                         " LEFT JOIN stock_stock S ON S.serial = L.stock AND S.company = L.company"
                         " WHERE L.company = ? AND L.serial = ? ORDER BY L.radif"),
          {company, serial}},
     };
+    const std::vector<db::sent_statement> stamped = card_stamp_reads(serial, company);
+    reads.insert(reads.end(), stamped.begin() + 2, stamped.end());
+    return reads;
 }
 
 std::vector<db::sent_statement> card_stamp_reads(qint64 serial, int company) {
@@ -109,6 +122,19 @@ std::vector<db::sent_statement> card_stamp_reads(qint64 serial, int company) {
     for (const char* t : card_line_tables)
         reads.push_back(db::stamp_read(QString::fromLatin1(t), of_card, {company, serial}));
     return reads;
+}
+
+std::optional<db::record_stamp> card_stamp_of(std::span<const db::row_set> read) {
+    // A left join gives every stored row at least once: as many rows as
+    // stored gives each of them exactly once. A card without its head (gone,
+    // its lines perhaps left) is stamped by the stamp statements.
+    const std::size_t tables = 1 + card_line_tables.size();
+    if (read.size() != tables || read[0].record_count() != 1 || read[0].column_count() < head_names ||
+        read[1].column_count() < line_names ||
+        read[0].field(QStringLiteral("line_count")).toLongLong() != read[1].record_count())
+        return std::nullopt;
+    const std::array<int, 2> stored{read[0].column_count() - head_names, read[1].column_count() - line_names};
+    return db::record_stamp::of_leading(read.first(tables), stored);
 }
 
 std::optional<card_screen> card_of(db::connection& conn, std::span<const db::row_set> read, int company) {
@@ -158,9 +184,15 @@ std::optional<card_screen> card_of(db::connection& conn, std::span<const db::row
         s.machine_name = sole_name(conn, QStringLiteral("SELECT name FROM tolid_machine WHERE company = ? AND serial = ?"),
                                    {company, machine});
 
-    for (const QVariantList& r : read.back().rows())
-        s.lines.push_back({trimmed_text(r[0]), trimmed_text(r[1]), trimmed_text(r[2]), trimmed_text(r[3]), cell(r[4]),
-                           cell(r[5]), cell(r[6]), r[7].toInt() == 1});
+    const db::row_set& lines = read[1];
+    const QStringList& names = lines.column_names();
+    const auto at = [&names](const char* c) { return names.indexOf(QLatin1String(c)); };
+    const qsizetype part = at("part"), part_name = at("part_name"), stock = at("stock"), stock_name = at("stock_name"),
+                    quantity = at("quantity"), fee = at("fee"), amount = at("amount"), adding = at("adding");
+    for (const QVariantList& r : lines.rows())
+        s.lines.push_back({trimmed_text(r[part]), trimmed_text(r[part_name]), trimmed_text(r[stock]),
+                           trimmed_text(r[stock_name]), cell(r[quantity]), cell(r[fee]), cell(r[amount]),
+                           r[adding].toInt() == 1});
     return s;
 }
 

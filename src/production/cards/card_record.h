@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/record_stamp.h"
+
 #include "platform/db/row_set.h"
 #include "platform/ui/browse/browse_controller.h"
 #include "production/costing/decimal_text.h"
@@ -67,15 +69,22 @@ browse::record_order card_order(int company);
 // when there is none. A project or machine that names nothing, or more
 // than one row, shows an empty name.
 std::optional<card_screen> read_card(db::connection& conn, qint64 serial, int company);
-// The statements read_card() reads by (the head, then its lines), and the
-// card it makes of their rows (nullopt without a head row); names it does
-// not find in them are read on `conn`.
+// The statements read_card() reads by (the head, then its lines, each with
+// every stored column and the names joined in, the head with the count of
+// the lines; the other line tables after them), and the card it makes of their rows
+// (nullopt without a head row); names it does not find in them are read on
+// `conn`.
 std::vector<db::sent_statement> card_reads(qint64 serial, int company);
 std::optional<card_screen> card_of(db::connection& conn, std::span<const db::row_set> read, int company);
 // Every stored row of the card `serial` that a save rewrites or a delete
 // removes, the header first, then each line table: what a window's stamp of
 // the card is taken by.
 std::vector<db::sent_statement> card_stamp_reads(qint64 serial, int company);
+// The stamp card_stamp_reads() would give, made from the rows of
+// card_reads(); nullopt when a name joined in more than once (a code kept
+// twice in its master) made them more than the stored rows, or the card has
+// no head.
+std::optional<db::record_stamp> card_stamp_of(std::span<const db::row_set> read);
 // The serial of the card numbered `tolid`, if any.
 std::optional<qint64> card_serial_of_number(db::connection& conn, qint64 tolid, int company);
 // Every card of the company for the list tab: lot_number, center_name,

@@ -54,6 +54,29 @@ TEST(record_stamp, tells_every_change_and_no_change_of_order) {
     }
 }
 
+// Rows read with columns of their own after the stored ones (names joined
+// in) stamp as the stored rows alone, and still tell a stored value changed.
+TEST(record_stamp, columns_after_the_leading_ones_do_not_count) {
+    const QStringList ab{QStringLiteral("a"), QStringLiteral("b")};
+    const QStringList ab_name{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("name")};
+    const db::record_stamp stored = stamp_of({table(ab, {{1, QStringLiteral("x")}}), table(ab, {{2, 3}, {4, 5}})});
+    const auto leading = [&](rows head, rows lines) {
+        const std::vector<db::row_set> sets{table(ab_name, std::move(head)), table(ab, std::move(lines))};
+        const std::vector<int> columns{2};
+        return db::record_stamp::of_leading(sets, columns);
+    };
+    EXPECT_EQ(leading({{1, QStringLiteral("x"), QStringLiteral("n")}}, {{4, 5}, {2, 3}}), stored);
+    EXPECT_EQ(leading({{1, QStringLiteral("x"), QStringLiteral("other")}}, {{2, 3}, {4, 5}}), stored);
+    EXPECT_NE(leading({{1, QStringLiteral("y"), QStringLiteral("n")}}, {{2, 3}, {4, 5}}), stored);
+    EXPECT_NE(leading({{1, QStringLiteral("x"), QStringLiteral("n")}}, {{2, 3}}), stored);
+    const std::vector<int> one{1};
+    EXPECT_NE(db::record_stamp::of_leading(std::vector<db::row_set>{table(ab, {{1, QStringLiteral("x")}}),
+                                                                     table(ab, {{2, 3}, {4, 5}})},
+                                           one),
+              stored)
+        << "a stored column left out";
+}
+
 TEST(record_stamp, a_record_without_rows_is_gone) {
     const QStringList a{QStringLiteral("a")};
     EXPECT_TRUE(stamp_of({table(a, {}), table(a, {})}).gone());

@@ -161,6 +161,39 @@ TEST_F(card_test, a_card_copies_its_formula_scaled_by_its_quantity) {
     EXPECT_EQ(rig.ctl.mode(), browse::browse_mode::browsing);
 }
 
+// The window stamps a card from the rows it shows (the stored columns with
+// the names joined in), as the stamp statements read it, after a save and
+// at every showing; a name its master keeps twice joins a line in twice,
+// and the card is then stamped by the stamp statements instead.
+TEST_F(card_test, a_card_is_stamped_from_the_rows_it_shows_as_its_stamp_reads_would) {
+    card_rig rig(conn(), company);
+    ASSERT_TRUE(rig.save_new(card()));
+    conn().exec(QStringLiteral("INSERT INTO tolid_generate_expense (serial, company, moein, amount) VALUES (1, ?, 'E', 7)"),
+                {company});
+    const auto stored = [&] { return db::record_stamp::of(conn().query_together(card_stamp_reads(1, company))); };
+    const auto shown = [&] { return card_stamp_of(conn().query_together(card_reads(1, company))); };
+    ASSERT_TRUE(shown().has_value());
+    EXPECT_EQ(*shown(), stored());
+    rig.ctl.show(1);
+    EXPECT_EQ(rig.ctl.stamp(), stored()) << "the expense line written beside the window is in the shown stamp";
+
+    // A second card saved: its stamp, made from its read after the COMMIT,
+    // lets it be saved again at once.
+    ASSERT_TRUE(rig.save_new(card("1402/05/11")));
+    EXPECT_EQ(rig.ctl.stamp(), db::record_stamp::of(conn().query_together(card_stamp_reads(2, company))));
+    rig.view.screen.description = QStringLiteral("دوم");
+    EXPECT_TRUE(rig.ctl.save()) << rig.said.notices.join(u'|').toStdString();
+
+    put_part(QStringLiteral("M1"), QStringLiteral("نام ديگر M1"));
+    EXPECT_FALSE(shown().has_value()) << "the line joined to both names is read twice";
+    rig.ctl.show(1);
+    EXPECT_EQ(rig.ctl.stamp(), stored());
+    rig.view.screen.description = QStringLiteral("يك");
+    EXPECT_TRUE(rig.ctl.save()) << rig.said.notices.join(u'|').toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT description FROM tolid_generate WHERE company = ? AND serial = 1"), {company}),
+              QStringLiteral("يك"));
+}
+
 TEST_F(card_test, a_product_without_a_formula_saves_with_no_lines_and_no_standard_cost) {
     card_rig rig(conn(), company);
     ASSERT_TRUE(rig.save_new(card("1402/05/10", "P2")));
@@ -306,6 +339,22 @@ TEST_F(card_test, the_date_order_holds_between_neighbouring_cards_when_checked) 
         // Without the setting any date passes.
         EXPECT_FALSE(checked(card(r.date), r.is_new, r.loaded, false)) << r.date;
     }
+}
+
+// Through the window, under the numbering lock: a new card is held against
+// the last card's date, read with the number it takes; a last card without
+// a date holds nothing back, as no card at all.
+TEST_F(card_test, a_new_card_is_held_against_the_last_cards_date_read_with_its_number) {
+    card_rig rig(conn(), company);
+    ASSERT_TRUE(rig.save_new(card("1402/05/10")));
+    EXPECT_FALSE(rig.save_new(card("1402/05/09")));
+    EXPECT_EQ(rig.said.notices, QStringList{two(ct::last_later, ct::date_order_new)});
+    ASSERT_TRUE(rig.save_new(card("1402/05/10")));
+    conn().exec(QStringLiteral("UPDATE tolid_generate SET date = NULL WHERE company = ? AND serial = 2"), {company});
+    ASSERT_TRUE(rig.save_new(card("1402/01/01")));
+    EXPECT_EQ(rig.said.notices.size(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT serial) FROM tolid_generate")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT max(serial) FROM tolid_generate")), 3);
 }
 
 TEST_F(card_test, without_a_settings_row_the_date_order_is_checked_and_the_marks_read_checked) {

@@ -195,7 +195,18 @@ void browse_controller::show_record(const QVariant& key) {
         own = doc_.loading_reads(key);
     db::record_stamp stamp;
     bool found = false;
-    if (!own.empty()) {
+    // The rows shown are the rows stamped: one read of them, and nothing can
+    // fall between the stamp and what the window shows.
+    std::optional<db::record_stamp> own_stamp;
+    std::vector<db::row_set> own_rows;
+    if (!own.empty() && doc_.stamps_own_reads()) {
+        own_rows = navigator_.conn().query_together(own);
+        own_stamp = doc_.stamp_of_own(own_rows);
+    }
+    if (own_stamp) {
+        stamp = *own_stamp;
+        found = doc_.take_loaded(key, own_rows);
+    } else if (!own.empty()) {
         together.insert(together.end(), own.begin(), own.end());
         const std::vector<db::row_set> rows = navigator_.conn().query_together(together);
         const std::span<const db::row_set> read(rows);
@@ -374,8 +385,11 @@ bool browse_controller::save() {
             // The largest number and what the checks under the lock read go
             // with the lock, in the trip that takes it.
             std::vector<db::sent_statement> first_reads;
+            const std::vector<db::sent_statement> number_reads =
+                numbered ? doc_.number_reads(is_new) : std::vector<db::sent_statement>{};
+            const std::size_t beside_number = number_reads.size();
             if (numbered)
-                first_reads.push_back(navigator_.next_number_statement());
+                first_reads.push_back(navigator_.next_number_statement(number_reads));
             const std::size_t inside_at = first_reads.size();
             for (db::sent_statement& r : doc_.inside_reads(is_new))
                 first_reads.push_back(std::move(r));
@@ -399,7 +413,14 @@ bool browse_controller::save() {
                 if (numbered && is_new)
                     taken = next_number;
                 const std::span<const db::row_set> read_first(t.first_row_sets());
-                if (auto r = doc_.chk_inside_read(on, taken, is_new, read_first.subspan(inside_at, stamp_at - inside_at))) {
+                std::span<const db::row_set> inside = read_first.subspan(inside_at, stamp_at - inside_at);
+                std::vector<db::row_set> with_number;
+                if (beside_number > 0) {
+                    with_number = record_navigator::values_beside(t.first_rows(), beside_number);
+                    with_number.insert(with_number.end(), inside.begin(), inside.end());
+                    inside = with_number;
+                }
+                if (auto r = doc_.chk_inside_read(on, taken, is_new, inside)) {
                     t.rollback();
                     refused = std::move(r);
                     result = outcome::refused;
@@ -428,12 +449,15 @@ bool browse_controller::save() {
                 // it before it was stored, so nobody can have saved over it
                 // in that moment.
                 const std::size_t written_at = last.size();
+                // A new one whose own reads after the COMMIT bring its
+                // stamp's rows is stamped from them: its rows read once.
                 const std::vector<db::sent_statement> stamp_reads = doc_.stamp_reads(taken);
                 if (!is_new)
                     last.insert(last.end(), stamp_reads.begin(), stamp_reads.end());
                 std::vector<db::sent_statement> reads = doc_.saved_reads(taken);
                 const std::size_t saved_count = reads.size();
-                if (is_new)
+                const bool stamp_from_saved = is_new && saved_count > 0 && doc_.stamps_own_reads();
+                if (is_new && !stamp_from_saved)
                     reads.insert(reads.end(), stamp_reads.begin(), stamp_reads.end());
                 std::vector<db::row_set> last_rows;
                 std::vector<db::row_set> read = t.commit_with(last, reads, &last_rows);
@@ -441,6 +465,8 @@ bool browse_controller::save() {
                     written = db::record_stamp();
                 else if (!is_new && last_rows.size() == last.size())
                     written = db::record_stamp::of(std::span<const db::row_set>(last_rows).subspan(written_at));
+                else if (stamp_from_saved && read.size() == saved_count)
+                    written = doc_.stamp_of_own(read).value_or(db::record_stamp());
                 else if (is_new && read.size() == reads.size())
                     written = db::record_stamp::of(std::span<const db::row_set>(read).subspan(saved_count));
                 else

@@ -172,6 +172,12 @@ public:
     // with the write lock in the trip that takes it, their rows handed to
     // chk_inside_read() in their order (none: it runs chk_inside()).
     virtual std::vector<db::sent_statement> inside_reads(bool is_new) const { return {}; }
+    // Of those, the reads of one value each (one column, at most one row)
+    // that a numbered record's save reads in the statement that takes the
+    // largest number: one statement fewer under the lock. Their rows come to
+    // chk_inside_read() first, each one row of its one value (NULL where it
+    // found no row), then those of inside_reads().
+    virtual std::vector<db::sent_statement> number_reads(bool is_new) const { return {}; }
     virtual std::optional<refusal> chk_inside_read(db::connection& conn, const QVariant& key, bool is_new,
                                                    std::span<const db::row_set> read) {
         return chk_inside(conn, key, is_new);
@@ -199,6 +205,15 @@ public:
     // after it.
     virtual std::vector<db::sent_statement> loading_reads(const QVariant& key) const { return {}; }
     virtual bool take_loaded(const QVariant& key, std::span<const db::row_set> rows) { return false; }
+    // A document whose own reads (loading_reads(), saved_reads()) bring
+    // every row its stamp reads would, column for column, is stamped from
+    // them and the record's rows are read once. stamp_of_own() gives the
+    // stamp of their rows exactly as stamp_reads() would read it, or nullopt
+    // when it cannot tell (the kit then reads the stamp as it otherwise does).
+    virtual bool stamps_own_reads() const { return false; }
+    virtual std::optional<db::record_stamp> stamp_of_own(std::span<const db::row_set> rows) const {
+        return std::nullopt;
+    }
 
     // Inside the transaction: writes the record under `key`, replacing its
     // stored rows when it is not new.

@@ -82,8 +82,33 @@ qint64 record_navigator::next_number(db::connection& on) const {
     return number_of(on.query(s.sql, s.params));
 }
 
-db::sent_statement record_navigator::next_number_statement() const {
-    return {QStringLiteral("SELECT MAX(") + order_.key + QStringLiteral(") FROM ") + order_.table + where(), values({})};
+db::sent_statement record_navigator::next_number_statement(const std::vector<db::sent_statement>& beside) const {
+    db::sent_statement largest{QStringLiteral("SELECT MAX(") + order_.key + QStringLiteral(") FROM ") + order_.table +
+                                   where(),
+                               values({})};
+    if (beside.empty())
+        return largest;
+    // Each a statement of its own inside one that reads no table: every
+    // read keeps the plan it has alone.
+    QString columns = u'(' + largest.sql + u')';
+    for (const db::sent_statement& b : beside) {
+        columns += QStringLiteral(", (") + b.sql + u')';
+        largest.params += b.params;
+    }
+    return {QStringLiteral("SELECT ") + columns, largest.params};
+}
+
+std::vector<db::row_set> record_navigator::values_beside(const db::row_set& largest, std::size_t count) {
+    std::vector<db::row_set> sets;
+    sets.reserve(count);
+    const QVariantList none;
+    const QVariantList& row = largest.record_count() == 0 ? none : largest.rows().front();
+    for (std::size_t i = 0; i < count; ++i) {
+        const qsizetype at = qsizetype(i) + 1;
+        sets.emplace_back(QStringList{largest.column_names().value(at)},
+                          std::vector<QVariantList>{{at < row.size() ? row[at] : QVariant()}});
+    }
+    return sets;
 }
 
 qint64 record_navigator::number_of(const db::row_set& largest) {

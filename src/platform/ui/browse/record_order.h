@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <optional>
+#include <vector>
 
 namespace db {
 class connection;
@@ -58,8 +59,13 @@ public:
     qint64 next_number(db::connection& on) const;
     // The statement next_number() reads, for a transaction that reads it
     // with its lock (db::transaction's first read), and the number of its rows.
-    db::sent_statement next_number_statement() const;
+    // With `beside`, reads of one value each, their values follow the
+    // number in its row (values_beside() gives them back as row sets).
+    db::sent_statement next_number_statement(const std::vector<db::sent_statement>& beside = {}) const;
     static qint64 number_of(const db::row_set& largest);
+    // The values of `count` reads read beside the number, each as one row of
+    // one column.
+    static std::vector<db::row_set> values_beside(const db::row_set& largest, std::size_t count);
 
 private:
     QString where(const QString& extra = {}) const;
