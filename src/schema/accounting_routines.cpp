@@ -147,7 +147,12 @@ void declare_accounting_tables(catalogue& cat) {
     invoices.col(QStringLiteral("money_ok"), int_(), 0)
         .col(QStringLiteral("taxid"), varchar(50), none)
         .idx(QStringLiteral("open_by_person"), {company, QStringLiteral("person"), QStringLiteral("no_sanad")})
-        .idx(QStringLiteral("latest_by_kind"), {company, QStringLiteral("no_sanad"), QStringLiteral("serial")});
+        // The newest of a kind by the key's order; the totals of every kind
+        // from the key alone, whose trailing columns spare a visit to each
+        // invoice's row.
+        .idx(QStringLiteral("kind_totals"), {company, QStringLiteral("no_sanad"), QStringLiteral("serial"),
+                                             QStringLiteral("batel"), QStringLiteral("final"),
+                                             QStringLiteral("sum_amount_f"), QStringLiteral("sum_amount")});
     cat.add(invoices);
     // Cash and cheque documents and their allocation to invoices.
     cat.add(table(QStringLiteral("nagad_sanad"))

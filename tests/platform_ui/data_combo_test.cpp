@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableView>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -96,6 +97,37 @@ TEST(ui_data_combo, typing_positions_the_list_by_prefix_or_exact_text_and_the_op
     c->lineEdit()->setText(QStringLiteral("B120"));
     EXPECT_EQ(c->view()->currentIndex().row(), 2);
     c->hidePopup();
+}
+
+}  // namespace
+
+namespace {
+
+// A box whose table comes when its list is first wanted: none is built
+// before; opened, it is the table of every column, positioned on what was
+// typed before it existed; asked for through the box, it is there too.
+TEST(ui_data_combo, a_table_made_at_the_first_opening_shows_every_column_where_the_typing_put_it) {
+    QWidget w;
+    auto* c = new data_combo(QStringLiteral("part"), {QStringLiteral("code"), QStringLiteral("name")}, 0, &w, true);
+    c->fill({{QStringLiteral("A10"), QStringLiteral("پيچ")}, {QStringLiteral("B12"), QStringLiteral("مهره")},
+             {QStringLiteral("B120"), QStringLiteral("واشر")}});
+    c->set_positioning(ui::list_position::prefix);
+    w.show();
+    c->setEditText(QStringLiteral("B12"));
+    EXPECT_EQ(c->positioned_row(), 1);
+    EXPECT_EQ(c->findChild<QTableView*>(), nullptr);
+    c->showPopup();
+    QApplication::processEvents();
+    auto* table = qobject_cast<QTableView*>(c->view());
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->isVisible());
+    EXPECT_EQ(table->model()->columnCount(), 2);
+    EXPECT_EQ(table->model()->index(2, 1).data().toString(), QStringLiteral("واشر"));
+    EXPECT_EQ(table->currentIndex().row(), 1);
+    c->hidePopup();
+
+    data_combo asked(QStringLiteral("part"), {QStringLiteral("code"), QStringLiteral("name")}, 0, nullptr, true);
+    EXPECT_NE(qobject_cast<QTableView*>(asked.view()), nullptr);
 }
 
 }  // namespace

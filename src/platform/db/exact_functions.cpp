@@ -525,9 +525,29 @@ bool operands(const wide_results* wide, int argc, sqlite3_value** argv, std::vec
 
 enum class operation { add, subtract, multiply };
 
+// The sum of integer operands as the decimal sum gives it, without making a
+// decimal of each: false when an operand is not an integer or the sum leaves
+// the 64-bit range, for the general way to answer.
+bool whole_sum(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    wide total = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) != SQLITE_INTEGER)
+            return false;
+        total += sqlite3_value_int64(argv[i]);
+    }
+    constexpr wide most = std::numeric_limits<qint64>::max();
+    if (total > most || total < -most)
+        return false;
+    sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(total));
+    return true;
+}
+
 template <operation op>
 void arithmetic(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     guarded(ctx, [&] {
+        if constexpr (op == operation::add)
+            if (argc > 0 && whole_sum(ctx, argc, argv))
+                return;
         std::vector<decimal> v;
         if (argc == 0 || !operands(wide_of(ctx), argc, argv, v))
             return sqlite3_result_null(ctx);

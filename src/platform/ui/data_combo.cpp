@@ -109,7 +109,8 @@ namespace {
 const data_combo* leaving_box = nullptr;
 }  // namespace
 
-data_combo::data_combo(const QString& name, const QStringList& captions, int shown_column, QWidget* parent)
+data_combo::data_combo(const QString& name, const QStringList& captions, int shown_column, QWidget* parent,
+                       bool table_when_opened)
     : QComboBox(parent), rows_(new row_model(captions, this)), shown_(shown_column) {
     setObjectName(name);
     setEditable(true);
@@ -124,12 +125,9 @@ data_combo::data_combo(const QString& name, const QStringList& captions, int sho
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     setModel(rows_);
     setModelColumn(shown_column);
-    if (captions.size() > 1) {
-        auto* view = new QTableView(this);
-        view->verticalHeader()->hide();
-        view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        setView(view);
-    }
+    table_to_come_ = captions.size() > 1;
+    if (!table_when_opened)
+        make_table();
     connect(this, &QComboBox::editTextChanged, this, [this](const QString& typed) { position(typed); });
     notice = [](const QString& text) {
         if (refusal_notice())
@@ -154,6 +152,22 @@ data_combo::data_combo(const QString& name, const QStringList& captions, int sho
         remembered_ = cell(row, shown_);
         setEditText(remembered_);
     });
+}
+
+void data_combo::make_table() {
+    if (!table_to_come_)
+        return;
+    table_to_come_ = false;
+    auto* table = new QTableView(this);
+    table->verticalHeader()->hide();
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    setView(table);
+}
+
+QAbstractItemView* data_combo::view() const {
+    if (table_to_come_)
+        const_cast<data_combo*>(this)->make_table();
+    return QComboBox::view();
 }
 
 void data_combo::fill(row_list rows) {
@@ -262,6 +276,7 @@ void size_list_columns(QComboBox& box) {
 }
 
 void data_combo::showPopup() {
+    make_table();
     refill();
     if (list_column_width_ > 0) {
         if (auto* table = qobject_cast<QTableView*>(view()))
@@ -309,7 +324,8 @@ void data_combo::position(const QString& typed) {
 }
 
 void data_combo::show_position() {
-    if (positioned_ < 0 || positioned_ >= row_count() || !view()->isVisible())
+    // A list not yet made is not open either.
+    if (positioned_ < 0 || positioned_ >= row_count() || table_to_come_ || !view()->isVisible())
         return;
     const QModelIndex at = rows_->index(positioned_, shown_);
     view()->setCurrentIndex(at);

@@ -34,7 +34,15 @@ public:
     // A list shared with its source (row_list.h), or rows by value.
     using row_source = std::function<row_list()>;
 
-    data_combo(const QString& name, const QStringList& captions, int shown_column, QWidget* parent = nullptr);
+    // A list of several captions drops down as a table. With `table_when_opened`
+    // the table is built as the list is first wanted (opened, or its view()
+    // asked through the box): a box that is never opened costs its window no
+    // table.
+    data_combo(const QString& name, const QStringList& captions, int shown_column, QWidget* parent = nullptr,
+               bool table_when_opened = false);
+
+    // The list's view, the table once it is wanted.
+    QAbstractItemView* view() const;
 
     // Where the rows come from when the list opens; none leaves them as filled.
     // A box given a source reads it when its list first opens or a typed
@@ -130,6 +138,8 @@ private:
     int positioned_ = -1;
     int list_column_width_ = 0;
     std::vector<int> list_column_widths_;
+    bool table_to_come_ = false;
+    void make_table();
     void position(const QString& typed);
     void show_position();
     QString kept(const QString& text) const { return keeps_blanks_ ? text : text.trimmed(); }

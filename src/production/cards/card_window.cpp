@@ -96,7 +96,7 @@ enum line_cell_index { c_part, c_part_name, c_stock, c_stock_name, c_quantity, c
 
 card_picker::card_picker(const QString& name, const QStringList& captions, int shown_column, int code_column,
                          QWidget* parent)
-    : ui::data_combo(name, captions, shown_column, parent), code_column_(code_column) {
+    : ui::data_combo(name, captions, shown_column, parent, true), code_column_(code_column) {
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int row) { code_ = cell(row, code_column_); });
 }
 
@@ -106,12 +106,14 @@ void card_picker::set_entry(const QString& code, const QString& text) {
 }
 
 bool card_picker::row_shown(int row) const {
-    const auto* rows = dynamic_cast<const QTableView*>(view());
+    // A list not yet made hides no row.
+    const auto* rows = dynamic_cast<const QTableView*>(QComboBox::view());
     return !rows || !rows->isRowHidden(row);
 }
 
 void card_picker::show_rows(const std::function<bool(const QString&)>& keep) {
-    auto* rows = dynamic_cast<QTableView*>(view());
+    // Every row stands in a list not yet made; narrowing makes it.
+    auto* rows = dynamic_cast<QTableView*>(keep ? view() : QComboBox::view());
     if (!rows)
         return;
     for (int r = 0; r < row_count(); ++r)

@@ -268,6 +268,42 @@ TEST_F(exact_sum_test, a_rows_arithmetic_through_the_dialect_is_exact) {
               d("0.2"));
 }
 
+// A sum of whole terms: exact past the 64-bit range, an integer while it
+// fits (a quotient of it stays integral), NULL with a NULL term, a fraction
+// once a term has one.
+TEST_F(exact_sum_test, a_sum_of_whole_terms_is_exact_at_every_size) {
+    const db::dialect& sql = conn().sql();
+    const bool embedded = conn().kind() == db::backend::sqlite;
+    struct row {
+        QStringList terms;
+        const char* sum;  // nullptr: NULL
+        bool on_server;   // the server's bigint holds every step
+    };
+    const row rows[] = {
+        {{QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("-2")}, "10", true},
+        {{QStringLiteral("-4"), QStringLiteral("4"), QStringLiteral("0")}, "0", true},
+        {{QStringLiteral("5"), QStringLiteral("NULL"), QStringLiteral("2")}, nullptr, true},
+        {{QStringLiteral("2"), QStringLiteral("0.5"), QStringLiteral("1")}, "3.5", true},
+        {{QStringLiteral("9223372036854775807"), QStringLiteral("1")}, "9223372036854775808", false},
+        {{QStringLiteral("-9223372036854775807"), QStringLiteral("-1")}, "-9223372036854775808", false},
+        {{QStringLiteral("9223372036854775807"), QStringLiteral("9223372036854775807"),
+          QStringLiteral("-9223372036854775807")},
+         "9223372036854775807", false},
+    };
+    for (const row& r : rows) {
+        if (!r.on_server && !embedded)
+            continue;
+        const QVariant got = conn().scalar(QStringLiteral("SELECT ") + sql.exact_sum_of(r.terms));
+        if (!r.sum)
+            EXPECT_TRUE(got.isNull()) << qPrintable(r.terms.join(u' '));
+        else
+            EXPECT_EQ(decimal::from_variant(got), d(r.sum)) << qPrintable(r.terms.join(u' '));
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT ") + sql.exact_sum_of({QStringLiteral("3"), QStringLiteral("4")}) +
+                            QStringLiteral(" / 2")).toLongLong(),
+              3);
+}
+
 }  // namespace
 
 namespace {
