@@ -102,7 +102,8 @@ void person_card::search() {
         const int company_number = company();
         const QStringList fields = list_fields_;
         const QString after = finder::last_code(found);
-        list_fill_->start(conn(), [criteria, no_person, names, company_number, fields, after](db::connection& own, const ui::background_rows::page_sink& give) {
+        // The rest starts once the first screen is drawn.
+        list_fill_->start_after_drawing(conn(), [criteria, no_person, names, company_number, fields, after](db::connection& own, const ui::background_rows::page_sink& give) {
             finder::read_rest(own, criteria, no_person, names, company_number, fields, after, list_fill_page, give);
         });
     });
