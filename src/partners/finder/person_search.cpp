@@ -242,9 +242,11 @@ bound_statement looked_up_search(bound_statement s, const QStringList& index_nam
         return QStringLiteral("(SELECT max(N.description) FROM file_shakhes N WHERE N.person = P.serial AND "
                               "N.company = ? AND N.shakhes = ?)");
     });
-    // One row a code found, as the grouped pass gives, joined to its person.
-    s.sql += QStringLiteral(" FROM (SELECT DISTINCT F.serial FROM F) D CROSS JOIN file_person P WHERE P.company = ? AND "
-                            "P.no_person = ? AND P.serial = D.serial ORDER BY D.serial");
+    // Each person of a code found once, as the grouped pass gives: the codes
+    // as a set the persons' index is walked through in code order, so that
+    // neither the codes nor the rows are sorted again.
+    s.sql += QStringLiteral(" FROM file_person P WHERE P.company = ? AND P.no_person = ? AND P.serial IN "
+                            "(SELECT F.serial FROM F) ORDER BY P.serial");
     s.values << company << no_person;
     return s;
 }
