@@ -40,9 +40,9 @@ protected:
     }
 };
 
-// A fill started after the drawing is running at once but reads nothing
-// until the drawing the window had asked for is done; then it reads every
-// page.
+// A fill started after the drawing is running at once but reads nothing,
+// and tells no start, until the drawing the window had asked for is done;
+// then it reads every page.
 TEST_F(background_rows_test, a_start_after_drawing_reads_once_the_window_has_drawn) {
     counted_window window;
     window.resize(200, 100);
@@ -52,6 +52,11 @@ TEST_F(background_rows_test, a_start_after_drawing_reads_once_the_window_has_dra
     background_rows fill;
     std::vector<QStringList> got;
     fill.on_rows = [&](std::vector<QStringList> rows, int, int) { got.insert(got.end(), rows.begin(), rows.end()); };
+    int started = 0, drawn_at_start = -1;
+    fill.on_start = [&] {
+        ++started;
+        drawn_at_start = window.drawn;
+    };
     std::atomic<int> drawn_at_read{-1};
     const int drawn_before = window.drawn;
     window.update();
@@ -60,9 +65,12 @@ TEST_F(background_rows_test, a_start_after_drawing_reads_once_the_window_has_dra
         give({QStringList{QStringLiteral("الف")}}, 2) && give({QStringList{QStringLiteral("ب")}}, 2);
     });
     EXPECT_TRUE(fill.running());
+    EXPECT_EQ(started, 0);
     EXPECT_EQ(drawn_at_read.load(), -1);
     ASSERT_TRUE(run_until([&] { return !fill.running(); }));
     EXPECT_GT(drawn_at_read.load(), drawn_before) << "the rest was read before the window drew";
+    EXPECT_EQ(started, 1);
+    EXPECT_GT(drawn_at_start, drawn_before) << "the start was told before the window drew";
     EXPECT_EQ(got, (std::vector<QStringList>{{QStringLiteral("الف")}, {QStringLiteral("ب")}}));
 }
 

@@ -96,7 +96,9 @@ void person_card::search() {
         }
         if (found.record_count() < first_list_page)
             return;
-        list_progress->setRange(0, 0);
+        // The bar is shown at its start, and turns busy as the rest is read.
+        list_progress->setRange(0, 1);
+        list_progress->setValue(0);
         list_progress->setVisible(true);
         list_cancel->setVisible(true);
         const int company_number = company();

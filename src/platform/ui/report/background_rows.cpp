@@ -29,6 +29,8 @@ void background_rows::start(const db::connection& like, reader read) {
     stop();
     done_ = 0;
     total_ = 0;
+    if (on_start)
+        on_start();
     work_.start(like, [this, read = std::move(read)](db::connection& own, const background_work::step_sink& give) {
         const page_sink pages = [this, &give](std::vector<QStringList>&& rows, int total) {
             return give([this, rows = std::move(rows), total]() mutable { deliver(std::move(rows), total); });

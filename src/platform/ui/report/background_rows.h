@@ -60,6 +60,10 @@ public:
 
     // On the window thread, in order: each page, then the end (complete:
     // every page was read; false with the failure when the reader threw).
+    // On the window thread as the reading starts: at start(), or once the
+    // window has drawn for start_after_drawing() (what shows the reading, a
+    // bar, then changes nothing of the first screen's drawing).
+    std::function<void()> on_start;
     std::function<void(std::vector<QStringList> rows, int done, int total)> on_rows;
     std::function<void(bool complete, std::exception_ptr failure)> on_end;
 
