@@ -33,6 +33,8 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <QHeaderView>
 #include <QTest>
 #include <QSqlQuery>
 #include "partners/finder/person_search.h"
@@ -374,26 +376,70 @@ bool lists_index_values(partners::FILE_unreal& f, int i) {
     return true;
 }
 
+// The bare side of the first rows: a bare grid shown beside the card for the
+// whole run, as the card is, the size of the card's list, its rows filled
+// anew each round and painted at once, as the card's list is.
+struct first_rows_grid {
+    QTableView view;
+    bare_model model;
+    first_rows_grid() {
+        partners::FILE_unreal& f = card();
+        view.setModel(&model);
+        view.verticalHeader()->setDefaultSectionSize(f.SSDBGrid3->verticalHeader()->defaultSectionSize());
+        view.setLayoutDirection(f.SSDBGrid3->layoutDirection());
+        show_first_page(view);
+        // The list's size as it shows on its own tab.
+        const int shown_tab = f.SSTab1->currentIndex();
+        f.SSTab1->setCurrentIndex(2);
+        settle();
+        view.resize(f.SSDBGrid3->size());
+        f.SSTab1->setCurrentIndex(shown_tab);
+        // The card keeps the activation it had, as the user's window does.
+        QEvent activation(QEvent::WindowActivate);
+        QApplication::sendEvent(&f, &activation);
+        settle();
+    }
+};
+
 // From the press of the search button to the first rows painted on the
 // list tab, in turn with the first 100 persons with their columns by hand
-// (best_first_rows).
+// (best_first_rows), their texts put in a bare grid and painted the same
+// way.
 void window_press_to_first_rows(benchmark::State& state) {
     partners::FILE_unreal& f = card();
+    hand_written hand = best_first_rows(false);
+    first_rows_grid& bare = kept<first_rows_grid>();
+    // Both lists are checked to have been painted each round: a window not
+    // yet exposed takes a repaint as nothing to do.
+    paint_count card_painted(f.SSDBGrid3->viewport()), bare_painted(bare.view.viewport());
     alternate(
         state,
         [&](lap& t) {
+            const int before = card_painted.painted;
             QTest::keyClick(f.SSPanel5->m_calc, Qt::Key_Space);
             f.SSDBGrid3->viewport()->repaint();
             t.stop();
-            const bool shown = f.SSTab1->currentIndex() == 2 &&
+            const bool shown = card_painted.painted > before && f.SSTab1->currentIndex() == 2 &&
                                f.SSDBGrid3->data_row_count() == std::min(100, persons()) && lists_index_values(f, 0);
             f.cancel_list_fill();
             f.SSTab1->setCurrentIndex(1);
+            // What the untimed end left to paint is painted before the next
+            // round, as the event loop paints it before the user's next press.
+            settle();
             if (!shown)
-                state.SkipWithError("the first rows are not on the list tab with their phones and index values");
+                state.SkipWithError("the first rows are not painted on the list tab with their phones and index values");
             return shown;
         },
-        best_first_rows(false));
+        [&](lap& t) {
+            const int before = bare_painted.painted;
+            const db::row_set found = database().query(hand.sql, hand.values);
+            bare.model.fill(texts_of(found));
+            bare.view.viewport()->repaint();
+            t.stop();
+            settle();
+            return passed(state, bare.model.rowCount() == std::min(100, persons()) && bare_painted.painted > before,
+                          "the bare grid was not painted with every row");
+        });
 }
 BENCHMARK(window_press_to_first_rows)->Apply(in_rounds<20>);
 

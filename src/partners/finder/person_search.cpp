@@ -173,23 +173,24 @@ QString person_select(const QStringList& lines) {
            lines.join(QStringLiteral(" || '") + cr + QStringLiteral("' || ")) + QStringLiteral(" AS tel");
 }
 
-// The index columns shakhes1 .. shakhes30 appended to `select`: null where
-// `index_names` names no index, else what `named` makes of the name and
-// the column's number.
+// The index columns shakhes1 .. shakhes30 appended to `select`, what
+// `named` makes of the name and the column's number, for each index that
+// `index_names` names. A column no index is named for is left out: the
+// list shows it empty (list_rows), and a company names few of its thirty,
+// so a page would otherwise carry a score of empty values a row.
 void add_index_columns(QString& select, const QStringList& index_names,
                        const std::function<QString(const QString& name, int i)>& named) {
     for (int i = 1; i <= index_columns; ++i) {
         const QString name = index_names.value(i - 1).trimmed();
-        const QString column = QStringLiteral("shakhes") + QString::number(i);
-        select += name.isEmpty() ? QStringLiteral(", CAST(NULL AS varchar(50)) AS ") + column
-                                 : QStringLiteral(", ") + named(name, i) + QStringLiteral(" AS ") + column;
+        if (!name.isEmpty())
+            select += QStringLiteral(", ") + named(name, i) + QStringLiteral(" AS shakhes") + QString::number(i);
     }
 }
 
 // The list's columns of a search: every column of the person P, the fax,
-// the five phone lines of the grouped pass T (l0 .. l4), and shakhes1 ..
-// shakhes30, each the value of the index `index_names` names in the pass
-// `values_pass` (s1 ...), null where no index is named; with the grouped
+// the five phone lines of the grouped pass T (l0 .. l4), and those of
+// shakhes1 .. shakhes30 an index is named for, each its value in the pass
+// `values_pass` (s1 ...); with the grouped
 // pass's aggregates over its rows N and the names they take, in order.
 struct listed_columns {
     QString select;
@@ -241,9 +242,11 @@ bound_statement looked_up_search(bound_statement s, const QStringList& index_nam
         return QStringLiteral("(SELECT max(N.description) FROM file_shakhes N WHERE N.person = P.serial AND "
                               "N.company = ? AND N.shakhes = ?)");
     });
-    // One row a code found, as the grouped pass gives, joined to its person.
-    s.sql += QStringLiteral(" FROM (SELECT DISTINCT F.serial FROM F) D CROSS JOIN file_person P WHERE P.company = ? AND "
-                            "P.no_person = ? AND P.serial = D.serial ORDER BY D.serial");
+    // Each person of a code found once, as the grouped pass gives: the codes
+    // as a set the persons' index is walked through in code order, so that
+    // neither the codes nor the rows are sorted again.
+    s.sql += QStringLiteral(" FROM file_person P WHERE P.company = ? AND P.no_person = ? AND P.serial IN "
+                            "(SELECT F.serial FROM F) ORDER BY P.serial");
     s.values << company << no_person;
     return s;
 }

@@ -58,9 +58,9 @@ struct bound_statement {
 };
 
 // The search: every column of `file_person` and the computed `fax`, `tel`
-// (the phone rows 0..4 as five lines joined by carriage returns) and
-// `shakhes1`..`shakhes30` (the values of the indices `index_names` names, in
-// order; an empty name gives null), for the persons of `no_person` in the
+// (the phone rows 0..4 as five lines joined by carriage returns) and of
+// `shakhes1`..`shakhes30` those `index_names` names an index for (its
+// values, in order; a column of an empty name is left out), for the persons of `no_person` in the
 // company that meet every criterion, in code order.
 // A part of the search in code order: the persons whose codes come after
 // `after` (empty: from the first), at most `limit` of them (0: all). The

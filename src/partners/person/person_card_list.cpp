@@ -96,13 +96,16 @@ void person_card::search() {
         }
         if (found.record_count() < first_list_page)
             return;
-        list_progress->setRange(0, 0);
+        // The bar is shown at its start, and turns busy as the rest is read.
+        list_progress->setRange(0, 1);
+        list_progress->setValue(0);
         list_progress->setVisible(true);
         list_cancel->setVisible(true);
         const int company_number = company();
         const QStringList fields = list_fields_;
         const QString after = finder::last_code(found);
-        list_fill_->start(conn(), [criteria, no_person, names, company_number, fields, after](db::connection& own, const ui::background_rows::page_sink& give) {
+        // The rest starts once the first screen is drawn.
+        list_fill_->start_after_drawing(conn(), [criteria, no_person, names, company_number, fields, after](db::connection& own, const ui::background_rows::page_sink& give) {
             finder::read_rest(own, criteria, no_person, names, company_number, fields, after, list_fill_page, give);
         });
     });

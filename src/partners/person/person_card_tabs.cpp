@@ -386,6 +386,10 @@ QWidget* person_card::build_list_tab(QWidget* parent) {
     filling->addWidget(list_cancel);
     v->addLayout(filling);
     list_fill_ = new ui::background_rows(this);
+    // The bar turns busy as the rest's reading starts, after the first
+    // screen is drawn: a busy bar's drawing is costly, and drawn with the
+    // first rows it would hold them up.
+    list_fill_->on_start = [this] { list_progress->setRange(0, 0); };
     list_fill_->on_rows = [this](std::vector<QStringList> rows, int done, int total) {
         SSDBGrid3->append_rows(std::move(rows));
         const int listed = SSDBGrid3->data_row_count();

@@ -1,6 +1,20 @@
 #include "platform/ui/report/background_rows.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace ui {
+
+namespace {
+
+// The event of a start waiting for the drawing, with the number of the wait.
+const QEvent::Type drawn_event = static_cast<QEvent::Type>(QEvent::registerEventType());
+struct drawn : QEvent {
+    explicit drawn(unsigned number) : QEvent(drawn_event), number(number) {}
+    unsigned number;
+};
+
+}  // namespace
 
 background_rows::background_rows(QObject* parent) : QObject(parent) {
     work_.on_end = [this](bool complete, std::exception_ptr failure) {
@@ -15,6 +29,8 @@ void background_rows::start(const db::connection& like, reader read) {
     stop();
     done_ = 0;
     total_ = 0;
+    if (on_start)
+        on_start();
     work_.start(like, [this, read = std::move(read)](db::connection& own, const background_work::step_sink& give) {
         const page_sink pages = [this, &give](std::vector<QStringList>&& rows, int total) {
             return give([this, rows = std::move(rows), total]() mutable { deliver(std::move(rows), total); });
@@ -23,7 +39,27 @@ void background_rows::start(const db::connection& like, reader read) {
     });
 }
 
-void background_rows::stop() { work_.stop(); }
+void background_rows::start_after_drawing(const db::connection& like, reader read) {
+    stop();
+    waiting_ = [this, &like, read = std::move(read)]() mutable { start(like, std::move(read)); };
+    // The window asks for its drawing at the low priority, and events of
+    // one priority come in the order posted: this one comes after it.
+    QCoreApplication::postEvent(this, new drawn(++waiting_number_), Qt::LowEventPriority);
+}
+
+void background_rows::customEvent(QEvent* e) {
+    if (e->type() != drawn_event || static_cast<drawn*>(e)->number != waiting_number_ || !waiting_)
+        return QObject::customEvent(e);
+    std::function<void()> begin = std::move(waiting_);
+    waiting_ = nullptr;
+    begin();
+}
+
+void background_rows::stop() {
+    waiting_ = nullptr;
+    ++waiting_number_;
+    work_.stop();
+}
 
 void background_rows::deliver(std::vector<QStringList> rows, int total) {
     done_ += static_cast<int>(rows.size());

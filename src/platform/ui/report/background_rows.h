@@ -42,19 +42,33 @@ public:
     // Stops a fill under way, then starts `read` on a connection of its own to
     // the database `like` has open.
     void start(const db::connection& like, reader read);
-    // Stops the fill under way (nothing when none); on_end is not called.
+    // The same once the window has drawn what it was given before: the
+    // start waits for the turn of the event loop after the drawing already
+    // asked for, so that the first screen of a list is on the screen before
+    // the reading of its rest shares the machine with it. `like` must
+    // outlive the wait. Running from now on.
+    void start_after_drawing(const db::connection& like, reader read);
+    // Stops the fill under way (nothing when none), or the start waiting
+    // for the drawing; on_end is not called.
     void stop();
     // True from start() until the last page was handed over, the reader
     // failed or the fill was stopped.
-    bool running() const { return work_.running(); }
+    bool running() const { return waiting_ || work_.running(); }
     // The rows handed over so far and the total last told.
     int done() const { return done_; }
     int total() const { return total_; }
 
     // On the window thread, in order: each page, then the end (complete:
     // every page was read; false with the failure when the reader threw).
+    // On the window thread as the reading starts: at start(), or once the
+    // window has drawn for start_after_drawing() (what shows the reading, a
+    // bar, then changes nothing of the first screen's drawing).
+    std::function<void()> on_start;
     std::function<void(std::vector<QStringList> rows, int done, int total)> on_rows;
     std::function<void(bool complete, std::exception_ptr failure)> on_end;
+
+protected:
+    void customEvent(QEvent* e) override;
 
 private:
     void deliver(std::vector<QStringList> rows, int total);
@@ -62,6 +76,10 @@ private:
     background_work work_;
     int done_ = 0;
     int total_ = 0;
+    // The start waiting for the drawing, and its number: a later start or
+    // stop makes the event of an earlier one come to nothing.
+    std::function<void()> waiting_;
+    unsigned waiting_number_ = 0;
 };
 
 }  // namespace ui
