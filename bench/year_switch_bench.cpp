@@ -31,6 +31,7 @@
 #include <QSqlQuery>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -49,6 +50,9 @@ struct two_years {
         if (auto* change = dynamic_cast<administration::new_daftar*>(w)) {
             change->mnew_year->setCurrentIndex(change->mnew_year->findText(target));
             change->fill_companies_of_year();
+            // Leaving the year box and pressing OK are two steps of the user,
+            // with the window's events between them.
+            QApplication::processEvents();
             change->list_company->setCurrentIndex(0);
             change->mpassword->setText(large_company_password);
             if (pressing)
@@ -127,10 +131,11 @@ void year_switch(benchmark::State& state) {
         state,
         [&](lap& t) {
             const QString to = y.other_year();
-            stall_meter meter(tick_ms);
+            std::optional<stall_meter> meter;
             QElapsedTimer since_press;
             y.target = to;
             y.pressing = [&] {
+                meter.emplace(tick_ms);
                 t.restart();
                 since_press.start();
             };
@@ -138,13 +143,15 @@ void year_switch(benchmark::State& state) {
             // The window thread is back in its event loop.
             answers.push_back(double(since_press.nsecsElapsed()) / 1e6);
             y.pressing = nullptr;
-            const bool in = meter.run_until(all_lists_in, 120000);
+            if (!passed(state, meter.has_value(), "the year change window was not pressed"))
+                return false;
+            const bool in = meter->run_until(all_lists_in, 120000);
             t.stop();
             // What the window still does once the lists are in counts in the stall.
             QElapsedTimer settling;
             settling.start();
-            meter.run_until([&] { return settling.elapsed() >= 50; });
-            stalls.push_back(meter.longest_ms());
+            meter->run_until([&] { return settling.elapsed() >= 50; });
+            stalls.push_back(meter->longest_ms());
             if (!passed(state, in, "the new year's lists did not come in"))
                 return false;
             if (!passed(state, startup::login_state().fiscal_year == to &&
