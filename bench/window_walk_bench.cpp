@@ -14,28 +14,14 @@
 // opens the walk's k-th worst window in rounds, in turn with a bare empty
 // window opened into the same area: the bare side is the floor of the event
 // loop an opening cannot go below.
-#include "app/areas.h"
 #include "event_loop_stall.h"
-#include "large_company.h"
-#include "main_window/main_tolid.h"
+#include "main_window_program.h"
 #include "paired_rounds.h"
-#include "startup/forms/show_form.h"
-#include "startup/installation.h"
-#include "startup/login/login_controller.h"
-#include "startup/login/pass_word.h"
-#include "startup/login/server_file.h"
-#include "widget_bench_main.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -67,69 +53,22 @@ void run_for(stall_meter& meter, int ms) {
 // window shown; modal forms run in place of their own loop and are closed
 // after their settle, every notice and question at once.
 struct logged_in_program {
-    QTemporaryDir home;
-    db::connection_settings settings;
-    QString year;
-    std::unique_ptr<startup::login_controller> controller;
-    std::unique_ptr<main_window::main_tolid> window;
-    startup::modal_runner old_runner;
-    startup::process_ender old_ender;
     // The modal form being walked, and the meter of its opening.
     QString walked;
     stall_meter* meter = nullptr;
+    main_window_program program{[this](QWidget* w) {
+        if (meter && w->objectName() == walked)
+            run_for(*meter, settle_ms());
+        else
+            QApplication::processEvents();
+    }};
+    db::connection_settings& settings = program.settings;
+    std::unique_ptr<main_window::main_tolid>& window = program.window;
 
     logged_in_program() {
-        startup::installation_folder() = home.path();
-        settings = bench_settings(QDir(home.path()).filePath(QStringLiteral("data")));
-        // A year of this run's own, so that two runs on one server never share it.
-        year = QString::number(7000 + QCoreApplication::applicationPid() % 1000);
-        register_areas();
-        startup::init_forms();
-        make_large_company(settings, year, large_company_sizes::of(bench_rows(100000)));
-        old_ender = startup::set_process_ender([](int) {});
-        old_runner = startup::set_modal_runner([this](QWidget* w) {
-            if (meter && w->objectName() == walked)
-                run_for(*meter, settle_ms());
-            else
-                QApplication::processEvents();
-        });
-        startup::server_file servers;
-        servers.servers = {QStringLiteral("local")};
-        servers.years = {year};
-        controller = std::make_unique<startup::login_controller>(home.path(), settings, servers, QStringLiteral("ندارد"));
-        window = std::make_unique<main_window::main_tolid>();
-        // The login as a user makes it: OK connects, then the password and OK.
-        QTimer::singleShot(0, [] {
-            auto* login = dynamic_cast<startup::pass_word*>(QApplication::activeModalWidget());
-            if (!login)
-                return;
-            login->m_ok->click();
-            login->password->setText(large_company_password);
-            login->m_ok->click();
-            if (login->isVisible())
-                login->reject();
-        });
-        if (!window->load(*controller))
-            window.reset();
-        else
-            window->show();
-        QApplication::processEvents();
-    }
-    ~logged_in_program() {
-        for (QWidget* form : startup::loaded_forms())
-            if (form)
-                startup::unload_form(form);
-        settle();
-        window.reset();
-        startup::set_modal_runner(old_runner);
-        startup::set_process_ender(old_ender);
-        if (db::has_shared())
-            db::shared().close();
-        db::install_shared(nullptr);
-        try {
-            db::connection(settings).drop_database(db::year_database_name(year.toInt()));
-        } catch (...) {
-        }
+        const QString year = main_window_program::own_year();
+        program.make_year(year, large_company_sizes::of(bench_rows(100000)));
+        program.log_in(year);
     }
 
     // Opens `form` through the program's opener, lets the event loop run

@@ -1,5 +1,6 @@
 #include "administration/company_switch.h"
 
+#include "platform/db/aside_work.h"
 #include "platform/db/db_error.h"
 #include "schema/entry_points.h"
 #include "startup/error_report.h"
@@ -11,7 +12,11 @@
 #include "startup/table_helpers.h"
 
 #include <QPointer>
+#include <QSqlDriver>
+#include <QThread>
 #include <QWidget>
+#include <exception>
+#include <optional>
 
 namespace administration {
 
@@ -115,6 +120,65 @@ std::vector<std::pair<int, QString>> companies_of_year(const db::connection_sett
     return companies(other);
 }
 
+namespace {
+
+// The new year as it was found beside the window: its connection, opened,
+// set up and handed to the window's thread, or the refusal to show; a
+// failure of the server's is raised again on the window's thread.
+struct year_found {
+    std::unique_ptr<db::connection> next;
+    std::optional<switch_result> refusal;
+    startup::user_row user;
+    bool replication = false;
+    std::exception_ptr failure;
+};
+
+// Everything the change needs of the new year before the program can move
+// to it: the year listed, the company chosen, the user of the password, the
+// year brought up to the declared schema. It reads only the new year's
+// database and touches nothing the window uses.
+void find_year(year_found& found, const db::connection_settings& settings, const QString& year,
+               int target_company, const QString& list_text, const QString& typed_password, QThread* window) {
+    if (!listed_years(settings).contains(year)) {
+        found.refusal = switch_result{false, year_missing_notice, false, QStringLiteral("mnew_year")};
+        return;
+    }
+    if (list_text.trimmed().isEmpty()) {
+        found.refusal = switch_result{false, no_company_notice, true, QStringLiteral("list_company")};
+        return;
+    }
+    auto next = std::make_unique<db::connection>(settings, QStringLiteral("shared"));
+    next->open_year(year.toInt(), false);
+    // The password is checked by reading only: a refused change leaves
+    // the other year exactly as it was.
+    switch (user_of_year(*next, target_company, typed_password)) {
+    case startup::user_lookup::found:
+        break;
+    case startup::user_lookup::disabled:
+        found.refusal = switch_result{false, startup::disabled_user_notice, true, QStringLiteral("mpassword")};
+        return;
+    default:
+        found.refusal = switch_result{false, no_user_with_password_notice, false, QStringLiteral("mpassword")};
+        return;
+    }
+    // Then the new year is brought up to the declared schema: an older
+    // database may lack the columns the full user lookup reads. This
+    // changes nothing of the year the program is on.
+    schema::run_schema_setup(*next);
+    if (startup::find_user(*next, target_company, typed_password, &found.user, true) != startup::user_lookup::found) {
+        found.refusal = switch_result{false, no_user_with_password_notice, false, QStringLiteral("mpassword")};
+        return;
+    }
+    found.replication = startup::replication_enabled(*next);
+    // From here on the window's thread alone uses the connection: its
+    // driver is what ties it to a thread.
+    if (QSqlDriver* driver = next->handle().driver())
+        driver->moveToThread(window);
+    found.next = std::move(next);
+}
+
+}  // namespace
+
 switch_result change_year(const QString& year, int target_company, const QString& list_text,
                           const QString& old_company_name, const QString& old_year, const QString& typed_password) {
     if (year.trimmed().isEmpty()) {
@@ -126,48 +190,45 @@ switch_result change_year(const QString& year, int target_company, const QString
     const startup::login_state_values before = startup::login_state();
     std::unique_ptr<db::connection> old;
     try {
-        if (!listed_years(settings).contains(year.trimmed()))
-            return {false, year_missing_notice, false, QStringLiteral("mnew_year")};
-        if (list_text.trimmed().isEmpty())
-            return {false, no_company_notice, true, QStringLiteral("list_company")};
-
-        auto next = std::make_unique<db::connection>(settings, QStringLiteral("shared"));
-        next->open_year(year.trimmed().toInt(), false);
-        // The password is checked by reading only: a refused change leaves
-        // the other year exactly as it was.
-        switch (user_of_year(*next, target_company, typed_password)) {
-        case startup::user_lookup::found:
-            break;
-        case startup::user_lookup::disabled:
-            return {false, startup::disabled_user_notice, true, QStringLiteral("mpassword")};
-        default:
-            return {false, no_user_with_password_notice, false, QStringLiteral("mpassword")};
+        // The new year is found beside the window, which goes on drawing
+        // itself meanwhile; what the user types waits until it is found.
+        year_found found;
+        {
+            QThread* window = QThread::currentThread();
+            std::unique_ptr<QThread> finding(QThread::create([&] {
+                try {
+                    find_year(found, settings, year.trimmed(), target_company, list_text, typed_password, window);
+                } catch (...) {
+                    found.failure = std::current_exception();
+                }
+            }));
+            finding->start();
+            db::run_events_until_finished(*finding, QEventLoop::ExcludeUserInputEvents);
         }
-        // Then the new year is brought up to the declared schema: an older
-        // database may lack the columns the full user lookup reads. This
-        // changes nothing of the year the program is on.
-        schema::run_schema_setup(*next);
-        startup::user_row user;
-        if (startup::find_user(*next, target_company, typed_password, &user, true) != startup::user_lookup::found)
-            return {false, no_user_with_password_notice, false, QStringLiteral("mpassword")};
-        // Everything that can fail on the new database happens before the
+        if (found.failure)
+            std::rethrow_exception(found.failure);
+        if (found.refusal)
+            return *found.refusal;
+        // Everything that can fail on the new database happened before the
         // shared connection is replaced; the old one is kept open until the
         // change is through.
-        const bool replication = startup::replication_enabled(*next);
-        old = db::exchange_shared(std::move(next));
+        old = db::exchange_shared(std::move(found.next));
         db::connection& conn = db::shared();
 
-        startup::fill_login_state(conn, target_company, user, startup::installation_folder(),
+        startup::fill_login_state(conn, target_company, found.user, startup::installation_folder(),
                                   startup::alarm_rule::switch_);
         startup::login_state_values& s = startup::login_state_mut();
         s.fiscal_year = year.trimmed();
         s.active_company_name = list_text.trimmed();
-        s.replication_on = replication;
+        s.replication_on = found.replication;
         startup::load_lookup_lists(conn);
         startup::apply_user_rights(conn);
-        write_change_row(conn, QStringLiteral(" تغيير شركت و سال فعال از ") + old_company_name.trimmed() +
-                                   QStringLiteral(" - ") + old_year.trimmed() + QStringLiteral(" به شركت و سال ") +
-                                   list_text.trimmed() + QStringLiteral(" - ") + QStringLiteral(" ") + year.trimmed());
+        // The log row is written beside the window too: on the embedded
+        // database its commit waits for the disk.
+        const QString attach = QStringLiteral(" تغيير شركت و سال فعال از ") + old_company_name.trimmed() +
+                               QStringLiteral(" - ") + old_year.trimmed() + QStringLiteral(" به شركت و سال ") +
+                               list_text.trimmed() + QStringLiteral(" - ") + QStringLiteral(" ") + year.trimmed();
+        db::aside_work(conn, [attach](db::connection& own) { write_change_row(own, attach); }).wait_answering();
     } catch (const db::db_exception& e) {
         startup::report_error(e.error());  // shows its own notice
         if (old) {

@@ -1,7 +1,9 @@
 #include "main_window/lookup_lists.h"
+#include "main_window/list_statements.h"
 
 #include "platform/db/aside_work.h"
 #include "platform/db/connection.h"
+#include "platform/db/free_memory.h"
 #include "schema/catalogue.h"
 #include "startup/forms/main_form.h"
 #include "startup/login/login_session.h"
@@ -13,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 using namespace db::types;
 using schema::table;
@@ -280,14 +283,13 @@ void refresh(db::connection& conn, const QString& name, bool binding = false) {
                           : 0;
     if (same_place && stamp == c.stamp && active_only == c.active_only)
         return;
-    QVariantList params;
-    for (int i = 0; i < query->company_params; ++i)
-        params << company;
-    if (!setting.isEmpty())
-        params << active_only;
+    const list_statement read = statement_of(conn.sql(), name, company, active_only);
     c.active_only = active_only;
     c.reading.reset();
-    c.read_rows.reset();
+    // Rows a former binding read and nobody took (another year's) go
+    // beside the window.
+    db::free_beside(std::move(c.read_rows));
+    c.read_rows = nullptr;
     if (binding) {
         // The login and the company or year change do not wait for a long
         // list: it is read beside the window, and a form that uses it before
@@ -297,17 +299,18 @@ void refresh(db::connection& conn, const QString& name, bool binding = false) {
             return true;
         }();
         (void)stops_at_the_end;
+        // The former rows (another year's, another company's) go at once,
+        // freed by the thread pool as well: the window neither holds both
+        // lists nor waits for the old one's blocks to go.
+        db::free_beside(std::exchange(c.rows, db::packed_columns()));
         auto rows = std::make_shared<db::packed_columns>();
-        const QString statement = query->statement(conn.sql());
         c.read_rows = rows;
         c.reading = std::make_unique<db::aside_work>(
-            conn, [rows, statement, params](db::connection& own) {
-                *rows = db::packed_columns::read(own, statement, params);
-            });
+            conn, [rows, read](db::connection& own) { *rows = db::packed_columns::read(own, read.statement, read.params); });
     } else {
         // The old rows go first: a long list read again is not held twice.
         c.rows = db::packed_columns();
-        c.rows = db::packed_columns::read(conn, query->statement(conn.sql()), params);
+        c.rows = db::packed_columns::read(conn, read.statement, read.params);
     }
     c.loaded = true;
     c.company = company;
@@ -361,6 +364,18 @@ const db::packed_columns& cached_list(const QString& name) {
 const db::packed_columns& current_list(db::connection& conn, const QString& name) {
     refresh(conn, name);
     return cached_list(name);
+}
+
+list_statement statement_of(const db::dialect& d, const QString& name, int company, int active_only) {
+    const auto query = list_queries().constFind(name);
+    if (query == list_queries().cend())
+        return {};
+    list_statement read{query->statement(d), {}};
+    for (int i = 0; i < query->company_params; ++i)
+        read.params << company;
+    if (setting_tables().contains(name))
+        read.params << active_only;
+    return read;
 }
 
 QString stamp_table_of(const QString& name) {

@@ -26,6 +26,7 @@
 #include "tools/report_titles.h"
 #include "administration/switch_forms.h"
 #include "app/start.h"
+#include "main_window/lookup_lists.h"
 #include "main_window/main_tolid.h"
 #include "main_window/print/help_window.h"
 #include "main_window/menu_table.h"
@@ -36,6 +37,7 @@
 #include "startup/forms/pictures.h"
 #include "startup/forms/show_form.h"
 #include "startup/login/login_controller.h"
+#include "startup/login/login_session.h"
 #include "startup/login/pass_word.h"
 #include "startup/login_state.h"
 #include "startup/table_status.h"
@@ -268,6 +270,43 @@ TEST_F(app_first_start, the_readme_steps_reach_the_main_window_and_a_year_change
     EXPECT_EQ(db::shared().database_name(), db::year_database_name(year_ + 1));
     EXPECT_EQ(startup::login_state().fiscal_year, QString::number(year_ + 1));
     EXPECT_EQ(window_->active_year->text(), QString::number(year_ + 1));
+}
+
+// The lists the windows read are the new year's as soon as the year change
+// from the main window has returned, although they are read beside it: the
+// old year's rows are never offered again.
+TEST_F(app_first_start, a_list_read_right_after_a_year_change_is_the_new_years) {
+    ASSERT_NO_FATAL_FAILURE(reach_main_window());
+    db::shared().exec(QStringLiteral("INSERT INTO stock_part (company, number, name, unit, active) "
+                                     "VALUES (1, 'OLD1', ?, ?, 1)"),
+                      {QStringLiteral("كالاي سال قبل"), QStringLiteral("عدد")});
+    main_window::forget_cached_lists();
+    startup::load_lookup_lists(db::shared());
+    const auto numbers = [] {
+        QStringList listed;
+        for (const QStringList& row : main_window::list_texts(main_window::cached_list(QStringLiteral("list_part")),
+                                                              {QStringLiteral("number")}))
+            listed << row.value(0);
+        return listed;
+    };
+    ASSERT_EQ(numbers(), QStringList{QStringLiteral("OLD1")});
+    {
+        db::connection next(db::shared().settings(), QStringLiteral("next_year"));
+        next.open_year(year_ + 1);
+        schema::run_schema_setup(next);
+        next.exec(QStringLiteral("INSERT INTO company (serial, name) VALUES (1, ?)"), {QStringLiteral("توليدي نمونه")});
+        next.exec(QStringLiteral("INSERT INTO carbar (serial, company, name, pass_word, active) VALUES (1, 1, ?, ?, 0)"),
+                  {QStringLiteral("مدير"), password_});
+        next.exec(QStringLiteral("INSERT INTO stock_part (company, number, name, unit, active) VALUES "
+                                 "(1, 'NEW1', ?, ?, 1), (1, 'NEW2', ?, ?, 1)"),
+                  {QStringLiteral("كالاي الف"), QStringLiteral("عدد"), QStringLiteral("كالاي ب"), QStringLiteral("عدد")});
+    }
+    startup::show_form(QStringLiteral("new_daftar"));
+    ASSERT_EQ(db::shared().database_name(), db::year_database_name(year_ + 1));
+    EXPECT_EQ(window_->active_year->text(), QString::number(year_ + 1));
+    QStringList listed = numbers();
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("NEW1"), QStringLiteral("NEW2")}));
 }
 
 // Every child window the menus open lies wholly inside the main window's
