@@ -2,6 +2,7 @@
 
 #include "platform/db/aside_work.h"
 #include "platform/db/connection.h"
+#include "platform/db/free_memory.h"
 #include "schema/catalogue.h"
 #include "startup/forms/main_form.h"
 #include "startup/login/login_session.h"
@@ -196,6 +197,9 @@ const QMap<QString, list_query>& list_queries() {
     return all;
 }
 
+// A list of this many rows or more is long: its read frees much memory.
+constexpr int long_list_rows = 10000;
+
 struct cached {
     db::packed_columns rows;
     bool loaded = false;
@@ -303,6 +307,11 @@ void refresh(db::connection& conn, const QString& name, bool binding = false) {
         c.reading = std::make_unique<db::aside_work>(
             conn, [rows, statement, params](db::connection& own) {
                 *rows = db::packed_columns::read(own, statement, params);
+                // A long list's read freed many times what its packed rows
+                // keep: handed back to the system here, beside the window,
+                // or the program would stay as large as the read was.
+                if (rows->record_count() >= long_list_rows)
+                    db::give_back_freed_memory();
             });
     } else {
         // The old rows go first: a long list read again is not held twice.
