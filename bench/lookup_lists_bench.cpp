@@ -7,6 +7,8 @@
 //   to the main window shown with every list it reads beside the window in,
 //   into the large year and into an empty one in turn (large_mb, empty_mb,
 //   their medians, and grown_mb, the median of the rounds' differences).
+//   The heap is set as the program sets it, and what the login freed counts
+//   until the program itself hands it back.
 // - window_opening/<name>: a window opened through the program's registry
 //   into the main window over the large year, its longest stall of the
 //   window thread from the opening to its first screen painted (stall_ms,
@@ -31,6 +33,7 @@
 #include "paired_rounds.h"
 #include "platform/ui/report/report_form.h"
 #include "widget_bench_main.h"
+#include "platform/ui/application.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
@@ -56,9 +59,8 @@ int partners() { return bench_rows(400000); }
 int parts() { return std::max(1, partners() / 4); }
 int cutting_sheets() { return std::max(1, partners() / 20); }
 
-// The process's resident set in megabytes, what it freed given back first.
+// The process's resident set in megabytes.
 double resident_mb() {
-    malloc_trim(0);
     QFile f(QStringLiteral("/proc/self/statm"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
@@ -180,6 +182,8 @@ void login_memory(benchmark::State& state) {
         double mb[2] = {0, 0};
         for (int side = 0; side < 2; ++side) {
             const bool is_large = (side == 0) == large_first;
+            // From rest: what the rounds before freed given back first.
+            malloc_trim(0);
             const double before = resident_mb();
             auto window = y.log_in(is_large ? y.large : y.empty);
             if (!window) {
@@ -326,6 +330,8 @@ BENCHMARK(partner_drop_down)->Apply(in_rounds<5>);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The heap set as the program's application sets it.
+    ui::keep_freed_memory();
     QApplication app(argc, argv);
     ui::use_program_style();
     startup::init_forms();

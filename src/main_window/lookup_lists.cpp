@@ -199,6 +199,9 @@ const QMap<QString, list_query>& list_queries() {
     return all;
 }
 
+// A list of this many rows or more is long: its read frees much memory.
+constexpr int long_list_rows = 10000;
+
 struct cached {
     db::packed_columns rows;
     bool loaded = false;
@@ -306,7 +309,14 @@ void refresh(db::connection& conn, const QString& name, bool binding = false) {
         auto rows = std::make_shared<db::packed_columns>();
         c.read_rows = rows;
         c.reading = std::make_unique<db::aside_work>(
-            conn, [rows, read](db::connection& own) { *rows = db::packed_columns::read(own, read.statement, read.params); });
+            conn, [rows, read](db::connection& own) {
+                *rows = db::packed_columns::read(own, read.statement, read.params);
+                // A long list's read freed many times what its packed rows
+                // keep: handed back to the system here, beside the window,
+                // or the program would stay as large as the read was.
+                if (rows->record_count() >= long_list_rows)
+                    db::give_back_freed_memory();
+            });
     } else {
         // The old rows go first: a long list read again is not held twice.
         c.rows = db::packed_columns();

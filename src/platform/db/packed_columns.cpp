@@ -5,6 +5,7 @@
 #include "platform/db/statement.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -16,6 +17,15 @@ namespace {
 // A column holds its values once each until this many differ: a code a row
 // then fits two bytes.
 constexpr std::size_t most_repeated = 65536;
+
+// The rows of a column of texts come in blocks of this many: a block's
+// first row holds its text whole and says where the block starts, and each
+// other row holds where it ends within the block in two bytes and how many
+// of its first bytes it shares with the block's first row in one. A list
+// in the order of its names keeps each name's run of letters once a block.
+constexpr std::size_t block_rows = 32;
+// The most bytes a row can share with its block's first row.
+constexpr std::size_t longest_shared = 255;
 
 // The text that tells one value from every other of any type, for the
 // values kept once each; none for a value kept as it is.
@@ -33,6 +43,8 @@ std::optional<QString> key_of(const QVariant& v) {
         return QStringLiteral("i") + QString::number(v.toInt());
     case QMetaType::LongLong:
         return QStringLiteral("l") + QString::number(v.toLongLong());
+    case QMetaType::ULongLong:
+        return QStringLiteral("u") + QString::number(v.toULongLong());
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("b1") : QStringLiteral("b0");
     default:
@@ -47,7 +59,8 @@ std::optional<QString> key_of(const QVariant& v) {
 
 bool is_text(const QVariant& v) { return v.metaType().id() == QMetaType::QString && !v.toString().isNull(); }
 bool is_integer(const QVariant& v) {
-    return v.metaType().id() == QMetaType::Int || v.metaType().id() == QMetaType::LongLong;
+    const int id = v.metaType().id();
+    return id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::ULongLong;
 }
 
 }  // namespace
@@ -58,23 +71,42 @@ struct packed_columns::column {
     // type; or the values themselves.
     enum class kind { repeated, texts, integers, values };
     kind k = kind::repeated;
+    // How a column of whole numbers gives its values back: each of the type
+    // it came as. The server's driver gives a bigint that is not negative as
+    // an unsigned number and a negative one as a signed number, so a column
+    // of balances holds both types, told apart by the sign.
+    enum class integer_kind : std::uint8_t { int32, int64, uint64, by_sign };
     std::vector<QVariant> distinct;
     std::vector<std::uint16_t> codes;
+    std::vector<std::uint8_t> small_codes;  // the codes, once packed, where 256 values or fewer differ
     QByteArray utf8;
-    std::vector<std::uint32_t> ends;  // where each row's text ends in utf8
-    std::vector<bool> nulls;          // texts and integers: the NULL rows (empty when none)
-    int integer_type = QMetaType::LongLong;
+    // Where each row's bytes end in utf8, while packing and where a block
+    // of rows holds more bytes than two bytes can count; else empty, and
+    // each block's start and its rows' ends within it say it.
+    std::vector<std::uint32_t> ends;
+    std::vector<std::uint32_t> block_starts;
+    std::vector<std::uint16_t> block_ends;
+    std::vector<std::uint8_t> shared;  // the bytes of each row's block's first row it begins with (empty when none)
+    std::vector<bool> nulls;           // texts and integers: the NULL rows (empty when none)
+    integer_kind integers_as = integer_kind::int64;
+    bool nonnegative_int64 = false;  // a signed bigint not below zero seen (it keeps the column of one type)
     std::vector<qint64> wide;
     std::vector<qint32> narrow;
     std::vector<QVariant> values;
     QHash<QString, std::uint16_t> seen;  // while packing
+
+    std::size_t code_at(std::size_t row) const {
+        if (!small_codes.empty())
+            return small_codes[row];
+        return codes.empty() ? 0 : codes[row];
+    }
 
     QVariant value(std::size_t row) const {
         switch (k) {
         case kind::repeated:
             if (distinct.empty())
                 return {};
-            return distinct[codes.empty() ? 0 : codes[row]];
+            return distinct[code_at(row)];
         case kind::texts:
             if (null_at(row))
                 return {};
@@ -83,7 +115,17 @@ struct packed_columns::column {
             if (null_at(row))
                 return {};
             const qint64 n = narrow.empty() ? wide[row] : narrow[row];
-            return integer_type == QMetaType::Int ? QVariant(int(n)) : QVariant(qlonglong(n));
+            switch (integers_as) {
+            case integer_kind::int32:
+                return QVariant(int(n));
+            case integer_kind::int64:
+                return QVariant(qlonglong(n));
+            case integer_kind::uint64:
+                return QVariant(qulonglong(n));
+            case integer_kind::by_sign:
+                return n < 0 ? QVariant(qlonglong(n)) : QVariant(qulonglong(n));
+            }
+            return {};
         }
         case kind::values:
             return values[row];
@@ -96,13 +138,28 @@ struct packed_columns::column {
         return value(row).toString();
     }
     bool null_at(std::size_t row) const { return row < nulls.size() && nulls[row]; }
+
+    // Where a row's own bytes lie in utf8.
+    std::pair<std::uint32_t, std::uint32_t> span(std::size_t row) const {
+        if (!ends.empty())
+            return {row == 0 ? 0 : ends[row - 1], ends[row]};
+        const std::uint32_t start = block_starts[row / block_rows];
+        return {start + (row % block_rows == 0 ? 0 : block_ends[row - 1]), start + block_ends[row]};
+    }
+    std::size_t shared_at(std::size_t row) const { return shared.empty() ? 0 : shared[row]; }
     QString text_at(std::size_t row) const {
-        const std::uint32_t from = row == 0 ? 0 : ends[row - 1];
-        const std::uint32_t to = ends[row];
+        const auto [from, to] = span(row);
+        const std::size_t head_part = shared_at(row);
         // An empty text is not a null one, as the row set held it.
-        if (from == to)
+        if (from == to && head_part == 0)
             return QStringLiteral("");
-        return QString::fromUtf8(utf8.constData() + from, qsizetype(to - from));
+        if (head_part == 0)
+            return QString::fromUtf8(utf8.constData() + from, qsizetype(to - from));
+        const std::uint32_t head = span(row - row % block_rows).first;
+        QVarLengthArray<char, 512> whole;
+        whole.append(utf8.constData() + head, qsizetype(head_part));
+        whole.append(utf8.constData() + from, qsizetype(to - from));
+        return QString::fromUtf8(whole.constData(), whole.size());
     }
 
     void add(const QVariant& v, std::size_t rows_before) {
@@ -120,37 +177,77 @@ struct packed_columns::column {
                     return;
                 }
             }
-            unrepeat(v, rows_before);
+            unrepeat(&v, rows_before);
         }
         add_plain(v);
     }
 
     // The repeated values turned into the plain kind that can hold them and
-    // `next` as well.
-    void unrepeat(const QVariant& next, std::size_t rows) {
+    // `next` (when there is one) as well.
+    void unrepeat(const QVariant* next, std::size_t rows) {
         bool texts = true, integers = true;
-        int type = -1;
+        int first_integer = -1;
         const auto fits = [&](const QVariant& v) {
             if (!v.isValid())
                 return;
             texts = texts && is_text(v);
-            integers = integers && is_integer(v) && (type < 0 || type == v.metaType().id());
-            if (is_integer(v))
-                type = v.metaType().id();
+            integers = integers && is_integer(v);
+            if (first_integer < 0 && is_integer(v))
+                first_integer = v.metaType().id();
         };
         for (const QVariant& v : distinct)
             fits(v);
-        fits(next);
+        if (next)
+            fits(*next);
         const std::vector<QVariant> kept = std::move(distinct);
         const std::vector<std::uint16_t> row_codes = std::move(codes);
         distinct.clear();
         codes.clear();
         seen.clear();
         k = texts ? kind::texts : integers ? kind::integers : kind::values;
-        if (k == kind::integers)
-            integer_type = type < 0 ? int(QMetaType::LongLong) : type;
+        // The first number's type; add_plain widens it to the sign's rule
+        // where the server's bigints need it, or keeps the values as they
+        // are where the types are mixed otherwise.
+        integers_as = first_integer == QMetaType::Int         ? integer_kind::int32
+                      : first_integer == QMetaType::ULongLong ? integer_kind::uint64
+                                                              : integer_kind::int64;
         for (std::size_t r = 0; r < rows; ++r)
             add_plain(kept[row_codes[r]]);
+    }
+
+    // Whether a whole number goes into the column of integers as it stands
+    // (its kind widened to the sign's rule where that keeps every value's
+    // type), and the number it is kept as.
+    bool fits_integers(const QVariant& v, qint64& n) {
+        switch (v.metaType().id()) {
+        case QMetaType::Int:
+            n = v.toInt();
+            return integers_as == integer_kind::int32;
+        case QMetaType::LongLong:
+            n = v.toLongLong();
+            if (integers_as == integer_kind::int64) {
+                nonnegative_int64 = nonnegative_int64 || n >= 0;
+                return true;
+            }
+            if (n >= 0 || (integers_as != integer_kind::uint64 && integers_as != integer_kind::by_sign))
+                return false;
+            integers_as = integer_kind::by_sign;
+            return true;
+        case QMetaType::ULongLong: {
+            const qulonglong u = v.toULongLong();
+            if (u > qulonglong(std::numeric_limits<qint64>::max()))
+                return false;
+            n = qint64(u);
+            if (integers_as == integer_kind::uint64 || integers_as == integer_kind::by_sign)
+                return true;
+            if (integers_as != integer_kind::int64 || nonnegative_int64)
+                return false;
+            integers_as = integer_kind::by_sign;
+            return true;
+        }
+        default:
+            return false;
+        }
     }
 
     void add_plain(const QVariant& v) {
@@ -158,29 +255,30 @@ struct packed_columns::column {
         case kind::texts:
             if (!v.isValid()) {
                 mark_null(ends.size());
-                ends.push_back(std::uint32_t(utf8.size()));
+                add_bytes(QByteArray());
                 return;
             }
             if (is_text(v)) {
                 const QByteArray bytes = v.toString().toUtf8();
                 if (qint64(utf8.size()) + bytes.size() <= qint64(std::numeric_limits<std::uint32_t>::max())) {
-                    utf8 += bytes;
-                    ends.push_back(std::uint32_t(utf8.size()));
+                    add_bytes(bytes);
                     return;
                 }
             }
             break;
-        case kind::integers:
+        case kind::integers: {
             if (!v.isValid()) {
                 mark_null(wide.size());
                 wide.push_back(0);
                 return;
             }
-            if (v.metaType().id() == integer_type) {
-                wide.push_back(v.toLongLong());
+            qint64 n = 0;
+            if (fits_integers(v, n)) {
+                wide.push_back(n);
                 return;
             }
             break;
+        }
         case kind::values:
             values.push_back(v);
             return;
@@ -189,6 +287,27 @@ struct packed_columns::column {
         }
         to_values();
         values.push_back(v);
+    }
+
+    // A row's text, after what it shares with its block's first row.
+    void add_bytes(const QByteArray& bytes) {
+        const std::size_t row = ends.size();
+        std::size_t same = 0;
+        if (row % block_rows != 0) {
+            const std::uint32_t head_from = row - row % block_rows == 0 ? 0 : ends[row - row % block_rows - 1];
+            const std::uint32_t head_to = ends[row - row % block_rows];
+            const std::size_t most = std::min({std::size_t(head_to - head_from), std::size_t(bytes.size()),
+                                               longest_shared});
+            const char* head = utf8.constData() + head_from;
+            while (same < most && head[same] == bytes[qsizetype(same)])
+                ++same;
+        }
+        if (same > 0 && shared.empty())
+            shared.resize(row, 0);
+        if (!shared.empty())
+            shared.push_back(std::uint8_t(same));
+        utf8.append(bytes.constData() + same, bytes.size() - qsizetype(same));
+        ends.push_back(std::uint32_t(utf8.size()));
     }
 
     void mark_null(std::size_t row) {
@@ -207,14 +326,42 @@ struct packed_columns::column {
         values = std::move(all);
     }
 
+    // Whether the rows' many values cost less as plain texts or numbers
+    // than each kept once with a code a row.
+    bool cheaper_plain(std::size_t rows) const {
+        if (distinct.size() <= 256)
+            return false;
+        // A decimal or a date kept plain costs a whole value a row.
+        if (!std::all_of(distinct.begin(), distinct.end(),
+                         [](const QVariant& v) { return !v.isValid() || is_text(v) || is_integer(v); }))
+            return false;
+        std::vector<std::size_t> uses(distinct.size(), 0);
+        for (std::uint16_t c : codes)
+            ++uses[c];
+        std::size_t once = rows * 2, plain = rows * 3;
+        for (std::size_t i = 0; i < distinct.size(); ++i) {
+            const QVariant& v = distinct[i];
+            const std::size_t size = is_text(v) ? std::size_t(v.toString().toUtf8().size()) : 8;
+            once += sizeof(QVariant) + 32 + 2 * size;
+            plain += uses[i] * size;
+        }
+        return plain < once;
+    }
+
     void finish(std::size_t rows) {
         seen = {};
+        if (k == kind::repeated && cheaper_plain(rows))
+            unrepeat(nullptr, rows);
         if (!nulls.empty())
             nulls.resize(rows, false);
         if (std::find(nulls.begin(), nulls.end(), true) == nulls.end())
             nulls = {};
         if (k == kind::repeated && distinct.size() <= 1)
             codes = {};
+        if (k == kind::repeated && distinct.size() <= 256 && !codes.empty()) {
+            small_codes.assign(codes.begin(), codes.end());
+            codes = {};
+        }
         if (k == kind::integers &&
             std::all_of(wide.begin(), wide.end(), [](qint64 n) {
                 return n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max();
@@ -222,6 +369,8 @@ struct packed_columns::column {
             narrow.assign(wide.begin(), wide.end());
             wide = {};
         }
+        if (k == kind::texts)
+            finish_texts(rows);
         codes.shrink_to_fit();
         ends.shrink_to_fit();
         wide.shrink_to_fit();
@@ -229,9 +378,46 @@ struct packed_columns::column {
         utf8.squeeze();
     }
 
+    void finish_texts(std::size_t rows) {
+        // Where the rows share less with their blocks' first rows than the
+        // byte a row that says so costs, each row's text is kept whole.
+        std::size_t saved = 0;
+        for (std::uint8_t s : shared)
+            saved += s;
+        if (!shared.empty() && saved <= rows) {
+            QByteArray whole;
+            std::vector<std::uint32_t> whole_ends;
+            whole_ends.reserve(rows);
+            for (std::size_t r = 0; r < rows; ++r) {
+                whole += null_at(r) ? QByteArray() : text_at(r).toUtf8();
+                whole_ends.push_back(std::uint32_t(whole.size()));
+            }
+            utf8 = std::move(whole);
+            ends = std::move(whole_ends);
+            shared = {};
+        }
+        // Each block's rows' ends counted from the block's start, where two
+        // bytes can count every block's.
+        std::vector<std::uint32_t> starts;
+        starts.reserve((rows + block_rows - 1) / block_rows);
+        for (std::size_t r = 0; r < rows; r += block_rows) {
+            const std::uint32_t start = r == 0 ? 0 : ends[r - 1];
+            const std::size_t last = std::min(rows, r + block_rows) - 1;
+            if (ends[last] - start > std::numeric_limits<std::uint16_t>::max())
+                return;
+            starts.push_back(start);
+        }
+        block_ends.resize(rows);
+        for (std::size_t r = 0; r < rows; ++r)
+            block_ends[r] = std::uint16_t(ends[r] - starts[r / block_rows]);
+        block_starts = std::move(starts);
+        ends = {};
+    }
+
     std::size_t bytes() const {
-        std::size_t n = sizeof(*this) + codes.capacity() * 2 + std::size_t(utf8.capacity()) + ends.capacity() * 4 +
-                        nulls.capacity() / 8 + wide.capacity() * 8 + narrow.capacity() * 4;
+        std::size_t n = sizeof(*this) + codes.capacity() * 2 + small_codes.capacity() + std::size_t(utf8.capacity()) +
+                        ends.capacity() * 4 + block_starts.capacity() * 4 + block_ends.capacity() * 2 +
+                        shared.capacity() + nulls.capacity() / 8 + wide.capacity() * 8 + narrow.capacity() * 4;
         for (const QVariant& v : distinct)
             n += sizeof(v) + (is_text(v) ? std::size_t(v.toString().size()) * 2 : 0);
         for (const QVariant& v : values)

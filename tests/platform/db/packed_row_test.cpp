@@ -211,8 +211,10 @@ TEST(packed_columns, every_value_comes_back_exactly_whatever_way_its_column_is_k
     // again when a column turns plain.
     constexpr int count = 70000;
     const QString long_text = QString(QStringLiteral("نام بسيار بلند ")).repeated(400);
-    const QStringList columns{QStringLiteral("Mixed"), QStringLiteral("name"), QStringLiteral("debit"),
-                              QStringLiteral("kind"), QStringLiteral("unit"), QStringLiteral("company")};
+    const QStringList columns{QStringLiteral("Mixed"),   QStringLiteral("name"),    QStringLiteral("debit"),
+                              QStringLiteral("kind"),    QStringLiteral("unit"),    QStringLiteral("company"),
+                              QStringLiteral("balance"), QStringLiteral("zero"),    QStringLiteral("huge"),
+                              QStringLiteral("both"),    QStringLiteral("person")};
     std::vector<QVariantList> rows;
     for (int r = 0; r < count; ++r) {
         QVariant name;
@@ -231,7 +233,19 @@ TEST(packed_columns, every_value_comes_back_exactly_whatever_way_its_column_is_k
                               : r % 4 == 1 ? db::decimal::from_text(u"0.00").to_variant()
                               : r % 4 == 2 ? QVariant(QStringLiteral("عدد"))
                                            : QVariant();
-        rows.push_back({kinds[r % kinds.size()], name, debit, kind, unit, QVariant(1)});
+        // The server's bigints: unsigned when not negative, signed below
+        // zero; a few values, or one beyond the signed range, or a signed
+        // one not below zero among unsigned ones (each must keep its type).
+        const QVariant balance = r % 13 == 0  ? QVariant()
+                                 : r % 5 == 0 ? QVariant(qlonglong(-r) * 100)
+                                              : QVariant(qulonglong(r) * 100);
+        const QVariant zero = r % 9 == 0 ? QVariant(qlonglong(-1)) : QVariant(qulonglong(0));
+        const QVariant huge = r == 66000 ? QVariant(std::numeric_limits<qulonglong>::max()) : QVariant(qulonglong(r));
+        const QVariant both = r == 69000 ? QVariant(qlonglong(r)) : r % 2 ? QVariant(qlonglong(-r)) : QVariant(qulonglong(r));
+        // Many texts, each on a row or two: fewer than a column keeps once
+        // each, yet plainer kept as texts.
+        const QVariant person = r % 17 == 0 ? QVariant() : QVariant(QString::number(r % 40000));
+        rows.push_back({kinds[r % kinds.size()], name, debit, kind, unit, QVariant(1), balance, zero, huge, both, person});
     }
     const db::row_set given(columns, rows);
     const db::packed_columns packed = db::packed_columns::of(given);
@@ -261,6 +275,60 @@ TEST(packed_columns, every_value_comes_back_exactly_whatever_way_its_column_is_k
     EXPECT_EQ(none.record_count(), 0);
     EXPECT_EQ(none.column_index(QStringLiteral("unit")), 4);
     EXPECT_TRUE(none.rows().empty());
+}
+
+// A list in the order of its names: each row's text shares its beginning
+// with the first row of its block, by any number of bytes, a letter's bytes
+// cut in two among them.
+TEST(packed_columns, texts_that_begin_alike_come_back_whole) {
+    const QString long_head = QString(QStringLiteral("خانواده ")).repeated(60);  // beyond what a row can share
+    const QString huge = QString(QStringLiteral("یادداشت بلند ")).repeated(3000);  // a block beyond two bytes' count
+    const std::vector<QVariant> texts{
+        QStringLiteral("كريمي"),           // U+0643: its first byte is that of U+064A below
+        QStringLiteral("يزدي"),            // shares one byte of a letter with the row above's first
+        QStringLiteral(""),                // empty, not null
+        QVariant(),                         // NULL
+        QStringLiteral("ك"),               // the first row's first letter alone
+        QStringLiteral("كريمي"),           // the first row again
+        QStringLiteral("كريمي زاده"),      // the first row and more
+        long_head + QStringLiteral("الف"),
+        long_head + QStringLiteral("ب"),
+        long_head,
+        huge + QStringLiteral("1"),
+        huge + QStringLiteral("2"),
+        QStringLiteral(" كريمي "),
+    };
+    std::vector<QVariantList> rows;
+    for (int r = 0; r < 4000; ++r) {
+        // Blocks whose first row is each of the texts in turn.
+        const QVariant& t = texts[std::size_t((r + r / 31) % int(texts.size()))];
+        rows.push_back({t, r % 3 == 0 ? QVariant(QStringLiteral("كريمي %1").arg(r)) : QVariant(QStringLiteral(""))});
+    }
+    const db::packed_columns packed =
+        db::packed_columns::of(db::row_set({QStringLiteral("name"), QStringLiteral("code")}, rows));
+    ASSERT_EQ(packed.record_count(), int(rows.size()));
+    for (int r = 0; r < packed.record_count(); ++r)
+        for (int c = 0; c < 2; ++c) {
+            const QVariant& want = rows[std::size_t(r)][c];
+            ASSERT_TRUE(same(packed.value(r, c), want)) << "row " << r << " column " << c;
+            ASSERT_EQ(packed.text(r, c).isNull(), want.toString().isNull()) << "row " << r << " column " << c;
+        }
+}
+
+// A partner's account list as the server gives it: balances of bigint,
+// unsigned when not negative and signed below zero.
+TEST(packed_columns, balances_of_the_server_cost_a_few_bytes_a_row) {
+    constexpr int count = 100000;
+    std::vector<QVariantList> rows;
+    for (int r = 0; r < count; ++r)
+        rows.push_back({r % 10 == 1 ? QVariant(qlonglong(-r)) : QVariant(qulonglong(r) * 1000), QVariant(qulonglong(0)),
+                        QVariant(qulonglong(r))});
+    const db::packed_columns packed = db::packed_columns::of(db::row_set(
+        {QStringLiteral("debit"), QStringLiteral("credit"), QStringLiteral("mandeh")}, std::move(rows)));
+    // Eight bytes a number at most, nothing for the column of zeros.
+    EXPECT_LE(packed.bytes(), std::size_t(count) * 2 * 8 + 4096);
+    EXPECT_EQ(packed.value(11, 0).metaType().id(), QMetaType::LongLong);
+    EXPECT_EQ(packed.value(12, 0).metaType().id(), QMetaType::ULongLong);
 }
 
 TEST(packed_columns, a_long_list_of_codes_and_names_costs_a_few_bytes_a_cell_beside_its_characters) {
