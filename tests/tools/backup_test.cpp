@@ -498,13 +498,19 @@ TEST_F(tools_backup, a_restore_killed_at_any_moment_leaves_no_database_and_the_n
         const bool killed = child.state() == QProcess::Running;
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
         child.waitForFinished(30000);
-        // Either nothing of the real name, or (a restore that ended before
-        // the kill) the whole database, made afresh for the next round.
-        if (killed && child.exitStatus() == QProcess::CrashExit) {
-            EXPECT_FALSE(admin.database_exists(restored_));
-        } else {
+        // Either nothing of the real name, or the whole database, made
+        // afresh for the next round. The rename is the restore's last step,
+        // so a child killed after it (while it still closed its connections
+        // and went) leaves the whole database too; one that ended by itself
+        // always does.
+        const bool crashed = killed && child.exitStatus() == QProcess::CrashExit;
+        if (!crashed) {
             EXPECT_EQ(child.exitCode(), 0);
+        }
+        if (admin.database_exists(restored_)) {
             expect_restores_whole({}, restored_, false);
+        } else {
+            EXPECT_TRUE(crashed) << "a restore that ended by itself left no database";
         }
     }
     expect_restores_whole(pieces, restored_);
