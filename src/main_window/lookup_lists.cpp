@@ -292,7 +292,6 @@ void refresh(db::connection& conn, const QString& name, bool binding = false) {
     // Rows a former binding read and nobody took (another year's) go
     // beside the window.
     db::free_beside(std::move(c.read_rows));
-    c.read_rows = nullptr;
     if (binding) {
         // The login and the company or year change do not wait for a long
         // list: it is read beside the window, and a form that uses it before

@@ -1,5 +1,7 @@
 #include "platform/ui/report/background_rows.h"
 
+#include "platform/db/connection.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -26,12 +28,16 @@ background_rows::background_rows(QObject* parent) : QObject(parent) {
 background_rows::~background_rows() { stop(); }
 
 void background_rows::start(const db::connection& like, reader read) {
+    start_on(like.settings(), like.database_name(), std::move(read));
+}
+
+void background_rows::start_on(db::connection_settings settings, QString database, reader read) {
     stop();
     done_ = 0;
     total_ = 0;
     if (on_start)
         on_start();
-    work_.start(like, [this, read = std::move(read)](db::connection& own, const background_work::step_sink& give) {
+    work_.start(std::move(settings), std::move(database), [this, read = std::move(read)](db::connection& own, const background_work::step_sink& give) {
         const page_sink pages = [this, &give](std::vector<QStringList>&& rows, int total) {
             return give([this, rows = std::move(rows), total]() mutable { deliver(std::move(rows), total); });
         };
@@ -41,7 +47,11 @@ void background_rows::start(const db::connection& like, reader read) {
 
 void background_rows::start_after_drawing(const db::connection& like, reader read) {
     stop();
-    waiting_ = [this, &like, read = std::move(read)]() mutable { start(like, std::move(read)); };
+    // What the connection names is kept, not the connection: the window's
+    // may be closed or replaced (a year change) before the drawing is done.
+    waiting_ = [this, settings = like.settings(), database = like.database_name(), read = std::move(read)]() mutable {
+        start_on(std::move(settings), std::move(database), std::move(read));
+    };
     // The window asks for its drawing at the low priority, and events of
     // one priority come in the order posted: this one comes after it.
     QCoreApplication::postEvent(this, new drawn(++waiting_number_), Qt::LowEventPriority);

@@ -45,8 +45,8 @@ public:
     // The same once the window has drawn what it was given before: the
     // start waits for the turn of the event loop after the drawing already
     // asked for, so that the first screen of a list is on the screen before
-    // the reading of its rest shares the machine with it. `like` must
-    // outlive the wait. Running from now on.
+    // the reading of its rest shares the machine with it. The database is
+    // the one `like` has open now. Running from now on.
     void start_after_drawing(const db::connection& like, reader read);
     // Stops the fill under way (nothing when none), or the start waiting
     // for the drawing; on_end is not called.
@@ -71,6 +71,7 @@ protected:
     void customEvent(QEvent* e) override;
 
 private:
+    void start_on(db::connection_settings settings, QString database, reader read);
     void deliver(std::vector<QStringList> rows, int total);
 
     background_work work_;

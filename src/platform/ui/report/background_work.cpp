@@ -52,9 +52,12 @@ background_work::background_work(QObject* parent) : QObject(parent) {}
 background_work::~background_work() { stop(); }
 
 void background_work::start(const db::connection& like, task work) {
-    const db::connection_settings settings = like.settings();
-    const QString database = like.database_name();
-    launch([settings, database, work = std::move(work)](const std::shared_ptr<shared_state>& state,
+    start(like.settings(), like.database_name(), std::move(work));
+}
+
+void background_work::start(db::connection_settings settings, QString database, task work) {
+    launch([settings = std::move(settings), database = std::move(database),
+            work = std::move(work)](const std::shared_ptr<shared_state>& state,
                                                         const step_sink& give) {
         db::connection own(settings, QStringLiteral("background_work"));
         own.open_database(database, false);

@@ -12,6 +12,7 @@ namespace db {
 class aside_session;
 class aside_work;
 class connection;
+struct connection_settings;
 }  // namespace db
 
 namespace ui {
@@ -51,6 +52,8 @@ public:
     // Stops the work under way, then starts `work` on a connection of its
     // own to the database `like` has open.
     void start(const db::connection& like, task work);
+    // The same on a connection to `database` opened with `settings`.
+    void start(db::connection_settings settings, QString database, task work);
     // The same on `session`'s thread and the connection it keeps open from
     // work to work (a search repeated costs no new connection); a failed or
     // stopped work leaves it to open a fresh one for the next, and so does
