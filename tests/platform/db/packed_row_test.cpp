@@ -315,6 +315,22 @@ TEST(packed_columns, texts_that_begin_alike_come_back_whole) {
         }
 }
 
+// A text with half of a surrogate pair has no UTF-8 of its own: it comes
+// back as it went in all the same, wherever it falls in a column of many
+// texts, and so do the texts around it.
+TEST(packed_columns, a_text_with_half_a_pair_comes_back_as_it_went_in) {
+    const QString half = QStringLiteral("نيمه ") + QChar(0xD83D) + QStringLiteral(" جفت");
+    for (const int at : {0, 31, 32, 499}) {
+        std::vector<QVariantList> rows;
+        for (int r = 0; r < 500; ++r)
+            rows.push_back({r == at ? QVariant(half) : QVariant(QStringLiteral("نيمه %1").arg(r))});
+        const db::packed_columns packed = db::packed_columns::of(db::row_set({QStringLiteral("name")}, rows));
+        ASSERT_EQ(packed.record_count(), int(rows.size()));
+        for (int r = 0; r < packed.record_count(); ++r)
+            ASSERT_TRUE(same(packed.value(r, 0), rows[std::size_t(r)][0])) << "row " << r << " half at " << at;
+    }
+}
+
 // A partner's account list as the server gives it: balances of bigint,
 // unsigned when not negative and signed below zero.
 TEST(packed_columns, balances_of_the_server_cost_a_few_bytes_a_row) {
