@@ -66,7 +66,8 @@ struct packed_columns::column {
     std::vector<QVariant> values;
     // While packing, the values kept once each found by value and type: a
     // text by itself, a whole number or a truth by its type and bits, a
-    // decimal by its scale and digits, the NULL by its code.
+    // decimal by its scale and units (its digits where they are many), the
+    // NULL by its code.
     QHash<QString, std::uint16_t> seen_texts;
     QHash<std::pair<int, quint64>, std::uint16_t> seen_numbers;
     QHash<QString, std::uint16_t> seen_decimals;
@@ -194,7 +195,10 @@ struct packed_columns::column {
             break;
         }
         if (v.metaType() == QMetaType::fromType<decimal>()) {
-            const decimal d = v.value<decimal>();
+            const decimal& d = *static_cast<const decimal*>(v.constData());
+            // An amount's units and scale, below every type's number.
+            if (const std::optional<qint64> units = d.small_units())
+                return code_in(seen_numbers, number(-1 - d.scale(), quint64(*units)));
             return code_in(seen_decimals, QString::number(d.scale()) + QLatin1Char(':') + d.to_string());
         }
         return false;

@@ -66,6 +66,8 @@ const QVariantList kinds{
     QVariant(QDateTime(QDate(2024, 4, 29), QTime(23, 59, 59, 999))),
     db::decimal::from_text(u"949090.9091").to_variant(),
     db::decimal::from_text(u"-0.000000001").to_variant(),
+    db::decimal::from_text(u"-1234567890123456789012345.67").to_variant(),  // units beyond a machine word
+    db::decimal::from_text(u"-0.00000001").to_variant(),                     // the same units at another scale
 };
 
 TEST(packed_row, every_kind_of_value_comes_back_exactly_as_it_went_in) {
