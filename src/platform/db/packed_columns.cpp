@@ -18,6 +18,9 @@ namespace {
 // A column holds its values once each until this many differ: a code a row
 // then fits two bytes.
 constexpr std::size_t most_repeated = 65536;
+// A column whose first this many rows each brought a new value is kept
+// plain from there on.
+constexpr std::size_t all_new_rows = 1024;
 
 // The rows of a column of texts come in blocks of this many: a block's
 // first row holds its text whole and says where the block starts, and each
@@ -142,11 +145,20 @@ struct packed_columns::column {
 
     void add(const QVariant& v, std::size_t rows_before) {
         if (k == kind::repeated) {
-            if (repeat(v))
+            if (!(rows_before == all_new_rows && looks_plain()) && repeat(v))
                 return;
             unrepeat(&v, rows_before);
         }
         add_plain(v);
+    }
+
+    // Whether every row so far brought a value of its own, each a text or
+    // a whole number: a column of codes or names, cheaper kept plain (as
+    // finish would find), so it is kept plain from here on rather than each
+    // value sought among all the others first.
+    bool looks_plain() const {
+        return distinct.size() == all_new_rows &&
+               std::all_of(distinct.begin(), distinct.end(), [](const QVariant& d) { return is_text(d) || is_integer(d); });
     }
 
     // The value's code among the values kept once each, given to it when
