@@ -31,7 +31,10 @@ constexpr std::size_t block_rows = 32;
 // The most bytes a row can share with its block's first row.
 constexpr std::size_t longest_shared = 255;
 
-bool is_text(const QVariant& v) { return v.metaType().id() == QMetaType::QString && !v.toString().isNull(); }
+// Asked of every value packed: the text is looked at where the value holds it, not copied.
+bool is_text(const QVariant& v) {
+    return v.metaType().id() == QMetaType::QString && !static_cast<const QString*>(v.constData())->isNull();
+}
 bool is_integer(const QVariant& v) {
     const int id = v.metaType().id();
     return id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::ULongLong;
