@@ -7,10 +7,12 @@
 // the program's opener, the other year, the company and the password given,
 // from its OK to the main window answering on the new year with every
 // cached list of the new year in (view_ms; answer_ms until the window
-// thread is back in its event loop). Its baseline is the best the server can do for the same
-// lists: each list's statement on a connection of its own to the new year,
-// all at once, in bare forward-only loops (query_ms). The round's stall is
-// the longest gap of a 10 ms timer on the window thread from the OK until
+// thread is back in its event loop). Its baseline is the best the server
+// can do for what the change must do: the user's password looked up on a
+// connection to the new year, then each list's statement on a connection of
+// its own, all at once, in bare forward-only loops, the change's log row
+// written meanwhile (query_ms). The round's stall is the longest gap of a
+// 10 ms timer on the window thread from the OK until
 // the lists are in and the window has settled (stall_ms, the rounds' worst;
 // stall_median_ms). Each round switches to the other year, so each starts
 // on a year whose lists are all read.
@@ -21,6 +23,7 @@
 #include "main_window/list_statements.h"
 #include "main_window_program.h"
 #include "paired_rounds.h"
+#include "platform/text/persian_date.h"
 #include "startup/login_state.h"
 
 #include <QApplication>
@@ -84,10 +87,23 @@ bool all_lists_in() {
     return true;
 }
 
-// Every list of `year` read at once, each on a connection of its own in a
-// thread of its own, by a bare forward-only loop: the rows read in all
-// (-1 when a statement failed).
+// The user's password looked up in `year`, then every list of the year
+// read at once, each on a connection of its own in a thread of its own, by a
+// bare forward-only loop, while the change's log row is written: the rows
+// read in all (-1 when the user was not found or a statement failed).
 long long bare_reads(const db::connection_settings& settings, const QString& year) {
+    db::connection first(settings, QStringLiteral("bare_year"));
+    db::row_set user;
+    try {
+        first.open_year(year.toInt(), false);
+        user = first.query(QStringLiteral("SELECT serial, name FROM carbar WHERE company = ? AND pass_word = ? "
+                                          "ORDER BY serial LIMIT 1"),
+                           {company, large_company_password});
+    } catch (...) {
+        return -1;
+    }
+    if (user.record_count() != 1)
+        return -1;
     std::atomic<long long> rows{0};
     std::atomic<bool> failed{false};
     std::vector<std::thread> reads;
@@ -113,6 +129,15 @@ long long bare_reads(const db::connection_settings& settings, const QString& yea
                 failed = true;
             }
         });
+    }
+    try {
+        first.exec(QStringLiteral("INSERT INTO carbar_control (datetime, serial, name, amal, attach, company) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   {calendar::server_date_time(first), user.field(QStringLiteral("serial")),
+                    user.field(QStringLiteral("name")), QStringLiteral("تغيير"), QStringLiteral(" تغيير شركت و سال فعال"),
+                    company});
+    } catch (...) {
+        failed = true;
     }
     for (std::thread& t : reads)
         t.join();

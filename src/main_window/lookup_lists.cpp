@@ -202,6 +202,17 @@ const QMap<QString, list_query>& list_queries() {
 // A list of this many rows or more is long: its read frees much memory.
 constexpr int long_list_rows = 10000;
 
+// What a binding's read beside the window found there: the list's stamp and
+// its area's setting, read on the read's own connection, and the rows (the
+// former ones, handed to it, where neither moved).
+struct bound_read {
+    QString stamp_table;
+    QString stamp;
+    int active_only = 0;
+    bool read = false;  // false: the former rows kept
+    db::packed_columns rows;
+};
+
 struct cached {
     db::packed_columns rows;
     bool loaded = false;
@@ -211,10 +222,10 @@ struct cached {
     QString stamp;
     int reads = 0;
     int active_only = 0;  // the area's setting as read at the binding
-    // A binding's read still running beside the window, and the rows it
-    // reads into: taken once it is done or when the list is first used.
+    // A binding's read still running beside the window, and what it finds:
+    // taken once it is done or when the list is first used.
     std::unique_ptr<db::aside_work> reading;
-    std::shared_ptr<db::packed_columns> read_rows;
+    std::shared_ptr<bound_read> found;
 };
 
 std::map<QString, cached>& cache() {
@@ -247,7 +258,17 @@ void mirror_stamp(const QString& table_name, const QString& stamp) {
         s.hasab_moein_date_time = stamp;
 }
 
-// The rows of a read beside the window, waited for when it is still
+// Whether the company's settings row of the area leaves inactive rows out.
+int active_only_setting(db::connection& conn, const QString& setting, int company) {
+    return conn.scalar(QStringLiteral("SELECT count(*) FROM ") + setting +
+                           QStringLiteral(" WHERE company = ? AND active = 1"),
+                       {company})
+                       .toLongLong() > 0
+               ? 1
+               : 0;
+}
+
+// What a read beside the window found, waited for when it is still
 // running. A read that failed leaves the list unread, so that its next use
 // reads it again where the failure is reported.
 void take_read(cached& c) {
@@ -256,71 +277,104 @@ void take_read(cached& c) {
     const std::unique_ptr<db::aside_work> read = std::move(c.reading);
     try {
         read->wait();
-        c.rows = std::move(*c.read_rows);
+        bound_read& found = *c.found;
+        c.rows = std::move(found.rows);
+        c.stamp = found.stamp;
+        c.active_only = found.active_only;
+        if (found.read)
+            ++c.reads;
+        mirror_stamp(found.stamp_table, found.stamp);
     } catch (const std::exception&) {
         c.rows = db::packed_columns();
         c.loaded = false;
     }
-    c.read_rows.reset();
+    c.found.reset();
+}
+
+// The login and the company or year change do not wait for a list: its
+// stamp, its area's setting and its rows are read beside the window, on a
+// connection of its own, and a form that uses it before it is in waits only
+// for the rest of it. A list whose stamp and setting did not move, for the
+// same company on the same connection, keeps its rows.
+void bind(db::connection& conn, const QString& name, const list_query& query, cached& c) {
+    static const bool stops_at_the_end = [] {
+        qAddPostRoutine(&stop_reads);
+        return true;
+    }();
+    (void)stops_at_the_end;
+    const int company = startup::login_state().active_company;
+    // A former binding's read still running is dropped and the list read
+    // again whole: what it had read cannot be told unchanged.
+    if (c.reading && c.reading->done())
+        take_read(c);
+    if (c.reading) {
+        c.reading.reset();
+        c.loaded = false;
+    }
+    c.found.reset();
+    const bool same_place = c.loaded && c.company == company && c.conn == &conn &&
+                            c.database == conn.database_name();
+    // The former rows go to the read, which keeps them where nothing moved
+    // and frees them before it reads otherwise; another year's or another
+    // company's go at once, freed by the thread pool as well: the window
+    // neither holds both lists nor waits for the old one's blocks to go.
+    auto former = std::make_shared<db::packed_columns>(std::exchange(c.rows, db::packed_columns()));
+    if (!same_place)
+        db::free_beside(std::exchange(former, nullptr));
+    auto found = std::make_shared<bound_read>();
+    found->stamp_table = query.stamp_table;
+    c.found = found;
+    c.reading = std::make_unique<db::aside_work>(
+        conn, [found, former, name, company, setting = setting_tables().value(name), kept_stamp = c.stamp,
+               kept_active = c.active_only](db::connection& own) mutable {
+            found->stamp = startup::table_change_time(own, found->stamp_table, company);
+            // The setting is read at each binding and kept by the later
+            // re-reads, so a changed setting takes effect at the next one.
+            found->active_only = setting.isEmpty() ? kept_active : active_only_setting(own, setting, company);
+            if (former && found->stamp == kept_stamp && found->active_only == kept_active) {
+                found->rows = std::move(*former);
+                return;
+            }
+            former.reset();
+            const list_statement read = statement_of(own.sql(), name, company, found->active_only);
+            found->rows = db::packed_columns::read(own, read.statement, read.params);
+            found->read = true;
+            // A long list's read freed many times what its packed rows
+            // keep: handed back to the system here, beside the window, or
+            // the program would stay as large as the read was.
+            if (found->rows.record_count() >= long_list_rows)
+                db::give_back_freed_memory();
+        });
+    c.loaded = true;
+    c.company = company;
+    c.conn = &conn;
+    c.database = conn.database_name();
 }
 
 void refresh(db::connection& conn, const QString& name, bool binding = false) {
     const auto query = list_queries().constFind(name);
     if (query == list_queries().cend())
         return;
-    const int company = startup::login_state().active_company;
     cached& c = cache()[name];
-    if (!binding)
-        take_read(c);
+    if (binding) {
+        bind(conn, name, *query, c);
+        return;
+    }
+    const int company = startup::login_state().active_company;
+    take_read(c);
     const QString stamp = startup::table_change_time(conn, query->stamp_table, company);
     const bool same_place = c.loaded && c.company == company && c.conn == &conn &&
                             c.database == conn.database_name();
     const QString setting = setting_tables().value(name);
-    int active_only = c.active_only;
-    if (!setting.isEmpty() && (binding || !same_place))
-        active_only = conn.scalar(QStringLiteral("SELECT count(*) FROM ") + setting +
-                                      QStringLiteral(" WHERE company = ? AND active = 1"),
-                                  {company})
-                                  .toLongLong() > 0
-                          ? 1
-                          : 0;
+    const int active_only =
+        !setting.isEmpty() && !same_place ? active_only_setting(conn, setting, company) : c.active_only;
     if (same_place && stamp == c.stamp && active_only == c.active_only)
         return;
     const list_statement read = statement_of(conn.sql(), name, company, active_only);
     c.active_only = active_only;
-    c.reading.reset();
-    // Rows a former binding read and nobody took (another year's) go
-    // beside the window.
-    db::free_beside(std::move(c.read_rows));
-    if (binding) {
-        // The login and the company or year change do not wait for a long
-        // list: it is read beside the window, and a form that uses it before
-        // it is in waits only for the rest of it.
-        static const bool stops_at_the_end = [] {
-            qAddPostRoutine(&stop_reads);
-            return true;
-        }();
-        (void)stops_at_the_end;
-        // The former rows (another year's, another company's) go at once,
-        // freed by the thread pool as well: the window neither holds both
-        // lists nor waits for the old one's blocks to go.
-        db::free_beside(std::exchange(c.rows, db::packed_columns()));
-        auto rows = std::make_shared<db::packed_columns>();
-        c.read_rows = rows;
-        c.reading = std::make_unique<db::aside_work>(
-            conn, [rows, read](db::connection& own) {
-                *rows = db::packed_columns::read(own, read.statement, read.params);
-                // A long list's read freed many times what its packed rows
-                // keep: handed back to the system here, beside the window,
-                // or the program would stay as large as the read was.
-                if (rows->record_count() >= long_list_rows)
-                    db::give_back_freed_memory();
-            });
-    } else {
-        // The old rows go first: a long list read again is not held twice.
-        c.rows = db::packed_columns();
-        c.rows = db::packed_columns::read(conn, read.statement, read.params);
-    }
+    // The old rows go first: a long list read again is not held twice.
+    c.rows = db::packed_columns();
+    c.rows = db::packed_columns::read(conn, read.statement, read.params);
     c.loaded = true;
     c.company = company;
     c.conn = &conn;
@@ -394,13 +448,16 @@ QString stamp_table_of(const QString& name) {
 
 int times_read(const QString& name) {
     auto it = cache().find(name);
-    return it == cache().end() ? 0 : it->second.reads;
+    if (it == cache().end())
+        return 0;
+    take_read(it->second);
+    return it->second.reads;
 }
 
 void forget_cached_lists() {
     for (auto& [name, c] : cache()) {
         c.reading.reset();
-        c.read_rows.reset();
+        c.found.reset();
         c.loaded = false;
     }
 }

@@ -22,8 +22,10 @@ void declare_main_window_tables(schema::catalogue& cat);
 
 // Registers the cached lists and the data form's bindings with the login's
 // load_lookup_lists, so that the login, the company change and the year
-// change bind them. A binding reads each list whose stamp moved beside the
-// window, on a connection of its own; the first use waits for what is left.
+// change bind them. A binding reads each list beside the window, on a
+// connection of its own: its stamp and setting there, then its rows where
+// either moved (or the company, database or connection changed); the
+// window runs no statement for it, and the first use waits for what is left.
 void register_lookup_lists();
 
 // The cached lists every form reads by name: list_part, list_stock,
@@ -47,7 +49,8 @@ const db::packed_columns& current_list(db::connection& conn, const QString& name
 QString stamp_table_of(const QString& name);
 
 // How often a list has been read from the database since the program
-// started; for the checks that a list is not read needlessly.
+// started (a binding's read still running is waited for); for the checks
+// that a list is not read needlessly.
 int times_read(const QString& name);
 
 // The named columns of a list's rows as trimmed texts, in the rows' order:

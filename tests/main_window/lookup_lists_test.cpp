@@ -259,6 +259,43 @@ TEST_F(main_window_lists, binding_points_the_data_form_at_the_connection_with_an
     EXPECT_EQ(column(QStringLiteral("list_person"), QStringLiteral("name")), QStringList{QStringLiteral("مريم احمدي")});
 }
 
+// A binding reads each list's stamp, setting and rows beside the window,
+// on the read's own connection: bound on a connection on which every
+// statement fails, the lists come in all the same, each with its stamp, a
+// list whose setting leaves inactive rows out without them.
+TEST_F(main_window_lists, a_binding_runs_no_statement_on_the_connection_it_is_given) {
+    c().exec(QStringLiteral("INSERT INTO stock_part (company, number, name, unit) VALUES (1, '001', 'پيچ', 'عدد')"));
+    c().exec(QStringLiteral("INSERT INTO file_person (company, serial, family, name, laghab, active) VALUES "
+                            "(1, '10', 'رضايي', 'علي', '', 1), (1, '11', 'كريمي', 'زهرا', '', 0)"));
+    c().exec(QStringLiteral("INSERT INTO file_setup (company, active) VALUES (1, 1)"));
+    startup::update_tables_status(c(), QStringLiteral("stock_part"), 1);
+    startup::update_tables_status(c(), QStringLiteral("file_person"), 1);
+    // The data form's bindings use the connection they are given; only the
+    // lists' are under test here.
+    for (const char* form_binding : {"tmp", "pictures", "empty_recordset"})
+        startup::register_lookup_list(QString::fromLatin1(form_binding), [](db::connection&) {});
+    db::connection failing(c().settings(), QStringLiteral("failing"));
+    failing.open_database(c().database_name(), false);
+    const std::unique_ptr<db::interrupter> stop = failing.make_interrupter();
+    stop->interrupt();
+    ASSERT_ANY_THROW(failing.query(QStringLiteral("SELECT 1")));
+
+    const int before = main_window::times_read(QStringLiteral("list_part"));
+    EXPECT_NO_THROW(startup::load_lookup_lists(failing));
+    EXPECT_EQ(main_window::times_read(QStringLiteral("list_part")), before + 1);
+    EXPECT_EQ(main_window::cached_list(QStringLiteral("list_part")).record_count(), 1);
+    EXPECT_EQ(main_window::list_texts(main_window::cached_list(QStringLiteral("list_file_person")), {QStringLiteral("serial")}),
+              std::vector<QStringList>{QStringList{QStringLiteral("10")}});
+    // Every list's read went through: a failed one leaves its list unread.
+    for (const QString& name : main_window::cached_list_names()) {
+        main_window::cached_list(name);
+        EXPECT_TRUE(main_window::list_in(name)) << name.toStdString();
+    }
+    EXPECT_EQ(startup::stamps().stock_part_date_time, startup::table_change_time(c(), QStringLiteral("stock_part"), 1));
+    EXPECT_EQ(startup::stamps().file_person_date_time,
+              startup::table_change_time(c(), QStringLiteral("file_person"), 1));
+}
+
 // The binding at the login reads a long list beside the window: the login
 // goes on at once, the window answers its keys while the list comes in, and
 // the first use of the list waits for it whole.

@@ -5,6 +5,7 @@
 #include "platform/db/statement.h"
 
 #include <QHash>
+#include <QStringEncoder>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <limits>
@@ -17,6 +18,9 @@ namespace {
 // A column holds its values once each until this many differ: a code a row
 // then fits two bytes.
 constexpr std::size_t most_repeated = 65536;
+// A column whose first this many rows each brought a new value is kept
+// plain from there on.
+constexpr std::size_t all_new_rows = 1024;
 
 // The rows of a column of texts come in blocks of this many: a block's
 // first row holds its text whole and says where the block starts, and each
@@ -27,37 +31,10 @@ constexpr std::size_t block_rows = 32;
 // The most bytes a row can share with its block's first row.
 constexpr std::size_t longest_shared = 255;
 
-// The text that tells one value from every other of any type, for the
-// values kept once each; none for a value kept as it is.
-std::optional<QString> key_of(const QVariant& v) {
-    if (!v.isValid())
-        return QStringLiteral("n");
-    switch (v.metaType().id()) {
-    case QMetaType::QString: {
-        const QString t = v.toString();
-        if (t.isNull())
-            return std::nullopt;
-        return QStringLiteral("s") + t;
-    }
-    case QMetaType::Int:
-        return QStringLiteral("i") + QString::number(v.toInt());
-    case QMetaType::LongLong:
-        return QStringLiteral("l") + QString::number(v.toLongLong());
-    case QMetaType::ULongLong:
-        return QStringLiteral("u") + QString::number(v.toULongLong());
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("b1") : QStringLiteral("b0");
-    default:
-        break;
-    }
-    if (v.metaType() == QMetaType::fromType<decimal>()) {
-        const decimal d = v.value<decimal>();
-        return QStringLiteral("d") + QString::number(d.scale()) + QLatin1Char(':') + d.to_string();
-    }
-    return std::nullopt;
+// Asked of every value packed: the text is looked at where the value holds it, not copied.
+bool is_text(const QVariant& v) {
+    return v.metaType().id() == QMetaType::QString && !static_cast<const QString*>(v.constData())->isNull();
 }
-
-bool is_text(const QVariant& v) { return v.metaType().id() == QMetaType::QString && !v.toString().isNull(); }
 bool is_integer(const QVariant& v) {
     const int id = v.metaType().id();
     return id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::ULongLong;
@@ -93,7 +70,14 @@ struct packed_columns::column {
     std::vector<qint64> wide;
     std::vector<qint32> narrow;
     std::vector<QVariant> values;
-    QHash<QString, std::uint16_t> seen;  // while packing
+    // While packing, the values kept once each found by value and type: a
+    // text by itself, a whole number or a truth by its type and bits, a
+    // decimal by its scale and units (its digits where they are many), the
+    // NULL by its code.
+    QHash<QString, std::uint16_t> seen_texts;
+    QHash<std::pair<int, quint64>, std::uint16_t> seen_numbers;
+    QHash<QString, std::uint16_t> seen_decimals;
+    int null_code = -1;
 
     std::size_t code_at(std::size_t row) const {
         if (!small_codes.empty())
@@ -164,22 +148,82 @@ struct packed_columns::column {
 
     void add(const QVariant& v, std::size_t rows_before) {
         if (k == kind::repeated) {
-            if (const std::optional<QString> key = key_of(v)) {
-                const auto it = seen.constFind(*key);
-                if (it != seen.constEnd()) {
-                    codes.push_back(*it);
-                    return;
-                }
-                if (distinct.size() < most_repeated) {
-                    seen.insert(*key, static_cast<std::uint16_t>(distinct.size()));
-                    codes.push_back(static_cast<std::uint16_t>(distinct.size()));
-                    distinct.push_back(v);
-                    return;
-                }
-            }
+            if (!(rows_before == all_new_rows && looks_plain()) && repeat(v))
+                return;
             unrepeat(&v, rows_before);
         }
         add_plain(v);
+    }
+
+    // Whether every row so far brought a value of its own, each a text or
+    // a whole number: a column of codes or names, cheaper kept plain (as
+    // finish would find), so it is kept plain from here on rather than each
+    // value sought among all the others first.
+    bool looks_plain() const {
+        return distinct.size() == all_new_rows &&
+               std::all_of(distinct.begin(), distinct.end(), [](const QVariant& d) { return is_text(d) || is_integer(d); });
+    }
+
+    // The value's code among the values kept once each, given to it when
+    // it is new and a code is left: false for a value of a kind kept as it
+    // is (a null text among them) or when no code is left for it.
+    bool repeat(const QVariant& v) {
+        const auto code_in = [&](auto& seen, const auto& key) {
+            const auto it = seen.constFind(key);
+            if (it != seen.constEnd()) {
+                codes.push_back(*it);
+                return true;
+            }
+            if (distinct.size() >= most_repeated)
+                return false;
+            const auto code = static_cast<std::uint16_t>(distinct.size());
+            seen.insert(key, code);
+            codes.push_back(code);
+            distinct.push_back(v);
+            return true;
+        };
+        if (!v.isValid()) {
+            if (null_code < 0) {
+                if (distinct.size() >= most_repeated)
+                    return false;
+                null_code = static_cast<int>(distinct.size());
+                distinct.push_back(v);
+            }
+            codes.push_back(static_cast<std::uint16_t>(null_code));
+            return true;
+        }
+        using number = std::pair<int, quint64>;
+        switch (v.metaType().id()) {
+        case QMetaType::QString: {
+            const QString& t = *static_cast<const QString*>(v.constData());
+            return !t.isNull() && code_in(seen_texts, t);
+        }
+        case QMetaType::Int:
+            return code_in(seen_numbers, number(QMetaType::Int, quint64(qint64(v.toInt()))));
+        case QMetaType::LongLong:
+            return code_in(seen_numbers, number(QMetaType::LongLong, quint64(v.toLongLong())));
+        case QMetaType::ULongLong:
+            return code_in(seen_numbers, number(QMetaType::ULongLong, v.toULongLong()));
+        case QMetaType::Bool:
+            return code_in(seen_numbers, number(QMetaType::Bool, v.toBool() ? 1 : 0));
+        default:
+            break;
+        }
+        if (v.metaType() == QMetaType::fromType<decimal>()) {
+            const decimal& d = *static_cast<const decimal*>(v.constData());
+            // An amount's units and scale, below every type's number.
+            if (const std::optional<qint64> units = d.small_units())
+                return code_in(seen_numbers, number(-1 - d.scale(), quint64(*units)));
+            return code_in(seen_decimals, QString::number(d.scale()) + QLatin1Char(':') + d.to_string());
+        }
+        return false;
+    }
+
+    void forget_seen() {
+        seen_texts = {};
+        seen_numbers = {};
+        seen_decimals = {};
+        null_code = -1;
     }
 
     // The repeated values turned into the plain kind that can hold them and
@@ -203,7 +247,7 @@ struct packed_columns::column {
         const std::vector<std::uint16_t> row_codes = std::move(codes);
         distinct.clear();
         codes.clear();
-        seen.clear();
+        forget_seen();
         k = texts ? kind::texts : integers ? kind::integers : kind::values;
         // The first number's type; add_plain widens it to the sign's rule
         // where the server's bigints need it, or keeps the values as they
@@ -255,16 +299,11 @@ struct packed_columns::column {
         case kind::texts:
             if (!v.isValid()) {
                 mark_null(ends.size());
-                add_bytes(QByteArray());
+                share_head(utf8.size());
                 return;
             }
-            if (is_text(v)) {
-                const QByteArray bytes = v.toString().toUtf8();
-                if (qint64(utf8.size()) + bytes.size() <= qint64(std::numeric_limits<std::uint32_t>::max())) {
-                    add_bytes(bytes);
-                    return;
-                }
-            }
+            if (is_text(v) && add_text(*static_cast<const QString*>(v.constData())))
+                return;
             break;
         case kind::integers: {
             if (!v.isValid()) {
@@ -289,24 +328,47 @@ struct packed_columns::column {
         values.push_back(v);
     }
 
-    // A row's text, after what it shares with its block's first row.
-    void add_bytes(const QByteArray& bytes) {
+    // A row's text as UTF-8, written straight after the rows before it
+    // without a copy of its own: false, nothing added, for a text that has
+    // no UTF-8 of its own (half of a surrogate pair in it, which would come
+    // back otherwise) or where the block could not count its bytes.
+    bool add_text(const QString& t) {
+        constexpr qint64 most_bytes = std::numeric_limits<std::uint32_t>::max();
+        const qsizetype from = utf8.size();
+        utf8.resize(from + t.size() * 3);
+        QStringEncoder to_utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const char* const end = to_utf8.appendToBuffer(utf8.data() + from, t);
+        utf8.truncate(end - utf8.constData());
+        if (to_utf8.hasError() || qint64(utf8.size()) > most_bytes) {
+            utf8.truncate(from);
+            return false;
+        }
+        share_head(from);
+        return true;
+    }
+
+    // The row whose bytes lie in utf8 from `from` on is kept after what it
+    // shares with its block's first row.
+    void share_head(qsizetype from) {
         const std::size_t row = ends.size();
+        const qsizetype size = utf8.size() - from;
         std::size_t same = 0;
         if (row % block_rows != 0) {
             const std::uint32_t head_from = row - row % block_rows == 0 ? 0 : ends[row - row % block_rows - 1];
             const std::uint32_t head_to = ends[row - row % block_rows];
-            const std::size_t most = std::min({std::size_t(head_to - head_from), std::size_t(bytes.size()),
-                                               longest_shared});
+            const std::size_t most =
+                std::min({std::size_t(head_to - head_from), std::size_t(size), longest_shared});
             const char* head = utf8.constData() + head_from;
-            while (same < most && head[same] == bytes[qsizetype(same)])
+            const char* bytes = utf8.constData() + from;
+            while (same < most && head[same] == bytes[same])
                 ++same;
         }
         if (same > 0 && shared.empty())
             shared.resize(row, 0);
         if (!shared.empty())
             shared.push_back(std::uint8_t(same));
-        utf8.append(bytes.constData() + same, bytes.size() - qsizetype(same));
+        if (same > 0)
+            utf8.remove(from, qsizetype(same));
         ends.push_back(std::uint32_t(utf8.size()));
     }
 
@@ -349,7 +411,7 @@ struct packed_columns::column {
     }
 
     void finish(std::size_t rows) {
-        seen = {};
+        forget_seen();
         if (k == kind::repeated && cheaper_plain(rows))
             unrepeat(nullptr, rows);
         if (!nulls.empty())

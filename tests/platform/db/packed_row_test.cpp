@@ -66,6 +66,8 @@ const QVariantList kinds{
     QVariant(QDateTime(QDate(2024, 4, 29), QTime(23, 59, 59, 999))),
     db::decimal::from_text(u"949090.9091").to_variant(),
     db::decimal::from_text(u"-0.000000001").to_variant(),
+    db::decimal::from_text(u"-1234567890123456789012345.67").to_variant(),  // units beyond a machine word
+    db::decimal::from_text(u"-0.00000001").to_variant(),                     // the same units at another scale
 };
 
 TEST(packed_row, every_kind_of_value_comes_back_exactly_as_it_went_in) {
@@ -313,6 +315,22 @@ TEST(packed_columns, texts_that_begin_alike_come_back_whole) {
             ASSERT_TRUE(same(packed.value(r, c), want)) << "row " << r << " column " << c;
             ASSERT_EQ(packed.text(r, c).isNull(), want.toString().isNull()) << "row " << r << " column " << c;
         }
+}
+
+// A text with half of a surrogate pair has no UTF-8 of its own: it comes
+// back as it went in all the same, wherever it falls in a column of many
+// texts, and so do the texts around it.
+TEST(packed_columns, a_text_with_half_a_pair_comes_back_as_it_went_in) {
+    const QString half = QStringLiteral("نيمه ") + QChar(0xD83D) + QStringLiteral(" جفت");
+    for (const int at : {0, 31, 32, 499}) {
+        std::vector<QVariantList> rows;
+        for (int r = 0; r < 500; ++r)
+            rows.push_back({r == at ? QVariant(half) : QVariant(QStringLiteral("نيمه %1").arg(r))});
+        const db::packed_columns packed = db::packed_columns::of(db::row_set({QStringLiteral("name")}, rows));
+        ASSERT_EQ(packed.record_count(), int(rows.size()));
+        for (int r = 0; r < packed.record_count(); ++r)
+            ASSERT_TRUE(same(packed.value(r, 0), rows[std::size_t(r)][0])) << "row " << r << " half at " << at;
+    }
 }
 
 // A partner's account list as the server gives it: balances of bigint,
