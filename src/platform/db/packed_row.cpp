@@ -457,6 +457,26 @@ bool start_beside(std::function<void()> task) {
     return true;
 }
 
+namespace {
+
+thread_local gathered_frees* gathering = nullptr;
+
+}  // namespace
+
+gathered_frees::gathered_frees() : outer_(gathering) { gathering = this; }
+
+gathered_frees::~gathered_frees() {
+    gathering = outer_;
+    if (!held_.empty())
+        free_beside(std::move(held_));
+}
+
+std::shared_ptr<void> gathered_frees::take() {
+    return std::make_shared<std::vector<std::shared_ptr<void>>>(std::exchange(held_, {}));
+}
+
+gathered_frees* gathered_frees::on_this_thread() { return gathering; }
+
 void give_back_freed_memory() {
 #if defined(__GLIBC__)
     malloc_trim(0);

@@ -7,34 +7,40 @@ namespace db {
 namespace {
 
 // The texts as a JSON array of strings: quote, backslash and control
-// characters escaped, everything else as it stands.
+// characters escaped, everything else as it stands. Measured first, then
+// written in place: a thousand codes cost one allocation and no call a
+// character.
 QString json_array(const std::vector<QString>& texts) {
     static const char hex[] = "0123456789abcdef";
-    qsizetype size = 2;
+    qsizetype size = texts.empty() ? 2 : 1 + static_cast<qsizetype>(texts.size()) * 3;
     for (const QString& t : texts)
-        size += t.size() + 3;
-    QString out;
-    out.reserve(size);
-    out += u'[';
+        for (const QChar c : t)
+            size += c == u'"' || c == u'\\' ? 2 : (c.unicode() < 0x20 ? 6 : 1);
+    QString out(size, Qt::Uninitialized);
+    char16_t* at = reinterpret_cast<char16_t*>(out.data());
+    *at++ = u'[';
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (i > 0)
-            out += u',';
-        out += u'"';
+            *at++ = u',';
+        *at++ = u'"';
         for (const QChar c : texts[i]) {
-            if (c == u'"' || c == u'\\') {
-                out += u'\\';
-                out += c;
-            } else if (c.unicode() < 0x20) {
-                out += QStringLiteral("\\u00");
-                out += QLatin1Char(hex[c.unicode() >> 4]);
-                out += QLatin1Char(hex[c.unicode() & 0xf]);
+            const char16_t u = c.unicode();
+            if (u == u'"' || u == u'\\') {
+                *at++ = u'\\';
+                *at++ = u;
+            } else if (u < 0x20) {
+                for (char16_t e : {u'\\', u'u', u'0', u'0'})
+                    *at++ = e;
+                *at++ = static_cast<char16_t>(hex[u >> 4]);
+                *at++ = static_cast<char16_t>(hex[u & 0xf]);
             } else {
-                out += c;
+                *at++ = u;
             }
         }
-        out += u'"';
+        *at++ = u'"';
     }
-    out += u']';
+    *at++ = u']';
+    Q_ASSERT(at == reinterpret_cast<const char16_t*>(out.constData()) + out.size());
     return out;
 }
 

@@ -5,7 +5,6 @@
 #include "production/costing/decimal_text.h"
 
 #include <QHash>
-#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <span>
@@ -20,6 +19,57 @@ const QString open_date = QStringLiteral("9999/99/99");
 const db::decimal open_quantity(qint64(99999999999));
 const db::decimal open_amount(qint64(999999999999));
 
+// One rule is its row as read, the columns in this order (the last three
+// a discount rule's only). A null column is the database layer's null
+// marker, an invalid variant (never a null value of the column's type).
+// Once settled, a code or date is a QString, so the choice reads it where
+// it lies.
+using rule = QVariantList;
+enum column : int {
+    part_column,
+    person,
+    person_sale,
+    quantity1,
+    quantity2,
+    date1,
+    date2,
+    date,
+    serial,
+    fee,
+    darsad,
+    money1,
+    money2,
+};
+
+const QString rule_columns =
+    QStringLiteral("part, person, person_sale, quantity1, quantity2, date1, date2, ") + db::identifier(QStringLiteral("date")) +
+    QStringLiteral(", serial, fee");
+
+// The row's codes and dates made texts: each rule's once, however many
+// lines test it.
+void settle(rule& r) {
+    for (int c : {person, person_sale, date1, date2, date}) {
+        QVariant& v = r[c];
+        if (v.isValid() && v.metaType() != QMetaType::fromType<QString>())
+            v = v.toString();
+    }
+}
+
+// A settled code or date, null when the column is.
+const QString* text_in(const rule& r, int c) {
+    const QVariant& v = r[c];
+    return v.isValid() ? static_cast<const QString*>(v.constData()) : nullptr;
+}
+
+// A figure where it lies when it is a decimal already (the server's
+// numeric), else made one in `scratch` (the embedded database's integer or
+// real; 0 for a null).
+const db::decimal& figure(const QVariant& v, db::decimal& scratch) {
+    if (v.metaType() == QMetaType::fromType<db::decimal>())
+        return *static_cast<const db::decimal*>(v.constData());
+    return scratch = db::decimal::from_variant(v);
+}
+
 QString without_trailing_blanks(const QString& text) {
     qsizetype n = text.size();
     while (n > 0 && text.at(n - 1) == QLatin1Char(' '))
@@ -27,20 +77,18 @@ QString without_trailing_blanks(const QString& text) {
     return text.left(n);
 }
 
-bool same_text(const std::optional<QString>& stored, const QString& given) {
-    return stored && compare_text(*stored, given) == 0;
-}
+bool same_text(const QString* stored, const QString& given) { return stored && compare_text(*stored, given) == 0; }
 
 // Null below every value, as the database orders it.
-int compare_optional(const std::optional<QString>& a, const std::optional<QString>& b) {
+int compare_nullable(const QString* a, const QString* b) {
     if (!a || !b)
-        return int(a.has_value()) - int(b.has_value());
+        return int(a != nullptr) - int(b != nullptr);
     return compare_text(*a, *b);
 }
 
 int compare_serial(const QVariant& a, const QVariant& b) {
-    if (a.isNull() || b.isNull())
-        return int(!a.isNull()) - int(!b.isNull());
+    if (!a.isValid() || !b.isValid())
+        return int(a.isValid()) - int(b.isValid());
     const db::decimal x = db::decimal::from_variant(a), y = db::decimal::from_variant(b);
     return x < y ? -1 : (y < x ? 1 : 0);
 }
@@ -48,45 +96,37 @@ int compare_serial(const QVariant& a, const QVariant& b) {
 // Whether `a` comes before `b`: customer, agent, date and serial, each
 // descending.
 bool before(const rule& a, const rule& b) {
-    for (int c : {compare_optional(a.person, b.person), compare_optional(a.person_sale, b.person_sale),
-                  compare_optional(a.date, b.date), compare_serial(a.serial, b.serial)})
+    for (int c : {compare_nullable(text_in(a, person), text_in(b, person)),
+                  compare_nullable(text_in(a, person_sale), text_in(b, person_sale)),
+                  compare_nullable(text_in(a, date), text_in(b, date)), compare_serial(a[serial], b[serial])})
         if (c != 0)
             return c > 0;
     return false;
 }
 
-// `value` within [low, high]; a null bound fails.
-bool within(const db::decimal& value, const QVariant& low, const std::optional<db::decimal>& high) {
-    if (low.isNull() || !high)
+// `value` within [low, high]; a null bound fails. With `open`, an upper
+// bound of 0 stands for it. The upper bound is read first: one that is not
+// a number fails the look-up even when the lower is null.
+bool within(const db::decimal& value, const QVariant& low, const QVariant& high, const db::decimal* open = nullptr) {
+    db::decimal low_kept, high_kept;
+    const db::decimal* top = high.isValid() ? &figure(high, high_kept) : nullptr;
+    if (!low.isValid() || !top)
         return false;
-    return db::decimal::from_variant(low) <= value && value <= *high;
+    return figure(low, low_kept) <= value && value <= (open && top->is_zero() ? *open : *top);
 }
 
-std::optional<db::decimal> bound(const QVariant& v) {
-    if (v.isNull())
-        return std::nullopt;
-    return db::decimal::from_variant(v);
-}
-
-std::optional<db::decimal> open_bound(const QVariant& v, const db::decimal& open) {
-    std::optional<db::decimal> b = bound(v);
-    if (b && b->is_zero())
-        return open;
-    return b;
-}
-
-bool date_within(const QString& date, const std::optional<QString>& low, const std::optional<QString>& high) {
+bool date_within(const QString& date, const QString* low, const QString* high) {
     return low && high && compare_text(*low, date) <= 0 && compare_text(date, *high) <= 0;
 }
 
 bool price_rule_holds(const rule& r, const sale_line& l) {
-    if (!l.customer.isEmpty() && !same_text(r.person, l.customer))
+    if (!l.customer.isEmpty() && !same_text(text_in(r, person), l.customer))
         return false;
-    if (!l.agent.isEmpty() && !same_text(r.person_sale, l.agent))
+    if (!l.agent.isEmpty() && !same_text(text_in(r, person_sale), l.agent))
         return false;
-    if (!l.quantity.is_zero() && !within(l.quantity, r.quantity1, bound(r.quantity2)))
+    if (!l.quantity.is_zero() && !within(l.quantity, r[quantity1], r[quantity2]))
         return false;
-    if (!l.date.isEmpty() && l.date != blank_date && !date_within(l.date, r.date1, r.date2))
+    if (!l.date.isEmpty() && l.date != blank_date && !date_within(l.date, text_in(r, date1), text_in(r, date2)))
         return false;
     return true;
 }
@@ -97,21 +137,21 @@ bool blank(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
 }
 
-bool blank_or(const std::optional<QString>& stored, const QString& given) {
+bool blank_or(const QString* stored, const QString& given) {
     return stored && (blank(*stored) || compare_text(*stored, given) == 0);
 }
 
 bool discount_rule_holds(const rule& r, const sale_line& l) {
-    if (!blank_or(r.person_sale, l.agent) || !blank_or(r.person, l.customer))
+    if (!blank_or(text_in(r, person_sale), l.agent) || !blank_or(text_in(r, person), l.customer))
         return false;
-    if (!within(l.quantity, r.quantity1, open_bound(r.quantity2, open_quantity)))
+    if (!within(l.quantity, r[quantity1], r[quantity2], &open_quantity))
         return false;
-    if (!within(l.amount, r.money1, open_bound(r.money2, open_amount)))
+    if (!within(l.amount, r[money1], r[money2], &open_amount))
         return false;
-    std::optional<QString> high = r.date2;
+    const QString* high = text_in(r, date2);
     if (high && compare_text(*high, blank_date) == 0)
-        high = open_date;
-    return date_within(l.date, r.date1, high);
+        high = &open_date;
+    return date_within(l.date, text_in(r, date1), high);
 }
 
 template <typename Holds>
@@ -123,54 +163,58 @@ const rule* first_of(std::span<const rule> rules, const sale_line& line, Holds h
     return best;
 }
 
-std::optional<QString> text_of(const QVariant& v) {
-    if (v.isNull())
-        return std::nullopt;
-    return v.toString();
+// What the chosen discount rule gives the line.
+db::decimal discount_of(const rule* chosen, const sale_line& line) {
+    if (!chosen)
+        return {};
+    db::decimal fee_kept;
+    const db::decimal& unit_fee = figure(chosen->at(fee), fee_kept);
+    if (!unit_fee.is_zero())
+        return line.quantity * unit_fee;
+    // A product of up to 18 places divided by 100 is exact at a quotient's
+    // 20 places: moving it two places gives that very value, on machine
+    // integers.
+    static const db::decimal hundredth = db::decimal::from_text(u"0.01");
+    const db::decimal product = line.amount * db::decimal::from_variant(chosen->at(darsad));
+    return production::rounded_to_even(product.scale() <= 18 ? product * hundredth : product / db::decimal(100), 0);
 }
 
-const QString rule_columns =
-    QStringLiteral("part, person, person_sale, quantity1, quantity2, date1, date2, ") + db::identifier(QStringLiteral("date")) +
-    QStringLiteral(", serial, fee");
+// The parts asked, each once, numbered in the order first asked: the codes
+// less their trailing blanks.
+struct asked_parts {
+    std::vector<QString> codes;
+    QHash<QString, int> number;  // code -> its place in codes, plus one
 
-// The row's values are taken, not copied.
-rule rule_of(QVariantList& r, bool discount) {
-    rule x;
-    x.person = text_of(r.at(1));
-    x.person_sale = text_of(r.at(2));
-    x.quantity1 = std::move(r[3]);
-    x.quantity2 = std::move(r[4]);
-    x.date1 = text_of(r.at(5));
-    x.date2 = text_of(r.at(6));
-    x.date = text_of(r.at(7));
-    x.serial = std::move(r[8]);
-    x.fee = std::move(r[9]);
-    if (discount) {
-        x.darsad = std::move(r[10]);
-        x.money1 = std::move(r[11]);
-        x.money2 = std::move(r[12]);
-    }
-    return x;
-}
-
-// The rules read, those of one part side by side in the order read: one
-// block for them all, however many parts.
-struct rules_by_part {
-    std::vector<rule> rules;
-    QHash<QString, std::pair<int, int>> spans;  // part as stored -> [first, last)
-    std::span<const rule> of(const QString& part) const {
-        const auto s = spans.constFind(part);
-        if (s == spans.constEnd())
-            return {};
-        return std::span<const rule>(rules).subspan(static_cast<std::size_t>(s->first),
-                                                    static_cast<std::size_t>(s->second - s->first));
+    int add(const QString& part) {
+        QString code = without_trailing_blanks(part);
+        int& n = number[code];
+        if (n == 0) {
+            codes.push_back(std::move(code));
+            n = static_cast<int>(codes.size());
+        }
+        return n - 1;
     }
 };
 
-// The rules in force of `table` for these parts (trailing blanks dropped),
-// in one statement: the codes are bound as one list.
-rules_by_part rules_of(db::connection& conn, const QString& table, int company, const std::vector<QString>& parts) {
+// The rules read, those of one asked part side by side in the order read:
+// one block for them all, however many parts.
+struct rules_by_part {
+    std::vector<rule> rules;
+    std::vector<std::size_t> first;  // asked part -> its first rule; one more closes the last
+    std::span<const rule> of(int part) const {
+        if (first.empty())
+            return {};
+        const auto p = static_cast<std::size_t>(part);
+        return std::span<const rule>(rules).subspan(first[p], first[p + 1] - first[p]);
+    }
+};
+
+// The rules in force of `table` for the asked parts, in one statement: the
+// codes are bound as one list. A rule is placed under the part whose code
+// it keeps, letter for letter.
+rules_by_part rules_of(db::connection& conn, const QString& table, int company, const asked_parts& asked) {
     const bool discount = table == QLatin1String("sale_takhfif");
+    const std::vector<QString>& parts = asked.codes;
     rules_by_part out;
     if (parts.empty())
         return out;
@@ -185,36 +229,32 @@ rules_by_part rules_of(db::connection& conn, const QString& table, int company, 
     }
     // The percentage is read as its text: the embedded database keeps it as
     // a binary fraction, which would otherwise reach the figure as a double.
-    std::vector<QVariantList> read =
+    std::vector<rule> read =
         conn.query(QStringLiteral("SELECT ") + rule_columns +
                        (discount ? QStringLiteral(", CAST(darsad AS TEXT), money1, money2") : QString()) + QStringLiteral(" FROM ") +
                        table + QStringLiteral(" WHERE company = ? AND ") + part_test + QStringLiteral(" AND batel = 0"),
                    params)
             .rows();
-    // Each row's part numbered in the order first met, then the rules
-    // placed part by part.
+    // Each row's asked part, then the rows moved part by part (a stable
+    // counting sort) and settled.
     std::vector<int> part_of(read.size());
-    std::vector<int> count;
+    out.first.assign(parts.size() + 1, 0);
     for (std::size_t i = 0; i < read.size(); ++i) {
-        const QString part = read[i].at(0).toString();
-        auto s = out.spans.find(part);
-        if (s == out.spans.end()) {
-            s = out.spans.insert(part, {static_cast<int>(count.size()), 0});
-            count.push_back(0);
-        }
-        part_of[i] = s->first;
-        ++count[static_cast<std::size_t>(s->first)];
+        const int part = asked.number.value(read[i].at(part_column).toString()) - 1;
+        part_of[i] = part;
+        if (part >= 0)
+            ++out.first[static_cast<std::size_t>(part) + 1];
     }
-    std::vector<int> next(count.size());
-    for (std::size_t g = 1; g < count.size(); ++g)
-        next[g] = next[g - 1] + count[g - 1];
-    for (auto s = out.spans.begin(); s != out.spans.end(); ++s) {
-        const auto g = static_cast<std::size_t>(s->first);
-        *s = {next[g], next[g] + count[g]};
-    }
-    out.rules.resize(read.size());
+    for (std::size_t p = 1; p < out.first.size(); ++p)
+        out.first[p] += out.first[p - 1];
+    std::vector<std::size_t> next(out.first.begin(), out.first.end() - 1);
+    out.rules.resize(out.first.back());
     for (std::size_t i = 0; i < read.size(); ++i)
-        out.rules[static_cast<std::size_t>(next[static_cast<std::size_t>(part_of[i])]++)] = rule_of(read[i], discount);
+        if (part_of[i] >= 0) {
+            rule& r = out.rules[next[static_cast<std::size_t>(part_of[i])]++];
+            r = std::move(read[i]);
+            settle(r);
+        }
     return out;
 }
 
@@ -239,36 +279,16 @@ int compare_text(const QString& a, const QString& b) {
     return 0;
 }
 
-const rule* pick_price_rule(const std::vector<rule>& rules, const sale_line& line) {
-    return first_of(rules, line, price_rule_holds);
-}
-
-const rule* pick_discount_rule(const std::vector<rule>& rules, const sale_line& line) {
-    return first_of(rules, line, discount_rule_holds);
-}
-
-db::decimal discount_of(const rule* chosen, const sale_line& line) {
-    if (!chosen)
-        return {};
-    const db::decimal fee = db::decimal::from_variant(chosen->fee);
-    if (!fee.is_zero())
-        return line.quantity * fee;
-    // A product of up to 18 places divided by 100 is exact at a quotient's
-    // 20 places: moving it two places gives that very value, on machine
-    // integers.
-    static const db::decimal hundredth = db::decimal::from_text(u"0.01");
-    const db::decimal product = line.amount * db::decimal::from_variant(chosen->darsad);
-    return production::rounded_to_even(product.scale() <= 18 ? product * hundredth : product / db::decimal(100), 0);
-}
-
 db::decimal lookup_sale_price(db::connection& conn, int company, const sale_line& line) {
-    const QString part = without_trailing_blanks(line.part);
-    const rules_by_part found = rules_of(conn, QStringLiteral("sale_price"), company, {part});
-    db::decimal fee;
-    if (const rule* r = first_of(found.of(part), line, price_rule_holds))
-        fee = db::decimal::from_variant(r->fee);
-    if (!fee.is_zero())
-        return fee;
+    asked_parts asked;
+    asked.add(line.part);
+    const QString& part = asked.codes.front();
+    const rules_by_part found = rules_of(conn, QStringLiteral("sale_price"), company, asked);
+    db::decimal price;
+    if (const rule* r = first_of(found.of(0), line, price_rule_holds))
+        price = db::decimal::from_variant(r->at(fee));
+    if (!price.is_zero())
+        return price;
     const db::row_set list = conn.query(
         QStringLiteral("SELECT price FROM stock_part WHERE company = ? AND number = ?") + conn.sql().top(1), {company, part});
     return list.record_count() == 0 ? db::decimal() : db::decimal::from_variant(list.rows().front().value(0));
@@ -279,23 +299,17 @@ db::decimal lookup_sale_discount(db::connection& conn, int company, const sale_l
 }
 
 std::vector<db::decimal> lookup_sale_discounts(db::connection& conn, int company, const std::vector<sale_line>& lines) {
-    std::vector<QString> keys, parts;
-    keys.reserve(lines.size());
-    {
-        QSet<QString> seen;
-        for (const sale_line& l : lines) {
-            keys.push_back(without_trailing_blanks(l.part));
-            if (!seen.contains(keys.back())) {
-                seen.insert(keys.back());
-                parts.push_back(keys.back());
-            }
-        }
-    }
-    const rules_by_part found = rules_of(conn, QStringLiteral("sale_takhfif"), company, parts);
+    asked_parts asked;
+    asked.number.reserve(static_cast<qsizetype>(lines.size()));
+    std::vector<int> part_of;
+    part_of.reserve(lines.size());
+    for (const sale_line& l : lines)
+        part_of.push_back(asked.add(l.part));
+    const rules_by_part found = rules_of(conn, QStringLiteral("sale_takhfif"), company, asked);
     std::vector<db::decimal> out;
     out.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
-        out.push_back(discount_of(first_of(found.of(keys[i]), lines[i], discount_rule_holds), lines[i]));
+        out.push_back(discount_of(first_of(found.of(part_of[i]), lines[i], discount_rule_holds), lines[i]));
     return out;
 }
 

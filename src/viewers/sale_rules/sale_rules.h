@@ -61,21 +61,6 @@ db::decimal lookup_sale_discount(db::connection& conn, int company, const sale_l
 // gets exactly what its own look-up would give.
 std::vector<db::decimal> lookup_sale_discounts(db::connection& conn, int company, const std::vector<sale_line>& lines);
 
-// --- the choice, without the database -------------------------------------
-
-// One rule as read: a null column is an empty optional / a null variant.
-struct rule {
-    std::optional<QString> person, person_sale, date1, date2, date;
-    QVariant quantity1, quantity2, money1, money2;  // null stays null
-    QVariant serial, fee, darsad;
-};
-
-// The rule the price look-up takes of these rules of the line's part, if any.
-const rule* pick_price_rule(const std::vector<rule>& rules, const sale_line& line);
-// The rule the discount look-up takes, if any, and what it gives.
-const rule* pick_discount_rule(const std::vector<rule>& rules, const sale_line& line);
-db::decimal discount_of(const rule* chosen, const sale_line& line);
-
 // Texts as the database compares them: blanks added at the end of the
 // shorter, letter case ignored; below 0, 0 or above 0.
 int compare_text(const QString& a, const QString& b);

@@ -1,11 +1,15 @@
 #include "platform/db/decimal.h"
+#include "platform/db/free_memory.h"
 #include "platform/db/packed_columns.h"
 #include "platform/db/packed_row.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -371,3 +375,30 @@ TEST(packed_columns, a_long_list_of_codes_and_names_costs_a_few_bytes_a_cell_bes
 }
 
 }  // namespace
+
+// What free_beside is handed while a gatherer lives on the thread goes with
+// what take() hands over, where the holder lets it go; what is gathered
+// but not taken goes beside at the gatherer's end, as it would without one.
+TEST(gathered_frees, rows_handed_over_go_with_the_taken_holder_and_the_rest_beside) {
+    auto taken_rows = std::make_shared<int>(1);
+    auto left_rows = std::make_shared<int>(2);
+    const std::weak_ptr<int> taken_seen = taken_rows, left_seen = left_rows;
+    std::shared_ptr<void> holder;
+    {
+        db::gathered_frees gathering;
+        ASSERT_EQ(db::gathered_frees::on_this_thread(), &gathering);
+        db::free_beside(std::move(taken_rows));
+        holder = gathering.take();
+        db::free_beside(std::move(left_rows));
+        EXPECT_FALSE(left_seen.expired());
+    }
+    EXPECT_EQ(db::gathered_frees::on_this_thread(), nullptr);
+    EXPECT_FALSE(taken_seen.expired());
+    holder.reset();
+    EXPECT_TRUE(taken_seen.expired());
+    // The pool frees the rest in its own time: waited for, a while at most.
+    QDeadlineTimer patience(10000);
+    while (!left_seen.expired() && !patience.hasExpired())
+        QThread::msleep(1);
+    EXPECT_TRUE(left_seen.expired());
+}

@@ -23,6 +23,7 @@
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <optional>
 
 // The result grids: made from their declaration, filled from a row set with
 // their display rules, the totals under their columns, the record position,
@@ -151,6 +152,7 @@ struct report_form::rest_of_list {
     std::shared_ptr<db::row_set> rows;
     std::shared_ptr<report_kit::row_shaper> shaper;
     std::vector<total_spec> totals;
+    std::shared_ptr<void> former;  // the grid's former rows, freed first
 };
 
 void report_form::fill_grid(int index, db::row_set rows, std::vector<rest_of_list>* rest) {
@@ -158,16 +160,20 @@ void report_form::fill_grid(int index, db::row_set rows, std::vector<rest_of_lis
     const grid_spec& spec = decl_.grids[static_cast<std::size_t>(index)];
     filling_ = true;
     grid->setUpdatesEnabled(false);
-    grid->clear_rows();
     const int count = rows.record_count();
+    const bool aside = rest && count > listed_at_once;
+    // A long former result's blocks go beside the window; before a list
+    // that comes in the background, in its own thread before it begins.
+    std::optional<db::gathered_frees> former;
+    if (aside)
+        former.emplace();
+    grid->clear_rows();
     auto shaper = std::make_shared<report_kit::row_shaper>(spec, *grid, rows);
     report::row_table& kept = results_[static_cast<std::size_t>(index)];
-    // A long former result's blocks go beside the window.
     if (kept.row_count() >= listed_at_once)
         db::free_beside(std::move(kept));
     kept = report::row_table(rows.column_names(), {});
     kept.reserve(count);
-    const bool aside = rest && count > listed_at_once;
     if (aside) {
         // The first rows now; the read rows stay whole for the figures
         // worked out from them, and go in the background.
@@ -179,7 +185,8 @@ void report_form::fill_grid(int index, db::row_set rows, std::vector<rest_of_lis
         for (const total_spec& t : spec.totals)
             totals_[t.label]->clear();
         grid->set_rows_to_come([this] { wait_for_listing(); });
-        rest->push_back({index, first_part_rows, std::make_shared<db::row_set>(std::move(rows)), shaper, spec.totals});
+        rest->push_back({index, first_part_rows, std::make_shared<db::row_set>(std::move(rows)), shaper, spec.totals,
+                         former->take()});
     } else {
         // Figures worked out from the whole result come first. Each row
         // read goes as soon as it is packed into the kept result and the
@@ -252,6 +259,10 @@ void report_form::list_rest(std::vector<rest_of_list> rest) {
     for (const rest_of_list& r : rest)
         listed_grids_.push_back(r.grid);
     listing_->start([this, rest = std::move(rest)](const background_work::step_sink& give) mutable {
+        // The former rows go before any new one is made (see
+        // db::gathered_frees).
+        for (rest_of_list& r : rest)
+            r.former.reset();
         for (rest_of_list& r : rest) {
             const std::vector<QString> figured = figures_of(r.totals, *r.rows);
             std::vector<QVariantList> data = std::move(*r.rows).rows();
