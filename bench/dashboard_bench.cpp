@@ -60,6 +60,13 @@ struct bench_database : throwaway_database {
         startup::declare_login_tables(c);
         main_window::declare_main_window_tables(c);
         schema::declare_accounting_tables(c);
+        // The program's whole schema keys the partners by company and code;
+        // of its areas this one declares only the dashboard's, so the key is
+        // declared here.
+        c.add(schema::table(QStringLiteral("file_person"))
+                  .col(QStringLiteral("company"), db::types::tinyint())
+                  .col(QStringLiteral("serial"), db::types::varchar(10))
+                  .idx(QStringLiteral("company_serial"), {QStringLiteral("company"), QStringLiteral("serial")}));
         schema::ensure_schema(*conn, c);
         auto& s = startup::login_state_mut();
         s.active_company = company;

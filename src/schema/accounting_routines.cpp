@@ -164,13 +164,6 @@ void declare_accounting_tables(catalogue& cat) {
     cat.add(table(QStringLiteral("nagad_sanad_factor"))
                 .idx(QStringLiteral("allocated_sale"), {company, QStringLiteral("forosh")})
                 .idx(QStringLiteral("allocated_purchase"), {company, QStringLiteral("kharid")}));
-    // The partners, whose names the balances and the cheque lists join by
-    // code: without the key the server scans all the company's partners
-    // for each cheque.
-    cat.add(table(QStringLiteral("file_person"))
-                .col(company, tinyint())
-                .col(QStringLiteral("serial"), varchar(10))
-                .idx(QStringLiteral("company_serial"), {company, QStringLiteral("serial")}));
     // The bank's code, names and company come with the listing tables.
     cat.add(table(QStringLiteral("nagad_bank")).col(QStringLiteral("first_inventory"), numeric(18, 2), 0));
     // Payroll results.
