@@ -60,18 +60,18 @@ db::row_set nagad_bank_sp(db::connection& conn, int company) {
                       {company});
 }
 
-db::row_set nagad_inventory_speed(db::connection& conn, const db::condition& where, int company) {
+db::row_set nagad_inventory_by_bank(db::connection& conn, const db::condition& where, int company) {
     auto sum_of = [](const char* amount, int kind) {
         return QStringLiteral("sum(CASE WHEN no_sanad = ") + QString::number(kind) + QStringLiteral(" THEN ") +
                QString::fromLatin1(amount) + QStringLiteral(" ELSE 0 END)");
     };
     QVariantList params{company};
     params += where.params();
-    return conn.query(QStringLiteral("SELECT ") + sum_of("money_res", 1) + QStringLiteral(" AS col1, ") +
+    return conn.query(QStringLiteral("SELECT bank, ") + sum_of("money_res", 1) + QStringLiteral(" AS col1, ") +
                           sum_of("money_res", 3) + QStringLiteral(" AS col4, ") + sum_of("money_pay", 2) +
                           QStringLiteral(" AS col7, ") + sum_of("money_pay", 4) +
                           QStringLiteral(" AS col8 FROM nagad_sanad WHERE company = ? AND (") + where.where() +
-                          QStringLiteral(")"),
+                          QStringLiteral(") GROUP BY bank"),
                       params);
 }
 

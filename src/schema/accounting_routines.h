@@ -39,10 +39,11 @@ db::row_set hasab_seek_sanad(db::connection& conn, const db::condition& where, i
 // first_inventory, in `serial` order.
 db::row_set nagad_bank_sp(db::connection& conn, int company);
 
-// One row over the cash documents of `company` that match (plain column
-// names): col1 cash received, col4 cheques received, col7 cash paid, col8
-// cheques paid; all four null when no document matches.
-db::row_set nagad_inventory_speed(db::connection& conn, const db::condition& where, int company);
+// The sums of the cash documents of `company` that match (plain column
+// names), a row for each bank account or cash box `bank` a matching document
+// names: bank, col1 cash received, col4 cheques received, col7 cash paid,
+// col8 cheques paid.
+db::row_set nagad_inventory_by_bank(db::connection& conn, const db::condition& where, int company);
 
 // The columns the routines and the two windows read; their owners declare
 // the rest.

@@ -375,7 +375,7 @@ void hasab_dashbord::refresh(int) {
     fill_.start(conn(), [this, c, fiscal_year, cut_off](db::connection& db, const ui::background_work::step_sink& give) {
         // Each panel's figures are read here; the steps put them on the screen.
         auto show_rows = [&give](ui::item_grid* grid, std::vector<QStringList> rows) {
-            return give([grid, rows = std::move(rows)] { grid->set_rows(rows); });
+            return give([grid, rows = std::move(rows)]() mutable { grid->set_rows(std::move(rows)); });
         };
         std::vector<QStringList> products = dashboard_products(db, c);
         if (!give([this, products = std::move(products)] { tolid_list->fill(products); }))

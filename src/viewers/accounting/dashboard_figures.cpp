@@ -4,7 +4,6 @@
 #include "platform/db/connection.h"
 #include "platform/report/number_format.h"
 #include "schema/accounting_routines.h"
-#include "schema/listing_routines.h"
 #include "schema/listing_tables.h"
 
 #include <QHash>
@@ -63,22 +62,29 @@ std::vector<detail_balance> detail_balances(db::connection& conn, int company) {
 
 namespace {
 
+// The cheques of the documents that match `c` (plain column names), newest
+// document first: amount, due date, the partner's name ('' when the book has
+// no such partner). Only what the panel shows is read: the cash listing's
+// other columns and its totals would cost a look-up per cheque and a second
+// pass over the documents.
 std::vector<QStringList> cheques(db::connection& conn, int company, const db::condition& c, const char* money) {
-    const schema::listing l = schema::nagad_sanad_list(conn, c, 1, 1, company);
-    std::vector<const QVariantList*> rows;
-    const int serial = l.rows.column_index(QStringLiteral("serial"));
-    for (const QVariantList& v : l.rows.rows())
-        rows.push_back(&v);
-    std::stable_sort(rows.begin(), rows.end(), [serial](const QVariantList* a, const QVariantList* b) {
-        return a->value(serial).toLongLong() > b->value(serial).toLongLong();
-    });
-    const int m = l.rows.column_index(QString::fromLatin1(money));
-    const int due = l.rows.column_index(QStringLiteral("resead_date"));
-    const int person = l.rows.column_index(QStringLiteral("person_name"));
+    const QString person = conn.sql().concat(
+        {QStringLiteral("trim(coalesce(x.family, ''))"), QStringLiteral("' '"), QStringLiteral("trim(coalesce(x.name, ''))")});
+    QVariantList params{company};
+    params += c.params();
+    // A null number stands as 0 among the others, as it always did.
+    const db::row_set r = conn.query(
+        QStringLiteral("SELECT ") + QString::fromLatin1(money) + QStringLiteral(", resead_date, coalesce((SELECT max(") +
+            person +
+            QStringLiteral(") FROM file_person x WHERE x.serial = nagad_sanad.person AND x.company = nagad_sanad.company), "
+                           "'') FROM nagad_sanad WHERE nagad_sanad.company = ? AND (") +
+            c.where() + QStringLiteral(") ORDER BY coalesce(serial, 0) DESC, ") + db::identifier(QStringLiteral("date")) +
+            QStringLiteral(", radif"),
+        params);
     std::vector<QStringList> out;
-    out.reserve(rows.size());
-    for (const QVariantList* v : rows)
-        out.push_back({grouped(amount(v->value(m))), v->value(due).toString(), v->value(person).toString()});
+    out.reserve(r.rows().size());
+    for (const QVariantList& v : r.rows())
+        out.push_back({grouped(amount(v.value(0))), v.value(1).toString(), v.value(2).toString()});
     return out;
 }
 
@@ -178,30 +184,36 @@ invoice_totals invoice_totals_of(db::connection& conn, int company) {
 
 std::vector<QStringList> bank_balances(db::connection& conn, int company, const QString& cut_off) {
     const db::row_set accounts = schema::nagad_bank_sp(conn, company);
+    if (accounts.rows().empty())
+        return {};
+    // Every account's documents in one grouped read, not a read per account.
+    db::condition c;
+    c.equal(QStringLiteral("batel"), 0)
+        .add(db::identifier(QStringLiteral("date")) + QStringLiteral(" <= ?"), {cut_off})
+        .equal(QStringLiteral("final"), cash_final());
+    const db::row_set by_bank = schema::nagad_inventory_by_bank(conn, c, company);
+    QHash<qint64, const QVariantList*> sums;
+    for (const QVariantList& v : by_bank.rows())
+        if (!v.value(0).isNull())
+            sums.insert(v.value(0).toLongLong(), &v);
     std::vector<QStringList> out;
     db::decimal total;
+    static const QVariantList none;
     for (const QVariantList& a : accounts.rows()) {
-        db::condition c;
-        c.equal(QStringLiteral("batel"), 0)
-            .add(db::identifier(QStringLiteral("date")) + QStringLiteral(" <= ?"), {cut_off})
-            .equal(QStringLiteral("final"), cash_final())
-            .equal(QStringLiteral("bank"), a.value(0).toString().trimmed());
-        const db::row_set in_out = schema::nagad_inventory_speed(conn, c, company);
-        const QVariantList v = in_out.record_count() ? in_out.rows().front() : QVariantList{};
+        const QVariantList* found = a.value(0).isNull() ? nullptr : sums.value(a.value(0).toLongLong());
+        const QVariantList& v = found ? *found : none;
         // A pair counts 0 when either of its columns is missing.
         auto pair = [&](int x, int y) {
             return v.value(x).isNull() || v.value(y).isNull() ? db::decimal() : amount(v.value(x)) + amount(v.value(y));
         };
-        const db::decimal balance = pair(0, 1) - pair(2, 3) + amount(a.value(4));
+        const db::decimal balance = pair(1, 2) - pair(3, 4) + amount(a.value(4));
         total += balance;
         out.push_back({grouped(balance), a.value(1).toString().trimmed() + QStringLiteral(",") +
                                              a.value(2).toString().trimmed() + QStringLiteral(",") +
                                              a.value(3).toString().trimmed()});
     }
-    if (!out.empty()) {
-        out.push_back({QString(), QString()});
-        out.push_back({grouped(total), QStringLiteral("جمع کل")});
-    }
+    out.push_back({QString(), QString()});
+    out.push_back({grouped(total), QStringLiteral("جمع کل")});
     return out;
 }
 

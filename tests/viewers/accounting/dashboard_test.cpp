@@ -236,6 +236,81 @@ TEST_F(dashboard_test, detail_accounts_invoices_totals_banks_and_payroll) {
     EXPECT_TRUE(d->SSDBGrid14->isVisibleTo(d));
 }
 
+TEST_F(dashboard_test, cheques_still_to_be_cashed_or_still_out_list_newest_first_with_their_partners_name) {
+    const struct {
+        int serial, kind, situation, batel;
+        const char* final;
+        int vosol;
+        const char* person;
+        int received, paid;
+        const char* due;
+        int company;
+    } documents[] = {
+        {10, 3, 1, 0, "1", 0, "P1", 1500, 0, "1403/05/01", 1},    // received, not cashed
+        {11, 3, 2, 0, "1", 0, "P2", 2500000, 0, "1403/06/01", 1}, // received, at the bank
+        {9, 3, 2, 0, "1", 0, "P1", 700, 0, "1403/04/01", 1},
+        {15, 3, 1, 0, "1", 0, "P404", 40, 0, "1403/07/01", 1},    // a partner the book has not
+        {12, 3, 3, 0, "1", 0, "P1", 99, 0, "1403/05/02", 1},      // cashed
+        {13, 3, 1, 1, "1", 0, "P1", 98, 0, "1403/05/03", 1},      // void
+        {14, 3, 1, 0, "0", 0, "P1", 97, 0, "1403/05/04", 1},      // not final
+        {16, 3, 1, 0, "1", 0, "P1", 96, 0, "1403/05/05", 2},      // another company's
+        {20, 4, 0, 0, "1", 0, "P2", 0, 800, "1403/08/01", 1},     // paid, still out
+        {24, 4, 0, 0, "1", 0, "P1", 0, 90, "1403/08/02", 1},
+        {21, 4, 0, 0, "1", 1, "P1", 0, 95, "1403/08/03", 1},      // cashed by the payee
+        {22, 4, 3, 0, "1", 0, "P1", 0, 94, "1403/08/04", 1},
+        {23, 2, 0, 0, "1", 0, "P1", 0, 93, "1403/08/05", 1},      // cash, no cheque
+    };
+    for (const auto& d : documents)
+        db().exec(QStringLiteral("INSERT INTO nagad_sanad (serial, no_sanad, situation, batel, final, vosol, person, "
+                                 "money_res, money_pay, resead_date, radif, ") +
+                      db::identifier(QStringLiteral("date")) +
+                      QStringLiteral(", company) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, '1403/01/05', ?)"),
+                  {d.serial, d.kind, d.situation, d.batel, QString::fromLatin1(d.final), d.vosol,
+                   QString::fromLatin1(d.person), d.received, d.paid, QString::fromLatin1(d.due), d.company});
+    auto joined = [](const std::vector<QStringList>& rows) {
+        QStringList out;
+        for (const QStringList& r : rows)
+            out << r.join(u'|');
+        return out;
+    };
+    EXPECT_EQ(joined(va::received_cheques(db(), 1)),
+              QStringList({QStringLiteral("40|1403/07/01|"), QStringLiteral("2,500,000|1403/06/01|كريمي حسن"),
+                           QStringLiteral("1,500|1403/05/01|رضايي علي"), QStringLiteral("700|1403/04/01|رضايي علي")}));
+    EXPECT_EQ(joined(va::paid_cheques(db(), 1)),
+              QStringList({QStringLiteral("90|1403/08/02|رضايي علي"), QStringLiteral("800|1403/08/01|كريمي حسن")}));
+}
+
+TEST_F(dashboard_test, each_bank_account_balances_its_own_documents_to_the_cut_off) {
+    db().exec(QStringLiteral("INSERT INTO nagad_bank (serial, bank, shoab, num_hasab, first_inventory, company) VALUES "
+                             "(3, 'صادرات', 'سه', '3', 0, 1), (1, 'ملت', 'يك', '1', 1000, 1), "
+                             "(2, 'صندوق', '', '', 50, 1), (1, 'ديگر', '', '', 7, 2)"));
+    const struct {
+        int serial, kind, bank;
+        int received, paid;
+        int batel;
+        const char* date;
+        int company;
+    } documents[] = {
+        {1, 1, 1, 500, 0, 0, "1403/01/05", 1},   // cash in
+        {2, 3, 1, 300, 0, 0, "1403/01/06", 1},   // a cheque in
+        {3, 2, 1, 0, 200, 0, "1403/01/07", 1},   // cash out
+        {4, 4, 1, 0, 100, 0, "1403/01/08", 1},   // a cheque out
+        {5, 1, 1, 9000, 0, 1, "1403/01/09", 1},  // void
+        {6, 1, 1, 8000, 0, 0, "1403/01/09", 2},  // another company's
+        {7, 1, 3, 4000, 0, 0, "1403/03/01", 1},  // after the cut-off
+    };
+    for (const auto& d : documents)
+        db().exec(QStringLiteral("INSERT INTO nagad_sanad (serial, no_sanad, bank, money_res, money_pay, batel, final, ") +
+                      db::identifier(QStringLiteral("date")) + QStringLiteral(", company) VALUES (?, ?, ?, ?, ?, ?, '1', ?, ?)"),
+                  {d.serial, d.kind, d.bank, d.received, d.paid, d.batel, QString::fromLatin1(d.date), d.company});
+    const std::vector<QStringList> rows = va::bank_balances(db(), 1, QStringLiteral("1403/02/01"));
+    QStringList texts;
+    for (const QStringList& r : rows)
+        texts << r.join(u'|');
+    EXPECT_EQ(texts, QStringList({QStringLiteral("1,500|ملت,يك,1"), QStringLiteral("50|صندوق,,"),
+                                  QStringLiteral("|صادرات,سه,3"), QStringLiteral("|"), QStringLiteral("1,550|جمع کل")}));
+}
+
 // The production tab's six figures are no reading of the cards: the window
 // sets them to 0 when it loads and no refresh fills them, so a month of
 // final cards still shows 0 in each, the cards showing only as the products
