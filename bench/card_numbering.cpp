@@ -6,7 +6,7 @@
 // number under the same lock (statements prepared once, as a bare loop
 // would; on the server two trips a card, the last write going with the
 // COMMIT, as the best hand-written client sends them), on the back end
-// named by TOLID_TEST_DB
+// named by TOLID_TEST_DB, over a company that holds 5,000 cards already
 // (postgres with TOLID_TEST_PGHOST and TOLID_TEST_PGUSER, as in the tests).
 // After each side every card holds a number of its own and has its log row.
 #include "platform/text/persian_date.h"
@@ -212,10 +212,25 @@ void bare_saves(db::connection& conn, int, int cards, std::atomic<int>& failures
 
 using saves = void (*)(db::connection&, int, int, std::atomic<int>&);
 
+// The cards a company holds before the run (numbered 1 up), so that both
+// sides find the largest number among a real table's rows, on the plans the
+// server makes once its statistics are read.
+constexpr int cards_before = 5000;
+
 struct card_database : throwaway_database {
     card_database() : throwaway_database(QStringLiteral("tolid_card_bench")) {
         ensure_production_tables(*conn);
         startup::login_state_mut().active_company = company;
+        {
+            db::transaction t(*conn);
+            for (int n = 1; n <= cards_before; ++n)
+                conn->exec(QStringLiteral("INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, "
+                                          "stock, center, expire_date) VALUES (?, ?, ?, '1402/05/10', 'P1', 8, "
+                                          "'002', '101', ?)"),
+                           {n, n, company, calendar::empty_date});
+            t.commit();
+        }
+        settle_after_load(*conn);
     }
 };
 

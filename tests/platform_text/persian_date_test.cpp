@@ -1,5 +1,8 @@
 #include "platform/text/persian_date.h"
 
+#include "platform/db/connection.h"
+#include "platform/db/transaction.h"
+
 #include "support/test_db.h"
 
 #include <QRegularExpression>
@@ -29,11 +32,19 @@ TEST(calendar_persian_date, converts_gregorian_dates) {
 }
 
 TEST(calendar_persian_date, date_time_has_two_blanks_between_and_one_after) {
-    const QString text = to_persian_date_time(QDateTime(QDate(2023, 10, 7), QTime(14, 3, 9)));
-    EXPECT_EQ(text, QStringLiteral("1402/07/15  14:03:09 "));
-    EXPECT_EQ(text.size(), 21);
-    EXPECT_EQ(to_persian_date_time(QDateTime(QDate(2024, 3, 20), QTime(0, 0, 0))),
-              QStringLiteral("1403/01/01  00:00:00 "));
+    struct row {
+        QDateTime gregorian;
+        const char* text;
+    };
+    const row rows[] = {
+        {QDateTime(QDate(2023, 10, 7), QTime(14, 3, 9)), "1402/07/15  14:03:09 "},
+        {QDateTime(QDate(2024, 3, 20), QTime(0, 0, 0)), "1403/01/01  00:00:00 "},
+        {QDateTime(QDate(2024, 3, 19), QTime(23, 59, 59)), "1402/12/29  23:59:59 "},
+        {QDateTime(QDate(2024, 3, 20), QTime(10, 10, 10)), "1403/01/01  10:10:10 "},  // equal parts
+        {QDateTime(), ""},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(to_persian_date_time(r.gregorian), QString::fromLatin1(r.text)) << r.text;
 }
 
 class calendar_server_clock : public test_support::db_test {};
@@ -44,6 +55,26 @@ TEST_F(calendar_server_clock, server_date_time_has_the_shape_of_an_action_row_st
     EXPECT_EQ(text.size(), 21) << text.toStdString();
     EXPECT_TRUE(shape.match(text).hasMatch()) << text.toStdString();
     EXPECT_EQ(server_date(conn()).size(), 10);
+}
+
+// Under the write lock a log row takes the time the server read with the
+// lock, the transaction's own, written from its date and time of day as the
+// server gave them.
+TEST_F(calendar_server_clock, under_the_write_lock_the_stamp_is_the_transaction_s_clock) {
+    db::transaction t(conn(), db::transaction::write_lock, 7);
+    const QString text = server_date_time(conn());
+    EXPECT_EQ(text.size(), 21) << text.toStdString();
+    EXPECT_EQ(server_date(conn()), text.left(10));
+    if (conn().kind() == db::backend::postgres) {
+        const QStringList server = conn()
+                                       .scalar(QStringLiteral("SELECT to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS')"))
+                                       .toString()
+                                       .split(QLatin1Char(' '));
+        ASSERT_EQ(server.size(), 2);
+        EXPECT_EQ(text, to_persian_date(QDate::fromString(server[0], Qt::ISODate)) + QStringLiteral("  ") + server[1] +
+                            QLatin1Char(' '));
+    }
+    t.commit();
 }
 
 TEST(calendar_persian_date, arithmetic_counts_the_systems_month_lengths) {

@@ -186,13 +186,37 @@ sqlite3* sqlite_handle(const QVariant& h) {
     return *static_cast<sqlite3* const*>(h.constData());
 }
 
+// The column names of a server's answer. The same few statements answer
+// again and again (a save reads the same record's fifty columns every
+// time): their names are made once a thread and shared after, keyed by the
+// bytes the server sent.
+QStringList column_names_of(const PGresult* result) {
+    const int columns = PQnfields(result);
+    QByteArray key;
+    for (int c = 0; c < columns; ++c) {
+        key += PQfname(result, c);
+        key += '\0';
+    }
+    thread_local QHash<QByteArray, QStringList> known;
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return it.value();
+    QStringList names;
+    names.reserve(columns);
+    for (int c = 0; c < columns; ++c)
+        names << QString::fromUtf8(PQfname(result, c));
+    // Bounded: a program that builds statements of ever new columns keeps
+    // no more than these.
+    if (known.size() >= 256)
+        known.clear();
+    known.insert(key, names);
+    return names;
+}
+
 // The rows of the server's text answer, as statement::fetch makes them.
 row_set rows_of(const PGresult* result) {
     const int columns = PQnfields(result);
     const int count = PQntuples(result);
-    QStringList names;
-    for (int c = 0; c < columns; ++c)
-        names << QString::fromUtf8(PQfname(result, c));
+    QStringList names = column_names_of(result);
     std::vector<QVariantList> rows;
     rows.reserve(static_cast<std::size_t>(count));
     for (int r = 0; r < count; ++r) {
@@ -1011,13 +1035,27 @@ bool connection::takes_as_text(const QVariant& v) {
 
 connection::server_values::server_values(const QVariantList& params) {
     texts.reserve(params.size());
+    values.reserve(params.size());
+    lengths.reserve(params.size());
     for (const QVariant& v : params) {
-        const bool null = !v.isValid() || (v.metaType().id() != QMetaType::QString && v.isNull());
-        if (v.metaType() == QMetaType::fromType<decimal>())
+        const int type = v.metaType().id();
+        const bool null = !v.isValid() || (type != QMetaType::QString && v.isNull());
+        // Texts and whole numbers, most of what a statement sends, are
+        // written straight, not through the conversion of any variant to
+        // text: the same texts.
+        if (null)
+            texts.emplace_back();
+        else if (type == QMetaType::QString)
+            // A null text is the empty text, as everywhere in binding.
+            texts.push_back(v.toString().toUtf8());
+        else if (type == QMetaType::Int)
+            texts.push_back(QByteArray::number(v.toInt()));
+        else if (type == QMetaType::LongLong)
+            texts.push_back(QByteArray::number(v.toLongLong()));
+        else if (v.metaType() == QMetaType::fromType<decimal>())
             texts.push_back(v.value<decimal>().to_string().toUtf8());
         else
-            // A null text is the empty text, as everywhere in binding.
-            texts.push_back(null ? QByteArray() : v.toString().toUtf8());
+            texts.push_back(v.toString().toUtf8());
         values.push_back(null ? nullptr : texts.back().constData());
         lengths.push_back(static_cast<int>(texts.back().size()));
     }

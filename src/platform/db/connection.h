@@ -170,9 +170,19 @@ public:
     // it where it reads it with other work): nullopt outside a transaction,
     // or until one was kept in it.
     std::optional<QDateTime> transaction_clock() const {
-        return depth_ > 0 ? clock_ : std::nullopt;
+        if (depth_ == 0 || !clock_)
+            return std::nullopt;
+        return QDateTime(clock_->date, clock_->time);
     }
-    void keep_transaction_clock(const QDateTime& clock) { clock_ = clock; }
+    // The same reading as the server's wall clock gave it, its date and its
+    // time of day: what a log row writes of it needs no time zone looked up,
+    // as the date and time in local time would at every save.
+    struct wall_clock {
+        QDate date;
+        QTime time;
+    };
+    std::optional<wall_clock> transaction_wall_clock() const { return depth_ > 0 ? clock_ : std::nullopt; }
+    void keep_transaction_clock(const QDate& date, const QTime& time) { clock_ = wall_clock{date, time}; }
 
     // --- a lost connection --------------------------------------------------
     // A statement that finds the connection gone raises the driver's error
@@ -262,7 +272,7 @@ private:
     QString name_;
     QString database_;
     int depth_ = 0;
-    std::optional<QDateTime> clock_;  // see transaction_clock(); cleared as a transaction begins
+    std::optional<wall_clock> clock_;  // see transaction_clock(); cleared as a transaction begins
     bool lost_ = false;
     db_error lost_error_;
     int session_ = 0;

@@ -4,7 +4,6 @@
 #include "platform/db/db_error.h"
 #include "platform/db/sql_literal.h"
 
-#include <QRegularExpression>
 
 namespace db {
 
@@ -27,8 +26,15 @@ QString column_type::declared() const {
 }
 
 bool is_plain_name(const QString& name) {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return plain.match(name).hasMatch();
+    // A letter or underscore, then letters, digits and underscores (ASCII),
+    // and nothing after them: checked at every log row, so by hand.
+    const auto letter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
+    if (name.isEmpty() || !letter(name.front().unicode()))
+        return false;
+    for (const QChar c : name)
+        if (!letter(c.unicode()) && !(c >= u'0' && c <= u'9'))
+            return false;
+    return true;
 }
 
 QString identifier(const QString& name) {

@@ -145,7 +145,16 @@ public:
         return {QStringLiteral("SELECT pg_advisory_xact_lock(?), ") + clock_sql(), {schema_lock_key(conn, key)}};
     }
     void lock_taken(connection& conn, const row_set& answer) const override {
-        conn.keep_transaction_clock(clock_of(answer.rows().front().at(1)));
+        // "YYYY-MM-DDTHH:MI:SS", as clock_sql() reads it: its two halves are
+        // the wall clock's date and time.
+        const QString text = answer.rows().front().at(1).toString();
+        const qsizetype split = text.indexOf(QLatin1Char('T'));
+        if (split < 0) {
+            conn.keep_transaction_clock({}, {});
+            return;
+        }
+        conn.keep_transaction_clock(QDate::fromString(QStringView(text).left(split), Qt::ISODate),
+                                    QTime::fromString(QStringView(text).mid(split + 1), Qt::ISODate));
     }
 
     static QString clock_sql() { return QStringLiteral("to_char(localtimestamp, 'YYYY-MM-DD\"T\"HH24:MI:SS')"); }

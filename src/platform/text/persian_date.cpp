@@ -55,16 +55,46 @@ QString to_persian_date(const QDate& gregorian) {
     return format_persian_date({ymd.year, ymd.month, ymd.day});
 }
 
+namespace {
+
+// A date and a time of day as the log rows write them: the Persian date, two
+// spaces, the time as HH:mm:ss and a space.
+QString date_time_text(const QDate& gregorian, const QTime& time) {
+    QString text = to_persian_date(gregorian);
+    text.reserve(text.size() + 11);
+    text += QLatin1String("  ");
+    const int parts[] = {time.hour(), time.minute(), time.second()};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            text += QLatin1Char(':');
+        text += QLatin1Char(char('0' + parts[i] / 10));
+        text += QLatin1Char(char('0' + parts[i] % 10));
+    }
+    text += QLatin1Char(' ');
+    return text;
+}
+
+}  // namespace
+
 QString to_persian_date_time(const QDateTime& gregorian) {
     if (!gregorian.isValid())
         return {};
-    return to_persian_date(gregorian.date()) + QStringLiteral("  ") +
-           gregorian.time().toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(' ');
+    return date_time_text(gregorian.date(), gregorian.time());
 }
 
-QString server_date_time(db::connection& conn) { return to_persian_date_time(conn.sql().server_now(conn)); }
+// The clock a transaction read with its lock is written as the server's
+// wall clock gave it.
+QString server_date_time(db::connection& conn) {
+    if (const std::optional<db::connection::wall_clock> clock = conn.transaction_wall_clock())
+        return clock->date.isValid() && clock->time.isValid() ? date_time_text(clock->date, clock->time) : QString();
+    return to_persian_date_time(conn.sql().server_now(conn));
+}
 
-QString server_date(db::connection& conn) { return to_persian_date(conn.sql().server_now(conn).date()); }
+QString server_date(db::connection& conn) {
+    if (const std::optional<db::connection::wall_clock> clock = conn.transaction_wall_clock())
+        return to_persian_date(clock->date);
+    return to_persian_date(conn.sql().server_now(conn).date());
+}
 
 std::optional<persian_ymd> parse_persian_date(const QString& text) {
     if (text.size() != 10 || text.at(4) != QLatin1Char('/') || text.at(7) != QLatin1Char('/'))

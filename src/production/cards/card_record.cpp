@@ -450,36 +450,46 @@ bool write_card(db::connection& conn, const card_screen& s, const db::row_set& h
                         darsad.to_string(2),
                         rasead,
                         haval};
-    for (int i = 0; i < int(standard_elements.size()); ++i) {
-        columns << QString::fromLatin1(standard_elements[i]) + QStringLiteral("_s");
+    for (int i = 0; i < int(standard_elements.size()); ++i)
         values << (has_head ? db::decimal::from_variant(head.field(i + 1)).to_string(6) : QStringLiteral("0"));
-    }
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
     // Lines left under the number by an older program are not the new
     // card's. The server removes them in the statement that writes the
     // header, one trip under the numbering lock instead of three (the
     // tables differ, so the statement's parts need no order among them).
-    QString write_head = QStringLiteral("INSERT INTO tolid_generate (") + columns.join(u',') +
-                         QStringLiteral(") VALUES (") + marks.join(u',') + QStringLiteral(")");
-    QStringList lines_gone;
-    QVariantList line_keys;
-    for (const char* t : {"tolid_generate_mavad", "tolid_generate_pert"}) {
-        const QString remove = QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) +
-                               QStringLiteral(" WHERE company = ? AND serial = ?");
-        if (conn.kind() == db::backend::postgres) {
-            lines_gone << QString::fromLatin1(t) + QStringLiteral("_gone AS (") + remove + u')';
-            line_keys << company << serial;
-        } else {
-            conn.exec(remove, {company, serial});
+    // The statements are the same at every save: made at the first, the
+    // embedded database's header write then the server's.
+    static const std::array<QString, 4> statements = [&columns] {
+        QStringList all = columns;
+        for (const char* element : standard_elements)
+            all << QString::fromLatin1(element) + QStringLiteral("_s");
+        QStringList marks;
+        for (qsizetype i = 0; i < all.size(); ++i)
+            marks << QStringLiteral("?");
+        const QString insert = QStringLiteral("INSERT INTO tolid_generate (") + all.join(u',') +
+                               QStringLiteral(") VALUES (") + marks.join(u',') + QStringLiteral(")");
+        QStringList removes, lines_gone;
+        for (const char* t : {"tolid_generate_mavad", "tolid_generate_pert"}) {
+            removes << QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) +
+                           QStringLiteral(" WHERE company = ? AND serial = ?");
+            lines_gone << QString::fromLatin1(t) + QStringLiteral("_gone AS (") + removes.back() + u')';
         }
+        return std::array<QString, 4>{removes[0], removes[1], insert,
+                                      QStringLiteral("WITH ") + lines_gone.join(QStringLiteral(", ")) + u' ' + insert};
+    }();
+    const bool on_server = conn.kind() == db::backend::postgres;
+    QVariantList params;
+    if (on_server) {
+        params.reserve(4 + values.size());
+        params << company << serial << company << serial;
+        params += values;
+    } else {
+        for (const QString& remove : {statements[0], statements[1]})
+            conn.exec(remove, {company, serial});
+        params = std::move(values);
     }
-    if (!lines_gone.isEmpty())
-        write_head.prepend(QStringLiteral("WITH ") + lines_gone.join(QStringLiteral(", ")) + u' ');
     // On the server it goes with the next statement: the lines' writes, or
     // the save's log row and COMMIT.
-    conn.exec_with_next(write_head, line_keys + values);
+    conn.exec_with_next(on_server ? statements[3] : statements[2], params);
 
     // Prepared once: a card may carry tens of thousands of lines. A card
     // without lines prepares nothing: preparing costs the server two round

@@ -142,4 +142,21 @@ TEST_F(dialect_test, string_join_and_server_clock) {
     EXPECT_LT(std::abs(now.secsTo(QDateTime::currentDateTime())), 120);
 }
 
+// The names that go into statements as they are: a letter or an underscore,
+// then letters, digits and underscores, nothing else.
+TEST(dialect_names, plain_names) {
+    struct row {
+        const char* name;
+        bool plain;
+    };
+    const row rows[] = {
+        {"tolid_carbar_control", true}, {"_x", true}, {"T1", true}, {"a_1_b", true},
+        {"", false}, {"1table", false}, {"two words", false}, {"name;", false}, {"name\n", false},
+        {"\"quoted\"", false}, {"a-b", false},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(db::is_plain_name(QString::fromLatin1(r.name)), r.plain) << r.name;
+    EXPECT_FALSE(db::is_plain_name(QStringLiteral("جدول")));
+}
+
 }  // namespace

@@ -83,19 +83,23 @@ qint64 record_navigator::next_number(db::connection& on) const {
 }
 
 db::sent_statement record_navigator::next_number_statement(const std::vector<db::sent_statement>& beside) const {
-    db::sent_statement largest{QStringLiteral("SELECT MAX(") + order_.key + QStringLiteral(") FROM ") + order_.table +
-                                   where(),
-                               values({})};
-    if (beside.empty())
-        return largest;
+    // The largest number is the first key met in descending order, NULL
+    // (in the one row) where there is none, as MAX gives it. The server
+    // runs a save's read by a plan it keeps for the session: made for MAX
+    // while the table was still small, that plan could read every record
+    // to find the largest, a read that grows with the table all day. In the
+    // key's order the largest is the first entry of the key's index,
+    // whatever the table has grown to.
+    QString columns = QStringLiteral("(SELECT ") + order_.key + QStringLiteral(" FROM ") + order_.table + where() +
+                      QStringLiteral(" ORDER BY ") + order_.key + QStringLiteral(" DESC LIMIT 1)");
+    QVariantList params = values({});
     // Each a statement of its own inside one that reads no table: every
     // read keeps the plan it has alone.
-    QString columns = u'(' + largest.sql + u')';
     for (const db::sent_statement& b : beside) {
         columns += QStringLiteral(", (") + b.sql + u')';
-        largest.params += b.params;
+        params += b.params;
     }
-    return {QStringLiteral("SELECT ") + columns, largest.params};
+    return {QStringLiteral("SELECT ") + columns, params};
 }
 
 std::vector<db::row_set> record_navigator::values_beside(const db::row_set& largest, std::size_t count) {
