@@ -1001,8 +1001,8 @@ void connection::each_row(const QString& sql, const QVariantList& params,
 }
 
 void connection::each_row_in_place(const QString& sql, const QVariantList& params,
-                                   const std::function<void(const row_view&)>& take) {
-    run_kept(sql, [&](statement& s) { s.each_row_in_place(params, take); });
+                                   const std::function<void(const row_view&)>& take, QStringList* columns) {
+    run_kept(sql, [&](statement& s) { s.each_row_in_place(params, take, columns); });
 }
 
 QVariant connection::scalar(const QString& sql, const QVariantList& params) {

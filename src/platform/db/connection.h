@@ -120,7 +120,7 @@ public:
     // it is needed (row_view): a long list packed as texts makes no value
     // a cell on the embedded database.
     void each_row_in_place(const QString& statement, const QVariantList& params,
-                           const std::function<void(const row_view&)>& take);
+                           const std::function<void(const row_view&)>& take, QStringList* columns = nullptr);
     // Reads none of which needs another's rows, their rows in their order.
     // On the server they go together, one trip for them all (each still
     // reads the rows as they stand when it starts), when every value is one

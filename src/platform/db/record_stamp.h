@@ -44,6 +44,7 @@ public:
     bool operator==(const record_stamp&) const = default;
 
 private:
+    friend class stamp_maker;
     QByteArray digest_;
     bool taken_ = false;
     bool any_row_ = false;
@@ -54,6 +55,13 @@ private:
 // (e.g. "company = ? AND serial = ?"). `table` and `where` are the program's
 // own text, never a user's.
 sent_statement stamp_read(const QString& table, const QString& where, const QVariantList& params);
+
+// The stamp of the rows `stamp_reads` read now, equal to of() over them: on
+// the server read together in one trip; on the embedded database each row
+// digested where the statement holds it, none kept, so that a record of
+// tens of thousands of lines is stamped without a value made for each of
+// its cells.
+record_stamp read_stamp(connection& conn, const std::vector<sent_statement>& stamp_reads);
 
 // What the rows a save or delete reads under its lock say of the record its
 // window read: the same (or no stamp was taken: a new record), changed, or

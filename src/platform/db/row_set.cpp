@@ -228,6 +228,33 @@ QStringView row_view::text(int column, QString& scratch) const {
     return scratch;
 }
 
+bool row_view::stored_integer(int column, qint64& out) const {
+    if (!in_place_ || column < 0 || column >= size())
+        return false;
+    // The driver gives a stored integer as its 64-bit value, which nothing
+    // settles further.
+    sqlite3_stmt* stmt = in_place_->stmt_;
+    if (sqlite3_column_type(stmt, column) != SQLITE_INTEGER)
+        return false;
+    out = sqlite3_column_int64(stmt, column);
+    return true;
+}
+
+bool row_view::stored_text(int column, QStringView& out) const {
+    if (!in_place_ || column < 0 || column >= size())
+        return false;
+    // A text of an exact column may become a decimal (settled): not this one.
+    sqlite3_stmt* stmt = in_place_->stmt_;
+    if (sqlite3_column_type(stmt, column) != SQLITE_TEXT || in_place_->exact_[static_cast<size_t>(column)])
+        return false;
+    // The characters value() copies into its text.
+    const auto* text = static_cast<const QChar*>(sqlite3_column_text16(stmt, column));
+    out = QStringView(text, sqlite3_column_bytes16(stmt, column) / qsizetype(sizeof(QChar)));
+    if (!text)
+        out = QStringView(u"");
+    return true;
+}
+
 row_set row_set::from(QSqlQuery& query, std::uint64_t wide_since) {
     row_set result;
     reader rows(query, wide_since);

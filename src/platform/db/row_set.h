@@ -124,6 +124,12 @@ public:
     // goes into `scratch`. Valid until the next row or the next use of
     // `scratch`.
     QStringView text(int column, QString& scratch) const;
+    // For a reader that wants no value made of a cell the embedded database
+    // holds: its integer, or its stored text (valid until the next row),
+    // when value(column) would be exactly that integer or that text; false
+    // for any other cell, and for a row not read in place.
+    bool stored_integer(int column, qint64& out) const;
+    bool stored_text(int column, QStringView& out) const;
 
 private:
     friend class row_set::reader;

@@ -138,9 +138,12 @@ void statement::each_row(const QVariantList& params, const std::function<void(co
     query_.finish();
 }
 
-void statement::each_row_in_place(const QVariantList& params, const std::function<void(const row_view&)>& take) {
+void statement::each_row_in_place(const QVariantList& params, const std::function<void(const row_view&)>& take,
+                                  QStringList* columns) {
     run(params);
     row_set::reader rows(query_, wide_since_);
+    if (columns)
+        *columns = rows.columns();
     while (rows.next_in_place())
         take(rows.view());
     query_.finish();

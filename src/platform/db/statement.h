@@ -28,8 +28,10 @@ public:
     // `columns`, when given, gets their column names.
     void each_row(const QVariantList& params, const std::function<void(const QVariantList&)>& take,
                   QStringList* columns = nullptr);
-    // The same rows as they lie in the statement (row_set::reader::next_in_place).
-    void each_row_in_place(const QVariantList& params, const std::function<void(const row_view&)>& take);
+    // The same rows as they lie in the statement (row_set::reader::next_in_place);
+    // `columns`, when given, gets their column names.
+    void each_row_in_place(const QVariantList& params, const std::function<void(const row_view&)>& take,
+                           QStringList* columns = nullptr);
     QSqlQuery& raw() { return query_; }
 
 private:

@@ -149,11 +149,14 @@ bool card_document::take_loaded(const QVariant& key, std::span<const db::row_set
     return true;
 }
 
-void card_document::show_card(qint64 serial, const card_screen& card) {
+void card_document::show_card(qint64 serial, const card_screen& card, bool lines_shown) {
     loaded_serial_ = serial;
     loaded_ = card;
     loaded_final_ = card.final;
-    view_.show(card);
+    if (lines_shown)
+        view_.show_head(card);
+    else
+        view_.show(card);
 }
 
 void card_document::empty_file() {
@@ -240,7 +243,8 @@ std::optional<QString> card_document::chk_exist_inside(db::connection& conn, con
 
 void card_document::write(db::connection& conn, const QVariant& key, bool is_new) {
     logged_ = key.toLongLong();
-    write_card(conn, saving_, saving_head_, logged_, company(), is_new);
+    lines_as_shown_ = false;
+    lines_as_shown_ = write_card(conn, saving_, saving_head_, logged_, company(), is_new);
 }
 
 void card_document::erase(db::connection& conn, const QVariant& key) {
@@ -257,18 +261,27 @@ void card_document::read_saved(db::connection& conn, const QVariant& key) {
 }
 
 std::vector<db::sent_statement> card_document::saved_reads(const QVariant& key) const {
-    return card_reads(key.toLongLong(), company());
+    // Lines written as shown are not read back to be shown again; the kit
+    // reads the card's stamp on its own then (stamp_of_own cannot tell it).
+    std::vector<db::sent_statement> reads = card_reads(key.toLongLong(), company());
+    if (lines_as_shown_)
+        reads.resize(1);
+    return reads;
 }
 
 void card_document::take_saved(db::connection& conn, const QVariant&, const std::vector<db::row_set>& rows) {
     saved_card_ = card_of(conn, rows, company());
+    if (saved_card_ && lines_as_shown_)
+        saved_card_->lines = saving_.lines;
 }
 
 void card_document::saved(const QVariant& key, bool) {
-    // A long card's lines were read beside the window with the save.
+    // A long card's lines were read beside the window with the save, or
+    // are on screen already as it wrote them.
+    const bool lines_shown = std::exchange(lines_as_shown_, false);
     const std::optional<card_screen> card = std::exchange(saved_card_, std::nullopt);
     if (card)
-        show_card(key.toLongLong(), *card);
+        show_card(key.toLongLong(), *card, lines_shown);
     else
         swap(key);
 }

@@ -13,6 +13,9 @@ public:
     virtual card_screen gather() const = 0;
     // Fills the controls with a stored card (swap).
     virtual void show(const card_screen& card) = 0;
+    // The same but for the lines, which show the card's already (a save
+    // that wrote them as they were shown).
+    virtual void show_head(const card_screen& card) = 0;
     virtual void clear() = 0;      // empty_file
     virtual void begin_new() = 0;  // the new button
     virtual void focus(const QString& control) = 0;
@@ -82,8 +85,9 @@ public:
 
 private:
     int company() const;
-    // Shows `card`, stored under `serial`.
-    void show_card(qint64 serial, const card_screen& card);
+    // Shows `card`, stored under `serial`; its lines too unless they are
+    // on screen already.
+    void show_card(qint64 serial, const card_screen& card, bool lines_shown = false);
     // Whether the formula head is read with the numbering lock.
     bool head_with_lock() const;
 
@@ -99,6 +103,9 @@ private:
     bool loaded_final_ = false;
     qint64 logged_ = 0;
     std::optional<card_screen> saved_card_;  // read beside the window after a save
+    // Whether the save wrote the lines as the screen shows them: only the
+    // head is read again then, and the grid keeps its rows.
+    bool lines_as_shown_ = false;
 };
 
 }  // namespace production

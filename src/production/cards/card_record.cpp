@@ -184,6 +184,9 @@ std::optional<card_screen> card_of(db::connection& conn, std::span<const db::row
         s.machine_name = sole_name(conn, QStringLiteral("SELECT name FROM tolid_machine WHERE company = ? AND serial = ?"),
                                    {company, machine});
 
+    // The head read alone gives the card without its lines.
+    if (read.size() < 2)
+        return s;
     const db::row_set& lines = read[1];
     const QStringList& names = lines.column_names();
     const auto at = [&names](const char* c) { return names.indexOf(QLatin1String(c)); };
@@ -368,7 +371,22 @@ std::optional<QString> check_card_delete(db::connection& conn, qint64 serial, in
 
 // --- writing ------------------------------------------------------------
 
-void write_card(db::connection& conn, const card_screen& s, const db::row_set& head, qint64 serial, int company,
+namespace {
+
+// Whether a figure written into a numeric column reads back as itself: the
+// server keeps every digit, the embedded database those of a value of at
+// most 15 significant digits (of which its units are a bound).
+bool kept_exactly(const db::decimal& d, db::backend kind) {
+    if (kind == db::backend::postgres)
+        return true;
+    constexpr qint64 exact_units = 1'000'000'000'000'000;
+    const std::optional<qint64> units = d.small_units();
+    return units && *units < exact_units && *units > -exact_units;
+}
+
+}  // namespace
+
+bool write_card(db::connection& conn, const card_screen& s, const db::row_set& head, qint64 serial, int company,
                 bool is_new) {
     // What the replaced row keeps: the store documents made from it name it.
     QVariant rasead = 0, haval = 0;
@@ -479,13 +497,35 @@ void write_card(db::connection& conn, const card_screen& s, const db::row_set& h
     // of the table's rounding trigger.
     std::optional<db::statement> insert_line;
     int line_radif = 0;
-    const auto write_line = [&](const QString& code, const QString& stock, const QString& quantity, const QString& fee,
-                                const QString& amount, bool added) {
+    // Each line written is held against the screen's line of its place, as
+    // the grid shows a stored line (card_of): once one differs, the card is
+    // shown again from what was stored.
+    bool as_shown = true;
+    const db::backend kind = conn.kind();
+    const auto shows = [&](const QString& code, const QString& stock, const db::decimal& quantity,
+                           const db::decimal& fee, const db::decimal& amount, bool added) {
+        if (!as_shown)
+            return;
+        const std::size_t at = std::size_t(line_radif);
+        if (at >= s.lines.size()) {
+            as_shown = false;
+            return;
+        }
+        const card_line& l = s.lines[at];
+        as_shown = l.added == added && l.part == code && l.stock_code == stock && kept_exactly(quantity, kind) &&
+                   kept_exactly(fee, kind) && kept_exactly(amount, kind) && is_plain_text(l.quantity, quantity) &&
+                   is_plain_text(l.fee, fee) && is_plain_text(l.amount, amount);
+    };
+    // The figures come rounded to their columns' places.
+    const auto write_line = [&](const QString& code, const QString& stock, const db::decimal& quantity,
+                                const db::decimal& fee, const db::decimal& amount, bool added) {
         if (!insert_line)
             insert_line.emplace(conn, QStringLiteral("INSERT INTO tolid_generate_mavad (serial, company, part, stock, "
                                                      "quantity, fee, amount, adding, date, radif) "
                                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        insert_line->exec({serial, company, code, stock, quantity, fee, amount, int(added), s.date, line_radif++});
+        shows(code, stock, quantity, fee, amount, added);
+        insert_line->exec({serial, company, code, stock, quantity.to_string(6), fee.to_string(2), amount.to_string(2),
+                           int(added), s.date, line_radif++});
     };
     // The formula's lines are found through its head: without one the card
     // has none of them. Each is written from the formula's exact figures
@@ -502,18 +542,20 @@ void write_card(db::connection& conn, const card_screen& s, const db::row_set& h
             const QString code = trimmed_text(r[0]);
             if (code.isEmpty())
                 continue;
-            write_line(code, trimmed_text(r[1]), (card_units * db::decimal::from_variant(r[2])).rounded(6).to_string(6),
-                       db::decimal::from_variant(r[3]).rounded(2).to_string(2),
-                       (card_units * db::decimal::from_variant(r[4])).rounded(2).to_string(2), false);
+            write_line(code, trimmed_text(r[1]), (card_units * db::decimal::from_variant(r[2])).rounded(6),
+                       db::decimal::from_variant(r[3]).rounded(2),
+                       (card_units * db::decimal::from_variant(r[4])).rounded(2), false);
         }
     }
     for (const card_line& l : s.lines)
-        if (l.added && l.is_line())
-            write_line(l.part.trimmed(), l.stock_code.trimmed(), read_decimal(l.quantity).to_string(6),
-                       read_decimal(l.fee).to_string(2), (read_decimal(l.quantity) * read_decimal(l.fee)).rounded(2).to_string(2),
-                       true);
+        if (l.added && l.is_line()) {
+            const db::decimal quantity = read_decimal(l.quantity), fee = read_decimal(l.fee);
+            write_line(l.part.trimmed(), l.stock_code.trimmed(), quantity.rounded(6), fee.rounded(2),
+                       (quantity * fee).rounded(2), true);
+        }
+    as_shown = as_shown && std::size_t(line_radif) == s.lines.size();
     if (!has_head)
-        return;
+        return as_shown;
     const db::decimal units = read_decimal(s.quantity);
     int radif = 0;
     for (const QVariantList& r :
@@ -528,6 +570,7 @@ void write_card(db::connection& conn, const card_screen& s, const db::row_set& h
                                  " VALUES (?, ?, ?, ?, ?)"),
                   {serial, company, trimmed_text(r[0]), (units * db::decimal::from_variant(r[1])).rounded(6).to_string(6), radif++});
     }
+    return as_shown;
 }
 
 void erase_card(db::connection& conn, qint64 serial, int company) {

@@ -72,8 +72,8 @@ std::optional<card_screen> read_card(db::connection& conn, qint64 serial, int co
 // The statements read_card() reads by (the head, then its lines, each with
 // every stored column and the names joined in, the head with the count of
 // the lines; the other line tables after them), and the card it makes of their rows
-// (nullopt without a head row); names it does not find in them are read on
-// `conn`.
+// (nullopt without a head row; without its lines when only the head's rows
+// are given); names it does not find in them are read on `conn`.
 std::vector<db::sent_statement> card_reads(qint64 serial, int company);
 std::optional<card_screen> card_of(db::connection& conn, std::span<const db::row_set> read, int company);
 // Every stored row of the card `serial` that a save rewrites or a delete
@@ -137,8 +137,11 @@ db::sent_statement card_formula_head_read(db::connection& conn, const card_scree
 // documents made from it and its expense lines; the lines added on the card
 // are written as the screen holds them. A new card's number was taken
 // above the largest one under the numbering lock (`is_new`): no header holds
-// it yet, so none is looked for.
-void write_card(db::connection& conn, const card_screen& screen, const db::row_set& head, qint64 serial, int company,
+// it yet, so none is looked for. Gives whether the material lines it wrote
+// are the screen's lines, one for one and in their order, as a reading of
+// the stored card would show them (part, store, figures, the added mark):
+// the window then has them on screen already.
+bool write_card(db::connection& conn, const card_screen& screen, const db::row_set& head, qint64 serial, int company,
                 bool is_new = false);
 // Inside the caller's transaction: removes the stored card `serial` with all
 // its lines and moves every later card down by one, its card number too (by

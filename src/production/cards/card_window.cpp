@@ -610,6 +610,11 @@ card_screen tolid_generate::gather() const {
 }
 
 void tolid_generate::show(const card_screen& c) {
+    show_head(c);
+    show_lines(c.lines);
+}
+
+void tolid_generate::show_head(const card_screen& c) {
     mserial->setText(c.serial);
     mtolid->setText(c.tolid);
     MDATE->set_date_text(c.date);
@@ -637,7 +642,6 @@ void tolid_generate::show(const card_screen& c) {
     Check1->setChecked(c.period_start);
     Check2->setChecked(c.period_end);
     final->setIcon(ui::meaning_icon(c.final ? "finalised" : "not finalised"));
-    show_lines(c.lines);
 }
 
 void tolid_generate::clear() {

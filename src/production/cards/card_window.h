@@ -99,6 +99,7 @@ private:
     // card_view
     card_screen gather() const override;
     void show(const card_screen& card) override;
+    void show_head(const card_screen& card) override;
     void clear() override;
     void begin_new() override;
     void focus(const QString& control) override;

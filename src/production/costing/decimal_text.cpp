@@ -2,6 +2,8 @@
 #include "production/costing/number_reading.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 namespace production {
 
@@ -82,6 +84,39 @@ QString plain_text(const db::decimal& value) {
             s.chop(1);
     }
     return s == QStringLiteral("-0") ? QStringLiteral("0") : s;
+}
+
+bool is_plain_text(QStringView text, const db::decimal& value) {
+    const std::optional<qint64> units = value.small_units();
+    const int scale = value.scale();
+    // The digits of the units; a point before the last `scale` of them, with
+    // zeros before them so that it has a digit before it, as to_string()
+    // writes them; then the fraction's trailing zeros dropped.
+    char digits[24];
+    const unsigned long long magnitude =
+        !units ? 0 : *units < 0 ? 0ULL - static_cast<unsigned long long>(*units) : static_cast<unsigned long long>(*units);
+    const int count = units ? static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits) : 0;
+    const int zeros = std::max(scale + 1 - count, 0);
+    char16_t made[64];
+    if (!units || 2 + zeros + count > int(std::size(made)))
+        return text == plain_text(value);
+    const int whole = count + zeros - scale;
+    int n = 0;
+    if (*units < 0)
+        made[n++] = u'-';
+    for (int k = 0; k < zeros + count; ++k) {
+        if (k == whole)
+            made[n++] = u'.';
+        made[n++] = char16_t(k < zeros ? u'0' : char16_t(digits[k - zeros]));
+    }
+    if (scale > 0) {
+        while (made[n - 1] == u'0')
+            --n;
+        if (made[n - 1] == u'.')
+            --n;
+    }
+    const QStringView shown(made, n);
+    return text == (shown == u"-0" ? QStringView(u"0") : shown);
 }
 
 QString formatted_text(const db::decimal& value, const QString& pattern) {

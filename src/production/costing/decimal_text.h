@@ -15,6 +15,9 @@ namespace production {
 db::decimal read_decimal(const QString& text);
 // The shortest plain text: no trailing zeros ("2500", "2.5").
 QString plain_text(const db::decimal& value);
+// Whether `text` is plain_text(value), told without making that text: a
+// long card holds three figures a line against what it wrote.
+bool is_plain_text(QStringView text, const db::decimal& value);
 // Display under a grid or box pattern such as "###,###", "###,##0.0#",
 // "###,###,##0.######": grouping when the pattern has ",", as many decimals
 // as it has places after "." (the "0" ones always shown); under a pattern of

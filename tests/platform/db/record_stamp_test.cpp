@@ -1,7 +1,11 @@
 #include "platform/db/record_stamp.h"
 
+#include "platform/db/connection.h"
+#include "support/test_db.h"
+
 #include <QStringList>
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -75,6 +79,51 @@ TEST(record_stamp, columns_after_the_leading_ones_do_not_count) {
                                            one),
               stored)
         << "a stored column left out";
+}
+
+class read_stamp_test : public test_support::db_test {
+protected:
+    void SetUp() override {
+        db_test::SetUp();
+        conn().exec_direct(QStringLiteral("CREATE TABLE stamped_head (k INTEGER, name VARCHAR(40))"));
+        conn().exec_direct(QStringLiteral("CREATE TABLE stamped_line (k BIGINT, n NUMERIC(18,6), w NUMERIC(30,10), "
+                                   "t VARCHAR(40), code CHAR(5))"));
+        conn().exec(QStringLiteral("INSERT INTO stamped_head (k, name) VALUES (1, ?)"), {QStringLiteral("كارت")});
+        // Every kind of cell the stores keep: integers of either sign and
+        // the widest, whole and fractional figures, one wider than a double,
+        // texts empty, Persian and padded, and NULLs.
+        const QVariantList lines[] = {
+            {1, QStringLiteral("2.000000"), QStringLiteral("0"), QStringLiteral("M1"), QStringLiteral("001")},
+            {-7, QStringLiteral("0.333333"), QStringLiteral("12345678901234567890.1234567891"), QStringLiteral(""),
+             QStringLiteral("1")},
+            {std::numeric_limits<qint64>::min(), QStringLiteral("-12.5"), QVariant(), QStringLiteral("نام ي ك"),
+             QVariant()},
+            {std::numeric_limits<qint64>::max(), QVariant(), QStringLiteral("0.0000000001"), QVariant(),
+             QStringLiteral("")},
+        };
+        for (const QVariantList& l : lines)
+            conn().exec(QStringLiteral("INSERT INTO stamped_line (k, n, w, t, code) VALUES (?, ?, ?, ?, ?)"), l);
+    }
+    std::vector<db::sent_statement> reads() const {
+        return {db::stamp_read(QStringLiteral("stamped_head"), QStringLiteral("k = ?"), {1}),
+                db::stamp_read(QStringLiteral("stamped_line"), QStringLiteral("k <> ?"), {0}),
+                db::stamp_read(QStringLiteral("stamped_line"), QStringLiteral("k = ?"), {0})};
+    }
+};
+
+// The stamp read where the rows lie is the stamp of the same rows read
+// whole, so that a record stamped either way is known again the other way;
+// and it still tells a change.
+TEST_F(read_stamp_test, is_the_stamp_of_the_rows_read_whole) {
+    const db::record_stamp whole = db::record_stamp::of(conn().query_together(reads()));
+    EXPECT_EQ(db::read_stamp(conn(), reads()), whole);
+    conn().exec(QStringLiteral("UPDATE stamped_line SET t = ? WHERE k = -7"), {QStringLiteral(" ")});
+    const db::record_stamp changed = db::read_stamp(conn(), reads());
+    EXPECT_NE(changed, whole);
+    EXPECT_EQ(changed, db::record_stamp::of(conn().query_together(reads())));
+    conn().exec(QStringLiteral("DELETE FROM stamped_head"));
+    conn().exec(QStringLiteral("DELETE FROM stamped_line"));
+    EXPECT_TRUE(db::read_stamp(conn(), reads()).gone());
 }
 
 TEST(record_stamp, a_record_without_rows_is_gone) {

@@ -19,6 +19,11 @@ public:
 
     card_screen gather() const override { return screen; }
     void show(const card_screen& c) override { screen = c; }
+    void show_head(const card_screen& c) override {
+        std::vector<card_line> lines = std::move(screen.lines);
+        screen = c;
+        screen.lines = std::move(lines);
+    }
     void clear() override {
         ++clears;
         screen = {};

@@ -175,6 +175,67 @@ TEST_F(card_window_test, a_long_card_is_saved_beside_the_window) {
     EXPECT_FALSE(ui::is_busy());
 }
 
+// After a save the grid shows the lines as stored: the rows it showed when
+// the save wrote exactly those, the stored ones when the formula changed
+// between the showing and the save. Either way the card saves again as
+// its own, and a change made elsewhere after the save is still told.
+TEST_F(card_window_test, after_a_save_the_grid_shows_the_lines_as_stored) {
+    struct saving {
+        const char* name;
+        const char* meanwhile;  // a change of the formula after its lines were shown; null for none
+        std::vector<QStringList> shown;  // part, quantity, fee, amount of each line after the save
+    };
+    const saving cases[] = {
+        {"the formula as shown", nullptr, {{"M1", "1", "100", "100"}}},
+        {"a fee changed", "UPDATE tolid_product_mavad SET fee = 200, amount = 25", {{"M1", "1", "200", "200"}}},
+        {"a line added",
+         "INSERT INTO tolid_product_mavad (serial, company, part, stock, quantity, fee, amount, radif) "
+         "VALUES (1, ?, 'M2', '001', 0.5, 3, 1.5, 1)",
+         {{"M1", "1", "100", "100"}, {"M2", "4", "3", "12"}}},
+    };
+    for (const saving& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().exec(QStringLiteral("DELETE FROM tolid_generate"));
+        conn().exec(QStringLiteral("DELETE FROM tolid_generate_mavad"));
+        conn().exec(QStringLiteral("DELETE FROM tolid_product_mavad"));
+        conn().exec(QStringLiteral("INSERT INTO tolid_product_mavad (serial, company, part, stock, quantity, fee, amount,"
+                                   " radif) VALUES (1, ?, 'M1', '001', 0.125, 100, 12.5, 0)"),
+                    {company});
+        auto f = open();
+        f->show();
+        fill_card(*f, "1402/05/10", "8");
+        ASSERT_EQ(lines(*f).size(), 1u);
+        if (c.meanwhile) {
+            const QString change = QString::fromLatin1(c.meanwhile);
+            conn().exec(change, change.contains(u'?') ? QVariantList{company} : QVariantList{});
+        }
+        clear();
+        f->m_update->click();
+        ASSERT_EQ(short_notices, QStringList{ct::saved}) << notices.join(u'|').toStdString();
+        std::vector<QStringList> shown;
+        for (const QStringList& r : lines(*f))
+            shown.push_back({r[0], r[4], r[5], r[6]});
+        std::vector<QStringList> expected;
+        for (const QStringList& r : c.shown)
+            expected.push_back(r);
+        EXPECT_EQ(shown, expected);
+
+        f->mdescription->setText(QStringLiteral("again"));
+        clear();
+        f->m_update->click();
+        EXPECT_EQ(short_notices, QStringList{ct::saved}) << notices.join(u'|').toStdString();
+        EXPECT_TRUE(questions.isEmpty()) << questions.join(u'|').toStdString();
+
+        conn().exec(QStringLiteral("UPDATE tolid_generate_mavad SET fee = 7"));
+        f->mdescription->setText(QStringLiteral("over"));
+        clear();
+        answer = false;
+        f->m_update->click();
+        EXPECT_EQ(questions, QStringList{browse::two_lines(browse::changed_save_notice, browse::reread_question)});
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tolid_generate WHERE description = 'over'")), 0);
+    }
+}
+
 // A product whose formula is long: its lines are read beside the window,
 // whose timers run meanwhile, and then all of them are shown.
 TEST_F(card_window_test, a_long_formula_is_read_beside_the_window_when_its_product_is_picked) {

@@ -43,6 +43,26 @@ TEST(formula_amounts, boxes_and_cells_are_read_whole) {
         EXPECT_EQ(plain_text(read_decimal(QString::fromUtf8(r.typed))), QString::fromLatin1(r.plain)) << r.typed;
 }
 
+// The test of a shown figure against a value says what comparing it with
+// plain_text() says, for every kind of value (places, sign, zero, a value
+// wider than a machine word) and for texts a line may hold.
+TEST(formula_amounts, a_text_is_told_plain_as_plain_text_tells_it) {
+    const char* values[] = {"0",      "0.000",       "2.000000", "12.50", "-3",   "0.001", "-0.5", "0.000100",
+                            "-0.0001", "1000000.25", "100",      "-100",  "9223372036854775807",
+                            "123456789012345678901234.5", "0.12345678901234567890"};
+    const char* texts[] = {"0", "2", "12.5", "-3", "0.001", "-0.5", "0.0001", "-0.0001", "1000000.25", "100", "-100",
+                           "2.0", "12.50", "", "-0", "9223372036854775807", "123456789012345678901234.5",
+                           "0.1234567890123456789", "0.12345678901234567890"};
+    for (const char* v : values) {
+        const db::decimal value = db::decimal::from_text(QString::fromLatin1(v));
+        for (const char* t : texts) {
+            const QString text = QString::fromLatin1(t);
+            EXPECT_EQ(is_plain_text(text, value), text == plain_text(value)) << v << " / " << t;
+        }
+        EXPECT_TRUE(is_plain_text(plain_text(value), value)) << v;
+    }
+}
+
 TEST(formula_amounts, patterns_group_and_keep_their_decimals) {
     struct row {
         const char* value;

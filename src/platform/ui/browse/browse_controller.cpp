@@ -172,7 +172,39 @@ void browse_controller::report_position(const QVariant& key) {
     }
 }
 
+const db::record_stamp& browse_controller::stamp() {
+    settle_stamp();
+    return stamp_;
+}
+
+void browse_controller::restamp(std::span<const db::row_set> rows) {
+    drop_stamping();
+    stamp_ = db::record_stamp::of(rows);
+}
+
+void browse_controller::restamp(const db::record_stamp& stamp) {
+    drop_stamping();
+    stamp_ = stamp;
+}
+
+void browse_controller::settle_stamp() {
+    if (!stamping_)
+        return;
+    const std::unique_ptr<db::aside_work> work = std::move(stamping_);
+    try {
+        work->wait();
+        stamp_ = *stamped_;
+    } catch (...) {
+        // Read again here rather than left untaken: an untaken stamp would
+        // hold the record against nothing.
+        run_reported(ask_, [&] { stamp_ = db::read_stamp(navigator_.conn(), doc_.stamp_reads(loaded_)); });
+    }
+}
+
+void browse_controller::drop_stamping() { stamping_.reset(); }
+
 void browse_controller::show_empty() {
+    drop_stamping();
     doc_.empty_file();
     mode_ = browse_mode::empty;
     loaded_ = QVariant();
@@ -221,6 +253,7 @@ void browse_controller::show_record(const QVariant& key) {
         show_empty();
         return;
     }
+    drop_stamping();
     stamp_ = stamp;
     if (mode_ != browse_mode::new_entry)
         mode_ = browse_mode::browsing;
@@ -273,6 +306,7 @@ void browse_controller::show(const QVariant& key) {
 
 void browse_controller::append() {
     doc_.begin_new();
+    drop_stamping();
     stamp_ = {};
     mode_ = browse_mode::new_entry;
     button_states b = buttons_;
@@ -309,6 +343,13 @@ bool browse_controller::refuse(const refusal& r) {
     return false;
 }
 
+bool browse_controller::writes_beside_window() const {
+    // Without a window on this thread (a program or a thread without
+    // widgets) there is nothing to keep answering: the write stays here.
+    const QCoreApplication* app = QCoreApplication::instance();
+    return doc_.writes_aside() && qobject_cast<const QApplication*>(app) && QThread::currentThread() == app->thread();
+}
+
 void browse_controller::write_in_transaction(qint64 lock,
                                              const std::function<void(db::connection&, db::transaction&)>& body,
                                              const std::vector<db::sent_statement>& first_reads) {
@@ -316,10 +357,7 @@ void browse_controller::write_in_transaction(qint64 lock,
         db::transaction t(on, db::transaction::write_lock, lock, first_reads);
         body(on, t);
     };
-    // Without a window on this thread (a program or a thread without
-    // widgets) there is nothing to keep answering: the write stays here.
-    const QCoreApplication* app = QCoreApplication::instance();
-    if (!doc_.writes_aside() || !qobject_cast<const QApplication*>(app) || QThread::currentThread() != app->thread()) {
+    if (!writes_beside_window()) {
         in_one(navigator_.conn());
         return;
     }
@@ -350,6 +388,7 @@ void browse_controller::write_in_transaction(qint64 lock,
 bool browse_controller::save() {
     if (!doc_.entries_pass())
         return false;
+    settle_stamp();
     bool is_new = mode_ == browse_mode::new_entry;
     for (const typed_value& v : doc_.typed_values())
         if (const QString too_large = db::typed_value_refusal(v.table, v.column, v.text); !too_large.isEmpty())
@@ -359,6 +398,9 @@ bool browse_controller::save() {
 
     db::connection& conn = navigator_.conn();
     const bool numbered = doc_.numbered();
+    // A new record's stamp read on its own after the COMMIT is read beside
+    // the window once the save is shown, where the save writes beside it.
+    const bool beside = writes_beside_window();
     QVariant key = numbered && is_new ? QVariant() : doc_.shown_key();
     const qint64 lock = numbering_lock_key(navigator_.order().table);
     for (;;) {
@@ -375,6 +417,7 @@ bool browse_controller::save() {
         }
         db::record_stamp written;
         bool written_unread = false;
+        bool stamp_later = false;
         // The transaction's outcome: written, refused, to be asked again,
         // or refused because another workstation changed or deleted the
         // record since this window read it.
@@ -452,26 +495,47 @@ bool browse_controller::save() {
                 // A new one whose own reads after the COMMIT bring its
                 // stamp's rows is stamped from them: its rows read once.
                 const std::vector<db::sent_statement> stamp_reads = doc_.stamp_reads(taken);
-                if (!is_new)
+                // The embedded database makes no trip of them: the stamp is
+                // read on its own, its rows digested where they lie.
+                const bool stamp_apart = on.kind() == db::backend::sqlite && !stamp_reads.empty();
+                if (!is_new && stamp_apart)
+                    written = db::read_stamp(on, stamp_reads);
+                else if (!is_new)
                     last.insert(last.end(), stamp_reads.begin(), stamp_reads.end());
                 std::vector<db::sent_statement> reads = doc_.saved_reads(taken);
                 const std::size_t saved_count = reads.size();
                 const bool stamp_from_saved = is_new && saved_count > 0 && doc_.stamps_own_reads();
-                if (is_new && !stamp_from_saved)
+                if (is_new && !stamp_from_saved && !stamp_apart)
                     reads.insert(reads.end(), stamp_reads.begin(), stamp_reads.end());
                 std::vector<db::row_set> last_rows;
                 std::vector<db::row_set> read = t.commit_with(last, reads, &last_rows);
+                // A document that cannot tell its stamp from what it read
+                // after the COMMIT has it read there, as a new record's is.
+                std::optional<db::record_stamp> own;
+                if (stamp_from_saved && read.size() == saved_count)
+                    own = doc_.stamp_of_own(read);
                 if (stamp_reads.empty())
                     written = db::record_stamp();
+                else if (!is_new && stamp_apart) {
+                    // Read above, before the COMMIT.
+                }
                 else if (!is_new && last_rows.size() == last.size())
                     written = db::record_stamp::of(std::span<const db::row_set>(last_rows).subspan(written_at));
-                else if (stamp_from_saved && read.size() == saved_count)
-                    written = doc_.stamp_of_own(read).value_or(db::record_stamp());
+                else if (own)
+                    written = *own;
+                else if (is_new && (stamp_apart || (stamp_from_saved && read.size() == saved_count))) {
+                    // Nobody has read the new record yet: the stamp may be
+                    // read once the window shows it saved, as well as now.
+                    if (beside)
+                        stamp_later = true;
+                    else
+                        written = db::read_stamp(on, stamp_reads);
+                }
                 else if (is_new && read.size() == reads.size())
                     written = db::record_stamp::of(std::span<const db::row_set>(read).subspan(saved_count));
                 else
                     written = db::record_stamp();
-                written_unread = !stamp_reads.empty() && !written.taken();
+                written_unread = !stamp_later && !stamp_reads.empty() && !written.taken();
                 read.resize(std::min(read.size(), saved_count));
                 key = taken;
                 if (saved_count == 0)
@@ -513,6 +577,15 @@ bool browse_controller::save() {
         // read on its own.
         if (written_unread)
             run_reported(ask_, [&] { stamp_ = db::record_stamp::of(conn.query_together(doc_.stamp_reads(key))); });
+        if (stamp_later && aside_) {
+            stamped_ = std::make_shared<db::record_stamp>();
+            stamping_ = std::make_unique<db::aside_work>(
+                *aside_, conn, [reads = doc_.stamp_reads(key), out = stamped_](db::connection& own) {
+                    *out = db::read_stamp(own, reads);
+                });
+        } else if (stamp_later) {
+            run_reported(ask_, [&] { stamp_ = db::read_stamp(conn, doc_.stamp_reads(key)); });
+        }
         break;
     }
 
@@ -532,6 +605,7 @@ bool browse_controller::save() {
 bool browse_controller::remove() {
     if (!doc_.entries_pass())
         return false;
+    settle_stamp();
     // A delete acts on the record the window read, whatever the key box
     // holds by now (a code typed over the loaded one names no record the
     // user has seen): that record is checked and erased. With none read

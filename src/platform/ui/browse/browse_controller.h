@@ -16,6 +16,7 @@
 
 namespace db {
 class aside_session;
+class aside_work;
 class connection;
 class transaction;
 }
@@ -308,14 +309,15 @@ public:
     // Where the button states go (the record buttons of the form).
     void set_button_sink(std::function<void(const button_states&)> sink);
 
-    // The stamp of the record as this window last read or wrote it.
-    const db::record_stamp& stamp() const { return stamp_; }
+    // The stamp of the record as this window last read or wrote it (a new
+    // record's, read beside the window after its save, waited for here).
+    const db::record_stamp& stamp();
     // A write of the form's own outside the save (a mark set on the shown
     // record) read the record again in its transaction: its rows of the
     // document's stamp_reads() are the stamp now, so that the next save is
     // not taken for another's.
-    void restamp(std::span<const db::row_set> rows) { stamp_ = db::record_stamp::of(rows); }
-    void restamp(const db::record_stamp& stamp) { stamp_ = stamp; }
+    void restamp(std::span<const db::row_set> rows);
+    void restamp(const db::record_stamp& stamp);
 
 private:
     void show_record(const QVariant& key);
@@ -333,6 +335,13 @@ private:
     // with the lock (the transaction's first_rows()).
     void write_in_transaction(qint64 lock, const std::function<void(db::connection&, db::transaction&)>& body,
                               const std::vector<db::sent_statement>& first_reads = {});
+    // Whether write_in_transaction() writes beside the window.
+    bool writes_beside_window() const;
+    // A new record's stamp, read beside the window once its save is shown
+    // (see stamping_): taken in before anything holds the record against
+    // it, dropped when another stamp replaces it.
+    void settle_stamp();
+    void drop_stamping();
 
     document& doc_;
     record_navigator navigator_;
@@ -345,6 +354,11 @@ private:
     // Where a document that writes aside writes: opened with the first
     // save and kept for the next ones while the form is open.
     std::unique_ptr<db::aside_session> aside_;
+    // The read of the stamp of the record a save stored as new, on the
+    // save's own connection after its COMMIT; after aside_, so that it ends
+    // before its session goes.
+    std::unique_ptr<db::aside_work> stamping_;
+    std::shared_ptr<db::record_stamp> stamped_;
 };
 
 }  // namespace browse
