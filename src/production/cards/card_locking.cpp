@@ -18,26 +18,24 @@ const QString sure = QStringLiteral(" آيا شما مطمئن هستيد ..... 
 struct date_span {
     QVariant min_date, max_date, max_serial;
 };
-date_span card_dates(db::connection& conn, const QString& condition, int company) {
-    // One aggregate a subquery: each is then one step of the company's final
-    // date or serial index, or for every card one pass over an index alone,
-    // where the three together read each card's row at the window's opening.
-    const QString of = QStringLiteral(" FROM tolid_generate WHERE company = ?") + condition + QStringLiteral(")");
+// The final cards' span: one aggregate a subquery, so that each is one step
+// of the company's final date or serial index, where the three together read
+// every final card at the window's opening.
+date_span final_cards(db::connection& conn, int company) {
+    const QString of = QStringLiteral(" FROM tolid_generate WHERE company = ? AND final = 1)");
     const db::row_set r = conn.query(QStringLiteral("SELECT (SELECT min(date)") + of + QStringLiteral(", (SELECT max(date)") +
                                          of + QStringLiteral(", (SELECT max(serial)") + of,
                                      {company, company, company});
     return {r.field(0), r.field(1), r.field(2)};
 }
-// The definitively final cards' span, in one pass: no index leads with
-// final_final, so each aggregate on its own would read every card again.
-date_span definitive_cards(db::connection& conn, int company) {
-    const db::row_set r = conn.query(QStringLiteral("SELECT min(date), max(date), max(serial) FROM tolid_generate "
-                                                    "WHERE company = ? AND final_final = 1"),
-                                     {company});
+// The span of the cards `condition` keeps, in one pass: no index leads
+// with the company and the date (nor with final_final), so each aggregate
+// on its own would read the cards again.
+date_span card_dates(db::connection& conn, const QString& condition, int company) {
+    const db::row_set r = conn.query(
+        QStringLiteral("SELECT min(date), max(date), max(serial) FROM tolid_generate WHERE company = ?") + condition,
+        {company});
     return {r.field(0), r.field(1), r.field(2)};
-}
-date_span final_cards(db::connection& conn, int company) {
-    return card_dates(conn, QStringLiteral(" AND final = 1"), company);
 }
 date_span all_cards(db::connection& conn, int company) { return card_dates(conn, {}, company); }
 
@@ -80,7 +78,7 @@ lock_boxes read_lock_boxes(db::connection& conn, lock_kind kind, int company) {
         return b;
     }
     case lock_kind::finalise_definitively: {
-        const date_span definitive = definitive_cards(conn, company);
+        const date_span definitive = card_dates(conn, QStringLiteral(" AND final_final = 1"), company);
         const date_span locked = final_cards(conn, company);
         if (definitive.max_date.isNull()) {
             if (locked.min_date.isNull())
