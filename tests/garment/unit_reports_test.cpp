@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <tuple>
+
 using namespace garment;
 
 namespace {
@@ -115,6 +117,26 @@ TEST_F(unit_reports_test, each_window_opens_from_its_tree_leaf_on_an_empty_compa
             EXPECT_EQ(form->grid(g)->data_row_count(), 0);
         namespace print = main_window::print;
         EXPECT_TRUE(print::choose_layouts(form->objectName(), print::state_of(*form)).isEmpty());
+    }
+}
+
+TEST_F(unit_reports_test, each_window_opens_on_the_first_and_last_sheet_date_of_its_own_company) {
+    const std::pair<report_unit, const char*> units[] = {{report_unit::cutting, "tolid_cloth_boresh"},
+                                                         {report_unit::sewing, "tolid_cloth_dokht"},
+                                                         {report_unit::repair, "tolid_cloth_tamir"}};
+    for (const auto& [unit, table] : units) {
+        SCOPED_TRACE(table);
+        // Another company's sheets lie before and after the company's own.
+        const std::tuple<int, int, const char*> sheets[] = {
+            {1, 1, "1402/03/10"}, {2, 1, "1402/01/20"}, {3, 1, "1402/07/02"}, {1, 2, "1401/01/01"}, {2, 2, "1403/12/29"}};
+        for (const auto& [serial, company, date] : sheets)
+            conn().exec(QStringLiteral("INSERT INTO ") + QString::fromLatin1(table) +
+                            QStringLiteral(" (serial, company, date, part) VALUES (?, ?, ?, 'P1')"),
+                        {serial, company, QString::fromLatin1(date)});
+        ui::report_form* form = open(unit);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->date(QStringLiteral("mdate1"))->date_text(), QStringLiteral("1402/01/20"));
+        EXPECT_EQ(form->date(QStringLiteral("mdate2"))->date_text(), QStringLiteral("1402/07/02"));
     }
 }
 

@@ -190,6 +190,31 @@ TEST_F(platform_ui_grid_test, layout_file_is_written_from_the_design_when_missin
     set_layout_folder_hook({});
 }
 
+// The design layout goes in whole under its name and leaves nothing else in
+// the folder; a file that appeared meanwhile (another workstation's) stays.
+TEST_F(platform_ui_grid_test, a_design_layout_appears_whole_and_never_replaces_a_file_written_meanwhile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list_dokht.grd"));
+    ASSERT_TRUE(write_design_layout(*grid, path));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("list_dokht.grd")});
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly | QIODevice::Text));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()), grid->layout_text());
+
+    const QString other = dir.filePath(QStringLiteral("list_other.grd"));
+    {
+        QFile f(other);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("theirs");
+    }
+    EXPECT_FALSE(write_design_layout(*grid, other));
+    QFile kept(other);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("theirs"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("list_dokht.grd"), QStringLiteral("list_other.grd")}));
+}
+
 // A layout file larger than any real layout is not read: the window opens
 // with the grid as designed, says so, and the file stays as it was.
 TEST_F(platform_ui_grid_test, a_layout_file_larger_than_any_layout_is_refused_with_its_notice) {

@@ -40,6 +40,8 @@ void declare_accessories_tables(schema::catalogue& cat) {
                 // otherwise serve them by reading the whole company.
                 .idx(QStringLiteral("company_serial"), {company, serial})
                 .idx(QStringLiteral("date"), {QStringLiteral("date")})
+                // The report's default dates at its opening: one step each.
+                .idx(QStringLiteral("company_date"), {company, QStringLiteral("date")})
                 // The consumption and cost reports read a batch's rows.
                 .idx(QStringLiteral("batch"), {company, QStringLiteral("serial_boresh"), QStringLiteral("part")}));
 }

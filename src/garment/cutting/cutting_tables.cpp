@@ -59,6 +59,9 @@ void declare_cutting_tables(schema::catalogue& cat) {
                 // otherwise serve them by reading the whole company.
                 .idx(QStringLiteral("company_serial"), {company, serial})
                 .idx(QStringLiteral("date"), {QStringLiteral("date")})
+                // The reports' default dates, the company's first and last
+                // sheet date, at their opening: one step each.
+                .idx(QStringLiteral("company_date"), {company, QStringLiteral("date")})
                 // The sewing save's cut quantity reads a batch's sheets of one product.
                 .idx(QStringLiteral("batch"), {company, QStringLiteral("serial_boresh"), QStringLiteral("part")}));
     cat.add(line_table("tolid_cloth_boresh_size")

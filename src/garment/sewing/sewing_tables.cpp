@@ -41,6 +41,9 @@ void declare_sewing_tables(schema::catalogue& cat) {
                     // company through the batch index below.
                     .idx(QStringLiteral("company_serial"), {company, serial})
                     .idx(QStringLiteral("date"), {QStringLiteral("date")})
+                    // The reports' default dates, the company's first and
+                    // last sheet date, at their opening: one step each.
+                    .idx(QStringLiteral("company_date"), {company, QStringLiteral("date")})
                     // The save's sewn sum per operation reads the rows of one
                     // batch, product and operation, leaving out its own sheet:
                     // the index holds what it sums, so a batch of many sheets

@@ -31,9 +31,13 @@ QVariantList with_company(const ui::condition& c, int times) {
 }
 
 std::pair<QString, QString> sheet_dates(db::connection& conn, const QString& table) {
-    const db::row_set r = conn.query(QStringLiteral("SELECT min(date), max(date) FROM ") + table +
-                                         QStringLiteral(" WHERE company = ?"),
-                                     {company()});
+    // One aggregate a subquery: each is then one step of the company's date
+    // index on both back ends, where min and max together read every row of
+    // the company at the window's opening.
+    const QString of_company = QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE company = ?)");
+    const db::row_set r = conn.query(QStringLiteral("SELECT (SELECT min(date)") + of_company +
+                                         QStringLiteral(", (SELECT max(date)") + of_company,
+                                     {company(), company()});
     if (r.record_count() == 0 || r.rows().front()[0].isNull())
         return {calendar::empty_date, calendar::empty_date};
     return {r.rows().front()[0].toString().trimmed(), r.rows().front()[1].toString().trimmed()};

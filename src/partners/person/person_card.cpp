@@ -288,7 +288,7 @@ void person_card::load() {
     // search panel's clear button is what reads it back.
     const QString list_layout = ui::grid_layout_path(kind_.layout_name, 3);
     if (!list_layout.isEmpty() && !QFileInfo::exists(list_layout))
-        SSDBGrid3->save_layout(list_layout);
+        ui::write_design_layout(*SSDBGrid3, list_layout);
     ui::use_grid_layout_file(*ssdbgrid2, kind_.layout_name, 2);
 
     const std::optional<QString> code =

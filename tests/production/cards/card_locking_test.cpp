@@ -98,6 +98,34 @@ TEST_F(card_locking_test, definitive_finalising_takes_final_cards_only_and_unfin
     EXPECT_EQ(b.text4, calendar::empty_date);
 }
 
+TEST_F(card_locking_test, every_windows_boxes_come_from_the_companys_own_cards_only) {
+    // Another company's cards lie before, after and above the company's own,
+    // final and definitively final.
+    for (const auto& [serial, date] : {std::pair{90, "1401/01/01"}, std::pair{91, "1403/12/29"}})
+        card_rig::put_card(conn(), company + 1, serial, date, "002", "8");
+    conn().exec(QStringLiteral("UPDATE tolid_generate SET final_final = 1"));
+    for (int i = 1; i <= 3; ++i)
+        put_card(i, QStringLiteral("1402/05/0%1").arg(i).toLatin1().constData(), "002", "8");
+    conn().exec(QStringLiteral("UPDATE tolid_generate SET final = 0 WHERE company = ? AND serial = 3"), {company});
+    conn().exec(QStringLiteral("UPDATE tolid_generate SET final_final = 1 WHERE company = ? AND serial = 1"), {company});
+    const struct {
+        lock_kind kind;
+        lock_boxes boxes;
+    } cases[] = {
+        {lock_kind::finalise, {"2", "1402/05/02", "1402/05/02", "1402/05/03"}},
+        {lock_kind::finalise_definitively, {"1", "1402/05/01", "1402/05/01", "1402/05/02"}},
+        {lock_kind::unfinalise, {"1402/05/02", {}, "1402/05/02", "1402/05/02"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        const lock_boxes b = read_lock_boxes(conn(), c.kind, company);
+        EXPECT_EQ(b.text1, c.boxes.text1);
+        EXPECT_EQ(b.text2, c.boxes.text2);
+        EXPECT_EQ(b.text3, c.boxes.text3);
+        EXPECT_EQ(b.text4, c.boxes.text4);
+    }
+}
+
 // Another workstation saving card 40100, dated inside the range and not
 // final, as the card window's save does it: under the card table's lock the
 // card's row goes and comes back anew. The save stays open until commit.

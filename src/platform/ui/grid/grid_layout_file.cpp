@@ -2,6 +2,7 @@
 
 #include "platform/ui/grid/grid_sizes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,6 +72,27 @@ bool item_grid::save_layout(const QString& path) const {
     return file.commit();
 }
 
+bool write_design_layout(const item_grid& grid, const QString& path) {
+    if (path.isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // Written under a name of this process's own and renamed into place, so
+    // that the file appears whole or not at all, as a saved one does.
+    const QString part = path + QLatin1Char('.') + QString::number(QCoreApplication::applicationPid()) +
+                         QStringLiteral(".part");
+    QFile file(part);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    const QByteArray text = grid.layout_text().toUtf8();
+    const bool written = file.write(text) == text.size() && file.flush();
+    file.close();
+    if (!written || !QFile::rename(part, path)) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
 bool item_grid::load_layout(const QString& path) {
     QFile file(path);
     if (file.size() > largest_layout_file || !file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -121,7 +143,7 @@ void use_grid_layout_file(item_grid& grid, const QString& form_name, int grid_nu
         return;
     const QFileInfo file(path);
     if (!file.exists())
-        grid.save_layout(path);
+        write_design_layout(grid, path);
     else if (file.size() > largest_layout_file)
         grid.notice(layout_file_too_large_notice);  // not read: the grid keeps its design
     else

@@ -449,6 +449,14 @@ constexpr qint64 largest_layout_file = 1024 * 1024;
 inline const QString layout_file_too_large_notice =
     QStringLiteral(" فايل تنظيم ستونهاي جدول بيش از اندازه بزرگ است و خوانده نشد ستونها به شكل پيش فرض نمايش داده ميشوند ");
 
+// Writes the grid's layout into a file not yet there, as a window's first
+// opening does: what it writes is the grid's design, which the program
+// holds anyway, so unlike save_layout (the user's own layout) it is not
+// forced to the disk. Forcing it made the opening wait on every other write
+// the disk had queued, a tenth of a second and more while the disk was busy;
+// a file a power cut leaves empty is no layout, and the grid keeps its design.
+bool write_design_layout(const item_grid& grid, const QString& path);
+
 // A window's load: takes the grid's layout from its file when the file
 // exists, otherwise writes the grid's design layout into it. A file that
 // cannot be read or written leaves the grid as designed; one larger than
