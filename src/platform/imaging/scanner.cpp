@@ -3,15 +3,37 @@
 #include <sane/sane.h>
 
 #include <QByteArray>
+#include <mutex>
+#include <pthread.h>
 #include <vector>
 
 namespace imaging {
 namespace {
 
+// SANE's backends read in a thread of their own, which sane_cancel()
+// cancels asynchronously, and the reader ends itself with pthread_exit().
+// The first thread exit or cancellation of a process makes the C library
+// load its unwinder under the dynamic loader's lock; a reader cancelled
+// right then dies holding that lock, and the process hangs for good at its
+// next dlclose() (sane_exit()). A thread that exits once before any reader
+// starts has the unwinder loaded when the readers come.
+void load_the_thread_unwinder() {
+    static std::once_flag loaded;
+    std::call_once(loaded, [] {
+        pthread_t t;
+        if (pthread_create(
+                &t, nullptr, [](void*) -> void* { pthread_exit(nullptr); }, nullptr) == 0)
+            pthread_join(t, nullptr);
+    });
+}
+
 // One SANE session: initialised for as long as the object lives.
 class sane_session {
 public:
-    sane_session() { ok_ = sane_init(nullptr, nullptr) == SANE_STATUS_GOOD; }
+    sane_session() {
+        load_the_thread_unwinder();
+        ok_ = sane_init(nullptr, nullptr) == SANE_STATUS_GOOD;
+    }
     ~sane_session() {
         if (handle_)
             sane_close(handle_);
