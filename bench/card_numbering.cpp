@@ -50,6 +50,7 @@ public:
         return c;
     }
     void show(const production::card_screen&) override {}
+    void show_head(const production::card_screen&) override {}
     void clear() override {}
     void begin_new() override {}
     void focus(const QString&) override {}
