@@ -411,16 +411,6 @@ bool write_card(db::connection& conn, const card_screen& s, const db::row_set& h
     };
     const QString machine = code_or_zero(s.machine_name, s.machine_code);
 
-    QStringList columns{QStringLiteral("serial"),     QStringLiteral("tolid"),       QStringLiteral("company"),
-                        QStringLiteral("program"),    QStringLiteral("amount"),      QStringLiteral("quantity"),
-                        QStringLiteral("pert"),       QStringLiteral("date"),        QStringLiteral("attach"),
-                        QStringLiteral("center"),     QStringLiteral("projeh"),      QStringLiteral("machine"),
-                        QStringLiteral("part"),       QStringLiteral("final"),       QStringLiteral("stock"),
-                        QStringLiteral("standard"),   QStringLiteral("stock_pert"),  QStringLiteral("gharar"),
-                        QStringLiteral("expire_date"), QStringLiteral("lot_number"), QStringLiteral("batel"),
-                        QStringLiteral("description"), QStringLiteral("choice"),     QStringLiteral("control_green"),
-                        QStringLiteral("control_red"), QStringLiteral("doreh"),      QStringLiteral("darsad"),
-                        QStringLiteral("stock_rasead"), QStringLiteral("stock_haval")};
     QVariantList values{serial,
                         serial,
                         company,
@@ -458,8 +448,17 @@ bool write_card(db::connection& conn, const card_screen& s, const db::row_set& h
     // tables differ, so the statement's parts need no order among them).
     // The statements are the same at every save: made at the first, the
     // embedded database's header write then the server's.
-    static const std::array<QString, 4> statements = [&columns] {
-        QStringList all = columns;
+    static const std::array<QString, 4> statements = [] {
+        QStringList all{QStringLiteral("serial"),     QStringLiteral("tolid"),       QStringLiteral("company"),
+                        QStringLiteral("program"),    QStringLiteral("amount"),      QStringLiteral("quantity"),
+                        QStringLiteral("pert"),       QStringLiteral("date"),        QStringLiteral("attach"),
+                        QStringLiteral("center"),     QStringLiteral("projeh"),      QStringLiteral("machine"),
+                        QStringLiteral("part"),       QStringLiteral("final"),       QStringLiteral("stock"),
+                        QStringLiteral("standard"),   QStringLiteral("stock_pert"),  QStringLiteral("gharar"),
+                        QStringLiteral("expire_date"), QStringLiteral("lot_number"), QStringLiteral("batel"),
+                        QStringLiteral("description"), QStringLiteral("choice"),     QStringLiteral("control_green"),
+                        QStringLiteral("control_red"), QStringLiteral("doreh"),      QStringLiteral("darsad"),
+                        QStringLiteral("stock_rasead"), QStringLiteral("stock_haval")};
         for (const char* element : standard_elements)
             all << QString::fromLatin1(element) + QStringLiteral("_s");
         QStringList marks;
