@@ -187,6 +187,36 @@ TEST_F(platform_ui_browse_test, a_condition_restricts_browsing_and_numbering) {
     EXPECT_EQ(record_navigator(conn(), numbered_order()).next_number(), 9);
 }
 
+// The columns of the record of the largest number come with it from one
+// look-up, NULL while there is none, and a read beside the number follows
+// them with its own values.
+TEST_F(platform_ui_browse_test, the_last_record_s_columns_come_with_its_number_and_a_read_beside_follows_them) {
+    record_navigator nav(conn(), numbered_order(QStringLiteral("company = ?"), {1}));
+    const std::vector<db::sent_statement> beside{{QStringLiteral("SELECT count(*) FROM doc WHERE company = ?"), {2}}};
+    const auto read = [&] {
+        const db::sent_statement s = nav.next_number_statement(beside, {QStringLiteral("name"), QStringLiteral("code")});
+        return conn().query(s.sql, s.params);
+    };
+    db::row_set r = read();
+    EXPECT_EQ(record_navigator::number_of(r), 1);
+    std::vector<db::row_set> values = record_navigator::values_beside(r, 3);
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_TRUE(values[0].field(0).isNull());
+    EXPECT_TRUE(values[1].field(0).isNull());
+    EXPECT_EQ(values[2].field(0).toInt(), 0);
+
+    add(1, 1, QStringLiteral("a"), QStringLiteral("x"));
+    add(3, 1, QStringLiteral("c"), QStringLiteral("z"));
+    add(8, 2, QStringLiteral("d"), QStringLiteral("w"));
+    r = read();
+    EXPECT_EQ(record_navigator::number_of(r), 4);
+    values = record_navigator::values_beside(r, 3);
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[0].field(0).toString(), QStringLiteral("c"));
+    EXPECT_EQ(values[1].field(0).toString(), QStringLiteral("z"));
+    EXPECT_EQ(values[2].field(0).toInt(), 1);
+}
+
 TEST_F(platform_ui_browse_test, codes_follow_binary_order_on_every_back_end) {
     for (const QString& code : {QStringLiteral("b"), QStringLiteral("10"), QStringLiteral("B"), QStringLiteral("9"),
                                 QStringLiteral("ک"), QStringLiteral("ك")})

@@ -92,7 +92,8 @@ transaction::transaction(connection& conn, mode m, qint64 lock_key, const std::v
 void transaction::begin_on_server(mode m, qint64 lock_key, const std::vector<sent_statement>& first_reads) {
     // One trip instead of one a statement: the BEGIN, the short wait for held
     // rows (a range write sets it before its lock, so that its lock is waited
-    // for as briefly), the lock with the clock, and the first reads. Each
+    // for as briefly), the reads that need no lock, the lock with the clock,
+    // and the other first reads. Each
     // statement still reads the rows as they stand when it starts, so the
     // first reads see every row another workstation committed before it
     // let go of the lock.
@@ -103,8 +104,19 @@ void transaction::begin_on_server(mode m, qint64 lock_key, const std::vector<sen
     std::vector<sent_statement> steps{{QStringLiteral("BEGIN"), {}}};
     if (brief_lock && wait_briefly)
         steps.push_back(brief_wait);
+    // Each first read's step. The reads that need no lock go before it;
+    // their answers are given back in the order the reads were asked.
+    std::vector<std::size_t> step_of(first_reads.size());
+    const auto add_reads = [&](auto wanted) {
+        for (std::size_t i = 0; i < first_reads.size(); ++i)
+            if (wanted(first_reads[i])) {
+                step_of[i] = steps.size();
+                steps.push_back(first_reads[i]);
+            }
+    };
     std::optional<std::size_t> lock_at;
     if (m != normal) {
+        add_reads([](const sent_statement& r) { return r.before_lock; });
         lock_at = steps.size();
         sent_statement lock = conn_.sql().lock_statement(conn_, lock_key);
         // The short wait is set by the statement that takes the lock, once
@@ -116,11 +128,12 @@ void transaction::begin_on_server(mode m, qint64 lock_key, const std::vector<sen
                        QString::number(held_row_wait_ms) + QStringLiteral("', true) FROM (") + lock.sql +
                        QStringLiteral(" OFFSET 0) AS locked");
         steps.push_back(std::move(lock));
-    } else if (wait_briefly) {
-        steps.push_back(brief_wait);
+        add_reads([](const sent_statement& r) { return !r.before_lock; });
+    } else {
+        if (wait_briefly)
+            steps.push_back(brief_wait);
+        add_reads([](const sent_statement&) { return true; });
     }
-    const std::size_t read_at = steps.size();
-    steps.insert(steps.end(), first_reads.begin(), first_reads.end());
     // A connection lost before is opened again by the trip itself, as a
     // BEGIN sent alone would: the session is the one it ran on.
     const auto began = [&] {
@@ -137,7 +150,7 @@ void transaction::begin_on_server(mode m, qint64 lock_key, const std::vector<sen
     if (lock_at)
         keep[*lock_at] = true;
     bool kept = false;
-    for (std::size_t i = read_at; i < steps.size(); ++i) {
+    for (const std::size_t i : step_of) {
         keep[i] = connection::keeps_plan(steps[i].sql, false);
         kept = kept || keep[i];
     }
@@ -154,7 +167,8 @@ void transaction::begin_on_server(mode m, qint64 lock_key, const std::vector<sen
             if (again || !kept || !stale_plan(e.error()))
                 throw;
             conn_.forget_plans(first_reads);
-            std::fill(keep.begin() + static_cast<std::ptrdiff_t>(read_at), keep.end(), false);
+            for (const std::size_t i : step_of)
+                keep[i] = false;
         } catch (...) {
             began();
             rollback();
@@ -164,8 +178,10 @@ void transaction::begin_on_server(mode m, qint64 lock_key, const std::vector<sen
     began();
     if (lock_at)
         conn_.sql().lock_taken(conn_, answers.at(*lock_at));
-    first_rows_.assign(std::make_move_iterator(answers.begin() + static_cast<std::ptrdiff_t>(read_at)),
-                       std::make_move_iterator(answers.end()));
+    first_rows_.clear();
+    first_rows_.reserve(step_of.size());
+    for (const std::size_t i : step_of)
+        first_rows_.push_back(std::move(answers.at(i)));
 }
 
 const row_set& transaction::first_rows(std::size_t i) const {

@@ -202,20 +202,25 @@ std::optional<browse::refusal> card_document::chk_sanad(const browse::prompts&, 
 }
 
 // A new card's date is held against the last card's alone: read with the
-// number. No last card and a last card without a date both read as the
-// empty date, as the NULL the number's statement gives for either.
-std::vector<db::sent_statement> card_document::number_reads(bool is_new) const {
-    if (!is_new)
+// number, from the record that holds it. No last card and a last card
+// without a date both read as the empty date.
+QStringList card_document::last_record_columns(bool is_new) const {
+    if (!is_new || !settings_.control_date)
         return {};
-    return card_date_reads(conn_, is_new, loaded_serial_, settings_.control_date, company());
+    return {QStringLiteral("date")};
 }
 
 std::vector<db::sent_statement> card_document::inside_reads(bool is_new) const {
     std::vector<db::sent_statement> reads;
     if (!is_new)
         reads = card_date_reads(conn_, is_new, loaded_serial_, settings_.control_date, company());
-    if (head_with_lock())
+    // The formula's head is read in the trip that takes the lock, ahead of
+    // it: the lock orders the cards' numbers, not the formulas, and the
+    // workstations queued for it need not wait for this read too.
+    if (head_with_lock()) {
         reads.push_back(card_formula_head_read(conn_, saving_, company()));
+        reads.back().before_lock = true;
+    }
     return reads;
 }
 
@@ -261,18 +266,32 @@ void card_document::read_saved(db::connection& conn, const QVariant& key) {
 }
 
 std::vector<db::sent_statement> card_document::saved_reads(const QVariant& key) const {
-    // Lines written as shown are not read back to be shown again; the kit
-    // reads the card's stamp on its own then (stamp_of_own cannot tell it).
-    std::vector<db::sent_statement> reads = card_reads(key.toLongLong(), company());
-    if (lines_as_shown_)
+    if (!lines_as_shown_)
+        return card_reads(key.toLongLong(), company());
+    // Lines written as shown are not read back to be shown again, nor the
+    // names the screen shows with them: the card's stamp rows are read, and
+    // the stamp is made of them with no trip of its own. Of a card of more
+    // lines than lines_read_back only the head is read; the kit reads its
+    // stamp on its own then, beside the window where it can.
+    std::vector<db::sent_statement> reads = card_stamp_reads(key.toLongLong(), company());
+    if (saving_.lines.size() > lines_read_back)
         reads.resize(1);
     return reads;
 }
 
 void card_document::take_saved(db::connection& conn, const QVariant&, const std::vector<db::row_set>& rows) {
-    saved_card_ = card_of(conn, rows, company());
-    if (saved_card_ && lines_as_shown_)
-        saved_card_->lines = saving_.lines;
+    if (!lines_as_shown_) {
+        saved_card_ = card_of(conn, rows, company());
+        return;
+    }
+    saved_card_ = card_of(conn, std::span<const db::row_set>(rows).first(std::min<std::size_t>(rows.size(), 1)), company());
+    if (!saved_card_)
+        return;
+    saved_card_->part_name = saving_.part_name;
+    saved_card_->stock_name = saving_.stock_name;
+    saved_card_->stock_pert_name = saving_.stock_pert_name;
+    saved_card_->center_name = saving_.center_name;
+    saved_card_->lines = saving_.lines;
 }
 
 void card_document::saved(const QVariant& key, bool) {

@@ -67,7 +67,7 @@ public:
     std::vector<browse::typed_value> typed_values() const override;
     std::optional<browse::refusal> chk_sanad(const browse::prompts& ask, bool is_new) override;
     std::vector<db::sent_statement> inside_reads(bool is_new) const override;
-    std::vector<db::sent_statement> number_reads(bool is_new) const override;
+    QStringList last_record_columns(bool is_new) const override;
     std::optional<browse::refusal> chk_inside_read(db::connection& conn, const QVariant& key, bool is_new,
                                                    std::span<const db::row_set> read) override;
     std::optional<QString> chk_exist() override;
@@ -103,9 +103,12 @@ private:
     bool loaded_final_ = false;
     qint64 logged_ = 0;
     std::optional<card_screen> saved_card_;  // read beside the window after a save
-    // Whether the save wrote the lines as the screen shows them: only the
-    // head is read again then, and the grid keeps its rows.
+    // Whether the save wrote the lines as the screen shows them: the grid
+    // keeps its rows and the screen its names then, and a card of more lines
+    // than lines_read_back has only its head read again (a few hundred lines
+    // read back with the COMMIT cost less than a trip of the stamp's own).
     bool lines_as_shown_ = false;
+    static constexpr std::size_t lines_read_back = 256;
 };
 
 }  // namespace production

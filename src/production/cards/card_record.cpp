@@ -125,10 +125,13 @@ std::vector<db::sent_statement> card_stamp_reads(qint64 serial, int company) {
 }
 
 std::optional<db::record_stamp> card_stamp_of(std::span<const db::row_set> read) {
+    const std::size_t tables = 1 + card_line_tables.size();
+    // The stamp statements' own rows.
+    if (read.size() == tables && read[0].column_index(QStringLiteral("line_count")) < 0)
+        return db::record_stamp::of(read);
     // A left join gives every stored row at least once: as many rows as
     // stored gives each of them exactly once. A card without its head (gone,
     // its lines perhaps left) is stamped by the stamp statements.
-    const std::size_t tables = 1 + card_line_tables.size();
     if (read.size() != tables || read[0].record_count() != 1 || read[0].column_count() < head_names ||
         read[1].column_count() < line_names ||
         read[0].field(QStringLiteral("line_count")).toLongLong() != read[1].record_count())
@@ -142,6 +145,11 @@ std::optional<card_screen> card_of(db::connection& conn, std::span<const db::row
     if (h.record_count() == 0)
         return std::nullopt;
     auto f = [&](const char* c) { return h.field(QString::fromLatin1(c)); };
+    // The names joined in, empty when the head was read without them.
+    auto joined = [&](const char* c) {
+        const QString name = QString::fromLatin1(c);
+        return h.column_index(name) < 0 ? QString() : trimmed_text(h.field(name));
+    };
     card_screen s;
     s.serial = whole_text(f("serial"));
     s.tolid = whole_text(f("tolid"));
@@ -160,13 +168,13 @@ std::optional<card_screen> card_of(db::connection& conn, std::span<const db::row
     s.attach = trimmed_text(f("attach"));
     s.description = trimmed_text(f("description"));
     s.part_code = trimmed_text(f("part"));
-    s.part_name = trimmed_text(f("part_name"));
+    s.part_name = joined("part_name");
     s.stock_code = trimmed_text(f("stock"));
-    s.stock_name = trimmed_text(f("stock_name"));
+    s.stock_name = joined("stock_name");
     s.stock_pert_code = trimmed_text(f("stock_pert"));
-    s.stock_pert_name = trimmed_text(f("stock_pert_name"));
+    s.stock_pert_name = joined("stock_pert_name");
     s.center_code = trimmed_text(f("center"));
-    s.center_name = trimmed_text(f("center_name"));
+    s.center_name = joined("center_name");
     s.gharar = trimmed_text(f("gharar"));
     s.expire_date = date_or_empty(f("expire_date"));
     s.lot_number = trimmed_text(f("lot_number"));

@@ -73,7 +73,8 @@ std::optional<card_screen> read_card(db::connection& conn, qint64 serial, int co
 // every stored column and the names joined in, the head with the count of
 // the lines; the other line tables after them), and the card it makes of their rows
 // (nullopt without a head row; without its lines when only the head's rows
-// are given); names it does not find in them are read on `conn`.
+// are given; without the names joined in when the head was read by
+// card_stamp_reads()); names it does not find in them are read on `conn`.
 std::vector<db::sent_statement> card_reads(qint64 serial, int company);
 std::optional<card_screen> card_of(db::connection& conn, std::span<const db::row_set> read, int company);
 // Every stored row of the card `serial` that a save rewrites or a delete
@@ -81,7 +82,7 @@ std::optional<card_screen> card_of(db::connection& conn, std::span<const db::row
 // the card is taken by.
 std::vector<db::sent_statement> card_stamp_reads(qint64 serial, int company);
 // The stamp card_stamp_reads() would give, made from the rows of
-// card_reads(); nullopt when a name joined in more than once (a code kept
+// card_reads() or of card_stamp_reads() itself; nullopt when a name joined in more than once (a code kept
 // twice in its master) made them more than the stored rows, or the card has
 // no head.
 std::optional<db::record_stamp> card_stamp_of(std::span<const db::row_set> read);

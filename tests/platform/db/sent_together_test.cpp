@@ -127,6 +127,36 @@ TEST_F(sent_together_test, the_first_read_of_a_locked_transaction_sees_what_the_
     EXPECT_EQ(*seen, 2);
 }
 
+// A first read that needs no lock goes ahead of it on the server, and its
+// rows still come back in the place it was asked; a read under the lock
+// sees what the holder committed. The embedded database takes its lock
+// with the BEGIN, so there every read comes after it.
+TEST_F(sent_together_test, a_first_read_that_needs_no_lock_is_answered_in_its_place) {
+    add(1, QStringLiteral("a"));
+    auto holder = second_connection();
+    db::transaction hold(*holder, db::transaction::write_lock, 42);
+    holder->exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {2, QStringLiteral("b")});
+    std::vector<int> seen;
+    const QString database = conn().database_name();
+    std::thread other([&] {
+        db::connection waiting(settings(), QStringLiteral("waiting"));
+        waiting.open_database(database, false);
+        db::sent_statement ahead{QStringLiteral("SELECT max(serial) FROM doc"), {}};
+        ahead.before_lock = true;
+        const db::sent_statement under{QStringLiteral("SELECT count(*) FROM doc"), {}};
+        db::transaction t(waiting, db::transaction::write_lock, 42, std::vector<db::sent_statement>{ahead, under});
+        for (std::size_t i = 0; i < 2; ++i)
+            seen.push_back(t.first_rows(i).rows().front().front().toInt());
+        t.commit();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    hold.commit();
+    other.join();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], conn().kind() == db::backend::postgres ? 1 : 2);
+    EXPECT_EQ(seen[1], 2);
+}
+
 // The first reads keep their plans from save to save; once another
 // workstation changed what one gives back, the transaction begins again
 // with the reads planned afresh, each answer in its place, and nothing is

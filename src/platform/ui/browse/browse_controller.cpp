@@ -430,9 +430,10 @@ bool browse_controller::save() {
             std::vector<db::sent_statement> first_reads;
             const std::vector<db::sent_statement> number_reads =
                 numbered ? doc_.number_reads(is_new) : std::vector<db::sent_statement>{};
-            const std::size_t beside_number = number_reads.size();
+            const QStringList last_columns = numbered ? doc_.last_record_columns(is_new) : QStringList{};
+            const std::size_t beside_number = std::size_t(last_columns.size()) + number_reads.size();
             if (numbered)
-                first_reads.push_back(navigator_.next_number_statement(number_reads));
+                first_reads.push_back(navigator_.next_number_statement(number_reads, last_columns));
             const std::size_t inside_at = first_reads.size();
             for (db::sent_statement& r : doc_.inside_reads(is_new))
                 first_reads.push_back(std::move(r));

@@ -179,6 +179,12 @@ public:
     // chk_inside_read() first, each one row of its one value (NULL where it
     // found no row), then those of inside_reads().
     virtual std::vector<db::sent_statement> number_reads(bool is_new) const { return {}; }
+    // Columns of the record of the largest number that the checks under the
+    // lock hold the record against, read by the look-up of the number
+    // itself. Their values come to chk_inside_read() before those of
+    // number_reads(), each as one row of its one value (NULL where there is
+    // no record yet).
+    virtual QStringList last_record_columns(bool is_new) const { return {}; }
     virtual std::optional<refusal> chk_inside_read(db::connection& conn, const QVariant& key, bool is_new,
                                                    std::span<const db::row_set> read) {
         return chk_inside(conn, key, is_new);

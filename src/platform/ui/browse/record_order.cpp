@@ -82,7 +82,8 @@ qint64 record_navigator::next_number(db::connection& on) const {
     return number_of(on.query(s.sql, s.params));
 }
 
-db::sent_statement record_navigator::next_number_statement(const std::vector<db::sent_statement>& beside) const {
+db::sent_statement record_navigator::next_number_statement(const std::vector<db::sent_statement>& beside,
+                                                           const QStringList& last_columns) const {
     // The largest number is the first key met in descending order, NULL
     // (in the one row) where there is none, as MAX gives it. The server
     // runs a save's read by a plan it keeps for the session: made for MAX
@@ -90,16 +91,36 @@ db::sent_statement record_navigator::next_number_statement(const std::vector<db:
     // to find the largest, a read that grows with the table all day. In the
     // key's order the largest is the first entry of the key's index,
     // whatever the table has grown to.
-    QString columns = QStringLiteral("(SELECT ") + order_.key + QStringLiteral(" FROM ") + order_.table + where() +
-                      QStringLiteral(" ORDER BY ") + order_.key + QStringLiteral(" DESC LIMIT 1)");
+    const QString last = QStringLiteral(" FROM ") + order_.table + where() + QStringLiteral(" ORDER BY ") + order_.key +
+                         QStringLiteral(" DESC LIMIT 1");
+    QString columns;
+    QString from;
+    if (last_columns.isEmpty()) {
+        columns = QStringLiteral("(SELECT ") + order_.key + last + u')';
+    } else {
+        // The last record's columns come with its number from one look-up
+        // of the key's index, joined to a row of nothing so that a table
+        // without records still gives its one row.
+        for (const QString& c : last_columns)
+            if (!db::is_plain_name(c))
+                db::raise(QStringLiteral("number"), QStringLiteral("browse::record_navigator"),
+                          QStringLiteral("not a plain column name: ") + c);
+        columns = QStringLiteral("L.") + order_.key;
+        for (const QString& c : last_columns)
+            columns += QStringLiteral(", L.") + c;
+        from = QStringLiteral(" FROM (SELECT 1 AS one) AS o LEFT JOIN (SELECT ") + order_.key + QStringLiteral(", ") +
+               last_columns.join(QStringLiteral(", ")) + last + QStringLiteral(") AS L ON 1 = 1");
+    }
     QVariantList params = values({});
     // Each a statement of its own inside one that reads no table: every
     // read keeps the plan it has alone.
+    QVariantList beside_params;
     for (const db::sent_statement& b : beside) {
         columns += QStringLiteral(", (") + b.sql + u')';
-        params += b.params;
+        beside_params += b.params;
     }
-    return {QStringLiteral("SELECT ") + columns, params};
+    // The values in the order their marks stand in the statement.
+    return {QStringLiteral("SELECT ") + columns + from, last_columns.isEmpty() ? params + beside_params : beside_params + params};
 }
 
 std::vector<db::row_set> record_navigator::values_beside(const db::row_set& largest, std::size_t count) {

@@ -59,9 +59,12 @@ public:
     qint64 next_number(db::connection& on) const;
     // The statement next_number() reads, for a transaction that reads it
     // with its lock (db::transaction's first read), and the number of its rows.
-    // With `beside`, reads of one value each, their values follow the
-    // number in its row (values_beside() gives them back as row sets).
-    db::sent_statement next_number_statement(const std::vector<db::sent_statement>& beside = {}) const;
+    // With `last_columns`, columns of the record of the largest number, read
+    // by the same look-up (NULL where there is none), and with `beside`,
+    // reads of one value each: their values follow the number in its row,
+    // in that order (values_beside() gives them back as row sets).
+    db::sent_statement next_number_statement(const std::vector<db::sent_statement>& beside = {},
+                                             const QStringList& last_columns = {}) const;
     static qint64 number_of(const db::row_set& largest);
     // The values of `count` reads read beside the number, each as one row of
     // one column.
