@@ -79,14 +79,19 @@ void window_saves(db::connection& conn, int index, int cards, std::atomic<int>& 
 
 // The bare rows of one workstation, the same rows the window writes: under
 // the card window's numbering lock the card's row, numbered in the same
-// statement by the largest number, and its action log row (the window's log
+// statement by the largest number and held against the last card's date,
+// and its action log row (the window's log
 // text, with the time of the workstation's clock); the two statements
 // prepared once on the driver and run again for every card, as a bare loop
 // would.
+// The company holds its cards in date order, as the window checks: the
+// last card's date is read with its number, and a card dated before it is
+// not written.
 const QString bare_card_sql = QStringLiteral(
-    "INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, stock, center, expire_date) SELECT n, n, "
-    "?, '1402/05/10', 'P1', 8, '002', '101', ? FROM (SELECT coalesce(m, 0) + 1 AS n FROM (SELECT max(serial) AS m FROM "
-    "tolid_generate WHERE company = ?) AS largest) AS next_number RETURNING serial");
+    "INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, stock, center, expire_date) SELECT "
+    "coalesce(L.serial, 0) + 1, coalesce(L.serial, 0) + 1, ?, '1402/05/10', 'P1', 8, '002', '101', ? FROM (SELECT 1 AS "
+    "one) AS o LEFT JOIN (SELECT serial, date FROM tolid_generate WHERE company = ? AND serial IS NOT NULL ORDER BY "
+    "serial DESC LIMIT 1) AS L ON 1 = 1 WHERE coalesce(L.date, '') <= '1402/05/10' RETURNING serial");
 const QString bare_log_sql = QStringLiteral(
     "INSERT INTO tolid_carbar_control (datetime, serial, name, amal, attach, company) VALUES (?, 0, '', ?, ?, 0)");
 
