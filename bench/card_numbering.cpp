@@ -25,6 +25,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <functional>
@@ -78,20 +79,33 @@ void window_saves(db::connection& conn, int index, int cards, std::atomic<int>& 
 }
 
 // The bare rows of one workstation, the same rows the window writes: under
-// the card window's numbering lock the card's row, numbered in the same
-// statement by the largest number and held against the last card's date,
-// and its action log row (the window's log
-// text, with the time of the workstation's clock); the two statements
-// prepared once on the driver and run again for every card, as a bare loop
-// would.
-// The company holds its cards in date order, as the window checks: the
-// last card's date is read with its number, and a card dated before it is
-// not written.
+// the card window's numbering lock the card's row and its action log row
+// (the window's log text, with the time of the workstation's clock), the
+// statements prepared once on the driver and run again for every card, as a
+// bare loop would. The card's row is written by one statement: numbered by
+// the largest number, held against the last card's date (the company keeps
+// its cards in date order, as the window checks), with the standard costs
+// of its product's formula. The lines an older program left under its
+// number are removed, as the window removes them: on the server by the same
+// statement, in the embedded database by two statements after it.
 const QString bare_card_sql = QStringLiteral(
-    "INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, stock, center, expire_date) SELECT "
-    "coalesce(L.serial, 0) + 1, coalesce(L.serial, 0) + 1, ?, '1402/05/10', 'P1', 8, '002', '101', ? FROM (SELECT 1 AS "
-    "one) AS o LEFT JOIN (SELECT serial, date FROM tolid_generate WHERE company = ? AND serial IS NOT NULL ORDER BY "
-    "serial DESC LIMIT 1) AS L ON 1 = 1 WHERE coalesce(L.date, '') <= '1402/05/10' RETURNING serial");
+    "INSERT INTO tolid_generate (serial, tolid, company, date, part, quantity, stock, center, expire_date, standard, "
+    "amal_s, sarbar_s, astah_s, sayar_s, mali_s, mavad_s) SELECT coalesce(L.serial, 0) + 1, coalesce(L.serial, 0) + 1, "
+    "?, '1402/05/10', 'P1', 8, '002', '101', ?, coalesce(round(H.tamam), 0), coalesce(H.amal, 0), coalesce(H.sarbar, "
+    "0), coalesce(H.astah, 0), coalesce(H.sayar, 0), coalesce(H.mali, 0), coalesce(H.mavad, 0) FROM (SELECT 1 AS one) "
+    "AS o LEFT JOIN (SELECT serial, date FROM tolid_generate WHERE company = ? AND serial IS NOT NULL ORDER BY serial "
+    "DESC LIMIT 1) AS L ON 1 = 1 LEFT JOIN (SELECT tamam, amal, sarbar, astah, sayar, mali, mavad FROM tolid_product "
+    "WHERE company = ? AND part = 'P1' ORDER BY serial LIMIT 1) AS H ON 1 = 1 WHERE coalesce(L.date, '') <= "
+    "'1402/05/10' RETURNING serial");
+const QString bare_card_on_server_sql = QStringLiteral("WITH card AS (") + bare_card_sql +
+                                        QStringLiteral(
+                                            "), mavad_gone AS (DELETE FROM tolid_generate_mavad WHERE company = ? AND "
+                                            "serial = (SELECT serial FROM card)), pert_gone AS (DELETE FROM "
+                                            "tolid_generate_pert WHERE company = ? AND serial = (SELECT serial FROM "
+                                            "card)) SELECT serial FROM card");
+const std::array<QString, 2> bare_lines_gone_sql = {
+    QStringLiteral("DELETE FROM tolid_generate_mavad WHERE company = ? AND serial = ?"),
+    QStringLiteral("DELETE FROM tolid_generate_pert WHERE company = ? AND serial = ?")};
 const QString bare_log_sql = QStringLiteral(
     "INSERT INTO tolid_carbar_control (datetime, serial, name, amal, attach, company) VALUES (?, 0, '', ?, ?, 0)");
 
@@ -147,18 +161,19 @@ void bare_saves_on_server(PGconn* pg, int cards, std::atomic<int>& failures) {
         return ok;
     };
     if (!prepared("bare_lock", "SELECT pg_advisory_xact_lock($1)", 1) ||
-        !prepared("bare_card", numbered(bare_card_sql), 3) || !prepared("bare_log", numbered(bare_log_sql), 3) ||
+        !prepared("bare_card", numbered(bare_card_on_server_sql), 6) || !prepared("bare_log", numbered(bare_log_sql), 3) ||
         !PQenterPipelineMode(pg)) {
         ++failures;
         return;
     }
     for (int i = 0; i < cards; ++i) {
         const char* lock_values[] = {lock.constData()};
-        const char* card_values[] = {company_text.constData(), expire.constData(), company_text.constData()};
+        const char* card_values[] = {company_text.constData(), expire.constData(), company_text.constData(),
+                                     company_text.constData(), company_text.constData(), company_text.constData()};
         QByteArray next;
         if (!PQsendQueryParams(pg, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) ||
             !PQsendQueryPrepared(pg, "bare_lock", 1, lock_values, nullptr, nullptr, 0) ||
-            !PQsendQueryPrepared(pg, "bare_card", 3, card_values, nullptr, nullptr, 0) || !PQpipelineSync(pg) ||
+            !PQsendQueryPrepared(pg, "bare_card", 6, card_values, nullptr, nullptr, 0) || !PQpipelineSync(pg) ||
             !answers_of_trip(pg, 3, &next) || next.isEmpty()) {
             ++failures;
             break;
@@ -190,7 +205,10 @@ void bare_saves(db::connection& conn, int, int cards, std::atomic<int>& failures
     const QString insert_action = browse::amal_word(browse::save_action::insert);
     QSqlQuery card(conn.handle());
     QSqlQuery log(conn.handle());
-    if (!card.prepare(bare_card_sql) || !log.prepare(bare_log_sql)) {
+    QSqlQuery mavad_gone(conn.handle());
+    QSqlQuery pert_gone(conn.handle());
+    if (!card.prepare(bare_card_sql) || !log.prepare(bare_log_sql) || !mavad_gone.prepare(bare_lines_gone_sql[0]) ||
+        !pert_gone.prepare(bare_lines_gone_sql[1])) {
         ++failures;
         return;
     }
@@ -199,12 +217,21 @@ void bare_saves(db::connection& conn, int, int cards, std::atomic<int>& failures
         card.addBindValue(company);
         card.addBindValue(calendar::empty_date);
         card.addBindValue(company);
+        card.addBindValue(company);
         if (!card.exec() || !card.next()) {
             ++failures;
             return;
         }
         const qint64 next = card.value(0).toLongLong();
         card.finish();
+        for (QSqlQuery* gone : {&mavad_gone, &pert_gone}) {
+            gone->addBindValue(company);
+            gone->addBindValue(next);
+            if (!gone->exec()) {
+                ++failures;
+                return;
+            }
+        }
         log.addBindValue(calendar::to_persian_date_time(QDateTime::currentDateTime()));
         log.addBindValue(insert_action);
         log.addBindValue(log_text + QString::number(next));
