@@ -726,7 +726,11 @@ void connection::run_kept(const QString& sql, const std::function<void(statement
 }
 
 bool connection::runs_in_one_message(const QString& sql, const QVariantList& params) const {
-    return depth_ > 0 && !lost_ && kind() == backend::postgres && sort_of(sql) == statement_sort::rows &&
+    return depth_ > 0 && fits_one_message(sql, params);
+}
+
+bool connection::fits_one_message(const QString& sql, const QVariantList& params) const {
+    return !lost_ && kind() == backend::postgres && sort_of(sql) == statement_sort::rows &&
            std::all_of(params.begin(), params.end(), &connection::takes_as_text);
 }
 
@@ -987,8 +991,15 @@ int connection::exec(const QString& sql, const QVariantList& params) {
 
 row_set connection::query(const QString& sql, const QVariantList& params) {
     // A read inside a transaction goes in one message as a write does (see
-    // exec), its rows read from the answer as the driver reads them.
-    if (runs_in_one_message(sql, params))
+    // exec), its rows read from the answer as the driver reads them. So does
+    // one with a long text among its values (a list of codes): the driver
+    // would quote the text into the statement it runs, for the server to
+    // read it back out of the statement again.
+    const auto long_text = [](const QVariant& v) {
+        return v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->size() > 1000;
+    };
+    if (runs_in_one_message(sql, params) ||
+        (std::any_of(params.begin(), params.end(), long_text) && fits_one_message(sql, params)))
         return rows_of(run_in_one_message(sql, params).get());
     row_set rows;
     run_kept(sql, [&](statement& s) { rows = s.fetch(params); });

@@ -235,6 +235,8 @@ private:
     // server, with values takes_as_text() accepts: sent with its values in
     // one message (run_in_one_message), its answer as text.
     bool runs_in_one_message(const QString& sql, const QVariantList& params) const;
+    // The same, in a transaction or not.
+    bool fits_one_message(const QString& sql, const QVariantList& params) const;
     pg_answer run_in_one_message(const QString& sql, const QVariantList& params);
     // Server: the statements sent together in one trip (libpq's pipeline),
     // their rows in order (none for one that reads none). The first that

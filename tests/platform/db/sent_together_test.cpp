@@ -3,6 +3,7 @@
 // time would, on both back ends.
 #include "platform/db/doc_table.h"
 #include "platform/db/db_error.h"
+#include "platform/db/text_list.h"
 #include "platform/db/transaction.h"
 
 #include <chrono>
@@ -125,6 +126,33 @@ TEST_F(sent_together_test, the_first_read_of_a_locked_transaction_sees_what_the_
     other.join();
     ASSERT_TRUE(seen);
     EXPECT_EQ(*seen, 2);
+}
+
+// A read whose values hold a long text (a list of codes) is sent with the
+// text as a value of its own outside a transaction too: the text comes back
+// as it went in, quotes, backslashes and Persian letters included, and a
+// list of codes finds every row it names.
+TEST_F(sent_together_test, a_read_with_a_long_text_value_gives_the_text_and_the_rows_it_names) {
+    std::vector<QString> names;
+    for (int i = 1; i <= 400; ++i) {
+        names.push_back(QStringLiteral("n'\\%1").arg(i));
+        add(i, names.back());
+    }
+    add(401, QStringLiteral("other"));
+    QString text;
+    while (text.size() <= 3000)
+        text += QStringLiteral("كارت 'توليد' \\ \"%1\" ").arg(text.size());
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT ?"), {text}).toString(), text);
+        const db::text_list list = db::bound_texts(conn(), names);
+        ASSERT_GT(list.value.toString().size(), 1000);
+        const db::row_set rows = conn().query(
+            QStringLiteral("SELECT serial FROM doc WHERE name IN (") + list.select + QStringLiteral(") ORDER BY serial"),
+            {list.value});
+        ASSERT_EQ(rows.record_count(), 400);
+        EXPECT_EQ(rows.rows().front().front().toInt(), 1);
+        EXPECT_EQ(rows.rows().back().front().toInt(), 400);
+    }
 }
 
 // A first read that needs no lock goes ahead of it on the server, and its
