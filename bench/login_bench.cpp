@@ -5,11 +5,17 @@
 // counterpart.
 #include "bench_database.h"
 #include "bench_settings.h"
+#include "main_window/background.h"
+#include "main_window/list_statements.h"
 #include "main_window/lookup_lists.h"
 #include "main_window/main_tolid.h"
+#include "main_window/menu_table.h"
 #include "platform/db/connection.h"
+#include "platform/ui/application.h"
+#include "platform/ui/pictures.h"
 #include "schema/catalogue.h"
 #include "schema/entry_points.h"
+#include "startup/forms/main_form.h"
 #include "startup/forms/show_form.h"
 #include "startup/installation.h"
 #include "startup/login/login_controller.h"
@@ -24,15 +30,29 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
-#include <QVBoxLayout>
-#include <QDir>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <thread>
+
 
 namespace {
 
@@ -45,10 +65,179 @@ void declare_tables() {
     startup::register_login_steps();
 }
 
-// What the program does from its start until the login window is on
-// screen, against a bare main window and dialog with the login window's
-// boxes (two lists, the password box, two buttons) shown: Qt's own cost of
-// putting such windows on screen.
+// The pictures of the buttons the toolbar's picture list has no place for.
+QIcon own_picture(const char* button) {
+    static const std::pair<const char*, const char*> own[] = {
+        {"sum", "column sum"},         {"replication", "replication"}, {"Certificate", "certificate"},
+        {"sms", "short message"},      {"email", "e-mail"},            {"fax", "fax"},
+        {"update", "database update"}, {"dashbord", "dashboard"},
+    };
+    for (const auto& [name, meaning] : own)
+        if (qstrcmp(name, button) == 0)
+            return ui::meaning_icon(meaning);
+    return {};
+}
+
+// The bare sides put on screen what the program's path does, with plain Qt
+// widgets built straight from the menu and toolbar tables: the menu bar with
+// every menu, item and separator, the toolbar panel's controls with their
+// pictures (from the program's picture list), tips and places, the status
+// bar's three panels, the three idle timers; nothing of the program's own
+// window classes.
+struct bare_main_window {
+    QMainWindow window;
+    QMdiArea* mdi = nullptr;
+    QLineEdit* active_year = nullptr;
+
+    bare_main_window() {
+        window.setLayoutDirection(Qt::RightToLeft);
+        auto* client = new QWidget(&window);
+        auto* column = new QVBoxLayout(client);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        auto* panel = new QWidget(client);
+        panel->setLayoutDirection(Qt::LeftToRight);
+        panel->setFixedHeight(27);
+        column->addWidget(panel);
+        mdi = new QMdiArea(client);
+        mdi->setBackground(QColor(0xC0, 0xC0, 0xC0));
+        column->addWidget(mdi, 1);
+        window.setCentralWidget(client);
+
+        QMenu* menu = nullptr;
+        QMenu* sub = nullptr;
+        const auto entries = main_window::menu_entries();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const main_window::menu_entry& e = entries[i];
+            const QString caption = QString::fromUtf8(e.caption);
+            if (e.level == 0) {
+                menu = window.menuBar()->addMenu(caption);
+                menu->setObjectName(QString::fromUtf8(e.name));
+                sub = nullptr;
+                continue;
+            }
+            QMenu* target = e.level == 2 ? sub : menu;
+            if (!*e.name) {
+                target->addSeparator();
+                continue;
+            }
+            if (e.level == 1 && i + 1 < entries.size() && entries[i + 1].level > 1) {
+                sub = menu->addMenu(caption);
+                sub->setObjectName(QString::fromUtf8(e.name));
+                continue;
+            }
+            QAction* item = target->addAction(caption);
+            item->setObjectName(QString::fromUtf8(e.name));
+            if (*e.form)
+                QObject::connect(item, &QAction::triggered, [form = QString::fromUtf8(e.form)] { (void)form; });
+        }
+        window.menuBar()->addAction(QStringLiteral("خـروج "));
+
+        int left = 4;
+        for (const main_window::toolbar_entry& e : main_window::toolbar_entries()) {
+            QWidget* control = nullptr;
+            int height = 20;
+            if (e.kind == main_window::control_kind::button) {
+                auto* button = new QToolButton(panel);
+                button->setIcon(e.picture ? startup::list_icon(QStringLiteral("main_icon"), e.picture)
+                                          : own_picture(e.name));
+                button->setAutoRaise(true);
+                QObject::connect(button, &QToolButton::clicked, [name = e.name] { (void)name; });
+                control = button;
+            } else if (e.kind == main_window::control_kind::box) {
+                // A small read-only box, its text centred in a thin frame.
+                auto* box = new QLineEdit(panel);
+                QFont small = box->font();
+                small.setPixelSize(11);
+                box->setFont(small);
+                box->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px; border: 1px solid #808080; }"));
+                box->setAlignment(Qt::AlignCenter);
+                box->setReadOnly(true);
+                active_year = active_year ? active_year : box;
+                control = box;
+                height = 19;
+            } else {
+                auto* box = new QComboBox(panel);
+                box->setLayoutDirection(Qt::RightToLeft);
+                control = box;
+                height = 19;
+            }
+            control->setObjectName(QString::fromUtf8(e.name));
+            control->setToolTip(QString::fromUtf8(e.tooltip));
+            int width = (e.width_twips + 7) / 15;
+            if (e.kind == main_window::control_kind::box)
+                width = std::max(width, control->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 6);
+            control->setGeometry(left, 4, width, height);
+            left += width + 7;
+        }
+
+        auto* status = new QStatusBar(&window);
+        for (const char* panel_text : {"CAPS", "NUM", "INS"})
+            status->addPermanentWidget(new QLabel(QString::fromLatin1(panel_text), status));
+        window.setStatusBar(status);
+        for (int i = 0; i < 3; ++i) {
+            auto* timer = new QTimer(&window);
+            timer->setInterval(60000);
+            timer->start();
+        }
+        window.resize(1024, 700);
+        window.setWindowIcon(ui::program_icon());
+    }
+};
+
+// The login window: the server, year and company lists, the password box
+// and the two buttons, on the same form, the lists filled from the
+// installation's server file.
+struct bare_login_window {
+    QDialog dialog;
+
+    bare_login_window(QWidget* parent, const startup::server_file& servers) : dialog(parent) {
+        dialog.setWindowTitle(QStringLiteral("فرم ورود به سيستم"));
+        dialog.setLayoutDirection(Qt::RightToLeft);
+        dialog.setModal(true);
+        auto* server = new QComboBox(&dialog);
+        server->setEditable(true);
+        server->addItems(servers.servers);
+        auto* year = new QComboBox(&dialog);
+        year->addItems(servers.years);
+        auto* company = new QComboBox(&dialog);
+        company->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        company->setEnabled(false);
+        auto* password = new QLineEdit(&dialog);
+        password->setEchoMode(QLineEdit::Password);
+        password->setMaxLength(20);
+        password->setEnabled(false);
+        auto* all = new QVBoxLayout(&dialog);
+        auto* form = new QFormLayout;
+        all->addLayout(form);
+        for (const auto& [label, field] : {std::pair<const char*, QWidget*>{"سرور", server}, {"سال مالي", year},
+                                           {"شرکت", company}, {"رمز عبور", password}})
+            form->addRow(QString::fromUtf8(label), field);
+        auto* buttons = new QHBoxLayout;
+        all->addLayout(buttons);
+        for (const char* caption : {"تاييد", "انصراف"})
+            buttons->addWidget(new QPushButton(QString::fromUtf8(caption), &dialog));
+    }
+};
+
+// The folders the program writes its layouts and exports into, made when
+// missing, owner-only.
+void bare_working_folders(const QString& home) {
+    const QDir dir(home);
+    for (const char* folder : {"layout_report", "layout_print", "backup_place", "export_place"}) {
+        const QString path = dir.filePath(QString::fromLatin1(folder));
+        if (!QFileInfo::exists(path) && dir.mkpath(path))
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+}
+
+// From the program's start to the login window on screen. The program:
+// its tables and forms declared, the login's controller (the server file,
+// password.txt read), its main window made (menus, toolbar, status bar,
+// timers), the working folders made and the login window shown over it.
+// The bare side: password.txt read, the same main window built with plain
+// Qt from the same tables, the same folders made and the same login window
+// (its lists filled from the server file) shown.
 void startup_to_login_window(benchmark::State& state) {
     QTemporaryDir home;
     startup::installation_folder() = home.path();
@@ -71,28 +260,34 @@ void startup_to_login_window(benchmark::State& state) {
             return true;
         },
         [&] {
-            QMainWindow window;
-            QDialog login(&window);
-            auto* layout = new QVBoxLayout(&login);
-            for (QWidget* w : std::initializer_list<QWidget*>{new QComboBox, new QComboBox, new QLineEdit,
-                                                              new QPushButton(QStringLiteral("تاييد")),
-                                                              new QPushButton(QStringLiteral("انصراف"))})
-                layout->addWidget(w);
-            login.show();
+            QFile fixed_company(QDir(home.path()).filePath(QStringLiteral("password.txt")));
+            if (fixed_company.open(QIODevice::ReadOnly))
+                fixed_company.readAll();
+            bare_main_window main;
+            bare_working_folders(home.path());
+            bare_login_window login(&main.window, servers);
+            login.dialog.show();
             QApplication::processEvents();
-            login.hide();
+            login.dialog.hide();
             return true;
         });
 }
 BENCHMARK(startup_to_login_window)->Apply(in_rounds<20>);
 
 // Both presses of OK on an up-to-date year database of many stock parts, up
-// to the filled login state, its lists bound and the main window shown,
-// against the bare login: the year database opened, the user's and the
-// company's rows read and a bare main window shown. Each connection closed
-// again untimed. Each side's longest stall of the window thread, from the
-// press to the window shown, is reported (stall_ms, bare_stall_ms: the
-// largest of the rounds).
+// to the main window shown. The program: the year database opened and its
+// schema checked, the user's and the company's rows read into the login
+// state, the lookup lists started beside the window, the login row written,
+// the main window made and shown with its caption, year and background.
+// The bare side: the year database opened, the user's row (its password
+// compared) and the company's row read, the login row written, the same
+// lists read beside the window on one thread and connection of their own,
+// the bare main window with the same caption and year shown, the user's
+// background (no help database: the built-in picture) centred in the area.
+// Each side's lists are read whole, and each connection closed, untimed.
+// Each side's longest stall of the window thread, from the press to the
+// window shown, is reported (stall_ms, bare_stall_ms: the largest of the
+// rounds).
 void login_to_main_window(benchmark::State& state) {
     QTemporaryDir home;
     startup::installation_folder() = home.path();
@@ -148,20 +343,55 @@ void login_to_main_window(benchmark::State& state) {
             stall_meter meter;
             db::connection conn(settings, QStringLiteral("bare_login"));
             conn.open_database(database, false);
-            const bool found =
-                conn.query(QStringLiteral("SELECT * FROM carbar WHERE company = ? AND serial = ? AND pass_word = ?"),
-                           {1, 1, QStringLiteral("12345")})
-                    .record_count() == 1 &&
-                conn.query(QStringLiteral("SELECT * FROM company WHERE serial = ?"), {1}).record_count() == 1;
-            QMainWindow window;
-            window.show();
+            const db::row_set user = conn.query(QStringLiteral("SELECT * FROM carbar WHERE company = ? AND serial = ?"), {1, 1});
+            const db::row_set company = conn.query(QStringLiteral("SELECT * FROM company WHERE serial = ?"), {1});
+            const bool found = user.record_count() == 1 && user.text(QStringLiteral("pass_word")) == QLatin1String("12345") &&
+                               company.record_count() == 1;
+            conn.exec(QStringLiteral("INSERT INTO carbar_control (datetime, serial, name, amal, attach, company) "
+                                     "VALUES (?, ?, ?, ?, ?, ?)"),
+                      {QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")), 1,
+                       user.text(QStringLiteral("name")), QStringLiteral("ورود"), QStringLiteral("login"), 1});
+            int parts = -1;
+            std::thread lists([&] {
+                db::connection own(settings, QStringLiteral("bare_lists"));
+                own.open_database(database, false);
+                for (const QString& name : main_window::cached_list_names()) {
+                    int active_only = 0;
+                    for (const auto& [list, setting] : {std::pair{"list_center", "center_setup"},
+                                                        std::pair{"list_projeh", "projeh_setup"},
+                                                        std::pair{"list_file_person", "file_setup"}})
+                        if (name == QLatin1String(list))
+                            active_only = own.scalar(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(setting) +
+                                                         QStringLiteral(" WHERE company = ? AND active = 1"),
+                                                     {1})
+                                                  .toInt() > 0;
+                    const main_window::list_statement read = main_window::statement_of(own.sql(), name, 1, active_only);
+                    const db::packed_columns rows = db::packed_columns::read(own, read.statement, read.params);
+                    if (name == QLatin1String("list_part"))
+                        parts = rows.record_count();
+                }
+            });
+            bare_main_window main;
+            main.active_year->setText(year);
+            main.window.setWindowTitle(QStringLiteral(" ") + company.text(QStringLiteral("name")).trimmed() +
+                                       QStringLiteral(" - ") + user.text(QStringLiteral("name")).trimmed());
+            main.window.show();
+            // No picture of the user's own and no help database: the built-in one.
+            QPixmap picture;
+            if (user.field(QStringLiteral("background")).toInt() != 1 && !conn.database_exists(QStringLiteral("help_account")))
+                picture = main_window::built_in_background();
+            const QSize area = main.mdi->viewport()->size();
+            QImage back(area, QImage::Format_RGB32);
+            back.fill(QColor(0xC0, 0xC0, 0xC0));
+            QPainter(&back).drawPixmap((area.width() - picture.width()) / 2, (area.height() - picture.height()) / 2,
+                                       picture);
+            main.mdi->setBackground(QBrush(QPixmap::fromImage(back)));
             QApplication::processEvents();
             t.stop();
             bare_stall = std::max(bare_stall, meter.longest_ms());
+            lists.join();
             conn.close();
-            if (!found)
-                state.SkipWithError("the bare login did not find the user");
-            return found;
+            return passed(state, found && parts == bench_rows(100000), "the bare login did not find the user or read the parts");
         });
     state.counters["stall_ms"] = stall;
     state.counters["bare_stall_ms"] = bare_stall;

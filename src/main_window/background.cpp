@@ -56,7 +56,9 @@ QPixmap built_in_background() {
 namespace {
 
 QPixmap rotating_picture(db::connection& conn, int company, int user) {
-    auto help = open_help_database(conn.settings());
+    // Asked on the open connection first: without a help database no
+    // connection is made for it.
+    auto help = conn.database_exists(help_database_name()) ? open_help_database(conn.settings()) : nullptr;
     if (!help || !help->sql().columns_of(*help, QStringLiteral("background")).contains(QStringLiteral("picture"),
                                                                                       Qt::CaseInsensitive))
         return built_in_background();

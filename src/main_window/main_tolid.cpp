@@ -508,12 +508,15 @@ void main_tolid::activated() {
     }
     if (picture.isNull())
         return;  // the grey back colour shows
+    // Set up whole before it meets the area, which paints it once: each
+    // setting after would paint the whole area again.
     background_ = new CMdiBackground(this);
-    background_->set_client(mdi);
-    background_->set_auto_refresh(true);
+    background_->set_auto_refresh(false);
     background_->set_back_colour(window_back_colour);
     background_->set_graphic(picture);
     background_->set_graphic_position(1);
+    background_->set_auto_refresh(true);
+    background_->set_client(mdi);
 }
 
 const QPixmap& main_tolid::background() const {

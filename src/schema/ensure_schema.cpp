@@ -119,7 +119,8 @@ void set_table_created_hook(table_created_hook hook) {
     created_hook() = std::move(hook);
 }
 
-change_report ensure_schema(db::connection& conn, const catalogue& declared) {
+change_report ensure_schema(db::connection& conn, const catalogue& declared,
+                            const std::function<void()>& before_changes) {
     // What the forms check a typed value against before it is written.
     for (const table* t : declared.tables())
         for (const column& c : t->columns())
@@ -127,6 +128,8 @@ change_report ensure_schema(db::connection& conn, const catalogue& declared) {
     change_report report;
     if (make_plan(conn, declared).empty())
         return report;
+    if (before_changes)
+        before_changes();
 
     db::transaction tx(conn, db::transaction::write_lock, schema_lock_key);
     // Read again under the lock: another workstation may have done it meanwhile.

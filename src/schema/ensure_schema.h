@@ -3,6 +3,7 @@
 #include "schema/catalogue.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace db {
 class connection;
@@ -23,7 +24,10 @@ struct change_report {
 // and creates missing indexes. Idempotent; all of it in one transaction that
 // holds the write lock, so two workstations running it at once do the work
 // once. An up-to-date database costs two catalogue reads and no lock.
-change_report ensure_schema(db::connection& conn, const catalogue& declared);
+// `before_changes`, when given, runs once the reads found something to
+// change, before the lock is taken and anything is changed.
+change_report ensure_schema(db::connection& conn, const catalogue& declared,
+                            const std::function<void()>& before_changes = {});
 
 // Called for every table the set-up creates (replication publishes them).
 using table_created_hook = std::function<void(db::connection&, const QString& table)>;

@@ -50,15 +50,22 @@ void clear_login_steps() {
     login_steps().clear();
 }
 
-void run_schema_setup() {
-    create_tables_part1();
-    create_tables_part2();
-    create_tables_part3();
-    create_tables_part4();
-    upgrade_columns_part2();
-    upgrade_columns_part4();
-    upgrade_columns_part3();
-    upgrade_columns_login();
+void run_schema_setup(const std::function<void()>& before_changes) {
+    // The eight steps are one idempotent set-up: the first would do the work
+    // and the other seven read the whole schema again only to find nothing
+    // left, so the set-up runs once, with the login's own steps after it.
+    bool called = false;
+    const std::function<void()> once = [&] {
+        if (before_changes && !called) {
+            called = true;
+            before_changes();
+        }
+    };
+    ensure_schema(db::shared(), global_catalogue(), once);
+    once();
+    for (const auto& step : login_steps())
+        step(db::shared());
+    encryption_setup();
 }
 
 }  // namespace schema

@@ -22,8 +22,11 @@ void upgrade_columns_part4();
 void upgrade_columns_part3();
 void upgrade_columns_login();
 
-// All eight in their order, on the shared connection.
-void run_schema_setup();
+// What the eight do together, on the shared connection: the set-up once,
+// then the login's data steps. `before_changes`, when given, runs before
+// the first change to the database (before the data steps at the latest);
+// the reads that find the schema up to date come before it.
+void run_schema_setup(const std::function<void()>& before_changes = {});
 // The same on another connection (the update form works on each chosen year
 // database without touching the shared one).
 void run_schema_setup(db::connection& conn);

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <atomic>
+#include <stdexcept>
 
 using namespace db::types;
 using test_support::db_test;
@@ -42,6 +43,28 @@ TEST_F(ensure_schema_test, creates_then_changes_nothing) {
     // Defaults hold for a row that names no columns.
     conn().exec(QStringLiteral("INSERT INTO printer_driver (company) VALUES (?)"), {1});
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT date FROM printer_driver")).toString(), QStringLiteral("    /  /  "));
+}
+
+TEST_F(ensure_schema_test, what_runs_before_changes_runs_only_when_something_changes_and_can_stop_them) {
+    const schema::catalogue c = sample_catalogue();
+    int calls = 0;
+    bool existed_at_call = true;
+    const schema::change_report first = schema::ensure_schema(conn(), c, [&] {
+        ++calls;
+        existed_at_call = conn().sql().table_exists(conn(), QStringLiteral("company"));
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(existed_at_call);
+    EXPECT_TRUE(first.changed());
+    EXPECT_FALSE(schema::ensure_schema(conn(), c, [&] { ++calls; }).changed());
+    EXPECT_EQ(calls, 1);
+
+    // A call that fails keeps every change from happening.
+    schema::catalogue more = sample_catalogue();
+    more.add(schema::table(QStringLiteral("company")).req(QStringLiteral("activity"), varchar(50), QString()));
+    EXPECT_THROW(schema::ensure_schema(conn(), more, [] { throw std::runtime_error("refused"); }), std::runtime_error);
+    EXPECT_FALSE(conn().sql().columns_of(conn(), QStringLiteral("company")).contains(QStringLiteral("activity"),
+                                                                                   Qt::CaseInsensitive));
 }
 
 TEST_F(ensure_schema_test, new_column_gets_default_in_existing_rows_and_fill_in_runs_once) {

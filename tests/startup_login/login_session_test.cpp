@@ -78,6 +78,32 @@ TEST_F(login_test, first_connect_creates_the_year_database_and_a_second_changes_
     EXPECT_EQ(db::shared().scalar(QStringLiteral("SELECT title_green FROM tolid_setup")).toString(), QStringLiteral("مدير مالي"));
 }
 
+TEST_F(login_test, every_settings_table_without_review_titles_gets_them_at_the_login) {
+    connect_year(settings_, QStringLiteral("local"), year());
+    const QStringList tables{QStringLiteral("tolid_setup"), QStringLiteral("stock_setup"),
+                             QStringLiteral("kharid_setup"), QStringLiteral("sale_setup"),
+                             QStringLiteral("nagad_setup"), QStringLiteral("hasab_setup")};
+    for (const QString& untitled : tables) {
+        db::connection& c = db::shared();
+        for (const QString& t : tables) {
+            c.exec(QStringLiteral("DELETE FROM ") + t);
+            // Every other table has a row of its own titles, which stay.
+            c.exec(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" (company, title_red, title_green) VALUES (1, ?, ?)"),
+                   {t == untitled ? QString() : QStringLiteral("r"), t == untitled ? QString() : QStringLiteral("g")});
+        }
+        c.close();
+        connect_year(settings_, QStringLiteral("local"), year());
+        for (const QString& t : tables) {
+            const db::row_set row = db::shared().query(QStringLiteral("SELECT title_red, title_green FROM ") + t);
+            ASSERT_EQ(row.record_count(), 1) << t.toStdString();
+            EXPECT_EQ(row.text(QStringLiteral("title_red")), t == untitled ? QStringLiteral("کروانت") : QStringLiteral("r"))
+                << untitled.toStdString() << " " << t.toStdString();
+            EXPECT_EQ(row.text(QStringLiteral("title_green")), t == untitled ? QStringLiteral("مدير مالي") : QStringLiteral("g"))
+                << untitled.toStdString() << " " << t.toStdString();
+        }
+    }
+}
+
 TEST_F(login_test, a_new_installations_data_folder_and_year_database_are_owner_only) {
     if (settings_.kind != db::backend::sqlite)
         GTEST_SKIP() << "the server keeps the year database in its own folders";
@@ -120,6 +146,24 @@ TEST_F(login_test, refuses_a_year_that_is_not_four_digits) {
     EXPECT_FALSE(db::has_shared());
 }
 
+TEST_F(login_test, a_server_year_database_that_is_not_utf8_is_refused) {
+    if (settings_.kind != db::backend::postgres)
+        GTEST_SKIP() << "the embedded database is always UTF-8";
+    {
+        db::connection admin(settings_);
+        admin.open_database(settings_.maintenance_database, false);
+        admin.exec_direct(QStringLiteral("CREATE DATABASE ") + db::year_database_name(year_) +
+                          QStringLiteral(" ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0"));
+    }
+    try {
+        connect_year(settings_, QStringLiteral("local"), year());
+        FAIL() << "a LATIN1 year database was taken";
+    } catch (const login_refused& r) {
+        EXPECT_EQ(r.notice(), not_utf8_notice);
+    }
+    EXPECT_FALSE(db::has_shared());
+}
+
 TEST_F(login_test, two_digit_year_database_is_renamed) {
     // A prefix of its own: every login on the test server renames "account"
     // databases, and other tests log in at the same time.
@@ -128,8 +172,12 @@ TEST_F(login_test, two_digit_year_database_is_renamed) {
     admin.create_database(prefix + QStringLiteral("02"));
     admin.create_database(prefix + QStringLiteral("98"));
     admin.create_database(prefix + QStringLiteral("1398"));  // the target exists: left alone
-    const QStringList renamed = rename_two_digit_year_databases(admin, prefix);
+    QStringList after;
+    const QStringList renamed = rename_two_digit_year_databases(admin, prefix, &after);
     EXPECT_EQ(renamed, QStringList{prefix + QStringLiteral("02>") + prefix + QStringLiteral("1402")});
+    after.sort();
+    EXPECT_EQ(after, (QStringList{prefix + QStringLiteral("1398"), prefix + QStringLiteral("1402"),
+                                  prefix + QStringLiteral("98")}));
     EXPECT_TRUE(admin.database_exists(prefix + QStringLiteral("1402")));
     EXPECT_FALSE(admin.database_exists(prefix + QStringLiteral("02")));
     EXPECT_TRUE(admin.database_exists(prefix + QStringLiteral("98")));

@@ -385,6 +385,15 @@ bool connection::is_open() const {
     return (QSqlDatabase::contains(name_) && handle().isOpen()) || (lost_ && !database_.isEmpty());
 }
 
+QString connection::server_encoding() const {
+    if (settings_.kind != backend::postgres || !QSqlDatabase::contains(name_))
+        return {};
+    const QSqlDatabase db = handle();
+    PGconn* pg = db.isOpen() && db.driver() ? pg_handle(db.driver()->handle()) : nullptr;
+    const char* encoding = pg ? PQparameterStatus(pg, "server_encoding") : nullptr;
+    return encoding ? QString::fromLatin1(encoding) : QString();
+}
+
 bool connection::session_gone() const {
     if (!QSqlDatabase::contains(name_))
         return true;
@@ -616,9 +625,24 @@ bool connection::database_exists(const QString& name) const {
     check_plain_database_name(name);
     if (settings_.kind == backend::sqlite)
         return QFileInfo::exists(file_of(name));
+    const QString count = QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?");
+    // The server's list of databases is the same from each of them: an open
+    // session answers without a new one to the maintenance database (a
+    // server process started and ended for one row). A session that cannot
+    // answer (lost, or in a failed transaction) leaves it to the new one.
+    if (!lost_ && !database_.isEmpty() && QSqlDatabase::contains(name_)) {
+        QSqlDatabase own = handle();
+        if (own.isOpen()) {
+            QSqlQuery q(own);
+            q.prepare(count);
+            q.addBindValue(name.toLower());
+            if (q.exec() && q.next())
+                return q.value(0).toInt() > 0;
+        }
+    }
     maintenance_handle admin(open_maintenance());
     QSqlQuery q(admin.db());
-    q.prepare(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?"));
+    q.prepare(count);
     q.addBindValue(name.toLower());
     if (!q.exec() || !q.next())
         raise(q.lastError(), source());

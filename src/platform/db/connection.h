@@ -86,6 +86,10 @@ public:
     // Open, or lost and opened again by the next statement.
     bool is_open() const;
     QString database_name() const { return database_; }
+    // PostgreSQL: the open database's encoding (UTF8, ...), as the server
+    // told it when the session started; empty on the embedded back end or
+    // without an open session.
+    QString server_encoding() const;
     // SQLite: the file that holds the database `name` (for attaching it).
     QString database_file(const QString& name) const { return file_of(name); }
     QSqlDatabase handle() const;

@@ -11,6 +11,8 @@
 #include <QSysInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <exception>
+#include <future>
 #include <map>
 
 namespace startup {
@@ -49,11 +51,13 @@ int four_digit_year(int two_digits) {
     return two_digits >= 50 ? 1300 + two_digits : 1400 + two_digits;
 }
 
-QStringList rename_two_digit_year_databases(db::connection& conn, const QString& prefix) {
+QStringList rename_two_digit_year_databases(db::connection& conn, const QString& prefix, QStringList* after) {
     const QRegularExpression two_digit(QStringLiteral("^") + QRegularExpression::escape(prefix) +
                                        QStringLiteral("(\\d\\d)$"));
     QStringList renamed;
     const QStringList names = conn.list_databases(prefix);
+    if (after)
+        *after = names;
     for (const QString& name : names) {
         const auto m = two_digit.match(name);
         if (!m.hasMatch())
@@ -66,9 +70,18 @@ QStringList rename_two_digit_year_databases(db::connection& conn, const QString&
         } catch (const db::db_exception&) {
             // Another workstation logging in at the same moment may have
             // renamed it first; anything else is an error of its own.
-            if (conn.database_exists(target) && !conn.database_exists(name))
+            if (conn.database_exists(target) && !conn.database_exists(name)) {
+                if (after) {
+                    after->removeOne(name);
+                    after->append(target);
+                }
                 continue;
+            }
             throw;
+        }
+        if (after) {
+            after->removeOne(name);
+            after->append(target);
         }
         renamed << name + QStringLiteral(">") + target;
     }
@@ -90,20 +103,78 @@ void connect_year(const db::connection_settings& settings, const QString& server
     if (!four_digits.match(year).hasMatch())
         throw login_refused(QStringLiteral(" سال مالي معتبر نميباشد "));
     auto conn = std::make_unique<db::connection>(settings, QStringLiteral("shared"));
+    const QString database = db::year_database_name(year.toInt());
     // Listing the databases is the first contact with the server: it checks
-    // the database login before anything is renamed or created.
-    rename_two_digit_year_databases(*conn);
-    conn->open_year(year.toInt());
-    if (conn->kind() == db::backend::postgres) {
-        const QString encoding =
-            conn->scalar(QStringLiteral("SELECT pg_encoding_to_char(encoding) FROM pg_database WHERE datname = current_database()"))
-                .toString();
-        if (encoding != QStringLiteral("UTF8"))
-            throw login_refused(not_utf8_notice);
+    // the database login before anything is renamed or created, and it tells
+    // whether the year's database is there, so that opening it asks the
+    // server no second time. On a server the list takes a session of its own
+    // (to the maintenance database), made on a thread of its own while the
+    // year's database is opened here and its schema read, so that neither
+    // session's start waits for the other's. The list is waited for before
+    // anything is changed or refused: an open that failed (the database
+    // missing, or only now renamed into place) is tried again once the list
+    // is in, as it went after it, and a failed list is the login's error.
+    QStringList databases;
+    std::future<void> listing;
+    std::exception_ptr list_error;
+    const auto listed = [&] {
+        if (!listing.valid())
+            return;
+        try {
+            listing.get();
+        } catch (...) {
+            list_error = std::current_exception();
+            throw;
+        }
+    };
+    // The shared connection the login found, put back when the list fails
+    // after the year's connection took its place.
+    std::unique_ptr<db::connection> previous;
+    bool installed = false;
+    try {
+        if (conn->kind() == db::backend::postgres) {
+            listing = std::async(std::launch::async, [&settings, &databases] {
+                db::connection lister(settings, QStringLiteral("listing"));
+                rename_two_digit_year_databases(lister, QStringLiteral("account"), &databases);
+            });
+            try {
+                conn->open_database(database, false);
+            } catch (const db::db_exception&) {
+                listed();
+                conn->open_database(database, !databases.contains(database, Qt::CaseInsensitive));
+            }
+            // As the server told it at the session's start: no statement.
+            if (conn->server_encoding() != QStringLiteral("UTF8")) {
+                listed();
+                throw login_refused(not_utf8_notice);
+            }
+        } else {
+            rename_two_digit_year_databases(*conn, QStringLiteral("account"), &databases);
+            conn->open_database(database, !databases.contains(database, Qt::CaseInsensitive));
+        }
+        previous = db::exchange_shared(std::move(conn));
+        installed = true;
+        schema::set_table_created_hook(&publish_new_table);
+        schema::run_schema_setup(listed);
+        listed();
+    } catch (...) {
+        // The list's failure is the login's error, as when the list came
+        // first, whatever failed after it began.
+        if (listing.valid()) {
+            try {
+                listing.get();
+            } catch (...) {
+                list_error = std::current_exception();
+            }
+        }
+        if (list_error) {
+            if (installed)
+                db::install_shared(std::move(previous));
+            std::rethrow_exception(list_error);
+        }
+        throw;
     }
-    db::install_shared(std::move(conn));
-    schema::set_table_created_hook(&publish_new_table);
-    schema::run_schema_setup();
+    previous.reset();
     login_state_values& s = login_state_mut();
     s.fiscal_year = year;
     s.login_server = server_entry;

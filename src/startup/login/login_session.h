@@ -30,9 +30,11 @@ db::connection_settings settings_for_server(const db::connection_settings& insta
 // are 13yy, 00 to 49 are 14yy.
 int four_digit_year(int two_digits);
 // Renames every `prefix` ("account") + two digits to the four-digit form, where that
-// name is still free. Returns the renamed pairs as "from>to".
+// name is still free. Returns the renamed pairs as "from>to"; `after`, when
+// given, receives the databases of the prefix as they are named once renamed.
 QStringList rename_two_digit_year_databases(db::connection& conn,
-                                            const QString& prefix = QStringLiteral("account"));
+                                            const QString& prefix = QStringLiteral("account"),
+                                            QStringList* after = nullptr);
 
 // The first press of OK: opens the shared connection on the year database
 // (created when missing), refuses a server database that is not UTF8, runs

@@ -156,6 +156,16 @@ void declare_login_tables(schema::catalogue& c) {
 }
 
 void fill_review_mark_titles(db::connection& conn) {
+    // Asked of all six at once, so that a login where every row has its
+    // titles (nearly every login) writes nothing and asks the server once.
+    QStringList untitled;
+    for (const char* name : review_mark_tables)
+        untitled << QStringLiteral("SELECT 1 FROM ") + QString::fromLatin1(name) +
+                        QStringLiteral(" WHERE coalesce(title_red, '') = '' AND coalesce(title_green, '') = ''");
+    if (conn.scalar(QStringLiteral("SELECT count(*) FROM (") + untitled.join(QStringLiteral(" UNION ALL ")) +
+                    QStringLiteral(") AS untitled"))
+            .toLongLong() == 0)
+        return;
     for (const char* name : review_mark_tables)
         conn.exec(QStringLiteral("UPDATE ") + QString::fromLatin1(name) +
                       QStringLiteral(" SET title_red = ?, title_green = ? "

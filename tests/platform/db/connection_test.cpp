@@ -675,6 +675,49 @@ TEST_F(year_database_test, create_list_rename) {
     EXPECT_NO_THROW(c.create_database(renamed));  // already there: nothing happens
 }
 
+TEST_F(year_database_test, the_encoding_a_server_session_reports_is_its_databases) {
+    db::connection c(settings_);
+    EXPECT_EQ(c.server_encoding(), QString());
+    c.open_year(year_);
+    if (c.kind() != db::backend::postgres) {
+        EXPECT_EQ(c.server_encoding(), QString());
+        return;
+    }
+    EXPECT_EQ(c.server_encoding(),
+              c.scalar(QStringLiteral("SELECT pg_encoding_to_char(encoding) FROM pg_database WHERE datname = current_database()"))
+                  .toString());
+    EXPECT_EQ(c.server_encoding(), QStringLiteral("UTF8"));
+    c.close();
+    EXPECT_EQ(c.server_encoding(), QString());
+}
+
+TEST_F(year_database_test, an_open_connection_tells_which_databases_exist) {
+    db::connection c(settings_);
+    const QString own = db::year_database_name(year_);
+    const QString other = db::year_database_name(year_ + 10000);
+    c.open_year(year_);
+    c.exec_direct(QStringLiteral("CREATE TABLE company (serial int)"));
+    const auto expect_answers = [&](const char* when) {
+        EXPECT_TRUE(c.database_exists(own)) << when;
+        EXPECT_FALSE(c.database_exists(other)) << when;
+        c.create_database(other);
+        EXPECT_TRUE(c.database_exists(other)) << when;
+        c.drop_database(other);
+        EXPECT_FALSE(c.database_exists(other)) << when;
+    };
+    expect_answers("open");
+    {
+        db::transaction tx(c);
+        EXPECT_THROW(c.query(QStringLiteral("SELECT * FROM no_such_table")), db::db_exception);
+        // The server refuses every statement of the failed transaction; the
+        // answer comes all the same.
+        EXPECT_TRUE(c.database_exists(own));
+        EXPECT_FALSE(c.database_exists(other));
+    }
+    EXPECT_EQ(c.database_name(), own);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM company")).toInt(), 0);
+}
+
 }  // namespace
 
 namespace {
