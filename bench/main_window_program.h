@@ -9,7 +9,9 @@
 
 #include "app/areas.h"
 #include "large_company.h"
+#include "main_window/background.h"
 #include "main_window/main_tolid.h"
+#include "main_window/print/help_window.h"
 #include "startup/forms/show_form.h"
 #include "startup/installation.h"
 #include "startup/login/login_controller.h"
@@ -26,6 +28,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 struct main_window_program {
     QTemporaryDir home;
@@ -35,6 +38,11 @@ struct main_window_program {
     startup::modal_runner old_runner;
     startup::process_ender old_ender;
     QStringList years;  // dropped at the end
+    // The help database the help window makes at its first opening: on a
+    // server one of this run's own, dropped at the end, so that two runs at
+    // once never share it (and no later run meets one left behind).
+    QString help_database;
+    QString old_help, old_print_help;
 
     // The installation folder and the back end of the run, every area
     // registered; `runner` stands in for each modal form's own loop.
@@ -43,6 +51,9 @@ struct main_window_program {
         settings = bench_settings(QDir(home.path()).filePath(QStringLiteral("data")));
         register_areas();
         startup::init_forms();
+        help_database = QStringLiteral("help_account_") + own_year();
+        old_help = std::exchange(main_window::help_database_name(), help_database);
+        old_print_help = std::exchange(main_window::print::help_database_name(), help_database);
         old_ender = startup::set_process_ender([](int) {});
         old_runner = startup::set_modal_runner(std::move(runner));
     }
@@ -122,5 +133,15 @@ struct main_window_program {
             } catch (...) {
             }
         }
+        if (settings.kind == db::backend::postgres) {
+            try {
+                db::connection admin(settings);
+                if (admin.database_exists(help_database))
+                    admin.drop_database(help_database);
+            } catch (...) {
+            }
+        }
+        main_window::help_database_name() = old_help;
+        main_window::print::help_database_name() = old_print_help;
     }
 };
