@@ -280,11 +280,15 @@ std::vector<db::sent_statement> card_document::saved_reads(const QVariant& key) 
 }
 
 void card_document::take_saved(db::connection& conn, const QVariant&, const std::vector<db::row_set>& rows) {
+    // No rows at all: saved() reads the card again.
+    saved_card_.reset();
+    if (rows.empty())
+        return;
     if (!lines_as_shown_) {
         saved_card_ = card_of(conn, rows, company());
         return;
     }
-    saved_card_ = card_of(conn, std::span<const db::row_set>(rows).first(std::min<std::size_t>(rows.size(), 1)), company());
+    saved_card_ = card_of(conn, std::span<const db::row_set>(rows).first(1), company());
     if (!saved_card_)
         return;
     saved_card_->part_name = saving_.part_name;

@@ -58,6 +58,13 @@ QStringList rename_two_digit_year_databases(db::connection& conn, const QString&
     const QStringList names = conn.list_databases(prefix);
     if (after)
         *after = names;
+    // The list as it stands once a database took its four-digit name.
+    const auto moved = [after](const QString& name, const QString& target) {
+        if (!after)
+            return;
+        after->removeOne(name);
+        after->append(target);
+    };
     for (const QString& name : names) {
         const auto m = two_digit.match(name);
         if (!m.hasMatch())
@@ -71,18 +78,12 @@ QStringList rename_two_digit_year_databases(db::connection& conn, const QString&
             // Another workstation logging in at the same moment may have
             // renamed it first; anything else is an error of its own.
             if (conn.database_exists(target) && !conn.database_exists(name)) {
-                if (after) {
-                    after->removeOne(name);
-                    after->append(target);
-                }
+                moved(name, target);
                 continue;
             }
             throw;
         }
-        if (after) {
-            after->removeOne(name);
-            after->append(target);
-        }
+        moved(name, target);
         renamed << name + QStringLiteral(">") + target;
     }
     return renamed;

@@ -24,6 +24,25 @@ protected:
             out.push_back(r.front().toInt());
         return out;
     }
+    // Row 1 stored; a second connection holds lock 42 with row 2 written,
+    // while `waiting` runs on a connection of a thread of its own (a
+    // connection belongs to the thread that opened it); the holder commits
+    // and lets go 300 ms later.
+    void while_lock_held(const std::function<void(db::connection&)>& waiting) {
+        add(1, QStringLiteral("a"));
+        auto holder = second_connection();
+        db::transaction hold(*holder, db::transaction::write_lock, 42);
+        holder->exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {2, QStringLiteral("b")});
+        const QString database = conn().database_name();
+        std::thread other([&] {
+            db::connection own(settings(), QStringLiteral("waiting"));
+            own.open_database(database, false);
+            waiting(own);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        hold.commit();
+        other.join();
+    }
 };
 
 bool browse_like_exists(db::connection& c, int serial) {
@@ -107,23 +126,12 @@ TEST_F(sent_together_test, a_kept_write_writes_into_the_columns_another_connecti
 // The number a transaction reads with its lock is taken after the lock: a
 // workstation that waited for another one's save sees that save's row.
 TEST_F(sent_together_test, the_first_read_of_a_locked_transaction_sees_what_the_holder_committed_before_letting_go) {
-    add(1, QStringLiteral("a"));
-    auto holder = second_connection();
-    db::transaction hold(*holder, db::transaction::write_lock, 42);
-    holder->exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {2, QStringLiteral("b")});
     std::optional<int> seen;
-    const QString database = conn().database_name();
-    std::thread other([&] {
-        // A connection belongs to the thread that opened it.
-        db::connection waiting(settings(), QStringLiteral("waiting"));
-        waiting.open_database(database, false);
+    while_lock_held([&](db::connection& waiting) {
         db::transaction t(waiting, db::transaction::write_lock, 42, QStringLiteral("SELECT max(serial) FROM doc"));
         seen = t.first_rows().rows().front().front().toInt();
         t.commit();
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    hold.commit();
-    other.join();
     ASSERT_TRUE(seen);
     EXPECT_EQ(*seen, 2);
 }
@@ -160,15 +168,8 @@ TEST_F(sent_together_test, a_read_with_a_long_text_value_gives_the_text_and_the_
 // sees what the holder committed. The embedded database takes its lock
 // with the BEGIN, so there every read comes after it.
 TEST_F(sent_together_test, a_first_read_that_needs_no_lock_is_answered_in_its_place) {
-    add(1, QStringLiteral("a"));
-    auto holder = second_connection();
-    db::transaction hold(*holder, db::transaction::write_lock, 42);
-    holder->exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {2, QStringLiteral("b")});
     std::vector<int> seen;
-    const QString database = conn().database_name();
-    std::thread other([&] {
-        db::connection waiting(settings(), QStringLiteral("waiting"));
-        waiting.open_database(database, false);
+    while_lock_held([&](db::connection& waiting) {
         db::sent_statement ahead{QStringLiteral("SELECT max(serial) FROM doc"), {}};
         ahead.before_lock = true;
         const db::sent_statement under{QStringLiteral("SELECT count(*) FROM doc"), {}};
@@ -177,9 +178,6 @@ TEST_F(sent_together_test, a_first_read_that_needs_no_lock_is_answered_in_its_pl
             seen.push_back(t.first_rows(i).rows().front().front().toInt());
         t.commit();
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    hold.commit();
-    other.join();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], conn().kind() == db::backend::postgres ? 1 : 2);
     EXPECT_EQ(seen[1], 2);
