@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QRandomGenerator>
@@ -478,12 +479,18 @@ TEST_F(tools_backup, a_restore_killed_at_any_moment_leaves_no_database_and_the_n
     const QStringList pieces = backup_piece_paths(t.folder, t.name, 1);
     db::connection admin(settings(), QStringLiteral("watch"));
     const auto half_made = [&] { return admin.list_databases(restored_ + QStringLiteral("__")); };
+    // The child holds at the restore's start until this file is there: a
+    // quick restore can otherwise end before it is seen half made.
+    const QTemporaryDir flags;
+    const QString seen = flags.filePath(QStringLiteral("seen"));
     for (const int after_ms : {0, 150, 600}) {
         SCOPED_TRACE(after_ms);
+        QFile::remove(seen);
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TOLID_RESTORE_CHILD_PIECES"), pieces.join(QLatin1Char('\n')));
         env.insert(QStringLiteral("TOLID_RESTORE_CHILD_DATABASE"), restored_);
+        env.insert(QStringLiteral("TOLID_RESTORE_CHILD_SEEN"), seen);
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=tools_backup_child.restores_what_its_parent_names")});
@@ -494,6 +501,9 @@ TEST_F(tools_backup, a_restore_killed_at_any_moment_leaves_no_database_and_the_n
         while (half_made().isEmpty() && waited.elapsed() < 30000 && child.state() == QProcess::Running)
             QThread::msleep(5);
         ASSERT_FALSE(half_made().isEmpty()) << child.readAllStandardOutput().toStdString();
+        QFile flag(seen);
+        ASSERT_TRUE(flag.open(QIODevice::WriteOnly));
+        flag.close();
         QThread::msleep(after_ms);
         const bool killed = child.state() == QProcess::Running;
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
@@ -523,6 +533,17 @@ TEST(tools_backup_child, restores_what_its_parent_names) {
     const QString pieces = qEnvironmentVariable("TOLID_RESTORE_CHILD_PIECES");
     if (pieces.isEmpty())
         GTEST_SKIP() << "run by the killed-restore test only";
+    // Held where the database it restores into is made, until the parent
+    // has seen it.
+    const QString seen = qEnvironmentVariable("TOLID_RESTORE_CHILD_SEEN");
+    step_hook_scope hook([&](backup_step step, const QString&) {
+        if (step != backup_step::restoring || seen.isEmpty())
+            return;
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(seen) && waited.elapsed() < 30000)
+            QThread::msleep(5);
+    });
     restore_backup(pieces.split(QLatin1Char('\n')), test_support::base_settings(QDir::tempPath()),
                    qEnvironmentVariable("TOLID_RESTORE_CHILD_DATABASE"));
 }
