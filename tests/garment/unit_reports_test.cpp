@@ -12,6 +12,7 @@
 #include "support/typed_meanwhile.h"
 
 #include <QComboBox>
+#include <QTableView>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -267,7 +268,8 @@ TEST_F(unit_reports_test, the_repair_report_lists_its_lines_and_wages_without_a_
 
 // The batch drop-downs read the cutting sheets when they first drop down,
 // not at the window's opening: then every batch of the company is listed,
-// one cut after the window opened too; a void sheet is not.
+// one cut after the window opened too; a void sheet is not. Their table of
+// columns is made then too, with the columns' captions.
 TEST_F(unit_reports_test, the_batch_drop_downs_list_every_batch_when_opened) {
     cut(1, 12, {{"S", 10}}, {});
     cut(2, 13, {{"S", 4}}, {});
@@ -275,8 +277,10 @@ TEST_F(unit_reports_test, the_batch_drop_downs_list_every_batch_when_opened) {
     for (report_unit unit : {report_unit::sewing, report_unit::cutting}) {
         ui::report_form* form = open(unit);
         ASSERT_NE(form, nullptr);
-        for (const char* name : {"mserial1", "mserial2"})
+        for (const char* name : {"mserial1", "mserial2"}) {
             EXPECT_EQ(form->list_box(QString::fromLatin1(name))->count(), 0) << name;
+            EXPECT_EQ(form->list_box(QString::fromLatin1(name))->findChild<QTableView*>(), nullptr) << name;
+        }
         if (unit == report_unit::sewing)
             cut(4, 14, {{"M", 2}}, {});
         for (const char* name : {"mserial1", "mserial2"}) {
@@ -286,6 +290,10 @@ TEST_F(unit_reports_test, the_batch_drop_downs_list_every_batch_when_opened) {
             QStringList listed;
             for (int r = 0; r < batch->count(); ++r)
                 listed << batch->itemText(r);
+            auto* table = qobject_cast<QTableView*>(batch->view());
+            ASSERT_NE(table, nullptr);
+            EXPECT_TRUE(table->isVisible());
+            EXPECT_FALSE(table->model()->headerData(0, Qt::Horizontal).toString().isEmpty());
             batch->hidePopup();
             EXPECT_EQ(listed, (QStringList{"12", "13", "14"}));
         }

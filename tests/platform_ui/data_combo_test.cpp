@@ -108,7 +108,7 @@ namespace {
 // typed before it existed; asked for through the box, it is there too.
 TEST(ui_data_combo, a_table_made_at_the_first_opening_shows_every_column_where_the_typing_put_it) {
     QWidget w;
-    auto* c = new data_combo(QStringLiteral("part"), {QStringLiteral("code"), QStringLiteral("name")}, 0, &w, true);
+    auto* c = new data_combo(QStringLiteral("part"), {QStringLiteral("code"), QStringLiteral("name")}, 0, &w);
     c->fill({{QStringLiteral("A10"), QStringLiteral("پيچ")}, {QStringLiteral("B12"), QStringLiteral("مهره")},
              {QStringLiteral("B120"), QStringLiteral("واشر")}});
     c->set_positioning(ui::list_position::prefix);
@@ -126,7 +126,7 @@ TEST(ui_data_combo, a_table_made_at_the_first_opening_shows_every_column_where_t
     EXPECT_EQ(table->currentIndex().row(), 1);
     c->hidePopup();
 
-    data_combo asked(QStringLiteral("part"), {QStringLiteral("code"), QStringLiteral("name")}, 0, nullptr, true);
+    data_combo asked(QStringLiteral("part"), {QStringLiteral("code"), QStringLiteral("name")}, 0);
     EXPECT_NE(qobject_cast<QTableView*>(asked.view()), nullptr);
 }
 

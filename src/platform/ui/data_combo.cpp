@@ -109,10 +109,13 @@ namespace {
 const data_combo* leaving_box = nullptr;
 }  // namespace
 
-data_combo::data_combo(const QString& name, const QStringList& captions, int shown_column, QWidget* parent,
-                       bool table_when_opened)
+data_combo::data_combo(const QString& name, const QStringList& captions, int shown_column, QWidget* parent)
     : QComboBox(parent), rows_(new row_model(captions, this)), shown_(shown_column) {
     setObjectName(name);
+    // The list's own model first: made editable before, the box would first
+    // build Qt's model of items for its line's completion.
+    setModel(rows_);
+    setModelColumn(shown_column);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     // Qt's own completer would complete a typed prefix inline into the first
@@ -123,11 +126,7 @@ data_combo::data_combo(const QString& name, const QStringList& captions, int sho
     // or given Enter (see without_typed_pick): Qt's search of the whole list
     // for it, at every leave, goes.
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
-    setModel(rows_);
-    setModelColumn(shown_column);
     table_to_come_ = captions.size() > 1;
-    if (!table_when_opened)
-        make_table();
     connect(this, &QComboBox::editTextChanged, this, [this](const QString& typed) { position(typed); });
     notice = [](const QString& text) {
         if (refusal_notice())

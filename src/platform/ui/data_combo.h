@@ -34,12 +34,10 @@ public:
     // A list shared with its source (row_list.h), or rows by value.
     using row_source = std::function<row_list()>;
 
-    // A list of several captions drops down as a table. With `table_when_opened`
-    // the table is built as the list is first wanted (opened, or its view()
-    // asked through the box): a box that is never opened costs its window no
-    // table.
-    data_combo(const QString& name, const QStringList& captions, int shown_column, QWidget* parent = nullptr,
-               bool table_when_opened = false);
+    // A list of several captions drops down as a table, built as the list is
+    // first wanted (opened, or its view() asked through the box): a box that
+    // is never opened costs its window no table.
+    data_combo(const QString& name, const QStringList& captions, int shown_column, QWidget* parent = nullptr);
 
     // The list's view, the table once it is wanted.
     QAbstractItemView* view() const;

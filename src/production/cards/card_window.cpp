@@ -96,7 +96,7 @@ enum line_cell_index { c_part, c_part_name, c_stock, c_stock_name, c_quantity, c
 
 card_picker::card_picker(const QString& name, const QStringList& captions, int shown_column, int code_column,
                          QWidget* parent)
-    : ui::data_combo(name, captions, shown_column, parent, true), code_column_(code_column) {
+    : ui::data_combo(name, captions, shown_column, parent), code_column_(code_column) {
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int row) { code_ = cell(row, code_column_); });
 }
 

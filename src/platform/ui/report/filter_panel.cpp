@@ -94,8 +94,28 @@ public:
     void showPopup() override {
         if (before_drop)
             before_drop();
+        make_view();
         show_kept_rows();
         QComboBox::showPopup();
+    }
+    // The list's view, made at its first use rather than with the window:
+    // a table of the list's columns where it shows more than one, else
+    // Qt's list of rows of one height. A window of a dozen lists would
+    // otherwise build a dozen views it may never show.
+    int columns_shown = 1;
+    void make_view() {
+        if (view_made_)
+            return;
+        view_made_ = true;
+        if (columns_shown > 1) {
+            auto* table = new QTableView(this);
+            setView(table);
+            table->verticalHeader()->hide();
+            table->setSelectionBehavior(QAbstractItemView::SelectRows);
+            table->horizontalHeader()->setStretchLastSection(true);
+        } else if (auto* plain = dynamic_cast<QListView*>(view())) {
+            plain->setUniformItemSizes(true);
+        }
     }
     // The rows hidden in the list's view, not taken out of its model: a row's
     // place stays the place of its row in the rows the list was filled from.
@@ -103,6 +123,7 @@ public:
         // A list that was never narrowed has no row to show again.
         if (!keeps && !narrowed_)
             return;
+        make_view();
         auto* table = dynamic_cast<QTableView*>(view());
         auto* plain = dynamic_cast<QListView*>(view());
         for (int r = 0; r < model()->rowCount(); ++r) {
@@ -137,6 +158,7 @@ public:
 private:
     bool typed_pick_ = false;
     bool narrowed_ = false;
+    bool view_made_ = false;
 };
 
 }  // namespace
@@ -211,6 +233,10 @@ void report_form::build_filter(const filter_spec& f, QGridLayout* panel, int row
     case filter_kind::list: {
         auto* box = new report_list(this);
         box->setObjectName(f.name);
+        // The list's own model first: made editable before, the box would
+        // first build Qt's model of items for its line's completion.
+        box->setModel(new list_rows_model(box));
+        box->columns_shown = int(f.headings.size());
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->follow_picks();
@@ -218,16 +244,6 @@ void report_form::build_filter(const filter_spec& f, QGridLayout* panel, int row
         // Measuring every entry of a long list for the box's width would
         // hold the window; the box keeps its own width.
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setModel(new list_rows_model(box));
-        if (auto* plain = dynamic_cast<QListView*>(box->view()))
-            plain->setUniformItemSizes(true);
-        if (f.headings.size() > 1) {
-            auto* view = new QTableView(box);
-            box->setView(view);
-            view->verticalHeader()->hide();
-            view->setSelectionBehavior(QAbstractItemView::SelectRows);
-            view->horizontalHeader()->setStretchLastSection(true);
-        }
         box->installEventFilter(this);
         if (box->lineEdit())
             box->lineEdit()->installEventFilter(this);
@@ -316,6 +332,7 @@ void report_form::fill_lists() {
                                        ? model->index(box->picked, f.display_column).data().toString()
                                        : QString();
             const int columns = std::max({rows.column_count(), f.key_column + 1, f.display_column + 1});
+            box->make_view();
             model->set_rows(rows, columns, f.headings);
             box->setModelColumn(f.display_column);
             list_rows_[f.name] = std::move(rows);
