@@ -12,14 +12,18 @@
 // - window_opening/<name>: a window opened through the program's registry
 //   into the main window over the large year, its longest stall of the
 //   window thread from the opening to its first screen painted (stall_ms,
-//   the rounds' median), against a bare window showing the same controls:
-//   a drop-down and a grid, empty (bare_stall_ms).
+//   the rounds' median), against the same window in bare Qt
+//   (bare_stall_ms): every control the opened window holds, in its place
+//   with its text, entries and shown cells, built as plain Qt widgets, its
+//   first screen's rows read by hand-written statements (window_replica.h).
+//   controls: how many controls the window holds.
 // - partner_drop_down: the first opening of the caller ID window's partner
 //   drop-down over every partner (stall_ms), against a bare editable combo
 //   box over a string list model of as many names, its entries not
 //   measured (bare_stall_ms).
 #include "app/areas.h"
 #include "bench_settings.h"
+#include "held_years.h"
 #include "event_loop_stall.h"
 #include "main_window/lookup_lists.h"
 #include "main_window/main_tolid.h"
@@ -33,6 +37,7 @@
 #include "paired_rounds.h"
 #include "platform/ui/report/report_form.h"
 #include "widget_bench_main.h"
+#include "window_replica.h"
 #include "platform/ui/application.h"
 
 #include <QApplication>
@@ -42,6 +47,10 @@
 #include <QDir>
 #include <QFile>
 #include <QListView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -73,8 +82,9 @@ QString numbers(int count) {
     return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(count);
 }
 
-// Two years of the run's own: one of a large company, one of an empty one,
-// each with the user and the company; dropped again at the end.
+// Two years of the run's own (held_years.h): one of a large company, one of
+// an empty one, each with the user and the company; dropped again at the
+// end.
 struct two_years {
     QTemporaryDir home;
     db::connection_settings settings;
@@ -84,7 +94,7 @@ struct two_years {
     two_years() {
         startup::installation_folder() = home.path();
         settings = bench_settings(QDir(home.path()).filePath(QStringLiteral("data")));
-        const int base = 7000 + int(QCoreApplication::applicationPid() % 900);
+        const int base = held_years::hold_consecutive(2);
         large = QString::number(base);
         empty = QString::number(base + 1);
         servers.servers = {QStringLiteral("local")};
@@ -211,19 +221,60 @@ void login_memory(benchmark::State& state) {
 }
 BENCHMARK(login_memory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench_rounds(5));
 
-// A bare window of a drop-down and an empty grid, shown and painted.
-bool bare_window(QWidget& area) {
-    auto* w = new QWidget(&area);
-    auto* layout = new QVBoxLayout(w);
-    auto* box = new QComboBox(w);
-    box->setEditable(true);
-    layout->addWidget(box);
-    layout->addWidget(new QTableView(w));
-    w->show();
-    QApplication::processEvents();
-    delete w;
-    return true;
-}
+// What a window reads for its first screen, as hand-written statements on
+// the indexes the tables have, each kept prepared from round to round as
+// the program keeps its statements: the caller ID window the last day of
+// calls, the day book the first and last day of its entries, the
+// production programme the company's contracts, its programmes and the
+// largest number, the sewing report the first and last day of its lines.
+struct first_reads {
+    std::vector<std::unique_ptr<QSqlQuery>> reads;
+
+    first_reads(const QString& form, QSqlDatabase h) {
+        QStringList sql;
+        if (form == QLatin1String("monshi_caller_id"))
+            sql << QStringLiteral("SELECT max(date) FROM telephone WHERE company = ?");
+        else if (form == QLatin1String("monshi_rozaneh_book"))
+            sql << QStringLiteral("SELECT min(date), max(date) FROM monshi_rozaneh WHERE company = ?");
+        else if (form == QLatin1String("tolid_program"))
+            sql << QStringLiteral("SELECT G.mozoh, coalesce(trim(coalesce(F.family, '') || ' ' || coalesce(F.name, '') "
+                                  "|| ' ' || coalesce(F.laghab, '')), ''), G.date, G.number FROM gharar_sanad G "
+                                  "LEFT JOIN file_person F ON F.serial = G.person AND F.company = G.company "
+                                  "WHERE G.company = ? AND G.final = '1' ORDER BY G.number")
+                << QStringLiteral("SELECT DISTINCT T.serial, T.date, T.person, T.attach, T.factory, "
+                                  "trim(coalesce(F.family, '') || ' ' || coalesce(F.name, '') || ' ' || "
+                                  "coalesce(F.laghab, '')) FROM tolid_program T JOIN file_person F ON "
+                                  "F.serial = T.person AND F.company = T.company WHERE T.company = ? ORDER BY T.serial")
+                << QStringLiteral("SELECT max(serial) FROM tolid_program WHERE company = ?");
+        else if (form == QLatin1String("tolid_cloth_dokht_list"))
+            sql << QStringLiteral("SELECT (SELECT min(date) FROM tolid_cloth_dokht WHERE company = ?), "
+                                  "(SELECT max(date) FROM tolid_cloth_dokht WHERE company = ?)");
+        for (const QString& statement : sql) {
+            auto q = std::make_unique<QSqlQuery>(h);
+            q->setForwardOnly(true);
+            q->prepare(statement);
+            reads.push_back(std::move(q));
+        }
+    }
+    // Every row of every read, as the texts a window shows.
+    bool read(std::vector<QStringList>& rows) {
+        for (auto& q : reads) {
+            for (int i = q->lastQuery().count(u'?'); i > 0; --i)
+                q->addBindValue(company);
+            if (!q->exec())
+                return false;
+            const int columns = q->record().count();
+            while (q->next()) {
+                QStringList row;
+                for (int c = 0; c < columns; ++c)
+                    row << q->value(c).toString().trimmed();
+                rows.push_back(std::move(row));
+            }
+            q->finish();
+        }
+        return true;
+    }
+};
 
 void window_opening(benchmark::State& state, const char* form) {
     two_years& y = years();
@@ -233,6 +284,45 @@ void window_opening(benchmark::State& state, const char* form) {
         return;
     }
     const QString name = QString::fromLatin1(form);
+    QMdiArea* area = startup::mdi_area();
+    // The window's shape, from one opening through the program before the
+    // rounds (which also warms both sides' first use).
+    startup::show_form(name);
+    QApplication::processEvents();
+    QWidget* first = startup::loaded_form(name);
+    auto* first_sub = first ? qobject_cast<QMdiSubWindow*>(first->parentWidget()) : nullptr;
+    if (!first_sub || !area) {
+        state.SkipWithError("the window did not open in the main window's area");
+        return;
+    }
+    widget_shape shape = shape_of(*first);
+    shape.icon = first_sub->windowIcon();
+    const QRect frame = first_sub->geometry();
+    const Qt::WindowStates states = first_sub->windowState();
+    startup::unload_form(first);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    first_reads reads(name, db::shared().handle());
+    // The bare window: its reads, then its controls shown with what they
+    // read, painted. Null when a read failed.
+    const auto open_bare = [&]() -> QMdiSubWindow* {
+        std::vector<QStringList> rows;
+        if (!reads.read(rows))
+            return nullptr;
+        QMdiSubWindow* sub = open_shape(shape, *area, frame, states);
+        // A read's rows go where the window shows them: a first line box
+        // takes a single value.
+        if (!rows.empty())
+            if (auto* box = sub->widget()->findChild<QLineEdit*>())
+                box->setText(rows.front().value(0));
+        QApplication::processEvents();
+        return sub;
+    };
+    const auto close_bare = [](QMdiSubWindow* sub) {
+        sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    if (QMdiSubWindow* sub = open_bare())
+        close_bare(sub);
     std::vector<double> stalls, bare_stalls;
     alternate(
         state,
@@ -249,13 +339,17 @@ void window_opening(benchmark::State& state, const char* form) {
         },
         [&](lap& t) {
             stall_meter meter;
-            const bool shown = bare_window(*window);
+            QMdiSubWindow* sub = open_bare();
             t.stop();
             bare_stalls.push_back(meter.longest_ms());
-            return shown;
+            if (!sub)
+                return passed(state, false, "the bare reads failed");
+            close_bare(sub);
+            return true;
         });
     state.counters["stall_ms"] = median_of_rounds(stalls);
     state.counters["bare_stall_ms"] = median_of_rounds(bare_stalls);
+    state.counters["controls"] = controls_in(shape);
     two_years::log_out(std::move(window));
 }
 BENCHMARK_CAPTURE(window_opening, monshi_caller_id, "monshi_caller_id")->Apply(in_rounds<5>);
