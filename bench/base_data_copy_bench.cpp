@@ -15,6 +15,7 @@
 #include "administration/transfer_run.h"
 #include "bench_database.h"
 #include "event_loop_stall.h"
+#include "held_years.h"
 #include "paired_rounds.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/browse/browse_controller.h"
@@ -202,7 +203,7 @@ struct partner_years {
 
     partner_years() : settings(bench_settings(dir.path())) {
         if (settings.kind == db::backend::postgres)
-            year = 9000 + int(QCoreApplication::applicationPid() % 999);  // beside the tests' years
+            year = held_years::hold_consecutive(1);  // none another run holds
         schema::catalogue& c = schema::global_catalogue();
         c.clear();
         c = partner_catalogue();

@@ -5,6 +5,7 @@
 // counterpart.
 #include "bench_database.h"
 #include "bench_settings.h"
+#include "held_years.h"
 #include "main_window/background.h"
 #include "main_window/list_statements.h"
 #include "main_window/lookup_lists.h"
@@ -292,9 +293,10 @@ void login_to_main_window(benchmark::State& state) {
     QTemporaryDir home;
     startup::installation_folder() = home.path();
     const db::connection_settings settings = bench_settings(QDir(home.path()).filePath(QStringLiteral("data")));
-    // A year of this run's own, from its process number, so that two runs at
-    // once on one server do not share it.
-    const QString year = QString::number(7000 + QCoreApplication::applicationPid() % 1000);
+    // A year of this run's own, held for the run, so that two runs at once
+    // on one server do not share it.
+    static const int held = held_years::hold_consecutive(1);
+    const QString year = QString::number(held);
     const QString database = db::year_database_name(year.toInt());
     declare_tables();
     {

@@ -8,6 +8,7 @@
 // runner the benchmark sets.
 
 #include "app/areas.h"
+#include "held_years.h"
 #include "large_company.h"
 #include "main_window/background.h"
 #include "main_window/main_tolid.h"
@@ -58,11 +59,12 @@ struct main_window_program {
         old_runner = startup::set_modal_runner(std::move(runner));
     }
 
-    // A year number of this run's own, so that two runs on one server never
-    // share a year: 7000 to 7899, and a second one 900 on (`offset`), where
-    // no run's first year lies.
-    static QString own_year(int offset = 0) {
-        return QString::number(7000 + int(QCoreApplication::applicationPid() % 900) + offset);
+    // A year number of this run's own, held for the run (held_years.h), so
+    // that no other run on one server shares it: the first of two, or the
+    // second (`which` 1).
+    static QString own_year(int which = 0) {
+        static const int first = held_years::hold_consecutive(2);
+        return QString::number(first + which);
     }
 
     // The large company made in `year`, dropped again at the end.

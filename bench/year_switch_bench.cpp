@@ -70,7 +70,7 @@ struct two_years {
     two_years() {
         const large_company_sizes n = large_company_sizes::of(bench_rows(100000));
         years[0] = main_window_program::own_year();
-        years[1] = main_window_program::own_year(900);
+        years[1] = main_window_program::own_year(1);
         program.make_year(years[0], n);
         program.copy_year(years[0], years[1]);
         program.log_in(years[0]);

@@ -1,14 +1,13 @@
 #include "support/test_db.h"
 
 #include "platform/db/db_error.h"
+#include "held_years.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QThread>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 #include <vector>
 
@@ -71,58 +70,28 @@ void end_year_test(const db::connection_settings& settings, std::initializer_lis
 }
 
 int reserved_years(int count) {
-    // The locks this process holds, kept open to its end: a year stays ours
-    // for every test of the process that asks again (each takes new ones).
-    static std::vector<int> held;
-    const QString folder = QDir::tempPath() + QStringLiteral("/tolid-test-years");
-    QDir().mkpath(folder);
-    const auto take = [&](int year) {
-        const QByteArray path = QFile::encodeName(folder + QStringLiteral("/%1.lock").arg(year));
-        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0)
-            return false;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd);
+    // A year stays ours for every test of the process that asks again (each
+    // takes new ones). On the server a year database a killed run left
+    // behind under a year now ours is dropped first.
+    const int first = held_years::hold_consecutive(count, [count](int first) {
+        if (test_backend() != db::backend::postgres)
+            return true;
+        const db::connection_settings server = base_settings(QDir::tempPath());
+        try {
+            db::connection admin(server, QStringLiteral("years"));
+            for (int y = first; y < first + count; ++y)
+                if (admin.database_exists(db::year_database_name(y)))
+                    admin.drop_database(db::year_database_name(y));
+        } catch (const db::db_exception&) {
             return false;
         }
-        held.push_back(fd);
         return true;
-    };
-    const auto give_back = [&](std::size_t from) {
-        while (held.size() > from) {
-            ::close(held.back());
-            held.pop_back();
-        }
-    };
-    // Each process starts its search elsewhere, so that few tries are made.
-    const int span = 3900;
-    const int start = static_cast<int>(QCoreApplication::applicationPid() * 7 % span);
-    for (int i = 0; i < span; ++i) {
-        const int first = 5000 + (start + i) % span;
-        const std::size_t before = held.size();
-        bool all = true;
-        for (int y = first; all && y < first + count; ++y)
-            all = take(y);
-        if (!all) {
-            give_back(before);
-            continue;
-        }
-        if (test_backend() == db::backend::postgres) {
-            const db::connection_settings server = base_settings(QDir::tempPath());
-            try {
-                db::connection admin(server, QStringLiteral("years"));
-                for (int y = first; y < first + count; ++y)
-                    if (admin.database_exists(db::year_database_name(y)))
-                        admin.drop_database(db::year_database_name(y));
-            } catch (const db::db_exception&) {
-                give_back(before);
-                continue;
-            }
-        }
-        return first;
+    });
+    if (first == 0) {
+        ADD_FAILURE() << "no free test years";
+        return 5000;
     }
-    ADD_FAILURE() << "no free test years";
-    return 5000;
+    return first;
 }
 
 void db_test::SetUp() {
