@@ -352,10 +352,10 @@ void window_opening(benchmark::State& state, const char* form) {
     state.counters["controls"] = controls_in(shape);
     two_years::log_out(std::move(window));
 }
-BENCHMARK_CAPTURE(window_opening, monshi_caller_id, "monshi_caller_id")->Apply(in_rounds<5>);
-BENCHMARK_CAPTURE(window_opening, monshi_rozaneh_book, "monshi_rozaneh_book")->Apply(in_rounds<5>);
-BENCHMARK_CAPTURE(window_opening, tolid_program, "tolid_program")->Apply(in_rounds<5>);
-BENCHMARK_CAPTURE(window_opening, tolid_cloth_dokht_list, "tolid_cloth_dokht_list")->Apply(in_rounds<5>);
+BENCHMARK_CAPTURE(window_opening, monshi_caller_id, "monshi_caller_id")->Apply(in_rounds<15>);
+BENCHMARK_CAPTURE(window_opening, monshi_rozaneh_book, "monshi_rozaneh_book")->Apply(in_rounds<15>);
+BENCHMARK_CAPTURE(window_opening, tolid_program, "tolid_program")->Apply(in_rounds<15>);
+BENCHMARK_CAPTURE(window_opening, tolid_cloth_dokht_list, "tolid_cloth_dokht_list")->Apply(in_rounds<15>);
 
 void partner_drop_down(benchmark::State& state) {
     two_years& y = years();
