@@ -103,6 +103,10 @@ protected:
         server.close();
         old_ender_ = startup::set_process_ender([this](int status) { ended_ = status; });
         main_window::set_random_draw([] { return 0.0; });
+        // The help database the help windows make is this test's own: on a
+        // server, tests running at once would share the program's one.
+        old_help_ = std::exchange(main_window::print::help_database_name(),
+                                  QStringLiteral("help_t_%1").arg(QRandomGenerator::global()->generate(), 0, 16));
     }
     void TearDown() override {
         for (QWidget* form : startup::loaded_forms())
@@ -117,11 +121,13 @@ protected:
         db::install_shared(nullptr);
         startup::reset_login_state();
         db::connection admin(settings_);
-        for (int y : {year_, year_ + 1})
+        for (const QString& name : {db::year_database_name(year_), db::year_database_name(year_ + 1),
+                                    main_window::print::help_database_name()})
             try {
-                admin.drop_database(db::year_database_name(y));
+                admin.drop_database(name);
             } catch (...) {
             }
+        main_window::print::help_database_name() = old_help_;
     }
 
     // The users form as the README tells it: a name, a password of digits
@@ -245,6 +251,7 @@ protected:
     std::unique_ptr<main_window::main_tolid> window_;
     startup::modal_runner old_runner_;
     startup::process_ender old_ender_;
+    QString old_help_;
 };
 
 TEST_F(app_first_start, the_readme_steps_reach_the_main_window_and_a_year_change_shows_its_year) {
@@ -441,21 +448,6 @@ TEST_F(app_first_start, a_window_opened_from_a_tree_while_another_is_maximized_c
 // the program ships it: the toolbar's button for the child windows (and the
 // general help with none active), the window's own for the calculation.
 TEST_F(app_first_start, the_help_button_shows_a_text_on_every_window_of_the_cost_price) {
-    const QString old_help = std::exchange(main_window::print::help_database_name(),
-                                           QStringLiteral("help_t_%1").arg(QRandomGenerator::global()->generate(), 0, 16));
-    struct drop_help {
-        QString old;
-        db::connection_settings settings;
-        ~drop_help() {
-            try {
-                db::connection c(settings, QStringLiteral("help_drop"));
-                if (c.database_exists(main_window::print::help_database_name()))
-                    c.drop_database(main_window::print::help_database_name());
-            } catch (...) {
-            }
-            main_window::print::help_database_name() = old;
-        }
-    } drop{old_help, settings_};
     ASSERT_NO_FATAL_FAILURE(reach_main_window());
     QString help_text;
     QString help_key;

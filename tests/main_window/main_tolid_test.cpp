@@ -461,9 +461,7 @@ protected:
     void make_help_database(int count) {
         main_window::help_database_name() =
             QStringLiteral("help_t%1").arg(QRandomGenerator::global()->generate() % 1000000);
-        db::connection_settings s = settings();
-        s.search_path.clear();
-        help_ = std::make_unique<db::connection>(s, QStringLiteral("help_seed"));
+        help_ = std::make_unique<db::connection>(settings(), QStringLiteral("help_seed"));
         help_->open_database(main_window::help_database_name(), true);
         schema::catalogue cat;
         cat.add(schema::table(QStringLiteral("background"))

@@ -169,8 +169,8 @@ struct publication_case {
 TEST_F(ensure_schema_test, tables_the_set_up_publishes_take_updates_and_deletes) {
     if (conn().kind() != db::backend::postgres)
         GTEST_SKIP() << "the embedded database takes no part in replication";
-    db::connection_settings s = settings();
-    s.search_path.clear();  // a database of its own: publications belong to a whole database
+    // A database of its own for each case: publications belong to a whole database.
+    const db::connection_settings s = settings();
     const publication_case cases[] = {
         {"listed tables", "CREATE PUBLICATION year_pub", "ALTER PUBLICATION year_pub ADD TABLE bare"},
         {"all tables", "CREATE PUBLICATION year_pub FOR ALL TABLES", ""},

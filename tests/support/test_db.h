@@ -38,7 +38,7 @@ int reserved_years(int count = 1);
 void end_year_test(const db::connection_settings& settings, std::initializer_list<int> years);
 
 // A test with its own empty database: SQLite's is a file in a new folder,
-// PostgreSQL's is a new schema in the shared test database, dropped afterwards.
+// PostgreSQL's a new database on the test server, dropped afterwards.
 class db_test : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -54,7 +54,7 @@ protected:
     db::connection_settings settings_;
     std::unique_ptr<db::connection> conn_;
     QString database_;
-    QString schema_;
+    bool made_ = false;  // the server database is there to drop
 };
 
 }  // namespace test_support

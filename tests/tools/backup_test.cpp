@@ -123,8 +123,6 @@ protected:
             restore_backup(pieces, settings(), name);
         db::connection restored(settings(), QStringLiteral("restored"));
         restored.open_database(name, false);
-        if (settings().kind == db::backend::postgres)
-            restored.exec_direct(QStringLiteral("SET search_path TO ") + settings().search_path);
         const auto before = contents(conn());
         EXPECT_EQ(contents(restored), before);
         EXPECT_GE(before.at(QStringLiteral("sample")).size(), 300u);
@@ -457,8 +455,7 @@ TEST_F(tools_backup, a_restore_cut_or_failing_half_way_leaves_no_database) {
             ASSERT_EQ(making.size(), 1);
             db::connection other(settings(), QStringLiteral("in_the_way"));
             other.open_database(making.front(), false);
-            other.exec_direct(QStringLiteral("CREATE SCHEMA ") + settings().search_path);
-            other.exec_direct(QStringLiteral("CREATE TABLE ") + settings().search_path + QStringLiteral(".sample (serial int)"));
+            other.exec_direct(QStringLiteral("CREATE TABLE sample (serial int)"));
         });
         EXPECT_THROW(restore_backup(pieces, settings(), restored_), db::db_exception);
         EXPECT_FALSE(db::connection(settings()).database_exists(restored_));
