@@ -404,4 +404,8 @@ BENCHMARK(login_to_main_window)->Apply(in_rounds<10>);
 
 }  // namespace
 
-int main(int argc, char** argv) { return run_widget_benchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    // The heap set as the program's application sets it, before any thread.
+    ui::keep_freed_memory();
+    return run_widget_benchmarks(argc, argv);
+}

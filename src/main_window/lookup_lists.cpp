@@ -222,6 +222,9 @@ struct cached {
     QString stamp;
     int reads = 0;
     int active_only = 0;  // the area's setting as read at the binding
+    // The thread and connection the binding's reads share, held while one
+    // of them is not taken (it goes before its session).
+    std::shared_ptr<db::aside_session> session;
     // A binding's read still running beside the window, and what it finds:
     // taken once it is done or when the list is first used.
     std::unique_ptr<db::aside_work> reading;
@@ -235,8 +238,10 @@ std::map<QString, cached>& cache() {
 
 // The reads beside the window end before the program's database drivers go.
 void stop_reads() {
-    for (auto& [name, c] : cache())
+    for (auto& [name, c] : cache()) {
         c.reading.reset();
+        c.session.reset();
+    }
 }
 
 // The stamps the other areas read from the login state, where it has one.
@@ -275,6 +280,7 @@ void take_read(cached& c) {
     if (!c.reading)
         return;
     const std::unique_ptr<db::aside_work> read = std::move(c.reading);
+    const std::shared_ptr<db::aside_session> session = std::move(c.session);
     try {
         read->wait();
         bound_read& found = *c.found;
@@ -292,11 +298,13 @@ void take_read(cached& c) {
 }
 
 // The login and the company or year change do not wait for a list: its
-// stamp, its area's setting and its rows are read beside the window, on a
-// connection of its own, and a form that uses it before it is in waits only
-// for the rest of it. A list whose stamp and setting did not move, for the
-// same company on the same connection, keeps its rows.
-void bind(db::connection& conn, const QString& name, const list_query& query, cached& c) {
+// stamp, its area's setting and its rows are read beside the window, on
+// `session`'s connection (the binding's lists one after another), and a
+// form that uses it before it is in waits only for the rest of it. A list
+// whose stamp and setting did not move, for the same company on the same
+// connection, keeps its rows.
+void bind(db::connection& conn, const QString& name, const list_query& query, cached& c,
+          const std::shared_ptr<db::aside_session>& session) {
     static const bool stops_at_the_end = [] {
         qAddPostRoutine(&stop_reads);
         return true;
@@ -312,6 +320,7 @@ void bind(db::connection& conn, const QString& name, const list_query& query, ca
         c.loaded = false;
     }
     c.found.reset();
+    c.session = session;
     const bool same_place = c.loaded && c.company == company && c.conn == &conn &&
                             c.database == conn.database_name();
     // The former rows go to the read, which keeps them where nothing moved
@@ -325,7 +334,7 @@ void bind(db::connection& conn, const QString& name, const list_query& query, ca
     found->stamp_table = query.stamp_table;
     c.found = found;
     c.reading = std::make_unique<db::aside_work>(
-        conn, [found, former, name, company, setting = setting_tables().value(name), kept_stamp = c.stamp,
+        *session, conn, [found, former, name, company, setting = setting_tables().value(name), kept_stamp = c.stamp,
                kept_active = c.active_only](db::connection& own) mutable {
             found->stamp = startup::table_change_time(own, found->stamp_table, company);
             // The setting is read at each binding and kept by the later
@@ -351,15 +360,24 @@ void bind(db::connection& conn, const QString& name, const list_query& query, ca
     c.database = conn.database_name();
 }
 
-void refresh(db::connection& conn, const QString& name, bool binding = false) {
+// Every list bound at once, their reads on one thread and connection
+// beside the window rather than on one each: eight connections opened at
+// once (on the embedded database each reads the whole schema into memory),
+// each allocating in the one heap every thread shares, kept the window
+// thread waiting for the heap while it made the main window. The session
+// ends, and its connection closes, once the last of them is read.
+void bind_lists(db::connection& conn) {
+    const auto session = std::make_shared<db::aside_session>();
+    for (auto query = list_queries().cbegin(); query != list_queries().cend(); ++query)
+        bind(conn, query.key(), query.value(), cache()[query.key()], session);
+    session->end_when_done();
+}
+
+void refresh(db::connection& conn, const QString& name) {
     const auto query = list_queries().constFind(name);
     if (query == list_queries().cend())
         return;
     cached& c = cache()[name];
-    if (binding) {
-        bind(conn, name, *query, c);
-        return;
-    }
     const int company = startup::login_state().active_company;
     take_read(c);
     const QString stamp = startup::table_change_time(conn, query->stamp_table, company);
@@ -399,8 +417,7 @@ void bind_data_form(db::connection& conn) {
 }  // namespace
 
 void register_lookup_lists() {
-    for (const QString& name : list_queries().keys())
-        startup::register_lookup_list(name, [name](db::connection& conn) { refresh(conn, name, true); });
+    startup::register_lookup_list(QStringLiteral("lists"), &bind_lists);
     startup::register_lookup_list(QStringLiteral("tmp"), &bind_data_form);
     startup::register_lookup_list(QStringLiteral("pictures"), &bind_data_form);
     startup::register_lookup_list(QStringLiteral("empty_recordset"), [](db::connection& conn) {
@@ -457,6 +474,7 @@ int times_read(const QString& name) {
 void forget_cached_lists() {
     for (auto& [name, c] : cache()) {
         c.reading.reset();
+        c.session.reset();
         c.found.reset();
         c.loaded = false;
     }

@@ -22,8 +22,9 @@ void declare_main_window_tables(schema::catalogue& cat);
 
 // Registers the cached lists and the data form's bindings with the login's
 // load_lookup_lists, so that the login, the company change and the year
-// change bind them. A binding reads each list beside the window, on a
-// connection of its own: its stamp and setting there, then its rows where
+// change bind them. A binding reads the lists beside the window, one after
+// another on a connection of their own: each one's stamp and setting there,
+// then its rows where
 // either moved (or the company, database or connection changed); the
 // window runs no statement for it, and the first use waits for what is left.
 void register_lookup_lists();

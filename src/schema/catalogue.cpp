@@ -2,6 +2,8 @@
 
 #include "platform/db/sql_literal.h"
 
+#include <atomic>
+
 namespace schema {
 namespace {
 
@@ -90,7 +92,15 @@ const column* table::find(const QString& column_name) const {
     return nullptr;
 }
 
+namespace {
+quint64 next_revision() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+}  // namespace
+
 void catalogue::add(const table& declaration) {
+    revision_ = next_revision();
     auto it = tables_.find(declaration.name());
     if (it == tables_.end()) {
         table fresh(declaration.name());
@@ -158,6 +168,7 @@ std::vector<const table*> catalogue::tables() const {
 void catalogue::clear() {
     tables_.clear();
     order_.clear();
+    revision_ = 0;
 }
 
 db::declared_type declared_types(const catalogue& tables, const QString& table_name) {

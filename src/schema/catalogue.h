@@ -91,10 +91,15 @@ public:
     std::vector<const table*> tables() const;  // in the order first declared
     int size() const { return static_cast<int>(order_.size()); }
     void clear();
+    // Another number after every change, never given to another content in
+    // this run (copies keep it): what is worked out from a catalogue once
+    // may be kept by it.
+    quint64 revision() const { return revision_; }
 
 private:
     std::map<QString, table> tables_;
     std::vector<QString> order_;
+    quint64 revision_ = 0;  // 0: empty
 };
 
 // The program's catalogue, filled at start by every area's declarations.

@@ -2,7 +2,13 @@
 
 #include "platform/db/column_fit.h"
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
+
+#include <QCryptographicHash>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace schema {
 namespace {
@@ -71,8 +77,67 @@ void guard_scales(db::connection& conn, const table& t) {
         conn.exec_direct(sql);
 }
 
+QString index_sql(const db::dialect& d, const table& t, const index& i) {
+    return d.create_index_sql(index_name(t.name(), i.name), t.name(), i.columns, i.unique, i.code_columns);
+}
+
 void create_index(db::connection& conn, const table& t, const index& i) {
-    conn.exec_direct(conn.sql().create_index_sql(index_name(t.name(), i.name), t.name(), i.columns, i.unique, i.code_columns));
+    conn.exec_direct(index_sql(conn.sql(), t, i));
+}
+
+// What the set-up makes of `declared` on this back end, as a positive
+// number: every table with the statements of its columns and indexes and
+// its fill factor. Another declaration (a program that declares more, or
+// less) gives another number; the word before them is changed whenever the
+// set-up itself comes to make anything differently.
+QString declared_stamp_of(const db::dialect& d, const catalogue& declared) {
+    QString made = QStringLiteral("set-up 1");
+    for (const table* t : declared.tables()) {
+        made += QLatin1Char('\n') + t->name() + QLatin1Char(' ') + QString::number(t->fill_factor());
+        for (const column& c : t->columns())
+            made += QLatin1Char('\n') + column_definition(d, c);
+        for (const index& i : t->indexes())
+            made += QLatin1Char('\n') + index_sql(d, *t, i);
+    }
+    const QByteArray digest = QCryptographicHash::hash(made.toUtf8(), QCryptographicHash::Sha1);
+    quint32 number = 0;
+    for (int i = 0; i < 4; ++i)
+        number = (number << 8) | quint8(digest[i]);
+    number &= 0x7fffffff;
+    return QString::number(number == 0 ? 1 : number);
+}
+
+// The same, worked out once for a catalogue as it stands (every login of a
+// run declares the same).
+QString declared_stamp(const db::dialect& d, const catalogue& declared) {
+    static std::mutex lock;
+    static std::map<std::pair<quint64, db::backend>, QString> known;
+    const std::pair<quint64, db::backend> key{declared.revision(), d.kind()};
+    {
+        std::lock_guard guard(lock);
+        if (const auto it = known.find(key); it != known.end())
+            return it->second;
+    }
+    QString stamp = declared_stamp_of(d, declared);
+    std::lock_guard guard(lock);
+    if (known.size() > 64)
+        known.clear();
+    known.emplace(key, stamp);
+    return stamp;
+}
+
+// Leaves the stamp of a set-up that found the schema whole. Not inside the
+// caller's transaction, which a refused write would end on the server; a
+// write refused (a login without the right to make objects) or lost to
+// another workstation's only means that the next login reads the catalogue
+// again.
+void leave_stamp(db::connection& conn, const QString& stamp) {
+    if (conn.transaction_depth() > 0)
+        return;
+    try {
+        conn.sql().set_schema_stamp(conn, stamp);
+    } catch (const db::db_exception&) {
+    }
 }
 
 }  // namespace
@@ -126,8 +191,16 @@ change_report ensure_schema(db::connection& conn, const catalogue& declared,
         for (const column& c : t->columns())
             db::remember_column_type(t->name(), c.name, c.type);
     change_report report;
-    if (make_plan(conn, declared).empty())
+    // A database that a set-up of the same declaration found whole is taken
+    // as whole without its catalogue: one look instead of reading every
+    // column and index of the database at every login.
+    const QString stamp = declared_stamp(conn.sql(), declared);
+    if (conn.sql().has_schema_stamp(conn, stamp))
         return report;
+    if (make_plan(conn, declared).empty()) {
+        leave_stamp(conn, stamp);
+        return report;
+    }
     if (before_changes)
         before_changes();
 
@@ -181,6 +254,7 @@ change_report ensure_schema(db::connection& conn, const catalogue& declared,
             created_hook()(conn, t->name());
 
     tx.commit();
+    leave_stamp(conn, stamp);
     return report;
 }
 

@@ -23,7 +23,10 @@ struct change_report {
 // every declared column a table lacks (with its default, then its fill-in),
 // and creates missing indexes. Idempotent; all of it in one transaction that
 // holds the write lock, so two workstations running it at once do the work
-// once. An up-to-date database costs two catalogue reads and no lock.
+// once. A database that a run with the same declaration left whole (its
+// stamp, see db::dialect::has_schema_stamp) costs one small read; another
+// up-to-date database two catalogue reads and no lock, after which it is
+// stamped.
 // `before_changes`, when given, runs once the reads found something to
 // change, before the lock is taken and anything is changed.
 change_report ensure_schema(db::connection& conn, const catalogue& declared,

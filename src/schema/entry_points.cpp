@@ -10,8 +10,8 @@ namespace {
 void ensure_shared() {
     ensure_schema(db::shared(), global_catalogue());
 }
-std::vector<std::function<void(db::connection&)>>& login_steps() {
-    static std::vector<std::function<void(db::connection&)>> steps;
+std::vector<login_step>& login_steps() {
+    static std::vector<login_step> steps;
     return steps;
 }
 }  // namespace
@@ -26,14 +26,14 @@ void upgrade_columns_part3() { ensure_shared(); }
 void upgrade_columns_login() {
     ensure_shared();
     for (const auto& step : login_steps())
-        step(db::shared());
+        step(db::shared(), {});
     encryption_setup();
 }
 
 void run_schema_setup(db::connection& conn) {
     ensure_schema(conn, global_catalogue());
     for (const auto& step : login_steps())
-        step(conn);
+        step(conn, {});
 }
 
 void encryption_setup() {}
@@ -42,7 +42,7 @@ bool certificate_exists() {
     return false;
 }
 
-void add_login_step(std::function<void(db::connection&)> step) {
+void add_login_step(login_step step) {
     login_steps().push_back(std::move(step));
 }
 
@@ -62,9 +62,11 @@ void run_schema_setup(const std::function<void()>& before_changes) {
         }
     };
     ensure_schema(db::shared(), global_catalogue(), once);
-    once();
+    // The steps' reads go on while `before_changes` may still be waiting for
+    // something of its own (the login's list of the server's databases).
     for (const auto& step : login_steps())
-        step(db::shared());
+        step(db::shared(), once);
+    once();
     encryption_setup();
 }
 

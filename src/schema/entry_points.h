@@ -24,8 +24,9 @@ void upgrade_columns_login();
 
 // What the eight do together, on the shared connection: the set-up once,
 // then the login's data steps. `before_changes`, when given, runs before
-// the first change to the database (before the data steps at the latest);
-// the reads that find the schema up to date come before it.
+// the first change to the database (at the end at the latest); the reads
+// that find the schema up to date, and the data steps' reads that find
+// nothing to change, come before it.
 void run_schema_setup(const std::function<void()>& before_changes = {});
 // The same on another connection (the update form works on each chosen year
 // database without touching the shared one).
@@ -38,8 +39,10 @@ bool certificate_exists();
 
 // A data step of the login upgrade: a plain idempotent statement that runs on
 // every login after the tables and columns are in place (default captions
-// where a settings row has none, and the like).
-void add_login_step(std::function<void(db::connection&)> step);
+// where a settings row has none, and the like). It calls `before_changes`
+// before it changes anything.
+using login_step = std::function<void(db::connection&, const std::function<void()>& before_changes)>;
+void add_login_step(login_step step);
 void clear_login_steps();
 
 }  // namespace schema

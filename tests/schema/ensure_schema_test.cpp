@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 
 using namespace db::types;
@@ -287,4 +288,51 @@ TEST_F(ensure_schema_test, a_code_ordered_index_serves_the_queries_in_code_order
         EXPECT_TRUE(plan_of(conn(), sql).contains(QStringLiteral("part_company_code"))) << plan_of(conn(), sql).toStdString();
     EXPECT_FALSE(schema::ensure_schema(conn(), c).changed());
 }
+
+// --- the stamp of a schema found whole -------------------------------------
+
+// What a database holds where the set-up leaves its stamp, before the login.
+struct stamp_case {
+    const char* label;
+    std::function<void(db::connection&)> leave;
+    bool read_through_catalogue;
+};
+
+// An index dropped by hand after the set-up shows whether the next set-up
+// read the catalogue: a database stamped by the same declaration is taken as
+// whole and left as it is; one without the stamp (made before there was
+// one) or with another declaration's is read through, brought up to date and
+// stamped then.
+TEST_F(ensure_schema_test, a_database_stamped_by_the_same_declaration_is_not_read_through_its_catalogue) {
+    const stamp_case cases[] = {
+        {"stamped by the same declaration", [](db::connection&) {}, false},
+        {"no stamp", [](db::connection& conn) { conn.sql().set_schema_stamp(conn, QString()); }, true},
+        {"another declaration's stamp",
+         [](db::connection& conn) { conn.sql().set_schema_stamp(conn, QStringLiteral("12345")); }, true},
+    };
+    const schema::catalogue c = sample_catalogue();
+    ASSERT_TRUE(schema::ensure_schema(conn(), c).changed());
+    for (const stamp_case& k : cases) {
+        SCOPED_TRACE(k.label);
+        // Whole again, and stamped.
+        conn().sql().set_schema_stamp(conn(), QStringLiteral("7"));
+        schema::ensure_schema(conn(), c);
+        conn().exec_direct(QStringLiteral("DROP INDEX company_serial"));
+        k.leave(conn());
+        const schema::change_report r = schema::ensure_schema(conn(), c);
+        EXPECT_EQ(r.created_indexes, k.read_through_catalogue ? QStringList{QStringLiteral("company_serial")} : QStringList{});
+        if (!k.read_through_catalogue)
+            continue;
+        // Stamped then, in place of any other: the next set-up does not read
+        // it again.
+        EXPECT_FALSE(conn().sql().has_schema_stamp(conn(), QStringLiteral("12345")));
+        conn().exec_direct(QStringLiteral("DROP INDEX company_serial"));
+        EXPECT_FALSE(schema::ensure_schema(conn(), c).changed());
+    }
+    // Another declaration of the same database is read through.
+    schema::catalogue more = sample_catalogue();
+    more.add(schema::table(QStringLiteral("company")).req(QStringLiteral("activity"), varchar(50), QString()));
+    EXPECT_EQ(schema::ensure_schema(conn(), more).added_columns, QStringList{QStringLiteral("company.activity")});
+}
+
 }  // namespace

@@ -65,6 +65,8 @@ TEST_F(startup_report_setup, setup_report_page_fills_the_current_values_for_the_
 }
 
 TEST_F(startup_report_setup, an_old_single_row_table_becomes_the_general_row) {
+    // A database of before: no stamp of the set-up's.
+    conn().sql().set_schema_stamp(conn(), QString());
     conn().exec_direct(QStringLiteral("DROP TABLE printer_driver"));
     conn().exec_direct(QStringLiteral("CREATE TABLE printer_driver (printer_no_form int, printer_no_paper int, "
                                       "printer_topmargin int, printer_bottommargin int, printer_leftmargin int, "

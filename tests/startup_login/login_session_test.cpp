@@ -104,6 +104,36 @@ TEST_F(login_test, every_settings_table_without_review_titles_gets_them_at_the_l
     }
 }
 
+// The set-up's data steps read while what must come before any change (the
+// login's list of the server's databases) may still be coming, and wait for
+// it before they write: a step that finds nothing to change waits only at
+// the end, once for all.
+TEST_F(login_test, the_data_steps_wait_for_what_comes_before_changes_only_before_they_write) {
+    connect_year(settings_, QStringLiteral("local"), year());
+    for (const bool untitled : {true, false}) {
+        SCOPED_TRACE(untitled ? "a row without titles" : "every row titled");
+        db::shared().exec(QStringLiteral("DELETE FROM tolid_setup"));
+        db::shared().exec(QStringLiteral("INSERT INTO tolid_setup (company, title_red, title_green) VALUES (1, ?, ?)"),
+                          {untitled ? QString() : QStringLiteral("r"), untitled ? QString() : QStringLiteral("g")});
+        QStringList order;
+        schema::clear_login_steps();
+        schema::add_login_step([&order](db::connection& conn, const std::function<void()>&) {
+            conn.scalar(QStringLiteral("SELECT count(*) FROM company"));
+            order << QStringLiteral("read");
+        });
+        register_login_steps();
+        QString title_before;
+        schema::run_schema_setup([&] {
+            title_before = db::shared().scalar(QStringLiteral("SELECT title_red FROM tolid_setup")).toString();
+            order << QStringLiteral("before");
+        });
+        EXPECT_EQ(order, (QStringList{QStringLiteral("read"), QStringLiteral("before")}));
+        EXPECT_EQ(title_before, untitled ? QString() : QStringLiteral("r"));
+        EXPECT_EQ(db::shared().scalar(QStringLiteral("SELECT title_red FROM tolid_setup")).toString(),
+                  untitled ? QStringLiteral("کروانت") : QStringLiteral("r"));
+    }
+}
+
 TEST_F(login_test, a_new_installations_data_folder_and_year_database_are_owner_only) {
     if (settings_.kind != db::backend::sqlite)
         GTEST_SKIP() << "the server keeps the year database in its own folders";

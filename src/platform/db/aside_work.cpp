@@ -84,6 +84,12 @@ struct aside_session::line {
     }
 
     static void run(std::unique_ptr<connection>& own, aside_work::state& s) {
+        // A work cancelled in its queue opens no connection only to end.
+        {
+            std::lock_guard guard(s.lock);
+            if (s.cancelled)
+                return;
+        }
         bool failed = false;
         try {
             if (own && (own->database_name() != s.database.toLower() || !same_place(own->settings(), s.settings)))
@@ -130,12 +136,16 @@ aside_session::aside_session() : line_(std::make_shared<line>()) {
     line_->thread->start();
 }
 
-aside_session::~aside_session() {
+void aside_session::end_when_done() {
     {
         std::lock_guard guard(line_->lock);
         line_->closing = true;
     }
     line_->queued.notify_one();
+}
+
+aside_session::~aside_session() {
+    end_when_done();
     line_->thread->wait();
 }
 

@@ -26,6 +26,11 @@ public:
     aside_session(const aside_session&) = delete;
     aside_session& operator=(const aside_session&) = delete;
 
+    // The session ends once the works queued so far are done: its thread
+    // ends and its connection closes then, without waiting for the session
+    // to go. No work may be queued on it after.
+    void end_when_done();
+
     struct line;
 
 private:

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -264,6 +265,20 @@ struct connection::kept_statements {
     void clear() {
         by_text.clear();
         order.clear();
+        run_once.clear();
+    }
+
+    // The statements run once on the session and not kept: the next run of
+    // one of them is kept. Forgotten all at once past a bound, so that a
+    // program that builds many statements holds no long list of them.
+    QSet<QString> run_once;
+    bool first_run(const QString& sql) {
+        if (by_text.contains(sql) || run_once.contains(sql))
+            return false;
+        if (run_once.size() >= 256)
+            run_once.clear();
+        run_once.insert(sql);
+        return true;
     }
 };
 
@@ -753,6 +768,10 @@ bool connection::runs_in_one_message(const QString& sql, const QVariantList& par
     return depth_ > 0 && fits_one_message(sql, params);
 }
 
+bool connection::first_run_in_one_message(const QString& sql, const QVariantList& params) {
+    return depth_ == 0 && fits_one_message(sql, params) && kept_->first_run(sql);
+}
+
 bool connection::fits_one_message(const QString& sql, const QVariantList& params) const {
     return !lost_ && kind() == backend::postgres && sort_of(sql) == statement_sort::rows &&
            std::all_of(params.begin(), params.end(), &connection::takes_as_text);
@@ -1008,6 +1027,8 @@ int connection::exec(const QString& sql, const QVariantList& params) {
         }
         return QByteArray(PQcmdTuples(run_in_one_message(sql, params).get())).toInt();
     }
+    if (first_run_in_one_message(sql, params))
+        return QByteArray(PQcmdTuples(run_in_one_message(sql, params).get())).toInt();
     int changed = 0;
     run_kept(sql, [&](statement& s) { changed = s.exec(params); });
     return changed;
@@ -1023,7 +1044,8 @@ row_set connection::query(const QString& sql, const QVariantList& params) {
         return v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->size() > 1000;
     };
     if (runs_in_one_message(sql, params) ||
-        (std::any_of(params.begin(), params.end(), long_text) && fits_one_message(sql, params)))
+        (std::any_of(params.begin(), params.end(), long_text) && fits_one_message(sql, params)) ||
+        first_run_in_one_message(sql, params))
         return rows_of(run_in_one_message(sql, params).get());
     row_set rows;
     run_kept(sql, [&](statement& s) { rows = s.fetch(params); });

@@ -104,7 +104,8 @@ public:
     // --- statements (bound parameters only) ---------------------------------
     // On the server, exec, query and scalar keep a statement that reads or
     // changes rows prepared for its next run on this connection (outside
-    // transactions): one trip to the server a run instead of three. Inside
+    // transactions): one trip to the server a run instead of three; its first
+    // run goes in one message, one trip as well (first_run_in_one_message). Inside
     // a transaction they send it with its values in one message instead:
     // one trip as well, planned afresh, but for a write that gives back no
     // rows, whose plan is kept (nothing can make it stale). The embedded
@@ -241,6 +242,13 @@ private:
     bool runs_in_one_message(const QString& sql, const QVariantList& params) const;
     // The same, in a transaction or not.
     bool fits_one_message(const QString& sql, const QVariantList& params) const;
+    // Outside a transaction on the server, the first run on this session of
+    // a statement that fits one message: sent in one message too, one trip
+    // instead of the driver's two (prepare, execute) for a plan that may
+    // never run again; its second run keeps it prepared (see exec). A login,
+    // whose statements each run once on a session just begun, pays half the
+    // trips, and a statement run again pays as many as before.
+    bool first_run_in_one_message(const QString& sql, const QVariantList& params);
     pg_answer run_in_one_message(const QString& sql, const QVariantList& params);
     // Server: the statements sent together in one trip (libpq's pipeline),
     // their rows in order (none for one that reads none). The first that

@@ -77,6 +77,13 @@ public:
     virtual std::map<QString, std::set<QString>> all_columns(connection& conn,
                                                              const QString& only_table = {}) const = 0;
     virtual std::set<QString> all_indexes(connection& conn) const = 0;
+    // Whether the schema set-up left `stamp` (a positive number, see
+    // schema::ensure_schema) on the database once it found it whole: one
+    // look that reads no catalogue table, on the server not even on a
+    // session just begun. set_schema_stamp leaves it in place of any other
+    // (an empty one: none, as on a database made before there were stamps).
+    virtual bool has_schema_stamp(connection& conn, const QString& stamp) const = 0;
+    virtual void set_schema_stamp(connection& conn, const QString& stamp) const = 0;
     // The fill factor a table was given (0 when it has none of its own, and
     // always 0 where the back end keeps none), and the statement that gives
     // it one (empty where the back end keeps none).

@@ -111,6 +111,32 @@ public:
         return result;
     }
 
+    // An empty sequence named after the stamp, in the schema the tables are
+    // in (the set-up reads and makes that schema's tables only): looked up
+    // by name in the catalogue cache every session starts with, where a
+    // comment or a table of the stamp's own would be read from a catalogue
+    // table the new session has not opened yet. A sequence is no table: no
+    // list of the tables, no copy and no publication takes it.
+    bool has_schema_stamp(connection& conn, const QString& stamp) const override {
+        return conn.scalar(QStringLiteral("SELECT to_regclass(quote_ident(current_schema()) || '.' || ?) IS NOT NULL"),
+                           {stamp_sequence(stamp)}).toBool();
+    }
+    void set_schema_stamp(connection& conn, const QString& stamp) const override {
+        const row_set others = conn.query(
+            QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c "
+                           "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                           "WHERE n.nspname = current_schema() AND c.relkind = 'S' AND c.relname LIKE ?"),
+            {QStringLiteral("schema\\_stamp\\_%")});
+        for (const auto& r : others.rows())
+            if (stamp.isEmpty() || r.at(0).toString() != stamp_sequence(stamp))
+                conn.exec_direct(QStringLiteral("DROP SEQUENCE IF EXISTS ") + identifier(r.at(0).toString()));
+        if (!stamp.isEmpty())
+            conn.exec_direct(QStringLiteral("CREATE SEQUENCE IF NOT EXISTS ") + identifier(stamp_sequence(stamp)));
+    }
+    static QString stamp_sequence(const QString& stamp) {
+        return QStringLiteral("schema_stamp_") + QString::number(stamp.toLongLong());
+    }
+
     int fill_factor(connection& conn, const QString& table) const override {
         const row_set rows = conn.query(
             QStringLiteral("SELECT o.option_value FROM pg_catalog.pg_class c "

@@ -140,6 +140,15 @@ public:
         return result;
     }
 
+    // The database file's user version, which nothing else of the program
+    // sets (0: none).
+    bool has_schema_stamp(connection& conn, const QString& stamp) const override {
+        return conn.scalar(QStringLiteral("PRAGMA user_version")).toLongLong() == stamp.toLongLong();
+    }
+    void set_schema_stamp(connection& conn, const QString& stamp) const override {
+        conn.exec_direct(QStringLiteral("PRAGMA user_version = %1").arg(stamp.toLongLong()));
+    }
+
     std::set<QString> all_indexes(connection& conn) const override {
         row_set rows = conn.query(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'index'"));
         std::set<QString> result;

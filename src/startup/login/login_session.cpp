@@ -14,6 +14,7 @@
 #include <exception>
 #include <future>
 #include <map>
+#include <vector>
 
 namespace startup {
 
@@ -228,9 +229,17 @@ void fill_login_state(db::connection& conn, int company, const user_row& user, c
                       alarm_rule alarm_choice) {
     login_state_values& s = login_state_mut();
     s.active_company = company;
-    const db::row_set c = conn.query(
-        QStringLiteral("SELECT name, description1, description2, description3, arm FROM company WHERE serial = ?"),
-        {company});
+    // The company's row and the user's alarm, neither needing the other: on
+    // the server in one trip.
+    const std::vector<db::row_set> read = conn.query_together(
+        {{QStringLiteral("SELECT name, description1, description2, description3, arm FROM company WHERE serial = ?"),
+          {company}},
+         {alarm_choice == alarm_rule::login
+              ? QStringLiteral("SELECT alarm_time FROM dabir_adari WHERE company = ? AND name = ?")
+              : QStringLiteral("SELECT alarm_time FROM dabir_adari WHERE company = ? AND name = ? "
+                               "AND alarm_time <> 0 AND (alarm_all = 1 OR alarm_fori = 1)"),
+          {company, user.name}}});
+    const db::row_set& c = read[0];
     if (c.record_count() > 0) {
         s.active_company_name = c.text(QStringLiteral("name")).trimmed();
         s.report_header1 = c.text(QStringLiteral("description1")).trimmed();
@@ -266,13 +275,8 @@ void fill_login_state(db::connection& conn, int company, const user_row& user, c
         db::make_private_folder(folder);
 
     s.alarm_counter = 1;
-    const QVariant alarm =
-        alarm_choice == alarm_rule::login
-            ? conn.scalar(QStringLiteral("SELECT alarm_time FROM dabir_adari WHERE company = ? AND name = ?"),
-                          {company, user.name})
-            : conn.scalar(QStringLiteral("SELECT alarm_time FROM dabir_adari WHERE company = ? AND name = ? "
-                                         "AND alarm_time <> 0 AND (alarm_all = 1 OR alarm_fori = 1)"),
-                          {company, user.name});
+    const db::row_set& alarms = read[1];
+    const QVariant alarm = alarms.record_count() > 0 && alarms.column_count() > 0 ? alarms.rows().front().value(0) : QVariant();
     s.alarm_minutes = alarm.isNull() ? 0 : alarm.toInt();
 }
 

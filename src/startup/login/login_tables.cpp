@@ -155,7 +155,7 @@ void declare_login_tables(schema::catalogue& c) {
                   .req(QStringLiteral("title_green"), varchar(20), QStringLiteral("مدير مالي")));
 }
 
-void fill_review_mark_titles(db::connection& conn) {
+void fill_review_mark_titles(db::connection& conn, const std::function<void()>& before_changes) {
     // Asked of all six at once, so that a login where every row has its
     // titles (nearly every login) writes nothing and asks the server once.
     QStringList untitled;
@@ -166,6 +166,8 @@ void fill_review_mark_titles(db::connection& conn) {
                     QStringLiteral(") AS untitled"))
             .toLongLong() == 0)
         return;
+    if (before_changes)
+        before_changes();
     for (const char* name : review_mark_tables)
         conn.exec(QStringLiteral("UPDATE ") + QString::fromLatin1(name) +
                       QStringLiteral(" SET title_red = ?, title_green = ? "

@@ -2,6 +2,8 @@
 
 #include "schema/catalogue.h"
 
+#include <functional>
+
 namespace db {
 class connection;
 }
@@ -13,7 +15,7 @@ namespace startup {
 void declare_login_tables(schema::catalogue& c);
 
 // Default captions of the two review marks where a settings row has neither.
-void fill_review_mark_titles(db::connection& conn);
+void fill_review_mark_titles(db::connection& conn, const std::function<void()>& before_changes = {});
 // Registers the per-login data steps above with the schema set-up.
 void register_login_steps();
 

@@ -5,6 +5,7 @@
 
 #include <future>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -68,6 +69,30 @@ TEST_F(aside_work_test, work_cancelled_before_its_turn_never_runs) {
     EXPECT_EQ(count(), 0);
     // The session goes on with the next work.
     EXPECT_FALSE(holds_temporary(session));
+}
+
+// A session told to end (the lists of a binding, queued at once) still runs
+// every work queued before, in turn, before its thread and connection go.
+TEST_F(aside_work_test, a_session_told_to_end_runs_every_work_queued_before_it_in_turn) {
+    db::aside_session session;
+    std::promise<void> go;
+    std::shared_future<void> gate = go.get_future().share();
+    std::vector<int> order;
+    db::aside_work first(session, conn(), [gate, &order](db::connection& own) {
+        gate.wait();
+        order.push_back(1);
+        own.exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (1, 'first')"));
+    });
+    db::aside_work second(session, conn(), [&order](db::connection& own) {
+        order.push_back(2);
+        own.exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (2, 'second')"));
+    });
+    session.end_when_done();
+    go.set_value();
+    EXPECT_NO_THROW(second.wait());
+    EXPECT_NO_THROW(first.wait());
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(count(), 2);
 }
 
 TEST_F(aside_work_test, work_without_session_closes_its_connection_at_its_end) {

@@ -317,4 +317,39 @@ TEST_F(sent_together_test, a_failing_write_sent_with_the_commit_leaves_the_trans
     EXPECT_TRUE(serials().empty());
 }
 
+// A statement's first run on a session goes in one message on the server,
+// its later runs by its kept plan: each gives the same values, of the same
+// types, and a write changes as many rows each time.
+TEST_F(sent_together_test, a_statements_first_run_on_a_session_reads_and_writes_as_its_later_runs) {
+    add(1, QStringLiteral("a"));
+    add(2, QStringLiteral("b"));
+    auto fresh = second_connection();
+    const QString read = QStringLiteral(
+        "SELECT serial, name, serial * 1.5 AS half, CAST(NULL AS varchar(5)) AS missing, "
+        "CAST(? AS integer) AS given, ? AS typed FROM doc WHERE serial >= ? ORDER BY serial");
+    const QVariantList values{7, QStringLiteral("ت"), 1};
+    std::vector<db::row_set> runs;
+    for (int i = 0; i < 3; ++i)
+        runs.push_back(fresh->query(read, values));
+    for (int i = 1; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(runs[std::size_t(i)].record_count(), runs[0].record_count());
+        EXPECT_EQ(runs[std::size_t(i)].column_names(), runs[0].column_names());
+        for (std::size_t r = 0; r < runs[0].rows().size(); ++r)
+            for (int c = 0; c < runs[0].column_count(); ++c) {
+                const QVariant first = runs[0].rows()[r].value(c);
+                const QVariant later = runs[std::size_t(i)].rows()[r].value(c);
+                EXPECT_EQ(first, later) << r << " " << c;
+                EXPECT_EQ(first.typeId(), later.typeId()) << r << " " << c;
+                EXPECT_EQ(first.isNull(), later.isNull()) << r << " " << c;
+            }
+    }
+    EXPECT_EQ(runs[0].record_count(), 2);
+    for (int serial : {3, 4})
+        EXPECT_EQ(fresh->exec(QStringLiteral("INSERT INTO doc (serial, name) VALUES (?, ?)"), {serial, QStringLiteral("c")}), 1);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(fresh->exec(QStringLiteral("UPDATE doc SET name = ? WHERE serial > ?"), {QStringLiteral("d"), 2}), 2);
+    EXPECT_EQ(serials(), (std::vector<int>{1, 2, 3, 4}));
+}
+
 }  // namespace
