@@ -18,6 +18,8 @@ struct login_state_values {
     QString fiscal_year;                 // four digits, as text
     int zoom_percent = 12;               // 0, 12, 25, 50 or 75
     QString login_date;                  // 'yyyy/mm/dd' from the server, at login
+    QString login_time;                  // the server's date and time read at login, as written
+    QString login_address;               // the address the server saw the login from
     QString user_computer_name;
     QString user_backup_place;
     QString user_background_set;

@@ -547,7 +547,13 @@ void connection::open_database(const QString& name, bool create) {
         db.setUserName(settings_.user);
         db.setPassword(settings_.password);
         db.setDatabaseName(name.toLower());
-        db.setConnectOptions(QStringLiteral("connect_timeout=") + QString::number(settings_.timeout_seconds));
+        // No statement and no lock wait outlasts the configured time-out: a
+        // workstation behind another's lock gets the time-out error, not a
+        // hang. Given with the connection, the session starts with them.
+        const QString ms = QString::number(std::max(0, settings_.timeout_seconds) * 1000);
+        db.setConnectOptions(QStringLiteral("connect_timeout=") + QString::number(settings_.timeout_seconds) +
+                             QStringLiteral(";options='-c statement_timeout=") + ms +
+                             QStringLiteral(" -c lock_timeout=") + ms + QStringLiteral("'"));
     }
     if (!db.open()) {
         const QSqlError error = db.lastError();
@@ -583,11 +589,6 @@ void connection::open_database(const QString& name, bool create) {
         }
         make_data_file_private(file_of(name));
     } else {
-        // No statement and no lock wait outlasts the configured time-out: a
-        // workstation behind another's lock gets the time-out error, not a hang.
-        const QString ms = QString::number(std::max(0, settings_.timeout_seconds) * 1000);
-        exec_direct(QStringLiteral("SET statement_timeout = ") + ms);
-        exec_direct(QStringLiteral("SET lock_timeout = ") + ms);
         if (!settings_.search_path.isEmpty())
             exec_direct(QStringLiteral("SET search_path TO ") + identifier(settings_.search_path));
     }

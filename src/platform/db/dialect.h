@@ -65,6 +65,13 @@ public:
     // The database server's current local date and time (the machine's clock
     // for the embedded database).
     virtual QDateTime server_now(connection& conn) const = 0;
+    // The read of the server's clock, to send beside other reads (empty where
+    // the clock is the machine's), and the time its one value gives.
+    virtual QString clock_statement() const { return {}; }
+    virtual QDateTime clock_value(const QVariant& read) const { return QDateTime::currentDateTime(); }
+    // The read of the address the server sees this workstation from (empty
+    // where there is no server), its one value the address's text.
+    virtual QString client_address_statement() const { return {}; }
 
     // --- catalogue ----------------------------------------------------------
     virtual bool table_exists(connection& conn, const QString& table) const = 0;

@@ -57,7 +57,12 @@ public:
     QDateTime server_now(connection& conn) const override {
         if (const std::optional<QDateTime> clock = conn.transaction_clock())
             return *clock;
-        return clock_of(conn.scalar(QStringLiteral("SELECT ") + clock_sql()));
+        return clock_of(conn.scalar(clock_statement()));
+    }
+    QString clock_statement() const override { return QStringLiteral("SELECT ") + clock_sql(); }
+    QDateTime clock_value(const QVariant& read) const override { return clock_of(read); }
+    QString client_address_statement() const override {
+        return QStringLiteral("SELECT coalesce(host(inet_client_addr()), '')");
     }
 
     bool table_exists(connection& conn, const QString& table) const override {

@@ -229,16 +229,27 @@ void fill_login_state(db::connection& conn, int company, const user_row& user, c
                       alarm_rule alarm_choice) {
     login_state_values& s = login_state_mut();
     s.active_company = company;
-    // The company's row and the user's alarm, neither needing the other: on
-    // the server in one trip.
-    const std::vector<db::row_set> read = conn.query_together(
-        {{QStringLiteral("SELECT name, description1, description2, description3, arm FROM company WHERE serial = ?"),
-          {company}},
-         {alarm_choice == alarm_rule::login
-              ? QStringLiteral("SELECT alarm_time FROM dabir_adari WHERE company = ? AND name = ?")
-              : QStringLiteral("SELECT alarm_time FROM dabir_adari WHERE company = ? AND name = ? "
-                               "AND alarm_time <> 0 AND (alarm_all = 1 OR alarm_fori = 1)"),
-          {company, user.name}}});
+    // The company's row, the user's alarm, and on the server its clock and
+    // the address it sees this workstation from, none needing another: on the
+    // server in one trip.
+    std::vector<db::sent_statement> reads = {
+        {QStringLiteral("SELECT name, description1, description2, description3, arm FROM company WHERE serial = ?"),
+         {company}},
+        {alarm_choice == alarm_rule::login
+             ? QStringLiteral("SELECT alarm_time FROM dabir_adari WHERE company = ? AND name = ?")
+             : QStringLiteral("SELECT alarm_time FROM dabir_adari WHERE company = ? AND name = ? "
+                              "AND alarm_time <> 0 AND (alarm_all = 1 OR alarm_fori = 1)"),
+         {company, user.name}}};
+    const QString clock = conn.sql().clock_statement();
+    const QString address = conn.sql().client_address_statement();
+    if (!clock.isEmpty())
+        reads.push_back({clock, {}});
+    if (!address.isEmpty())
+        reads.push_back({address, {}});
+    const std::vector<db::row_set> read = conn.query_together(reads);
+    const auto first_value = [](const db::row_set& rows) {
+        return rows.record_count() > 0 && rows.column_count() > 0 ? rows.rows().front().value(0) : QVariant();
+    };
     const db::row_set& c = read[0];
     if (c.record_count() > 0) {
         s.active_company_name = c.text(QStringLiteral("name")).trimmed();
@@ -259,7 +270,11 @@ void fill_login_state(db::connection& conn, int company, const user_row& user, c
     s.user_backup_place = user.backup_place;
     s.user_background_set = user.background_set;
     s.user_computer_name = user.computer_name;
-    s.login_date = calendar::server_date_time(conn).left(10);
+    s.login_time = clock.isEmpty() || conn.transaction_depth() > 0
+                       ? calendar::server_date_time(conn)
+                       : calendar::to_persian_date_time(conn.sql().clock_value(first_value(read[2])));
+    s.login_date = s.login_time.left(10);
+    s.login_address = address.isEmpty() ? QString() : first_value(read.back()).toString();
     s.temp_folder = QDir::tempPath();
 
     const QDir home(installation_folder);
@@ -316,24 +331,30 @@ QString client_address(db::connection& conn) {
     return conn.scalar(QStringLiteral("SELECT coalesce(host(inet_client_addr()), '')")).toString();
 }
 
-void insert_control_row(db::connection& conn, const QString& amal, const QString& attach, const QString& farsi_saz,
-                        const QString& computer_name, const QString& computer_ip) {
+void insert_control_row(db::connection& conn, const QString& when, const QString& amal, const QString& attach,
+                        const QString& farsi_saz, const QString& computer_name, const QString& computer_ip) {
     const login_state_values& s = login_state();
     conn.exec(QStringLiteral("INSERT INTO carbar_control (datetime, serial, name, amal, attach, company, farsi_saz, "
                              "computer_name, computer_ip) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {calendar::server_date_time(conn), s.user_serial, s.active_user_name, amal, attach, s.active_company, farsi_saz,
-               computer_name, computer_ip});
+              {when, s.user_serial, s.active_user_name, amal, attach, s.active_company, farsi_saz, computer_name,
+               computer_ip});
 }
 }  // namespace
 
 void write_login_row(db::connection& conn, const QString& farsi_saz) {
-    insert_control_row(conn, QStringLiteral("ورود"), QStringLiteral(" ورود به سيستم توليد و قيمت تمام شده "), farsi_saz,
-                       QSysInfo::machineHostName(), client_address(conn));
+    // At the time and from the address the login read with the company's
+    // row, a moment before.
+    const login_state_values& s = login_state();
+    const bool read = !s.login_time.isEmpty();
+    insert_control_row(conn, read ? s.login_time : calendar::server_date_time(conn), QStringLiteral("ورود"),
+                       QStringLiteral(" ورود به سيستم توليد و قيمت تمام شده "), farsi_saz, QSysInfo::machineHostName(),
+                       read ? s.login_address : client_address(conn));
 }
 
 void write_exit_row(db::connection& conn) {
-    insert_control_row(conn, QStringLiteral("خروج"), QStringLiteral(" خروچ از سيستم توليد و قيمت تمام شده "), QString(),
-                       QSysInfo::machineHostName(), client_address(conn));
+    insert_control_row(conn, calendar::server_date_time(conn), QStringLiteral("خروج"),
+                       QStringLiteral(" خروچ از سيستم توليد و قيمت تمام شده "), QString(), QSysInfo::machineHostName(),
+                       client_address(conn));
 }
 
 }  // namespace startup

@@ -691,6 +691,24 @@ TEST_F(year_database_test, the_encoding_a_server_session_reports_is_its_database
     EXPECT_EQ(c.server_encoding(), QString());
 }
 
+// A server session bounds each statement and each lock wait by the
+// configured time-out from its start, and again once opened anew.
+TEST_F(year_database_test, a_server_session_starts_with_the_statement_and_lock_time_outs) {
+    db::connection_settings bounded = settings_;
+    bounded.timeout_seconds = 7;
+    db::connection c(bounded);
+    c.open_year(year_);
+    if (c.kind() != db::backend::postgres)
+        return;
+    for (const char* when : {"opened", "opened again"}) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT current_setting('statement_timeout')")).toString(), QStringLiteral("7s"));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT current_setting('lock_timeout')")).toString(), QStringLiteral("7s"));
+        c.close();
+        c.open_year(year_);
+    }
+}
+
 TEST_F(year_database_test, an_open_connection_tells_which_databases_exist) {
     db::connection c(settings_);
     const QString own = db::year_database_name(year_);
