@@ -30,6 +30,7 @@
 #include "widget_bench_main.h"
 
 #include <QApplication>
+#include <future>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
@@ -280,7 +281,10 @@ BENCHMARK(startup_to_login_window)->Apply(in_rounds<20>);
 // schema checked, the user's and the company's rows read into the login
 // state, the lookup lists started beside the window, the login row written,
 // the main window made and shown with its caption, year and background.
-// The bare side: the year database opened, the user's row (its password
+// The bare side: on the server the databases listed beside the year's
+// opening, the year database opened, what the login must make sure of (the
+// schema's stamp, the review marks' titles, on the server the publication)
+// asked in one trip, the user's row (its password
 // compared) and the company's row read, the login row written, the same
 // lists read beside the window on one thread and connection of their own,
 // the bare main window with the same caption and year shown, the user's
@@ -313,6 +317,30 @@ void login_to_main_window(benchmark::State& state) {
                       {bench_rows(100000)});
     settle_after_load(db::shared());
     main_window::register_lookup_lists();
+    // What the login must make sure of besides the user's row, asked by hand
+    // in one trip once the year is open: that the year's tables are as this
+    // program declares them (the set-up's stamp), whether a review mark has
+    // lost both its titles, and on the server whether the year is published.
+    std::vector<db::sent_statement> checks;
+    if (db::shared().kind() == db::backend::postgres) {
+        const QString stamp = db::shared()
+                                  .scalar(QStringLiteral("SELECT relname FROM pg_class WHERE relkind = 'S' AND "
+                                                         "relname LIKE 'schema\\_stamp\\_%'"))
+                                  .toString();
+        checks.push_back({QStringLiteral("SELECT to_regclass(quote_ident(current_schema()) || '.' || ?) IS NOT NULL"),
+                          {stamp}});
+    } else {
+        checks.push_back({QStringLiteral("PRAGMA user_version"), {}});
+    }
+    QStringList untitled;
+    for (const char* table : {"tolid_setup", "stock_setup", "kharid_setup", "sale_setup", "nagad_setup", "hasab_setup"})
+        untitled << QStringLiteral("SELECT 1 FROM ") + QLatin1String(table) +
+                        QStringLiteral(" WHERE coalesce(title_red, '') = '' AND coalesce(title_green, '') = ''");
+    checks.push_back({QStringLiteral("SELECT count(*) FROM (") + untitled.join(QStringLiteral(" UNION ALL ")) +
+                          QStringLiteral(") AS untitled"),
+                      {}});
+    if (db::shared().kind() == db::backend::postgres)
+        checks.push_back({QStringLiteral("SELECT count(*) FROM pg_publication"), {}});
     db::shared().close();
     double stall = 0, bare_stall = 0;
     startup::server_file servers;
@@ -343,8 +371,18 @@ void login_to_main_window(benchmark::State& state) {
         },
         [&](lap& t) {
             stall_meter meter;
+            // The server's databases listed beside the year's opening, as a
+            // login must list them (a two-digit year's database is renamed).
+            std::future<QStringList> listed;
+            if (settings.kind == db::backend::postgres)
+                listed = std::async(std::launch::async, [&settings] {
+                    return db::connection(settings, QStringLiteral("bare_listing")).list_databases();
+                });
             db::connection conn(settings, QStringLiteral("bare_login"));
             conn.open_database(database, false);
+            const std::vector<db::row_set> checked = conn.query_together(checks);
+            if (listed.valid() && !listed.get().contains(database, Qt::CaseInsensitive))
+                return passed(state, false, "the bare listing did not name the year");
             const db::row_set user = conn.query(QStringLiteral("SELECT * FROM carbar WHERE company = ? AND serial = ?"), {1, 1});
             const db::row_set company = conn.query(QStringLiteral("SELECT * FROM company WHERE serial = ?"), {1});
             const bool found = user.record_count() == 1 && user.text(QStringLiteral("pass_word")) == QLatin1String("12345") &&
@@ -400,7 +438,7 @@ void login_to_main_window(benchmark::State& state) {
     db::install_shared(nullptr);  // the login's connection, before the application goes
     db::connection(settings).drop_database(database);
 }
-BENCHMARK(login_to_main_window)->Apply(in_rounds<10>);
+BENCHMARK(login_to_main_window)->Apply(in_rounds<30>);
 
 }  // namespace
 
