@@ -194,7 +194,7 @@ void year_switch(benchmark::State& state) {
     report_stalls(state, stalls);
     state.counters["answer_ms"] = median_of_rounds(answers);
 }
-BENCHMARK(year_switch)->Apply(in_rounds<5>);
+BENCHMARK(year_switch)->Apply(in_rounds<9>);
 
 }  // namespace
 

@@ -360,17 +360,30 @@ void bind(db::connection& conn, const QString& name, const list_query& query, ca
     c.database = conn.database_name();
 }
 
-// Every list bound at once, their reads on one thread and connection
-// beside the window rather than on one each: eight connections opened at
-// once (on the embedded database each reads the whole schema into memory),
-// each allocating in the one heap every thread shares, kept the window
-// thread waiting for the heap while it made the main window. The session
-// ends, and its connection closes, once the last of them is read.
+// Every list bound at once, its read beside the window. The first binding
+// of a process (the login, while the main window is being made) reads them
+// one after another on one thread and connection: eight connections opened
+// at once (on the embedded database each reads the whole schema into
+// memory), each allocating in the one heap every thread shares, kept the
+// window thread waiting for the heap while it made the main window. A later
+// one (a company or year change) finds the window made and waiting for
+// every list, where one after another they would take the sum of their
+// times: it reads each on a thread and connection of its own, side by side.
+// A session ends, and its connection closes, once the last of its lists is
+// read.
 void bind_lists(db::connection& conn) {
-    const auto session = std::make_shared<db::aside_session>();
+    bool any_held = false;
     for (auto query = list_queries().cbegin(); query != list_queries().cend(); ++query)
+        any_held = any_held || cache()[query.key()].loaded;
+    const auto shared = any_held ? nullptr : std::make_shared<db::aside_session>();
+    for (auto query = list_queries().cbegin(); query != list_queries().cend(); ++query) {
+        const auto session = shared ? shared : std::make_shared<db::aside_session>();
         bind(conn, query.key(), query.value(), cache()[query.key()], session);
-    session->end_when_done();
+        if (!shared)
+            session->end_when_done();
+    }
+    if (shared)
+        shared->end_when_done();
 }
 
 void refresh(db::connection& conn, const QString& name) {
