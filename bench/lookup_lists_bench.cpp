@@ -51,9 +51,7 @@
 #include <QMdiSubWindow>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTableView>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>

@@ -195,23 +195,15 @@ inline QWidget* build_shape(const widget_shape& s, QWidget* parent) {
         break;
     }
     case k::push:
-        w = new QPushButton(s.text, parent);
-        break;
-    case k::tool: {
-        auto* b = new QToolButton(parent);
-        b->setText(s.text);
-        w = b;
-        break;
-    }
-    case k::check: {
-        auto* b = new QCheckBox(s.text, parent);
-        b->setChecked(s.checked);
-        w = b;
-        break;
-    }
+    case k::tool:
+    case k::check:
     case k::radio: {
-        auto* b = new QRadioButton(s.text, parent);
-        b->setChecked(s.checked);
+        QAbstractButton* b = s.what == k::push    ? static_cast<QAbstractButton*>(new QPushButton(parent))
+                             : s.what == k::tool  ? static_cast<QAbstractButton*>(new QToolButton(parent))
+                             : s.what == k::check ? static_cast<QAbstractButton*>(new QCheckBox(parent))
+                                                  : static_cast<QAbstractButton*>(new QRadioButton(parent));
+        b->setText(s.text);
+        b->setChecked(s.checked);  // nothing on a button that is not checkable
         w = b;
         break;
     }
